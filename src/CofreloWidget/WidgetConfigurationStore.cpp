@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/WidgetHost.h"
@@ -65,15 +64,9 @@ bool WidgetConfigurationStore::save(const QList<PlacedWidget>& widgets) const
     }
     nlohmann::ordered_json document;
     document["widgets"] = list;
-    AppPaths::makeOwnerOnlyFile(m_path);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcWidget) << "widget configurations could not be written:" << file.errorString();
-        return false;
-    }
-    file.write(QByteArray::fromStdString(document.dump(2)));
-    if (!file.commit()) {
-        qCWarning(lcWidget) << "widget configurations could not be written:" << file.errorString();
+    QString error;
+    if (!AppPaths::writeOwnerOnlyFile(m_path, QByteArray::fromStdString(document.dump(2)), &error)) {
+        qCWarning(lcWidget) << "widget configurations could not be written:" << error;
         return false;
     }
     return true;

@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntities.h"
@@ -127,11 +126,7 @@ bool updateAppShortcutParameters()
         { QStringLiteral("category"), titles(BudgetCategoryQuery::suggestedEntities(), [](const BudgetCategoryEntity& e) { return e.name; }) },
         { QStringLiteral("objective"), titles(FinanceObjectiveQuery::suggestedEntities(), [](const FinanceObjectiveEntity& e) { return e.title; }) },
     };
-    QSaveFile file(parameterValuesPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(values).toJson(QJsonDocument::Compact));
-    return file.commit();
+    return AppPaths::writeOwnerOnlyFile(parameterValuesPath(), QJsonDocument(values).toJson(QJsonDocument::Compact));
 }
 
 QHash<QString, QStringList> parameterValues()

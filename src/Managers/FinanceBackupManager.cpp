@@ -1,9 +1,13 @@
 #include "Managers/FinanceBackupManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +37,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
+#include "Platform/PickedFiles.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SyncJson.h"
 #include "Platform/SystemLocale.h"
@@ -106,17 +111,49 @@ Interval weekInterval(const Calendar& calendar, Date now)
 // Longest custom file name, in characters as a person sees them.
 constexpr int maxFileNameCharacters = 100;
 
+// Control characters (a newline, a tab, NUL) and the marks that reorder text on screen, which
+// could show a name other than the file's.
+bool hasControlOrBidiCharacter(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+            || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
 std::optional<QString> usableCustomName(const std::optional<QString>& custom)
 {
     if (!custom)
         return std::nullopt;
     const QString name = Text::trimmed(*custom);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || hasControlOrBidiCharacter(name)
         || Text::characterCount(name) > maxFileNameCharacters)
         return std::nullopt;
     if (name.toLower().endsWith(QLatin1String(".json")))
         return name;
     return name + QStringLiteral(".json");
+}
+
+// The path of `name` (which ends in ".json") in `folder`, or with "_2", "_3", ... before the
+// extension while a file of that name exists, so that no earlier backup is replaced. The name
+// is taken at once by an empty owner-only file, so an export at the same moment takes the next
+// one. Empty when no name can be taken.
+QString claimFreePath(const QString& folder, const QString& name)
+{
+    const QString stem = name.chopped(5);
+    const QString extension = name.right(5);
+    for (int n = 1; n <= 9999; ++n) {
+        const QString candidate = QDir(folder).filePath(n == 1 ? name : stem + QLatin1Char('_') + QString::number(n) + extension);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 template<class T>
@@ -309,9 +346,14 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
             logFailure("Error exporting data: ", QStringLiteral("the folder %1 cannot be made").arg(folder));
             return std::nullopt;
         }
-        const QString path = QDir(folder).filePath(fileName(period, customFileName, now));
+        const QString path = claimFreePath(folder, fileName(period, customFileName, now));
+        if (path.isEmpty()) {
+            logFailure("Error exporting data: ", QStringLiteral("no free file name in %1").arg(folder));
+            return std::nullopt;
+        }
         QString error;
         if (!SyncPayloadStore::writeBackupFile(payload, path, &error)) {
+            QFile::remove(path);
             logFailure("Error exporting data: ", error);
             return std::nullopt;
         }
@@ -330,7 +372,7 @@ FinanceBackupManager::ReadFailure readFailureOf(const QString& path)
 {
     using Failure = FinanceBackupManager::ReadFailure;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!PickedFiles::openRegularFile(file))
         return Failure::unreadable;
     if (file.size() > SyncJson::maxDocumentBytes)
         return Failure::tooLarge;

@@ -112,13 +112,16 @@ void SpotlightManager::deindexObjective(const QUuid& id)
 void SpotlightManager::indexAllData(ModelContext& context, bool force)
 {
     const Date now = Clock::now();
-    if (!force && m_lastIndexDate && now.timeIntervalSince(*m_lastIndexDate) < fullRunIntervalSeconds)
+    // An index found damaged (here or by any call since the last run) is filled again now.
+    const bool rebuilt = SearchableIndex::defaultIndex().repairIfDamaged() || SearchableIndex::resetCount() != m_resetsSeen;
+    if (!force && !rebuilt && m_lastIndexDate && now.timeIntervalSince(*m_lastIndexDate) < fullRunIntervalSeconds)
         return;
     const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
     const QList<FinanceObjective*> objectives = context.fetch<FinanceObjective>();
     if (!context.readError().isNull())
         return;
     m_lastIndexDate = now;
+    m_resetsSeen = SearchableIndex::resetCount();
     ++m_fullRuns;
     purgeLegacyIndexIfNeeded();
     indexAllAccounts(accounts);
@@ -165,5 +168,6 @@ void SpotlightManager::resetForTesting()
 {
     deleteAllItems();
     m_lastIndexDate.reset();
+    m_resetsSeen = SearchableIndex::resetCount();
     m_fullRuns = 0;
 }

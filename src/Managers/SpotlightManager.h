@@ -37,7 +37,8 @@ public:
     static QString objectiveSubtitle(const FinanceObjective& objective);
 
     // Every account and objective again, and the legacy domains deleted until that worked;
-    // at most every 600 s (counted from the last run whose fetches succeeded) unless forced.
+    // at most every 600 s (counted from the last run whose fetches succeeded) unless forced
+    // or the index was found damaged and made again.
     void indexAllData(ModelContext& context, bool force = false);
 
     static SearchableItem accountItem(const FinanceAccount& account);
@@ -61,5 +62,6 @@ private:
     int indexedCount(const QString& type) const;
 
     std::optional<Date> m_lastIndexDate;
+    int m_resetsSeen = 0;
     int m_fullRuns = 0;
 };

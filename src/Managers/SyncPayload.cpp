@@ -1,5 +1,7 @@
 #include "Managers/SyncPayload.h"
 
+#include <new>
+
 using SyncJson::Field;
 using SyncJson::field;
 
@@ -217,9 +219,15 @@ SyncPayload SyncPayload::decode(const QByteArray& bytes, SyncJson::DateForm date
 
 SyncPayload SyncPayload::decodeBackup(const QByteArray& bytes)
 {
-    std::optional<SyncPayload> out;
-    SyncJson::readEitherDateForm([&](SyncJson::DateForm dates) { out.emplace(decode(bytes, dates)); });
-    return std::move(*out);
+    // Memory can also run out outside the reading itself (between the two attempts, while an
+    // error is built or the records handed back): every such end is a decode error too.
+    try {
+        std::optional<SyncPayload> out;
+        SyncJson::readEitherDateForm([&](SyncJson::DateForm dates) { out.emplace(decode(bytes, dates)); });
+        return std::move(*out);
+    } catch (const std::bad_alloc&) {
+        throw SyncJson::DecodeError::outOfMemory();
+    }
 }
 
 SyncPayload SyncPayload::decodeEach(const QByteArray& bytes, SyncJson::DateForm dates, SyncPayloadSink& sink)

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include "Models/Budget.h"
@@ -17,7 +16,9 @@
 #include "Models/StoredEnumerations.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppPaths.h"
 #include "Platform/MemoryAdvice.h"
+#include "Platform/PickedFiles.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
@@ -491,10 +492,7 @@ QList<RecordBuilder::Waiting<FinanceAccount>>& RecordBuilder::waiting<FinanceAcc
 
 void RestoreCheck::noteId(Kind kind, const QUuid& id)
 {
-    QSet<QUuid>& ids = m_ids[kind];
-    const qsizetype before = ids.size();
-    ids.insert(id);
-    if (ids.size() == before)
+    if (!m_ids[kind].insert(id).second)
         m_repeated[kind] = true;
 }
 
@@ -611,11 +609,8 @@ namespace {
 bool withBackupBytes(const QString& path, QString* error, qint64* bytesRead, const std::function<bool(const QByteArray&)>& use)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!PickedFiles::openRegularFile(file, error))
         return false;
-    }
     if (file.size() > SyncJson::maxDocumentBytes) {
         if (error)
             *error = QStringLiteral("the backup is larger than %1 MiB and is not read").arg(SyncJson::maxDocumentBytes / (1024 * 1024));
@@ -722,21 +717,8 @@ bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* e
             *error = e.message();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     // Owner-only before any byte of the user's data lands in the file.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return AppPaths::writeOwnerOnlyFile(path, bytes, error);
 }
 
 } // namespace SyncPayloadStore

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_set>
 
 #include <QSet>
 #include <QString>
@@ -80,7 +81,12 @@ public:
 
 private:
     static constexpr int kinds = contribution + 1;
-    QSet<QUuid> m_ids[kinds];
+    struct IdHash {
+        size_t operator()(const QUuid& id) const noexcept { return qHash(id); }
+    };
+    // A standard set: when memory runs out while it grows, the insert throws and the set is
+    // as it was (Qt's hash may end the process there instead).
+    std::unordered_set<QUuid, IdHash> m_ids[kinds];
     bool m_repeated[kinds] = {};
     qsizetype m_notFinite[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,6 +78,35 @@ bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes
         if (QFileInfo::exists(path + suffix))
             ok = narrow(path + suffix, O_RDONLY) && ok;
     return ok;
+}
+
+bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    const auto failed = [&] {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    // Unbuffered: a full disk fails the write itself, not a flush the save file might not check.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return failed();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return failed();
+        done += written;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return failed();
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString home()

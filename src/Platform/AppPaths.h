@@ -37,5 +37,9 @@ bool makeOwnerOnlyFolder(const QString& path);
 // Creates or narrows a file to 0600 before anything is written to it, and narrows those of
 // `companionSuffixes` (path + suffix) that exist.
 bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes = {});
+// Replaces `path` with `bytes` through a save file made 0600 before anything is written: every
+// write, the flush and the rename are checked, and on any failure the old file stays as it was.
+// `error` gets the reason.
+bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace AppPaths

@@ -1,6 +1,8 @@
 #include "Platform/PickedFiles.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,10 @@
 #include <QUuid>
 
 #include "Platform/AppPaths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PickedFiles {
 
@@ -31,6 +37,31 @@ QString copyName(const QString& prefix, const QString& extension)
     return prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1Char('.') + safeExtension(extension);
 }
 
+bool openRegularFile(QFile& file, QString* error)
+{
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // Non-blocking, so that opening a pipe with no writer returns at once; the type is then
+    // read from the open file itself, not from its name.
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
 std::optional<QString> copy(const QString& source, const QString& prefix, const QString& extension, QString* error)
 {
     const QString folder = AppPaths::pickedFilesFolder();
@@ -44,8 +75,8 @@ std::optional<QString> copy(const QString& source, const QString& prefix, const 
             *error = reason;
         return std::nullopt;
     };
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+    if (QString reason; !openRegularFile(in, &reason))
+        return fail(reason);
     if (!AppPaths::makeOwnerOnlyFile(target) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(out.errorString());
     char buffer[64 * 1024];

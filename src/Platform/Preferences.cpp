@@ -1,13 +1,21 @@
 #include "Platform/Preferences.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -89,45 +97,116 @@ ordered_json toJson(const QVariant& v)
     }
 }
 
-bool readJson(QIODevice& device, QSettings::SettingsMap& map)
+// The deepest nesting of lists and maps in a JSON text, counted without parsing it (strings
+// skipped), so that a hostile file never reaches a recursive step.
+int nestingDepth(const QByteArray& bytes)
 {
-    const QByteArray bytes = device.readAll();
-    if (bytes.trimmed().isEmpty())
-        return true;
-    const auto doc = ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        logLine(QStringLiteral("⚠️ Preferences: unreadable file, starting empty"));
-        return false;
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
+    return deepest;
+}
+
+struct FileRead {
+    enum class Outcome { missing, empty, read, damaged } outcome = Outcome::missing;
+    QVariantMap values;
+    QString reason;
+};
+
+FileRead readFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (!info.isFile())
+        return { FileRead::Outcome::damaged, {}, QStringLiteral("not a file") };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { FileRead::Outcome::damaged, {}, file.errorString() };
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return { FileRead::Outcome::damaged, {}, file.errorString() };
+    if (bytes.trimmed().isEmpty())
+        return { FileRead::Outcome::empty, {}, {} };
+    // The document itself is one level.
+    if (nestingDepth(bytes) > PreferenceSuite::maxDepth + 1)
+        return { FileRead::Outcome::damaged, {}, QStringLiteral("nested too deep") };
+    const auto doc = ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        return { FileRead::Outcome::damaged, {}, QStringLiteral("not a JSON object") };
+    FileRead out { FileRead::Outcome::read, {}, {} };
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        map.insert(QString::fromStdString(it.key()), toVariant(it.value()));
-    return true;
+        out.values.insert(QString::fromStdString(it.key()), toVariant(it.value()));
+    return out;
 }
 
-bool writeJson(QIODevice& device, const QSettings::SettingsMap& map)
+// One key a line, each value on its line without indentation: the size stays linear in the
+// values whatever their nesting.
+QByteArray render(const QVariantMap& values)
 {
-    ordered_json doc = ordered_json::object();
-    for (auto it = map.begin(); it != map.end(); ++it)
-        doc[it.key().toStdString()] = toJson(it.value());
-    const std::string text = doc.dump(2);
-    return device.write(text.data(), qint64(text.size())) == qint64(text.size());
+    if (values.isEmpty())
+        return QByteArrayLiteral("{}\n");
+    std::string text = "{\n";
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        text += "  " + ordered_json(it.key().toStdString()).dump(-1, ' ', false, ordered_json::error_handler_t::replace) + ": "
+            + toJson(it.value()).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        text += std::next(it) == values.cend() ? "\n" : ",\n";
+    }
+    text += "}\n";
+    return QByteArray::fromStdString(text);
 }
 
-QSettings::Format jsonFormat()
+// Keeps a file that could not be read beside the suite's file, replacing an older one.
+void keepAside(const QString& path, const QString& reason)
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("json"), readJson, writeJson);
-    return format;
+    const QString aside = path + QStringLiteral(".bad");
+    QFile::remove(aside);
+    const bool kept = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    logLine(QStringLiteral("⚠️ Preferences: unreadable file ") + QFileInfo(path).fileName() + QStringLiteral(" (") + reason
+        + (kept ? QStringLiteral("), kept as ") + QFileInfo(aside).fileName() : QStringLiteral("), could not be kept aside")));
 }
 
-// The file and its folder are made readable by their owner only before QSettings writes
-// (it keeps an existing file's mode).
-QString ownerOnly(const QString& filePath)
-{
-    if (const QString folder = QFileInfo(filePath).absolutePath(); !QFileInfo::exists(folder))
-        AppPaths::makeOwnerOnlyFolder(folder);
-    AppPaths::makeOwnerOnlyFile(filePath);
-    return filePath;
-}
+// An exclusive lock on "<file>.lock" between the processes that share the suite, for the
+// life of the object; without a lock file (a read-only folder) nothing is locked.
+class FileLock {
+public:
+    explicit FileLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
+        if (m_fd < 0)
+            return;
+        struct stat info {};
+        if (::fstat(m_fd, &info) == 0 && (info.st_mode & 077) != 0)
+            ::fchmod(m_fd, info.st_mode & 0600);
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 struct SharedSuites {
     std::mutex mutex;
@@ -172,10 +251,18 @@ void PreferenceSuite::resetShared()
 
 PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
     : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(ownerOnly(filePath), jsonFormat()))
+    , m_path(QFileInfo(filePath).absoluteFilePath())
     , m_writeTimer(new QTimer(this))
 {
-    m_settings->setFallbacksEnabled(false);
+    if (const QString folder = QFileInfo(m_path).absolutePath(); !QFileInfo::exists(folder))
+        AppPaths::makeOwnerOnlyFolder(folder);
+    {
+        const FileLock lock(m_path + QStringLiteral(".lock"));
+        FileRead read = readFile(m_path);
+        if (read.outcome == FileRead::Outcome::damaged)
+            keepAside(m_path, read.reason);
+        m_values = std::move(read.values);
+    }
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(deferredWriteDelayMs);
     connect(m_writeTimer, &QTimer::timeout, this, &PreferenceSuite::writeFile);
@@ -190,33 +277,25 @@ PreferenceSuite::~PreferenceSuite()
 
 QString PreferenceSuite::filePath() const
 {
-    return m_settings->fileName();
+    return m_path;
 }
 
 bool PreferenceSuite::contains(const QString& key) const
 {
-    if (const auto it = m_unwritten.constFind(key); it != m_unwritten.cend())
-        return it->isValid();
-    return m_settings->contains(key);
+    const std::lock_guard lock(m_mutex);
+    return m_values.contains(key);
 }
 
 QVariant PreferenceSuite::value(const QString& key) const
 {
-    if (const auto it = m_unwritten.constFind(key); it != m_unwritten.cend())
-        return *it;
-    return m_settings->value(key);
+    const std::lock_guard lock(m_mutex);
+    return m_values.value(key);
 }
 
 QStringList PreferenceSuite::keys() const
 {
-    QStringList out = m_settings->allKeys();
-    for (auto it = m_unwritten.cbegin(); it != m_unwritten.cend(); ++it) {
-        if (!it->isValid())
-            out.removeAll(it.key());
-        else if (!out.contains(it.key()))
-            out.append(it.key());
-    }
-    return out;
+    const std::lock_guard lock(m_mutex);
+    return m_values.keys();
 }
 
 std::optional<bool> PreferenceSuite::boolValue(const QString& key) const
@@ -307,23 +386,20 @@ void PreferenceSuite::remove(const QString& key)
     setValues({ { key, QVariant() } });
 }
 
-QStringList PreferenceSuite::apply(const QList<std::pair<QString, QVariant>>& values, bool deferred)
+QStringList PreferenceSuite::apply(const QList<std::pair<QString, QVariant>>& values)
 {
+    const std::lock_guard lock(m_mutex);
     QStringList changed;
     for (const auto& [key, value] : values) {
-        if (!value.isValid() && !contains(key))
+        if (!value.isValid() && !m_values.contains(key))
             continue;
         // Stored as it reads back from the file, so in-process and other readers see one type.
         const QVariant stored = value.isValid() ? toVariant(toJson(value)) : QVariant();
-        if (deferred) {
-            m_unwritten.insert(key, stored);
-        } else {
-            m_unwritten.remove(key);
-            if (stored.isValid())
-                m_settings->setValue(key, stored);
-            else
-                m_settings->remove(key);
-        }
+        if (stored.isValid())
+            m_values.insert(key, stored);
+        else
+            m_values.remove(key);
+        m_unwritten.insert(key, stored);
         changed.append(key);
     }
     return changed;
@@ -331,7 +407,7 @@ QStringList PreferenceSuite::apply(const QList<std::pair<QString, QVariant>>& va
 
 void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& values)
 {
-    const QStringList changed = apply(values, false);
+    const QStringList changed = apply(values);
     if (changed.isEmpty())
         return;
     writeFile();
@@ -341,7 +417,7 @@ void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& value
 
 void PreferenceSuite::setValuesDeferred(const QList<std::pair<QString, QVariant>>& values)
 {
-    const QStringList changed = apply(values, true);
+    const QStringList changed = apply(values);
     if (changed.isEmpty())
         return;
     // Without an event loop to wait for, the file is written now.
@@ -361,14 +437,41 @@ void PreferenceSuite::synchronize()
 void PreferenceSuite::writeFile()
 {
     m_writeTimer->stop();
+    const std::lock_guard lock(m_mutex);
+    const FileLock fileLock(m_path + QStringLiteral(".lock"));
+    FileRead read = readFile(m_path);
+    bool mustWrite = !m_unwritten.isEmpty();
+    QVariantMap merged;
+    switch (read.outcome) {
+    case FileRead::Outcome::missing: break;
+    case FileRead::Outcome::read: merged = std::move(read.values); break;
+    // Nothing to take from the file: what this suite knows is written back.
+    case FileRead::Outcome::empty:
+        merged = m_values;
+        mustWrite = mustWrite || !merged.isEmpty();
+        break;
+    case FileRead::Outcome::damaged:
+        keepAside(m_path, read.reason);
+        merged = m_values;
+        mustWrite = true;
+        break;
+    }
     for (auto it = m_unwritten.cbegin(); it != m_unwritten.cend(); ++it) {
         if (it->isValid())
-            m_settings->setValue(it.key(), *it);
+            merged.insert(it.key(), *it);
         else
-            m_settings->remove(it.key());
+            merged.remove(it.key());
+    }
+    m_values = std::move(merged);
+    if (!mustWrite)
+        return;
+    QString error;
+    if (!AppPaths::writeOwnerOnlyFile(m_path, render(m_values), &error)) {
+        // The changes stay for the next write; the file is as it was.
+        logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName() + QStringLiteral(" could not be written: ") + error);
+        return;
     }
     m_unwritten.clear();
-    m_settings->sync();
 }
 
 #include "moc_Preferences.cpp"

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QMap>
 #include <QObject>
 #include <QVariant>
 
-class QSettings;
 class QTimer;
 
 // A preference suite: typed values (bool, integer, double, text, data, list, map) kept in
@@ -15,6 +14,11 @@ class QTimer;
 // the file at once so another process (the widget) sees them after `synchronize()`; deferred
 // writes are read back at once in this process and reach the file within `deferredWriteDelayMs`,
 // with the next immediate write, `synchronize()` or the suite's end, whichever comes first.
+// Every write re-reads the file under a lock and merges this suite's changes into it, so the
+// keys of other processes are kept; it replaces the file only once the new one is whole on
+// disk (a full disk keeps the old file and the changes for the next write). A file that cannot
+// be read (damaged, nested deeper than `maxDepth`) is kept aside as "<file>.bad" and logged,
+// and the suite goes on with the values it knows.
 class PreferenceSuite : public QObject {
     Q_OBJECT
 public:
@@ -56,26 +60,34 @@ public:
     // Stores several values and reports each key at once; the file is written later, once for
     // every deferred write in between (main thread: the write waits for its event loop).
     void setValuesDeferred(const QList<std::pair<QString, QVariant>>& values);
-    // Values stored by a deferred write and not yet in the file.
-    bool hasUnwrittenValues() const { return !m_unwritten.isEmpty(); }
+    // Changes not yet in the file: a deferred write's, or those of a write that failed.
+    bool hasUnwrittenValues() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return !m_unwritten.isEmpty();
+    }
     // Writes pending changes and picks up changes made by other processes.
     void synchronize();
 
     static constexpr int deferredWriteDelayMs = 1000;
+    // Nesting of lists and maps a file may hold.
+    static constexpr int maxDepth = 64;
 
 signals:
     void valueChanged(const QString& key);
 
 private:
-    // Applies the values to the settings, or keeps them for the next write; returns the keys
-    // that changed.
-    QStringList apply(const QList<std::pair<QString, QVariant>>& values, bool deferred);
-    // Hands the deferred values to the settings and writes the file.
+    // Applies the values and keeps them for the next write; returns the keys that changed.
+    QStringList apply(const QList<std::pair<QString, QVariant>>& values);
+    // Re-reads the file and, when there are changes to write (or the file was damaged),
+    // writes the merge of the file and the changes.
     void writeFile();
 
-    std::unique_ptr<QSettings> m_settings;
-    // Deferred values by key, an invalid QVariant for a removal: the settings post a write of
-    // their own on every change, so these reach them only when the file is written.
+    QString m_path;
+    mutable std::mutex m_mutex;
+    // What this suite reads: the file as last read, with this suite's changes.
+    QVariantMap m_values;
+    // Changes not yet in the file by key, an invalid QVariant for a removal.
     QMap<QString, QVariant> m_unwritten;
     QTimer* m_writeTimer = nullptr;
 };

@@ -1,29 +1,97 @@
 #include "Platform/SearchableIndex.h"
 
+#include <atomic>
 #include <memory>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include "Platform/AppPaths.h"
+#include "Platform/Log.h"
 
 namespace {
 
 // Every column, in the order readItem() reads them.
 #define COFRELO_INDEX_COLUMNS "identifier, domain, type, title, subtitle, icon, keywords, link"
 
+std::atomic<int> resets { 0 };
+
+// Whether an open file is a whole database whose "items" table, when it has one, is ours.
+// Throws what SQLite throws on a file that is no database.
+bool isUsable(SQLite::Database& db)
+{
+    SQLite::Statement check(db, "PRAGMA quick_check");
+    if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+        return false;
+    SQLite::Statement table(db, "SELECT sql FROM sqlite_master WHERE name = 'items'");
+    if (!table.executeStep())
+        return true;
+    SQLite::Statement columns(db, "SELECT group_concat(name, ', ') FROM pragma_table_info('items')");
+    return QString::fromStdString(table.getColumn(0).getString()).contains(QLatin1String("fts5"), Qt::CaseInsensitive)
+        && columns.executeStep() && columns.getColumn(0).getString() == COFRELO_INDEX_COLUMNS;
+}
+
+// Moves a damaged index (a file or anything else at its path) aside as "<path>.damaged",
+// replacing an older one, so that a new one can be made in its place.
+bool moveAside(const QString& path, const QString& reason)
+{
+    const QString aside = path + QStringLiteral(".damaged");
+    if (QFileInfo(aside).isDir())
+        QDir(aside).removeRecursively();
+    else
+        QFile::remove(aside);
+    const bool moved = QFile::rename(path, aside) || QDir().rename(path, aside);
+    QFile::remove(path + QStringLiteral("-journal"));
+    ++resets;
+    logLine(QStringLiteral("⚠️ Search index unreadable (") + reason
+        + (moved ? QStringLiteral("): moved aside, it is built again from the store") : QStringLiteral("): it could not be moved aside")));
+    return moved;
+}
+
+std::unique_ptr<SQLite::Database> createIndex(const QString& path)
+{
+    if (!AppPaths::makeOwnerOnlyFile(path, { QStringLiteral("-journal") }))
+        return nullptr;
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 5000);
+    db->exec("CREATE VIRTUAL TABLE IF NOT EXISTS items USING fts5(identifier UNINDEXED, domain UNINDEXED, type UNINDEXED, "
+             "title, subtitle, icon UNINDEXED, keywords, link UNINDEXED, tokenize = 'unicode61 remove_diacritics 2')");
+    return db;
+}
+
+// The index, checked: one that cannot be opened or checked is moved aside and, for a write,
+// made again empty. A reader finds no index where there is none yet.
 std::unique_ptr<SQLite::Database> openIndex(const QString& path, bool write)
 {
+    const QFileInfo info(path);
+    if (!write && !info.exists())
+        return nullptr;
+    QString damage;
+    if (info.exists() && !info.isFile()) {
+        damage = QStringLiteral("not a file");
+    } else if (info.exists() && info.size() > 0) {
+        try {
+            // Read-write, so that a write cut short is rolled back rather than taken for damage.
+            auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE, 5000);
+            if (!isUsable(*db))
+                damage = QStringLiteral("damaged or of another kind");
+        } catch (const SQLite::Exception& e) {
+            // A busy index is someone else's write, not damage.
+            if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED)
+                return nullptr;
+            damage = QString::fromUtf8(e.what());
+        }
+    }
+    if (!damage.isEmpty() && !moveAside(path, damage))
+        return nullptr;
     try {
-        if (write && !AppPaths::makeOwnerOnlyFile(path, { QStringLiteral("-journal") }))
-            return nullptr;
-        auto db = std::make_unique<SQLite::Database>(path.toStdString(),
-            write ? SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE : SQLite::OPEN_READONLY, 5000);
-        if (write)
-            db->exec("CREATE VIRTUAL TABLE IF NOT EXISTS items USING fts5(identifier UNINDEXED, domain UNINDEXED, type UNINDEXED, "
-                     "title, subtitle, icon UNINDEXED, keywords, link UNINDEXED, tokenize = 'unicode61 remove_diacritics 2')");
-        return db;
+        if (write || !damage.isEmpty())
+            return createIndex(path);
+        return std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READONLY, 5000);
     } catch (const SQLite::Exception&) {
         return nullptr;
     }
@@ -79,6 +147,18 @@ SearchableIndex::SearchableIndex(QString path)
 QString SearchableIndex::defaultPath()
 {
     return AppPaths::appGroupContainer() + QStringLiteral("/SearchIndex.sqlite");
+}
+
+int SearchableIndex::resetCount()
+{
+    return resets;
+}
+
+bool SearchableIndex::repairIfDamaged()
+{
+    const int before = resets;
+    openIndex(m_path, false);
+    return resets != before;
 }
 
 SearchableIndex SearchableIndex::defaultIndex()

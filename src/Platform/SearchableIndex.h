@@ -21,7 +21,9 @@ struct SearchableItem {
 // The system search index: an SQLite full-text file in the app-group container, shared by
 // the app and the intent host (which searches it). Every call opens the file, does its work
 // in one transaction and closes it; false (and nothing changed) when the file cannot be
-// opened or written.
+// opened or written. An index that cannot be opened or checked (no database, another table
+// of that name, cut short, a folder) is moved aside as "<path>.damaged", logged and made
+// again empty; whoever holds the store then indexes it again (repairIfDamaged, resetCount).
 class SearchableIndex {
 public:
     // The index of the app-group container.
@@ -41,6 +43,11 @@ public:
     QList<SearchableItem> search(const QString& text, int limit = 20) const;
     // Every item, in the order indexed.
     QList<SearchableItem> allItems() const;
+
+    // Checks the index now; true when it was damaged and has been made again empty.
+    bool repairIfDamaged();
+    // How many damaged indexes this process has moved aside.
+    static int resetCount();
 
 private:
     QString m_path;

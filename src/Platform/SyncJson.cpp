@@ -891,9 +891,13 @@ void readDocument(const QByteArray& bytes, const std::function<void(Reader&)>& r
         if (e.isSyntax())
             throw;
         // Bytes that are not JSON further on are reported as such, whatever came before.
-        Reader whole(bytes);
-        whole.skipValue();
-        whole.finish();
+        try {
+            Reader whole(bytes);
+            whole.skipValue();
+            whole.finish();
+        } catch (const std::bad_alloc&) {
+            throw DecodeError::outOfMemory();
+        }
         throw;
     } catch (const std::bad_alloc&) {
         throw DecodeError::outOfMemory();

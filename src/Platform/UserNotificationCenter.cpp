@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTimer>
 #include <QCoreApplication>
 
@@ -141,6 +140,9 @@ public:
     {
         m_lock.setStaleLockTime(10000);
         m_locked = m_lock.tryLock(5000);
+        // The lock file is made with the umask.
+        if (m_locked)
+            AppPaths::makeOwnerOnlyFile(UserNotificationCenter::storePath() + QStringLiteral(".lock"));
     }
     bool isLocked() const { return m_locked; }
 
@@ -167,14 +169,7 @@ public:
         json doc = json::array();
         for (const auto& r : requests)
             doc.push_back(toJson(r));
-        if (!AppPaths::makeOwnerOnlyFile(path))
-            return false;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const std::string bytes = doc.dump();
-        file.write(bytes.data(), qint64(bytes.size()));
-        return file.commit();
+        return AppPaths::writeOwnerOnlyFile(path, QByteArray::fromStdString(doc.dump()));
     }
 
 private:
@@ -237,14 +232,7 @@ json readSettings()
 void writeSettings(const json& doc)
 {
     const QString path = UserNotificationCenter::settingsPath();
-    if (!AppPaths::makeOwnerOnlyFile(path))
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    const std::string bytes = doc.dump();
-    file.write(bytes.data(), qint64(bytes.size()));
-    if (!file.commit())
+    if (!AppPaths::writeOwnerOnlyFile(path, QByteArray::fromStdString(doc.dump())))
         logLine(QStringLiteral("⚠️ Notification settings could not be written"));
 }
 

@@ -1,7 +1,6 @@
 #include "Platform/WidgetCenter.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
@@ -21,11 +20,8 @@ void WidgetCenter::reloadAllTimelines()
 {
     ++m_requests;
     // A new content on every request, so the watcher sees a change even within one second.
-    QSaveFile file(reloadStampPath());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' + QByteArray::number(m_requests) + '\n');
-        if (file.commit())
-            return;
-    }
-    logLine(QStringLiteral("⚠️ Widget reload stamp could not be written: ") + file.errorString());
+    QString error;
+    if (!AppPaths::writeOwnerOnlyFile(reloadStampPath(),
+            QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' + QByteArray::number(m_requests) + '\n', &error))
+        logLine(QStringLiteral("⚠️ Widget reload stamp could not be written: ") + error);
 }

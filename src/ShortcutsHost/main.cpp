@@ -413,7 +413,15 @@ int runSearch(QCoreApplication& app, const QStringList& words, const QString& op
 {
     if (words.isEmpty())
         return fail(QStringLiteral("search needs a text"));
-    const QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(words.join(QLatin1Char(' ')));
+    QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(words.join(QLatin1Char(' ')));
+    // A damaged index was made again empty: it is filled from the store before answering.
+    if (SearchableIndex::resetCount() > 0) {
+        StoreError error;
+        if (ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error)) {
+            SpotlightManager::shared().indexAllData(container->mainContext(), true);
+            hits = SearchableIndex::defaultIndex().search(words.join(QLatin1Char(' ')));
+        }
+    }
     if (!openIndex.isEmpty()) {
         bool ok = false;
         const int n = openIndex.toInt(&ok);

@@ -190,6 +190,16 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
         { QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), fallback },
         { QString(101, QLatin1Char('a')), fallback },
         { QString(100, QLatin1Char('a')), QString(100, QLatin1Char('a')) + QStringLiteral(".json") },
+        // Control characters and marks that reorder what a file name shows.
+        { QStringLiteral("dos\nlíneas"), fallback },
+        { QStringLiteral("tab\tulado"), fallback },
+        { QStringLiteral("borrar") + QChar(0x7F), fallback },
+        { QStringLiteral("c1") + QChar(0x85) + QStringLiteral("x"), fallback },
+        { QStringLiteral("factura") + QChar(0x202E) + QStringLiteral("nosj.exe"), fallback },
+        { QStringLiteral("a") + QChar(0x2066) + QStringLiteral("b") + QChar(0x2069), fallback },
+        { QStringLiteral("marca") + QChar(0x200F), fallback },
+        { QStringLiteral("árabe") + QChar(0x061C), fallback },
+        { QStringLiteral("Ahorro 2026 ✓ (año)"), QStringLiteral("Ahorro 2026 ✓ (año).json") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::all, c.custom, now), c.expected) << c.custom.toStdString();
@@ -245,6 +255,40 @@ TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndIt
     EXPECT_EQ(payload.transactions.size(), 7);
     EXPECT_EQ(payload.objectives[0].entries->size(), 2);
     EXPECT_EQ(payload.timestamp, Date::now());
+}
+
+// Exports that share a name (one second of the whole store, one day, week or month of a
+// period, one custom name) each keep their own file: a later one takes the next number.
+TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
+{
+    seed();
+    struct Case {
+        BackupPeriodOption period;
+        std::optional<QString> custom;
+    };
+    const Case cases[] = {
+        { BackupPeriodOption::all, std::nullopt },
+        { BackupPeriodOption::day, std::nullopt },
+        { BackupPeriodOption::week, std::nullopt },
+        { BackupPeriodOption::month, std::nullopt },
+        { BackupPeriodOption::all, QStringLiteral("Mi copia") },
+    };
+    for (const Case& c : cases) {
+        const QString name = FinanceBackupManager::fileName(c.period, c.custom, Date::now());
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            const auto path = manager.exportData(ctx(), c.period, c.custom);
+            ASSERT_TRUE(path);
+            paths.append(*path);
+        }
+        const QString stem = QDir(FinanceBackupManager::backupFolder()).filePath(name.chopped(5));
+        EXPECT_EQ(paths, (QStringList { stem + QStringLiteral(".json"), stem + QStringLiteral("_2.json"), stem + QStringLiteral("_3.json") }));
+        for (const QString& path : paths) {
+            QString error;
+            EXPECT_TRUE(manager.parseBackup(path, &error)) << path.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        }
+    }
 }
 
 TEST_F(FinanceBackupManagerTest, AnEmptyStoreExportsSixEmptyLists)

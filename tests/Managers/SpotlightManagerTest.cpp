@@ -1,4 +1,12 @@
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "Managers/SpotlightManager.h"
 #include "Models/FinanceObjective.h"
@@ -103,6 +111,86 @@ TEST_F(SpotlightTest, TheFullRunIndexesEverythingPurgesOldDomainsOnceAndIsThrott
     spotlight.indexAllData(ctx());
     EXPECT_EQ(spotlight.fullRunCount(), 3);
     EXPECT_EQ(index.search(QStringLiteral("antigua")).size(), 1);
+}
+
+// A damaged index is moved aside, logged and filled again from the store at the next full
+// run, even one that would otherwise wait for its 600 s.
+TEST_F(SpotlightTest, ADamagedIndexIsMovedAsideAndBuiltAgainFromTheStore)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+    const QString path = index.path();
+
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const auto writeFile = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const Case cases[] = {
+        { "random bytes",
+            [&] {
+                QByteArray bytes(16384, Qt::Uninitialized);
+                for (qsizetype i = 0; i < bytes.size(); ++i)
+                    bytes[i] = char((i * 7919 + 13) % 251);
+                writeFile(bytes);
+            } },
+        { "another schema",
+            [&] {
+                QFile::remove(path);
+                SQLite::Database other(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                other.exec("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)");
+                other.exec("INSERT INTO items (name) VALUES ('x')");
+            } },
+        { "a database cut short",
+            [&] {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_GT(file.size(), 8192);
+                ASSERT_TRUE(file.resize(file.size() / 2));
+            } },
+        { "the header torn off",
+            [&] {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                const QByteArray rest = file.readAll().mid(100);
+                file.close();
+                writeFile(rest);
+            } },
+        { "a folder",
+            [&] {
+                QFile::remove(path);
+                ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inner")));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spotlight.indexAllData(ctx(), true);
+        ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+        const int runs = spotlight.fullRunCount();
+        c.damage();
+
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(index.search(QStringLiteral("nomina")).isEmpty());
+        spotlight.indexAllData(ctx());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Search index unreadable"), std::string::npos) << log;
+        EXPECT_EQ(spotlight.fullRunCount(), runs + 1) << "within 600 s, only because the index was rebuilt";
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+        ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+        EXPECT_EQ(index.search(QStringLiteral("nomina"))[0].uniqueIdentifier, Text::uuidString(payroll->id));
+        EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+        EXPECT_TRUE(index.indexItems({ SpotlightManager::objectiveItem(*goal) }));
+    }
+    // A whole index is left as it is.
+    Clock::advance(1);
+    const int runs = spotlight.fullRunCount();
+    spotlight.indexAllData(ctx());
+    EXPECT_EQ(spotlight.fullRunCount(), runs);
 }
 
 } // namespace

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
+#include "Intents/FinanceShortcuts.h"
+#include "Managers/FinanceBackupManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppPaths.h"
+#include "Platform/PickedFiles.h"
 #include "Platform/Preferences.h"
+#include "Platform/SearchableIndex.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/UserNotificationCenter.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -73,4 +81,51 @@ TEST(FilePermissions, DataFoldersStoreAndPreferencesAreTheOwnersOnly)
     for (const char* suffix : { "", "-wal", "-shm" })
         ::chmod(QFile::encodeName(store + QLatin1String(suffix)).constData(), 0644);
     openAndSave();
+}
+
+// What the app, the widget program and the intent host write under the data folder, each
+// through its own writer, is the owner's only whatever the umask.
+TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
+{
+    const ScopedUmask umask(022);
+    testing_support::TempHome home;
+    FinanceContainerProvider::resetForTesting();
+    StoreError error;
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ASSERT_TRUE(container) << error.toString().toStdString();
+    container->mainContext().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(container->mainContext().save());
+
+    PreferenceSuite::appGroup().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#34C759"));
+    PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
+    WidgetCenter::shared().reloadAllTimelines();
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
+    NotificationRequest request;
+    request.identifier = QStringLiteral("finance-1");
+    request.content.title = QStringLiteral("Pago");
+    request.timeInterval = 60;
+    UserNotificationCenter::current().add(request);
+    ASSERT_TRUE(SearchableIndex::defaultIndex().indexItems(
+        { { QStringLiteral("A"), QString(), QStringLiteral("Account"), QStringLiteral("Débito"), {}, {}, {}, {} } }));
+    ASSERT_TRUE(FinanceBackupManager::shared().exportData(container->mainContext()).has_value());
+    const QString picked = home.path() + QStringLiteral("/outside.csv");
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha,Concepto,Monto\n");
+    }
+    ASSERT_TRUE(PickedFiles::copy(picked, QStringLiteral("import_"), QStringLiteral("csv")).has_value());
+    QFile::remove(picked);
+
+    QStringList names;
+    QDirIterator files(AppPaths::home(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        names.append(QFileInfo(path).fileName());
+        EXPECT_EQ(modeOf(path) & 077, 0) << path.toStdString() << " is " << std::oct << modeOf(path);
+    }
+    for (const char* expected : { "ShortcutParameters.json", "WidgetReload.stamp", "SearchIndex.sqlite", "Cofrelo.sqlite" })
+        EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
+    UserNotificationCenter::current().removeAllPendingRequests();
+    FinanceContainerProvider::resetForTesting();
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
+#include <sys/mount.h>
 
 #include "Platform/AppPaths.h"
 #include "Platform/Preferences.h"
@@ -171,4 +174,192 @@ TEST(Preferences, DeferredWritesReadBackAtOnceAndReachTheFileLaterOrWhenTheSuite
     EXPECT_EQ(reopened.doubleValue(QStringLiteral("dash_totalExpense")), 7.5);
     EXPECT_FALSE(reopened.contains(QStringLiteral("name")));
     EXPECT_EQ(reopened.integerValue(QStringLiteral("dash_totalIncome")), 5);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A small tmpfs for the life of the object; mounted() is false where mounting is not allowed.
+class SmallDisk {
+public:
+    SmallDisk(const QString& path, int kilobytes)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
+        m_mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+    // Writes a filler file until the disk is full.
+    void fill() const
+    {
+        QFile filler(m_path + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        // The last bytes a block could not take.
+        while (filler.write("x", 1) == 1) {
+        }
+    }
+    void release() const { QFile::remove(m_path + QStringLiteral("/filler")); }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+// A list nested `depth` deep around `inner`.
+QByteArray nested(int depth, const QByteArray& inner = "1")
+{
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+
+} // namespace
+
+TEST(Preferences, AFullDiskKeepsTheFileAndEveryValueUntilAWriteWorks)
+{
+    TempHome home;
+    const SmallDisk disk(home.path() + QStringLiteral("/disk"), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs CAP_SYS_ADMIN)";
+    const QString path = home.path() + QStringLiteral("/disk/suite.json");
+    PreferenceSuite app(path);
+    for (int i = 0; i < 30; ++i)
+        app.setValue(QStringLiteral("setting%1").arg(i), QStringLiteral("value %1").arg(i));
+    const QByteArray before = fileBytes(path);
+    ASSERT_GT(before.size(), 700);
+
+    disk.fill();
+    // Small and large writes, immediate and deferred, from this process and another one.
+    app.setValue(QStringLiteral("alertsState"), QStringLiteral("seen"));
+    app.setValue(QStringLiteral("large"), QString(8192, QLatin1Char('y')));
+    app.setValuesDeferred({ { QStringLiteral("setting0"), QVariant() } });
+    app.synchronize();
+    PreferenceSuite widget(path);
+    EXPECT_EQ(widget.keys().size(), 30) << "another process reads the whole old file";
+    widget.setValue(QStringLiteral("fromWidget"), true);
+    EXPECT_EQ(fileBytes(path), before) << "no failed write touches the file";
+    EXPECT_TRUE(app.hasUnwrittenValues());
+    EXPECT_EQ(app.stringValue(QStringLiteral("alertsState")), QStringLiteral("seen"));
+    EXPECT_FALSE(app.contains(QStringLiteral("setting0")));
+
+    // Room again: the next writes carry every change, and each process's keys are kept.
+    disk.release();
+    widget.synchronize();
+    app.synchronize();
+    EXPECT_FALSE(app.hasUnwrittenValues());
+    PreferenceSuite reader(path);
+    EXPECT_EQ(reader.keys().size(), 29 + 3);
+    EXPECT_EQ(reader.stringValue(QStringLiteral("setting29")), QStringLiteral("value 29"));
+    EXPECT_EQ(reader.boolValue(QStringLiteral("fromWidget")), true);
+    EXPECT_EQ(reader.stringValue(QStringLiteral("large"))->size(), 8192);
+    EXPECT_FALSE(reader.contains(QStringLiteral("setting0")));
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheKnownValuesStay)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "not JSON", "{ \"a\": 1, " },
+        { "not an object", "[1, 2]" },
+        { "nested past the bound", "{\"deep\": " + nested(PreferenceSuite::maxDepth + 1) + "}" },
+        { "nested 100,000 deep", "{\"deep\": " + nested(100000) + "}" },
+        { "a list 100,000 deep alone", nested(100000) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const QString path = home.path() + QStringLiteral("/suite.json");
+        // At start: nothing to keep but the file, which is set aside.
+        writeBytes(path, c.bytes);
+        testing::internal::CaptureStderr();
+        {
+            PreferenceSuite suite(path);
+            EXPECT_TRUE(suite.keys().isEmpty());
+            suite.setValue(QStringLiteral("theme"), QStringLiteral("#34C759"));
+        }
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as suite.json.bad"), std::string::npos);
+        EXPECT_EQ(fileBytes(path + QStringLiteral(".bad")), c.bytes);
+        EXPECT_EQ(PreferenceSuite(path).stringValue(QStringLiteral("theme")), QStringLiteral("#34C759"));
+
+        // While running: another process leaves a damaged file; this one writes what it knows.
+        PreferenceSuite running(path);
+        running.setValue(QStringLiteral("count"), 3);
+        writeBytes(path, c.bytes);
+        testing::internal::CaptureStderr();
+        running.synchronize();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fileBytes(path + QStringLiteral(".bad")), c.bytes);
+        PreferenceSuite reopened(path);
+        EXPECT_EQ(reopened.stringValue(QStringLiteral("theme")), QStringLiteral("#34C759"));
+        EXPECT_EQ(reopened.integerValue(QStringLiteral("count")), 3);
+    }
+}
+
+TEST(Preferences, NestedValuesWithinTheBoundReadBackAndAreWrittenInLinearSize)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    // About 50 KB of lists nested as deep as allowed.
+    QByteArray values;
+    for (int i = 0; i < 400; ++i)
+        values += (i ? ", " : "") + nested(PreferenceSuite::maxDepth - 1);
+    const QByteArray original = "{\"nested\": [" + values + "]}";
+    writeBytes(path, original);
+    {
+        PreferenceSuite suite(path);
+        auto list = suite.listValue(QStringLiteral("nested"));
+        ASSERT_TRUE(list.has_value());
+        EXPECT_EQ(list->size(), 400);
+        QVariant inner = list->at(0);
+        for (int depth = 1; depth < PreferenceSuite::maxDepth - 1; ++depth)
+            inner = inner.toList().value(0);
+        EXPECT_EQ(inner.toList().value(0).toLongLong(), 1);
+        suite.setValue(QStringLiteral("other"), 1);
+    }
+    const QByteArray written = fileBytes(path);
+    EXPECT_LT(written.size(), 2 * original.size()) << written.size() << " bytes from " << original.size();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bad")));
+    EXPECT_EQ(PreferenceSuite(path).listValue(QStringLiteral("nested"))->size(), 400);
+}
+
+TEST(Preferences, AWriteMergesIntoWhatAnotherProcessWroteMeanwhile)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    PreferenceSuite app(path);
+    PreferenceSuite widget(path);
+    app.setValue(QStringLiteral("fromApp"), 1);
+    widget.setValue(QStringLiteral("fromWidget"), 2);
+    widget.remove(QStringLiteral("fromApp"));
+    app.setValue(QStringLiteral("again"), 3);
+    // The same size and the same second: only reading the file again tells the change.
+    widget.setValue(QStringLiteral("fromWidget"), 5);
+    app.setValue(QStringLiteral("again"), 4);
+    PreferenceSuite reader(path);
+    EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("again"), QStringLiteral("fromWidget") }));
+    EXPECT_EQ(reader.integerValue(QStringLiteral("fromWidget")), 5);
+    EXPECT_EQ(reader.integerValue(QStringLiteral("again")), 4);
 }

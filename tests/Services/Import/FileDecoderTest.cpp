@@ -1,7 +1,20 @@
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/PickedFiles.h"
+#include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Validation/ImportPipeline.h"
 
 #include "Services/Import/Parsing/CSVTokenizer.h"
 #include "Services/Import/Parsing/FileDecoder.h"
@@ -172,3 +185,68 @@ TEST_F(FileDecoderTest, BadDelimitedFilesGetAClearErrorFirst)
 }
 
 } // namespace
+
+namespace {
+
+// Runs `read` on a named pipe no one writes to. Should it wait on the pipe, a writer opens
+// and closes it after a few seconds so that the test ends, and the wait is reported.
+bool readReturnsWithoutWaiting(const QString& path, const std::function<void()>& read)
+{
+    std::atomic<bool> done { false };
+    std::atomic<bool> waited { false };
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done)
+            return;
+        waited = true;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    read();
+    done = true;
+    watchdog.join();
+    return !waited;
+}
+
+} // namespace
+
+TEST_F(FileDecoderTest, ANamedPipeIsRefusedWithoutWaitingOnIt)
+{
+    const QString fifo = dir.filePath(QStringLiteral("movimientos.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::function<bool()> refuses;
+    };
+    const Case cases[] = {
+        { "the decoder",
+            [&] {
+                try {
+                    decoder.decode(fifo);
+                } catch (const FileReadError&) {
+                    return true;
+                } catch (const FileDecoderError&) {
+                    return true;
+                }
+                return false;
+            } },
+        { "the movements road",
+            [&] {
+                try {
+                    ImportPipeline().process(fifo, {}, std::nullopt);
+                } catch (const ImportError&) {
+                    return true;
+                }
+                return false;
+            } },
+        { "the picked copy", [&] { return !PickedFiles::copy(fifo, QStringLiteral("import_"), QStringLiteral("csv")).has_value(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool refused = false;
+        EXPECT_TRUE(readReturnsWithoutWaiting(fifo, [&] { refused = c.refuses(); })) << "it waited on the pipe";
+        EXPECT_TRUE(refused);
+    }
+}

@@ -345,12 +345,16 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
         { QStringLiteral("2026-02-30"), QStringLiteral("Imposible"), QStringLiteral("1") },
         { QStringLiteral("2026-03-01"), QStringLiteral("Enorme"), QStringLiteral("1000000000001") },
         { QStringLiteral("2026-03-01"), QStringLiteral("  Café  CENTRAL "), QStringLiteral("150.5"), QString(), QStringLiteral("  ") },
+        // A balance-only or pending line: no amount at all.
+        { QStringLiteral("2026-03-02"), QStringLiteral("Saldo"), QString() },
+        { QStringLiteral("2026-03-02"), QStringLiteral("Pendiente"), QStringLiteral(" \t ") },
     };
     const auto result = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 2);
     EXPECT_EQ(messages(result.issues),
         (QStringList { QStringLiteral("2: La fila tiene menos columnas que la cabecera."), QStringLiteral("3: No se pudo interpretar la fecha: ayer"),
             QStringLiteral("4: Monto inválido: abc"), QStringLiteral("5: No se pudo interpretar la fecha: 2026-02-30"),
-            QStringLiteral("6: Monto inválido: 1000000000001") }));
+            QStringLiteral("6: Monto inválido: 1000000000001"), QStringLiteral("8: Monto inválido: (celda de monto vacía)"),
+            QStringLiteral("9: Monto inválido: (celda de monto vacía)") }));
     ASSERT_EQ(result.transactions.size(), 1);
     const ImportedTransaction& t = result.transactions[0];
     EXPECT_EQ(t.sourceRowNumber, 7);
@@ -364,7 +368,7 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
 
     DetectedColumns noTitle = movementColumns();
     noTitle.titleIndex.reset();
-    const auto missing = ImportValidator().validate(rows.mid(5), noTitle, ImportConfig {}, 1);
+    const auto missing = ImportValidator().validate(rows.mid(5, 1), noTitle, ImportConfig {}, 1);
     EXPECT_TRUE(missing.transactions.isEmpty());
     EXPECT_EQ(messages(missing.issues), QStringList { QStringLiteral("1: Faltan columnas requeridas (fecha, monto, título).") });
 }

@@ -6,6 +6,8 @@
 // usage: backup_restore_program BACKUP.json HOME
 // Prints "base <bytes>" (address space in use before the file is read), then one outcome
 // line ("restored", or "refused<TAB>title<TAB>message"), then "peak <bytes>"; exit 0.
+// usage: backup_restore_program --decode BACKUP.json
+// Decodes the file as a whole backup instead: "decoded <movements>" or "error<TAB>message".
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 
 #include "Managers/AppFollowUps.h"
 #include "Managers/EditorHooks.h"
+#include "Managers/SyncPayload.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -37,10 +40,30 @@ long long statusBytes(const char* field)
     return 0;
 }
 
+int decode(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray bytes = file.readAll();
+    std::printf("base %lld\n", statusBytes("VmSize"));
+    std::fflush(stdout);
+    try {
+        const SyncPayload payload = SyncPayload::decodeBackup(bytes);
+        std::printf("decoded %lld\n", static_cast<long long>(payload.transactions.size()));
+    } catch (const SyncJson::DecodeError& e) {
+        std::printf("error\t%s\n", qPrintable(e.message()));
+    }
+    std::printf("peak %lld\n", statusBytes("VmPeak"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && QByteArray(argv[1]) == "--decode")
+        return decode(argv[2]);
     if (argc != 3) {
         std::fputs("usage: backup_restore_program BACKUP.json HOME\n", stderr);
         return 2;

@@ -37,11 +37,11 @@ struct ChildRun {
 
 // Restores `backup` over the store in `home` in a child process whose address space is limited
 // to `limit` bytes (0: no limit).
-[[maybe_unused]] ChildRun restoreInChild(const QString& backup, const QString& home, rlim_t limit)
+[[maybe_unused]] ChildRun restoreInChild(const QString& backup, const QString& home, rlim_t limit, bool decodeOnly = false)
 {
     QProcess child;
     child.setProgram(QStringLiteral(COFRELO_RESTORE_PROGRAM));
-    child.setArguments({ backup, home });
+    child.setArguments(decodeOnly ? QStringList { QStringLiteral("--decode"), backup } : QStringList { backup, home });
     if (limit > 0)
         child.setChildProcessModifier([limit] {
             const rlimit room { limit, limit };
@@ -177,6 +177,35 @@ TEST_F(RestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
         if (share > 1) {
             EXPECT_TRUE(restored) << at << ": " << run.outcome.toStdString();
         }
+    }
+    EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
+#endif
+}
+
+// Decoding a whole backup under a limit gives its records or a decode error that says memory ran
+// out, wherever it ran out; it never ends the process.
+TEST_F(RestoreUnderMemoryLimit, DecodingEndsWithTheRecordsOrAnOutOfMemoryDecodeError)
+{
+#if defined(COFRELO_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
+#else
+    const ChildRun unlimited = restoreInChild(backup, QString(), 0, true);
+    ASSERT_TRUE(unlimited.exitedNormally) << unlimited.errors.toStdString();
+    ASSERT_EQ(unlimited.outcome, QStringLiteral("decoded %1").arg(movements)) << unlimited.errors.toStdString();
+    ASSERT_GT(unlimited.peak, unlimited.base);
+    const double span = double(unlimited.peak - unlimited.base);
+    int refused = 0;
+    for (int step = 1; step <= 24; ++step) {
+        const rlim_t limit = rlim_t(double(unlimited.base) + step / 20.0 * span);
+        const std::string at = "limit " + std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) + ")";
+        const ChildRun run = restoreInChild(backup, QString(), limit, true);
+        ASSERT_TRUE(run.exitedNormally) << at << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << at << ": " << run.errors.toStdString();
+        if (run.outcome == QStringLiteral("decoded %1").arg(movements))
+            continue;
+        ++refused;
+        EXPECT_TRUE(run.outcome.startsWith(QLatin1String("error\t")) && run.outcome.contains(QLatin1String("not enough memory")))
+            << at << ": " << run.outcome.toStdString() << "\n" << run.errors.toStdString();
     }
     EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
 #endif

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include <QCryptographicHash>
@@ -30,16 +29,14 @@ QString hexDigest(const unsigned char* digest, qsizetype size)
 }
 
 // SHA-256 of the bytes as 64 lower-case hexadecimal digits, by the crypto library's digest
-// (which uses the processor's SHA instructions) on a context each thread keeps.
+// (which uses the processor's SHA instructions). No per-thread state: a thread that could
+// not set one up when memory ran out would end the process.
 QString sha256Hex(QByteArrayView bytes)
 {
     static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (sha256 && context && EVP_DigestInit_ex2(context.get(), sha256, nullptr) == 1
-        && EVP_DigestUpdate(context.get(), bytes.data(), size_t(bytes.size())) == 1
-        && EVP_DigestFinal_ex(context.get(), digest, &size) == 1)
+    if (sha256 && EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &size, sha256, nullptr) == 1)
         return hexDigest(digest, size);
     // Without the library's digest (no provider loaded), Qt's gives the same digits.
     const QByteArray fallback = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);

@@ -11,6 +11,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
+#include "Platform/PickedFiles.h"
 #include "Services/Import/Parsing/CSVTokenizer.h"
 
 namespace {
@@ -256,8 +257,8 @@ DecodedFile FileDecoder::decode(const QString& filePath) const
     if (!formatForFileName(filePath))
         throw FileDecoderError(FileDecoderError::Kind::invalidExtension);
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(QStringLiteral("No se pudo abrir el archivo: ") + file.errorString());
+    if (QString reason; !PickedFiles::openRegularFile(file, &reason))
+        throw FileReadError(QStringLiteral("No se pudo abrir el archivo: ") + reason);
     if (file.size() > maxFileBytes)
         throw FileDecoderError(FileDecoderError::Kind::fileTooLarge);
     // A buffer of what the file holds (one byte more tells a device past the limit), not of the limit.

@@ -130,11 +130,13 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
             else
                 failedAmount = QStringLiteral("(cargo y abono vacíos)");
         } else {
-            amount = numbers.parse(row[*columns.amountIndex], config.isDecimalComma);
-            failedAmount = row[*columns.amountIndex];
+            const QString& amountCell = row[*columns.amountIndex];
+            amount = numbers.parse(amountCell, config.isDecimalComma);
+            failedAmount = Text::trimmed(amountCell).isEmpty() ? QStringLiteral("(celda de monto vacía)") : amountCell;
         }
         if (!amount || !ImportValueRules::isStorableAmount(*amount)) {
-            reject(QStringLiteral("Monto inválido: ") + (failedAmount.isEmpty() ? ImportValueRules::plainDecimalText(*amount) : failedAmount));
+            // The cell's own text names the fault; a pair's amount out of range has no cell of its own.
+            reject(QStringLiteral("Monto inválido: ") + (amount && failedAmount.isEmpty() ? ImportValueRules::plainDecimalText(*amount) : failedAmount));
             continue;
         }
 
