@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Managers/AIChatService.h"
+#include "Assistant/AIChatService.h"
 
 namespace bench {
 

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 
 #include "HeavyStoreFile.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Views/Accounts/AccountsListViewModel.h"

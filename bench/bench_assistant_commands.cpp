@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include "Assistant/AssistantContextBuilder.h"
 #include "HeavyStoreFile.h"
-#include "Managers/AssistantContextBuilder.h"
 #include "Platform/AppSettings.h"
 #include "Platform/SpeechRecognizer.h"
 #include "Platform/Store/ModelContext.h"

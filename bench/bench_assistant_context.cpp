@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/RiskAnalysis.h"
 #include "HeavyStore.h"
-#include "Managers/AssistantContextBuilder.h"
-#include "Managers/RiskAnalysis.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "App/AppFollowUps.h"
+#include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
-#include "Managers/AppFollowUps.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceBackupManager.h"
-#include "Managers/SyncPayload.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Sync/FinanceBackupManager.h"
+#include "Sync/SyncPayload.h"
 
 // Reading a backup document (bytes to records) at 10k and 100k movements. The document is
 // written by the app's own backup writer: 12 accounts, 15 categories and one-off movements

@@ -4,9 +4,9 @@
 
 #include <QGuiApplication>
 
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
 #include "HeavyStoreFile.h"
-#include "Managers/BudgetRules.h"
-#include "Managers/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Platform/Clock.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"

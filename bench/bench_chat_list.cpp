@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "Assistant/AIChatTaskManager.h"
 #include "HeavyStoreFile.h"
-#include "Managers/AIChatTaskManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"

@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "Engine/BudgetRules.h"
 #include "HeavyStoreFile.h"
-#include "Managers/BudgetRules.h"
 #include "Platform/AppSettings.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"

@@ -5,10 +5,15 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "Engine/EditorHooks.h"
 #include "HeavyStoreFile.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Platform/UserNotificationCenter.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
@@ -32,11 +37,6 @@
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
 #include "Views/Shell/DeepLinkRouter.h"
-#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/NotificationManager.h"
-#include "Models/FinanceContainerProvider.h"
-#include "Platform/UserNotificationCenter.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 
 #include "HeavyStoreFile.h"
-#include "Managers/NotificationManager.h"
 #include "Models/FinanceAccount.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"

@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
-#include "Managers/DocumentTextGuard.h"
-#include "Managers/LocalDocumentParser.h"
+#include "Assistant/Documents/DocumentTextGuard.h"
+#include "Assistant/Documents/LocalDocumentParser.h"
 
 namespace {
 

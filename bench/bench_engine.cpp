@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "Engine/FinanceManager.h"
 #include "HeavyStore.h"
-#include "Managers/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"

@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "Assistant/FastActions/FastActionParser.h"
+#include "Assistant/MerchantCategoryEngine.h"
+#include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/FastActionParser.h"
-#include "Managers/MerchantCategoryEngine.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 

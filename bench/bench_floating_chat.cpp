@@ -5,10 +5,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "Assistant/AIChatService.h"
+#include "Assistant/AIChatTaskManager.h"
 #include "HeavyStore.h"
-#include "SilentChatService.h"
-#include "Managers/AIChatService.h"
-#include "Managers/AIChatTaskManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
@@ -16,6 +15,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Text.h"
+#include "SilentChatService.h"
 #include "Views/Assistant/FloatingAIChatOverlayViewModel.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
-#include "Managers/EditorHooks.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "Assistant/FastActions/FinanceAIParser.h"
 #include "HeavyStore.h"
-#include "Managers/FinanceAIParser.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"

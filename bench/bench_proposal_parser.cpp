@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Managers/FinanceAIParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "HeavyStoreFile.h"
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/FinanceIntentDonationManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Preferences.h"

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 
 #include "HeavyStoreFile.h"
-#include "Managers/NotificationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContext.h"
 
 namespace {

@@ -27,9 +27,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/SyncPayload.h"
-#include "Managers/SyncPayloadStore.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -37,6 +35,8 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Sync/SyncPayload.h"
+#include "Sync/SyncPayloadStore.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 
+#include "Engine/SimulatedAmounts.h"
+#include "Engine/SimulationEnvironment.h"
 #include "HeavyStoreFile.h"
-#include "Managers/SimulatedAmounts.h"
-#include "Managers/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"

@@ -1,12 +1,24 @@
-# Fails when a screen area's CMakeLists.txt lists a file outside the area's own folder, or
-# when a folder under Views/ is not an area (has no CMakeLists.txt).
+# Fails when a screen area's or a core domain's CMakeLists.txt lists a file outside its own
+# folder, when a folder under Views/ is not an area (has no CMakeLists.txt), or when src/ holds a
+# folder that is no layer of src/README.md.
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckAreaFolders.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
 
 set(offenders)
+set(layers App Assistant CofreloWidget Engine Intents Language Models Notifications Platform Services ShortcutsHost Sync UI Views)
+file(GLOB top LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+foreach(path IN LISTS top)
+  get_filename_component(name "${path}" NAME)
+  if(IS_DIRECTORY "${path}" AND NOT name IN_LIST layers)
+    list(APPEND offenders "src/${name}: a folder that is no layer")
+  endif()
+endforeach()
 file(GLOB areas LIST_DIRECTORIES true "${SOURCE_DIR}/Views/*")
 list(SORT areas)
+foreach(domain IN ITEMS App Assistant Engine Intents Language Models Notifications Platform Services/Import Sync UI)
+  list(APPEND areas "${SOURCE_DIR}/${domain}")
+endforeach()
 foreach(area IN LISTS areas)
   if(NOT IS_DIRECTORY "${area}")
     file(RELATIVE_PATH shown "${SOURCE_DIR}/.." "${area}")

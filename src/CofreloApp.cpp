@@ -3,15 +3,15 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
+#include "App/AppFollowUps.h"
+#include "Assistant/Cloud/GeminiService.h"
+#include "Assistant/FinanceAIService.h"
 #include "CofreloVersion.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
-#include "Managers/AppFollowUps.h"
-#include "Managers/ExchangeRateFetcher.h"
-#include "Managers/FinanceAIService.h"
-#include "Managers/GeminiService.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/NotificationManager.h"
+#include "Language/ExchangeRateFetcher.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/Display.h"

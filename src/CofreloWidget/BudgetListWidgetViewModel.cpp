@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "UI/HexColor.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"

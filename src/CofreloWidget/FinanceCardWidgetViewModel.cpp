@@ -6,7 +6,7 @@
 #include <unicode/numfmt.h>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
 

@@ -10,7 +10,7 @@
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetLogging.h"
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"

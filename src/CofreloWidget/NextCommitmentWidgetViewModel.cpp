@@ -1,7 +1,7 @@
 #include "CofreloWidget/NextCommitmentWidgetViewModel.h"
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"

@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "UI/HexColor.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QVariantMap>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/TextTemplate.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
 

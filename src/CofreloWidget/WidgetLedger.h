@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 

@@ -2,10 +2,9 @@
 
 #include <charconv>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/InputBounds.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/InputBounds.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -14,6 +13,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Intents/BalanceSnippet.h"
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 
 double BalanceSnippet::incomeShare() const
 {

@@ -8,10 +8,10 @@
 #include <unicode/unistr.h>
 
 #include "Intents/AppEntities.h"
-#include "Managers/Currency.h"
-#include "Managers/DatePatterns.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
+#include "Language/DatePatterns.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppIdentity.h"
 
 namespace EntityTexts {

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "Intents/IntentHelpers.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 

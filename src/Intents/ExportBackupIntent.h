@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "Intents/AppIntent.h"
-#include "Managers/FinanceBackupManager.h"
+#include "Sync/FinanceBackupManager.h"
 
 // "Exportar Respaldo": writes a backup of the chosen period (all unless set) into the app's
 // owner-only backups folder through FinanceBackupManager::exportData, which also checks the

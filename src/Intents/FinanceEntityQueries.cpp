@@ -5,11 +5,11 @@
 
 #include <QSet>
 
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/IntentHelpers.h"
-#include "Managers/BudgetRules.h"
-#include "Managers/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"

@@ -5,11 +5,11 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/InputBounds.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/InputBounds.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <functional>
 
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/FinanceEntityQueries.h"
 #include "Intents/InquirySnippets.h"
 #include "Intents/IntentHelpers.h"
-#include "Managers/BudgetRules.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"

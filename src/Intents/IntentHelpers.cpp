@@ -1,7 +1,7 @@
 #include "Intents/IntentHelpers.h"
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/TextTemplate.h"
 

@@ -5,12 +5,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/InputBounds.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/MerchantCategoryEngine.h"
-#include "Managers/WalletCardMappingManager.h"
+#include "App/WalletCardMappingManager.h"
+#include "Assistant/MerchantCategoryEngine.h"
+#include "Engine/InputBounds.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -24,6 +23,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 

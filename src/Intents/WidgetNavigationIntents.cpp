@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppLinks.h"
 #include "Platform/Text.h"
 

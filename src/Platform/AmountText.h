@@ -9,7 +9,7 @@
 #include "Platform/SystemLocale.h"
 
 // The locale's marks in amount text, and typed, pasted or model-written amount text read back
-// to a number. Currency (Managers/Currency.h), the app's one way of showing and typing amounts,
+// to a number. Currency (Language/Currency.h), the app's one way of showing and typing amounts,
 // offers these as its own; records that read amounts take them from here.
 struct AmountText {
     // The locale amounts are shown and typed in: the system's formatting locale, or, when that

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/SpotlightManager.h"
 #include "CofreloVersion.h"
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceEntities.h"
@@ -29,21 +30,20 @@
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Intents/TransactionTypeEnum.h"
 #include "Intents/WidgetNavigationIntents.h"
-#include "Managers/FinanceBackupManager.h"
-#include "Managers/ExchangeRateFetcher.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "Language/ExchangeRateFetcher.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/SearchableIndex.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
-#include "Platform/SearchableIndex.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Sync/FinanceBackupManager.h"
+#include "Sync/FinanceSyncManager.h"
 #include "Views/Intents/SnippetRenderer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <unicode/dtfmtsym.h>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AmountText.h"
 #include "Platform/Calendar.h"
 

@@ -1,6 +1,6 @@
 #include "UI/ThemeColorPresets.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/TextLookup.h"
 

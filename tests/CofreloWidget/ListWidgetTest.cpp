@@ -13,7 +13,7 @@
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/ObjectiveProgressEntry.h"

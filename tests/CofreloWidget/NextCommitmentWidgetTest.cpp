@@ -13,7 +13,7 @@
 #include "CofreloWidget/WidgetLedger.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
 #include "WidgetFixture.h"
 

@@ -13,8 +13,8 @@
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
 #include "WidgetFixture.h"
 

@@ -5,7 +5,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "CofreloWidget/WidgetStoreSnapshot.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 

@@ -8,12 +8,12 @@
 #include <QSignalSpy>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
-#include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/FinanceManager.h"
+#include "CofreloWidget/WidgetHost.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"

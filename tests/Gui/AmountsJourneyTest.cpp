@@ -2,8 +2,8 @@
 
 #include <QQuickItem>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/FormatLocale.h"

@@ -2,7 +2,7 @@
 
 #include <QQuickItem>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"

@@ -3,8 +3,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Assistant/LiquidityAlert.h"
 #include "Gui/NewUserJourney.h"
-#include "Managers/LiquidityAlert.h"
 #include "Platform/AppSettings.h"
 
 using testing_support::GuiDriver;

@@ -2,15 +2,15 @@
 
 #include <QQuickItem>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/FinanceAIService.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/FinanceAIService.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
-#include "Views/Styling/AssistantInputState.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 
 using testing_support::GuiDriver;
 

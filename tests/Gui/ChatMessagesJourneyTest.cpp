@@ -3,8 +3,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/FinanceAIService.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/FinanceAIService.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"

@@ -3,7 +3,7 @@
 #include <QQuickItem>
 
 #include "Gui/NewUserJourney.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 
 using testing_support::GuiDriver;
 using testing_support::reachable;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "Managers/FinanceBackupManager.h"
 #include "Support/GuiDriver.h"
+#include "Sync/FinanceBackupManager.h"
 
 using testing_support::GuiDriver;
 

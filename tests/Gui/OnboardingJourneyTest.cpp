@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 
 #include "Gui/OnboardingJourney.h"
-#include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Sync/SyncPayloadStore.h"
 
 using onboarding_journey::stepText;
 using onboarding_journey::tap;

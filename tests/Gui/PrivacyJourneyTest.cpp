@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 
-#include "Managers/PrivacyManager.h"
+#include "App/PrivacyManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
 #include "Views/Shell/CofreloApp.h"

@@ -4,13 +4,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/FinanceAIParser.h"
-#include "Managers/FinanceManager.h"
-#include "Models/TransactionCategory.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
+#include "Engine/FinanceManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"

@@ -2,10 +2,10 @@
 
 #include <QQuickItem>
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/NotificationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"

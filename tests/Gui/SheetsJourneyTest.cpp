@@ -3,7 +3,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"

@@ -3,12 +3,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Engine/FinanceManager.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/InquiryFixture.h"
 #include "Intents/WidgetNavigationIntents.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"

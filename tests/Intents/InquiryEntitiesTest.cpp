@@ -5,8 +5,8 @@
 
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntityQueries.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/InquiryFixture.h"
-#include "Managers/FinanceIntentDonationManager.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Text.h"
 

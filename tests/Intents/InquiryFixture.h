@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Engine/FinanceManager.h"
 #include "Intents/WalletFixture.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"

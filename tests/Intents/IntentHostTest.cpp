@@ -11,13 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/SpotlightManager.h"
 #include "Intents/AddTransactionIntent.h"
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/WalletFixture.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/SpotlightManager.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppPaths.h"
@@ -25,6 +24,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
+#include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Styling/ShellNotifications.h"
 

@@ -5,12 +5,12 @@
 
 #include <QTest>
 
+#include "Engine/BudgetRules.h"
 #include "Intents/AddTransactionIntent.h"
 #include "Intents/AppIntent.h"
 #include "Intents/GetBalanceIntent.h"
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Language/Currency.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"

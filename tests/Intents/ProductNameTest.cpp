@@ -107,8 +107,9 @@ TEST(ProductName, PhrasesPromptsAndScreensNameNoOtherProduct)
     EXPECT_GT(phrases, 30);
 
     // The assistant's prompts and texts, as the running app reads them.
-    const QStringList prompts = filesUnder(QStringLiteral(":/qt/qml/Cofrelo/Managers/Prompts"), { QStringLiteral("*") });
-    ASSERT_FALSE(prompts.isEmpty());
+    const QStringList prompts = filesUnder(QStringLiteral(":/qt/qml/Cofrelo/Assistant/Prompts"), { QStringLiteral("*") })
+        + filesUnder(QStringLiteral(":/qt/qml/Cofrelo/Engine"), { QStringLiteral("*.json") });
+    ASSERT_GT(prompts.size(), 1);
     for (const QString& path : prompts)
         EXPECT_FALSE(readAll(path).contains(otherName)) << path.toStdString();
 

@@ -10,8 +10,7 @@
 
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Intents/WalletFixture.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceSyncManager.h"
+#include "Language/Currency.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AppSettings.h"
@@ -19,6 +18,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/WidgetCenter.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 

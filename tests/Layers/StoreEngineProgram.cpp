@@ -5,14 +5,14 @@
 
 #include <QTemporaryDir>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/SyncPayloadStore.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/SyncPayloadStore.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIProposedAccount.h"
 #include "Models/AIProposedBudget.h"
 #include "Models/AIProposedCategory.h"

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 
-#include "Managers/DocumentFixtures.h"
-#include "Managers/LocalDocumentParser.h"
+#include "Assistant/Documents/DocumentFixtures.h"
+#include "Assistant/Documents/LocalDocumentParser.h"
 #include "Platform/PdfDocument.h"
 #include "Platform/TextRecognizer.h"
 

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include "Intents/FinanceShortcuts.h"
-#include "Managers/FinanceBackupManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppPaths.h"
@@ -20,6 +19,7 @@
 #include "Platform/UserNotificationCenter.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceBackupManager.h"
 
 namespace {
 

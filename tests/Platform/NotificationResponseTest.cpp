@@ -13,16 +13,16 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "Managers/NotificationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
-#include "Platform/Store/ModelContainer.h"
-#include "Platform/Store/ModelContext.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/DesktopNotificationService.h"
 #include "Support/TestEnvironment.h"

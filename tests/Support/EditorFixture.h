@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Managers/AppFollowUps.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/NotificationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "App/AppFollowUps.h"
+#include "App/SpotlightManager.h"
+#include "Engine/EditorHooks.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include <unicode/locid.h>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 
 namespace testing_support {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"

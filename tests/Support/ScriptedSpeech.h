@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "Managers/SpeechRecognizerManager.h"
+#include "App/SpeechRecognizerManager.h"
 #include "Platform/MonotonicClock.h"
 
 // Hears "hola" after the second block and ends with "hola mundo".

@@ -5,8 +5,8 @@
 #include <QNetworkProxyFactory>
 #include <QTemporaryDir>
 
-#include "Managers/AppFollowUps.h"
-#include "Managers/ExchangeRateFetcher.h"
+#include "App/AppFollowUps.h"
+#include "Language/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
 

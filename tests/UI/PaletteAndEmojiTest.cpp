@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
 #include "UI/HeroAmount.h"

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "Managers/InputBounds.h"
+#include "Engine/InputBounds.h"
 
 namespace fuzz_checks {
 

@@ -10,7 +10,7 @@
 
 #include <unicode/locid.h>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

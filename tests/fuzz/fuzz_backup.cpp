@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Managers/SyncPayload.h"
+#include "Sync/SyncPayload.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

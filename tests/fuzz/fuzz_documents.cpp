@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Assistant/Documents/DocumentTextGuard.h"
+#include "Assistant/Documents/LocalDocumentParser.h"
 #include "FuzzChecks.h"
-#include "Managers/DocumentTextGuard.h"
-#include "Managers/LocalDocumentParser.h"
 #include "Platform/Text.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "Assistant/Cloud/GeminiReplies.h"
 #include "FuzzChecks.h"
-#include "Managers/GeminiReplies.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Managers/WatchAction.h"
+#include "Sync/WatchAction.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 #include "Views/Home/Summary/AccountMonthFigures.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Managers/DatePatterns.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/DatePatterns.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
 
 class FinanceAccount;
 class FinanceTransaction;

@@ -13,7 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/Date.h"
 #include "Views/AccountDetail/AccountDetailFigures.h"
 #include "Views/AccountDetail/AccountMonthPickerModel.h"

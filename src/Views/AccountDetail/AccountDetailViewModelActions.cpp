@@ -2,7 +2,7 @@
 // and receipt actions.
 #include "Views/AccountDetail/AccountDetailViewModel.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"

@@ -5,8 +5,8 @@
 #include <QCollator>
 #include <QLocale>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"

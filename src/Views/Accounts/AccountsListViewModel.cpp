@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Managers/AccountWrites.h"
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/AccountWrites.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"

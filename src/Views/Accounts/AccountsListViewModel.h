@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/Date.h"
 #include "Views/Accounts/AccountRowDescriptor.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"

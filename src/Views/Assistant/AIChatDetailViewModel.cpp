@@ -8,10 +8,10 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceAccount.h"

@@ -13,7 +13,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/AIChatTaskManager.h"
+#include "Assistant/AIChatTaskManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Assistant/AIChatSendFlow.h"

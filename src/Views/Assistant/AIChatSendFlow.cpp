@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/AssistantContextBuilder.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/AssistantContextBuilder.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"

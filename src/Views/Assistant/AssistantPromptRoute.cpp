@@ -1,6 +1,6 @@
 #include "Views/Assistant/AssistantPromptRoute.h"
 
-#include "Managers/AIChatTaskManager.h"
+#include "Assistant/AIChatTaskManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Styling/AssistantInputState.h"

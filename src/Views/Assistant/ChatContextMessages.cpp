@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Managers/AssistantContextBuilder.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/FinancialContextText.h"
+#include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FinancialContextText.h"
+#include "Engine/FinanceManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/Budget.h"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
 
 namespace ChatMessageSegments {

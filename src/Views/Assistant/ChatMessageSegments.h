@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "Managers/FinanceAIParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 
 // What a reply shows: the parser's segments (prose, quotes, proposal blocks, movement and
 // objective tags, dividers), with the screen's fallbacks.

@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"

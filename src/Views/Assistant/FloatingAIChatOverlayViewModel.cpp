@@ -4,7 +4,7 @@
 
 #include <QDesktopServices>
 
-#include "Managers/AIChatTaskManager.h"
+#include "Assistant/AIChatTaskManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
@@ -16,9 +16,9 @@
 #include "UI/AssistantTextFormatter.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
-#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/Styling.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 FloatingAIChatOverlayViewModel::FloatingAIChatOverlayViewModel(QObject* parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "Views/Assistant/HoldToTalkController.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/Assistant/AssistantPromptRoute.h"

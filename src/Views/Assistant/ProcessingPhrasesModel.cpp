@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 ProcessingPhrasesModel::ProcessingPhrasesModel(QObject* parent)
     : QObject(parent)

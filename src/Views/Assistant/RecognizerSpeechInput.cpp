@@ -1,6 +1,6 @@
 #include "Views/Assistant/RecognizerSpeechInput.h"
 
-#include "Managers/SpeechRecognizerManager.h"
+#include "App/SpeechRecognizerManager.h"
 
 RecognizerSpeechInput::RecognizerSpeechInput(SpeechRecognizerManager& recognizer, QObject* parent)
     : AssistantSpeechInput(parent)

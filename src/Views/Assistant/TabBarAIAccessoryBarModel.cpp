@@ -1,7 +1,7 @@
 #include "Views/Assistant/TabBarAIAccessoryBarModel.h"
 
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
 #include "Platform/Text.h"
 #include "Views/Assistant/AssistantPromptRoute.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppIdentity.h"
 #include "Platform/Text.h"
 

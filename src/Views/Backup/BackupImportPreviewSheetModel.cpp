@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 BackupImportPreviewSheetModel::BackupImportPreviewSheetModel(QObject* parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceBackupManager.h"
+#include "Sync/FinanceBackupManager.h"
 
 // The sheet that shows what a backup holds before it replaces the store. It runs no restore
 // itself: confirming asks its presenter (confirmed()) after a short pause, and the sheet

@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QThread>
 
-#include "Managers/FinanceBackupManager.h"
-#include "Managers/SyncPayloadStore.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/FinanceBackupManager.h"
+#include "Sync/SyncPayloadStore.h"
 
 namespace {
 

@@ -6,9 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "Managers/FinanceCloudSyncManager.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/SyncPayloadStore.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
@@ -16,6 +14,8 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
+#include "Sync/FinanceCloudSyncManager.h"
+#include "Sync/SyncPayloadStore.h"
 #include "Views/Backup/BackupRestoreRun.h"
 #include "Views/Styling/ShellNotifications.h"
 

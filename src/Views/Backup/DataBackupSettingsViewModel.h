@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceBackupManager.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Sync/FinanceBackupManager.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Import/ImportScreenLauncher.h"
 

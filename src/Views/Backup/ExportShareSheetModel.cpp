@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Views/Backup/BackupLogging.h"
 
 ExportShareSheetModel::ExportShareSheetModel(QObject* parent)

@@ -13,7 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 
 class FinanceAccount;
 class ModelContext;

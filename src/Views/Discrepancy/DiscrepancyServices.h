@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
 
 // The services of other subsystems that the discrepancy detector calls, wired once at
 // start-up (tests wire their own and count the calls).

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Views/FormComponents/FormComponentsLogging.h"
 

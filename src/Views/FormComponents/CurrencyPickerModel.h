@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 
 // The currency sheet: the catalogue in "Por Defecto" / "Frecuentes" / "Todas las divisas", the
 // search over code, name and symbol, the check marks, and what a choice writes. The chosen code

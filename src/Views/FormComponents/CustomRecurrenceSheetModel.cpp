@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
 
 CustomRecurrenceSheetModel::Wheels CustomRecurrenceSheetModel::wheelsFor(const RecurrenceFrequency& f)

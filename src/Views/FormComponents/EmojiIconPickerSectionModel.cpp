@@ -1,6 +1,6 @@
 #include "Views/FormComponents/EmojiIconPickerSectionModel.h"
 
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
 #include "UI/Emoji.h"
 
 EmojiIconPickerSectionModel::EmojiIconPickerSectionModel(QObject* parent)

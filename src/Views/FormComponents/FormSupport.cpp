@@ -1,7 +1,7 @@
 #include "Views/FormComponents/FormSupport.h"
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
+#include "Language/Currency.h"
 #include "Views/FormComponents/NumberPadKeys.h"
 
 FormSupport::FormSupport(QObject* parent)

@@ -1,7 +1,7 @@
 #include "Views/FormComponents/IconPickerSectionModels.h"
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "UI/Emoji.h"
 #include "Views/FormComponents/SFSymbolsCatalog.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <Qt>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 
 namespace NumberPadKeys {
 

@@ -2,8 +2,8 @@
 
 #include <QVariantMap>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Views/FormComponents/SFSymbolsCatalog.h"
 #include "Views/Styling/SymbolIcons.h"
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/FinanceModels.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"

@@ -8,9 +8,9 @@
 #include <QList>
 #include <QString>
 
-#include "Managers/AIContextData.h"
-#include "Managers/LiquidityAlert.h"
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
+#include "Assistant/AIContextData.h"
+#include "Assistant/LiquidityAlert.h"
 
 class AIChatSession;
 class FinanceDashboardViewModel;

@@ -7,9 +7,10 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/BudgetRules.h"
+#include "Engine/DefaultCategories.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -24,7 +25,6 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
-#include "Managers/DefaultCategories.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"

@@ -16,9 +16,9 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/FinanceModels.h"
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/FinanceModels.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/AppSettings.h"
@@ -28,10 +28,10 @@
 #include "Views/Home/DashboardDerived.h"
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/TransactionGroups.h"
-#include "Views/Home/Summary/AccountMonthFigures.h"
 #include "Views/Home/Sheets/DashboardDetailsController.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/Summary/AccountMonthFigures.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
 
 class AppAlert;

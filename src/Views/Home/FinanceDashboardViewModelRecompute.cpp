@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Managers/BudgetRules.h"
+#include "Engine/BudgetRules.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"

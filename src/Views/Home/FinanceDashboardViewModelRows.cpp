@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QString>
 
-#include "Managers/FinanceModels.h"
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/FinanceModels.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 #include "Views/Home/FinanceDashboardViewModel.h"

@@ -1,6 +1,6 @@
 #include "Views/Import/ImportAccountPicker.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"

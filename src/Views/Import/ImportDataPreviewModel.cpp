@@ -4,7 +4,7 @@
 
 #include <QTextBoundaryFinder>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 
 namespace {

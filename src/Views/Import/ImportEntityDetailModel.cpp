@@ -1,6 +1,6 @@
 #include "Views/Import/ImportEntityDetailModel.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Parsing/DateParser.h"
 

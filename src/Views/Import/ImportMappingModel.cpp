@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Inference/ColumnDetector.h"
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Services/Import/Models/ImportError.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"

@@ -1,6 +1,6 @@
 #include "Views/Intents/BalanceSnippetViewModel.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 BalanceSnippetViewModel::BalanceSnippetViewModel(QObject* parent)
     : QObject(parent)

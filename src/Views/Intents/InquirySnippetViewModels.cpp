@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Intents/IntentHelpers.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 
 AvailableMoneySnippetViewModel::AvailableMoneySnippetViewModel(const QVariantMap& values, QObject* parent)

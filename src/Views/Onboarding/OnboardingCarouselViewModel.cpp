@@ -4,7 +4,7 @@
 
 #include <QVariantMap>
 
-#include "Managers/DefaultCategories.h"
+#include "Engine/DefaultCategories.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"

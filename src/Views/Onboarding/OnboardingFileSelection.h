@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceBackupManager.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Sync/FinanceBackupManager.h"
 #include "Views/Import/ImportScreenLauncher.h"
 #include "Views/Onboarding/OnboardingAlertModel.h"
 #include "Views/Onboarding/OnboardingRestoreFlow.h"

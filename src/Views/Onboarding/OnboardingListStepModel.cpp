@@ -1,6 +1,6 @@
 #include "Views/Onboarding/OnboardingListStepModel.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/TextLookup.h"
 #include "Platform/TextTemplate.h"
 

@@ -5,7 +5,6 @@
 #include <QVariantMap>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "Managers/FinanceBackupManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/PickedFiles.h"
 #include "Platform/Store/ModelContainer.h"
@@ -13,6 +12,7 @@
 #include "Platform/TextLookup.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Sync/FinanceBackupManager.h"
 
 // What reading one picked CSV file found.
 struct OnboardingStep2ImportViewModel::CsvOutcome {

@@ -1,6 +1,6 @@
 #include "Views/Onboarding/OnboardingStep4BudgetsViewModel.h"
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/TransactionCategory.h"

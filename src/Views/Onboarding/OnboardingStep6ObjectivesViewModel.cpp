@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Platform/Store/ModelContainer.h"

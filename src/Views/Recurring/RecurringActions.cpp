@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/MovementDeletion.h"
+#include "Engine/MovementDeletion.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Recurring/RecurringRowTexts.h"

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QUuid>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 

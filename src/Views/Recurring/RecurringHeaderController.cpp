@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Views/Recurring/RecurringServices.h"

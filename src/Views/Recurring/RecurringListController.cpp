@@ -1,6 +1,6 @@
 #include "Views/Recurring/RecurringListController.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 RecurringListController::RecurringListController(QObject* parent)
     : QObject(parent)

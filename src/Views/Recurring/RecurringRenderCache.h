@@ -8,8 +8,8 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/FinanceModels.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace RecurringScreenContext {

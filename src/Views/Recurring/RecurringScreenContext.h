@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/StoredEnumerations.h"
 
 // What the recurring screen tells the assistant: the scope and the summary's monthly

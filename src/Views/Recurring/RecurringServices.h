@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
 
 // The haptics of the recurring commitments header, wired once at start-up (tests count them).
 struct RecurringServices {

@@ -6,8 +6,8 @@
 #include <QQmlEngine>
 #include <QTimer>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"

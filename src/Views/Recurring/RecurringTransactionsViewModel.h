@@ -10,7 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/NotificationCenter.h"

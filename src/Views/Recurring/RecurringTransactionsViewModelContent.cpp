@@ -5,9 +5,9 @@
 #include <QSet>
 #include <QTimer>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"

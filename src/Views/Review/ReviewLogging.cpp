@@ -1,6 +1,6 @@
 #include "Views/Review/ReviewLogging.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Store/ModelContext.h"
 
 Q_LOGGING_CATEGORY(lcReview, "cofrelo.review")

@@ -1,9 +1,9 @@
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/FinanceSyncManager.h"
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/SettingsLogging.h"
 #include "Views/Settings/ThemeCatalogModel.h"

@@ -7,16 +7,16 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
-#include "Managers/FinanceAIService.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/GeminiService.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/Cloud/GeminiService.h"
+#include "Assistant/FinanceAIService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/WidgetCenter.h"
-#include "Services/Import/Persistence/ImportWriteError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
+#include "Sync/FinanceSyncManager.h"
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/FinanceSettingsRules.h"
 #include "Views/Settings/SettingsLogging.h"

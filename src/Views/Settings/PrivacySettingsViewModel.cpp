@@ -1,6 +1,6 @@
 #include "Views/Settings/PrivacySettingsViewModel.h"
 
-#include "Managers/PrivacyManager.h"
+#include "App/PrivacyManager.h"
 #include "Platform/AppSettings.h"
 
 PrivacySettingsViewModel::PrivacySettingsViewModel(QObject* parent)

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/ActivationMaintenance.h"
+#include "App/ActivationMaintenance.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/PrivacyManager.h"
-#include "Managers/ShellServices.h"
+#include "App/PrivacyManager.h"
+#include "App/ShellServices.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"

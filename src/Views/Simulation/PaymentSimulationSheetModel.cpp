@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/SimulatedAmounts.h"
+#include "Engine/SimulatedAmounts.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"

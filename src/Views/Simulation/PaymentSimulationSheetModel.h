@@ -10,8 +10,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Platform/Date.h"
 
 class FinanceDashboardViewModel;

@@ -3,7 +3,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/Clock.h"
 #include "Views/Styling/AssistantServices.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
 
 // The haptics of the assistant's input bars and floating chat, wired once at start-up (tests
 // record them).

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 class QQmlEngine;
 class QJSEngine;

@@ -5,7 +5,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Text.h"

@@ -3,7 +3,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Views/TransactionDetail/TransactionDetailConfirmationController.h"
 
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"

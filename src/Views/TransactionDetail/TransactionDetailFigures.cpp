@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Platform/Calendar.h"

@@ -1,6 +1,6 @@
 #include "Views/TransactionDetail/TransactionDetailHeaderController.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/TextTemplate.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"

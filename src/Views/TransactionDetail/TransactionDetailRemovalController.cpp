@@ -1,8 +1,8 @@
 #include "Views/TransactionDetail/TransactionDetailRemovalController.h"
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/MovementDeletion.h"
-#include "Managers/SeriesStop.h"
+#include "Engine/MovementDeletion.h"
+#include "Engine/Series/SeriesStop.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"

@@ -2,14 +2,14 @@
 
 #include <QSet>
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/MovementDeletion.h"
-#include "Managers/NotificationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/MovementDeletion.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"

@@ -7,8 +7,8 @@
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
 #include "Platform/SystemLocale.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Platform/Date.h"
 
 class FinanceAccount;

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"

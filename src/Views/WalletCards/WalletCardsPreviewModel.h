@@ -13,8 +13,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/FinanceModels.h"
 #include "Platform/Date.h"
 #include "Views/WalletCards/MotionObserver.h"
 #include "Views/WalletCards/WalletCardFace.h"

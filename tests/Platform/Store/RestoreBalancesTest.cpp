@@ -8,9 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/SyncPayload.h"
-#include "Managers/SyncPayloadStore.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -18,6 +16,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/SyncPayload.h"
+#include "Sync/SyncPayloadStore.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"

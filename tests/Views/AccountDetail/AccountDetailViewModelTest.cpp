@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/AccountDetail/AccountDetailFixture.h"

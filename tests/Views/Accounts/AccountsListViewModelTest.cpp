@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
+#include "Language/LocalizationManager.h"
 #include "Views/Accounts/AccountsListFixture.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"

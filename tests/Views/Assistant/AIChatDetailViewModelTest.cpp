@@ -7,10 +7,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/FinancialContextText.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/FinancialContextText.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceObjective.h"

@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Language/LocalizationManager.h"
 #include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Views/Assistant/TabBarVisibility.h"

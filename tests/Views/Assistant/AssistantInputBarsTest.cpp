@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"

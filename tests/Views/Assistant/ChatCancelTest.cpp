@@ -4,11 +4,11 @@
 #include <QDeadlineTimer>
 #include <QNetworkReply>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/FinanceAIService.h"
-#include "Managers/GeminiService.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/Cloud/GeminiService.h"
+#include "Assistant/FinanceAIService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"

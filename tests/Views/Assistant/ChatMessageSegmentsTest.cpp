@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Views/Assistant/ChatMessageSegments.h"
 #include "Views/Assistant/ChatRowBuilder.h"
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"

@@ -5,10 +5,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceAccount.h"

@@ -11,9 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceBackupManager.h"
-#include "Managers/SyncPayloadStore.h"
+#include "Engine/EditorHooks.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -28,6 +26,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceBackupManager.h"
+#include "Sync/SyncPayloadStore.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Backup/ExportShareSheetModel.h"

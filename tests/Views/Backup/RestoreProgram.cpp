@@ -15,14 +15,14 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "Managers/AppFollowUps.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/SyncPayload.h"
+#include "App/AppFollowUps.h"
+#include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/SyncPayload.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 
 namespace {

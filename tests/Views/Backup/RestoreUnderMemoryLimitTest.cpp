@@ -7,13 +7,13 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/SyncPayloadStore.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define COFRELO_ADDRESS_SANITIZER 1

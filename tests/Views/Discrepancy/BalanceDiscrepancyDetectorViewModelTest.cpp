@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/Clock.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Discrepancy/DiscrepancyFixture.h"

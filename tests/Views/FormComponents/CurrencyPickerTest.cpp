@@ -4,7 +4,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Views/FormComponents/CustomRecurrenceSheetModel.h"
 
 namespace {

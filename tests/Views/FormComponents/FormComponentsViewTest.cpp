@@ -4,7 +4,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
 #include "Support/QmlTesting.h"
 
 namespace {

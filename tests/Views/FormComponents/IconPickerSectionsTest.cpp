@@ -4,7 +4,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Support/FormatLocale.h"
 #include "Views/FormComponents/FormSupport.h"
 #include "Views/FormComponents/NumberPadKeys.h"

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QSignalSpy>
 
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
 #include "Support/QmlTesting.h"
 #include "Views/FormComponents/SFSymbolsCatalog.h"
 #include "Views/FormComponents/SFSymbolsCatalogSheetModel.h"

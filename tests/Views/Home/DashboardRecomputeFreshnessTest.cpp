@@ -5,7 +5,7 @@
 
 #include <QJsonDocument>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceObjective.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"

@@ -3,8 +3,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Layout/DashboardFrameState.h"

@@ -7,9 +7,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceObjective.h"
 #include "Models/ObjectiveProgressEntry.h"
 #include "Platform/Preferences.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
-#include "Managers/DefaultCategories.h"
+#include "Engine/DefaultCategories.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/PickedFiles.h"

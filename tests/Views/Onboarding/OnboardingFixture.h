@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QStringList>
 
-#include "Managers/SyncPayloadStore.h"
 #include "Platform/AppPaths.h"
 #include "Support/EditorFixture.h"
+#include "Sync/SyncPayloadStore.h"
 #include "Views/Onboarding/OnboardingServices.h"
 
 // A real store in a fresh home, the haptics counted, and helpers for picked files.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Support/TestEnvironment.h"

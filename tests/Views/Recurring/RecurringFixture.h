@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVariantList>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Support/BudgetsAndRecurringFixture.h"

@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/AppSettings.h"
 #include "Views/Recurring/RecurringHeaderController.h"
 #include "Views/Recurring/RecurringHeaderFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/Clock.h"
 #include "Views/Recurring/RecurringActions.h"
 #include "Views/Recurring/RecurringFixture.h"

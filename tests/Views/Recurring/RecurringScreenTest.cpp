@@ -6,8 +6,8 @@
 #include <QSet>
 #include <QTest>
 
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/NotificationManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"

@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"

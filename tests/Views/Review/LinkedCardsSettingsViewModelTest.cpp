@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/WalletCardMappingManager.h"
+#include "App/WalletCardMappingManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
 #include "Views/Review/LinkedCardsSettings/LinkedCardsSettingsViewModel.h"

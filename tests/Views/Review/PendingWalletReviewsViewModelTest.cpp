@@ -2,8 +2,8 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "Managers/ExchangeRateService.h"
-#include "Managers/WalletCardMappingManager.h"
+#include "App/WalletCardMappingManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Views/Review/ReviewAmountText.h"

@@ -5,11 +5,11 @@
 #include <QSet>
 #include <QTest>
 
-#include "Managers/FinanceSyncManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceSyncManager.h"
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-#include "Managers/GeminiService.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/Cloud/GeminiService.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/TestEnvironment.h"
 #include "UI/ThemeColorPresets.h"

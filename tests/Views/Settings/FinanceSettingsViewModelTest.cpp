@@ -7,11 +7,10 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceAIService.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/PrivacyManager.h"
+#include "App/PrivacyManager.h"
+#include "Assistant/FinanceAIService.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
@@ -19,9 +18,10 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
-#include "Views/Settings/MailLinkCatcher.h"
+#include "Sync/FinanceSyncManager.h"
 #include "Views/Settings/FinanceSettingsRules.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
+#include "Views/Settings/MailLinkCatcher.h"
 #include "Views/Settings/PrivacySettingsViewModel.h"
 #include "Views/Styling/ShellNotifications.h"
 

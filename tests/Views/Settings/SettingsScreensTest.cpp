@@ -6,13 +6,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/FinanceAIService.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/PrivacyManager.h"
+#include "App/PrivacyManager.h"
+#include "Assistant/FinanceAIService.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceSyncManager.h"
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
 #include "Views/Settings/PrivacySettingsViewModel.h"

@@ -5,7 +5,7 @@
 #include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "Intents/BalanceSnippet.h"
 #include "Intents/GetBalanceIntent.h"
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Text.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Managers/ActivationMaintenance.h"
-#include "Managers/AppStoreSetup.h"
+#include "App/ActivationMaintenance.h"
+#include "App/AppStoreSetup.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
-#include "Platform/MonotonicClock.h"
 #include "Platform/AppSettings.h"
+#include "Platform/MonotonicClock.h"
 #include "Platform/Store/ModelContext.h"
 #include "ShellTestSupport.h"
 #include "Support/TestEnvironment.h"

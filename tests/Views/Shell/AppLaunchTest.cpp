@@ -12,18 +12,18 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
-#include "Managers/AppStoreSetup.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/NotificationManager.h"
+#include "App/AppStoreSetup.h"
+#include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceSyncManager.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Shell/AppWiring.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
+#include "Engine/EditorHooks.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
 

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
-#include "Managers/ShellServices.h"
+#include "App/ShellServices.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Styling/AssistantInputState.h"
 

@@ -9,10 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Managers/AppFollowUps.h"
-#include "Managers/AppStoreSetup.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "App/AppFollowUps.h"
+#include "App/AppStoreSetup.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"

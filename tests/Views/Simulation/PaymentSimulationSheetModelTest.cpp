@@ -1,6 +1,6 @@
 #include <QSignalSpy>
 
-#include "Managers/SimulatedAmounts.h"
+#include "Engine/SimulatedAmounts.h"
 #include "Platform/MonotonicClock.h"
 #include "Views/Simulation/SimulationSheetFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Views/Home/DashboardDerivedFixture.h"
 #include "Views/Simulation/PaymentSimulationSheetModel.h"
 #include "Views/Simulation/SimulationServices.h"

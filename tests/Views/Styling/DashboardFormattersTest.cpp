@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Styling/DashboardFormatters.h"

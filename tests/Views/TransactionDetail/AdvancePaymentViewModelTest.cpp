@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 #include "Views/TransactionDetail/DetailFixture.h"

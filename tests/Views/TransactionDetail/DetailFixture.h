@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"

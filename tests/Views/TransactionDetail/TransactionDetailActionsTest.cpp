@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/NotificationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/DetailFixture.h"
 

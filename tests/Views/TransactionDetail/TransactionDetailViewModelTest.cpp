@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/DetailFixture.h"

@@ -1,6 +1,6 @@
 #include "Services/Import/Models/ImportableField.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 namespace {
 

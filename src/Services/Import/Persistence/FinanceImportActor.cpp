@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include "Managers/EditorHooks.h"
+#include "Engine/EditorHooks.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppPaths.h"
 #include "Platform/PickedFiles.h"
 

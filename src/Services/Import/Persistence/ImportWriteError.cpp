@@ -1,6 +1,6 @@
 #include "Services/Import/Persistence/ImportWriteError.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 namespace {
 QString describe(ImportWriteError::Kind kind)

@@ -4,9 +4,9 @@
 #include <QInputMethod>
 #include <QVariantMap>
 
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Store/ModelContext.h"

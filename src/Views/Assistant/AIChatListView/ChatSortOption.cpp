@@ -1,6 +1,6 @@
 #include "Views/Assistant/AIChatListView/ChatSortOption.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 
 namespace ChatSort {

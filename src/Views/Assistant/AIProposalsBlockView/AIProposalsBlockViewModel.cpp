@@ -5,15 +5,15 @@
 
 #include <QDebug>
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/NotificationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"

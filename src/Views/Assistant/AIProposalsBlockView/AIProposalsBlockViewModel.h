@@ -8,7 +8,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceAIParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalRecordSnapshot.h"
 #include "Views/Styling/FigureRowsModel.h"
 

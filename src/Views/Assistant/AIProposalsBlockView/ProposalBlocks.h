@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "Managers/FinanceAIParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalRecordSnapshot.h"
 
 class AIChatMessage;

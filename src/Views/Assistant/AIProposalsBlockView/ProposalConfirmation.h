@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceAIParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
 
 class Budget;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Managers/FastActionMovementMatching.h"
+#include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"

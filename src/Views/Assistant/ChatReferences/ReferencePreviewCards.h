@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "Managers/FinanceAIParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 
 class FinanceObjective;
 class FinanceTransaction;

@@ -5,12 +5,12 @@
 
 #include <QSet>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/BudgetRules.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

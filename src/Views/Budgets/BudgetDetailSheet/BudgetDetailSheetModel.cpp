@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/GetBalanceIntent.h"
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -1,7 +1,7 @@
 #include "Views/Budgets/BudgetsView/BudgetsPresentationController.h"
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"

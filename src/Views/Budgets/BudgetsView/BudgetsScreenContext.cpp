@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"

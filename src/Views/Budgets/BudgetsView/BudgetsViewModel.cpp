@@ -4,11 +4,11 @@
 
 #include <QTimer>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/BudgetRules.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
 #include "Views/Budgets/BudgetDetailSheet/BudgetDetailSheetModel.h"

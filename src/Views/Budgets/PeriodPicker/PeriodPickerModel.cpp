@@ -2,8 +2,8 @@
 
 #include <unicode/dtfmtsym.h>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"

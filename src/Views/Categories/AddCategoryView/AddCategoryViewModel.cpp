@@ -1,7 +1,7 @@
 #include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContainer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContainer.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/BudgetRules.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"

@@ -10,9 +10,9 @@
 
 #include <unicode/coll.h>
 
-#include "Managers/Currency.h"
-#include "Managers/DatePatterns.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/DatePatterns.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

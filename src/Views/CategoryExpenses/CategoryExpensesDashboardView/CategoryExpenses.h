@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 

@@ -6,9 +6,9 @@
 
 #include <unicode/dtfmtsym.h>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Views/Editors/AddAccountView/AccountEditorLayout.h"
 #include "Views/Editors/AddAccountView/AccountIdentityController.h"

@@ -4,8 +4,8 @@
 
 #include <unicode/numberformatter.h>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "UI/ColorPalette.h"
 
 namespace AccountEditorLayout {

@@ -2,8 +2,8 @@
 
 #include <QVariantMap>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "UI/HexColor.h"
 #include "Views/Editors/AddAccountView/AccountAmountsController.h"

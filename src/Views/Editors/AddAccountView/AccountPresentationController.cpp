@@ -1,7 +1,7 @@
 #include "Views/Editors/AddAccountView/AccountPresentationController.h"
 
-#include "Managers/EditorHooks.h"
-#include "Managers/NotificationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Notifications/NotificationManager.h"
 #include "Views/Editors/AddAccountView/AccountCardCycleController.h"
 #include "Views/Editors/AddAccountView/AccountEditorLayout.h"
 #include "Views/Editors/AddAccountView/AccountIdentityController.h"

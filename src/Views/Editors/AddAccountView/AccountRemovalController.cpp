@@ -1,9 +1,9 @@
 #include "Views/Editors/AddAccountView/AccountRemovalController.h"
 
-#include "Managers/AccountWrites.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
+#include "Engine/AccountWrites.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"

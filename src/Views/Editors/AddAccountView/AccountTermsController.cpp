@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
 #include "Platform/SystemLocale.h"

@@ -4,14 +4,14 @@
 
 #include <QScopeGuard>
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/MovementDeletion.h"
-#include "Managers/NotificationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/MovementDeletion.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"

@@ -1,7 +1,7 @@
 // What the movement editor's pick sheets and conflict alerts write into the form.
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

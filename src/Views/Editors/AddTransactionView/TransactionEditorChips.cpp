@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 

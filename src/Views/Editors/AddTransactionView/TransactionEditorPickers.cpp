@@ -1,8 +1,8 @@
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"

@@ -1,6 +1,6 @@
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseSheets.h"
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/LiquidityAlert.h"
-#include "Managers/NotificationManager.h"
+#include "Assistant/LiquidityAlert.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Date.h"
 
 class AppAlert;

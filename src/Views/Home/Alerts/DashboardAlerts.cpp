@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"

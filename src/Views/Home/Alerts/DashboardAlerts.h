@@ -7,8 +7,8 @@
 #include <QSet>
 #include <QString>
 
-#include "Managers/LiquidityAlert.h"
-#include "Managers/NotificationManager.h"
+#include "Assistant/LiquidityAlert.h"
+#include "Notifications/NotificationManager.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 
 class AppAlert;

@@ -4,8 +4,8 @@
 
 #include <QTimer>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
 #include "Platform/TextTemplate.h"

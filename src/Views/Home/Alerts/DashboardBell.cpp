@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 #include "Views/Home/Pending/DashboardPending.h"

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceAIService.h"
+#include "Assistant/FinanceAIService.h"
+#include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/AppSettings.h"

@@ -1,7 +1,7 @@
 #include "Views/Home/Assistant/DashboardAIChatOverlayModel.h"
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/SpeechRecognizerManager.h"
+#include "App/SpeechRecognizerManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Text.h"
 #include "UI/AssistantTextFormatter.h"

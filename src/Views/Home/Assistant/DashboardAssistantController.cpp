@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"

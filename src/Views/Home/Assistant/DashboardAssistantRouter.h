@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Managers/AIContextData.h"
-#include "Managers/CloudModelClient.h"
+#include "Assistant/AIContextData.h"
+#include "Assistant/Cloud/CloudModelClient.h"
 #include "Models/FastActionResult.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 

@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "Engine/InputBounds.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
-#include "Managers/InputBounds.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 

@@ -6,10 +6,10 @@
 
 #include <QHash>
 
-#include "Managers/AssistantContextSnapshots.h"
-#include "Managers/Currency.h"
-#include "Managers/DatePatterns.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AssistantContextSnapshots.h"
+#include "Language/Currency.h"
+#include "Language/DatePatterns.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "Managers/AssistantContextBuilder.h"
+#include "Assistant/AssistantContextBuilder.h"
 #include "Views/Home/DashboardDerived.h"
 
 class FinanceDashboardViewModel;

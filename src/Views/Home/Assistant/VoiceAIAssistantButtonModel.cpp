@@ -1,6 +1,6 @@
 #include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
 
-#include "Managers/SpeechRecognizerManager.h"
+#include "App/SpeechRecognizerManager.h"
 #include "Platform/AppSettings.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 

@@ -5,10 +5,10 @@
 
 #include <QVariantMap>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -1,7 +1,7 @@
 #include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"

@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 
 class FinanceTransaction;
 class ModelContext;

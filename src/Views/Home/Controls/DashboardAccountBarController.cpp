@@ -1,6 +1,6 @@
 #include "Views/Home/Controls/DashboardAccountBarController.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Managers/FinanceAIService.h"
-#include "Managers/GeminiService.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/Cloud/GeminiService.h"
+#include "Assistant/FinanceAIService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Managers/CloudModelClient.h"
+#include "Assistant/Cloud/CloudModelClient.h"
 #include "Models/ParsedStatementResult.h"
 #include "Models/ParsedTicketResult.h"
 

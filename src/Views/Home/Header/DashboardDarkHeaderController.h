@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Views/Home/DashboardSection.h"
 

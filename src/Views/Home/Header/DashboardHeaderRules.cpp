@@ -5,9 +5,9 @@
 
 #include <QSet>
 
-#include "Managers/BudgetRules.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/BudgetRules.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"

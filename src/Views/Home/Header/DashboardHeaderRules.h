@@ -6,7 +6,7 @@
 #include <QList>
 #include <QUuid>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Calendar.h"

@@ -1,6 +1,6 @@
 #include "Views/Home/Header/DashboardStickyHeaderController.h"
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
 #include "Views/Home/DashboardServices.h"

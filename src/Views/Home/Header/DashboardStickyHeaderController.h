@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Platform/Date.h"
 #include "Views/Home/DashboardSection.h"
 #include "Views/Home/Header/DashboardStickyHeadline.h"

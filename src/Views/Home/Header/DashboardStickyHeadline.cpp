@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 
 namespace DashboardStickyHeadline {
 

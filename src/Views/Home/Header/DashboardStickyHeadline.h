@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/StoredEnumerations.h"
 
 // The sticky header's headline and its income and expense lines, decided from plain values:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Managers/BudgetRules.h"
+#include "Engine/BudgetRules.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -5,13 +5,13 @@
 #include <QTimeZone>
 #include <QVariantMap>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/MovementDeletion.h"
-#include "Managers/NotificationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/MovementDeletion.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/HomeLogging.h"

@@ -1,6 +1,6 @@
 #include "Views/Home/Movements/MovementListController.h"
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
 

@@ -4,9 +4,9 @@
 #include <tuple>
 #include <utility>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Views/Home/DashboardSection.h"
 

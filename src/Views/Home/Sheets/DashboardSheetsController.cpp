@@ -2,9 +2,9 @@
 
 #include <QMetaProperty>
 
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
-#include "Managers/LocalizationManager.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"

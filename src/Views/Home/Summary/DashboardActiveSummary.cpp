@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Managers/FinanceManager.h"
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
 #include "Views/Home/FinanceDashboardViewModel.h"

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QUuid>
 
-#include "Managers/FinanceModels.h"
+#include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-#include "Managers/BudgetRules.h"
+#include "Engine/BudgetRules.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Calendar.h"

@@ -1,7 +1,7 @@
 // The home screen's budget and category figures and the breakdown lists.
 #include "Views/Home/FinanceDashboardViewModel.h"
 
-#include "Managers/BudgetRules.h"
+#include "Engine/BudgetRules.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"

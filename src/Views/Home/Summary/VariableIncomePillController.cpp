@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QTimer>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/MonotonicClock.h"
 #include "UI/HexColor.h"
 #include "Views/Home/DashboardServices.h"

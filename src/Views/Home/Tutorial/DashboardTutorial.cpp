@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 namespace DashboardTutorial {
 

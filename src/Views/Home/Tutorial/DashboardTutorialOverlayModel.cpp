@@ -1,6 +1,6 @@
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 
 using namespace DashboardTutorial;
 

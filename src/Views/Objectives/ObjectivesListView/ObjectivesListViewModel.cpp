@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Platform/AppIdentity.h"

@@ -3,10 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/MerchantCategoryEngine.h"
-#include "Managers/WalletCardMappingManager.h"
+#include "App/WalletCardMappingManager.h"
+#include "Assistant/MerchantCategoryEngine.h"
+#include "Engine/EditorHooks.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/MerchantCategoryRule.h"

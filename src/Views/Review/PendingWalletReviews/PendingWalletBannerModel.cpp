@@ -1,6 +1,6 @@
 #include "Views/Review/PendingWalletReviews/PendingWalletBannerModel.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"

@@ -1,8 +1,8 @@
 #include "Views/Review/PendingWalletReviews/PendingWalletConfirmation.h"
 
-#include "Managers/LocalizationManager.h"
-#include "Managers/MerchantCategoryEngine.h"
-#include "Managers/WalletCardMappingManager.h"
+#include "App/WalletCardMappingManager.h"
+#include "Assistant/MerchantCategoryEngine.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

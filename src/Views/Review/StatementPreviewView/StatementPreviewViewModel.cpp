@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
+#include "Engine/EditorHooks.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Managers/Currency.h"
-#include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/MerchantCategoryEngine.h"
+#include "Assistant/MerchantCategoryEngine.h"
+#include "Engine/EditorHooks.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

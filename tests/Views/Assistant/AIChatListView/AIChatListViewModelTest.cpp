@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"

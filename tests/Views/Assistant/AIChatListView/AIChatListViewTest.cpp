@@ -5,9 +5,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/AIChatTaskManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Text.h"

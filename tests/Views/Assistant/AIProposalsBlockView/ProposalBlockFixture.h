@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Managers/FinanceAIParser.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Support/EditorFixture.h"

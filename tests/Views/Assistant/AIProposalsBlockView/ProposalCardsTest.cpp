@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"

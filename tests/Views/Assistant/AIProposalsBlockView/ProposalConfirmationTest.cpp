@@ -5,14 +5,14 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "Managers/Currency.h"
-#include "Managers/NotificationManager.h"
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlockFixture.h"

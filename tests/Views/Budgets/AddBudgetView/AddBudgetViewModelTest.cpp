@@ -2,8 +2,8 @@
 
 #include <QSignalSpy>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceIntentDonationManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

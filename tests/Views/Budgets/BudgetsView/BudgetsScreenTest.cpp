@@ -4,9 +4,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/Currency.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/FinanceManager.h"
+#include "Engine/FinanceManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

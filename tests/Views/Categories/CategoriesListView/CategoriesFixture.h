@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/MerchantCategoryRule.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Support/FormatLocale.h"
 #include "Support/QmlTesting.h"

@@ -4,12 +4,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Managers/AppFollowUps.h"
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/NotificationManager.h"
+#include "App/AppFollowUps.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"

@@ -4,9 +4,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"

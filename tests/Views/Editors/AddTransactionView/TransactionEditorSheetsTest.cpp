@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"

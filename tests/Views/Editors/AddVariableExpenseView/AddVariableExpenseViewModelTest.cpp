@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Managers/Currency.h"
-#include "Managers/ExchangeRateService.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Platform/AppSettings.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseBackground.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseFixture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Managers/LiquidityAlert.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/LiquidityAlert.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
 #include "Support/FormatLocale.h"

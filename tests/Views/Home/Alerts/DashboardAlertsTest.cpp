@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/RiskAnalysis.h"
+#include "Assistant/RiskAnalysis.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/SpeechRecognizerManager.h"
+#include "App/SpeechRecognizerManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"

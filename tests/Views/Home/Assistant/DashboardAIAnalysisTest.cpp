@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/Currency.h"
-#include "Managers/FinanceAIService.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/FinanceAIService.h"
+#include "Language/Currency.h"
 #include "Models/AIProvider.h"
 #include "Views/Home/Assistant/DashboardAIAnalysis.h"
 #include "Views/Home/FinanceDashboardFixture.h"

@@ -5,7 +5,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/LocalizationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
 #include "Support/QmlTesting.h"
 #include "Support/ScriptedSpeech.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Managers/AssistantContextBuilder.h"
-#include "Managers/FinanceIntentDonationManager.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AssistantContextBuilder.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/NotificationCenter.h"

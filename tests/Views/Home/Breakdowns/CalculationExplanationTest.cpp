@@ -5,8 +5,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Home/Breakdowns/CalculationExplanationViewModel.h"

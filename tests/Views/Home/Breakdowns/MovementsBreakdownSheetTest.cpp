@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/DashboardDerivedFixture.h"

@@ -7,8 +7,8 @@
 
 #include <QSignalSpy>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Views/Home/Controls/DashboardAccountBarController.h"
 #include "Views/Home/Controls/DashboardAccountPickerController.h"
 #include "Views/Home/Controls/DashboardActionsController.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Managers/AIAssistantDoubles.h"
-#include "Managers/DocumentFixtures.h"
-#include "Managers/FinanceAIService.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/AIAssistantDoubles.h"
+#include "Assistant/Documents/DocumentFixtures.h"
+#include "Assistant/FinanceAIService.h"
+#include "Language/LocalizationManager.h"
 #include "Models/AIProvider.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Models/Budget.h"
 #include "Views/Home/DashboardDerivedFixture.h"
 #include "Views/Home/FinanceDashboardViewModel.h"

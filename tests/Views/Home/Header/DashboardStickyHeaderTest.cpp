@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "Managers/Currency.h"
+#include "Language/Currency.h"
 #include "Platform/MonotonicClock.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"

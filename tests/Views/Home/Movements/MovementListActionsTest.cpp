@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Managers/NotificationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"

@@ -8,8 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Support/QmlTesting.h"

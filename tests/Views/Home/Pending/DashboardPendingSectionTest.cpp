@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
-#include "Managers/Currency.h"
-#include "Managers/LocalizationManager.h"
-#include "Managers/DefaultCategories.h"
+#include "Engine/DefaultCategories.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"

@@ -4,8 +4,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Managers/LiquidityAlert.h"
-#include "Managers/LocalizationManager.h"
+#include "Assistant/LiquidityAlert.h"
+#include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/DashboardServices.h"

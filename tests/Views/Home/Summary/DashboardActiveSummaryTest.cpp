@@ -1,6 +1,6 @@
 #include "Views/Home/DashboardDerivedFixture.h"
 
-#include "Managers/SimulationEnvironment.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Views/Home/Summary/DashboardActiveSummary.h"
 
 namespace {

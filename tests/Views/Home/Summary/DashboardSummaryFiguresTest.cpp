@@ -1,4 +1,4 @@
-#include "Managers/BudgetRules.h"
+#include "Engine/BudgetRules.h"
 #include "Models/Budget.h"
 #include "Platform/Text.h"
 #include "Views/Home/DashboardDerivedFixture.h"

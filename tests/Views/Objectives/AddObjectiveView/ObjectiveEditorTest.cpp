@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
 #include "Platform/AppSettings.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/ObjectiveFixture.h"

@@ -1,6 +1,6 @@
 #include <QCoreApplication>
 
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Objectives/ObjectiveFixture.h"

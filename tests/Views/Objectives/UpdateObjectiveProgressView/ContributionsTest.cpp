@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "Managers/SpotlightManager.h"
+#include "App/SpotlightManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 #include "Views/FormComponents/FormSupport.h"

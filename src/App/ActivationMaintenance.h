@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "App/ShellServices.h"
+
+class ModelContainer;
+class ModelContext;
+class QObject;
+
+// What the app does on each change of its window's phase: each activation follows the device
+// currency and the system language, and, at most
+// once every 300 seconds of a monotonic clock, starts the maintenance run 0.65 seconds later
+// on the main context.
+class ActivationMaintenance {
+public:
+    static constexpr double interval = 300;
+    static constexpr int runDelayMs = 650;
+
+    // `container` gives the app's container, or null when the store could not be opened
+    // (then no run starts). `services` must outlive this object.
+    ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services);
+    ActivationMaintenance(ActivationMaintenance&&) noexcept;
+    ActivationMaintenance& operator=(ActivationMaintenance&&) noexcept;
+    ~ActivationMaintenance();
+
+    // The scene-phase action. True when it started a maintenance run.
+    bool handleScenePhase(ScenePhase phase);
+
+    // The currency follow-up of an activation. True when the base currency was rewritten.
+    bool followDeviceCurrency() const;
+    // The run itself, after its delay.
+    void run(ModelContext& context) const;
+
+private:
+    static void runSteps(const ShellServices& services, ModelContext& context);
+
+    std::function<ModelContainer*()> m_container;
+    const ShellServices* m_services;
+    // Monotonic seconds of the last started run; empty before the first.
+    std::optional<double> m_lastStart;
+    // Owns the delayed runs: a run still waiting when this object goes is dropped.
+    std::unique_ptr<QObject> m_pendingRuns;
+};

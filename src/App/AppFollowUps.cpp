@@ -1,0 +1,57 @@
+#include "App/AppFollowUps.h"
+
+#include "App/SpotlightManager.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
+#include "Platform/Store/ModelContext.h"
+#include "Sync/FinanceSyncManager.h"
+
+namespace AppFollowUps {
+
+void wire()
+{
+    // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
+    EditorHooks::setLightImpactHook([] { });
+    EditorHooks::setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
+    EditorHooks::setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
+        FinanceManager::shared().handleCashback(&transaction, context);
+    });
+    wireRemindersAndSearch();
+}
+
+void wireRemindersAndSearch()
+{
+    EditorHooks::setAccountRemovedHook([](const QUuid& accountId, const QList<QUuid>& movementIds) {
+        SpotlightManager::shared().deindexAccount(accountId);
+        NotificationManager::shared().cancelAccountNotifications(accountId);
+        for (const QUuid& id : movementIds)
+            NotificationManager::shared().cancelFinanceNotification(id);
+    });
+    EditorHooks::setAccountChangedHook([](const FinanceAccount& account) { SpotlightManager::shared().indexAccount(account); });
+    EditorHooks::setStoreReplacedHook([](ModelContext& context) {
+        auto& notifications = NotificationManager::shared();
+        auto& spotlight = SpotlightManager::shared();
+        notifications.removeAllNotifications();
+        spotlight.deleteAllItems();
+        spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
+        for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
+            spotlight.indexObjective(*objective);
+        // Every restored movement's reminder in one write, over the one list of movements.
+        const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+        notifications.scheduleFinanceNotifications(transactions, transactions);
+        notifications.refreshAllAccountReminders(context, true);
+    });
+    EditorHooks::setStoreErasedHook([] {
+        NotificationManager::shared().removeAllNotifications();
+        SpotlightManager::shared().deleteAllItems();
+    });
+    EditorHooks::setChatAnsweredAwayHook([](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
+        NotificationManager::shared().sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
+    });
+}
+
+} // namespace AppFollowUps

@@ -1,0 +1,176 @@
+#include "App/AppStoreSetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+
+namespace {
+
+using Key = AppSettings::Key;
+
+const QStringList companionSuffixes { QString(), QStringLiteral("-shm"), QStringLiteral("-wal") };
+
+bool removeFile(const QString& path)
+{
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+struct MoveError {
+    QString text;
+};
+
+// Copies and checks the size; the target name must be free.
+void copyFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!QFileInfo(from).isFile())
+        throw MoveError { QStringLiteral("%1 is not a file").arg(from) };
+    if (!removeFile(to))
+        throw MoveError { QStringLiteral("cannot clear %1").arg(to) };
+    if (!source.copy(to))
+        throw MoveError { QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, source.errorString()) };
+    if (QFileInfo(to).size() != QFileInfo(from).size())
+        throw MoveError { QStringLiteral("the copy of %1 is incomplete").arg(from) };
+}
+
+void renameFile(const QString& from, const QString& to)
+{
+    QFile file(from);
+    if (!file.rename(to))
+        throw MoveError { QStringLiteral("cannot rename %1 to %2: %3").arg(from, to, file.errorString()) };
+}
+
+} // namespace
+
+namespace AppStoreSetup {
+
+Schema schema()
+{
+    // One schema for one file: the same as the provider's (and the widget's).
+    return FinanceContainerProvider::schema();
+}
+
+QString storePath()
+{
+    return QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName());
+}
+
+QString olderStorePath()
+{
+    return QDir(AppPaths::applicationSupport()).filePath(QLatin1String(olderStoreFileName));
+}
+
+MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& targetPath, AppSettings& settings)
+{
+    if (!QFileInfo::exists(olderPath) || settings.hasMigratedToAppGroup())
+        return MoveOutcome::NotNeeded;
+
+    const QString staging = targetPath + QStringLiteral(".moving");
+    const QString kept = targetPath + QStringLiteral(".before-move-")
+        + QString::number(qint64(Clock::now().timeIntervalSince1970()));
+    QStringList staged;     // suffixes copied under the staging name
+    QStringList keptAside;  // suffixes of target files moved to the kept name
+    QStringList placed;     // suffixes renamed into place
+    try {
+        for (const QString& suffix : companionSuffixes) {
+            if (!QFileInfo::exists(olderPath + suffix))
+                continue;
+            copyFile(olderPath + suffix, staging + suffix);
+            staged.append(suffix);
+        }
+        // Every file at the target goes aside, companions included: a companion left over
+        // from another store must never be read with the moved one.
+        for (const QString& suffix : companionSuffixes) {
+            if (!QFileInfo::exists(targetPath + suffix))
+                continue;
+            if (QFileInfo::exists(kept + suffix))
+                throw MoveError { QStringLiteral("%1 already exists").arg(kept + suffix) };
+            renameFile(targetPath + suffix, kept + suffix);
+            keptAside.append(suffix);
+        }
+        for (const QString& suffix : staged) {
+            renameFile(staging + suffix, targetPath + suffix);
+            placed.append(suffix);
+        }
+    } catch (const MoveError& error) {
+        for (const QString& suffix : placed)
+            QFile::remove(targetPath + suffix);
+        for (const QString& suffix : keptAside)
+            QFile::rename(kept + suffix, targetPath + suffix);
+        for (const QString& suffix : staged)
+            QFile::remove(staging + suffix);
+        logLine(QStringLiteral("Error recuperando la BD: ") + error.text);
+        return MoveOutcome::Failed;
+    }
+    settings.setHasMigratedToAppGroup(true);
+    logLine(QStringLiteral("¡Base de datos recuperada con éxito!"));
+    return MoveOutcome::Moved;
+}
+
+void alignPreferences(AppSettings& settings, const QString& deviceCurrencyCode, const QString& effectiveLanguageCode)
+{
+    if (!settings.hasAppGroup())
+        return;
+    const bool automatic = settings.storedBool(Key::isCurrencyAutomatic).value_or(!settings.hasUserCustomizedCurrency());
+    settings.setIsCurrencyAutomatic(automatic);
+    settings.setSharedCurrencyAutomatic(automatic);
+    if (automatic) {
+        settings.setBaseCurrencyCode(deviceCurrencyCode);
+        settings.setSharedBaseCurrencyCode(deviceCurrencyCode);
+    } else {
+        const auto standardCode = settings.storedText(Key::baseCurrencyCode);
+        const auto groupCode = settings.storedText(Key::sharedBaseCurrencyCode);
+        if (standardCode && !groupCode)
+            settings.setSharedBaseCurrencyCode(*standardCode);
+        else if (!standardCode && groupCode)
+            settings.setBaseCurrencyCode(*groupCode);
+    }
+    if (!settings.contains(Key::hasUserCustomizedLanguage)) {
+        settings.setAppSelectedLanguage(QStringLiteral("system"));
+        settings.setSharedSelectedLanguage(QStringLiteral("system"));
+    }
+    settings.setSharedEffectiveLanguage(effectiveLanguageCode);
+}
+
+Result makeContainer()
+{
+    Result result;
+    result.storePath = storePath();
+    auto& settings = AppSettings::shared();
+    moveOlderStoreIfNeeded(olderStorePath(), result.storePath, settings);
+    alignPreferences(settings, Currency::deviceCurrencyCode(), LocalizationManager::shared().effectiveLanguageCode());
+
+    ModelConfiguration configuration;
+    configuration.filePath = result.storePath;
+    configuration.allowsSave = true;
+    configuration.cloudMirroringRequested = settings.enableCloudKitSync();
+
+    StoreError error;
+    result.container = ModelContainer::open(schema(), configuration, &error);
+    if (result.container) {
+        // The container is never mirrored here, whatever the switch says.
+        settings.setCloudKitStatusDetail(QString::fromUtf8(localOnlyStatus));
+        return result;
+    }
+    const QString status = QStringLiteral("Error: ") + error.description;
+    logLine(QStringLiteral("⚠️ ") + status + QStringLiteral(". Fallback a modo local..."));
+    settings.setCloudKitStatusDetail(status);
+    configuration.cloudMirroringRequested = false;
+    StoreError localError;
+    result.container = ModelContainer::open(schema(), configuration, &localError);
+    if (!result.container) {
+        result.errorText = QStringLiteral("Could not create ModelContainer: ") + localError.toString();
+        logLine(QStringLiteral("❌ ") + result.errorText);
+    }
+    return result;
+}
+
+} // namespace AppStoreSetup

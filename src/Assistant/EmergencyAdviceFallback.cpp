@@ -1,0 +1,69 @@
+#include "Assistant/EmergencyAdviceFallback.h"
+
+#include "Assistant/OnDevice/AssistantToolSupport.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Platform/Text.h"
+
+namespace {
+
+QString planMoney(double amount, const QString& currencyCode)
+{
+    const QString text = Currency::format(amount, currencyCode, true);
+    return text.isEmpty() ? QStringLiteral("$") + Text::shortestDouble(amount) : text;
+}
+
+const char16_t* const planClosing = u"\n\n### 2. 🛑 FRENAR INTERESES Y BOLA DE NIEVE\n"
+    u"• **Pagar para no generar intereses en la tarjeta con mayor CAT:** Si la liquidez lo permite sin dejarte en $0, abona lo máximo posible a la tarjeta más costosa.\n"
+    u"• **Evita pagar solo el mínimo:** Si estás en situación extrema, congela todo uso de tarjetas y paga el monto que evite penalizaciones.\n"
+    u"• **Guarda efectivo indispensable:** Mantén al menos 1 mes de gastos indispensables (renta y despensa) intocables en tu cuenta de débito."
+    u"\n\n### 3. 🏦 PRÉSTAMOS Y CONSOLIDACIÓN: ¿CONVIENE?\n"
+    u"• **Préstamo personal de consolidación:** Solo conviene si la tasa anual (CAT) es significativamente menor que la de tus tarjetas y cancelas el uso de las tarjetas de crédito. De lo contrario, duplicarás la deuda en 6 meses.\n"
+    u"• **Préstamos informales:** No recurras bajo ninguna circunstancia a apps de préstamos rápidos no reguladas ni créditos inmediatos; sus tasas destruyen la estabilidad financiera."
+    u"\n\n### 4. ⚡ INGRESOS DE EMERGENCIA (Próximos 15 a 30 días)\n"
+    u"• **Venta de artículos en desuso:** Ropa, electrónica o herramientas que no utilices generan liquidez inmediata sin intereses.\n"
+    u"• **Cobro de saldos o compromisos pendientes:** Solicita abonos anticipados de préstamos o trabajos entregados.\n"
+    u"• **Monetización rápida de habilidades:** Servicios freelance o proyectos independientes de corto plazo."
+    u"\n\n### 5. 🗓️ HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n"
+    u"• **Días 1 a 30:** Pausa inmediata de suscripciones prescindibles, congelar cargos a tarjetas de crédito y cubrir únicamente compromisos vitales (renta, despensa).\n"
+    u"• **Días 31 a 60:** Enfocar cualquier excedente de efectivo en amortizar deuda de tarjetas (Método Avalancha).\n"
+    u"• **Días 61 a 90:** Construir un colchón de emergencia de al menos 1 a 2 meses de gastos antes de reactivar compras prescindibles.";
+
+} // namespace
+
+QString buildEmergencyAdviceFallback(const AIContextData& context, const ExchangeRateService& rates)
+{
+    static const char* const keywords[] = { "music", "gym", "gimnasio", "netflix", "spotify", "disney", "prime", "cloud",
+        "google", "hbo", "playstation", "game" };
+    const QString base = context.baseCurrencyCode;
+    QString lines;
+    double recoverable = 0;
+    for (const AITransactionDTO& t : context.transactions) {
+        if (!t.isActiveRecurring || t.type != QLatin1String("Gasto"))
+            continue;
+        const QString lower = Text::lowercased(t.title);
+        if (std::none_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return lower.contains(QLatin1String(k)); }))
+            continue;
+        const QString code = t.currencyCode.isEmpty() ? base : t.currencyCode;
+        lines += QStringLiteral("• **") + AssistantText::stored(t.title) + QStringLiteral("** (") + planMoney(t.amount, code)
+            + QStringLiteral("): Pausar temporalmente.\n");
+        const auto frequency = t.recurrenceFrequency ? RecurrenceFrequency::fromRawValue(*t.recurrenceFrequency) : std::nullopt;
+        const double monthly = t.amount * (frequency ? frequency->monthlyMultiplier() : 1.0);
+        recoverable += code == base ? monthly : rates.convert(monthly, code, base);
+    }
+    const QString rate = planMoney(context.committedMonthlyBurn > 0 ? context.committedMonthlyBurn
+                                                                     : context.averageMonthlyHistoricalBurn,
+        base);
+    QString out = QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**\n\n**Diagnóstico Actual:**\n• **Liquidez Real:** ")
+        + planMoney(context.liquidity, base) + QStringLiteral("\n• **Deuda en Tarjetas de Crédito:** ")
+        + planMoney(context.totalCreditDebt, base) + QStringLiteral("\n• **Tasa de Consumo Mensual:** ") + rate
+        + QStringLiteral("/mes\n\n---\n\n### 1. ✂️ RECORTES URGENTES (Recuperación inmediata de liquidez)\n");
+    out += lines.isEmpty()
+        ? QStringLiteral("• Revisa tus suscripciones activas de entretenimiento y plataformas para pausarlas este mes.")
+        : lines;
+    out += QLatin1Char('\n');
+    if (recoverable > 0)
+        out += QStringLiteral("\n*Ahorro mensual recuperado estimado:* **") + planMoney(recoverable, base) + QStringLiteral("/mes**.");
+    return out + QString::fromUtf16(planClosing);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "Assistant/AIContextData.h"
+
+// Which of the user's accounts and categories a movement sentence means.
+namespace FastActionParser {
+
+struct AccountMatch {
+    QString accountName;
+    // The words of `input` that named the account, which leave the title.
+    std::optional<QString> phrase;
+};
+
+// How a short name the person typed ("Banco", "Nómina") picks one of the accounts: the
+// accounts whose folded name starts with it or holds it as a whole word. Only one such account
+// is a match; two or more are ambiguous.
+struct PartialNameMatch {
+    enum class Kind { none, unique, ambiguous };
+    Kind kind = Kind::none;
+    // The account's name as stored, for a unique match.
+    std::optional<QString> accountName;
+};
+// `words` is compared folded; names equal to `excluded` are skipped, and a text shorter than
+// three letters picks nothing.
+PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts,
+    const QString& excluded = QString());
+
+// By name, then a unique partial name after "con", "desde" or "pagado con", then cash, credit
+// and debit words; the cash account when none is named.
+AccountMatch matchMovementAccount(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const QString& cashAccountName);
+// The account after "a", "hacia" or "para", other than the origin: by its whole name, else by a
+// unique partial name.
+std::optional<QString> matchTransferDestination(const QString& lower, const QList<AIAccountDTO>& accounts,
+    const QString& originName);
+// By topic words of the title, then a category name inside the title, then the first category
+// of the movement's type; nothing without one.
+std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories);
+
+} // namespace FastActionParser

@@ -1,0 +1,289 @@
+#include "Assistant/FastActions/FastActionText.h"
+
+#include <unordered_map>
+
+#include <QHash>
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "Language/Currency.h"
+#include "Platform/Text.h"
+
+namespace fast_action_units {
+
+bool isWordUnit(QChar c)
+{
+    return c.isLetterOrNumber() || c.isSurrogate() || c == u'_';
+}
+
+// The base letter of a precomposed character, or the character itself.
+char32_t foldedCodePoint(char32_t c)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    char32_t base = c;
+    if (U_SUCCESS(status)) {
+        icu::UnicodeString parts;
+        if (nfd->getDecomposition(UChar32(c), parts) && parts.length() > 0) {
+            const UChar32 first = parts.char32At(0);
+            bool marksOnly = true;
+            for (int32_t i = U16_LENGTH(first); i < parts.length();) {
+                const UChar32 mark = parts.char32At(i);
+                if (u_charType(mark) != U_NON_SPACING_MARK)
+                    marksOnly = false;
+                i += U16_LENGTH(mark);
+            }
+            if (marksOnly)
+                base = char32_t(first);
+        }
+    }
+    return char32_t(u_tolower(UChar32(base)));
+}
+
+} // namespace fast_action_units
+
+namespace FastActionText {
+
+using namespace fast_action_units;
+
+QString folded(const QString& text)
+{
+    QString out = Text::normalized(text);
+    QChar* data = out.data();
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z')
+                data[i] = QChar(char16_t(u + ('a' - 'A')));
+            continue;
+        }
+        const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && data[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(u, data[i + 1].unicode()) : char32_t(u);
+        const char32_t f = foldedCodePoint(c);
+        const bool fits = QChar::requiresSurrogates(f) == pair;
+        if (fits && pair) {
+            data[i] = QChar(QChar::highSurrogate(f));
+            data[i + 1] = QChar(QChar::lowSurrogate(f));
+        } else if (fits) {
+            data[i] = QChar(char16_t(f));
+        }
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+bool containsWord(const QString& text, QStringView word, bool plural)
+{
+    if (word.isEmpty())
+        return false;
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+        if (at > 0 && isWordUnit(text.at(at - 1)))
+            continue;
+        qsizetype end = at + word.size();
+        if (plural && end < text.size()) {
+            if (text.at(end) == u's')
+                end += 1;
+            else if (end + 1 < text.size() && text.at(end) == u'e' && text.at(end + 1) == u's')
+                end += 2;
+            if (end < text.size() && isWordUnit(text.at(end)))
+                end = at + word.size();
+        }
+        if (end == text.size() || !isWordUnit(text.at(end)))
+            return true;
+    }
+    return false;
+}
+
+bool containsAnyWord(const QString& text, const QStringList& words, bool plural)
+{
+    for (const QString& w : words)
+        if (containsWord(text, w, plural))
+            return true;
+    return false;
+}
+
+bool containsAnyText(const QString& text, const QStringList& keywords)
+{
+    for (const QString& k : keywords)
+        if (text.contains(k))
+            return true;
+    return false;
+}
+
+bool opensAnyWord(const QString& text, const QStringList& keywords)
+{
+    for (const QString& k : keywords)
+        if (text.startsWith(k) || text.contains(u' ' + k))
+            return true;
+    return false;
+}
+
+bool containsWordStart(const QString& text, QStringView word)
+{
+    if (word.isEmpty())
+        return false;
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1))
+        if (at == 0 || !isWordUnit(text.at(at - 1)))
+            return true;
+    return false;
+}
+
+const QRegularExpression& pattern(const char* source, bool caseInsensitive)
+{
+    thread_local std::unordered_map<const char*, QRegularExpression> plain;
+    thread_local std::unordered_map<const char*, QRegularExpression> insensitive;
+    auto& cache = caseInsensitive ? insensitive : plain;
+    auto it = cache.find(source);
+    if (it == cache.end()) {
+        QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+        if (caseInsensitive)
+            options |= QRegularExpression::CaseInsensitiveOption;
+        it = cache.emplace(source, QRegularExpression(QString::fromUtf8(source), options)).first;
+    }
+    return it->second;
+}
+
+const QRegularExpression& builtPattern(const QString& source)
+{
+    constexpr qsizetype kept = 512;
+    thread_local QHash<QString, QRegularExpression> cache;
+    auto it = cache.find(source);
+    if (it == cache.end()) {
+        if (cache.size() >= kept)
+            cache.clear();
+        it = cache.insert(source, QRegularExpression(source, QRegularExpression::UseUnicodePropertiesOption));
+    }
+    return *it;
+}
+
+const QRegularExpression& plainAmountPattern()
+{
+    return pattern(R"(\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)\b)", true);
+}
+
+namespace {
+
+// "$", "por" or "de" opens the match or stands right before it.
+bool isIntroduced(const QString& text, const QRegularExpressionMatch& m)
+{
+    qsizetype j = m.capturedStart(0);
+    // A lead word the match itself holds counts only at the start of a word ("de" of "desde" does not).
+    const QString own = folded(Text::trimmed(m.captured(0)));
+    if (own.startsWith(u'$'))
+        return true;
+    const qsizetype lead = own.startsWith(QLatin1String("por")) ? 3 : own.startsWith(QLatin1String("de")) ? 2 : 0;
+    if (lead > 0 && (j == 0 || !isWordUnit(text.at(j - 1))) && own.size() > lead && !isWordUnit(own.at(lead)))
+        return true;
+    while (j > 0 && text.at(j - 1).isSpace())
+        --j;
+    if (j > 0 && text.at(j - 1) == u'$')
+        return true;
+    qsizetype w = j;
+    while (w > 0 && isWordUnit(text.at(w - 1)))
+        --w;
+    const QString word = folded(text.mid(w, j - w));
+    return word == QLatin1String("por") || word == QLatin1String("de");
+}
+
+} // namespace
+
+std::optional<Amount> readAmount(const QString& text, const QRegularExpression& amountPattern, bool positiveOnly)
+{
+    std::optional<Amount> first;
+    for (auto it = amountPattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(1) < 0)
+            continue;
+        bool ok = false;
+        double value = m.captured(1).remove(u',').toDouble(&ok);
+        if (!ok || (positiveOnly && value <= 0))
+            continue;
+        qsizetype end = m.capturedEnd(0);
+        const QRegularExpressionMatch thousands = pattern(R"(\G\s+mil\b)", true).match(text, end);
+        if (thousands.hasMatch()) {
+            value *= 1000;
+            end = thousands.capturedEnd(0);
+        }
+        const Amount amount { value, m.capturedStart(0), end - m.capturedStart(0) };
+        if (isIntroduced(text, m))
+            return amount;
+        if (!first)
+            first = amount;
+    }
+    return first;
+}
+
+std::optional<QString> phraseAt(const QString& text, qsizetype start, qsizetype length)
+{
+    const qsizetype end = start + length;
+    if (start < 0 || length < 0 || end > text.size())
+        return std::nullopt;
+    if ((start < text.size() && text.at(start).isLowSurrogate()) || (end < text.size() && text.at(end).isLowSurrogate()))
+        return std::nullopt;
+    return text.mid(start, length);
+}
+
+QString blanked(const QString& text, qsizetype start, qsizetype length)
+{
+    QString out = text;
+    for (qsizetype i = std::max<qsizetype>(0, start); i < std::min(text.size(), start + length); ++i)
+        out[i] = u' ';
+    return out;
+}
+
+QString replacingAll(const QString& text, const QRegularExpression& re, const QString& with)
+{
+    if (!re.isValid())
+        return text;
+    QString out = text;
+    return out.replace(re, with);
+}
+
+QString replacingPhrase(const QString& text, const QString& phrase)
+{
+    if (phrase.isEmpty())
+        return text;
+    QString out = text;
+    return out.replace(phrase, QStringLiteral(" "), Qt::CaseInsensitive);
+}
+
+QString trimmingCharacters(const QString& text, QStringView characters)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && characters.contains(text.at(begin)))
+        ++begin;
+    while (end > begin && characters.contains(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString peeling(const QString& text, const QRegularExpression& filler, QStringView characters, int passes)
+{
+    QString out = text;
+    for (int i = 0; i < passes; ++i) {
+        out = trimmingCharacters(Text::trimmed(out), characters);
+        out = Text::trimmed(replacingAll(out, filler, QString()));
+    }
+    return out;
+}
+
+QString upperFirst(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const qsizetype n = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return text.left(n).toUpper() + text.mid(n);
+}
+
+QString currencyText(double amount, const QString& currencyCode)
+{
+    const QString text = Currency::format(amount, currencyCode, true);
+    return text.isEmpty() ? QStringLiteral("$") + Text::shortestDouble(amount) : text;
+}
+
+} // namespace FastActionText

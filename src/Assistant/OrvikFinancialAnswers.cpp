@@ -1,0 +1,384 @@
+#include "Assistant/OrvikFinancialAnswers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <unicode/locid.h>
+
+#include "Assistant/AIContextData.h"
+#include "Engine/EngineTexts.h"
+#include "Language/LocalizationManager.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Platform/Text.h"
+
+namespace {
+
+QString answerRunway(double months)
+{
+    return QString::asprintf("%.1f", months);
+}
+
+bool foldedHasAny(const QString& folded, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (folded.contains(QLatin1String(w)))
+            return true;
+    return false;
+}
+
+// The accounts and the charge an answer may name; each is empty when the data has none.
+struct AnswerNames {
+    std::optional<QString> debit;
+    std::optional<QString> digital;
+    // The earliest future charge that names its account, with its month ("marzo").
+    std::optional<QString> chargeCard;
+    QString chargeMonth;
+};
+
+AnswerNames answerNames(const AIContextData& context, const ExchangeRateService::Table& rates)
+{
+    AnswerNames out;
+    const auto groups = OrvikFinancialEngine::accountGroups(context.accounts);
+    if (!groups.debit.isEmpty())
+        out.debit = groups.debit.first()->name;
+    if (!groups.digital.isEmpty())
+        out.digital = groups.digital.first()->name;
+    for (const AITransactionDTO* t : OrvikFinancialEngine::highImpactCharges(context, rates)) {
+        if (!t->accountName || Text::trimmed(*t->accountName).isEmpty())
+            continue;
+        out.chargeCard = *t->accountName;
+        out.chargeMonth = formatDate(t->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower();
+        break;
+    }
+    return out;
+}
+
+std::optional<RecurrenceFrequency> answerFrequency(const AITransactionDTO& t)
+{
+    return RecurrenceFrequency::fromRawValue(t.recurrenceFrequency.value_or(QStringLiteral("Mensual")));
+}
+
+} // namespace
+
+namespace OrvikFinancialEngine {
+
+QString buildTailoredStatusResponse(const QString& query, const QStringList& previousAssistantMessages,
+    const AIContextData& context, const OrvikFinancialHealthReport& report, bool wantsDetailedNumbers,
+    const ExchangeRateService::Table& rates)
+{
+    if (wantsDetailedNumbers)
+        return report.verifiedDetailedStatusMarkdown;
+    const QString q = Text::foldingCaseAndDiacritics(query);
+    const QString p = Text::foldingCaseAndDiacritics(previousAssistantMessages.join(QLatin1Char('\n')));
+    const bool followUp = foldedHasAny(p, { "lo que debes tener en mente", "colchon de alrededor de", "margen real es mas ajustado" });
+    const bool worried = foldedHasAny(q, { "preocup", "riesgo", "peligr", "mal", "alarma", "urgente" });
+    const bool noFixedIncome = report.plannedMonthlyFixedIncome <= 0.01;
+    if (!followUp && !(worried && noFixedIncome))
+        return report.verifiedStatusMarkdown;
+
+    const qsizetype pending = draftMovementCount(context);
+    const QString count = QString::number(pending);
+    const QString runway = answerRunway(report.runwayMonthsWithoutIncome);
+    const AnswerNames names = answerNames(context, rates);
+
+    if (followUp && worried) {
+        QStringList reasons;
+        if (noFixedIncome)
+            reasons.append(EngineTexts::text("tailored_reason_noFixedIncome"));
+        if (names.chargeCard)
+            reasons.append(EngineTexts::text("tailored_reason_charge", { names.chargeMonth, *names.chargeCard }));
+        const QString resolved = names.digital
+            ? EngineTexts::text("tailored_followUpWorried_resolvedWithFund", { *names.digital })
+            : EngineTexts::text("tailored_followUpWorried_resolved");
+        const QString care = reasons.isEmpty()
+            ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
+            : EngineTexts::text("tailored_followUpWorried_care",
+                  { reasons.join(EngineTexts::text("tailored_reason_and")), runway });
+        return EngineTexts::text("tailored_followUpWorried_headline") + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
+            + care + QLatin1Char('\n')
+            + (pending > 0 ? EngineTexts::text("tailored_followUpWorried_pending", { count }) : QString());
+    }
+    if (followUp) {
+        QStringList lines;
+        if (names.debit)
+            lines.append(EngineTexts::text("tailored_followUp_thisMonth", { *names.debit }));
+        if (names.debit && names.digital)
+            lines.append(EngineTexts::text("tailored_followUp_nextMonth", { *names.digital, *names.debit }));
+        return EngineTexts::text("tailored_followUp_headline") + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
+            + QLatin1Char('\n') + (pending > 0 ? EngineTexts::text("tailored_followUp_pending", { count }) : QString());
+    }
+    QStringList todo { EngineTexts::text("tailored_worried_todo") };
+    if (names.debit && names.digital)
+        todo.append(EngineTexts::text("tailored_worried_keepFund", { *names.digital, *names.debit }));
+    todo.append(EngineTexts::text("tailored_worried_stop"));
+    const QString note = names.chargeCard ? EngineTexts::text("tailored_worried_chargeNote", { *names.chargeCard }) : QString();
+    return EngineTexts::text("tailored_worried_headline") + QStringLiteral("\n\n") + EngineTexts::text("tailored_worried_savings")
+        + QLatin1Char('\n') + EngineTexts::text("tailored_worried_free", { note, runway }) + QStringLiteral("\n\n")
+        + todo.join(QLatin1Char('\n')) + QLatin1Char('\n')
+        + (pending > 0 ? EngineTexts::text("tailored_worried_pending", { count }) : QString());
+}
+
+PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept, std::optional<double> explicitAmount,
+    int installmentsCount, bool isMalaIdeaFramed, bool isRiskFramed, bool wantsDetailedNumbers,
+    const AIContextData& context, const OrvikFinancialHealthReport& report, const ExchangeRateService::Table& rates)
+{
+    const QString& code = context.baseCurrencyCode;
+    const auto money = [&](double x) { return formatCurrency(x, code); };
+    PurchaseViability out;
+    const bool isExplicit = explicitAmount && *explicitAmount > 0;
+    if (isExplicit) {
+        out.evaluatedAmount = *explicitAmount;
+    } else {
+        const QString folded = Text::foldingCaseAndDiacritics(purchaseConcept);
+        if (foldedHasAny(folded, { "iphone", "macbook", "ipad pro", "galaxy" }))
+            out.evaluatedAmount = 25000.0;
+        else if (foldedHasAny(folded, { "mac", "laptop", "computadora", "viaje", "vuelo", "tele", "pantalla", "consola", "ps5",
+                     "xbox", "switch", "reloj", "apple watch" }))
+            out.evaluatedAmount = 12000.0;
+        else if (foldedHasAny(folded, { "coche", "auto", "carro", "moto" }))
+            out.evaluatedAmount = 150000.0;
+        else
+            out.evaluatedAmount = 5000.0;
+    }
+    const double amount = out.evaluatedAmount;
+    const bool inInstalments = installmentsCount > 1;
+    const double monthlyInstalment = inInstalments ? roundedToCents(amount / installmentsCount) : amount;
+    const double freeAfter = roundedToCents(report.netFreeLiquidityAfterDebt - amount);
+    const bool noFixedIncome = report.plannedMonthlyFixedIncome <= 0.01;
+    const bool atRisk = (noFixedIncome && amount >= 500) || freeAfter < 2 * report.totalMonthlyCommitments;
+    out.verdictIsViable = !atRisk;
+
+    const char* headline = nullptr;
+    if (out.verdictIsViable)
+        headline = isMalaIdeaFramed ? "purchase_viable_badIdea" : isRiskFramed ? "purchase_viable_risk" : "purchase_viable_neutral";
+    else
+        headline = isMalaIdeaFramed ? "purchase_atRisk_badIdea" : isRiskFramed ? "purchase_atRisk_risk" : "purchase_atRisk_neutral";
+    const QString head = EngineTexts::text(headline, { purchaseConcept }) + QStringLiteral("\n\n");
+    if (out.verdictIsViable) {
+        out.markdown = head + EngineTexts::text("purchase_viable_margin", { money(freeAfter) });
+        return out;
+    }
+    const QString runway = answerRunway(report.runwayMonthsWithoutIncome);
+    const AnswerNames names = answerNames(context, rates);
+    if (!wantsDetailedNumbers) {
+        QStringList reasons;
+        if (noFixedIncome)
+            reasons.append(EngineTexts::text("purchase_short_savings"));
+        if (report.totalCreditDebt > 0.01)
+            reasons.append(EngineTexts::text("purchase_short_cards"));
+        reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
+        QStringList option;
+        if (names.digital)
+            option.append(EngineTexts::text("purchase_short_keepFund", { *names.digital }));
+        option.append(EngineTexts::text("purchase_short_objective", { purchaseConcept }));
+        out.markdown = head + EngineTexts::text("purchase_short_reasonPrefix") + reasons.join(QLatin1Char(' ')) + QLatin1Char('\n')
+            + EngineTexts::text("purchase_short_optionPrefix") + option.join(QLatin1Char(' '));
+        return out;
+    }
+    QString amountPhrase;
+    if (isExplicit) {
+        amountPhrase = EngineTexts::text("purchase_detail_explicit", { money(amount) });
+        if (inInstalments)
+            amountPhrase += EngineTexts::text("purchase_detail_instalments",
+                { QString::number(installmentsCount), formatShortCurrency(monthlyInstalment) });
+    } else {
+        amountPhrase = EngineTexts::text("purchase_detail_guessed");
+    }
+    QStringList points;
+    if (noFixedIncome) {
+        const QString yield = names.digital
+            ? EngineTexts::text("purchase_detail_yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
+            : QString();
+        const QString flow = context.accrualNet < 0 ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
+                                                    : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
+        points.append(EngineTexts::text("purchase_detail_noIncome", { money(report.plannedMonthlyFixedIncome), yield, flow, amountPhrase }));
+    } else {
+        points.append(EngineTexts::text("purchase_detail_income",
+            { money(report.plannedMonthlyFixedIncome), amountPhrase, money(report.totalMonthlyCommitments) }));
+    }
+    points.append(EngineTexts::text("purchase_detail_free", { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal),
+        money(report.totalCreditDebt), QString(report.creditDebtBreakdown).replace(QStringLiteral(" | "), QStringLiteral("\n   - ")) }));
+    points.append(EngineTexts::text("purchase_detail_runway", { runway, money(report.totalMonthlyCommitments),
+        money(report.nonMSIMonthlyCommitments), money(report.netFreeLiquidityAfterDebt), purchaseConcept,
+        names.chargeCard ? EngineTexts::text("purchase_detail_chargeNote", { *names.chargeCard }) : QString() }));
+    QStringList numbered;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        numbered.append(QString::number(i + 1) + QStringLiteral(". ") + points[i]);
+    out.markdown = head + EngineTexts::text("purchase_detail_intro") + QStringLiteral("\n\n") + numbered.join(QLatin1Char('\n'));
+    return out;
+}
+
+QString buildMonthlySpendingResponse(const AIContextData& context, const OrvikFinancialHealthReport& report,
+    const ExchangeRateService::Table& rates)
+{
+    const QString& code = context.baseCurrencyCode;
+    const auto money = [&](double x) { return formatCurrency(x, code); };
+    const MonthlySpendingStats s = computeHistoricalMonthlySpendingStats(context, report.totalMonthlyCommitments, rates);
+    QStringList fixedNames, longTermNames, planNames;
+    for (const AITransactionDTO& t : context.transactions) {
+        if (!t.isFixed || !t.isActiveRecurring || t.type != QLatin1String("Gasto"))
+            continue;
+        const QString title = Text::trimmed(t.title);
+        const auto frequency = answerFrequency(t);
+        if (frequency && frequency->isLongTerm())
+            longTermNames.append(EngineTexts::text("spending_longTermName",
+                { title, formatShortCurrency(t.amount), t.recurrenceFrequency.value_or(QString()).toLower() }));
+        else
+            fixedNames.append(QLatin1Char('`') + title + QLatin1Char('`'));
+    }
+    for (const AIInstallmentDTO& p : context.installments)
+        if (p.totalInstallments > 1)
+            planNames.append(EngineTexts::text("spending_planName",
+                { Text::trimmed(p.title), QString::number(p.currentInstallment), QString::number(p.totalInstallments) }));
+    const auto suffix = [](const QStringList& names) {
+        return names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    QStringList lines;
+    if (report.fixedMonthlyExpensesOnly > 0)
+        lines.append(EngineTexts::text("spending_fixed", { money(report.fixedMonthlyExpensesOnly), suffix(fixedNames) }));
+    if (report.msiMonthlyExpensesOnly > 0)
+        lines.append(EngineTexts::text("spending_msi", { money(report.msiMonthlyExpensesOnly), suffix(planNames) }));
+    if (report.longTermMonthlyProvision > 0)
+        lines.append(EngineTexts::text("spending_longTerm", { money(report.longTermMonthlyProvision), suffix(longTermNames),
+            money(report.directMonthlyCommitmentsWithoutLongTerm) }));
+    QStringList months;
+    for (const ClosedMonthSpendingBreakdown& m : s.closedMonths)
+        months.append(EngineTexts::text("spending_closedMonth",
+            { m.monthLabel, formatShortCurrency(m.totalSpent), formatShortCurrency(m.nonRecurringSpent) }));
+    // Averages are told only over the closed months that hold spending, and say how many they are.
+    if (months.isEmpty())
+        return EngineTexts::text("spending_answerNoHistory", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
+            money(s.estimatedRealMonthlyTotal), money(s.currentMonthNonRecurring), s.currentMonthLabel, money(s.currentMonthTotal),
+            money(s.currentMonthRecurring) });
+    const QString closed = EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
+    const char* averaged = months.size() >= 3 ? "spending_averagedMonths3"
+        : months.size() == 2                  ? "spending_averagedMonths2"
+                                              : "spending_averagedMonths1";
+    return EngineTexts::text("spending_answer", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
+        money(s.estimatedRealMonthlyTotal), money(s.avgNonRecurringMonthly), closed, money(s.avgClosedMonthTotal),
+        s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring),
+        EngineTexts::text(averaged) });
+}
+
+QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextData& context,
+    const OrvikFinancialHealthReport& report, const ExchangeRateService::Table& rates)
+{
+    const QString& code = context.baseCurrencyCode;
+    const auto money = [&](double x) { return formatCurrency(x, code); };
+    const auto base = [&](double x, const QString& from) { return inBaseCurrency(x, from, code, rates); };
+
+    QString alert = Text::trimmed(alertPrompt);
+    const QString header = EngineTexts::text("alert_header");
+    if (const qsizetype at = alertPrompt.indexOf(header); at >= 0) {
+        const qsizetype from = at + header.size();
+        if (const qsizetype close = alertPrompt.indexOf(QLatin1Char('"'), from); close >= 0)
+            alert = Text::trimmed(alertPrompt.mid(from, close - from));
+    }
+
+    QList<const AIAccountDTO*> liquid;
+    for (const AIAccountDTO& a : context.accounts)
+        if (!a.isHidden && liquidAccountTypes().contains(a.type))
+            liquid.append(&a);
+    std::stable_sort(liquid.begin(), liquid.end(), [&](const AIAccountDTO* a, const AIAccountDTO* b) {
+        return base(a->balance, a->currencyCode) > base(b->balance, b->currencyCode);
+    });
+    const auto firstOfType = [&](const char* type) -> const AIAccountDTO* {
+        for (const AIAccountDTO* a : liquid)
+            if (a->type == QString::fromUtf8(type))
+                return a;
+        return nullptr;
+    };
+    const AIAccountDTO* debit = firstOfType("Tarjeta de Débito");
+    const QString debitName = debit ? debit->name : !liquid.isEmpty() ? liquid.first()->name : EngineTexts::text("alert_debitFallback");
+    const AIAccountDTO* fund = firstOfType("Cuenta Digital");
+    const QString fundName = fund ? fund->name : debitName;
+
+    QStringList charges;
+    double total = 0;
+    for (const AITransactionDTO& t : context.transactions) {
+        if (!t.isFixed || !t.isActiveRecurring || t.type != QLatin1String("Gasto"))
+            continue;
+        const auto frequency = answerFrequency(t);
+        const double amount = base(t.amount, t.currencyCode);
+        const double monthly = roundedToCents(amount * (frequency ? frequency->monthlyMultiplier() : 1.0));
+        const QString title = Text::trimmed(t.title);
+        if (frequency && frequency->isLongTerm())
+            charges.append(EngineTexts::text("alert_chargeLong", { title, formatShortCurrency(amount),
+                Text::foldingCaseAndDiacritics(t.recurrenceFrequency.value_or(QStringLiteral("Mensual"))), money(monthly) }));
+        else
+            charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
+        total += monthly;
+    }
+    const QString section1 = charges.isEmpty()
+        ? EngineTexts::text("alert_noCharges", { money(report.averageMonthlyNonRecurringExpense) })
+        : EngineTexts::text("alert_charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)),
+              money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
+
+    QStringList cards;
+    for (const AIAccountDTO& a : context.accounts) {
+        if (a.isHidden || a.type != QStringLiteral("Tarjeta de Crédito"))
+            continue;
+        const double debt = std::max(0.0, base(a.debt.value_or(0), a.currencyCode));
+        const double payable = std::min(debt, std::max(0.0, base(a.pagoExigible.value_or(0), a.currencyCode)));
+        if (debt > 0.01 && payable > 0.01)
+            cards.append(EngineTexts::text("alert_cardDebt",
+                { a.name, money(payable), QString::number(a.paymentDay.value_or(15)), money(debt) }));
+        else if (debt > 0.01)
+            cards.append(EngineTexts::text("alert_cardDeferred", { a.name, code, money(debt), fundName }));
+        else
+            cards.append(EngineTexts::text("alert_cardClear", { a.name, code }));
+    }
+    const QString section2 = cards.isEmpty() ? EngineTexts::text("alert_noCards", { debitName }) : cards.join(QLatin1Char('\n'));
+
+    const double free = report.netFreeLiquidityAfterDebt;
+    const QString section3 = free >= 0
+        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), fundName })
+        : EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) });
+
+    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, fundName,
+        money(report.passiveYieldMonthlyEstimate), debitName, money(report.directMonthlyCommitmentsWithoutLongTerm),
+        answerRunway(report.runwayMonthsWithoutIncome) });
+}
+
+QString buildAppHelpResponse(const QString& query)
+{
+    const QString q = Text::foldingCaseAndDiacritics(query);
+    const bool accountWord = foldedHasAny(q, { "cuenta", "tarjeta" });
+    const bool looksWord = foldedHasAny(q, { "icono", "color" });
+    const bool editWord = foldedHasAny(q, { "edito", "editar", "modifico", "modificar" });
+    const char* key = "help_15";
+    if (foldedHasAny(q, { "creo", "crear", "registro", "registrar", "agrego", "agregar" })
+        && foldedHasAny(q, { "movimiento", "transaccion", "gasto", "ingreso", "transferencia" }))
+        key = "help_01";
+    else if (foldedHasAny(q, { "creo", "crear", "agrego", "agregar", "nueva", "nuevo" })
+        && foldedHasAny(q, { "cuenta", "tarjeta", "debito", "credito", "efectivo" }))
+        key = "help_02";
+    else if (looksWord && accountWord)
+        key = "help_03";
+    else if (looksWord)
+        key = "help_04";
+    else if (editWord && q.contains(QLatin1String("categoria")))
+        key = "help_05";
+    else if (editWord && accountWord)
+        key = "help_06";
+    else if (foldedHasAny(q, { "recurrente", "recurrentes" })
+        || (q.contains(QLatin1String("fijo")) && foldedHasAny(q, { "movimiento", "gasto", "ingreso" })))
+        key = "help_07";
+    else if (q.contains(QLatin1String("presupuesto")))
+        key = "help_08";
+    else if (foldedHasAny(q, { "objetivo", "meta" }))
+        key = "help_09";
+    else if (foldedHasAny(q, { "compromiso", "dinero en mano", "criterio", "pantalla de inicio", "pantalla inicio" }))
+        key = "help_10";
+    else if (q.contains(QLatin1String("simul")))
+        key = "help_11";
+    else if (foldedHasAny(q, { "apple pay", "atajo", "shortcut", "wallet" }))
+        key = "help_12";
+    else if (foldedHasAny(q, { "desfase", "descuadre", "ajuste de saldo", "conciliar" }))
+        key = "help_13";
+    else if (foldedHasAny(q, { "ticket", "recibo", "estado de cuenta", "pdf", "escanear" }))
+        key = "help_14";
+    return EngineTexts::text(key);
+}
+
+} // namespace OrvikFinancialEngine

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "Language/ExchangeRateService.h"
+
+struct AIAccountDTO;
+struct AIContextData;
+struct AIInstallmentDTO;
+struct AITransactionDTO;
+struct AIVariableExpenseDTO;
+
+// The figures and verified texts of one assistant request, built once from its context copy
+// and never changed afterwards. Amounts are in the context's base currency.
+struct OrvikFinancialHealthReport {
+    QString dateString;
+    double realLiquidityTotal = 0;
+    QString realLiquidityBreakdown;
+    double rewardsTotalInCurrency = 0;
+    QString rewardsBreakdown;
+    QStringList atomicCommitmentsLines;
+    QString atomicCommitmentsSummary;
+    double totalMonthlyCommitments = 0;
+    double directMonthlyCommitmentsWithoutLongTerm = 0;
+    double fixedMonthlyExpensesOnly = 0;
+    double msiMonthlyExpensesOnly = 0;
+    double longTermMonthlyProvision = 0;
+    double nonMSIMonthlyCommitments = 0;
+    double plannedMonthlyFixedIncome = 0;
+    double passiveYieldMonthlyEstimate = 0;
+    double averageMonthlyNonRecurringExpense = 0;
+    double averageClosedMonthTotalExpense = 0;
+    double estimatedRealMonthlyTotalExpense = 0;
+    double currentMonthTotalExpenseSoFar = 0;
+    double currentMonthRecurringSoFar = 0;
+    double currentMonthNonRecurringSoFar = 0;
+    double totalCreditDebt = 0;
+    QString creditDebtBreakdown;
+    double netFreeLiquidityAfterDebt = 0;
+    double runwayMonthsWithoutIncome = 0;
+    QString debitClosingProjection;
+    QStringList preVerifiedVerdicts;
+    QString alertsSummary;
+    QString verifiedStatusMarkdown;
+    QString verifiedDetailedStatusMarkdown;
+    QString verifiedAdviceMarkdown;
+    QString systemInstructions;
+};
+
+// The local engine: every figure the assistant may state about the user's money, computed
+// without a model. Pure functions of their arguments, the clock and the user's calendar.
+namespace OrvikFinancialEngine {
+
+// The name the texts for a model give this app's own deterministic calculation code, and the
+// opening of a line of verified figures: "[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: ".
+QString calculationEngineName();
+QString verifiedFiguresMarker();
+
+// The stored account-type texts of money at hand: debit, cash and digital accounts.
+const QSet<QString>& liquidAccountTypes();
+
+// Money in texts for a model: the amount rounded to cents (halves away from zero), "$",
+// the device locale's grouping and decimal separators, two decimals, a blank and the code:
+// "$1,234.50 MXN", "-$3.00 USD". Never masked.
+QString formatCurrency(double amount, const QString& currencyCode);
+// The same with the separators given (for texts that write many amounts).
+QString formatCurrency(double amount, const QString& currencyCode, const QString& groupingSeparator,
+    const QString& decimalSeparator);
+
+// formatCurrency without the blank and the code ("$1,234.50").
+QString formatShortCurrency(double amount);
+
+// x × 100 rounded half away from zero, divided by 100; 0 for a value that is not finite.
+double roundedToCents(double value);
+// An amount of a record in `currencyCode` (empty: the base currency) in the base currency.
+double inBaseCurrency(double amount, const QString& currencyCode, const QString& baseCurrencyCode,
+    const ExchangeRateService::Table& rates);
+
+// Money really at hand (visible cash, debit and digital accounts) and the money value of the
+// visible rewards accounts, each with its one-line text. Amounts of accounts in another
+// currency count converted with `rates` and are listed in their own currency.
+struct LiquidityAndRewards {
+    double realLiquidityTotal = 0;
+    QString realLiquidityBreakdown;
+    double rewardsTotalInCurrency = 0;
+    QString rewardsBreakdown;
+};
+LiquidityAndRewards computeLiquidityAndRewards(const QList<AIAccountDTO>& accounts, const QString& currencyCode,
+    const ExchangeRateService::Table& rates);
+
+// Every live fixed expense at its monthly equivalent, every instalment plan of two or more
+// instalments and every variable expense, one line each, with the monthly totals by kind and
+// the fixed income planned per month. Movements in another currency count converted.
+struct AtomicCommitments {
+    QStringList lines;
+    double totalMonthly = 0;
+    double directMonthlyWithoutLongTerm = 0;
+    double fixedMonthlyOnly = 0;
+    double msiMonthlyOnly = 0;
+    double longTermProvisionMonthly = 0;
+    double nonMSIMonthly = 0;
+    double plannedMonthlyIncome = 0;
+    QString summary;
+};
+AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transactions,
+    const QList<AIInstallmentDTO>& installments, const QList<AIVariableExpenseDTO>& variableExpenses,
+    const QString& currencyCode, const ExchangeRateService::Table& rates);
+
+// Registered spending of the current month and of the three closed months before it, split
+// into confirmed occurrences (recurring) and the rest. Months are [first instant, first
+// instant of the next month).
+struct ClosedMonthSpendingBreakdown {
+    QString monthLabel; // "mayo"
+    double recurringSpent = 0;
+    double nonRecurringSpent = 0;
+    double totalSpent = 0;
+};
+struct MonthlySpendingStats {
+    QString currentMonthLabel; // "junio 2026"
+    double currentMonthTotal = 0;
+    double currentMonthRecurring = 0;
+    double currentMonthNonRecurring = 0;
+    QList<ClosedMonthSpendingBreakdown> closedMonths; // most recent first, months with spending only
+    double avgNonRecurringMonthly = 0;
+    double avgClosedMonthTotal = 0;
+    double estimatedRealMonthlyTotal = 0;
+};
+MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& context, double totalMonthlyCommitments,
+    const ExchangeRateService::Table& rates);
+
+// Card debt, free liquidity, runway, yield, the debit account's month-end projection, the
+// verdict lines for a model and the three verified answers.
+struct HealthEvaluation {
+    QStringList verdicts;
+    QString debitClosingProjection;
+    double totalCreditDebt = 0;
+    QString creditDebtBreakdown;
+    double netFreeLiquidityAfterDebt = 0;
+    double runwayMonthsWithoutIncome = 0;
+    double passiveYieldMonthlyEstimate = 0;
+    QString verifiedStatusMarkdown;
+    QString verifiedDetailedStatusMarkdown;
+    QString verifiedAdviceMarkdown;
+};
+HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidityTotal, double totalMonthlyCommitments,
+    double nonMSIMonthlyCommitments, double plannedMonthlyFixedIncome, const QStringList& atomicCommitmentsLines,
+    const ExchangeRateService::Table& rates);
+
+// The accounts the verified texts name: the first visible account whose type is (or folds to
+// a text containing) debit, digital or credit, in the context's order.
+struct AccountGroups {
+    QList<const AIAccountDTO*> debit;
+    QList<const AIAccountDTO*> digital;
+    QList<const AIAccountDTO*> credit;
+};
+AccountGroups accountGroups(const QList<AIAccountDTO>& accounts);
+
+// Movements that are not fixed, dated after today and above 1000 in the base currency,
+// earliest first (the snapshot's order among equal dates).
+QList<const AITransactionDTO*> highImpactCharges(const AIContextData& context, const ExchangeRateService::Table& rates);
+
+// Movements waiting for their real amount or account: expenses of $0.00, movements that need
+// an account review or whose account name holds "por revisar".
+qsizetype draftMovementCount(const AIContextData& context);
+
+// The whole report of one request, with the date text, the alerts summary and the on-device
+// model's instructions.
+OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, const ExchangeRateService::Table& rates);
+
+} // namespace OrvikFinancialEngine

@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <cmath>
+
+#include <QHash>
+
+#include <unicode/locid.h>
+
+#include "Assistant/AIContextData.h"
+#include "Assistant/OrvikFinancialEngine.h"
+#include "Engine/EngineTexts.h"
+#include "Language/DatePatterns.h"
+#include "Language/LocalizationManager.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+
+namespace {
+
+QString fixed1Text(double value)
+{
+    return QString::asprintf("%.1f", value);
+}
+
+bool isDraftMovement(const AITransactionDTO& t, QHash<QString, bool>& reviewByAccount)
+{
+    if (t.type == QLatin1String("Gasto") && std::fabs(t.amount) < 0.005)
+        return true;
+    if (t.needsAccountReview)
+        return true;
+    if (!t.accountName)
+        return false;
+    auto it = reviewByAccount.find(*t.accountName);
+    if (it == reviewByAccount.end())
+        it = reviewByAccount.insert(*t.accountName,
+            Text::foldingCaseAndDiacritics(*t.accountName).contains(QLatin1String("por revisar")));
+    return *it;
+}
+
+} // namespace
+
+namespace OrvikFinancialEngine {
+
+AccountGroups accountGroups(const QList<AIAccountDTO>& accounts)
+{
+    AccountGroups out;
+    for (const AIAccountDTO& a : accounts) {
+        if (a.isHidden)
+            continue;
+        const QString type = Text::foldingCaseAndDiacritics(a.type);
+        if (a.type == QStringLiteral("Tarjeta de Débito") || type.contains(QLatin1String("debito")))
+            out.debit.append(&a);
+        if (a.type == QLatin1String("Cuenta Digital") || type.contains(QLatin1String("digital")))
+            out.digital.append(&a);
+        if (a.type == QStringLiteral("Tarjeta de Crédito") || type.contains(QLatin1String("credito")))
+            out.credit.append(&a);
+    }
+    return out;
+}
+
+QList<const AITransactionDTO*> highImpactCharges(const AIContextData& context, const ExchangeRateService::Table& rates)
+{
+    const Calendar cal = Calendar::current();
+    const Date tomorrow = cal.addingDays(1, cal.startOfDay(Clock::now()));
+    QList<const AITransactionDTO*> out;
+    for (const AITransactionDTO& t : context.transactions)
+        if (!t.isFixed && !(t.date < tomorrow)
+            && inBaseCurrency(t.amount, t.currencyCode, context.baseCurrencyCode, rates) > 1000)
+            out.append(&t);
+    std::stable_sort(out.begin(), out.end(), [](const AITransactionDTO* a, const AITransactionDTO* b) { return a->date < b->date; });
+    return out;
+}
+
+qsizetype draftMovementCount(const AIContextData& context)
+{
+    QHash<QString, bool> reviewByAccount;
+    qsizetype drafts = 0;
+    for (const AITransactionDTO& t : context.transactions)
+        if (isDraftMovement(t, reviewByAccount))
+            ++drafts;
+    return drafts;
+}
+
+HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidityTotal, double totalMonthlyCommitments,
+    double nonMSIMonthlyCommitments, double plannedMonthlyFixedIncome, const QStringList& atomicCommitmentsLines,
+    const ExchangeRateService::Table& rates)
+{
+    const QString& code = context.baseCurrencyCode;
+    const auto money = [&](double x) { return formatCurrency(x, code); };
+    const auto base = [&](double x, const QString& from) { return inBaseCurrency(x, from, code, rates); };
+    const auto matchKey = [](const QString& name) { return Text::foldingCaseAndDiacritics(name); };
+    HealthEvaluation out;
+
+    // Accounts, names and sums.
+    const AccountGroups groups = accountGroups(context.accounts);
+    const QString debitName = groups.debit.isEmpty() ? EngineTexts::text("evaluation_debitName") : groups.debit.first()->name;
+    const QString digitalName
+        = groups.digital.isEmpty() ? EngineTexts::text("evaluation_digitalName") : groups.digital.first()->name;
+    double debitBalance = 0, passiveYield = 0, creditDebt = 0, amountDue = 0;
+    for (const AIAccountDTO* a : groups.debit)
+        debitBalance += base(a->balance, a->currencyCode);
+    for (const AIAccountDTO* a : groups.digital)
+        if (a->yieldEnabled && a->yieldRate.value_or(0) > 0 && a->balance > 0)
+            passiveYield += base(a->balance, a->currencyCode) * (*a->yieldRate / 100.0) / 12.0;
+    for (const AIAccountDTO* a : groups.credit) {
+        creditDebt += std::max(0.0, base(a->debt.value_or(0), a->currencyCode));
+        amountDue += std::max(0.0, base(a->pagoExigible.value_or(0), a->currencyCode));
+    }
+    debitBalance = roundedToCents(debitBalance);
+    out.passiveYieldMonthlyEstimate = roundedToCents(passiveYield);
+    out.totalCreditDebt = roundedToCents(creditDebt);
+    amountDue = roundedToCents(amountDue);
+
+    // Future charges, with their dates written once.
+    const QList<const AITransactionDTO*> charges = highImpactCharges(context, rates);
+    QList<Date> chargeDates;
+    for (const AITransactionDTO* t : charges)
+        chargeDates.append(t->date);
+    const QStringList chargeDateTexts = formatDates(chargeDates, icu::UnicodeString(u"d MMM yyyy"), icu::Locale("es_MX"));
+    const QHash<const AITransactionDTO*, QString> dateText = [&] {
+        QHash<const AITransactionDTO*, QString> h;
+        for (qsizetype i = 0; i < charges.size(); ++i)
+            h.insert(charges[i], chargeDateTexts.value(i));
+        return h;
+    }();
+
+    // One debt entry and one markdown line per card.
+    QStringList breakdownEntries;
+    QStringList cardLines;
+    for (const AIAccountDTO* card : groups.credit) {
+        const double debt = roundedToCents(base(card->debt.value_or(0), card->currencyCode));
+        const QString key = matchKey(card->name);
+        if (debt > 0.01) {
+            QStringList parts;
+            for (const AIInstallmentDTO& p : context.installments) {
+                if (matchKey(p.accountName.value_or(QString())) != key)
+                    continue;
+                const qint64 pending = std::max<qint64>(0, p.totalInstallments - p.currentInstallment + 1);
+                parts.append(EngineTexts::text("evaluation_planPart", { QString::number(pending), p.title,
+                    formatShortCurrency(p.monthlyAmount), formatShortCurrency(p.remainingAmount) }));
+            }
+            for (const AITransactionDTO* t : charges)
+                if (matchKey(t->accountName.value_or(QString())) == key)
+                    parts.append(EngineTexts::text("evaluation_chargePart",
+                        { t->title, formatShortCurrency(base(t->amount, t->currencyCode)), dateText.value(t) }));
+            const QString detail
+                = parts.isEmpty() ? EngineTexts::text("evaluation_currentPurchases") : parts.join(QStringLiteral(" + "));
+            breakdownEntries.append(EngineTexts::text("evaluation_cardDebtEntry", { card->name, formatShortCurrency(debt), detail }));
+            cardLines.append(EngineTexts::text("evaluation_cardDebtLine", { card->name, money(debt), detail }));
+        } else {
+            const QString rate = card->annualInterestRate.value_or(0) > 0
+                ? EngineTexts::text("evaluation_cardRate", { QString::asprintf("%.0f%%", *card->annualInterestRate) })
+                : QString();
+            breakdownEntries.append(EngineTexts::text("evaluation_cardClearEntry", { card->name, rate }));
+            cardLines.append(EngineTexts::text("evaluation_cardClearLine", { card->name, code, rate }));
+        }
+    }
+    out.creditDebtBreakdown = breakdownEntries.join(QStringLiteral(" | "));
+
+    out.netFreeLiquidityAfterDebt = roundedToCents(realLiquidityTotal - out.totalCreditDebt);
+    out.runwayMonthsWithoutIncome = out.netFreeLiquidityAfterDebt > 0
+        ? std::round(out.netFreeLiquidityAfterDebt / std::max(nonMSIMonthlyCommitments, 1.0) * 10.0) / 10.0
+        : 0.0;
+
+    // The debit account's month end.
+    const double remainingThisMonth = std::max(roundedToCents(context.pendingExpenseCash), amountDue);
+    const double debitCloseBalance = roundedToCents(debitBalance - remainingThisMonth);
+    const double fullMonthDebitBalance = roundedToCents(debitBalance - totalMonthlyCommitments);
+    const double nextMonthTransfer = std::max(0.0, totalMonthlyCommitments - debitCloseBalance);
+    const QString first = debitCloseBalance >= 0
+        ? EngineTexts::text("evaluation_closesWith", { money(debitCloseBalance), debitName, formatShortCurrency(debitBalance),
+              formatShortCurrency(remainingThisMonth) })
+        : EngineTexts::text("evaluation_deficit", { debitName, money(std::fabs(debitCloseBalance)) });
+    const QString second = fullMonthDebitBalance < 0
+        ? EngineTexts::text("evaluation_fullMonthShort", { money(totalMonthlyCommitments), debitName,
+              formatShortCurrency(debitBalance), digitalName })
+        : EngineTexts::text("evaluation_fullMonthCovered", { money(totalMonthlyCommitments) });
+    out.debitClosingProjection = EngineTexts::text("evaluation_projection", { first, second });
+
+    const double monthlyNetFlow = roundedToCents(context.accrualIncome - context.accrualExpense);
+    const bool hasFixedIncome = plannedMonthlyFixedIncome > 0.01;
+
+    const qsizetype drafts = draftMovementCount(context);
+
+    // Verdicts.
+    if (!hasFixedIncome) {
+        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("verdict_flowNegative", { formatShortCurrency(monthlyNetFlow) })
+                                                : EngineTexts::text("verdict_flow", { formatShortCurrency(monthlyNetFlow) });
+        out.verdicts.append(EngineTexts::text("verdict_noFixedIncome",
+            { money(plannedMonthlyFixedIncome), formatShortCurrency(out.passiveYieldMonthlyEstimate), flow }));
+    }
+    out.verdicts.append(EngineTexts::text("verdict_netLiquidity", { formatShortCurrency(realLiquidityTotal),
+        formatShortCurrency(out.totalCreditDebt), money(out.netFreeLiquidityAfterDebt),
+        fixed1Text(out.runwayMonthsWithoutIncome), formatShortCurrency(nonMSIMonthlyCommitments) }));
+    if (!charges.isEmpty()) {
+        QStringList items;
+        for (const AITransactionDTO* t : charges.mid(0, 2))
+            items.append(EngineTexts::text("verdict_chargeItem",
+                { t->accountName.value_or(EngineTexts::text("commitments_noAccount")), t->title,
+                    formatShortCurrency(base(t->amount, t->currencyCode)), dateText.value(t) }));
+        out.verdicts.append(EngineTexts::text("verdict_charges", { items.join(QStringLiteral(" | ")) }));
+    }
+    QStringList objectiveLines;
+    if (!context.objectives.isEmpty()) {
+        QStringList parts;
+        for (const AIObjectiveDTO& o : context.objectives) {
+            const double pct = o.targetAmount > 0 ? o.currentAmount / o.targetAmount * 100.0 : 0.0;
+            const double remainder = std::max(0.0, o.targetAmount - o.currentAmount);
+            const QString pctText = QString::asprintf("%.1f%%", pct);
+            parts.append(EngineTexts::text("verdict_objectiveItem",
+                { o.title, formatShortCurrency(o.currentAmount), formatShortCurrency(o.targetAmount), pctText }));
+            objectiveLines.append(EngineTexts::text("evaluation_objectiveLine", { o.title,
+                formatCurrency(o.currentAmount, o.currencyCode), formatCurrency(o.targetAmount, o.currencyCode), pctText,
+                formatCurrency(remainder, o.currencyCode) }));
+        }
+        out.verdicts.append(EngineTexts::text("verdict_objectives", { parts.join(QStringLiteral(" | ")) }));
+    }
+    if (drafts > 0)
+        out.verdicts.append(EngineTexts::text("verdict_drafts", { QString::number(drafts) }));
+
+    // The verified answers.
+    const AITransactionDTO* earliest = charges.isEmpty() ? nullptr : charges.first();
+    const QString earliestCard
+        = earliest ? earliest->accountName.value_or(EngineTexts::text("commitments_planNoAccount")) : QString();
+    const QString runway = fixed1Text(out.runwayMonthsWithoutIncome);
+
+    QStringList statusLines;
+    if (hasFixedIncome) {
+        statusLines.append(EngineTexts::text("status_cushionFixedIncome", { money(out.netFreeLiquidityAfterDebt) }));
+    } else {
+        const QString note = earliest
+            ? EngineTexts::text("status_chargeNote", { earliest->title, earliestCard, dateText.value(earliest) })
+            : QString();
+        statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runway }));
+    }
+    if (debitCloseBalance >= 0 && nextMonthTransfer > 0)
+        statusLines.append(EngineTexts::text("status_closeCalm", { debitName, money(nextMonthTransfer), digitalName }));
+    else if (debitCloseBalance < 0)
+        statusLines.append(EngineTexts::text("status_closeShort", { debitName, money(std::fabs(debitCloseBalance)), digitalName }));
+
+    QStringList advice;
+    const auto number = [&] { return QString::number(advice.size() + 1); };
+    if (!hasFixedIncome) {
+        const QString note = earliest
+            ? EngineTexts::text("advice_chargeNote",
+                  { formatDate(earliest->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower(), earliestCard })
+            : QString();
+        advice.append(EngineTexts::text("advice_keepFund", { number(), digitalName, note }));
+        if (nextMonthTransfer > 0)
+            advice.append(EngineTexts::text("advice_moveOnlyNeeded", { number(), debitName, digitalName }));
+        advice.append(EngineTexts::text("advice_pause", { number() }));
+    } else {
+        advice.append(EngineTexts::text("advice_keepSurplus", { number(), digitalName }));
+    }
+    if (drafts > 0)
+        advice.append(EngineTexts::text("advice_drafts", { number(), QString::number(drafts) }));
+
+    out.verifiedStatusMarkdown = EngineTexts::text("status_frame",
+        { EngineTexts::text(hasFixedIncome ? "status_headlineFixedIncome" : "status_headlineNoFixedIncome"),
+            statusLines.join(QLatin1Char('\n')), advice.join(QLatin1Char('\n')) });
+
+    QStringList liquidListing;
+    for (const AIAccountDTO& a : context.accounts) {
+        if (a.isHidden || !liquidAccountTypes().contains(a.type))
+            continue;
+        if (std::fabs(a.balance) < 0.005 && a.name.toLower().contains(QLatin1String("por revisar")))
+            continue;
+        const QString yield = a.yieldEnabled
+            ? EngineTexts::text("detail_liquidYield", { QString::asprintf("%.0f%%", a.yieldRate.value_or(0)) })
+            : QString();
+        liquidListing.append(EngineTexts::text("detail_liquidAccount", { a.name, money(base(a.balance, a.currencyCode)), yield }));
+    }
+    QStringList sections;
+    if (hasFixedIncome) {
+        sections.append(EngineTexts::text("detail_introFixedIncome", { money(realLiquidityTotal), money(out.netFreeLiquidityAfterDebt) }));
+    } else {
+        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("detail_flowNegative", { money(monthlyNetFlow) })
+                                                : EngineTexts::text("detail_flow", { money(monthlyNetFlow) });
+        sections.append(EngineTexts::text("detail_introNoFixedIncome", { money(realLiquidityTotal),
+            money(plannedMonthlyFixedIncome), flow, money(out.totalCreditDebt), money(out.netFreeLiquidityAfterDebt), runway }));
+    }
+    sections.append(EngineTexts::text("detail_liquidity", { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),
+        money(out.netFreeLiquidityAfterDebt), money(out.totalCreditDebt) }));
+    sections.append(EngineTexts::text("detail_cards",
+        { money(out.totalCreditDebt), cardLines.isEmpty() ? EngineTexts::text("detail_noCards") : cardLines.join(QLatin1Char('\n')) }));
+    QStringList commitmentBullets;
+    for (const QString& line : atomicCommitmentsLines)
+        commitmentBullets.append(QStringLiteral("- ") + line);
+    sections.append(EngineTexts::text("detail_commitments", { money(totalMonthlyCommitments),
+        commitmentBullets.isEmpty() ? EngineTexts::text("detail_noCommitments") : commitmentBullets.join(QLatin1Char('\n')),
+        debitName, money(debitBalance), money(remainingThisMonth), money(debitCloseBalance), money(nextMonthTransfer),
+        digitalName }));
+    if (!objectiveLines.isEmpty() || drafts > 0) {
+        QString pending = EngineTexts::text("detail_pendingHeading");
+        if (!objectiveLines.isEmpty())
+            pending += objectiveLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (drafts > 0)
+            pending += EngineTexts::text("detail_drafts", { QString::number(drafts) });
+        sections.append(Text::trimmed(pending));
+    }
+    out.verifiedDetailedStatusMarkdown = sections.join(QStringLiteral("\n\n"));
+
+    out.verifiedAdviceMarkdown = EngineTexts::text("advice_frame", { advice.join(QStringLiteral("\n\n")),
+        EngineTexts::text(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome", { digitalName, runway }) });
+    return out;
+}
+
+} // namespace OrvikFinancialEngine

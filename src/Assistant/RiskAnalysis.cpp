@@ -1,0 +1,359 @@
+#include "Assistant/RiskAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Assistant/OrvikFinancialEngine.h"
+#include "Engine/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContext.h"
+
+EngineRiskFigures::EngineRiskFigures(const FinanceManager& engine, const TransactionList& transactions,
+    const QList<VariableRecurringExpense*>& variableExpenses, const QString& baseCurrency, Date now)
+    : m_engine(engine), m_transactions(transactions), m_variableExpenses(variableExpenses), m_baseCurrency(baseCurrency), m_now(now)
+{
+}
+
+const ConfirmedOccurrenceMap& EngineRiskFigures::confirmed() const
+{
+    if (m_confirmedGiven)
+        return *m_confirmedGiven;
+    if (!m_confirmed)
+        m_confirmed = m_engine.getConfirmedOccurrences(m_transactions);
+    return *m_confirmed;
+}
+
+double EngineRiskFigures::balance(FinanceAccount& account) const
+{
+    if (const auto it = m_balances.constFind(account.id); it != m_balances.cend())
+        return *it;
+    const double b = m_engine.balance(&account, m_transactions, m_now, &confirmed(), nullptr, false);
+    m_balances.insert(account.id, b);
+    return b;
+}
+
+double EngineRiskFigures::cardDebt(FinanceAccount& card) const
+{
+    if (const auto it = m_debts.constFind(card.id); it != m_debts.cend())
+        return *it;
+    const double d = m_engine.creditCardDebt(&card, m_transactions, m_now, AccountingBasis::cash, &confirmed());
+    m_debts.insert(card.id, d);
+    return d;
+}
+
+double EngineRiskFigures::cardDebtAtCutoff(FinanceAccount& card) const
+{
+    if (const auto it = m_cutoffDebts.constFind(card.id); it != m_cutoffDebts.cend())
+        return *it;
+    const double d = m_engine.creditCardDebtAtCutoff(&card, m_transactions, m_now, false, nullptr);
+    m_cutoffDebts.insert(card.id, d);
+    return d;
+}
+
+RecurringCalculationSummary EngineRiskFigures::recurringSummary(bool includeLongTerm) const
+{
+    return m_engine.calculateRecurringSummary(m_transactions, m_variableExpenses, includeLongTerm, m_baseCurrency);
+}
+
+bool EngineRiskFigures::countsOccurrence(FinanceTransaction& series, Date date) const
+{
+    return m_engine.shouldCountParentOccurrence(&series, date, m_transactions, &confirmed(), true);
+}
+
+double EngineRiskFigures::convert(double amount, const QString& from, const QString& to) const
+{
+    return m_engine.convert(amount, from, to);
+}
+
+namespace FinancialRiskAnalysisEngine {
+
+namespace {
+
+using Arg = LiquidityAlertArgument;
+
+const QString high = QStringLiteral("high");
+const QString medium = QStringLiteral("medium");
+const QString low = QStringLiteral("low");
+
+// Doubles to whole numbers, truncated; values outside the 64-bit range saturate (NaN is 0).
+qint64 truncated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+qint64 roundedHalfAway(double value)
+{
+    return truncated(std::round(value));
+}
+
+int severityWeight(const QString& severity)
+{
+    if (severity == high)
+        return 3;
+    if (severity == medium)
+        return 2;
+    return 1;
+}
+
+// What the driver derives once and every rule reads.
+struct Figures {
+    double liquidity = 0; // visible liquid accounts, in the base currency
+    double totalCreditDebt = 0; // visible cards, each floored at zero, in the base currency
+    QList<FinanceAccount*> creditAccounts;
+    RecurringCalculationSummary summary;
+    double fixedExpense = 0; // F
+    double fixedIncome = 0; // G
+};
+
+QString runwayText(double runway)
+{
+    const qint64 months = truncated(runway);
+    const qint64 days = roundedHalfAway((runway - double(months)) * 30);
+    if (months < 1)
+        return QString::number(std::max<qint64>(days, 1)) + QStringLiteral(" días");
+    if (days < 1)
+        return QString::number(months) + QStringLiteral(" meses");
+    return QString::number(months) + QStringLiteral(" meses y ") + QString::number(days) + QStringLiteral(" días");
+}
+
+void runwayRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
+{
+    const double L = f.liquidity;
+    const double I = f.summary.monthlyTotalIncome;
+    const double E = f.summary.monthlyTotalExpense;
+    double burn = 0;
+    double runway = 0;
+    const bool noIncome = I <= 0.01;
+    if (noIncome) {
+        if (L <= 0 && E > 0) {
+            out.append(LiquidityAlerts::make(high, QStringLiteral("runwayBankrupt"), {}));
+            return;
+        }
+        if (!(E > 0.01))
+            return;
+        burn = E;
+        runway = L / E;
+    } else {
+        if (!(E > I))
+            return;
+        burn = E - I;
+        runway = L / std::max(E - I, 1.0);
+    }
+    const QList<Arg> args { Arg::ofAmount(burn, in.baseCurrency), Arg::ofText(runwayText(runway)) };
+    if (runway <= 2)
+        out.append(LiquidityAlerts::make(high, noIncome ? QStringLiteral("runwayNoIncomeHigh") : QStringLiteral("runwayDeficitHigh"), args));
+    else if (runway <= 5)
+        out.append(LiquidityAlerts::make(medium, noIncome ? QStringLiteral("runwayNoIncomeMedium") : QStringLiteral("runwayDeficitMedium"), args));
+}
+
+void creditCardRisks(const Input& in, const Figures& f, const RiskFigures& engine, QList<LiquidityAlert>& out)
+{
+    const double L = f.liquidity;
+    const int today = in.calendar.component(CalendarComponent::Day, in.now);
+    double amountDue = 0;
+    for (FinanceAccount* card : f.creditAccounts) {
+        const double due = std::min(std::max(0.0, engine.cardDebt(*card)), std::max(0.0, engine.cardDebtAtCutoff(*card)));
+        amountDue += engine.convert(due, card->currencyCode, in.baseCurrency);
+    }
+    if (L > 0 && L < amountDue)
+        out.append(LiquidityAlerts::make(high, QStringLiteral("cardsAmountDue"),
+            { Arg::ofAmount(amountDue, in.baseCurrency), Arg::ofAmount(L, in.baseCurrency), Arg::ofAmount(amountDue - L, in.baseCurrency) }));
+
+    for (FinanceAccount* card : f.creditAccounts) {
+        const double T = engine.cardDebt(*card);
+        if (!(T > 1))
+            continue;
+        const double C = card->creditLimit.get().value_or(0);
+        const QString& code = card->currencyCode;
+        const QString name = card->name;
+        if (C > 0 && C < T)
+            out.append(LiquidityAlerts::make(high, QStringLiteral("cardOverLimit"), { Arg::ofText(name), Arg::ofAmount(T - C, code) }));
+        else if (C > 0 && T / C >= 0.85)
+            out.append(LiquidityAlerts::make(high, QStringLiteral("cardCriticalUse"),
+                { Arg::ofText(name), Arg::ofNumber(truncated(T / C * 100)), Arg::ofAmount(T, code) }));
+        else if (C > 0 && T / C >= 0.70)
+            out.append(LiquidityAlerts::make(medium, QStringLiteral("cardHighUse"), { Arg::ofText(name), Arg::ofNumber(truncated(T / C * 100)) }));
+        if (const std::optional<int> paymentDay = card->paymentDay.get()) {
+            int days = *paymentDay - today;
+            if (days < 0)
+                days += 30;
+            // Liquidity is in the base currency, the debt in the card's.
+            const double liquidityInCard = engine.convert(L, in.baseCurrency, code);
+            if (days >= 0 && days <= 4 && liquidityInCard < T)
+                out.append(LiquidityAlerts::make(high, QStringLiteral("cardPaymentSoon"),
+                    { Arg::ofText(name), Arg::ofNumber(std::max(days, 1)), Arg::ofAmount(T - liquidityInCard, code) }));
+        }
+    }
+}
+
+QString seriesCurrency(const FinanceTransaction& series, const QString& base)
+{
+    if (const FinanceAccount* account = series.account.get())
+        return account->currencyCode;
+    return base;
+}
+
+void timingMismatchRisk(const Input& in, const Figures& f, const RiskFigures& engine, QList<LiquidityAlert>& out)
+{
+    const double L = f.liquidity;
+    if (!(L > 0))
+        return;
+    const int today = in.calendar.component(CalendarComponent::Day, in.now);
+    const DateComponents nowParts = in.calendar.components(in.now);
+    double scheduled = 0;
+    for (FinanceTransaction* series : f.summary.recurringExpenses) {
+        const int d = in.calendar.component(CalendarComponent::Day, series->date);
+        const bool nextMonth = d < today;
+        const int days = nextMonth ? d + 30 - today : d - today;
+        if (days > 7)
+            continue;
+        // A day already past this month is next month's occurrence.
+        int year = nowParts.year.value_or(2001);
+        int month = nowParts.month.value_or(1) + (nextMonth ? 1 : 0);
+        if (month > 12) {
+            month = 1;
+            ++year;
+        }
+        const Date occurrence = in.calendar.date(year, month, std::min(d, 28)).value_or(in.now);
+        if (!engine.countsOccurrence(*series, occurrence))
+            continue;
+        scheduled += engine.convert(series->totalAmount, seriesCurrency(*series, in.baseCurrency), in.baseCurrency);
+    }
+    if (scheduled > L)
+        out.append(LiquidityAlerts::make(high, QStringLiteral("timingWeek"),
+            { Arg::ofAmount(scheduled, in.baseCurrency), Arg::ofAmount(scheduled - L, in.baseCurrency) }));
+}
+
+void subscriptionCreepRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
+{
+    const double L = f.liquidity;
+    const double F = f.fixedExpense;
+    if (L > 0 && L * 0.25 < F && F > 300)
+        out.append(LiquidityAlerts::make(medium, QStringLiteral("subscriptions"), { Arg::ofAmount(F, in.baseCurrency) }));
+}
+
+void fixedCostRisk(const Figures& f, QList<LiquidityAlert>& out)
+{
+    if (!(f.fixedIncome > 100))
+        return;
+    const double ratio = f.fixedExpense / f.fixedIncome;
+    if (ratio >= 0.65)
+        out.append(LiquidityAlerts::make(medium, QStringLiteral("fixedCosts"), { Arg::ofNumber(truncated(ratio * 100)) }));
+}
+
+void emergencyCushionRisk(const Figures& f, QList<LiquidityAlert>& out)
+{
+    if (f.fixedExpense > 500 && f.liquidity < f.fixedExpense && f.totalCreditDebt > 0)
+        out.append(LiquidityAlerts::make(medium, QStringLiteral("cushion"), {}));
+}
+
+void installmentsRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
+{
+    if (f.summary.installmentTransactions.isEmpty())
+        return;
+    const double K = f.summary.totalInstallmentExpense;
+    const double I = f.summary.monthlyTotalIncome;
+    if (I > 0 && K / I >= 0.3)
+        out.append(LiquidityAlerts::make(medium, QStringLiteral("installments"),
+            { Arg::ofNumber(truncated(K / I * 100)), Arg::ofAmount(K, in.baseCurrency) }));
+}
+
+void objectivesRisk(const Input& in, QList<LiquidityAlert>& out)
+{
+    for (const FinanceObjective* objective : in.objectives) {
+        const std::optional<Date> deadline = objective->deadline.get();
+        if (!deadline || !(*deadline > in.now))
+            continue;
+        if (!(objective->currentAmount < objective->targetAmount))
+            continue;
+        const int days = in.calendar.daysBetween(in.now, *deadline);
+        if (days < 1 || days > 45)
+            continue;
+        const double progress = objective->currentAmount / std::max(objective->targetAmount.get(), 1.0) * 100;
+        if (!(progress < 60))
+            continue;
+        out.append(LiquidityAlerts::make(low, QStringLiteral("objectiveBehind"),
+            { Arg::ofText(objective->title), Arg::ofNumber(days),
+                Arg::ofAmount(objective->targetAmount - objective->currentAmount, objective->currencyCode) }));
+    }
+}
+
+} // namespace
+
+QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine)
+{
+    if (in.accounts.isEmpty())
+        return {};
+    Figures f;
+    const QSet<QString>& liquidTypes = OrvikFinancialEngine::liquidAccountTypes();
+    for (FinanceAccount* account : in.accounts) {
+        if (account->isHidden)
+            continue;
+        const AccountType type = account->type();
+        if (type == AccountType::credit) {
+            f.creditAccounts.append(account);
+            f.totalCreditDebt += engine.convert(std::max(0.0, engine.cardDebt(*account)), account->currencyCode, in.baseCurrency);
+        } else if (liquidTypes.contains(type.rawValue())) {
+            f.liquidity += engine.convert(engine.balance(*account), account->currencyCode, in.baseCurrency);
+        }
+    }
+    f.summary = engine.recurringSummary(in.includeLongTerm);
+    f.fixedExpense = f.summary.totalRecurringExpense + (in.includeLongTerm ? f.summary.longTermExpensesMonthlyProvision : 0);
+    f.fixedIncome = f.summary.totalRecurringIncome + (in.includeLongTerm ? f.summary.longTermIncomesMonthlyProvision : 0);
+
+    const bool somethingToAnalyse = !f.summary.allActiveFixedTransactions.isEmpty() || !f.summary.installmentTransactions.isEmpty()
+        || std::any_of(in.transactions.cbegin(), in.transactions.cend(),
+            [](const FinanceTransaction* t) { return t->type() == TransactionType::expense && !t->isFixed; })
+        || f.totalCreditDebt > 0.01 || !in.variableExpenses.isEmpty();
+    if (!somethingToAnalyse)
+        return {};
+
+    QList<LiquidityAlert> out;
+    runwayRisk(in, f, out);
+    creditCardRisks(in, f, engine, out);
+    timingMismatchRisk(in, f, engine, out);
+    subscriptionCreepRisk(in, f, out);
+    fixedCostRisk(f, out);
+    emergencyCushionRisk(f, out);
+    installmentsRisk(in, f, out);
+    objectivesRisk(in, out);
+    std::stable_sort(out.begin(), out.end(),
+        [](const LiquidityAlert& a, const LiquidityAlert& b) { return severityWeight(a.severity) > severityWeight(b.severity); });
+    return out;
+}
+
+QList<LiquidityAlert> analyzeAllRisks(const QList<FinanceAccount*>& accounts, const TransactionList& transactions,
+    const QList<VariableRecurringExpense*>& variableExpenses, const QList<FinanceObjective*>& objectives,
+    const QString& baseCurrency)
+{
+    Input in;
+    in.accounts = accounts;
+    in.transactions = transactions;
+    in.variableExpenses = variableExpenses;
+    in.objectives = objectives;
+    in.baseCurrency = baseCurrency;
+    in.includeLongTerm = AppSettings::shared().includeLongTermInRecurringMonthly();
+    in.now = Clock::now();
+    const EngineRiskFigures figures(FinanceManager::shared(), transactions, variableExpenses, baseCurrency, in.now);
+    return analyzeAllRisks(in, figures);
+}
+
+QList<LiquidityAlert> analyzeStore(ModelContext& context, const QString& baseCurrency)
+{
+    return analyzeAllRisks(context.fetch<FinanceAccount>(), context.fetch<FinanceTransaction>(),
+        context.fetch<VariableRecurringExpense>(), context.fetch<FinanceObjective>(), baseCurrency);
+}
+
+} // namespace FinancialRiskAnalysisEngine

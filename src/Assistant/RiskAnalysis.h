@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Assistant/LiquidityAlert.h"
+#include "Engine/FinanceModels.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+
+class FinanceAccount;
+class FinanceManager;
+class FinanceObjective;
+class FinanceTransaction;
+class ModelContext;
+class VariableRecurringExpense;
+
+// The engine figures the risk rules read; tests give their own.
+class RiskFigures {
+public:
+    virtual ~RiskFigures() = default;
+    // The account's balance now, confirmed movements only, in its own currency.
+    virtual double balance(FinanceAccount& account) const = 0;
+    // The card's debt now on the cash basis, and its statement of the current month (no
+    // unconfirmed movements, no simulation); both in the card's currency, not floored.
+    virtual double cardDebt(FinanceAccount& card) const = 0;
+    virtual double cardDebtAtCutoff(FinanceAccount& card) const = 0;
+    virtual RecurringCalculationSummary recurringSummary(bool includeLongTerm) const = 0;
+    // Whether the series' occurrence on `date` still counts (not confirmed nor hidden).
+    virtual bool countsOccurrence(FinanceTransaction& series, Date date) const = 0;
+    virtual double convert(double amount, const QString& from, const QString& to) const = 0;
+};
+
+// RiskFigures from the engine over one list of movements. Balances and card debts already
+// computed by the caller for `now` may be handed in; the rest is computed on first use.
+class EngineRiskFigures : public RiskFigures {
+public:
+    EngineRiskFigures(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions,
+        const QList<VariableRecurringExpense*>& variableExpenses, const QString& baseCurrency, Date now);
+    void setPrecalculatedBalances(QHash<QUuid, double> balances) { m_balances = std::move(balances); }
+    void setPrecalculatedCardDebts(QHash<QUuid, double> debts, QHash<QUuid, double> cutoffDebts)
+    {
+        m_debts = std::move(debts);
+        m_cutoffDebts = std::move(cutoffDebts);
+    }
+    void setPrecalculatedConfirmed(const ConfirmedOccurrenceMap* confirmed) { m_confirmedGiven = confirmed; }
+
+    double balance(FinanceAccount& account) const override;
+    double cardDebt(FinanceAccount& card) const override;
+    double cardDebtAtCutoff(FinanceAccount& card) const override;
+    RecurringCalculationSummary recurringSummary(bool includeLongTerm) const override;
+    bool countsOccurrence(FinanceTransaction& series, Date date) const override;
+    double convert(double amount, const QString& from, const QString& to) const override;
+
+private:
+    const ConfirmedOccurrenceMap& confirmed() const;
+
+    const FinanceManager& m_engine;
+    QList<FinanceTransaction*> m_transactions;
+    QList<VariableRecurringExpense*> m_variableExpenses;
+    QString m_baseCurrency;
+    Date m_now;
+    mutable QHash<QUuid, double> m_balances;
+    mutable QHash<QUuid, double> m_debts;
+    mutable QHash<QUuid, double> m_cutoffDebts;
+    const ConfirmedOccurrenceMap* m_confirmedGiven = nullptr;
+    mutable std::optional<ConfirmedOccurrenceMap> m_confirmed;
+};
+
+// The rule-based liquidity risks of the user's money: eight rules over the accounts,
+// movements and plans, each alert a Spanish message with the real amounts (never the privacy
+// mask) and its template and raw amounts. Pure: every call computes a fresh list.
+namespace FinancialRiskAnalysisEngine {
+
+struct Input {
+    QList<FinanceAccount*> accounts;
+    QList<FinanceTransaction*> transactions;
+    QList<VariableRecurringExpense*> variableExpenses;
+    QList<FinanceObjective*> objectives;
+    QString baseCurrency = QStringLiteral("MXN");
+    bool includeLongTerm = true;
+    Date now;
+    Calendar calendar = Calendar::current();
+};
+
+// Ordered high, medium, then the rest; equal severities keep the rules' order. Empty without
+// accounts or without anything to analyse (no series, instalments, one-off expense, card debt
+// above 0.01 or variable expense).
+QList<LiquidityAlert> analyzeAllRisks(const Input& input, const RiskFigures& figures);
+
+// The same over the engine's figures, reading the preference and the clock.
+QList<LiquidityAlert> analyzeAllRisks(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
+    const QList<VariableRecurringExpense*>& variableExpenses, const QList<FinanceObjective*>& objectives,
+    const QString& baseCurrency);
+
+// The same over every account, movement, variable expense and objective of `context`.
+QList<LiquidityAlert> analyzeStore(ModelContext& context, const QString& baseCurrency);
+
+} // namespace FinancialRiskAnalysisEngine

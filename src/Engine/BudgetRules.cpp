@@ -1,0 +1,71 @@
+#include "Engine/BudgetRules.h"
+
+#include <QSet>
+
+#include "Engine/FinanceManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Text.h"
+
+namespace BudgetRules {
+
+bool isBudgetEntry(const VirtualTransaction& occurrence)
+{
+    if (occurrence.id.startsWith(QLatin1String("budget-")))
+        return true;
+    // Only a "p" of either case lower-cases to one: other titles need no lower-cased copy.
+    if (occurrence.title.isEmpty() || (occurrence.title.front() != u'p' && occurrence.title.front() != u'P'))
+        return false;
+    const QString title = Text::lowercased(occurrence.title);
+    return title.startsWith(QLatin1String("presupuesto:")) || title.startsWith(QLatin1String("presupuesto "));
+}
+
+QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets)
+{
+    QList<Budget*> out;
+    QSet<QString> seen;
+    for (Budget* budget : budgets) {
+        const TransactionCategory* category = budget->category.get();
+        if (!category)
+            continue;
+        const QString key = FinanceManager::categoryKey(category);
+        if (key.isEmpty() || seen.contains(key))
+            continue;
+        seen.insert(key);
+        out.append(budget);
+    }
+    return out;
+}
+
+QString amountCurrency(const FinanceTransaction* transaction, const QString& baseCurrencyCode)
+{
+    if (const FinanceAccount* account = transaction->account.get())
+        return account->currencyCode;
+    return transaction->currencyCode.value_or(baseCurrencyCode);
+}
+
+QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending)
+{
+    QHash<QString, double> spent;
+    for (const FinanceManager::CategorySpending& entry : spending.byCategory)
+        if (entry.category)
+            spent[FinanceManager::categoryKey(entry.category)] += entry.amount;
+    return spent;
+}
+
+FinanceManager::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode)
+{
+    const FinanceManager& engine = FinanceManager::shared();
+    return engine.spendingOf(
+        engine.generateProjections(transactions, month, {}, true, AccountingBasis::accrual, nullptr, nullptr), transactions, baseCurrencyCode);
+}
+
+double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending)
+{
+    const TransactionCategory* category = budget.category.get();
+    return category ? byCategory.value(FinanceManager::categoryKey(category), 0) : spending.of(nullptr);
+}
+
+} // namespace BudgetRules

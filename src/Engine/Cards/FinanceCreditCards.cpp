@@ -1,0 +1,731 @@
+#include "Engine/FinanceManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Engine/EngineAccounts.h"
+#include "Engine/SimulationEnvironment.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Text.h"
+
+namespace {
+
+Date lastSecondOfDay(const Calendar& cal, Date date)
+{
+    return cal.addingDays(1, cal.startOfDay(date)).addingTimeInterval(-1);
+}
+
+} // namespace
+
+// ---- card calendar ----
+
+bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
+{
+    return transaction->isFixed || transaction->installments > 1 || transaction->titleNamesInstallment();
+}
+
+Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return cutoffDateIn(env, targetMonth, account, transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0);
+}
+
+Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const
+{
+    const int statementDay = account->statementDay.value_or(1);
+    const int paymentDay = account->paymentDay.value_or(1);
+    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
+    if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
+        return *known;
+    const Date reference = paymentDay < statementDay ? env.cal.addingMonths(-1, targetMonth) : targetMonth;
+    const auto parts = env.cal.components(reference);
+    const Date base = env.cal.date(*parts.year, *parts.month, statementDay).value_or(reference);
+    const Date cutoff = lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
+    env.cutoffs.insert(key, cutoff);
+    return cutoff;
+}
+
+CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
+    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), account->statementDay.value_or(1),
+        account->paymentDay.value_or(1), shift };
+    if (const auto known = env.cycles.constFind(key); known != env.cycles.cend())
+        return *known;
+    const Date end = cutoffDateIn(env, targetMonth, account, transaction);
+    const Date previous = env.cal.addingMonths(-1, targetMonth);
+    const CycleRange range { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
+    env.cycles.insert(key, range);
+    return range;
+}
+
+Date FinanceManager::targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    const Date month = env.startOfMonth(date);
+    const CycleRange own = cycleRangeIn(env, month, account, transaction);
+    if (own.start <= date && date <= own.end)
+        return month;
+    if (date < own.start)
+        return env.cal.addingMonths(-1, month);
+    // The holding cycle lies ahead: a statement paid before its cut-off day can belong to a
+    // month two steps away. Search a few months forward.
+    Date candidate = month;
+    for (int i = 0; i < 3; ++i) {
+        candidate = env.cal.addingMonths(1, candidate);
+        const CycleRange range = cycleRangeIn(env, candidate, account, transaction);
+        if (range.start <= date && date <= range.end)
+            return candidate;
+    }
+    return env.cal.addingMonths(1, month);
+}
+
+Date FinanceManager::paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const
+{
+    const auto parts = env.cal.components(targetMonth);
+    const Date day = env.cal.date(*parts.year, *parts.month, account->paymentDay.value_or(1)).value_or(targetMonth);
+    return lastSecondOfDay(env.cal, day);
+}
+
+bool FinanceManager::keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis)
+{
+    if (basis == AccountingBasis::accrual)
+        return true;
+    const TransactionType type = transaction->type();
+    return (type != TransactionType::expense && type != TransactionType::income) || !EngineAccounts::isCard(transaction->account);
+}
+
+Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+{
+    if (keepsItsDates(transaction, basis))
+        return baseDate;
+    const FinanceAccount* card = transaction->account;
+    const Date target = targetMonthIn(env, baseDate, card, transaction);
+    const Env::PaymentKey key { target.timeIntervalSinceReferenceDate(), card->paymentDay.value_or(1) };
+    auto known = env.paymentDays.constFind(key);
+    if (known == env.paymentDays.cend()) {
+        const auto parts = env.cal.components(target);
+        known = env.paymentDays.insert(key, env.cal.date(*parts.year, *parts.month, key.paymentDay));
+    }
+    return known->value_or(baseDate);
+}
+
+Date FinanceManager::getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return cutoffDateIn(Env::make(), targetMonth, account, transaction);
+}
+
+CycleRange FinanceManager::getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return cycleRangeIn(Env::make(), targetMonth, account, transaction);
+}
+
+Date FinanceManager::getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return targetMonthIn(Env::make(), date, account, transaction);
+}
+
+Date FinanceManager::getPaymentDate(Date targetMonth, const FinanceAccount* account) const
+{
+    return paymentDateIn(Env::make(), targetMonth, account);
+}
+
+Date FinanceManager::getStatementDate(const FinanceAccount* account, Date baseDate) const
+{
+    const Calendar cal = Calendar::current();
+    const int statementDay = account->statementDay.value_or(1);
+    const auto parts = cal.components(baseDate);
+    int year = *parts.year;
+    int month = *parts.month;
+    if (statementDay < *parts.day) {
+        month += 1;
+        if (month == 13) {
+            month = 1;
+            year += 1;
+        }
+    }
+    return cal.date(year, month, statementDay).value_or(baseDate);
+}
+
+Date FinanceManager::getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+{
+    return effectiveDateIn(Env::make(), transaction, baseDate, basis);
+}
+
+// ---- card debt ----
+
+double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+{
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, card);
+    return creditCardDebtIn(env, card, rows, upToMonth, confirmed);
+}
+
+double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+    const ConfirmedOccurrenceMap& confirmed) const
+{
+    const int target = env.monthIndex(upToMonth);
+    const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
+    const Date nextMonth = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
+    double charges = 0;
+    double credits = 0;
+    for (const MovementRow& row : rows) {
+        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
+        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
+        if (!fromCard && !toCard)
+            continue;
+        if (row.inReview || row.planOccurrence)
+            continue;
+        const TransactionType type = row.type;
+        if (row.oneOff) {
+            // One movement, counted up to the end of the month unless it counts at once.
+            if (!(row.date < nextMonth) && !row.countsImmediately)
+                continue;
+            if (type == TransactionType::expense || (type == TransactionType::transfer && !toCard))
+                charges += row.amount;
+            else if (type == TransactionType::income)
+                credits += row.amount;
+            else
+                credits += row.destinationAmount;
+            continue;
+        }
+        FinanceTransaction* t = row.transaction;
+        // `times` occurrences at once: a series is counted, never walked.
+        const auto apply = [&](int distance, bool isOccurrence, double times = 1) {
+            switch (type) {
+            case TransactionType::expense:
+                charges += times * t->totalAmount;
+                break;
+            case TransactionType::income:
+                if (t->installments < 2 || isOccurrence) {
+                    credits += times * t->totalAmount;
+                } else {
+                    const qint64 last = std::min<qint64>(std::max(distance, 0), t->installments - 1);
+                    const double each = t->installmentAmount();
+                    const double advanced = t->advancedPaymentsTotal.value_or(0);
+                    for (qint64 k = 0; k <= last; ++k) {
+                        const double paid = double(k) * each + advanced;
+                        if (t->totalAmount <= paid)
+                            break;
+                        credits += std::min(each, t->totalAmount - paid);
+                    }
+                }
+                break;
+            case TransactionType::transfer:
+                if (toCard)
+                    credits += times * t->destinationAmount.value_or(t->totalAmount);
+                else if (fromCard)
+                    charges += times * t->totalAmount;
+                break;
+            }
+        };
+        if (t->isFixed) {
+            // Every occurrence before the day after `upToMonth` lies in its month or earlier.
+            if (const qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0)
+                apply(0, true, double(n));
+            continue;
+        }
+        const bool counted = t->date < nextMonth || t->countImmediately.value_or(false);
+        if (counted)
+            apply(type == TransactionType::income && t->installments >= 2 ? target - env.monthIndex(t->date) : 0, false);
+    }
+    return std::max(0.0, charges - credits - card->initialBalance);
+}
+
+double FinanceManager::creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth, AccountingBasis,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
+    return creditCardDebtIn(env, card, transactions, upToMonth, confirmed, parents);
+}
+
+double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed, AccountingBasis, const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    return projectedCreditCardDebtIn(env, card, transactions, upToMonth, includeUnconfirmed, simulation, confirmedMap(env, transactions),
+        referencedParentMap(transactions));
+}
+
+double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const MovementRows* rows) const
+{
+    const Date start = env.startOfMonth(upToMonth);
+    const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
+    const double baseDebt = std::max(0.0,
+        -(rows ? balanceIn(env, card, *rows, end, confirmed, includeUnconfirmed)
+               : balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed)));
+    const double interest = accumulatedSimulatedInterestIn(env, card, transactions, start, simulation, confirmed, parents, rows);
+    if (!card->paymentDay)
+        return std::max(0.0, baseDebt + interest);
+    double paid = 0;
+    Date month = env.startOfMonth(env.now);
+    for (int guard = 0; month <= start && guard < 1200; ++guard) {
+        const Date due = paymentDateIn(env, month, card);
+        if (env.startOfDay(due) >= env.today) {
+            const auto parts = env.cal.components(month);
+            std::optional<double> amount = simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt;
+            if (!amount)
+                amount = (rows ? debtChainIn(env, card, *rows, month, includeUnconfirmed, simulation, confirmed)
+                               : debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents))
+                             .cutoffDebt;
+            if (*amount > 0)
+                paid += *amount;
+        }
+        month = env.cal.addingMonths(1, month);
+    }
+    return std::max(0.0, baseDebt + interest - paid);
+}
+
+double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    return accumulatedSimulatedInterestIn(env, card, transactions, upToMonth, simulation, confirmedMap(env, transactions),
+        referencedParentMap(transactions));
+}
+
+double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions,
+    Date upToMonth, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const MovementRows* rows) const
+{
+    const Date target = env.startOfMonth(upToMonth);
+    const Date current = env.startOfMonth(env.now);
+    if (!(target > current))
+        return 0;
+    double total = 0;
+    Date month = env.cal.addingMonths(1, current);
+    for (int guard = 0; month <= target && guard < 1200; ++guard) {
+        total += (rows ? debtChainIn(env, card, *rows, month, false, simulation, confirmed)
+                       : debtChainIn(env, card, transactions, month, false, simulation, confirmed, parents))
+                     .newInterest;
+        month = env.cal.addingMonths(1, month);
+    }
+    return total;
+}
+
+double FinanceManager::creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap* precalculatedConfirmed,
+    const ParentMap* precalculatedParents) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
+    return debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents).cutoffDebt;
+}
+
+bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions) const
+{
+    if (purchase->type() != TransactionType::expense)
+        return false;
+    FinanceAccount* card = EngineAccounts::isCard(purchase->account) ? purchase->account.get()
+        : EngineAccounts::isCard(purchase->destinationAccount)       ? purchase->destinationAccount.get()
+                                                     : nullptr;
+    if (!card)
+        return false;
+    return purchasePaidOff(purchase, card, allTransactions);
+}
+
+bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions)
+{
+    const QString purchaseId = Text::uuidString(purchase->id);
+    double received = 0;
+    double charged = 0;
+    for (FinanceTransaction* t : cardTransactions) {
+        const bool fromCard = EngineAccounts::sameAccount(t->account, card);
+        const bool toCard = EngineAccounts::sameAccount(t->destinationAccount, card);
+        if (!fromCard && !toCard)
+            continue;
+        const TransactionType type = t->type();
+        if ((type == TransactionType::income && fromCard) || (type == TransactionType::transfer && toCard)
+            || (type == TransactionType::income && toCard))
+            received += t->totalAmount;
+        if ((type == TransactionType::expense || type == TransactionType::transfer) && fromCard
+            && (t->date < purchase->date || (t->date == purchase->date && Text::uuidString(t->id) <= purchaseId)))
+            charged += t->totalAmount;
+    }
+    return charged - 0.001 <= received;
+}
+
+double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+    bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const CycleRange cycle = cycleRangeIn(env, month, card, nullptr);
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const Date cutoffDay = env.startOfDay(cycle.end);
+    double total = 0;
+    for (FinanceTransaction* t : transactions) {
+        if (!(EngineAccounts::sameAccount(t->account, card) || EngineAccounts::sameAccount(t->destinationAccount, card)) || t->isFixed || t->installments <= 1)
+            continue;
+        const TransactionType type = t->type();
+        const bool creditLike = type == TransactionType::income || (type == TransactionType::transfer && EngineAccounts::sameAccount(t->destinationAccount, card));
+        const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+        const double each = t->installmentAmount();
+        const double advanced = t->advancedPaymentsTotal.value_or(0);
+        for (qint64 i = 0; i < t->installments; ++i) {
+            const double paid = double(i) * each + advanced;
+            if (t->totalAmount <= paid)
+                break;
+            const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+            if (!d)
+                continue;
+            if (*d < cycle.start || *d > cycle.end)
+                continue;
+            if (confirmed.containsDay(t->id, cutoffDay))
+                continue;
+            if (countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed)) {
+                const double amount = std::min(each, t->totalAmount - paid);
+                total += creditLike ? -amount : amount;
+            }
+        }
+    }
+    return total;
+}
+
+// ---- statement chain ----
+
+RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+{
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, card);
+    return rawUnpaidDebtIn(env, card, rows, month, includeUnconfirmed, confirmed);
+}
+
+RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
+{
+    const Date previousMonth = env.cal.addingMonths(-1, month);
+    const Date paymentDate = paymentDateIn(env, month, card);
+    const Date previousPaymentDate = paymentDateIn(env, previousMonth, card);
+    const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
+    const bool includeProjected = includeUnconfirmed || future;
+    const int monthIndex = env.monthIndex(month);
+    double currentCharges = 0;
+    double pastCharges = 0;
+    double pastPayments = 0;
+    double currentPayments = 0;
+    double currentPaymentsInPreviousMonth = 0;
+    const int previousMonthIndex = env.monthIndex(previousMonth);
+    // A movement's cut-offs depend only on whether it reads as an instalment.
+    struct Cutoffs {
+        Date current;
+        Date previous;
+    };
+    std::optional<Cutoffs> byStyle[2];
+    const auto cutoffsOf = [&](bool installmentStyle) {
+        std::optional<Cutoffs>& known = byStyle[installmentStyle ? 1 : 0];
+        const int shift = installmentStyle ? 1 : -1;
+        if (!known)
+            known = Cutoffs { cutoffDateIn(env, month, card, shift), cutoffDateIn(env, previousMonth, card, shift) };
+        return *known;
+    };
+    // The statement a charge on `d` belongs to: 0 an earlier one, 1 this one, 2 a later one.
+    const auto statementOf = [](const Cutoffs& cutoffs, Date d) { return d <= cutoffs.previous ? 0 : d <= cutoffs.current ? 1 : 2; };
+    const auto cutoffsFor = [&](const MovementRow& row) {
+        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title
+        // says so. A one-off movement is placed by its own date only, so its title is read only
+        // when the two readings place that date in different statements.
+        if (!row.oneOff)
+            return cutoffsOf(true);
+        const Cutoffs plain = cutoffsOf(false);
+        if (statementOf(plain, row.date) == statementOf(cutoffsOf(true), row.date))
+            return plain;
+        return cutoffsOf(row.transaction->titleNamesInstallment());
+    };
+
+    for (const MovementRow& row : rows) {
+        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
+        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
+        if (!fromCard && !toCard)
+            continue;
+        FinanceTransaction* t = row.transaction;
+        const Cutoffs cutoffs = cutoffsFor(row);
+        const Date cutoff = cutoffs.current;
+        const Date previousCutoff = cutoffs.previous;
+        const auto charge = [&](Date d, double amount) {
+            if (d > previousCutoff && d <= cutoff)
+                currentCharges += amount;
+            else if (d <= previousCutoff)
+                pastCharges += amount;
+        };
+        const auto payment = [&](Date d, double amount) {
+            if (d <= previousPaymentDate) {
+                pastPayments += amount;
+            } else if (d <= paymentDate || env.monthIndex(d) == monthIndex) {
+                currentPayments += amount;
+                if (env.monthIndex(d) == previousMonthIndex)
+                    currentPaymentsInPreviousMonth += amount;
+            }
+        };
+        const TransactionType type = row.type;
+        if (!row.oneOff && t->isFixed) {
+            Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
+            if (future)
+                horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
+            const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
+            if (charges) {
+                // Charges depend only on how many occurrences fall on or before each cut-off,
+                // which countSeries() answers without listing the dates.
+                const auto countUpTo = [&](Date last) {
+                    const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
+                    return countSeries(env, t, std::min(horizon, limit), confirmed, includeProjected);
+                };
+                const qsizetype past = countUpTo(previousCutoff);
+                for (qsizetype n = past; n > 0; --n)
+                    pastCharges += t->totalAmount;
+                for (qsizetype n = countUpTo(cutoff) - past; n > 0; --n)
+                    currentCharges += t->totalAmount;
+                continue;
+            }
+            for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
+                if (isHiddenOccurrence(env, t, d))
+                    continue;
+                if (type == TransactionType::transfer) {
+                    if (fromCard)
+                        charge(d, t->totalAmount);
+                    else if (toCard)
+                        payment(d, t->destinationAmount.value_or(t->totalAmount));
+                } else if (type == TransactionType::income) {
+                    payment(d, t->totalAmount);
+                } else {
+                    charge(d, t->totalAmount);
+                }
+            }
+        } else if (type == TransactionType::transfer) {
+            if (fromCard)
+                charge(row.date, row.amount);
+            else if (toCard)
+                payment(row.date, row.destinationAmount);
+        } else if (!row.oneOff) {
+            const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+            const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
+            for (qint64 i = 0; i < t->installments; ++i) {
+                const std::optional<double> amount = cardInstallmentAmount(t, i);
+                if (!amount)
+                    break;
+                const std::optional<Date>& d = dates[size_t(i)];
+                if (!d || *d > cutoff)
+                    continue;
+                if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
+                    continue;
+                if (type == TransactionType::income)
+                    payment(*d, *amount);
+                else
+                    charge(*d, *amount);
+            }
+        } else if (type == TransactionType::income) {
+            payment(row.date, row.amount);
+        } else {
+            charge(row.date, row.amount);
+        }
+    }
+    return RawUnpaidDebt { currentCharges, (pastCharges - pastPayments) - card->initialBalance, currentPayments, currentPaymentsInPreviousMonth };
+}
+
+RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    return rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmedMap(env, transactions), referencedParentMap(transactions));
+}
+
+CreditCardInterest FinanceManager::calculateCreditCardInterest(const FinanceAccount* card, double unpaidBalance)
+{
+    if (!(unpaidBalance > 0.001))
+        return {};
+    const double rate = card->annualInterestRate.value_or(65.0);
+    const double interest = ((rate / 100.0) / 360.0) * 30.0 * unpaidBalance;
+    const double iva = interest * 0.16;
+    return CreditCardInterest { interest, iva, interest + iva };
+}
+
+CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions,
+    Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+    const ParentMap& parents) const
+{
+    // The card's own movements are picked only for a chain not yet worked out.
+    if (const auto known = env.chains.constFind(chainKey(env, card, upToMonth, includeUnconfirmed, simulation)); known != env.chains.cend())
+        return *known;
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, card);
+    return debtChainIn(env, card, rows, upToMonth, includeUnconfirmed, simulation, confirmed);
+}
+
+FinanceManager::Env::ChainKey FinanceManager::chainKey(
+    const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation)
+{
+    const bool simulates = simulation && !simulation->simulatedPayments().isEmpty();
+    return Env::ChainKey { card->id, env.startOfMonth(upToMonth).timeIntervalSinceReferenceDate(), includeUnconfirmed,
+        simulates ? simulation : nullptr };
+}
+
+CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const
+{
+    // Every chain of one operation reads the same movements: each is worked out once.
+    const Env::ChainKey key = chainKey(env, card, upToMonth, includeUnconfirmed, simulation);
+    if (const auto known = env.chains.constFind(key); known != env.chains.cend())
+        return *known;
+    const CreditCardDebtChainResult chain
+        = debtChainWalk(env, card, rows, env.startOfMonth(upToMonth), includeUnconfirmed, simulation, confirmed);
+    env.chains.insert(key, chain);
+    return chain;
+}
+
+const std::vector<std::optional<Date>>& FinanceManager::Env::instalmentDates(const FinanceTransaction* plan) const
+{
+    // Formed again when the plan's date or length is not what they were formed from.
+    const double from = plan->date.get().timeIntervalSinceReferenceDate();
+    const size_t count = size_t(std::max(0, int(plan->installments)));
+    PlanDates* known = planDates.find(plan);
+    if (!known)
+        known = &planDates.insert(plan, PlanDates {});
+    if (known->from != from || known->dates.size() != count) {
+        known->from = from;
+        known->dates.clear();
+        known->dates.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            known->dates.push_back(EngineCalendar::addingMonths(cal, qint64(i), plan->date));
+    }
+    return known->dates;
+}
+
+RawUnpaidDebt FinanceManager::statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
+{
+    // As the chains, every statement of one operation reads the same movements of the card.
+    const Env::StatementKey key { card->id, month.timeIntervalSinceReferenceDate(), includeUnconfirmed };
+    if (const auto known = env.statements.constFind(key); known != env.statements.cend())
+        return *known;
+    const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
+    env.statements.insert(key, raw);
+    return raw;
+}
+
+CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const
+{
+    const Date current = env.startOfMonth(env.now);
+    if (!(target > current)) {
+        const RawUnpaidDebt raw = statementIn(env, card, own, target, includeUnconfirmed, confirmed);
+        const double past = std::abs(raw.unpaidPast) < 0.05 ? 0.0 : raw.unpaidPast;
+        const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
+        return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
+    }
+    // A negative principal is a credit on the card: it is carried like a debt, earns no
+    // interest and lowers the next statements.
+    const RawUnpaidDebt currentRaw = statementIn(env, card, own, current, includeUnconfirmed, confirmed);
+    double carriedPrincipal = currentRaw.unpaidPast;
+    double carriedInterest = 0;
+    CreditCardDebtChainResult last;
+    Date month = current;
+    for (int guard = 0; month <= target && guard < 1200; ++guard) {
+        const RawUnpaidDebt raw
+            = month == current ? currentRaw : statementIn(env, card, own, month, includeUnconfirmed, confirmed);
+        // After the first month the carried balance already holds the payments that the
+        // previous statement counted; each payment belongs to one statement only.
+        const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);
+        const double newInterest = carriedPrincipal > 0.001 ? calculateCreditCardInterest(card, carriedPrincipal).total : 0.0;
+        const double interestDue = carriedInterest + newInterest;
+        const double unpaidPrincipal = carriedPrincipal + raw.currentExpenses - incomes;
+        const double debt = std::max(0.0, unpaidPrincipal + interestDue);
+        last = CreditCardDebtChainResult { debt, newInterest, interestDue, (carriedPrincipal + carriedInterest) + newInterest };
+        if (month == target)
+            return last;
+        const Date due = paymentDateIn(env, month, card);
+        if (env.startOfDay(due) >= env.today) {
+            const auto parts = env.cal.components(month);
+            const double paid = (simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt).value_or(debt);
+            const double interestPaid = std::min(paid, interestDue);
+            carriedInterest = std::max(0.0, interestDue - interestPaid);
+            const double principalPaid = std::max(0.0, paid - interestPaid);
+            carriedPrincipal = unpaidPrincipal > 0 ? std::max(0.0, unpaidPrincipal - principalPaid) : unpaidPrincipal;
+        } else {
+            carriedPrincipal = unpaidPrincipal;
+            carriedInterest = interestDue;
+        }
+        month = env.cal.addingMonths(1, month);
+    }
+    return last;
+}
+
+CreditCardDebtChainResult FinanceManager::simulateCreditCardDebtChain(FinanceAccount* card, const TransactionList& transactions,
+    Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    return debtChainIn(env, card, transactions, upToMonth, includeUnconfirmed, simulation, confirmedMap(env, transactions),
+        referencedParentMap(transactions));
+}
+
+double FinanceManager::simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+    const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    const Date start = env.startOfMonth(month);
+    if (!(start > env.startOfMonth(env.now)))
+        return 0;
+    return debtChainIn(env, card, transactions, start, false, simulation, confirmedMap(env, transactions), referencedParentMap(transactions))
+        .newInterest;
+}
+
+TransactionList FinanceManager::getActiveInstallmentTransactions(const TransactionList& transactions) const
+{
+    TransactionList candidates;
+    for (FinanceTransaction* t : transactions) {
+        const TransactionType type = t->type();
+        if (!t->isFixed && t->installments > 1 && (type == TransactionType::expense || type == TransactionType::income))
+            candidates.append(t);
+    }
+    if (candidates.isEmpty())
+        return {};
+    std::stable_sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->date < b->date; });
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = referencedParentMap(transactions);
+    CardDebtMap remaining;
+    for (FinanceTransaction* t : candidates)
+        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
+            if (EngineAccounts::isCard(a) && !remaining.contains(a->id))
+                remaining.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
+    const Date cutover = env.cal.date(2025, 2, 24).value_or(Date());
+    QHash<QUuid, bool> paidOff;
+    const QHash<QUuid, TransactionList> byCard = directTransactionsByAccount(transactions);
+    TransactionList out;
+    for (FinanceTransaction* t : candidates) {
+        FinanceAccount* card = EngineAccounts::isCard(t->account) ? t->account.get() : EngineAccounts::isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
+        if (card) {
+            if (!paidOff.contains(t->id))
+                paidOff.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard.value(card->id)));
+            if (paidOff.value(t->id))
+                continue;
+        }
+        bool running = false;
+        const double each = t->installmentAmount();
+        const double advanced = t->advancedPaymentsTotal.value_or(0);
+        for (qint64 i = 0; i < t->installments; ++i) {
+            const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+            if (!d)
+                continue;
+            const Date day = env.startOfDay(*d);
+            const bool pending = confirmed.hasEntry(t->id) ? !confirmed.containsDay(t->id, day) : (day >= cutover && day > env.today);
+            if (!pending)
+                continue;
+            const double amount = std::min(each, t->totalAmount - (double(i) * each + advanced));
+            if (amount <= 0)
+                continue;
+            if (card && remaining.contains(card->id)) {
+                double& debt = remaining[card->id];
+                if (!(debt > 0.001))
+                    continue;
+                if (day <= env.today && debt < amount)
+                    continue;
+                debt -= std::min(debt, amount);
+            }
+            running = true;
+        }
+        if (running)
+            out.append(t);
+    }
+    return out;
+}

@@ -1,0 +1,130 @@
+#include "Engine/EditorHooks.h"
+
+#include "Platform/RequiredService.h"
+
+namespace {
+RequiredService<void()>& dataChangedHook()
+{
+    static RequiredService<void()> hook { "dataChanged" };
+    return hook;
+}
+RequiredService<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
+{
+    static RequiredService<void(FinanceTransaction&, ModelContext&)> handler { "handleCashback" };
+    return handler;
+}
+RequiredService<void()>& lightImpactHook()
+{
+    static RequiredService<void()> hook { "lightImpact" };
+    return hook;
+}
+RequiredService<void(const QUuid&, const QList<QUuid>&)>& accountRemovedHook()
+{
+    static RequiredService<void(const QUuid&, const QList<QUuid>&)> hook { "accountRemoved" };
+    return hook;
+}
+RequiredService<void(const FinanceAccount&)>& accountChangedHook()
+{
+    static RequiredService<void(const FinanceAccount&)> hook { "accountChanged" };
+    return hook;
+}
+RequiredService<void(ModelContext&)>& storeReplacedHook()
+{
+    static RequiredService<void(ModelContext&)> hook { "storeReplaced" };
+    return hook;
+}
+RequiredService<void()>& storeErasedHook()
+{
+    static RequiredService<void()> hook { "storeErased" };
+    return hook;
+}
+RequiredService<void(const QUuid&, const QString&, const QString&)>& chatAnsweredAwayHook()
+{
+    static RequiredService<void(const QUuid&, const QString&, const QString&)> hook { "chatAnsweredAway" };
+    return hook;
+}
+} // namespace
+
+namespace EditorHooks {
+
+void setDataChangedHook(std::function<void()> hook)
+{
+    dataChangedHook() = std::move(hook);
+}
+
+void dataChanged()
+{
+    dataChangedHook()();
+}
+
+void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> handler)
+{
+    cashbackHandler() = std::move(handler);
+}
+
+void handleCashback(FinanceTransaction& transaction, ModelContext& context)
+{
+    cashbackHandler()(transaction, context);
+}
+
+void setLightImpactHook(std::function<void()> hook)
+{
+    lightImpactHook() = std::move(hook);
+}
+
+void lightImpact()
+{
+    lightImpactHook()();
+}
+
+void setAccountRemovedHook(AccountRemovedHook hook)
+{
+    accountRemovedHook() = std::move(hook);
+}
+
+void accountRemoved(const QUuid& accountId, const QList<QUuid>& movementIds)
+{
+    accountRemovedHook()(accountId, movementIds);
+}
+
+void setAccountChangedHook(std::function<void(const FinanceAccount&)> hook)
+{
+    accountChangedHook() = std::move(hook);
+}
+
+void accountChanged(const FinanceAccount& account)
+{
+    accountChangedHook()(account);
+}
+
+void setStoreReplacedHook(std::function<void(ModelContext&)> hook)
+{
+    storeReplacedHook() = std::move(hook);
+}
+
+void storeReplaced(ModelContext& context)
+{
+    storeReplacedHook()(context);
+}
+
+void setStoreErasedHook(std::function<void()> hook)
+{
+    storeErasedHook() = std::move(hook);
+}
+
+void storeErased()
+{
+    storeErasedHook()();
+}
+
+void setChatAnsweredAwayHook(ChatAnsweredHook hook)
+{
+    chatAnsweredAwayHook() = std::move(hook);
+}
+
+void chatAnsweredAway(const QUuid& sessionId, const QString& sessionTitle, const QString& answerText)
+{
+    chatAnsweredAwayHook()(sessionId, sessionTitle, answerText);
+}
+
+} // namespace EditorHooks

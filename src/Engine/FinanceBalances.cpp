@@ -1,0 +1,404 @@
+#include "Engine/FinanceManager.h"
+
+#include "Engine/EngineAccounts.h"
+#include "Engine/SimulationEnvironment.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+
+namespace {
+
+double signedFor(TransactionType type, double amount)
+{
+    return type == TransactionType::income ? amount : -amount;
+}
+
+} // namespace
+
+double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const
+{
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, account);
+    return balanceIn(env, account, rows, upToDate, confirmed, includeUnconfirmed);
+}
+
+double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+{
+    double running = account->initialBalance;
+    const bool accountIsCard = account->type() == AccountType::credit;
+    for (const MovementRow& row : rows) {
+        const bool isOrigin = EngineAccounts::sameAccount(row.origin, account);
+        const bool isDestination = EngineAccounts::sameAccount(row.destination, account);
+        if (!isOrigin && !isDestination)
+            continue;
+        if (row.inReview)
+            continue;
+        if (accountIsCard && row.planOccurrence)
+            continue;
+        const TransactionType type = row.type;
+        const bool immediately = row.countsImmediately;
+
+        if (row.oneOff) {
+            if (!(row.date < upToDate) && !immediately)
+                continue;
+            if (type == TransactionType::transfer) {
+                if (isOrigin)
+                    running -= row.amount;
+                if (isDestination)
+                    running += row.destinationAmount;
+            } else {
+                running += signedFor(type, row.amount);
+            }
+            continue;
+        }
+
+        FinanceTransaction* t = row.transaction;
+        if (!t->isFixed) {
+            if (accountIsCard) {
+                if (!(row.date < upToDate) && !immediately)
+                    continue;
+                if (type == TransactionType::transfer) {
+                    if (isDestination)
+                        running += row.amount;
+                    if (isOrigin)
+                        running -= row.amount;
+                } else {
+                    running += signedFor(type, row.amount);
+                }
+                continue;
+            }
+            const double sum = countedInstallments(env, t, t->installments - 1,
+                immediately ? std::nullopt : std::optional<Date>(upToDate), confirmed, includeUnconfirmed);
+            if (type == TransactionType::transfer) {
+                if (isOrigin)
+                    running -= sum;
+                if (isDestination)
+                    running += sum;
+            } else {
+                running += signedFor(type, sum);
+            }
+            continue;
+        }
+
+        // Fixed series. A month-step series that counts immediately runs on to its end date;
+        // without an end date it stops at the limit like every other series.
+        const bool monthStep = t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months;
+        const Date limit = (monthStep && immediately && t->endDate) ? std::max(upToDate, *t->endDate) : upToDate;
+        const qsizetype count = countSeries(env, t, limit, confirmed, includeUnconfirmed);
+        if (type == TransactionType::transfer) {
+            if (isOrigin)
+                running -= row.amount * double(count);
+            if (isDestination)
+                running += row.destinationAmount * double(count);
+        } else {
+            running += signedFor(type, row.amount * double(count));
+        }
+    }
+    return running;
+}
+
+double FinanceManager::balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
+    return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
+}
+
+QList<double> FinanceManager::balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = referencedParentMap(transactions);
+    // Each account's own movements, in list order, give the sums a pass over all of them gives.
+    const AccountMovements byAccount = groupByAccount(transactions, parents);
+    QList<double> out;
+    out.reserve(accounts.size());
+    for (FinanceAccount* account : accounts)
+        out.append(balanceIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed, includeUnconfirmed));
+    return out;
+}
+
+double FinanceManager::projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap* precalculatedConfirmed) const
+{
+    const Env env = Env::make();
+    if (precalculatedConfirmed)
+        return projectedBalanceIn(env, account, transactions, upToMonth, *precalculatedConfirmed, includeUnconfirmed);
+    return projectedBalanceIn(env, account, transactions, upToMonth, confirmedMap(env, transactions), includeUnconfirmed);
+}
+
+// `transactions` may be just the account's own movements, in their original order: only
+// movements naming the account as origin or destination count.
+double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions,
+    Date upToMonth, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+{
+    double running = account->initialBalance;
+    const int target = env.monthIndex(upToMonth);
+    const Date seriesLimit = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
+    for (FinanceTransaction* t : transactions) {
+        const bool isOrigin = EngineAccounts::sameAccount(t->account, account);
+        const bool isDestination = EngineAccounts::sameAccount(t->destinationAccount, account);
+        if (!isOrigin && !isDestination)
+            continue;
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        // Dated after the target month: counted only when it counts at once.
+        if (!(t->date < seriesLimit) && !t->countImmediately.value_or(false))
+            continue;
+        const TransactionType type = t->type();
+        // A transfer moves `totalAmount` out of its origin and `destinationAmount` (when
+        // given) into its destination, once per counted occurrence.
+        const auto applyTransfer = [&](double originAmount, double destinationAmount) {
+            if (isOrigin)
+                running -= originAmount;
+            if (isDestination)
+                running += destinationAmount;
+        };
+        if (!t->isFixed && t->installments <= 1) {
+            if (type == TransactionType::transfer)
+                applyTransfer(t->totalAmount, t->destinationAmount.value_or(t->totalAmount));
+            else
+                running += signedFor(type, t->totalAmount);
+        } else if (!t->isFixed) {
+            const qint64 last = std::min<qint64>(std::max(0, target - env.monthIndex(t->date)), t->installments - 1);
+            const double sum = countedInstallments(env, t, last, std::nullopt, confirmed, includeUnconfirmed);
+            if (type == TransactionType::transfer)
+                applyTransfer(sum, sum);
+            else
+                running += signedFor(type, sum);
+        } else {
+            const double count = double(countSeries(env, t, seriesLimit, confirmed, includeUnconfirmed));
+            if (type == TransactionType::transfer)
+                applyTransfer(t->totalAmount * count, t->destinationAmount.value_or(t->totalAmount) * count);
+            else
+                running += signedFor(type, t->totalAmount * count);
+        }
+    }
+    return running;
+}
+
+FinanceManager::AccountMonthFigure FinanceManager::accountMonthFigureIn(const Env& env, FinanceAccount* account,
+    const TransactionList& transactions, Date month, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const SimulationEnvironment* simulation, const MovementRows* rows) const
+{
+    AccountMonthFigure figure;
+    const int target = env.monthIndex(month);
+    const int current = env.monthIndex(env.now);
+    figure.period = target < current ? FigurePeriod::past : target > current ? FigurePeriod::future : FigurePeriod::current;
+    // A past month is valued at its last second, the current one now.
+    const Date valuation = figure.period == FigurePeriod::past
+        ? env.cal.addingMonths(1, env.startOfMonth(month)).addingTimeInterval(-1)
+        : env.now;
+    if (account->type() != AccountType::credit) {
+        figure.balance = figure.period == FigurePeriod::future
+            ? projectedBalanceIn(env, account, transactions, month, confirmed, true)
+            : rows ? balanceIn(env, account, *rows, valuation, confirmed, false)
+                   : balanceIn(env, account, transactions, valuation, confirmed, parents, false);
+        return figure;
+    }
+    if (figure.period == FigurePeriod::future) {
+        const SimulationEnvironment none;
+        figure.cardDebt = projectedCreditCardDebtIn(
+            env, account, transactions, month, true, simulation ? simulation : &none, confirmed, parents, rows);
+    } else {
+        figure.cardDebt = rows ? creditCardDebtIn(env, account, *rows, valuation, confirmed)
+                               : creditCardDebtIn(env, account, transactions, valuation, confirmed, parents);
+    }
+    figure.balance = -figure.cardDebt;
+    return figure;
+}
+
+QList<FinanceManager::AccountMonthFigure> FinanceManager::accountMonthFigures(const AccountList& accounts,
+    const TransactionList& transactions, Date month, const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = referencedParentMap(transactions);
+    // Each account's movements keep the list's order, so the sums equal a pass over all of them.
+    const AccountMovements byAccount = groupByAccount(transactions, parents);
+    QList<AccountMonthFigure> out;
+    out.reserve(accounts.size());
+    for (FinanceAccount* account : accounts)
+        out.append(accountMonthFigureIn(env, account, movementsOf(byAccount.rowsOf(account->id)), month, confirmed, parents, simulation));
+    return out;
+}
+
+double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const
+{
+    const Env env = Env::make();
+    const Date monthStart = env.startOfMonth(targetMonth);
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const Date lastDay = env.cal.addingDays(-1, nextMonthStart);
+    const Date limit = env.cal.addingDays(1, env.startOfDay(lastDay));
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = referencedParentMap(transactions);
+    double b = balanceIn(env, account, transactions, limit, confirmed, parents, false);
+    const double rate = account->yieldRate.value_or(0);
+    if (account->type() == AccountType::digital && account->yieldEnabled && rate > 0) {
+        const Date start = std::max(env.today,
+            account->lastYieldCalculationDate ? env.startOfDay(*account->lastYieldCalculationDate) : env.today);
+        if (lastDay > start) {
+            const double cap = account->yieldMaxAmount.value_or(0);
+            Date cursor = start;
+            // At most the days of one month past today; guards a corrupt date.
+            for (int guard = 0; guard < 400; ++guard) {
+                const Date next = env.cal.addingDays(1, cursor);
+                if (!(next <= limit))
+                    break;
+                if (b > 0) {
+                    const double base = cap > 0 ? std::min(b, cap) : b;
+                    b += base * (rate / 100.0) / 360.0;
+                }
+                cursor = next;
+            }
+        }
+    }
+    return roundToCents(b);
+}
+
+double FinanceManager::accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts) const
+{
+    return accumulatedBalanceInBase(before, transactions, accounts, QString());
+}
+
+double FinanceManager::accumulatedBalanceInBase(
+    Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency) const
+{
+    const Env env = Env::make();
+    const bool converting = !baseCurrency.isEmpty();
+    const ParentMap parents = converting ? referencedParentMap(transactions) : ParentMap();
+    const auto inBase = [&](double amount, const FinanceAccount* account) {
+        return converting && account ? convert(amount, account->currencyCode, baseCurrency) : amount;
+    };
+    double total = 0;
+    for (FinanceAccount* a : accounts)
+        if (a->type() != AccountType::credit)
+            total += inBase(a->initialBalance, a);
+    const int target = env.monthIndex(before);
+    const int targetYear = target / 12;
+    const int targetMonth = target % 12 + 1;
+    const Date targetStart = env.startOfMonth(before);
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const auto beforeTarget = [&](Date d) { return env.monthIndex(d) < target; };
+    const auto add = [&](FinanceTransaction* t, double amount) {
+        if (converting) {
+            const auto [origin, destination] = effectiveAccounts(t, parents);
+            if (const FinanceAccount* account = origin ? origin : destination)
+                amount = inBase(amount, account);
+            else if (t->currencyCode && !t->currencyCode->isEmpty())
+                amount = convert(amount, *t->currencyCode, baseCurrency);
+        }
+        const TransactionType type = t->type();
+        if (type == TransactionType::income)
+            total += amount;
+        else if (type == TransactionType::expense)
+            total -= amount;
+    };
+    for (FinanceTransaction* t : transactions) {
+        const auto parts = env.cal.components(t->date);
+        const int y = *parts.year;
+        const int m = *parts.month;
+        if (y > targetYear || (y == targetYear && m > targetMonth + 2))
+            continue;
+        if (!t->isFixed && t->installments <= 1) {
+            if (beforeTarget(effectiveDateIn(env, t, t->date, AccountingBasis::cash)))
+                add(t, t->totalAmount);
+            continue;
+        }
+        const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+        if (!t->isFixed) {
+            const double each = t->installmentAmount();
+            const double advanced = t->advancedPaymentsTotal.value_or(0);
+            for (qint64 i = 0; i < t->installments; ++i) {
+                const double paidBefore = double(i) * each + advanced;
+                if (t->totalAmount <= paidBefore)
+                    break;
+                auto d = t->installmentDate(i, env.cal);
+                if (!d)
+                    d = EngineCalendar::addingMonths(env.cal, i, t->date);
+                if (!d)
+                    continue;
+                if (countsOccurrence(env, t, *d, monthGranular, confirmed, false)
+                    && beforeTarget(effectiveDateIn(env, t, *d, AccountingBasis::cash)))
+                    add(t, std::min(each, t->totalAmount - paidBefore));
+            }
+            continue;
+        }
+        const bool hasEnd = t->endDate.has_value();
+        const Date endDay = hasEnd ? env.startOfDay(*t->endDate) : Date();
+        const RecurrenceInterval step = t->recurrenceFrequency().interval();
+        // The occurrence step: false stops the walk.
+        const auto occurrence = [&](Date d) {
+            if (hasEnd && env.startOfDay(d) >= endDay)
+                return false;
+            if (!countsOccurrence(env, t, d, monthGranular, confirmed, false) || isHiddenOccurrence(env, t, d))
+                return true;
+            if (beforeTarget(effectiveDateIn(env, t, d, AccountingBasis::cash))) {
+                add(t, t->totalAmount);
+                return true;
+            }
+            return false;
+        };
+        if (step.kind == RecurrenceInterval::Kind::days) {
+            const qint64 n = std::max<qint64>(1, step.value);
+            Date c = t->date;
+            while (c < targetStart) {
+                if (!occurrence(c))
+                    break;
+                const auto next = EngineCalendar::addingDays(env.cal, n, c);
+                if (!next)
+                    break;
+                c = *next;
+            }
+        } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
+            const Date startDay = env.startOfDay(t->date);
+            Date cursor = env.startOfMonth(t->date);
+            bool stop = false;
+            while (!stop && cursor <= targetStart) {
+                const Date next = env.cal.addingMonths(1, cursor);
+                for (const auto& c : env.semiMonthlyDays(cursor)) {
+                    if (!c || env.startOfDay(*c) < startDay)
+                        continue;
+                    if (hasEnd && env.startOfDay(*c) >= endDay) {
+                        stop = true;
+                        break;
+                    }
+                    occurrence(*c);
+                }
+                cursor = next;
+            }
+        } else {
+            const qint64 n = std::max<qint64>(1, step.value);
+            const qint64 last = std::max<qint64>(0, qint64(targetYear - y) * 12 + (targetMonth - m) + 2);
+            for (qint64 k = 0; k <= last; k += n) {
+                const auto c = EngineCalendar::addingMonths(env.cal, k, t->date);
+                if (!c)
+                    continue;
+                if (t->endDate && *c >= *t->endDate)
+                    break;
+                if (countsOccurrence(env, t, *c, monthGranular, confirmed, false) && !isHiddenOccurrence(env, t, *c)
+                    && beforeTarget(effectiveDateIn(env, t, *c, AccountingBasis::cash)))
+                    add(t, t->totalAmount);
+            }
+        }
+    }
+    return total;
+}
+
+QString FinanceManager::occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback)
+{
+    if (const FinanceTransaction* o = occurrence.originalTransaction) {
+        const auto [origin, destination] = effectiveAccounts(o, parents);
+        if (const FinanceAccount* a = origin ? origin : destination)
+            return a->currencyCode;
+        // A movement whose account is gone keeps the currency it was entered in.
+        if (o->currencyCode && !o->currencyCode->isEmpty())
+            return *o->currencyCode;
+    }
+    if (occurrence.mockDestinationAccount)
+        return occurrence.mockDestinationAccount->currencyCode;
+    return fallback;
+}

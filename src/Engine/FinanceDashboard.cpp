@@ -1,0 +1,609 @@
+#include "Engine/FinanceManager.h"
+
+#include <memory>
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "Engine/EngineAccounts.h"
+#include "Engine/SimulationEnvironment.h"
+#include "Language/LocalizationManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Text.h"
+
+namespace {
+
+bool isType(const FinanceAccount* account, AccountType type)
+{
+    return account && account->type() == type;
+}
+
+// Names as a file browser orders them: case ignored, digits by value.
+class NameOrder {
+public:
+    NameOrder()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_collator.reset(icu::Collator::createInstance(icu::Locale("es_MX"), status));
+        if (U_FAILURE(status)) {
+            m_collator.reset();
+            return;
+        }
+        m_collator->setStrength(icu::Collator::SECONDARY);
+        m_collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    bool less(const QString& a, const QString& b) const
+    {
+        if (!m_collator)
+            return a < b;
+        UErrorCode status = U_ZERO_ERROR;
+        const auto ua = icu::UnicodeString(reinterpret_cast<const char16_t*>(a.utf16()), int32_t(a.size()));
+        const auto ub = icu::UnicodeString(reinterpret_cast<const char16_t*>(b.utf16()), int32_t(b.size()));
+        return m_collator->compare(ua, ub, status) == UCOL_LESS;
+    }
+
+private:
+    std::unique_ptr<icu::Collator> m_collator;
+};
+
+// Two lists read one after the other, without copying either.
+class ChainedList {
+public:
+    ChainedList(const QList<VirtualTransaction>& first, const QList<VirtualTransaction>& second)
+        : m_first(first)
+        , m_second(second)
+    {
+    }
+    class Iterator {
+    public:
+        Iterator(const ChainedList* lists, qsizetype index) : m_lists(lists), m_index(index) { }
+        const VirtualTransaction& operator*() const
+        {
+            const qsizetype firstSize = m_lists->m_first.size();
+            return m_index < firstSize ? m_lists->m_first[m_index] : m_lists->m_second[m_index - firstSize];
+        }
+        Iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const ChainedList* m_lists;
+        qsizetype m_index;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, m_first.size() + m_second.size()); }
+
+private:
+    const QList<VirtualTransaction>& m_first;
+    const QList<VirtualTransaction>& m_second;
+};
+
+// The start of an instant's day, the last one remembered: the figures of one occurrence read
+// its day more than once.
+class DayStart {
+public:
+    explicit DayStart(const Calendar& calendar) : m_calendar(calendar) { }
+    Date of(Date date)
+    {
+        if (!(m_known && date == m_date)) {
+            m_day = m_calendar.startOfDay(date);
+            m_date = date;
+            m_known = true;
+        }
+        return m_day;
+    }
+
+private:
+    const Calendar& m_calendar;
+    Date m_date;
+    Date m_day;
+    bool m_known = false;
+};
+
+// One account's walk: its balance or, for a card, its debt, at an instant.
+struct DashboardWalkKey {
+    QUuid account;
+    double at;
+    bool card;
+    bool operator==(const DashboardWalkKey&) const = default;
+    friend size_t qHash(const DashboardWalkKey& key, size_t seed = 0) { return qHashMulti(seed, key.account, key.at, key.card); }
+};
+
+} // namespace
+
+int FinanceManager::accountPriority(AccountType type, double value)
+{
+    if ((type == AccountType::credit || type == AccountType::loan) && value > 0)
+        return 0;
+    if ((type == AccountType::cash || type == AccountType::debit) && value > 0)
+        return 1;
+    return 2;
+}
+
+DashboardCalculationResult FinanceManager::calculateDashboardData(const DashboardRequest& request) const
+{
+    const Env env = Env::make();
+    const TransactionList& transactions = request.transactions;
+    const AccountingBasis basis = request.basis;
+    const bool accrual = basis == AccountingBasis::accrual;
+    const QString& base = request.baseCurrencyCode;
+    const SimulationEnvironment* simulation = request.simulation;
+    const Date month = request.month;
+
+    // 1. Period.
+    const Date rangeStart = env.startOfDay(request.startDate.value_or(month));
+    const Date rangeEnd = env.startOfDay(request.endDate.value_or(month));
+    const Date rangeLow = std::min(rangeStart, rangeEnd);
+    const Date rangeHigh = std::max(rangeStart, rangeEnd);
+    const Date targetDate = request.isDateRangeMode ? rangeEnd : month;
+    const bool estimates = request.showVariableEstimates || accrual;
+    QList<VariableRecurringExpense*> variableItems;
+    for (VariableRecurringExpense* item : request.variableExpenses)
+        if (!(accrual && !request.includeVariableIncomeInAccrual && item->movementType() == TransactionType::income))
+            variableItems.append(item);
+    const auto variableItem = [&](const std::optional<QUuid>& id) -> VariableRecurringExpense* {
+        if (!id)
+            return nullptr;
+        for (VariableRecurringExpense* item : variableItems)
+            if (item->id == *id)
+                return item;
+        return nullptr;
+    };
+
+    // 2. Budget limits by category key; the first budget of a key wins.
+    QHash<QString, double> budgetLimits;
+    QStringList budgetOrder;
+    for (Budget* budget : request.budgets) {
+        const TransactionCategory* category = budget->category;
+        if (!category || budget->monthlyLimit <= 0)
+            continue;
+        const QString key = categoryKey(category);
+        if (key.isEmpty() || budgetLimits.contains(key))
+            continue;
+        budgetLimits.insert(key, budget->monthlyLimit);
+        budgetOrder.append(key);
+    }
+
+    DashboardCalculationResult result;
+
+    // 3. Shared maps. A later month's forecast projects the months from this one up to it:
+    // the movements those can place are picked in the same pass.
+    const Date currentMonthStart = env.startOfMonth(env.now);
+    const Date selectedMonthStart = env.startOfMonth(month);
+    const Date lowerBound = std::min(currentMonthStart, selectedMonthStart);
+    const bool notFuture = !request.isDateRangeMode && env.cal.isSameMonth(lowerBound, month);
+    std::optional<DateRange> monthsBefore;
+    if (!notFuture && !request.isDateRangeMode && estimates == request.showVariableEstimates)
+        monthsBefore = DateRange { lowerBound, env.startOfDay(env.cal.addingDays(-1, selectedMonthStart)) };
+    const MovementIndex index = indexMovements(env, transactions, month, false, monthsBefore);
+    const ConfirmedOccurrenceMap& confirmed = index.confirmed;
+    const ParentMap& parents = index.parents;
+    const AccountMovements& grouped = index.grouped;
+    const auto accountRows = [&](const FinanceAccount* a) { return grouped.rowsOf(a->id); };
+    // The walks that read records take an account's movements as a list, made when first asked.
+    QHash<QUuid, TransactionList> movementLists;
+    const auto accountMovements = [&](const FinanceAccount* a) -> const TransactionList& {
+        if (const auto known = movementLists.constFind(a->id); known != movementLists.cend())
+            return *known;
+        return *movementLists.insert(a->id, movementsOf(accountRows(a)));
+    };
+    // An account's walk at one instant is made once per request, however many figures read it.
+    QHash<DashboardWalkKey, double> walks;
+    const auto balanceAt = [&](FinanceAccount* a, Date at) {
+        const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), false };
+        if (const auto known = walks.constFind(key); known != walks.cend())
+            return *known;
+        return *walks.insert(key, balanceIn(env, a, accountRows(a), at, confirmed, false));
+    };
+    const auto cardDebtAt = [&](FinanceAccount* a, Date at) {
+        const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), true };
+        if (const auto known = walks.constFind(key); known != walks.cend())
+            return *known;
+        return *walks.insert(key, creditCardDebtIn(env, a, accountRows(a), at, confirmed));
+    };
+    const int nowMonth = env.monthIndex(env.now);
+    const bool targetIsCurrentMonth = env.monthIndex(targetDate) == nowMonth;
+    CardDebtMap cutoffDebts;
+    for (FinanceAccount* account : request.accounts)
+        if (isType(account, AccountType::credit)) {
+            const double cutoff = debtChainIn(env, account, accountRows(account), targetDate, false, simulation, confirmed).cutoffDebt;
+            cutoffDebts.insert(account->id, cutoff);
+            // A statement of the current month reads no simulated payment.
+            result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
+                    ? cutoff
+                    : debtChainIn(env, account, accountRows(account), env.now, false, nullptr, confirmed).cutoffDebt);
+        }
+
+    // Currency of an occurrence: the account its movement counts on.
+    const auto currencyOf = [&](const VirtualTransaction& v) { return occurrenceCurrency(v, parents, base); };
+    const auto amountOf = [&](const VirtualTransaction& v) { return convert(v.amount, currencyOf(v), base); };
+
+    // 4. Projection list.
+    // Only a card's own movements can change its debt.
+    CardDebtMap currentDebts;
+    for (FinanceAccount* card : grouped.namedCards)
+        currentDebts.insert(card->id, cardDebtAt(card, env.now));
+    QList<VirtualTransaction> projections = request.isDateRangeMode
+        ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts)
+        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidates);
+    if (request.projectAccrualMonth)
+        result.accrualMonthOccurrences
+            = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts, &index.monthCandidates);
+
+    // 5. Consolidated card payments (month mode, cash basis).
+    QList<VirtualTransaction> consolidated;
+    const auto monthParts = env.cal.components(month);
+    const int year = *monthParts.year;
+    const int monthNumber = *monthParts.month;
+    if (!request.isDateRangeMode && !accrual) {
+        for (FinanceAccount* card : request.accounts) {
+            if (!isType(card, AccountType::credit) || !card->paymentDay)
+                continue;
+            const double due = cutoffDebts.value(card->id, 0);
+            std::optional<double> simulated = simulation ? simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
+            const double amount = simulated.value_or(due);
+            if (amount <= 0.001)
+                continue;
+            const Date payDay = env.startOfDay(env.cal.date(year, monthNumber, *card->paymentDay).value_or(month));
+            auto movement = std::make_shared<FinanceTransaction>(
+                QStringLiteral("Pago ") + card->name, amount, payDay, TransactionType::transfer);
+            result.ownedTransactions.append(movement);
+            VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
+            value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(monthNumber);
+            value.mockDestinationAccount = card;
+            value.targetCutoffMonth = month;
+            consolidated.append(std::move(value));
+        }
+    }
+
+    // 6-8. Movement totals.
+    const ChainedList combined(projections, consolidated);
+    DayStart dayStart(env.cal);
+    const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || dayStart.of(v.date) > env.today; };
+    const auto upToToday = [&](const VirtualTransaction& v) { return dayStart.of(v.date) <= env.today; };
+    const auto cardLinkedIncome = [&](const VirtualTransaction& v) {
+        const FinanceTransaction* o = v.originalTransaction;
+        return o && (isType(o->account, AccountType::credit) || isType(o->destinationAccount, AccountType::credit));
+    };
+    const auto cashCardPayment = [&](const VirtualTransaction& v) {
+        if (accrual || v.type != TransactionType::transfer)
+            return false;
+        const FinanceTransaction* o = v.originalTransaction;
+        const FinanceAccount* destination = o ? o->destinationAccount.get() : nullptr;
+        const bool toCard = isType(destination, AccountType::credit)
+            || (!isType(destination, AccountType::credit) && isType(v.mockDestinationAccount, AccountType::credit));
+        const FinanceAccount* source = o ? o->account.get() : nullptr;
+        const bool liquid = !source || isType(source, AccountType::debit) || isType(source, AccountType::cash) || isType(source, AccountType::digital);
+        return toCard && liquid;
+    };
+
+    double variableIncome = 0;
+    double variableExpense = 0;
+    for (const VirtualTransaction& v : combined) {
+        const double amount = amountOf(v);
+        if (v.isVariableEstimate) {
+            (v.type == TransactionType::income ? variableIncome : variableExpense) += amount;
+            continue;
+        }
+        if (!(estimates || !v.isPendingConfirmation))
+            continue;
+        const bool waiting = isWaiting(v);
+        if (v.type == TransactionType::income) {
+            if (cardLinkedIncome(v))
+                continue;
+            result.totalIncome += amount;
+            if (!waiting)
+                result.completedIncome += amount;
+            if (upToToday(v))
+                result.devengadoIncome += amount;
+        } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
+            result.totalExpense += amount;
+            if (!waiting)
+                result.completedExpense += amount;
+            if (upToToday(v))
+                result.devengadoExpense += amount;
+        }
+    }
+    result.totalVariableEstimate = variableExpense - variableIncome;
+    if (estimates) {
+        result.totalIncome += variableIncome;
+        result.totalExpense += variableExpense;
+    }
+
+    // 9. Budget reserve in the expense total.
+    const bool currentOrFuture = !(selectedMonthStart < currentMonthStart);
+    const auto budgetedEstimate = [&](const VirtualTransaction& v) {
+        const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
+        return item && item->category && budgetLimits.contains(categoryKey(item->category));
+    };
+    if (accrual && !request.isDateRangeMode && !budgetLimits.isEmpty() && currentOrFuture) {
+        for (const VirtualTransaction& v : combined)
+            if (v.type == TransactionType::expense && v.isVariableEstimate && budgetedEstimate(v))
+                result.totalExpense -= amountOf(v);
+        // The accrual basis has no consolidated payments: the projections are the whole list.
+        for (const BudgetUnspentItem& item : calculateUnspentBudgets(request.budgets, projections, month, false))
+            result.totalExpense += item.unspent;
+    }
+
+    // 10. Forecast list.
+    const Date periodEnd = request.isDateRangeMode ? rangeHigh
+                                                   : env.cal.addingDays(-1, env.startOfMonth(env.cal.addingMonths(1, month)));
+    QList<VirtualTransaction> forecast;
+    if (notFuture) {
+        if (estimates == request.showVariableEstimates) {
+            forecast = projections;
+        } else {
+            for (const VirtualTransaction& v : projections)
+                if (!v.isVariableEstimate)
+                    forecast.append(v);
+        }
+    } else if (monthsBefore) {
+        // A future month: the months from this one up to it, the selected month as projected above.
+        forecast = projectRange(env, transactions, *monthsBefore, variableItems, request.showVariableEstimates, basis, confirmed,
+            currentDebts, &index.rangeCandidates);
+        forecast += projections;
+    } else if (!(lowerBound > periodEnd)) {
+        forecast = projectRange(
+            env, transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis, confirmed, currentDebts);
+    }
+    const ChainedList forecastWithPayments(forecast, consolidated);
+
+    // 11. Budget reserve in pending expense.
+    QSet<QString> budgetedNames;
+    if (accrual && !request.isDateRangeMode && currentOrFuture) {
+        budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
+        QHash<int, QHash<QString, double>> spentByMonth;
+        CategoryKeys keys;
+        for (const VirtualTransaction& v : forecastWithPayments) {
+            if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
+                continue;
+            const QString& key = keys.of(v.originalTransaction->category);
+            if (!key.isEmpty() && budgetLimits.contains(key))
+                spentByMonth[env.monthIndex(v.date)][key] += v.amount + v.settledInAdvance;
+        }
+        Date cursor = currentMonthStart;
+        for (int guard = 0; cursor <= selectedMonthStart && guard < 1200; ++guard) {
+            const auto spent = spentByMonth.value(env.monthIndex(cursor));
+            for (const QString& key : budgetOrder)
+                result.pendingExpense += std::max(0.0, budgetLimits.value(key) - spent.value(key, 0));
+            cursor = env.cal.addingMonths(1, cursor);
+        }
+    }
+
+    // 12. Pending sums.
+    for (const VirtualTransaction& v : forecastWithPayments) {
+        const double amount = amountOf(v);
+        if (v.isVariableEstimate) {
+            if (!request.showVariableEstimates)
+                continue;
+            if (v.type == TransactionType::income)
+                result.pendingIncome += amount;
+            else if (v.type == TransactionType::expense) {
+                const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
+                if (!(item && item->category && budgetedNames.contains(categoryKey(item->category))))
+                    result.pendingExpense += amount;
+            }
+            continue;
+        }
+        if (!isWaiting(v))
+            continue;
+        const bool atToday = v.isPendingConfirmation && upToToday(v);
+        if (v.type == TransactionType::income) {
+            if (cardLinkedIncome(v))
+                continue;
+            result.pendingIncome += amount;
+            if (atToday)
+                result.pendingIncomeAtToday += amount;
+        } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
+            result.pendingExpense += amount;
+            if (atToday)
+                result.pendingExpenseAtToday += amount;
+        }
+    }
+
+    // 12b. A card statement due this month is owed until it is paid: on the commitments basis it
+    // is among the month's pending expenses (paying it then moves money and the projection stays).
+    // Its charges dated after today already wait in the list and are not counted twice.
+    double statementsOwed = 0;
+    if (accrual && !request.isDateRangeMode && currentOrFuture) {
+        for (FinanceAccount* card : request.accounts) {
+            if (!isType(card, AccountType::credit) || !card->paymentDay)
+                continue;
+            double owed = result.currentStatementDebts.value(card->id, 0);
+            if (owed <= 0.001)
+                continue;
+            for (const VirtualTransaction& v : forecastWithPayments) {
+                const FinanceTransaction* o = v.originalTransaction;
+                if (!o || v.type != TransactionType::expense || v.isPendingConfirmation || !isWaiting(v) || o->isFixed || o->installments > 1
+                    || !EngineAccounts::sameAccount(o->account, card))
+                    continue;
+                if (!(v.date > cutoffDateIn(env, currentMonthStart, card, o)))
+                    owed -= v.amount;
+            }
+            if (owed > 0.001)
+                statementsOwed += convert(owed, card->currencyCode, base);
+        }
+    }
+
+    result.pendingExpense += statementsOwed;
+    result.cardStatementsOwed = statementsOwed;
+
+    // 13. Displayed movements.
+    result.virtualTransactions.reserve(forecast.size() + consolidated.size());
+    for (const VirtualTransaction& v : forecastWithPayments) {
+        const bool inPeriod = request.isDateRangeMode
+            ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
+            : env.cal.isSameMonth(v.date, month);
+        if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
+            result.virtualTransactions.append(v);
+    }
+    sortByDate(result.virtualTransactions);
+
+    // 14. Account stage.
+    const bool past = env.startOfMonth(targetDate) < currentMonthStart;
+    const Date valuation = past ? env.cal.addingMonths(1, env.startOfMonth(targetDate)).addingTimeInterval(-1) : env.now;
+    double liquidity = 0;
+    double assets = 0;
+    double debts = 0;
+    QHash<QUuid, double> rememberedBalance;
+    for (FinanceAccount* account : request.accounts) {
+        const AccountType type = account->type();
+        if (type == AccountType::credit) {
+            const double debt = cardDebtAt(account, valuation);
+            result.currentCardDebts.insert(account->id, cardDebtAt(account, env.now));
+            debts += std::max(0.0, convert(debt, account->currencyCode, base));
+            continue;
+        }
+        const double bal = balanceAt(account, valuation);
+        rememberedBalance.insert(account->id, bal);
+        const double converted = convert(bal, account->currencyCode, base);
+        if (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital) {
+            liquidity += converted;
+            assets += converted;
+        } else if (type == AccountType::cashback) {
+            assets += convert(account->monetaryValue(bal), account->currencyCode, base);
+        } else if (type == AccountType::loan) {
+            debts += std::max(0.0, -converted);
+        }
+    }
+    result.currentLiquidity = liquidity;
+    result.currentPatrimonio = assets - debts;
+    result.balance = liquidity + result.pendingIncome - result.pendingExpense;
+    // The worth already holds the cards' debts, the statements owed among them.
+    result.projectedPatrimonio = result.currentPatrimonio + result.pendingIncome - (result.pendingExpense - statementsOwed);
+
+    const int targetMonth = env.monthIndex(targetDate);
+    result.targetMonthCompare = targetMonth < nowMonth ? ComparisonResult::orderedAscending
+        : targetMonth > nowMonth                       ? ComparisonResult::orderedDescending
+                                                       : ComparisonResult::orderedSame;
+    const bool isPast = result.targetMonthCompare == ComparisonResult::orderedAscending;
+    const bool isFuture = result.targetMonthCompare == ComparisonResult::orderedDescending;
+    if (isPast) {
+        result.mainHeaderTitle = accrual ? loc(QStringLiteral("Balance Real al cierre")) : loc(QStringLiteral("Dinero Disponible al cierre"));
+        result.mainHeaderAmount = accrual ? result.currentPatrimonio : result.currentLiquidity;
+    } else if (!isFuture) {
+        result.mainHeaderTitle = accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
+        result.mainHeaderAmount = accrual ? result.balance : result.currentLiquidity;
+    } else {
+        result.mainHeaderTitle = accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
+        result.mainHeaderAmount = result.balance;
+    }
+
+    // Rewards accounts valued at the target date, each converted to the base currency.
+    for (FinanceAccount* account : request.accounts)
+        if (account->type() == AccountType::cashback) {
+            const double bal = balanceAt(account, targetDate);
+            result.consumptionLiquidity += convert(account->monetaryValue(bal), account->currencyCode, base);
+        }
+
+    const auto targetParts = env.cal.components(targetDate);
+    QHash<QUuid, double> ordering;
+    for (FinanceAccount* account : request.accounts) {
+        const AccountType type = account->type();
+        const bool card = type == AccountType::credit;
+        // Past and current months value the account as the stage above did.
+        AccountMonthFigure figure;
+        if (isFuture) {
+            const MovementRows rows = accountRows(account);
+            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &rows);
+        } else if (card) {
+            figure.cardDebt = cardDebtAt(account, valuation);
+            figure.balance = -figure.cardDebt;
+        } else {
+            figure.balance = balanceAt(account, valuation);
+        }
+        const double signedValue = figure.balance;
+        const double debtFigure = card ? std::max(0.0, figure.cardDebt) : 0;
+        ordering.insert(account->id, card ? debtFigure : type == AccountType::loan ? std::abs(signedValue) : signedValue);
+
+        CardFinancialData data;
+        data.balance = signedValue;
+        data.isSimulated = simulation && simulation->isAccountAffected(account->id, *targetParts.year, *targetParts.month);
+        if (!card) {
+            data.cardHeroLabel = isPast ? loc(QStringLiteral("Balance al Cierre"))
+                : isFuture              ? loc(QStringLiteral("Balance Previsto"))
+                                        : loc(QStringLiteral("Balance Actual"));
+        } else {
+            const double limit = account->creditLimit.value_or(0);
+            data.cutoffDebt = cutoffDebts.contains(account->id)
+                ? cutoffDebts.value(account->id)
+                : debtChainIn(env, account, accountRows(account), targetDate, false, simulation, confirmed).cutoffDebt;
+            const std::optional<double> simulated
+                = simulation ? simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
+            data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
+            data.totalDebt = debtFigure;
+            data.available = std::max(0.0, limit - data.totalDebt);
+            if (data.pagoExigible > 0)
+                data.exigibleLabel = loc(QStringLiteral("Para no generar intereses"));
+            else if (!isFuture || data.isSimulated)
+                data.exigibleLabel = loc(QStringLiteral("Corte Liquidado"));
+            else
+                data.exigibleLabel = loc(QStringLiteral("Sin pagos este mes"));
+            data.cardHeroLabel = signedValue > 0 ? loc(QStringLiteral("Saldo a favor"))
+                : isPast                         ? loc(QStringLiteral("Deuda al Cierre"))
+                : isFuture                       ? loc(QStringLiteral("Deuda al Cierre"))
+                                                 : loc(QStringLiteral("Deuda Actual"));
+        }
+        result.cachedCardData.insert(account->id, data);
+    }
+
+    result.libreDeDeudaAmount = isFuture ? result.projectedPatrimonio : result.currentPatrimonio;
+    result.deudaAcumuladaTDCs = std::max(0.0, result.currentLiquidity - result.libreDeDeudaAmount);
+    if (result.deudaAcumuladaTDCs <= 0.001) {
+        double sum = 0;
+        for (FinanceAccount* account : request.accounts)
+            if (isType(account, AccountType::credit))
+                sum += convert(result.cachedCardData.value(account->id).totalDebt, account->currencyCode, base);
+        result.deudaAcumuladaTDCs = sum;
+    }
+
+    const NameOrder names;
+    for (FinanceAccount* account : request.accounts)
+        if (!account->isHidden && !account->isReviewPlaceholder())
+            result.sortedDashboardAccounts.append(account);
+    std::stable_sort(result.sortedDashboardAccounts.begin(), result.sortedDashboardAccounts.end(), [&](FinanceAccount* a, FinanceAccount* b) {
+        const double va = ordering.value(a->id, 0);
+        const double vb = ordering.value(b->id, 0);
+        const int pa = accountPriority(a->type(), va);
+        const int pb = accountPriority(b->type(), vb);
+        if (pa != pb)
+            return pa < pb;
+        if (std::abs(va - vb) > 0.001)
+            return va > vb;
+        return names.less(a->name, b->name);
+    });
+
+    for (FinanceAccount* account : request.accounts) {
+        const bool card = account->type() == AccountType::credit;
+        if (!isPast && !card && rememberedBalance.contains(account->id))
+            result.cachedAccountBalances.insert(account->id, rememberedBalance.value(account->id));
+        else
+            result.cachedAccountBalances.insert(account->id, balanceAt(account, env.now));
+    }
+
+    // 15-16. Display figures.
+    result.evaluatedTargetDate = targetDate;
+    result.displayIncomeAmount = accrual ? result.totalIncome : result.completedIncome;
+    result.displayExpenseAmount = accrual ? result.totalExpense : result.completedExpense;
+    const MovementTotalsTitles titles = movementTotalsTitles(basis, result.targetMonthCompare);
+    result.displayIncomeTitle = titles.income;
+    result.displayExpenseTitle = titles.expense;
+    return result;
+}
+
+FinanceManager::MovementTotalsTitles FinanceManager::movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth)
+{
+    if (basis != AccountingBasis::accrual)
+        return { loc(QStringLiteral("Entradas de dinero")), loc(QStringLiteral("Salidas de dinero")) };
+    if (targetMonth == ComparisonResult::orderedAscending)
+        return { loc(QStringLiteral("Ingresos")), loc(QStringLiteral("Gastos")) };
+    return { loc(QStringLiteral("Ingresos previstos")), loc(QStringLiteral("Gastos previstos")) };
+}

@@ -1,0 +1,589 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include "Engine/EngineAddressTable.h"
+#include "Engine/FinanceModels.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+
+class Budget;
+class FinanceAccount;
+class FinanceTransaction;
+class ModelContext;
+class SimulationEnvironment;
+class TransactionCategory;
+class VariableRecurringExpense;
+
+using TransactionList = QList<FinanceTransaction*>;
+using AccountList = QList<FinanceAccount*>;
+
+// The financial engine: turns stored accounts, movements, variable items, budgets and
+// simulated card payments into every figure the app shows. It keeps no financial data;
+// each operation works on the records it is given. Main thread only.
+//
+// The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
+// FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
+// (FinanceCreditCards.cpp), dashboard figures (FinanceDashboard.cpp), discrepancies
+// (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation.cpp).
+class FinanceManager {
+public:
+    static FinanceManager& shared();
+    FinanceManager() = default;
+    virtual ~FinanceManager() = default;
+    FinanceManager(const FinanceManager&) = delete;
+    FinanceManager& operator=(const FinanceManager&) = delete;
+
+    // Start of the confirmation cut-over day: unconfirmed occurrences before it count.
+    static Date confirmationCutoverDate(const Calendar& calendar);
+    static bool isMonthGranular(const RecurrenceFrequency& frequency);
+
+    // Screen context for the assistant.
+    virtual std::optional<AppScreenContext> currentScreenContext() const { return m_screenContext; }
+    virtual void setCurrentScreenContext(const std::optional<AppScreenContext>& context) { m_screenContext = context; }
+    virtual void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
+
+    // Effective accounts: the movement's own, else its parent's (one level).
+    virtual FinanceAccount* effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
+    virtual FinanceAccount* effectiveDestinationAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
+
+    // Occurrence rules.
+    virtual ConfirmedOccurrenceMap getConfirmedOccurrences(const TransactionList& transactions) const;
+    // The parent map limited to the movements some child names: for look-ups by a child's
+    // parent id (the effective accounts, balances, debts) it answers as the full map does.
+    static ParentMap referencedParentMap(const TransactionList& transactions);
+    virtual bool shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
+        const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false) const;
+    virtual QList<Date> validOccurrenceDates(FinanceTransaction* series, Date upToDate, const TransactionList& allTransactions,
+        const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false) const;
+
+    // Projections.
+    virtual QList<VirtualTransaction> generateProjections(const TransactionList& transactions, const DateRange& dateRange,
+        const QList<VariableRecurringExpense*>& variableExpenses = {}, bool includeVariableEstimates = true,
+        AccountingBasis basis = AccountingBasis::cash) const;
+    virtual QList<VirtualTransaction> generateProjections(const TransactionList& transactions, Date month,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const;
+    // This month's occurrences of every account, in either basis, that wait for a confirmation
+    // and fall due by the end of today (in `cal`), oldest first: what the bell and the pending
+    // widget list.
+    QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const;
+    virtual double adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions,
+        Date month, const TransactionList& allTransactions) const;
+
+    // Balances.
+    virtual double accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts = {}) const;
+    // The same with every amount converted into `baseCurrency` first: an account's opening
+    // balance from its currency, a movement's from the currency of the account it counts on
+    // (none: taken as the base currency). An empty code converts nothing.
+    double accumulatedBalanceInBase(
+        Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency) const;
+    // The currency an occurrence's amount is in: the account its movement counts on (origin,
+    // else destination), else the account an engine entry names, else `fallback`.
+    static QString occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback);
+    virtual double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents,
+        bool includeUnconfirmed = false) const;
+    // balance() of each account, in the order given, reading the movements once.
+    virtual QList<double> balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, bool includeUnconfirmed = false) const;
+    virtual double projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed = true, const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr) const;
+    virtual double projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const;
+    // An account's figure for the month holding `month`, the one the home, the accounts list
+    // and the account detail show: for an earlier month the balance at that month's end, for
+    // the current month the balance now (as balance() counts it), for a later month the
+    // projection with unconfirmed occurrences. A card's debt follows the same rule (a later
+    // month with the simulated payments when given), and its balance is minus that debt.
+    enum class FigurePeriod { past, current, future };
+    struct AccountMonthFigure {
+        double balance = 0;
+        double cardDebt = 0;
+        FigurePeriod period = FigurePeriod::current;
+    };
+    // One figure per account, in the order given, reading the movements once.
+    QList<AccountMonthFigure> accountMonthFigures(const AccountList& accounts, const TransactionList& transactions, Date month,
+        const SimulationEnvironment* simulation = nullptr) const;
+
+    // Ends `original` at the start of the modification month and stores a new series from
+    // that month with the new amount and title. Returns the new series, or empty with
+    // `error` set when the save failed.
+    virtual FinanceTransaction* branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
+        double newAmount, const QString& newTitle, QString* error = nullptr);
+
+    // Dashboard.
+    struct DashboardRequest {
+        TransactionList transactions;
+        AccountList accounts;
+        QList<VariableRecurringExpense*> variableExpenses;
+        QList<Budget*> budgets;
+        Date month;
+        bool isDateRangeMode = false;
+        std::optional<Date> startDate;
+        std::optional<Date> endDate;
+        bool showVariableEstimates = true;
+        bool includeVariableIncomeInAccrual = false;
+        AccountingBasis basis = AccountingBasis::cash;
+        QString baseCurrencyCode = QStringLiteral("MXN");
+        const SimulationEnvironment* simulation = nullptr;
+        // Also place `month` on the accrual basis without variable estimates.
+        bool projectAccrualMonth = false;
+    };
+    DashboardCalculationResult calculateDashboardData(const DashboardRequest& request) const;
+    // The words of the month's income and expense figures: money in and out on the cash basis;
+    // on the accrual basis the month's income and expenses, "previstos" until the month is over.
+    struct MovementTotalsTitles {
+        QString income;
+        QString expense;
+    };
+    static MovementTotalsTitles movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth);
+    static int accountPriority(AccountType type, double value);
+    SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
+        const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;
+    RecurringCalculationSummary calculateRecurringSummary(const TransactionList& transactions,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
+    ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
+        bool showVariableEstimates = true) const;
+    // What was spent in a period: the expense occurrences the accrual basis places in it that
+    // have happened (dated up to today and not waiting for confirmation; movements under
+    // review count once reviewed), each converted into `baseCurrency`. An instalment purchase
+    // counts each instalment once it is confirmed; transfers, variable estimates and budget
+    // entries are no spending.
+    struct CategorySpending {
+        TransactionCategory* category = nullptr;
+        double amount = 0;
+    };
+    struct Spending {
+        double total = 0;
+        // Largest first, one entry per category id (one for no category); ties keep first-seen order.
+        QList<CategorySpending> byCategory;
+        // The occurrences counted, in projection order.
+        QList<VirtualTransaction> occurrences;
+        double of(const TransactionCategory* category) const;
+    };
+    Spending spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const;
+    Spending spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const;
+    // The same over occurrences already projected on the accrual basis from `transactions`.
+    Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
+        const QString& baseCurrency) const;
+    QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
+        Date month, bool isDateRangeMode = false) const;
+
+    // Discrepancies between an account's figure and the bank's.
+    DiscrepancyAnalysisResult detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
+    bool applyDirectBalanceAdjustment(FinanceAccount* account, double targetRealValue, const TransactionList& transactions, ModelContext& context);
+    bool resolveDiscrepancyCandidates(const QList<DiscrepancyCandidateItem>& candidates, FinanceAccount* account,
+        const TransactionList& allTransactions, ModelContext& context);
+
+    // Automation.
+    bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context);
+    FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
+        std::optional<InstallmentInfo> installmentInfo, ModelContext& context);
+    bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context);
+    void handleCashback(FinanceTransaction* purchase, ModelContext& context);
+    FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
+        ModelContext& context);
+    bool cleanAndDeduplicateBudgetsAndCategories(ModelContext& context);
+
+    // Card calendar.
+    static bool isInstallmentStyle(const FinanceTransaction* transaction);
+    Date getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    CycleRange getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date getPaymentDate(Date targetMonth, const FinanceAccount* account) const;
+    Date getStatementDate(const FinanceAccount* account, Date baseDate) const;
+    Date getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis = AccountingBasis::cash) const;
+
+    // Card debt.
+    double creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        AccountingBasis basis = AccountingBasis::cash, const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr,
+        const ParentMap* precalculatedParents = nullptr) const;
+    double projectedCreditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed = true, AccountingBasis basis = AccountingBasis::cash, const SimulationEnvironment* simulation = nullptr) const;
+    double creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, const ParentMap* precalculatedParents = nullptr) const;
+    double accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        const SimulationEnvironment* simulation) const;
+    bool isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions) const;
+    double creditCardMSIAmortizationAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false) const;
+    RawUnpaidDebt getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const;
+    CreditCardDebtChainResult simulateCreditCardDebtChain(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation) const;
+    static CreditCardInterest calculateCreditCardInterest(const FinanceAccount* card, double unpaidBalance);
+    double simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+        const SimulationEnvironment* simulation) const;
+    TransactionList getActiveInstallmentTransactions(const TransactionList& transactions) const;
+    // One card's statement for a target month, line by line.
+    TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr) const;
+
+    // Amount conversion between currency codes: the exchange-rate service's table, unless a
+    // converter is set (tests pin rates with one).
+    using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
+    void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
+    double convert(double amount, const QString& from, const QString& to) const;
+    // Called after each successful save of a pass that changes what widgets and the watch read.
+    using DataChangedHook = std::function<void()>;
+    void setDataChangedHook(DataChangedHook hook) { m_dataChangedHook = std::move(hook); }
+
+    // Rounds to cents, halves away from zero.
+    static double roundToCents(double value);
+    static QString categoryKey(const TransactionCategory* category);
+    // categoryKey() of each category record met, worked out once: for passes that ask it of
+    // every movement.
+    class CategoryKeys {
+    public:
+        const QString& of(const TransactionCategory* category);
+
+    private:
+        EngineAddressTable<QString> m_keys;
+        QString m_none;
+    };
+
+protected:
+    // Calendar, now, today and the cut-over, taken once per operation.
+    struct Env {
+        Calendar cal;
+        Date now;
+        Date today;
+        Date cutover;
+        static Env make();
+        int monthIndex(Date date) const;
+        Date startOfMonth(Date date) const { return cal.startOfMonth(date); }
+        Date startOfDay(Date date) const { return cal.startOfDay(date); }
+        // The two days a semi-monthly series falls on in the month starting at `monthStart`:
+        // the 15th and the last day, each at its start.
+        std::array<std::optional<Date>, 2> semiMonthlyDays(Date monthStart) const;
+
+        // Answers already worked out in this operation, keyed by everything they depend on.
+        struct CutoffKey {
+            double targetMonth;
+            int statementDay;
+            int paymentDay;
+            int shift;
+            bool operator==(const CutoffKey&) const = default;
+            friend size_t qHash(const CutoffKey& key, size_t seed = 0)
+            {
+                return qHashMulti(seed, key.targetMonth, key.statementDay, key.paymentDay, key.shift);
+            }
+        };
+        mutable QHash<CutoffKey, Date> cutoffs;
+        // A card's cycle for a month, keyed as its cut-off is.
+        mutable QHash<CutoffKey, CycleRange> cycles {};
+        // The day `paymentDay` of a target month, empty when the calendar cannot form it.
+        struct PaymentKey {
+            double targetMonth;
+            int paymentDay;
+            bool operator==(const PaymentKey&) const = default;
+            friend size_t qHash(const PaymentKey& key, size_t seed = 0) { return qHashMulti(seed, key.targetMonth, key.paymentDay); }
+        };
+        mutable QHash<PaymentKey, std::optional<Date>> paymentDays {};
+        // A card's statement chain up to a month; the simulation is null when it has no payment.
+        struct ChainKey {
+            QUuid card;
+            double targetMonth;
+            bool includeUnconfirmed;
+            const SimulationEnvironment* simulation;
+            bool operator==(const ChainKey&) const = default;
+            friend size_t qHash(const ChainKey& key, size_t seed = 0)
+            {
+                return qHashMulti(seed, key.card, key.targetMonth, key.includeUnconfirmed, key.simulation);
+            }
+        };
+        mutable QHash<ChainKey, CreditCardDebtChainResult> chains {};
+        // A card's statement walk for a month, which several chains read.
+        struct StatementKey {
+            QUuid card;
+            double month;
+            bool includeUnconfirmed;
+            bool operator==(const StatementKey&) const = default;
+            friend size_t qHash(const StatementKey& key, size_t seed = 0) { return qHashMulti(seed, key.card, key.month, key.includeUnconfirmed); }
+        };
+        mutable QHash<StatementKey, RawUnpaidDebt> statements {};
+        // The instalment dates of a card's plans, which every statement of the card reads:
+        // EngineCalendar::addingMonths(cal, i, plan's date) for each instalment i.
+        struct PlanDates {
+            double from = 0;
+            std::vector<std::optional<Date>> dates;
+        };
+        mutable EngineAddressTable<PlanDates> planDates {};
+        const std::vector<std::optional<Date>>& instalmentDates(const FinanceTransaction* plan) const;
+    };
+
+    static ParentMap buildParentMap(const TransactionList& transactions);
+    // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
+    // billed takes the rounding remainder. Empty once advance payments cover the rest.
+    static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);
+    // The movement's own accounts, else its parent's (looked up in the parent map).
+    struct EffectiveAccounts {
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+    };
+    static EffectiveAccounts effectiveAccounts(const FinanceTransaction* transaction, const ParentMap& parents);
+    // The same with the movement's series already looked up (none for a movement of its own).
+    static EffectiveAccounts effectiveAccounts(const FinanceTransaction* transaction, const FinanceTransaction* parent);
+    // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
+    // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
+    double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    // A movement as the balance and debt walks read it: its effective accounts and the fields
+    // every walk tests, taken once, so that a walk reads no record for a one-off movement.
+    struct MovementRow {
+        FinanceTransaction* transaction = nullptr;
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+        Date date;
+        double amount = 0;
+        // What a transfer puts into its destination.
+        double destinationAmount = 0;
+        TransactionType type = TransactionType::expense;
+        // Neither a series nor an instalment plan.
+        bool oneOff = false;
+        // Waits for an account or category review: no walk counts it.
+        bool inReview = false;
+        // A confirmed occurrence of an instalment plan.
+        bool planOccurrence = false;
+        bool countsImmediately = false;
+    };
+    // Rows held elsewhere, read in order: an account's rows in AccountMovements, or a list of
+    // rows that outlives the view (a view of a temporary list is not made).
+    class MovementRows {
+    public:
+        MovementRows() = default;
+        MovementRows(const MovementRow* first, qsizetype count) : m_begin(first), m_end(first + count) { }
+        MovementRows(const std::vector<MovementRow>& rows) : m_begin(rows.data()), m_end(rows.data() + rows.size()) { }
+        MovementRows(std::vector<MovementRow>&&) = delete;
+        const MovementRow* begin() const { return m_begin; }
+        const MovementRow* end() const { return m_end; }
+        qsizetype size() const { return m_end - m_begin; }
+        bool isEmpty() const { return m_begin == m_end; }
+
+    private:
+        const MovementRow* m_begin = nullptr;
+        const MovementRow* m_end = nullptr;
+    };
+    // Defined inline where the rows are made (FinanceManager.cpp).
+    static inline MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
+    // The rows of the movements whose effective origin or destination is `account`, in list order.
+    static std::vector<MovementRow> movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
+    // The movements of the rows, in their order.
+    static TransactionList movementsOf(const MovementRows& rows);
+    struct AccountMovements {
+        // Every account's rows back to back: the rows of the movements whose effective origin
+        // or destination is that account, in list order (a transfer's row is under both).
+        std::vector<MovementRow> rows;
+        // Account id -> where its rows start in `rows` and how many there are.
+        QHash<QUuid, std::pair<qsizetype, qsizetype>> ranges;
+        // The cards some movement names as its own origin or destination, the first record of
+        // each id, in the order the movements name them.
+        QList<FinanceAccount*> namedCards;
+        // The account's rows (none when no movement names it); valid while this is unchanged.
+        MovementRows rowsOf(const QUuid& account) const
+        {
+            const auto found = ranges.constFind(account);
+            return found == ranges.cend() ? MovementRows() : MovementRows(rows.data() + found->first, found->second);
+        }
+    };
+    static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
+    // The cards movements name as their own origin or destination: the first record of each
+    // id, in the order the movements name them. Each account record is looked at once.
+    class NamedCards {
+    public:
+        // Notes a movement's own origin or destination.
+        void note(FinanceAccount* account)
+        {
+            // A record seen before adds nothing: its type and id are what they were then.
+            if (account && !m_seen.find(account))
+                noteFirstSight(account);
+        }
+        QList<FinanceAccount*> take() { return std::move(m_cards); }
+
+    private:
+        void noteFirstSight(FinanceAccount* account);
+        EngineAddressTable<bool> m_seen;
+        QSet<QUuid> m_ids;
+        QList<FinanceAccount*> m_cards;
+    };
+    // Groups the movements' rows by account: note() each movement in list order, then
+    // finish() once their series are known. Each row is made once, in its account's place.
+    class MovementGrouping {
+    public:
+        explicit MovementGrouping(qsizetype movements);
+        ~MovementGrouping();
+        MovementGrouping(const MovementGrouping&) = delete;
+        MovementGrouping& operator=(const MovementGrouping&) = delete;
+        // Defined in EngineMovementGrouping.h.
+        inline void note(FinanceTransaction* transaction);
+        // `movements` are the movements noted, in order; `parents` resolve the occurrences'
+        // series; only the named cards' rows when `namedCardsOnly`.
+        AccountMovements finish(const TransactionList& movements, const ParentMap& parents, bool namedCardsOnly);
+
+    private:
+        struct State;
+        std::unique_ptr<State> m;
+    };
+    // What one request reads of the movements, gathered in one pass over them:
+    // the confirmed occurrences, the parents, each account's movements and the movements that
+    // can fall in the month of `month` (series, instalment plans, one-off movements near it),
+    // in list order.
+    struct MovementIndex {
+        ConfirmedOccurrenceMap confirmed;
+        ParentMap parents;
+        AccountMovements grouped;
+        TransactionList monthCandidates;
+        // The movements that can fall in the months of `candidateRange`, when one was given.
+        TransactionList rangeCandidates;
+    };
+    // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
+    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false,
+        const std::optional<DateRange>& candidateRange = std::nullopt) const;
+    // Stable by date, as std::stable_sort by date orders them; each date is read once.
+    static void sortByDate(QList<VirtualTransaction>& list);
+    // Account id -> the movements whose own origin or destination is that account, in list order.
+    static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
+    // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
+    // whose own origin or destination is `card`, in list order (other movements are ignored).
+    static bool purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions);
+    // The user hid this occurrence of the series.
+    static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
+    qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
+        bool includeUnconfirmed) const;
+    // The occurrences of a day-step or semi-monthly series before `limit` (cut-over and end
+    // date already applied), confirmed and hidden ones included.
+    qint64 countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const;
+    qsizetype countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const;
+    // Occurrence `index` of a series stepping by `step` days; empty past the calendar's reach.
+    static std::optional<Date> dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step);
+    // How many days named by the series' confirmed occurrences or hidden keys hold an
+    // occurrence that counts; `occurrenceOn(startOfDay)` gives that day's counted occurrence.
+    static qsizetype countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
+        const std::function<std::optional<Date>(Date)>& occurrenceOn);
+    // countSeries for a series stepping by `step` months, without walking it; empty when a
+    // hidden date is not a day key (the walk decides then).
+    std::optional<qsizetype> countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
+        bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions) const;
+    bool countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    // Calls `visit(date)` for each occurrence of the series before `upToDate` (and before
+    // its end date) in order; `visit` returns false to stop.
+    void walkSeries(const Env& env, FinanceTransaction* series, Date upToDate, const std::function<bool(Date)>& visit) const;
+    QList<Date> seriesDates(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
+        bool includeUnconfirmed) const;
+    double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
+    double balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    double projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    double creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+        const ConfirmedOccurrenceMap& confirmed) const;
+    // accountMonthFigures() of one account; `transactions` may be just its own movements.
+    // `rows`, when given, are the account's rows (movementRows() of it): the walks read them
+    // instead of picking them from `transactions` again.
+    AccountMonthFigure accountMonthFigureIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date month,
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation,
+        const MovementRows* rows = nullptr) const;
+    // `transactions` may be just the card's own movements, in list order; `rows` as above.
+    double projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents, const MovementRows* rows = nullptr) const;
+    double accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+        const MovementRows* rows = nullptr) const;
+    // `candidates`, when given, are the movements of `transactions` to place, in list order: a
+    // subset holding every movement that can fall in the month.
+    QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+        const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr) const;
+    // The months of the range, each with the card debts as they stand now, keeping the
+    // entries whose day lies in the range. `candidates`, when given, are the movements that can
+    // fall in the range's months, as MovementIndex::rangeCandidates holds them.
+    QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr) const;
+    // The dates of the one-off movements that can be placed in a month from `monthStart` to
+    // `nextMonthStart`: a movement's effective date lies at most two months before its date
+    // and seven after it (a card statement's payment day).
+    class OneOffWindow {
+    public:
+        OneOffWindow(Date monthStart, Date nextMonthStart)
+            : m_from(monthStart.addingTimeInterval(-220 * 86400.0))
+            , m_before(nextMonthStart.addingTimeInterval(62 * 86400.0))
+        {
+        }
+        bool holds(Date date) const { return date < m_before && !(date < m_from); }
+
+    private:
+        Date m_from;
+        Date m_before;
+    };
+    // `grouped`, when given, is groupByAccount(transactions, parents).
+    CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents, const AccountMovements* grouped = nullptr) const;
+    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    // The same for a movement whose cut-off moves `shift` days: 1 an instalment, -1 another movement, 0 none.
+    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const;
+    CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
+    Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
+    // effectiveDateIn() gives every date of the movement back unchanged: the accrual basis, a
+    // transfer, or a movement not made on a card.
+    static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
+    RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed) const;
+    CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents) const;
+    // The same over the card's own movements (the rows of its list), in list order.
+    CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
+    static Env::ChainKey chainKey(
+        const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation);
+    // rawUnpaidDebtIn() over the card's own rows, worked out once per operation.
+    RawUnpaidDebt statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed) const;
+    // debtChainIn() without the operation's memo; `target` is a month's start.
+    CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
+    void dataChanged() const;
+    // Saves once at the end of a pass; a failed save rolls the context back and is logged.
+    // The data-changed hook runs only after a successful save.
+    bool saveAfterPass(ModelContext& context, const QString& pass) const;
+
+private:
+    std::optional<AppScreenContext> m_screenContext;
+    CurrencyConverter m_converter;
+    DataChangedHook m_dataChangedHook;
+};
+
+// Calendar steps with overflow guards: empty when the count cannot be formed.
+namespace EngineCalendar {
+// Beyond these the calendar is asked for dates no record can mean; treat as unformable.
+inline constexpr qint64 maxMonthSteps = 12 * 20000;
+inline constexpr qint64 maxDaySteps = 366 * 20000;
+std::optional<Date> addingMonths(const Calendar& cal, qint64 months, Date date);
+std::optional<Date> addingDays(const Calendar& cal, qint64 days, Date date);
+// k * step, empty on overflow.
+std::optional<qint64> product(qint64 k, qint64 step);
+}

@@ -1,0 +1,422 @@
+#include "Engine/FinanceManager.h"
+
+#include "Engine/EngineAccounts.h"
+#include "Engine/EngineMovementGrouping.h"
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+
+namespace {
+
+bool isAccountType(const FinanceAccount* account, AccountType type)
+{
+    return account && account->type() == type;
+}
+
+} // namespace
+
+FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
+    bool cardRowsOnly, const std::optional<DateRange>& candidateRange) const
+{
+    MovementIndex index;
+    const Date monthStart = env.startOfMonth(month);
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const OneOffWindow monthWindow(monthStart, nextMonthStart);
+    // As projectRange() picks its candidates.
+    const OneOffWindow rangeWindow = candidateRange
+        ? OneOffWindow(env.startOfMonth(candidateRange->lowerBound), env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound)))
+        : OneOffWindow(Date(), Date());
+    // As confirmedMap() and referencedParentMap() read them.
+    QSet<QUuid> named;
+    MovementGrouping grouping(transactions.size());
+    for (FinanceTransaction* t : transactions) {
+        if (t->parentTransactionID) {
+            named.insert(*t->parentTransactionID);
+            if (t->isConfirmedOccurrence) {
+                if (t->scheduledDate) {
+                    const Date day = env.startOfDay(*t->scheduledDate);
+                    index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
+                }
+                const Date day = env.startOfDay(t->date);
+                index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
+            }
+        }
+        const bool spread = t->isFixed || t->installments > 1;
+        const Date date = t->date;
+        if (spread || monthWindow.holds(date))
+            index.monthCandidates.append(t);
+        if (candidateRange && (spread || rangeWindow.holds(date)))
+            index.rangeCandidates.append(t);
+        grouping.note(t);
+    }
+    if (!named.isEmpty()) {
+        index.parents.reserve(named.size());
+        for (FinanceTransaction* t : transactions)
+            if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
+                index.parents.insert(t->id, t);
+    }
+    index.grouped = grouping.finish(transactions, index.parents, cardRowsOnly);
+    return index;
+}
+
+CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
+    const ParentMap& parents, const AccountMovements* grouped) const
+{
+    const AccountMovements built = grouped ? AccountMovements {} : groupByAccount(transactions, parents);
+    const AccountMovements& movements = grouped ? *grouped : built;
+    // Only a card's own movements can change its debt.
+    CardDebtMap debts;
+    for (FinanceAccount* card : movements.namedCards)
+        debts.insert(card->id, creditCardDebtIn(env, card, movements.rowsOf(card->id), env.now, confirmed));
+    return debts;
+}
+
+QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates) const
+{
+    const Date monthStart = env.startOfMonth(month);
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const int target = env.monthIndex(monthStart);
+    const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
+    const OneOffWindow near(monthStart, nextMonthStart);
+    const Date tomorrow = env.cal.addingDays(1, env.today);
+    QHash<QUuid, bool> paidOffMemo;
+    std::optional<QHash<QUuid, TransactionList>> byCard;
+    QList<VirtualTransaction> result;
+
+    // The pending instalments of a card's purchases from the first onwards: the amount each
+    // still bills, or empty when it does not wait (before the cut-over, confirmed, paid in advance).
+    const auto pendingInstallment = [&](const FinanceTransaction* t, qint64 k) -> std::optional<std::pair<Date, double>> {
+        const double each = t->installmentAmount();
+        const double paidBefore = double(k) * each + t->advancedPaymentsTotal.value_or(0);
+        if (t->totalAmount <= paidBefore)
+            return std::nullopt;
+        const std::optional<Date> nominal = k == 0 ? std::optional<Date>(t->date) : EngineCalendar::addingMonths(env.cal, k, t->date);
+        if (!nominal || *nominal < env.cutover)
+            return std::nullopt;
+        if (const ConfirmedOccurrenceMap::Entry* entry = confirmed.entry(t->id)) {
+            const Date day = env.startOfDay(*nominal);
+            if (entry->days.contains(day.timeIntervalSinceReferenceDate()) || entry->months.contains(env.monthIndex(day)))
+                return std::nullopt;
+        }
+        return std::make_pair(*nominal, std::min(each, t->totalAmount - paidBefore));
+    };
+    // The card debt of now holds the purchases dated up to the end of this month and those
+    // that count at once; a later purchase owes nothing yet, so no payment can have gone ahead
+    // of it and no debt limits it.
+    const Date debtEnd = env.cal.addingMonths(1, env.startOfMonth(env.now));
+    const auto inCurrentDebt = [&](const FinanceTransaction* t) { return t->date < debtEnd || t->countImmediately.value_or(false); };
+    // On the accrual basis a card's payments beyond what is owed of its purchases made so far
+    // settle the earliest of their pending instalments first, as the next statement does: what
+    // is left of that advance for this month's instalments, per card.
+    QHash<QUuid, double> advances;
+    const auto advanceFor = [&](FinanceAccount* card) -> double& {
+        auto found = advances.find(card->id);
+        if (found != advances.end())
+            return *found;
+        if (!byCard)
+            byCard = directTransactionsByAccount(transactions);
+        double pending = 0;
+        double earlier = 0;
+        for (const FinanceTransaction* t : byCard->value(card->id)) {
+            if (t->isFixed || t->installments <= 1 || t->type() != TransactionType::expense || !EngineAccounts::sameAccount(t->account, card)
+                || !inCurrentDebt(t) || purchasePaidOff(t, card, byCard->value(card->id)))
+                continue;
+            for (qint64 k = 0; k < t->installments; ++k) {
+                if (const auto due = pendingInstallment(t, k)) {
+                    pending += due->second;
+                    if (due->first < monthStart)
+                        earlier += due->second;
+                }
+            }
+        }
+        const double advance = std::max(0.0, pending - debts.value(card->id, pending));
+        return *advances.insert(card->id, std::max(0.0, advance - earlier));
+    };
+
+    const auto placeInstallment = [&](FinanceTransaction* t, qint64 k, std::optional<int> number) {
+        const double each = t->installmentAmount();
+        const double paidBefore = double(k) * each + t->advancedPaymentsTotal.value_or(0);
+        if (number && t->totalAmount <= paidBefore)
+            return;
+        std::optional<Date> nominal = k == 0 ? std::optional<Date>(t->date) : EngineCalendar::addingMonths(env.cal, k, t->date);
+        if (!nominal)
+            return;
+        // Movements far from the month are skipped unread.
+        if (!near.holds(*nominal))
+            return;
+        const Date effective = effectiveDateIn(env, t, *nominal, basis);
+        if (!inTarget(effective))
+            return;
+        if (const ConfirmedOccurrenceMap::Entry* entry = confirmed.entry(t->id)) {
+            const Date day = env.startOfDay(*nominal);
+            if (entry->days.contains(day.timeIntervalSinceReferenceDate())
+                || (t->installments > 1 && entry->months.contains(env.monthIndex(day))))
+                return;
+        }
+        const bool oneOff = !t->isFixed && t->installments <= 1;
+        const bool pending = !oneOff && *nominal >= env.cutover;
+        FinanceAccount* card = isAccountType(t->account, AccountType::credit) ? t->account.get()
+            : isAccountType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
+                                                                       : nullptr;
+        if (pending && card) {
+            auto memo = paidOffMemo.constFind(t->id);
+            if (memo == paidOffMemo.cend()) {
+                // The test reads only the card's own movements; they are gathered once.
+                if (!byCard)
+                    byCard = directTransactionsByAccount(transactions);
+                memo = paidOffMemo.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard->value(card->id)));
+            }
+            if (*memo)
+                return;
+        }
+        VirtualTransaction value(t, effective, number, pending, *nominal);
+        if (number) {
+            double amount = std::min(each, t->totalAmount - paidBefore);
+            const bool owedNow = inCurrentDebt(t);
+            if (basis == AccountingBasis::accrual && pending && card && owedNow && t->type() == TransactionType::expense
+                && EngineAccounts::sameAccount(t->account, card) && debts.contains(card->id)) {
+                double& advance = advanceFor(card);
+                const double covered = std::min(advance, amount);
+                advance -= covered;
+                amount -= covered;
+                if (amount <= 0.001)
+                    return;
+                value.settledInAdvance = covered;
+            }
+            if (pending && card && owedNow && debts.contains(card->id)) {
+                double& remaining = debts[card->id];
+                if (remaining <= 0.001)
+                    return;
+                if (*nominal < tomorrow && remaining < amount)
+                    return;
+                amount = std::min(remaining, amount);
+                remaining -= amount;
+            }
+            value.amount = amount;
+            value.isPendingConfirmation = pending;
+        }
+        result.append(std::move(value));
+    };
+
+    const auto placeSeries = [&](FinanceTransaction* s, Date d, bool monthGranular) {
+        // Every test only filters: the one that rejects most candidate days comes first.
+        const Date effective = effectiveDateIn(env, s, d, basis);
+        if (!inTarget(effective))
+            return;
+        const Date day = env.startOfDay(d);
+        if (day < env.startOfDay(s->date))
+            return;
+        if (s->endDate && day >= env.startOfDay(*s->endDate))
+            return;
+        if (s->hiddenDates && !s->hiddenDates->isEmpty() && s->hiddenDates->contains(env.cal.dayKey(d)))
+            return;
+        if (confirmed.hasEntry(s->id)
+            && (confirmed.containsDay(s->id, day) || (monthGranular && confirmed.containsMonth(s->id, env.monthIndex(day)))))
+            return;
+        VirtualTransaction value(s, effective, std::nullopt, day >= env.cutover, d);
+        value.amount = s->totalAmount;
+        result.append(std::move(value));
+    };
+
+    for (FinanceTransaction* t : candidates ? *candidates : transactions) {
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        if (!t->isFixed && t->installments <= 1) {
+            placeInstallment(t, 0, std::nullopt);
+            continue;
+        }
+        const int distance = target - env.monthIndex(t->date);
+        // A step of k months from the movement's date lies in the month k months after its own,
+        // so a movement placed on its own dates can fall in the target month only at k = distance:
+        // the neighbouring steps, there for a card's statement, need not be formed.
+        const int reach = keepsItsDates(t, basis) ? 0 : 2;
+        if (!t->isFixed) {
+            for (int offset = -reach; offset <= reach; ++offset) {
+                const qint64 k = qint64(distance) + offset;
+                if (k >= 0 && k < t->installments)
+                    placeInstallment(t, k, int(k + 1));
+            }
+            continue;
+        }
+        const RecurrenceFrequency frequency = t->recurrenceFrequency();
+        const bool monthGranular = isMonthGranular(frequency);
+        const RecurrenceInterval step = frequency.interval();
+        if (step.kind == RecurrenceInterval::Kind::months) {
+            const qint64 n = std::max<qint64>(1, step.value);
+            for (int offset = -std::min(reach, 1); offset <= reach; ++offset) {
+                const qint64 m = qint64(distance) + offset;
+                if (m < 0 || m % n != 0)
+                    continue;
+                if (const auto c = EngineCalendar::addingMonths(env.cal, m, t->date))
+                    placeSeries(t, *c, monthGranular);
+            }
+        } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
+            for (int offset = -std::min(reach, 1); offset <= std::min(reach, 1); ++offset) {
+                const Date base = env.cal.addingMonths(offset, month);
+                const auto parts = env.cal.components(base);
+                if (const auto c = env.cal.date(*parts.year, *parts.month, 15))
+                    placeSeries(t, *c, monthGranular);
+                if (const auto first = env.cal.date(*parts.year, *parts.month, 1))
+                    placeSeries(t, env.cal.addingDays(-1, env.cal.addingMonths(1, *first)), monthGranular);
+            }
+        } else {
+            const qint64 n = std::max<qint64>(1, step.value);
+            Date cursor = t->date;
+            const int gap = env.cal.daysBetween(t->date, monthStart);
+            if (n < gap) {
+                if (const auto forward = EngineCalendar::addingDays(env.cal, (gap / n) * n, cursor))
+                    cursor = *forward;
+                if (const auto back = EngineCalendar::addingDays(env.cal, -n, cursor))
+                    cursor = *back;
+            }
+            while (cursor < nextMonthStart) {
+                placeSeries(t, cursor, monthGranular);
+                const auto next = EngineCalendar::addingDays(env.cal, n, cursor);
+                if (!next)
+                    break;
+                cursor = *next;
+            }
+        }
+    }
+
+    if (includeVariableEstimates) {
+        const QString key = env.cal.monthKey(month);
+        for (VariableRecurringExpense* item : variableExpenses) {
+            if (item->startDate && monthStart < env.startOfMonth(*item->startDate))
+                continue;
+            if (item->endDate && monthStart > env.startOfMonth(*item->endDate))
+                continue;
+            if (item->hiddenMonths && item->hiddenMonths->contains(key))
+                continue;
+            const double amount = adjustedVariableAmount(item, result, month, transactions);
+            if (!(amount > 0))
+                continue;
+            Date forecast = monthStart;
+            if (item->startDate) {
+                const auto startParts = env.cal.components(*item->startDate);
+                const auto monthParts = env.cal.components(monthStart);
+                const int length = env.cal.daysInMonth(*monthParts.year, *monthParts.month);
+                forecast = env.cal
+                               .date(*monthParts.year, *monthParts.month, std::min(*startParts.day, length > 0 ? length : 30),
+                                   *startParts.hour, *startParts.minute, 0)
+                               .value_or(monthStart);
+            }
+            result.append(VirtualTransaction(item, amount, forecast));
+        }
+    }
+
+    if (basis == AccountingBasis::cash) {
+        const auto cardLike = [](const FinanceAccount* a) { return isAccountType(a, AccountType::credit) || isAccountType(a, AccountType::cashback); };
+        result.removeIf([&](const VirtualTransaction& v) {
+            if (v.isVariableEstimate || !v.originalTransaction)
+                return false;
+            const FinanceTransaction* o = v.originalTransaction;
+            return (cardLike(o->account) || cardLike(o->destinationAccount))
+                && (v.type == TransactionType::income || v.type == TransactionType::expense);
+        });
+    }
+    sortByDate(result);
+    return result;
+}
+
+QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, Date month,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const
+{
+    const Env env = Env::make();
+    if (!precalculatedConfirmed && !precalculatedDebts) {
+        const MovementIndex index = indexMovements(env, transactions, month, true);
+        const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
+        return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts,
+            &index.monthCandidates);
+    }
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
+    return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
+}
+
+QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, const DateRange& dateRange,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis) const
+{
+    const Env env = Env::make();
+    // One pass gives the confirmed occurrences, the series, the cards' rows and the range's candidates.
+    const MovementIndex index = indexMovements(env, transactions, dateRange.lowerBound, true, dateRange);
+    const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
+    return projectRange(
+        env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts, &index.rangeCandidates);
+}
+
+QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* givenCandidates) const
+{
+    // The months' lists are gathered first so that the result is allocated once.
+    QList<QList<VirtualTransaction>> months;
+    qsizetype total = 0;
+    const Date last = env.startOfMonth(dateRange.upperBound);
+    Date month = env.startOfMonth(dateRange.lowerBound);
+    // Each month reads only the series, the purchases and the one-off movements near the range.
+    TransactionList picked;
+    if (!givenCandidates) {
+        const OneOffWindow window(month, env.cal.addingMonths(1, last));
+        for (FinanceTransaction* t : transactions)
+            if (t->isFixed || t->installments > 1 || window.holds(t->date))
+                picked.append(t);
+    }
+    const TransactionList& candidates = givenCandidates ? *givenCandidates : picked;
+    // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
+    for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
+        months.append(
+            projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts, &candidates));
+        total += months.last().size();
+        const Date next = env.cal.addingMonths(1, month);
+        if (!(next > month))
+            break;
+        month = next;
+    }
+    QList<VirtualTransaction> out;
+    out.reserve(total);
+    for (QList<VirtualTransaction>& list : months)
+        for (VirtualTransaction& v : list) {
+            const Date day = env.startOfDay(v.date);
+            if (day >= dateRange.lowerBound && day <= dateRange.upperBound)
+                out.append(std::move(v));
+        }
+    return out;
+}
+
+double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions, Date,
+    const TransactionList&) const
+{
+    const TransactionCategory* category = item->category;
+    if (!category)
+        return item->estimatedMonthlyAmount;
+    const TransactionType type = item->movementType();
+    double spent = 0;
+    for (const VirtualTransaction& v : realTransactions) {
+        if (v.isVariableEstimate || v.type != type || !v.originalTransaction)
+            continue;
+        const TransactionCategory* own = v.originalTransaction->category;
+        if (!own || own->id != category->id || v.originalTransaction->isFixed)
+            continue;
+        spent += v.amount;
+    }
+    return std::max(0.0, item->estimatedMonthlyAmount - spent);
+}
+
+QList<VirtualTransaction> FinanceManager::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const
+{
+    const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
+    QList<VirtualTransaction> out;
+    for (const VirtualTransaction& occurrence : generateProjections(transactions, month, {}, false, AccountingBasis::accrual)) {
+        if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
+            && occurrence.date < month.upperBound)
+            out.append(occurrence);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    return out;
+}

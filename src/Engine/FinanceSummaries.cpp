@@ -1,0 +1,268 @@
+#include "Engine/FinanceManager.h"
+
+#include "Engine/BudgetRules.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+
+SharedCardMetrics FinanceManager::cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
+    const TransactionList& allTransactions, std::optional<Date> evaluatedTargetDate) const
+{
+    const Date evaluated = evaluatedTargetDate.value_or(Clock::now());
+    const double bal = cachedData ? cachedData->balance : balance(account, allTransactions, evaluated, nullptr, nullptr, false);
+    const QString settledLabel = QStringLiteral("Corte Liquidado");
+    const QString dueLabel = QStringLiteral("Para no generar intereses");
+    const AccountType type = account->type();
+    if (type == AccountType::credit) {
+        const double limit = account->creditLimit.value_or(0);
+        const double debt = cachedData ? cachedData->totalDebt : creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
+        const double free = cachedData ? cachedData->available : std::max(0.0, limit - debt);
+        const double due = cachedData ? cachedData->pagoExigible : creditCardDebtAtCutoff(account, allTransactions, evaluated, false, nullptr);
+        const QString candidate = cachedData ? cachedData->exigibleLabel : (due > 0 ? dueLabel : settledLabel);
+        const bool settled = due <= 0 || candidate == settledLabel;
+        QString label;
+        if (settled)
+            label = settledLabel;
+        else if (candidate == QStringLiteral("Por Pagar") || candidate == QStringLiteral("Por pagar este mes") || candidate.isEmpty())
+            label = dueLabel;
+        else
+            label = candidate;
+        const QString hero = (cachedData && !cachedData->cardHeroLabel.isEmpty())
+            ? cachedData->cardHeroLabel
+            : (bal > 0 ? QStringLiteral("Saldo a favor") : QStringLiteral("Deuda Actual"));
+        return SharedCardMetrics { bal, debt, debt, std::max(0.0, free), limit, std::max(0.0, due), label, settled, hero };
+    }
+    const QString hero = (cachedData && !cachedData->cardHeroLabel.isEmpty()) ? cachedData->cardHeroLabel : QStringLiteral("Balance Actual");
+    const double display = type == AccountType::cashback ? account->monetaryValue(bal) : type == AccountType::loan ? std::abs(bal) : bal;
+    return SharedCardMetrics { bal, display, 0, 0, account->creditLimit.value_or(0), 0, QString(), false, hero };
+}
+
+RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const TransactionList& transactions,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const
+{
+    const Env env = Env::make();
+    RecurringCalculationSummary s;
+    // Amounts are stored in their account's currency (an amount entered in another currency
+    // is converted on entry and only remembered in originalCurrency).
+    const auto converted = [&](const FinanceTransaction* t, double amount) {
+        const QString from = t->account ? t->account->currencyCode : t->currencyCode.value_or(baseCurrencyCode);
+        return convert(amount, from, baseCurrencyCode);
+    };
+    for (FinanceTransaction* t : transactions) {
+        if (!t->isFixed || t->isConfirmedOccurrence || t->isActive == false || t->isCompleted == true)
+            continue;
+        if (t->endDate && !(env.startOfDay(*t->endDate) > env.today))
+            continue;
+        s.allActiveFixedTransactions.append(t);
+    }
+    std::stable_sort(s.allActiveFixedTransactions.begin(), s.allActiveFixedTransactions.end(),
+        [](const FinanceTransaction* a, const FinanceTransaction* b) { return a->date < b->date; });
+    for (FinanceTransaction* t : s.allActiveFixedTransactions) {
+        const RecurrenceFrequency frequency = t->recurrenceFrequency();
+        const TransactionType type = t->type();
+        if (frequency.isLongTerm()) {
+            s.longTermTransactions.append(t);
+            if (type == TransactionType::expense) {
+                s.longTermExpensesMonthlyProvision += converted(t, t->totalAmount * frequency.monthlyMultiplier());
+                s.totalLongTermExpense += converted(t, t->totalAmount);
+            } else if (type == TransactionType::income) {
+                s.longTermIncomesMonthlyProvision += converted(t, t->totalAmount * frequency.monthlyMultiplier());
+                s.totalLongTermIncome += converted(t, t->totalAmount);
+            }
+            continue;
+        }
+        s.monthlyTransactions.append(t);
+        if (type == TransactionType::income) {
+            s.recurringIncomes.append(t);
+            s.totalRecurringIncome += converted(t, t->totalAmount * frequency.monthlyMultiplier());
+        } else if (type == TransactionType::expense) {
+            s.recurringExpenses.append(t);
+            s.totalRecurringExpense += converted(t, t->totalAmount * frequency.monthlyMultiplier());
+        }
+    }
+    s.installmentTransactions = getActiveInstallmentTransactions(transactions);
+    for (FinanceTransaction* t : s.installmentTransactions) {
+        if (t->type() == TransactionType::expense)
+            s.totalInstallmentExpense += converted(t, t->installmentAmount());
+        else if (t->type() == TransactionType::income)
+            s.totalInstallmentIncome += converted(t, t->installmentAmount());
+    }
+    // A variable item counts in the months from its start date's to its end date's, as the
+    // projections place it; its estimate is in its account's currency.
+    const Date monthStart = env.startOfMonth(env.now);
+    for (VariableRecurringExpense* item : variableExpenses) {
+        if (item->startDate && monthStart < env.startOfMonth(*item->startDate))
+            continue;
+        if (item->endDate && monthStart > env.startOfMonth(*item->endDate))
+            continue;
+        const QString from = item->account ? item->account->currencyCode : baseCurrencyCode;
+        const double estimate = convert(item->estimatedMonthlyAmount, from, baseCurrencyCode);
+        if (item->movementType() == TransactionType::expense)
+            s.totalVariableExpenseEstimate += estimate;
+        else if (item->movementType() == TransactionType::income)
+            s.totalVariableIncomeEstimate += estimate;
+    }
+    s.monthlyTotalIncome = s.totalRecurringIncome + s.totalInstallmentIncome + s.totalVariableIncomeEstimate;
+    s.monthlyTotalExpense = s.totalRecurringExpense + s.totalInstallmentExpense + s.totalVariableExpenseEstimate;
+    if (includeLongTermInMonthly) {
+        s.monthlyTotalIncome += s.longTermIncomesMonthlyProvision;
+        s.monthlyTotalExpense += s.longTermExpensesMonthlyProvision;
+    }
+    s.monthlyNet = s.monthlyTotalIncome - s.monthlyTotalExpense;
+    s.longTermNet = s.totalLongTermIncome - s.totalLongTermExpense;
+    return s;
+}
+
+ActiveAccountSummary FinanceManager::computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
+    bool showVariableEstimates) const
+{
+    double income = 0;
+    double pendingPayment = 0;
+    double confirmedExpense = 0;
+    double pendingExpense = 0;
+    const bool card = account->type() == AccountType::credit;
+    const auto matches = [&](const FinanceAccount* a) { return a && a->id == account->id; };
+    for (const VirtualTransaction& v : virtualTransactions) {
+        if (v.id.startsWith(QLatin1String("consolidado-")) || v.id.startsWith(QLatin1String("budget-")))
+            continue;
+        const FinanceTransaction* o = v.originalTransaction;
+        const bool originMatches = o && matches(o->account);
+        const bool destinationMatches = o && matches(o->destinationAccount);
+        if (v.isVariableEstimate) {
+            if (!showVariableEstimates || !(matches(v.mockDestinationAccount) || originMatches))
+                continue;
+            if (v.type == TransactionType::income)
+                (card ? pendingPayment : income) += v.amount;
+            else if (v.type == TransactionType::expense)
+                pendingExpense += v.amount;
+            continue;
+        }
+        const bool pending = v.isPendingConfirmation;
+        if (originMatches) {
+            if (v.type == TransactionType::expense || v.type == TransactionType::transfer) {
+                (pending ? pendingExpense : confirmedExpense) += v.amount;
+            } else if (card) {
+                (pending ? pendingPayment : income) += v.amount;
+            } else if (showVariableEstimates || !pending) {
+                income += v.amount;
+            }
+        }
+        if (destinationMatches && v.type == TransactionType::transfer) {
+            if (card)
+                (pending ? pendingPayment : income) += v.amount;
+            else if (showVariableEstimates || !pending)
+                income += v.amount;
+        }
+    }
+    ActiveAccountSummary s;
+    s.income = income;
+    s.confirmedExpense = confirmedExpense;
+    s.pendingExpense = pendingExpense;
+    s.totalProjectedExpense = confirmedExpense + pendingExpense;
+    s.expense = showVariableEstimates ? s.totalProjectedExpense : confirmedExpense;
+    s.pendingPayment = pendingPayment;
+    return s;
+}
+
+QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Budget*>& budgets,
+    const QList<VirtualTransaction>& virtualTransactions, Date month, bool isDateRangeMode) const
+{
+    if (isDateRangeMode)
+        return {};
+    const Calendar cal = Calendar::current();
+    if (cal.startOfMonth(month) < cal.startOfMonth(Clock::now()))
+        return {};
+    struct Entry {
+        double limit;
+        TransactionCategory* category;
+    };
+    QHash<QString, Entry> budgeted;
+    QStringList order;
+    for (Budget* budget : budgets) {
+        TransactionCategory* category = budget->category;
+        if (!category || budget->monthlyLimit <= 0)
+            continue;
+        const QString key = categoryKey(category);
+        if (key.isEmpty() || budgeted.contains(key))
+            continue;
+        budgeted.insert(key, Entry { budget->monthlyLimit, category });
+        order.append(key);
+    }
+    if (budgeted.isEmpty())
+        return {};
+    QHash<QString, double> spending;
+    CategoryKeys keys;
+    for (const VirtualTransaction& v : virtualTransactions) {
+        if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
+            continue;
+        const QString& key = keys.of(v.originalTransaction->category);
+        if (budgeted.contains(key))
+            spending[key] += v.amount + v.settledInAdvance;
+    }
+    QList<BudgetUnspentItem> items;
+    for (const QString& key : order) {
+        const Entry& entry = budgeted[key];
+        const double spent = spending.value(key, 0);
+        const double unspent = std::max(0.0, entry.limit - spent);
+        if (unspent > 0.001)
+            items.append(BudgetUnspentItem { QStringLiteral("budget-") + Text::uuidString(entry.category->id), entry.category, entry.limit, spent, unspent });
+    }
+    std::stable_sort(items.begin(), items.end(), [](const BudgetUnspentItem& a, const BudgetUnspentItem& b) {
+        return a.category->name < b.category->name;
+    });
+    return items;
+}
+
+// ---- spending ----
+
+double FinanceManager::Spending::of(const TransactionCategory* category) const
+{
+    for (const CategorySpending& entry : byCategory)
+        if (entry.category == category || (entry.category && category && entry.category->id == category->id))
+            return entry.amount;
+    return 0;
+}
+
+FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
+{
+    return spendingOf(generateProjections(transactions, month, {}, false, AccountingBasis::accrual, nullptr, nullptr), transactions,
+        baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const
+{
+    return spendingOf(generateProjections(transactions, days, {}, false, AccountingBasis::accrual), transactions, baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
+    const QString& baseCurrency) const
+{
+    const Env env = Env::make();
+    const ParentMap parents = referencedParentMap(transactions);
+    Spending out;
+    QHash<QUuid, qsizetype> index;
+    for (const VirtualTransaction& v : accrualOccurrences) {
+        if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction
+            || BudgetRules::isBudgetEntry(v) || env.startOfDay(v.date) > env.today)
+            continue;
+        const double amount = convert(v.amount, occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
+        TransactionCategory* category = v.originalTransaction->category.get();
+        const QUuid key = category ? category->id : QUuid();
+        const auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            index.insert(key, out.byCategory.size());
+            out.byCategory.append({ category, amount });
+        } else {
+            out.byCategory[*found].amount += amount;
+        }
+        out.total += amount;
+        out.occurrences.append(v);
+    }
+    std::stable_sort(out.byCategory.begin(), out.byCategory.end(),
+        [](const CategorySpending& a, const CategorySpending& b) { return a.amount > b.amount; });
+    return out;
+}

@@ -1,0 +1,390 @@
+#include "Language/Currency.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include <QHashFunctions>
+
+#include <unicode/coll.h>
+#include <unicode/numfmt.h>
+#include <unicode/uchar.h>
+#include <unicode/ucurr.h>
+#include <unicode/uenum.h>
+
+#include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QStringList zeroDigitCodes = { "JPY", "CLP", "KRW", "VND", "PYG", "UGX", "RWF", "BIF", "DJF", "GNF", "KMF", "COP" };
+const QStringList threeDigitCodes = { "BHD", "IQD", "JOD", "KWD", "OMR", "TND" };
+
+QString fromIcu(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+icu::UnicodeString toIcu(const QString& text)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+}
+
+bool isIsoShaped(const QString& code)
+{
+    if (code.size() != 3)
+        return false;
+    for (QChar c : code) {
+        if (c.unicode() > 127 || !c.isLetter())
+            return false;
+    }
+    return true;
+}
+
+// The currency's display name (or symbol) in a locale; empty when ICU has none.
+QString currencyName(const QString& code, const char* locale, UCurrNameStyle style)
+{
+    if (!isIsoShaped(code))
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    UBool isChoice = false;
+    int32_t length = 0;
+    const UChar* name = ucurr_getName(reinterpret_cast<const UChar*>(code.utf16()), locale, style, &isChoice, &length, &status);
+    if (U_FAILURE(status) || !name || length == 0)
+        return {};
+    return QString(reinterpret_cast<const QChar*>(name), length);
+}
+
+QString titleCasedFirst(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1
+        ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+        : char32_t(text.at(0).unicode());
+    const qsizetype width = first > 0xFFFF ? 2 : 1;
+    return QString::fromUcs4(std::u32string(1, char32_t(u_totitle(UChar32(first)))).data(), 1) + text.mid(width);
+}
+
+std::mutex hookMutex;
+std::function<bool()> privacyHook;
+
+std::mutex formatterMutex;
+std::map<QString, std::unique_ptr<icu::NumberFormat>> formatters;
+
+QString twoDecimals(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (result.ec != std::errc())
+        return QStringLiteral("0.00");
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+} // namespace
+
+const QString Currency::mask = QStringLiteral("••••••");
+
+ordered_json Currency::toJson() const
+{
+    ordered_json json = ordered_json::object();
+    json["code"] = code.toStdString();
+    json["name"] = name.toStdString();
+    json["symbol"] = symbol.toStdString();
+    json["flag"] = flag.toStdString();
+    json["decimalPlaces"] = decimalPlaces;
+    return json;
+}
+
+Currency Currency::fromJson(const ordered_json& json)
+{
+    const auto text = [&](const char* key) { return QString::fromStdString(json.at(key).get<std::string>()); };
+    const ordered_json& places = json.at("decimalPlaces");
+    if (!places.is_number_integer())
+        throw ordered_json::type_error::create(302, "decimalPlaces must be an integer", &json);
+    return Currency { {}, text("code"), text("name"), text("symbol"), text("flag"), places.get<qint64>() };
+}
+
+const QStringList& Currency::popularCodes()
+{
+    static const QStringList codes = { "MXN", "USD", "EUR", "CAD", "GBP", "JPY", "COP", "CLP", "ARS", "BRL", "PEN",
+        "UYU", "CHF", "AUD", "CNY", "INR" };
+    return codes;
+}
+
+int Currency::decimalPlacesFor(const QString& code)
+{
+    if (zeroDigitCodes.contains(code))
+        return 0;
+    if (threeDigitCodes.contains(code))
+        return 3;
+    return 2;
+}
+
+Currency Currency::makeEntry(const QString& code, const icu::Locale& locale)
+{
+    QString name = currencyName(code, locale.getName(), UCURR_LONG_NAME);
+    if (name.isEmpty())
+        name = code;
+    return Currency { {}, code, titleCasedFirst(name), symbolFor(code), flagFor(code), decimalPlacesFor(code) };
+}
+
+const QList<Currency>& Currency::allCurrencies()
+{
+    // Named in the app's language; one list per language, kept for the process's life so a
+    // list handed out stays valid after the language changes.
+    static std::mutex mutex;
+    static std::map<QString, QList<Currency>> lists;
+    const QString language = TextLookup::shared().currentLocaleIdentifier();
+    std::lock_guard lock(mutex);
+    if (const auto it = lists.find(language); it != lists.end())
+        return it->second;
+    const QList<Currency> list = [&language] {
+        const icu::Locale locale = AmountText::languageLocale(language);
+        QList<Currency> result;
+        for (const QString& code : popularCodes())
+            result.append(makeEntry(code, locale));
+
+        QStringList common;
+        UErrorCode status = U_ZERO_ERROR;
+        UEnumeration* codes = ucurr_openISOCurrencies(UCURR_COMMON | UCURR_NON_DEPRECATED, &status);
+        if (U_SUCCESS(status)) {
+            int32_t length = 0;
+            while (const char* code = uenum_next(codes, &length, &status)) {
+                if (U_FAILURE(status))
+                    break;
+                common.append(QString::fromLatin1(code, length));
+            }
+        }
+        uenum_close(codes);
+        std::sort(common.begin(), common.end());
+
+        QList<Currency> others;
+        for (const QString& code : common) {
+            if (!popularCodes().contains(code))
+                others.append(makeEntry(code, locale));
+        }
+        status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+        if (U_SUCCESS(status)) {
+            collator->setStrength(icu::Collator::SECONDARY);
+            std::stable_sort(others.begin(), others.end(), [&](const Currency& a, const Currency& b) {
+                UErrorCode s = U_ZERO_ERROR;
+                return collator->compare(toIcu(a.name), toIcu(b.name), s) == UCOL_LESS;
+            });
+        }
+        result.append(others);
+        return result;
+    }();
+    return lists.emplace(language, list).first->second;
+}
+
+QString Currency::symbolFor(const QString& code)
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        for (const char* c : { "USD", "MXN", "CAD", "AUD", "NZD", "COP", "CLP", "ARS", "UYU" })
+            t.insert(QLatin1String(c), QStringLiteral("$"));
+        t.insert("EUR", "€");
+        t.insert("GBP", "£");
+        t.insert("JPY", "¥");
+        t.insert("CNY", "¥");
+        t.insert("BRL", "R$");
+        t.insert("PEN", "S/");
+        t.insert("INR", "₹");
+        t.insert("CHF", "CHF");
+        t.insert("KRW", "₩");
+        t.insert("RUB", "₽");
+        t.insert("TRY", "₺");
+        t.insert("SEK", "kr");
+        t.insert("NOK", "kr");
+        t.insert("DKK", "kr");
+        t.insert("PLN", "zł");
+        t.insert("ILS", "₪");
+        t.insert("THB", "฿");
+        t.insert("ZAR", "R");
+        t.insert("PHP", "₱");
+        t.insert("VND", "₫");
+        return t;
+    }();
+    if (auto it = table.constFind(code); it != table.constEnd())
+        return *it;
+    // The root locale's symbol for the code.
+    const QString fromRoot = currencyName(code, "", UCURR_SYMBOL_NAME);
+    return fromRoot.isEmpty() ? code : fromRoot;
+}
+
+QString Currency::flagFor(const QString& code)
+{
+    static const QHash<QString, QString> table = {
+        { "EUR", "🇪🇺" }, { "GBP", "🇬🇧" }, { "USD", "🇺🇸" }, { "CAD", "🇨🇦" }, { "AUD", "🇦🇺" },
+        { "CHF", "🇨🇭" }, { "JPY", "🇯🇵" }, { "CNY", "🇨🇳" }, { "ANG", "🇨🇼" }, { "XOF", "🌍" },
+        { "XAF", "🌍" }, { "XCD", QStringLiteral("\U0001F3DD\uFE0F") }, { "XPF", "🇵🇫" }, { "BTC", "₿" }, { "ETH", "Ξ" },
+    };
+    if (auto it = table.constFind(code); it != table.constEnd())
+        return *it;
+    const QList<uint> scalars = code.toUcs4();
+    std::u32string shifted;
+    for (qsizetype i = 0; i < scalars.size() && i < 2; ++i) {
+        const char32_t upper = QChar::toUpper(scalars.at(i)) + 127397;
+        if (upper <= 0x10FFFF && !(upper >= 0xD800 && upper <= 0xDFFF))
+            shifted.push_back(upper);
+    }
+    if (shifted.size() != 2)
+        return QStringLiteral("🌐");
+    return QString::fromUcs4(shifted.data(), 2);
+}
+
+QString Currency::baseCurrencyCode()
+{
+    return AppSettings::shared().baseCurrencyCode();
+}
+
+QString Currency::deviceCurrencyCode()
+{
+    return AppSettings::deviceCurrencyCode();
+}
+
+void Currency::setPrivacyMaskingHook(std::function<bool()> hook)
+{
+    std::lock_guard lock(hookMutex);
+    privacyHook = std::move(hook);
+}
+
+bool Currency::isPrivacyMaskingEnabled()
+{
+    std::function<bool()> hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = privacyHook;
+    }
+    return hook && hook();
+}
+
+void Currency::notifyPrivacyMaskingChanged()
+{
+    emit PrivacyMaskingSignal::shared().maskingChanged();
+}
+
+PrivacyMaskingSignal& PrivacyMaskingSignal::shared()
+{
+    static PrivacyMaskingSignal instance;
+    return instance;
+}
+
+QString Currency::format(double amount, const QString& currencyCode, bool forceShow)
+{
+    if (!forceShow && isPrivacyMaskingEnabled())
+        return mask;
+    const double value = std::fabs(amount) < 0.001 ? 0.0 : amount;
+    QString code = currencyCode;
+    if (code.isEmpty())
+        code = baseCurrencyCode();
+
+    QString text;
+    if (isIsoShaped(code) && std::isfinite(value)) {
+        std::lock_guard lock(formatterMutex);
+        auto it = formatters.find(code);
+        if (it == formatters.end()) {
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(displayLocale(), status));
+            if (U_SUCCESS(status) && formatter) {
+                formatter->setCurrency(reinterpret_cast<const char16_t*>(code.utf16()), status);
+                if (zeroDigitCodes.contains(code)) {
+                    formatter->setMinimumFractionDigits(0);
+                    formatter->setMaximumFractionDigits(0);
+                }
+            }
+            if (U_FAILURE(status))
+                formatter.reset();
+            it = formatters.emplace(code, std::move(formatter)).first;
+        }
+        if (it->second) {
+            icu::UnicodeString out;
+            it->second->format(value, out);
+            text = fromIcu(out);
+        }
+    }
+    if (!text.isEmpty())
+        return text;
+    return code + QStringLiteral(" $") + twoDecimals(value);
+}
+
+void Currency::clearFormatterCache()
+{
+    std::lock_guard lock(formatterMutex);
+    formatters.clear();
+}
+
+QString Currency::formatGrouping(const QString& digits, const QString& separator)
+{
+    if (digits.isEmpty())
+        return digits;
+    QString result;
+    const qsizetype length = digits.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0)
+            result += separator;
+        result += digits.at(i);
+    }
+    return result;
+}
+
+QString Currency::formatForEditing(double amount, const icu::Locale& locale)
+{
+    if (!(amount > 0) || !std::isfinite(amount))
+        return {};
+    const QString decimal = decimalSeparator(locale);
+    const QString grouping = groupingSeparator(locale);
+    char buffer[400];
+    if (std::fmod(amount, 1.0) == 0.0) {
+        // Exact digits at any magnitude (no 64-bit limit).
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, 0);
+        return formatGrouping(QString::fromLatin1(buffer, r.ptr - buffer), grouping);
+    }
+    const QString fixed = twoDecimals(amount);
+    const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+    QString integer = fixed.left(point);
+    if (integer.isEmpty())
+        integer = QStringLiteral("0");
+    return formatGrouping(integer, grouping) + decimal + fixed.mid(point + 1);
+}
+
+Currency::SplitText Currency::splitFormatted(const QString& formatted)
+{
+    if (formatted == mask)
+        return { mask, {} };
+    const qsizetype separator = std::max(formatted.lastIndexOf(QLatin1Char('.')), formatted.lastIndexOf(QLatin1Char(',')));
+    if (separator < 0)
+        return { formatted, {} };
+    int digits = 0;
+    for (qsizetype i = separator + 1; i < formatted.size() && formatted.at(i).isNumber(); ++i)
+        ++digits;
+    if (digits == 1 || digits == 2)
+        return { formatted.left(separator), formatted.mid(separator) };
+    return { formatted, {} };
+}
+
+size_t qHash(const Currency& currency, size_t seed)
+{
+    return qHashMulti(seed, currency.code, currency.name, currency.symbol, currency.flag, currency.decimalPlaces);
+}
+
+QString Currency::formatDecimal(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(displayLocale(), status));
+    if (U_FAILURE(status) || !formatter)
+        return QString::number(qint64(std::llround(value)));
+    icu::UnicodeString out;
+    formatter->format(value, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+#include "moc_Currency.cpp"

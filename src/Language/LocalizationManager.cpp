@@ -1,0 +1,332 @@
+#include "Language/LocalizationManager.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include "Language/Currency.h"
+#include "Language/DatePatterns.h"
+#include "Platform/AmountText.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/WidgetCenter.h"
+
+namespace {
+
+// Qt's catalogs for the controls and dialogs the app shows.
+const char* const qtCatalogs[] = { "qtbase", "qtdeclarative" };
+
+// The Qt Quick file dialog's own labels, which Qt's Spanish catalogs do not carry.
+class QuickDialogTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        struct Entry {
+            const char* context;
+            const char* source;
+            const char* spanish;
+        };
+        static const Entry entries[] = {
+            { "FileDialog", "File name", "Nombre de archivo" },
+            { "FileDialog", "Filter", "Filtro" },
+        };
+        for (const Entry& entry : entries)
+            if (qstrcmp(context, entry.context) == 0 && qstrcmp(sourceText, entry.source) == 0)
+                return QString::fromUtf8(entry.spanish);
+        return {};
+    }
+};
+
+} // namespace
+
+LocalizationManager& LocalizationManager::shared()
+{
+    static LocalizationManager* instance = new LocalizationManager();
+    return *instance;
+}
+
+LocalizationManager::LocalizationManager()
+{
+    // The start-up steps run with the lookup's first use.
+    TextLookup::shared();
+}
+
+void LocalizationManager::reloadFromPreferences()
+{
+    TextLookup::shared().reloadFromPreferences();
+    Currency::clearFormatterCache();
+    loadQtTranslations();
+    emit languageChanged();
+}
+
+AppLanguage LocalizationManager::currentAppLanguage() const
+{
+    return AppLanguages::fromRawValue(selectedLanguage()).value_or(AppLanguage::System);
+}
+
+icu::Locale LocalizationManager::currentLocale() const
+{
+    return icu::Locale(currentLocaleIdentifier().toLatin1().constData());
+}
+
+QLocale LocalizationManager::qtLocale() const
+{
+    const QString language = currentLocaleIdentifier();
+    const icu::Locale system = SystemLocale::formatLocale();
+    if (!SystemLocale::isPosix(system) && QString::fromLatin1(system.getLanguage()) == language && system.getCountry()[0] != '\0')
+        return QLocale(QString::fromLatin1(system.getName()).section(QLatin1Char('@'), 0, 0));
+    return QLocale(QString::fromLatin1(AmountText::languageLocale(language).getName()));
+}
+
+QString LocalizationManager::defaultQtTranslationsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+void LocalizationManager::installQtTranslations(const QString& folder)
+{
+    m_qtFolder = folder;
+    m_reportedMissingQtCatalogs = false;
+    loadQtTranslations(true);
+}
+
+void LocalizationManager::loadQtTranslations(bool reload)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString language = m_qtFolder.isEmpty() ? QString() : currentLocaleIdentifier();
+    if (!reload && language == m_qtLanguage)
+        return;
+    for (const auto& translator : m_qtTranslators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_qtTranslators.clear();
+    m_qtLanguage = language;
+    // Qt's dialogs write dates and sizes in the default locale.
+    QLocale::setDefault(language.isEmpty() ? QLocale::system() : qtLocale());
+    if (language.isEmpty())
+        return;
+    // Qt's texts are English already.
+    if (language == QLatin1String("en"))
+        return;
+
+    QStringList missing;
+    for (const char* catalog : qtCatalogs) {
+        auto translator = std::make_unique<QTranslator>();
+        const QString name = QString::fromLatin1(catalog) + QLatin1Char('_') + language;
+        if (!translator->load(name, m_qtFolder)) {
+            missing.append(name);
+            continue;
+        }
+        QCoreApplication::installTranslator(translator.get());
+        m_qtTranslators.push_back(std::move(translator));
+    }
+    if (!missing.isEmpty() && !m_reportedMissingQtCatalogs) {
+        m_reportedMissingQtCatalogs = true;
+        qCWarning(lcCore).noquote() << QStringLiteral("Qt's texts stay in English: no %1 in %2")
+                                           .arg(missing.join(QStringLiteral(", ")), QDir::toNativeSeparators(m_qtFolder));
+    }
+    if (language == QLatin1String("es")) {
+        auto dialogTexts = std::make_unique<QuickDialogTexts>();
+        QCoreApplication::installTranslator(dialogTexts.get());
+        m_qtTranslators.push_back(std::move(dialogTexts));
+    }
+}
+
+void LocalizationManager::setLanguage(AppLanguage language)
+{
+    if (TextLookup::isReadOnlyProcess())
+        return;
+    AppSettings& settings = AppSettings::shared();
+    settings.setHasUserCustomizedLanguage(true);
+    settings.setSharedUserCustomizedLanguage(true);
+    settings.setAppSelectedLanguage(AppLanguages::rawValue(language));
+    updateLocale();
+}
+
+void LocalizationManager::setLanguage(const QString& rawValue)
+{
+    if (auto language = AppLanguages::fromRawValue(rawValue))
+        setLanguage(*language);
+}
+
+void LocalizationManager::refreshFromSystemIfNeeded()
+{
+    if (selectedLanguage() != AppLanguages::rawValue(AppLanguage::System))
+        return;
+    if (TextLookup::resolvedSystemLanguageCode() != currentLocaleIdentifier())
+        updateLocale();
+}
+
+void LocalizationManager::updateLocale()
+{
+    TextLookup::shared().applyEffectiveLanguage();
+    Currency::clearFormatterCache();
+    loadQtTranslations();
+    if (!TextLookup::isReadOnlyProcess()) {
+        AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
+        AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
+        WidgetCenter::shared().reloadAllTimelines();
+    }
+    emit languageChanged();
+}
+
+QString capitalizingFirstLetterOfMonths(const QString& text)
+{
+    static const QList<QRegularExpression> patterns = [] {
+        const char* words[] = { "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+            "septiembre", "octubre", "noviembre", "diciembre", "ene", "feb", "mar", "abr", "may", "jun", "jul",
+            "ago", "sep", "sept", "oct", "nov", "dic" };
+        QList<QRegularExpression> list;
+        for (const char* word : words) {
+            list.append(QRegularExpression(QStringLiteral("\\b(") + QLatin1String(word) + QStringLiteral(")(\\b|\\.)"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption));
+        }
+        return list;
+    }();
+    QString result = text;
+    for (const QRegularExpression& pattern : patterns) {
+        if (!pattern.isValid())
+            continue;
+        QList<QRegularExpressionMatch> matches;
+        auto it = pattern.globalMatch(result);
+        while (it.hasNext())
+            matches.append(it.next());
+        for (auto m = matches.crbegin(); m != matches.crend(); ++m) {
+            const qsizetype start = m->capturedStart(0);
+            if (start < result.size())
+                result[start] = result.at(start).toUpper();
+        }
+    }
+    return result;
+}
+
+QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& pattern, const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status))
+        return QStringList(dates.size());
+    const QString zone = Clock::timeZoneId();
+    format.adoptTimeZone(Calendar::systemTimeZone(zone).release());
+    QStringList texts;
+    texts.reserve(dates.size());
+    for (const Date date : dates) {
+        icu::UnicodeString out;
+        format.format(date.timeIntervalSince1970() * 1000.0, out);
+        texts.append(QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length()));
+    }
+    return texts;
+}
+
+QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale)
+{
+    return formatDates({ date }, pattern, locale).constFirst();
+}
+
+QString formatDate(Date date, const QString& pattern)
+{
+    return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())),
+        LocalizationManager::shared().currentLocale());
+}
+
+icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton, const icu::UnicodeString& fallback)
+{
+    // Building a pattern generator is costly; a list formats many dates with one skeleton.
+    static std::mutex patternsMutex;
+    static std::map<std::string, icu::UnicodeString> patterns;
+    std::string key = std::string(locale.getName()) + '|';
+    skeleton.toUTF8String(key);
+    std::lock_guard lock(patternsMutex);
+    if (const auto found = patterns.find(key); found != patterns.end())
+        return found->second;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return fallback;
+    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+    if (U_FAILURE(status))
+        return fallback;
+    patterns.emplace(std::move(key), pattern);
+    return pattern;
+}
+
+icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
+{
+    return bestDatePattern(locale, icu::UnicodeString(u"MMMd"), icu::UnicodeString(u"d MMM"));
+}
+
+QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
+{
+    QString skeleton;
+    switch (dateStyle) {
+    case DateTextStyle::Omitted: break;
+    case DateTextStyle::Numeric: skeleton += QStringLiteral("yMd"); break;
+    case DateTextStyle::Abbreviated: skeleton += QStringLiteral("yMMMd"); break;
+    case DateTextStyle::Long: skeleton += QStringLiteral("yMMMMd"); break;
+    case DateTextStyle::Complete: skeleton += QStringLiteral("yMMMMEEEEd"); break;
+    }
+    switch (timeStyle) {
+    case TimeTextStyle::Omitted: break;
+    case TimeTextStyle::Shortened: skeleton += QStringLiteral("jmm"); break;
+    case TimeTextStyle::Standard: skeleton += QStringLiteral("jmmss"); break;
+    case TimeTextStyle::Complete: skeleton += QStringLiteral("jmmssz"); break;
+    }
+    if (skeleton.isEmpty())
+        return {};
+    const icu::Locale locale = LocalizationManager::shared().currentLocale();
+    const icu::UnicodeString pattern
+        = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())));
+    if (pattern.isEmpty())
+        return {};
+    return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
+}
+
+QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
+{
+    const auto dateFormat = [](DateTextStyle style) {
+        switch (style) {
+        case DateTextStyle::Omitted: return icu::DateFormat::kNone;
+        case DateTextStyle::Numeric: return icu::DateFormat::kShort;
+        case DateTextStyle::Abbreviated: return icu::DateFormat::kMedium;
+        case DateTextStyle::Long: return icu::DateFormat::kLong;
+        case DateTextStyle::Complete: return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    };
+    const auto timeFormat = [](TimeTextStyle style) {
+        switch (style) {
+        case TimeTextStyle::Omitted: return icu::DateFormat::kNone;
+        case TimeTextStyle::Shortened: return icu::DateFormat::kShort;
+        case TimeTextStyle::Standard: return icu::DateFormat::kMedium;
+        case TimeTextStyle::Complete: return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    };
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        dateFormat(dateStyle), timeFormat(timeStyle), LocalizationManager::shared().currentLocale()));
+    if (!format)
+        return {};
+    const QString zone = Clock::timeZoneId();
+    format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
+    icu::UnicodeString out;
+    format->format(date.timeIntervalSince1970() * 1000.0, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+#include "moc_LocalizationManager.cpp"

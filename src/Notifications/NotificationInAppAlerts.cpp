@@ -1,0 +1,165 @@
+#include "Notifications/NotificationManager.h"
+
+#include <algorithm>
+
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+
+namespace {
+
+int monthLength(const Calendar& cal, Date inMonth)
+{
+    const int days = cal.daysInMonth(inMonth);
+    return days > 0 ? days : 30;
+}
+
+// The 09:00 moment of `day` (clamped to the month) in the month holding `inMonth`.
+std::optional<Date> dayOfMonthAtNine(const Calendar& cal, Date inMonth, int day)
+{
+    const DateComponents parts = cal.components(inMonth);
+    if (!parts.year || !parts.month)
+        return std::nullopt;
+    return cal.date(*parts.year, *parts.month, std::min(day, monthLength(cal, inMonth)), 9, 0, 0);
+}
+
+QString alertId(const char* prefix, const QUuid& accountId, const Calendar& cal, Date date)
+{
+    const DateComponents parts = cal.components(date);
+    return QString::fromLatin1(prefix) + Text::uuidString(accountId) + QLatin1Char('-') + QString::number(parts.year.value_or(0))
+        + QLatin1Char('-') + QString::number(parts.month.value_or(0));
+}
+
+} // namespace
+
+QList<Date> NotificationManager::upcomingCutoffDates(int statementDay, Date baseDate, int count)
+{
+    const Calendar cal = Calendar::current();
+    QList<Date> out;
+    for (int offset = 0; offset <= count + 1 && out.size() < count; ++offset) {
+        const auto cutoff = dayOfMonthAtNine(cal, cal.addingMonths(offset, baseDate), statementDay);
+        if (cutoff && *cutoff > baseDate)
+            out.append(*cutoff);
+    }
+    return out;
+}
+
+QList<Date> NotificationManager::recentAndUpcomingCutoffDates(int statementDay, Date baseDate)
+{
+    const Calendar cal = Calendar::current();
+    QList<Date> out;
+    for (int offset = -1; offset <= 2; ++offset) {
+        const Date month = cal.addingMonths(offset, baseDate);
+        if (const auto cutoff = dayOfMonthAtNine(cal, month, statementDay))
+            out.append(*cutoff);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Date NotificationManager::paymentDueDate(Date cutoff, int statementDay, int paymentDay)
+{
+    const Calendar cal = Calendar::current();
+    const Date month = statementDay < paymentDay ? cutoff : cal.addingMonths(1, cutoff);
+    return dayOfMonthAtNine(cal, month, paymentDay).value_or(cutoff);
+}
+
+QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<FinanceAccount*>& accounts,
+    const QList<FinanceTransaction*>& transactions, const CardFigures& known) const
+{
+    const Calendar cal = Calendar::current();
+    const Date now = Date::now();
+    const Date today = cal.startOfDay(now);
+    FinanceManager& engine = FinanceManager::shared();
+    QList<AccountInAppAlert> alerts;
+
+    // Liquid funds are only needed to grade a "tomorrow" payment alert: computed on first use.
+    std::optional<double> liquidFunds;
+    auto liquid = [&] {
+        if (!liquidFunds) {
+            double total = 0;
+            for (FinanceAccount* account : accounts) {
+                const AccountType type = account->type();
+                if (type == AccountType::credit || type == AccountType::cashback || account->isHidden)
+                    continue;
+                total += engine.balance(account, transactions, now, nullptr, nullptr, false);
+            }
+            liquidFunds = total;
+        }
+        return *liquidFunds;
+    };
+
+    const QString dueFormat = QStringLiteral("d 'de' MMMM");
+    for (FinanceAccount* card : accounts) {
+        if (card->type() != AccountType::credit || card->isHidden || !card->notifyStatementAndPayment || !card->statementDay
+            || !card->paymentDay)
+            continue;
+        const auto knownDebt = known.debts.constFind(card->id);
+        const double debt = knownDebt != known.debts.constEnd() ? *knownDebt : engine.creditCardDebt(card, transactions, now);
+        if (debt <= 0.01)
+            continue;
+        const int statementDay = *card->statementDay;
+        const int paymentDay = *card->paymentDay;
+        // The statement amount depends on the due date's month only: each month is worked out once.
+        QHash<double, double> cutoffDebts;
+        auto statementAmount = [&](Date due) {
+            const double month = cal.startOfMonth(due).timeIntervalSinceReferenceDate();
+            auto it = cutoffDebts.constFind(month);
+            if (it == cutoffDebts.constEnd()) {
+                const auto knownCutoff = known.statementDebts.constFind(card->id);
+                const bool isKnown = known.statementMonth && cal.isSameMonth(*known.statementMonth, due)
+                    && knownCutoff != known.statementDebts.constEnd();
+                it = cutoffDebts.insert(month, isKnown ? *knownCutoff : engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr));
+            }
+            return std::min(std::max(0.0, *it), std::max(0.0, debt));
+        };
+        for (const Date cutoff : recentAndUpcomingCutoffDates(statementDay, now)) {
+            const Date due = paymentDueDate(cutoff, statementDay, paymentDay);
+            if (cutoff <= now && due >= today) {
+                const double amount = statementAmount(due);
+                if (amount <= 0.01)
+                    continue;
+                const QString dueText = formatDate(due, dueFormat);
+                const QString money = Currency::format(amount, card->currencyCode);
+                const QString message = cal.isSameDay(now, cutoff)
+                    ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
+                          { card->name, money, dueText })
+                    : Text::formatted(loc("Fecha de corte de tu tarjeta %@. Saldo para no generar intereses: %@ (fecha límite: %@)."),
+                          { card->name, money, dueText });
+                alerts.append({ alertId("cutoff-", card->id, cal, cutoff), card->id, card->name, card->colorHex,
+                    Text::formatted(loc("Fecha de Corte - %@"), { card->name }), message, amount, money, cutoff, true,
+                    QStringLiteral("medium") });
+            }
+            const Date dueDay = cal.startOfDay(due);
+            const bool isToday = cal.isSameDay(now, due);
+            const bool isTomorrow = cal.isSameDay(cal.addingDays(1, today), dueDay);
+            const Date tenDaysAgo = cal.addingDays(-10, now);
+            const bool recentlyDue = due < now && due >= tenDaysAgo;
+            if (!isToday && !isTomorrow && !recentlyDue)
+                continue;
+            const double amount = statementAmount(due);
+            if (amount <= 0.01)
+                continue;
+            const QString money = Currency::format(amount, card->currencyCode);
+            QString message;
+            if (isToday)
+                message = Text::formatted(loc("Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses."),
+                    { card->name, money });
+            else if (isTomorrow)
+                message = Text::formatted(loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses."),
+                    { card->name, money });
+            else
+                message = Text::formatted(loc("Recordatorio de pago para tu tarjeta %@. El saldo por pagar fue de %@."), { card->name, money });
+            const bool high = isToday || recentlyDue || liquid() < amount;
+            alerts.append({ alertId("payment-", card->id, cal, due), card->id, card->name, card->colorHex,
+                Text::formatted(loc("Recordatorio de Pago - %@"), { card->name }), message, amount, money, due, false,
+                high ? QStringLiteral("high") : QStringLiteral("medium") });
+        }
+    }
+    return alerts;
+}

@@ -1,0 +1,382 @@
+#include "Notifications/NotificationManager.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/SyncJson.h"
+#include "Platform/Text.h"
+
+namespace {
+
+// Card reminders: two cut-offs are planned, indexes up to 4 are withdrawn.
+constexpr int plannedCutoffs = 2;
+constexpr int withdrawnCutoffs = 5;
+constexpr double refreshIntervalSeconds = 300;
+
+NotificationRequest calendarRequest(const QString& identifier, NotificationContent content, Date at)
+{
+    NotificationRequest request;
+    request.identifier = identifier;
+    content.defaultSound = true;
+    request.content = std::move(content);
+    request.calendarTrigger = CalendarTrigger::at(at, Clock::timeZoneId());
+    return request;
+}
+
+QStringList accountIdentifiers(const QUuid& accountId)
+{
+    QStringList out { NotificationManager::paymentIdentifier(accountId) };
+    for (int i = 0; i < withdrawnCutoffs; ++i)
+        out.append(NotificationManager::cutoffIdentifier(accountId, i));
+    return out;
+}
+
+QString formatDueDay(Date date)
+{
+    return formatDate(date, icu::UnicodeString(u"d 'de' MMMM"), icu::Locale("es_MX"));
+}
+
+} // namespace
+
+NotificationManager& NotificationManager::shared()
+{
+    static NotificationManager instance;
+    return instance;
+}
+
+NotificationManager::NotificationManager()
+    : m_center(UserNotificationCenter::current())
+{
+    setupNotificationCategories();
+}
+
+QList<NotificationCategory> NotificationManager::categories()
+{
+    const QString check = QStringLiteral("checkmark.circle.fill");
+    const NotificationAction snooze { NotificationActions::snooze1Hour, QStringLiteral("Recordar en 1 hora"), QStringLiteral("clock.arrow.circlepath") };
+    return {
+        { NotificationCategories::creditExpenseReminder, { { NotificationActions::confirmCharge, QStringLiteral("Confirmar cargo"), check }, snooze } },
+        { NotificationCategories::expenseReminder, { { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), check }, snooze } },
+        { NotificationCategories::incomeReminder, { { NotificationActions::confirmIncome, QStringLiteral("Confirmar ingreso"), check }, snooze } },
+        { NotificationCategories::accountPaymentReminder,
+            { { NotificationActions::confirmAccountPayment, QStringLiteral("Confirmar pago"), QStringLiteral("creditcard.fill") }, snooze } },
+    };
+}
+
+void NotificationManager::setupNotificationCategories()
+{
+    m_center.setNotificationCategories(categories());
+}
+
+QString NotificationManager::financeIdentifier(const QUuid& transactionId)
+{
+    return QStringLiteral("finance-") + Text::uuidString(transactionId);
+}
+
+QString NotificationManager::cutoffIdentifier(const QUuid& accountId, int index)
+{
+    return QStringLiteral("account-cutoff-") + Text::uuidString(accountId) + QLatin1Char('-') + QString::number(index);
+}
+
+QString NotificationManager::paymentIdentifier(const QUuid& accountId)
+{
+    return QStringLiteral("account-payment-") + Text::uuidString(accountId);
+}
+
+std::optional<NotificationRequest> NotificationManager::financeRequest(const FinanceTransaction& transaction, Date now,
+    const std::optional<QList<FinanceTransaction*>>& allTransactions, const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId)
+{
+    // A series branched from another carries its id too, and keeps its own reminders.
+    if (!transaction.hasReminders || transaction.isConfirmedOccurrence
+        || transaction.isCompleted.get().value_or(false) || !transaction.isActive.get().value_or(true))
+        return std::nullopt;
+    std::optional<QList<FinanceTransaction*>> list = allTransactions;
+    if (!allTransactions && !confirmedDatesByParentId && transaction.modelContext()) {
+        ModelContext& context = *transaction.modelContext();
+        QList<FinanceTransaction*> fetched = context.fetch<FinanceTransaction>();
+        if (context.readError().isNull())
+            list = std::move(fetched);
+    }
+    const auto due = nextUpcomingDueDate(transaction, now, list, confirmedDatesByParentId);
+    if (!due)
+        return std::nullopt;
+
+    const FinanceAccount* account = transaction.account;
+    const QString accountName = account ? account->name.get() : QString();
+    const QString code = account ? account->currencyCode.get() : QStringLiteral("MXN");
+    const QString amount = Currency::format(transaction.installmentAmount(), code);
+    const bool expense = transaction.type() == TransactionType::expense;
+    const QString title = transaction.title;
+
+    NotificationContent content;
+    content.title = expense ? QStringLiteral("Recordatorio de Pago") : QStringLiteral("Recordatorio de Ingreso");
+    if (!accountName.isEmpty())
+        content.title += QStringLiteral(" - ") + accountName;
+    if (expense && account && account->type() == AccountType::credit)
+        content.categoryIdentifier = NotificationCategories::creditExpenseReminder;
+    else
+        content.categoryIdentifier = expense ? NotificationCategories::expenseReminder : NotificationCategories::incomeReminder;
+    content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("financeTransaction") },
+        { QStringLiteral("transactionId"), Text::uuidString(transaction.id) },
+        { QStringLiteral("scheduledDate"), SyncJson::iso8601Text(due->date) }, { QStringLiteral("amount"), transaction.installmentAmount() },
+        { QStringLiteral("title"), title }, { QStringLiteral("currencyCode"), code } };
+    if (const auto& info = due->installmentInfo) {
+        content.userInfo.insert(QStringLiteral("installmentCurrent"), info->current);
+        content.userInfo.insert(QStringLiteral("installmentTotal"), info->total);
+        content.body = QStringLiteral("Hoy vence la cuota ") + QString::number(info->current) + QStringLiteral(" de ")
+            + QString::number(info->total) + QStringLiteral(" de ") + title
+            + (accountName.isEmpty() ? QString() : QStringLiteral(" en ") + accountName) + QStringLiteral(" por ") + amount
+            + QStringLiteral(" (Total: ") + Currency::format(transaction.totalAmount, code) + QStringLiteral(").");
+    } else if (!accountName.isEmpty()) {
+        content.body = QStringLiteral("Hoy: ") + title + QStringLiteral(" (") + accountName + QStringLiteral(") por ") + amount;
+    } else {
+        content.body = QStringLiteral("Hoy: ") + title + QStringLiteral(" (") + amount + QLatin1Char(')');
+    }
+    return calendarRequest(financeIdentifier(transaction.id), std::move(content), due->date);
+}
+
+void NotificationManager::scheduleFinanceNotification(const FinanceTransaction& transaction,
+    const std::optional<QList<FinanceTransaction*>>& allTransactions, const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId)
+{
+    QList<NotificationRequest> adds;
+    if (auto request = financeRequest(transaction, Clock::now(), allTransactions, confirmedDatesByParentId))
+        adds.append(std::move(*request));
+    m_center.replacePendingRequests({ financeIdentifier(transaction.id) }, std::move(adds));
+}
+
+void NotificationManager::cancelFinanceNotification(const FinanceTransaction& transaction)
+{
+    cancelFinanceNotification(transaction.id);
+}
+
+void NotificationManager::cancelFinanceNotification(const QUuid& transactionId)
+{
+    m_center.removePendingRequests({ financeIdentifier(transactionId) });
+}
+
+QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions, Date now)
+{
+    QList<NotificationRequest> out;
+    if (account.type() != AccountType::credit || !account.notifyStatementAndPayment || !account.statementDay || !account.paymentDay)
+        return out;
+    // The engine reads the card only.
+    auto* card = const_cast<FinanceAccount*>(&account);
+    FinanceManager& engine = FinanceManager::shared();
+    const Calendar cal = Calendar::current();
+    const int statementDay = *account.statementDay;
+    const int paymentDay = *account.paymentDay;
+    const QString name = account.name;
+    const QString code = account.currencyCode;
+    const double debt = std::max(0.0, engine.creditCardDebt(card, transactions, now));
+    QHash<double, double> statementByDue;
+    auto amountToPay = [&](Date due) {
+        auto it = statementByDue.constFind(due.timeIntervalSinceReferenceDate());
+        if (it == statementByDue.constEnd())
+            it = statementByDue.insert(due.timeIntervalSinceReferenceDate(), std::max(0.0, engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr)));
+        return std::min(*it, debt);
+    };
+
+    const QList<Date> cutoffs = upcomingCutoffDates(statementDay, now, plannedCutoffs);
+    for (qsizetype n = 0; n < cutoffs.size(); ++n) {
+        const Date due = paymentDueDate(cutoffs[n], statementDay, paymentDay);
+        const double amount = amountToPay(due);
+        NotificationContent content;
+        content.title = QStringLiteral("Fecha de Corte - ") + name;
+        content.body = amount > 0.009
+            ? QStringLiteral("Hoy es la fecha de corte de tu tarjeta ") + name + QStringLiteral(". Debes pagar ") + Currency::format(amount, code)
+                + QStringLiteral(" para no generar intereses (fecha límite: ") + formatDueDay(due) + QStringLiteral(").")
+            : QStringLiteral("Hoy es la fecha de corte de tu tarjeta ") + name + QStringLiteral(". Tu saldo a pagar es de ")
+                + Currency::format(0, code) + QStringLiteral(" (sin adeudo en este periodo).");
+        out.append(calendarRequest(cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
+    }
+
+    for (const Date cutoff : recentAndUpcomingCutoffDates(statementDay, now)) {
+        const Date due = paymentDueDate(cutoff, statementDay, paymentDay);
+        const Date remindAt = cal.addingDays(-1, due);
+        if (!(remindAt > now))
+            continue;
+        const double amount = amountToPay(due);
+        if (amount <= 0.01)
+            continue;
+        NotificationContent content;
+        content.title = QStringLiteral("Recordatorio de Pago - ") + name;
+        content.body = QStringLiteral("Mañana es la fecha límite de pago de tu tarjeta ") + name
+            + QStringLiteral(". Tu saldo por pagar de este mes es de ") + Currency::format(amount, code)
+            + QStringLiteral(". Recuerda realizar tu pago para evitar intereses.");
+        content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
+        content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
+            { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },
+            { QStringLiteral("pendingAmount"), amount }, { QStringLiteral("currencyCode"), code } };
+        out.append(calendarRequest(paymentIdentifier(account.id), std::move(content), remindAt));
+        break;
+    }
+    return out;
+}
+
+void NotificationManager::scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions)
+{
+    m_center.replacePendingRequests(accountIdentifiers(account.id), accountRequests(account, transactions, Clock::now()));
+}
+
+void NotificationManager::cancelAccountNotifications(const FinanceAccount& account)
+{
+    cancelAccountNotifications(account.id);
+}
+
+void NotificationManager::cancelAccountNotifications(const QUuid& accountId)
+{
+    m_center.removePendingRequests(accountIdentifiers(accountId));
+}
+
+void NotificationManager::refreshAllAccountReminders(ModelContext& context, bool force)
+{
+    const Date now = Clock::now();
+    if (!force && m_lastRefresh && now.timeIntervalSince(*m_lastRefresh) < refreshIntervalSeconds)
+        return;
+    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+    if (!context.readError().isNull())
+        return;
+    m_lastRefresh = now;
+    ++m_refreshes;
+
+    QStringList withdrawn;
+    QList<NotificationRequest> planned;
+    for (const FinanceAccount* account : accounts) {
+        withdrawn.append(accountIdentifiers(account->id));
+        planned.append(accountRequests(*account, transactions, now));
+    }
+    planFinanceRequests(transactions, transactions, now, withdrawn, planned);
+    m_center.replacePendingRequests(withdrawn, std::move(planned));
+}
+
+QHash<QUuid, QSet<Date>> NotificationManager::confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions)
+{
+    const Calendar cal = Calendar::current();
+    QHash<QUuid, QSet<Date>> confirmed;
+    for (const FinanceTransaction* t : allTransactions)
+        if (t->isConfirmedOccurrence && t->parentTransactionID)
+            confirmed[*t->parentTransactionID.get()].insert(cal.startOfDay(t->scheduledDate.get().value_or(t->date)));
+    return confirmed;
+}
+
+void NotificationManager::planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions,
+    Date now, QStringList& withdrawn, QList<NotificationRequest>& planned)
+{
+    const QHash<QUuid, QSet<Date>> confirmed = confirmedDaysByParent(allTransactions);
+    for (const FinanceTransaction* t : movements) {
+        withdrawn.append(financeIdentifier(t->id));
+        if (auto request = financeRequest(*t, now, allTransactions, confirmed))
+            planned.append(std::move(*request));
+    }
+}
+
+void NotificationManager::scheduleFinanceNotifications(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions)
+{
+    QStringList withdrawn;
+    QList<NotificationRequest> planned;
+    planFinanceRequests(movements, allTransactions, Clock::now(), withdrawn, planned);
+    m_center.replacePendingRequests(withdrawn, std::move(planned));
+}
+
+QStringList NotificationManager::pendingIdentifiers() const
+{
+    QStringList out;
+    for (const NotificationRequest& r : m_center.pendingRequests())
+        out.append(r.identifier);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void NotificationManager::removeAllNotifications()
+{
+    m_center.removeAllPendingRequests();
+}
+
+void NotificationManager::resetForTesting()
+{
+    m_center.removeAllPendingRequests();
+    m_lastRefresh.reset();
+    m_refreshes = 0;
+    m_authorizationRequests = 0;
+}
+
+void NotificationManager::requestAuthorization()
+{
+    ++m_authorizationRequests;
+    m_center.requestAuthorization([this](bool granted) {
+        if (!granted) {
+            qCInfo(lcCore) << "Notification permission denied";
+            return;
+        }
+        qCInfo(lcCore) << "Notification permission granted";
+        setupNotificationCategories();
+    });
+}
+
+QString NotificationManager::aiChatIdentifierPrefix(const QUuid& sessionId)
+{
+    return QStringLiteral("aichat-") + Text::uuidString(sessionId) + QLatin1Char('-');
+}
+
+void NotificationManager::sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle, const QString& responseText)
+{
+    if (m_center.authorizationStatus() == NotificationAuthorization::notDetermined)
+        requestAuthorization();
+    QString body = responseText;
+    body.remove(QLatin1Char('#')).remove(QLatin1Char('*')).remove(QLatin1Char('`'));
+    body = Text::trimmed(body);
+    if (body.isEmpty())
+        body = loc("Tu consulta financiera ha sido respondida.");
+    else if (Text::characterCount(body) > 140)
+        body = Text::prefixCharacters(body, 140) + QStringLiteral("...");
+    NotificationRequest request;
+    request.identifier = aiChatIdentifierPrefix(sessionId) + Text::uuidString(QUuid::createUuid());
+    request.content.title = sessionTitle.isEmpty() ? loc("Asistente ${applicationName}") : sessionTitle;
+    request.content.subtitle = loc("Respuesta de IA lista");
+    request.content.body = body;
+    request.content.defaultSound = true;
+    request.content.userInfo = { { QStringLiteral("chatSessionId"), Text::uuidString(sessionId) } };
+    request.timeInterval = 0.5;
+    m_center.add(request, [](const QString& error) {
+        if (!error.isEmpty())
+            logLine(QStringLiteral("❌ Error scheduling AI chat notification: ") + error);
+    });
+}
+
+bool NotificationManager::userNotificationCenterDidReceive(const QVariantMap& userInfo)
+{
+    auto postLater = [](const QString& name, const QVariantMap& info) {
+        QTimer::singleShot(300, QCoreApplication::instance(), [name, info] { NotificationCenter::shared().post(name, QVariant(), info); });
+    };
+    const QVariant session = userInfo.value(QStringLiteral("chatSessionId"));
+    if (session.typeId() == QMetaType::QString) {
+        if (const auto id = SyncJson::parseStrictUuid(session.toString())) {
+            postLater(QStringLiteral("OpenAIChatSession"), { { QStringLiteral("sessionId"), QVariant::fromValue(*id) } });
+            return true;
+        }
+    }
+    const QVariant action = userInfo.value(QStringLiteral("action"));
+    if (action.typeId() != QMetaType::QString)
+        return false;
+    const QString text = action.toString();
+    if (text != QLatin1String("open_pending_wallet_reviews") && text != QLatin1String("link_wallet_card"))
+        return false;
+    postLater(QStringLiteral("OpenPendingWalletReviews"), {});
+    return true;
+}

@@ -1,0 +1,248 @@
+#include "Notifications/NotificationManager.h"
+
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/IntentHandOff.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/SingleInstance.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/SyncJson.h"
+#include "Platform/Text.h"
+
+namespace {
+
+constexpr double snoozeSeconds = 3600;
+// Long enough for the data-changed hook's pause and the notice's delivery.
+constexpr int answerSettleMs = 500;
+
+std::optional<QUuid> uuidInfo(const QVariantMap& info, const QString& key)
+{
+    const QVariant value = info.value(key);
+    return value.typeId() == QMetaType::QString ? SyncJson::parseStrictUuid(value.toString()) : std::nullopt;
+}
+
+// Stored numbers come back as doubles: a whole one in range reads as an integer.
+std::optional<int> integerInfo(const QVariantMap& info, const QString& key)
+{
+    const QVariant value = info.value(key);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Bool || !ok || !std::isfinite(number)
+        || number != std::floor(number) || std::fabs(number) > 1e9)
+        return std::nullopt;
+    return int(number);
+}
+
+NotificationRequest feedbackNotice(const QString& title, const QString& body)
+{
+    NotificationRequest notice;
+    notice.identifier = QStringLiteral("feedback-") + Text::uuidString(QUuid::createUuid());
+    notice.content.title = title;
+    notice.content.body = body;
+    notice.content.defaultSound = true;
+    // At once: the shortest wait the centre takes.
+    notice.timeInterval = 0.001;
+    return notice;
+}
+
+bool isLiquidOrigin(AccountType type)
+{
+    return type == AccountType::debit || type == AccountType::cash || type == AccountType::digital;
+}
+
+} // namespace
+
+void NotificationManager::answerAction(const NotificationRequest& request, const QString& actionKey, const std::function<void()>& done)
+{
+    if (actionKey == NotificationActions::snooze1Hour) {
+        NotificationRequest copy = request;
+        copy.identifier += QStringLiteral("-snooze");
+        copy.calendarTrigger.reset();
+        copy.timeInterval = snoozeSeconds;
+        copy.repeats = false;
+        m_center.add(copy, [](const QString& error) {
+            if (!error.isEmpty())
+                logLine(QStringLiteral("Error scheduling snooze reminder: ") + error);
+        });
+        return done();
+    }
+    const bool confirm = actionKey == NotificationActions::confirmCharge || actionKey == NotificationActions::confirmPayment
+        || actionKey == NotificationActions::confirmIncome || actionKey == NotificationActions::confirmAccountPayment;
+    if (!confirm)
+        return done();
+    StoreError error;
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    if (!container) {
+        logLine((actionKey == NotificationActions::confirmAccountPayment ? QStringLiteral("Error confirming card payment from notification: ")
+                                                                         : QStringLiteral("Error confirming transaction from notification: "))
+            + error.toString());
+        return done();
+    }
+    ModelContext& context = container->mainContext();
+    NotificationRequest notice;
+    if (!confirmFromNotification(context, request, actionKey, &notice))
+        return done();
+    refreshAllAccountReminders(context, false);
+    EditorHooks::dataChanged();
+    // A running app merges the write; none is started for it.
+    SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
+    addFeedbackNotice(notice);
+    QTimer::singleShot(answerSettleMs, QCoreApplication::instance(), [this, done] {
+        m_center.deliverDueRequests();
+        // The watcher's process ends with `done`: not before the service answered the notice.
+        m_center.afterPresentations(done);
+    });
+}
+
+void NotificationManager::addFeedbackNotice(const NotificationRequest& notice)
+{
+    m_center.add(notice);
+}
+
+bool NotificationManager::confirmFromNotification(ModelContext& context, const NotificationRequest& request, const QString& actionKey,
+    NotificationRequest* notice)
+{
+    if (actionKey == NotificationActions::confirmAccountPayment)
+        return recordCardPayment(context, request, notice);
+    const QVariantMap& info = request.content.userInfo;
+    const auto id = uuidInfo(info, QStringLiteral("transactionId"));
+    if (!id)
+        return false;
+    FinanceTransaction* movement = context.fetchById<FinanceTransaction>(*id);
+    if (!movement) {
+        logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + QStringLiteral(" not found for notification confirmation"));
+        return false;
+    }
+    const Date now = Clock::now();
+    const QVariant scheduledText = info.value(QStringLiteral("scheduledDate"));
+    const Date scheduled = (scheduledText.typeId() == QMetaType::QString ? SyncJson::parseIso8601(scheduledText.toString()) : std::nullopt).value_or(now);
+    const double amount = movement->installmentAmount();
+    QString code = QStringLiteral("MXN");
+    if (movement->account)
+        code = movement->account->currencyCode;
+    else if (movement->currencyCode.get())
+        code = *movement->currencyCode.get();
+
+    QString description;
+    if (movement->isFixed || movement->installments > 1) {
+        // One booking per day of a series: the original notice, its snoozed copies and the
+        // app's own confirmation all count.
+        const Calendar cal = Calendar::current();
+        const Date day = cal.startOfDay(scheduled);
+        for (const FinanceTransaction* t : context.fetch<FinanceTransaction>()) {
+            if (t->isConfirmedOccurrence && t->parentTransactionID.get() == movement->id
+                && cal.startOfDay(t->scheduledDate.get().value_or(t->date)) == day) {
+                logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + QStringLiteral(" already confirmed for that day"));
+                return false;
+            }
+        }
+        std::optional<::InstallmentInfo> installment;
+        const auto current = integerInfo(info, QStringLiteral("installmentCurrent"));
+        const auto total = integerInfo(info, QStringLiteral("installmentTotal"));
+        if (current && total)
+            installment = ::InstallmentInfo { *current, *total };
+        FinanceTransaction* occurrence = FinanceManager::shared().confirmOccurrence(movement, scheduled, now, installment, context);
+        description = occurrence ? occurrence->title.get() : movement->title.get();
+    } else {
+        if (!movement->hasReminders) {
+            logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + QStringLiteral(" already confirmed"));
+            return false;
+        }
+        movement->hasReminders = false;
+        if (movement->date.get() > now)
+            movement->date = now;
+        description = movement->title;
+    }
+    StoreError error;
+    if (!context.save(&error)) {
+        context.rollback();
+        logLine(QStringLiteral("Error confirming transaction from notification: ") + error.toString());
+        return false;
+    }
+    const QString money = Currency::format(amount, code);
+    QString title = QStringLiteral("✓ Pago Confirmado");
+    QString kind = QStringLiteral("pago");
+    if (actionKey == NotificationActions::confirmCharge) {
+        title = QStringLiteral("✓ Cargo Confirmado");
+        kind = QStringLiteral("cargo");
+    } else if (actionKey == NotificationActions::confirmIncome) {
+        title = QStringLiteral("✓ Ingreso Confirmado");
+        kind = QStringLiteral("ingreso");
+    }
+    if (notice)
+        *notice = feedbackNotice(title, QStringLiteral("Se registró el ") + kind + QStringLiteral(" de ") + description + QStringLiteral(" por ") + money + QLatin1Char('.'));
+    return true;
+}
+
+bool NotificationManager::recordCardPayment(ModelContext& context, const NotificationRequest& request, NotificationRequest* notice)
+{
+    const QVariantMap& info = request.content.userInfo;
+    const auto id = uuidInfo(info, QStringLiteral("accountId"));
+    if (!id)
+        return false;
+    const QVariant pendingValue = info.value(QStringLiteral("pendingAmount"));
+    bool ok = false;
+    const double pending = pendingValue.typeId() == QMetaType::QString ? 0 : pendingValue.toDouble(&ok);
+    if (!ok || !std::isfinite(pending) || pending <= 0.01)
+        return false;
+    FinanceAccount* card = context.fetchById<FinanceAccount>(*id);
+    if (!card) {
+        logLine(QStringLiteral("Account ") + Text::uuidString(*id) + QStringLiteral(" not found for notification payment"));
+        return false;
+    }
+    // What is owed now, not what the notice said when it was planned.
+    FinanceManager& engine = FinanceManager::shared();
+    const Date now = Clock::now();
+    const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+    const double debt = std::max(0.0, engine.creditCardDebt(card, transactions, now));
+    double amount = std::min(pending, debt);
+    if (card->statementDay && card->paymentDay) {
+        std::optional<Date> lastCutoff;
+        for (const Date cutoff : recentAndUpcomingCutoffDates(*card->statementDay, now))
+            if (cutoff <= now)
+                lastCutoff = cutoff;
+        if (lastCutoff) {
+            const Date due = paymentDueDate(*lastCutoff, *card->statementDay, *card->paymentDay);
+            amount = std::min(std::max(0.0, engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr)), debt);
+        }
+    }
+    if (amount <= 0.01) {
+        logLine(QStringLiteral("Account ") + Text::uuidString(*id) + QStringLiteral(" has nothing left to pay from the notification"));
+        return false;
+    }
+    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    FinanceAccount* origin = nullptr;
+    for (FinanceAccount* account : accounts) {
+        if (isLiquidOrigin(account->type()) && engine.balance(account, transactions, now, nullptr, nullptr, false) >= amount) {
+            origin = account;
+            break;
+        }
+    }
+    for (qsizetype i = 0; !origin && i < accounts.size(); ++i)
+        if (accounts[i]->type() == AccountType::debit || accounts[i]->type() == AccountType::cash)
+            origin = accounts[i];
+    engine.recordCardPayment(card, amount, now, origin, context);
+    StoreError error;
+    if (!context.save(&error)) {
+        context.rollback();
+        logLine(QStringLiteral("Error confirming card payment from notification: ") + error.toString());
+        return false;
+    }
+    if (notice)
+        *notice = feedbackNotice(QStringLiteral("✓ Pago de Tarjeta Registrado"),
+            QStringLiteral("Se registró el pago de ") + Currency::format(amount, card->currencyCode) + QStringLiteral(" a ") + card->name.get()
+                + QLatin1Char('.'));
+    return true;
+}

@@ -1,0 +1,576 @@
+#include "Sync/FinanceBackupManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <unicode/calendar.h>
+#include <unicode/numberformatter.h>
+
+#include "Engine/DefaultCategories.h"
+#include "Engine/EditorHooks.h"
+#include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppIdentity.h"
+#include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/PickedFiles.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/SyncJson.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/Text.h"
+#include "Sync/SyncPayloadStore.h"
+
+// ---- BackupPeriodOption ----
+
+QString BackupPeriodOption::rawValue() const
+{
+    switch (m_value) {
+    case all: return QStringLiteral("all");
+    case day: return QStringLiteral("day");
+    case week: return QStringLiteral("week");
+    case month: return QStringLiteral("month");
+    }
+    return QStringLiteral("all");
+}
+
+std::optional<BackupPeriodOption> BackupPeriodOption::fromRawValue(const QString& text)
+{
+    for (BackupPeriodOption option : allCases())
+        if (option.rawValue() == text)
+            return option;
+    return std::nullopt;
+}
+
+QList<BackupPeriodOption> BackupPeriodOption::allCases() { return { all, day, week, month }; }
+
+QString BackupPeriodOption::title() const
+{
+    switch (m_value) {
+    case all: return loc("Todo (Historial completo)");
+    case day: return loc("Día (Hoy)");
+    case week: return loc("Semana (Esta semana)");
+    case month: return loc("Mes (Este mes)");
+    }
+    return {};
+}
+
+QString BackupPeriodOption::typeDisplayName() { return loc("Periodo"); }
+
+namespace {
+
+QString fromIcu(const icu::UnicodeString& text) { return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length()); }
+
+icu::UnicodeString toIcu(const QString& text) { return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size())); }
+
+// The first day of the week in the device's region, 1 (Sunday) to 7 (Saturday).
+int firstWeekday()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(SystemLocale::formatLocale(), status));
+    if (U_FAILURE(status) || !calendar)
+        return 1;
+    return int(calendar->getFirstDayOfWeek(status));
+}
+
+struct Interval {
+    Date start;
+    Date end;
+};
+
+Interval weekInterval(const Calendar& calendar, Date now)
+{
+    const int weekday = calendar.component(CalendarComponent::Weekday, now);
+    const int back = (weekday - firstWeekday() + 7) % 7;
+    const Date start = calendar.startOfDay(calendar.addingDays(-back, now));
+    return { start, calendar.startOfDay(calendar.addingDays(7, start)) };
+}
+
+// Longest custom file name, in characters as a person sees them.
+constexpr int maxFileNameCharacters = 100;
+
+// Control characters (a newline, a tab, NUL) and the marks that reorder text on screen, which
+// could show a name other than the file's.
+bool hasControlOrBidiCharacter(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+            || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
+std::optional<QString> usableCustomName(const std::optional<QString>& custom)
+{
+    if (!custom)
+        return std::nullopt;
+    const QString name = Text::trimmed(*custom);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || hasControlOrBidiCharacter(name)
+        || Text::characterCount(name) > maxFileNameCharacters)
+        return std::nullopt;
+    if (name.toLower().endsWith(QLatin1String(".json")))
+        return name;
+    return name + QStringLiteral(".json");
+}
+
+// The path of `name` (which ends in ".json") in `folder`, or with "_2", "_3", ... before the
+// extension while a file of that name exists, so that no earlier backup is replaced. The name
+// is taken at once by an empty owner-only file, so an export at the same moment takes the next
+// one. Empty when no name can be taken.
+QString claimFreePath(const QString& folder, const QString& name)
+{
+    const QString stem = name.chopped(5);
+    const QString extension = name.right(5);
+    for (int n = 1; n <= 9999; ++n) {
+        const QString candidate = QDir(folder).filePath(n == 1 ? name : stem + QLatin1Char('_') + QString::number(n) + extension);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+template<class T>
+void removeAll(ModelContext& context)
+{
+    for (T* record : context.fetch<T>())
+        context.remove(record);
+}
+
+// What a restore replaces: every account, category, movement, objective, budget, variable
+// expense and alert.
+void removeReplaced(ModelContext& context)
+{
+    removeAll<TransactionCategory>(context);
+    removeAll<FinanceAccount>(context);
+    removeAll<FinanceTransaction>(context);
+    removeAll<FinanceObjective>(context);
+    removeAll<Budget>(context);
+    removeAll<VariableRecurringExpense>(context);
+    removeAll<AppAlert>(context);
+}
+
+// Reads the store before a replace. A first read that failed (memory ran out) leaves the
+// context with part of the records: deleting "every" record of it would keep the rest.
+bool readStoreWhole(ModelContext& context, QString* error)
+{
+    context.fetch<TransactionCategory>();
+    if (context.readError().isNull())
+        return true;
+    if (error)
+        *error = SyncPayloadStore::reasonOf(context.readError());
+    return false;
+}
+
+bool isFiniteAmount(double v) { return std::isfinite(v); }
+bool isFiniteAmount(const std::optional<double>& v) { return !v || std::isfinite(*v); }
+
+void logFailure(const char* prefix, const QString& reason) { logLine(QString::fromUtf8(prefix) + reason); }
+
+} // namespace
+
+// ---- BackupPreviewData ----
+
+BackupPreviewData BackupPreviewData::summarize(SyncPayload payload, std::optional<qint64> fileSize)
+{
+    BackupPreviewData p;
+    p.id = QUuid::createUuid();
+    p.createdAt = payload.timestamp;
+    p.accountsCount = int(payload.accounts.size());
+    QSet<QUuid> accountIds;
+    for (const AccountDTO& a : payload.accounts) {
+        p.accountNames.append(a.name);
+        accountIds.insert(a.id);
+    }
+    p.transactionsCount = int(payload.transactions.size());
+    QSet<QUuid> categoryIds;
+    for (const CategoryDTO& c : payload.categories)
+        categoryIds.insert(c.id);
+    const auto missing = [](const QSet<QUuid>& ids, const std::optional<QUuid>& ref) { return ref && !ids.contains(*ref); };
+    int fixedSeries = 0;
+    int fixedAny = 0;
+    int purchases = 0;
+    for (const TransactionDTO& t : payload.transactions) {
+        if (missing(categoryIds, t.categoryId) || missing(accountIds, t.accountId) || missing(accountIds, t.destinationAccountId))
+            ++p.unlinkedTransactionsCount;
+        if (!p.earliestTransactionDate || t.date < *p.earliestTransactionDate)
+            p.earliestTransactionDate = t.date;
+        if (!p.latestTransactionDate || t.date > *p.latestTransactionDate)
+            p.latestTransactionDate = t.date;
+        if (t.isFixed) {
+            ++fixedAny;
+            if (!t.parentTransactionID && !t.isConfirmedOccurrence)
+                ++fixedSeries;
+        } else if (t.installments > 1 && !t.parentTransactionID && !t.isConfirmedOccurrence) {
+            ++purchases;
+        }
+    }
+    p.categoriesCount = int(payload.categories.size());
+    p.budgetsCount = int(payload.budgets.size());
+    for (const BudgetDTO& b : payload.budgets)
+        if (!b.categoryId || !categoryIds.contains(*b.categoryId))
+            p.droppedBudgets.append(loc("Presupuesto de %@").replace(QStringLiteral("%@"), Currency::format(b.monthlyLimit)));
+    p.objectivesCount = int(payload.objectives.size());
+    p.recurringCount = (fixedSeries > 0 ? fixedSeries : fixedAny) + int(payload.variableExpenses.size()) + purchases;
+    p.fileSize = fileSize;
+    p.payload = std::move(payload);
+    return p;
+}
+
+std::optional<QString> BackupPreviewData::formattedDateRange() const
+{
+    if (!earliestTransactionDate || !latestTransactionDate)
+        return std::nullopt;
+    return formattedDate(*earliestTransactionDate, DateTextStyle::Abbreviated) + QStringLiteral(" – ")
+        + formattedDate(*latestTransactionDate, DateTextStyle::Abbreviated);
+}
+
+QString BackupPreviewData::formattedCreatedAt() const
+{
+    if (!createdAt)
+        return loc("Fecha desconocida");
+    return formattedDate(*createdAt, DateTextStyle::Abbreviated, TimeTextStyle::Shortened);
+}
+
+std::optional<QString> BackupPreviewData::formattedFileSize() const
+{
+    if (!fileSize || *fileSize <= 0)
+        return std::nullopt;
+    // Decimal units as a file size is usually shown; kilobytes whole, megabytes with one
+    // decimal at most, never below 1 KB.
+    const double bytes = double(*fileSize);
+    const bool megabytes = bytes >= 1000.0 * 1000.0;
+    const double value = megabytes ? bytes / 1.0e6 : std::max(1.0, std::round(bytes / 1000.0));
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatter = icu::number::NumberFormatter::withLocale(LocalizationManager::shared().currentLocale())
+                               .precision(megabytes ? icu::number::Precision::maxFraction(1) : icu::number::Precision::integer());
+    const icu::UnicodeString number = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return fromIcu(number) + (megabytes ? QStringLiteral(" MB") : QStringLiteral(" KB"));
+}
+
+std::optional<BackupPeriodOption> BackupPreviewData::period() const
+{
+    if (!payload.backupPeriod)
+        return std::nullopt;
+    const auto option = BackupPeriodOption::fromRawValue(*payload.backupPeriod);
+    if (!option || *option == BackupPeriodOption::all)
+        return std::nullopt;
+    return option;
+}
+
+// ---- FinanceBackupManager ----
+
+FinanceBackupManager& FinanceBackupManager::shared()
+{
+    static FinanceBackupManager instance;
+    return instance;
+}
+
+QString FinanceBackupManager::backupFolder() { return AppPaths::home() + QStringLiteral("/Backups"); }
+
+bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date now)
+{
+    const Calendar calendar = Calendar::current();
+    switch (period) {
+    case BackupPeriodOption::all: return true;
+    case BackupPeriodOption::day: return calendar.isSameDay(date, now);
+    case BackupPeriodOption::week: {
+        const Interval week = weekInterval(calendar, now);
+        return date >= week.start && date <= week.end;
+    }
+    case BackupPeriodOption::month: return date >= calendar.startOfMonth(now) && date <= calendar.startOfNextMonth(now);
+    }
+    return true;
+}
+
+QString FinanceBackupManager::fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now)
+{
+    if (const auto custom = usableCustomName(customFileName))
+        return *custom;
+    const icu::Locale locale = SystemLocale::formatLocale();
+    QString part;
+    switch (period) {
+    case BackupPeriodOption::all: part = QStringLiteral("Todo_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM-dd_HHmmss")), locale); break;
+    case BackupPeriodOption::day: part = QStringLiteral("Dia_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM-dd")), locale); break;
+    case BackupPeriodOption::week:
+        part = QStringLiteral("Semana_") + formatDate(weekInterval(Calendar::current(), now).start, toIcu(QStringLiteral("yyyy-MM-dd")), locale);
+        break;
+    case BackupPeriodOption::month: part = QStringLiteral("Mes_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM")), locale); break;
+    }
+    return AppIdentity::name() + QStringLiteral("_Backup_") + part + QStringLiteral(".json");
+}
+
+std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, BackupPeriodOption period,
+    const std::optional<QString>& customFileName)
+{
+    const Date now = Date::now();
+    SyncPayloadStore::BuildOptions options;
+    if (period != BackupPeriodOption::all) {
+        options.includeTransaction = [period, now](const FinanceTransaction& t) { return isInPeriod(period, t.date, now); };
+        options.backupPeriod = period.rawValue();
+    }
+    options.timestamp = now;
+    options.keepBackupFields = true;
+    try {
+        const SyncPayload payload = SyncPayloadStore::buildPayload(context, options);
+        const QString folder = backupFolder();
+        if (!AppPaths::makeOwnerOnlyFolder(folder)) {
+            logFailure("Error exporting data: ", QStringLiteral("the folder %1 cannot be made").arg(folder));
+            return std::nullopt;
+        }
+        const QString path = claimFreePath(folder, fileName(period, customFileName, now));
+        if (path.isEmpty()) {
+            logFailure("Error exporting data: ", QStringLiteral("no free file name in %1").arg(folder));
+            return std::nullopt;
+        }
+        QString error;
+        if (!SyncPayloadStore::writeBackupFile(payload, path, &error)) {
+            QFile::remove(path);
+            logFailure("Error exporting data: ", error);
+            return std::nullopt;
+        }
+        return path;
+    } catch (const std::bad_alloc&) {
+        logFailure("Error exporting data: ", QStringLiteral("there is not enough memory to write the backup"));
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// Says why a file gave no backup. Runs only after the reading failed, so reading the head of
+// the file once more costs nothing in the common case.
+FinanceBackupManager::ReadFailure readFailureOf(const QString& path)
+{
+    using Failure = FinanceBackupManager::ReadFailure;
+    QFile file(path);
+    if (!PickedFiles::openRegularFile(file))
+        return Failure::unreadable;
+    if (file.size() > SyncJson::maxDocumentBytes)
+        return Failure::tooLarge;
+    // A backup is one JSON object whose first keys name the record lists; a document that
+    // starts that way is a backup that cannot be read, whatever is wrong further on.
+    const QByteArray head = file.read(4096);
+    if (file.error() != QFileDevice::NoError)
+        return Failure::unreadable;
+    const QByteArray text = head.startsWith("\xEF\xBB\xBF") ? head.mid(3).trimmed() : head.trimmed();
+    const bool namesRecords = text.contains("\"accounts\"") || text.contains("\"transactions\"") || text.contains("\"categories\"");
+    return text.startsWith('{') && namesRecords ? Failure::damaged : Failure::notABackup;
+}
+
+} // namespace
+
+std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error, ReadFailure* failure) const
+{
+    qint64 size = 0;
+    QString reason;
+    std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, &reason, &size);
+    if (error)
+        *error = reason;
+    if (!payload) {
+        if (failure)
+            *failure = reason == SyncPayloadStore::outOfMemoryReason() ? ReadFailure::outOfMemory : readFailureOf(path);
+        return std::nullopt;
+    }
+    try {
+        return BackupPreviewData::summarize(std::move(*payload), size);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = SyncPayloadStore::outOfMemoryReason();
+        if (failure)
+            *failure = ReadFailure::outOfMemory;
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p)
+{
+    using Check = SyncPayloadStore::RestoreCheck;
+    Check check;
+    for (const AccountDTO& a : p.accounts)
+        check.noteId(Check::account, a.id);
+    for (const CategoryDTO& c : p.categories)
+        check.noteId(Check::category, c.id);
+    for (const TransactionDTO& t : p.transactions)
+        check.noteId(Check::movement, t.id);
+    for (const ObjectiveDTO& o : p.objectives) {
+        check.noteId(Check::objective, o.id);
+        if (o.entries)
+            for (const ObjectiveProgressEntryDTO& e : *o.entries)
+                check.noteId(Check::contribution, e.id);
+    }
+    for (const BudgetDTO& b : p.budgets)
+        check.noteId(Check::budget, b.id);
+    for (const VariableExpenseDTO& v : p.variableExpenses)
+        check.noteId(Check::variableExpense, v.id);
+
+    // A movement or variable expense whose category or account is missing goes in without that
+    // link.
+    for (qsizetype i = 0; i < p.transactions.size(); ++i) {
+        const TransactionDTO& t = p.transactions[i];
+        if (!isFiniteAmount(t.totalAmount) || !isFiniteAmount(t.originalAmount) || !isFiniteAmount(t.exchangeRateUsed) || !isFiniteAmount(t.fxFee)
+            || !isFiniteAmount(t.destinationAmount) || !isFiniteAmount(t.advancedPaymentsTotal))
+            check.noteNotFinite(Check::movement, i);
+    }
+    for (qsizetype i = 0; i < p.variableExpenses.size(); ++i) {
+        const VariableExpenseDTO& v = p.variableExpenses[i];
+        if (!isFiniteAmount(v.estimatedMonthlyAmount))
+            check.noteNotFinite(Check::variableExpense, i);
+    }
+    // A budget whose category is missing is left out by the restore, not a reason to refuse it.
+    for (qsizetype i = 0; i < p.budgets.size(); ++i)
+        if (!isFiniteAmount(p.budgets[i].monthlyLimit))
+            check.noteNotFinite(Check::budget, i);
+    for (qsizetype i = 0; i < p.accounts.size(); ++i) {
+        const AccountDTO& a = p.accounts[i];
+        if (!isFiniteAmount(a.initialBalance) || !isFiniteAmount(a.creditLimit) || !isFiniteAmount(a.annualInterestRate) || !isFiniteAmount(a.loanTotalAmount)
+            || !isFiniteAmount(a.yieldRate) || !isFiniteAmount(a.yieldMaxAmount) || !isFiniteAmount(a.estimatedPointValueInCurrency) || !isFiniteAmount(a.cashbackPercentage))
+            check.noteNotFinite(Check::account, i);
+    }
+    for (qsizetype i = 0; i < p.objectives.size(); ++i) {
+        const ObjectiveDTO& o = p.objectives[i];
+        bool ok = isFiniteAmount(o.targetAmount) && isFiniteAmount(o.currentAmount);
+        if (o.entries)
+            for (const ObjectiveProgressEntryDTO& e : *o.entries)
+                ok = ok && isFiniteAmount(e.amount);
+        if (!ok)
+            check.noteNotFinite(Check::objective, i);
+    }
+    return check.problem();
+}
+
+bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelContext& context, QString* error)
+{
+    if (const auto problem = restoreProblem(payload)) {
+        if (error)
+            *error = *problem;
+        return false;
+    }
+    // One transaction: until it commits, the file keeps the previous data.
+    return SyncPayloadStore::insertAndSave(
+        context,
+        [&](QString* reason) {
+            if (!readStoreWhole(context, reason))
+                return false;
+            removeReplaced(context);
+            SyncPayloadStore::insertPayloadRecords(payload, context);
+            return true;
+        },
+        error);
+}
+
+bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext& context, QString* error)
+{
+    SyncPayloadStore::StreamOptions options;
+    options.before = removeReplaced;
+    options.checked = true;
+    return SyncPayloadStore::insertAndSave(
+        context,
+        [&](QString* reason) { return readStoreWhole(context, reason) && SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); },
+        error);
+}
+
+void FinanceBackupManager::finishRestore(ModelContext& context)
+{
+    auto& settings = AppSettings::shared();
+    settings.reset(AppSettings::Key::liquidityAlertsData);
+    settings.reset(AppSettings::Key::lastLiquidityCheckDate);
+    settings.reset(AppSettings::Key::lastLiquidityCheckHash);
+
+    EditorHooks::storeReplaced(context);
+    EditorHooks::dataChanged();
+}
+
+bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContext& context, QString* error)
+{
+    QString reason;
+    if (!replaceAllRecords(payload, context, &reason)) {
+        logFailure("Error importing payload: ", reason);
+        if (error)
+            *error = reason;
+        return false;
+    }
+    finishRestore(context);
+    return true;
+}
+
+bool FinanceBackupManager::importData(const QString& path, ModelContext& context)
+{
+    QString error;
+    if (!replaceAllFromFile(path, context, &error)) {
+        logFailure("Error importing data: ", error);
+        return false;
+    }
+    finishRestore(context);
+    return true;
+}
+
+bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* error)
+{
+    try {
+        removeAll<FinanceTransaction>(context);
+        removeAll<FinanceAccount>(context);
+        removeAll<TransactionCategory>(context);
+        removeAll<FinanceObjective>(context);
+        removeAll<ObjectiveProgressEntry>(context);
+        removeAll<Budget>(context);
+        removeAll<VariableRecurringExpense>(context);
+        removeAll<AIChatMessage>(context);
+        removeAll<AIChatSession>(context);
+        DefaultCategories::insertInto(context);
+        StoreError failure;
+        if (!context.save(&failure)) {
+            context.rollback();
+            logFailure("Error resetting app to factory: ", failure.toString());
+            if (error)
+                *error = failure.toString();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        context.rollback();
+        logFailure("Error resetting app to factory: ", QStringLiteral("there is not enough memory"));
+        if (error)
+            *error = QStringLiteral("there is not enough memory");
+        return false;
+    }
+
+    EditorHooks::storeErased();
+    AppSettings::shared().setValues({
+        { AppSettings::Key::appThemeColor, QStringLiteral("#34C759") },
+        { AppSettings::Key::enableCardTiltEffect, true },
+        { AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN") },
+        { AppSettings::Key::showVariableEstimates, true },
+        { AppSettings::Key::enableCloudKitSync, false },
+        { AppSettings::Key::hasCompletedOnboarding, false },
+    });
+    EditorHooks::dataChanged();
+    return true;
+}

@@ -1,0 +1,724 @@
+#include "Sync/SyncPayloadStore.h"
+
+#include <new>
+
+#include <QFile>
+#include <QFileDevice>
+#include <QHash>
+#include <QSet>
+
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppPaths.h"
+#include "Platform/MemoryAdvice.h"
+#include "Platform/PickedFiles.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+
+namespace SyncPayloadStore {
+
+QString outOfMemoryReason() { return QStringLiteral("there is not enough memory for the backup"); }
+
+QString reasonOf(const StoreError& failure)
+{
+    // Ours (std::bad_alloc) or SQLite's ("out of memory").
+    if (failure.description == QLatin1String("std::bad_alloc") || failure.description.contains(QLatin1String("out of memory")))
+        return outOfMemoryReason();
+    return failure.toString();
+}
+
+namespace {
+
+template<class T>
+std::optional<QUuid> idOf(const T* record)
+{
+    return record ? std::optional<QUuid>(record->id) : std::nullopt;
+}
+
+RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
+{
+    return parsedRawValue<RecurrenceFrequency>(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
+}
+
+// The whole file. A large one is read into a buffer of large pages: its bytes are read once,
+// and a page fault per 4 KiB of them would cost more than the reading.
+QByteArray readWhole(QFile& file)
+{
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size <= 0)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    MemoryAdvice::preferLargePages(bytes.data(), bytes.size());
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    // A file that grew meanwhile is read to its end.
+    if (got == size && !file.atEnd())
+        bytes += file.readAll();
+    return bytes;
+}
+
+} // namespace
+
+AccountDTO accountRecord(const FinanceAccount& a)
+{
+    AccountDTO r;
+    r.id = a.id;
+    r.name = a.name;
+    r.typeRaw = a.typeRaw;
+    r.initialBalance = a.initialBalance;
+    r.creditLimit = a.creditLimit;
+    r.statementDay = a.statementDay;
+    r.paymentDay = a.paymentDay;
+    r.annualInterestRate = a.annualInterestRate;
+    r.colorHex = a.colorHex;
+    r.icon = a.icon;
+    r.isDefault = a.isDefault;
+    r.isHidden = a.isHidden;
+    r.currencyCode = a.currencyCode;
+    r.loanTotalAmount = a.loanTotalAmount;
+    r.loanMonths = a.loanMonths;
+    r.loanStartDate = a.loanStartDate;
+    r.yieldEnabled = a.yieldEnabled;
+    r.yieldRate = a.yieldRate;
+    r.yieldMaxAmount = a.yieldMaxAmount;
+    r.yieldFrequencyRaw = a.yieldFrequencyRaw;
+    r.lastYieldCalculationDate = a.lastYieldCalculationDate;
+    r.rewardUnitTypeRaw = a.rewardUnitTypeRaw;
+    r.rewardUnitName = a.rewardUnitName;
+    r.estimatedPointValueInCurrency = a.estimatedPointValueInCurrency;
+    r.hasCashbackEnabled = a.hasCashbackEnabled;
+    r.cashbackPercentage = a.cashbackPercentage;
+    r.cashbackDestinationAccountId = a.cashbackDestinationAccountId;
+    r.notifyStatementAndPayment = a.notifyStatementAndPayment;
+    return r;
+}
+
+CategoryDTO categoryRecord(const TransactionCategory& c) { return CategoryDTO { c.id, c.name, c.typeRaw, c.colorHex, c.icon }; }
+
+TransactionDTO transactionRecord(const FinanceTransaction& t)
+{
+    TransactionDTO r;
+    r.id = t.id;
+    r.title = t.title;
+    r.totalAmount = t.totalAmount;
+    r.date = t.date;
+    r.scheduledDate = t.scheduledDate;
+    r.typeRaw = t.typeRaw;
+    r.categoryId = idOf(t.category.get());
+    r.accountId = idOf(t.account.get());
+    r.destinationAccountId = idOf(t.destinationAccount.get());
+    r.originalAmount = t.originalAmount;
+    r.originalCurrency = t.originalCurrency;
+    r.exchangeRateUsed = t.exchangeRateUsed;
+    r.fxFee = t.fxFee;
+    r.destinationAmount = t.destinationAmount;
+    r.isFixed = t.isFixed;
+    r.installments = t.installments;
+    r.hasReminders = t.hasReminders;
+    r.recurrenceFrequencyRaw = t.recurrenceFrequencyRaw;
+    r.endDate = t.endDate;
+    r.isActive = t.isActive;
+    r.isCompleted = t.isCompleted;
+    r.hiddenDates = t.hiddenDates;
+    r.parentTransactionID = t.parentTransactionID;
+    r.advancedPaymentsTotal = t.advancedPaymentsTotal;
+    r.ticketID = t.ticketID;
+    r.ticketStoreName = t.ticketStoreName;
+    r.isConfirmedOccurrence = t.isConfirmedOccurrence;
+    r.countImmediately = t.countImmediately;
+    r.isAutomated = t.isAutomated;
+    r.linkedCashbackTransactionId = t.linkedCashbackTransactionId;
+    r.generatesCashback = t.generatesCashback;
+    r.requiresManualConfirmation = t.requiresManualConfirmation;
+    r.currencyCode = t.currencyCode;
+    return r;
+}
+
+ObjectiveDTO objectiveRecord(const FinanceObjective& o)
+{
+    ObjectiveDTO r;
+    r.id = o.id;
+    r.title = o.title;
+    r.targetAmount = o.targetAmount;
+    r.currentAmount = o.currentAmount;
+    r.icon = o.icon;
+    r.colorHex = o.colorHex;
+    r.creationDate = o.creationDate;
+    r.deadline = o.deadline;
+    r.currencyCode = o.currencyCode;
+    QList<ObjectiveProgressEntryDTO> entries;
+    for (const ObjectiveProgressEntry* e : o.progressEntries)
+        entries.append(ObjectiveProgressEntryDTO { e->id, e->amount, e->date });
+    r.entries = entries;
+    return r;
+}
+
+BudgetDTO budgetRecord(const Budget& b) { return BudgetDTO { b.id, b.monthlyLimit, idOf(b.category.get()), b.colorHex, b.icon }; }
+
+VariableExpenseDTO variableExpenseRecord(const VariableRecurringExpense& v)
+{
+    VariableExpenseDTO r;
+    r.id = v.id;
+    r.name = v.name;
+    r.estimatedMonthlyAmount = v.estimatedMonthlyAmount;
+    r.categoryId = idOf(v.category.get());
+    r.accountId = idOf(v.account.get());
+    r.colorHex = v.colorHex;
+    r.icon = v.icon;
+    r.startDate = v.startDate;
+    r.endDate = v.endDate;
+    r.recurrenceFrequencyRaw = v.recurrenceFrequencyRaw;
+    r.hasReminders = v.hasReminders;
+    r.requiresManualConfirmation = v.requiresManualConfirmation;
+    r.hiddenMonths = v.hiddenMonths;
+    r.movementTypeRaw = v.movementTypeRaw;
+    return r;
+}
+
+SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
+{
+    SyncPayload p;
+    for (const FinanceAccount* a : context.fetch<FinanceAccount>())
+        p.accounts.append(accountRecord(*a));
+    for (const TransactionCategory* c : context.fetch<TransactionCategory>())
+        p.categories.append(categoryRecord(*c));
+    for (const FinanceTransaction* t : context.fetch<FinanceTransaction>())
+        if (!options.includeTransaction || options.includeTransaction(*t)) {
+            TransactionDTO r = transactionRecord(*t);
+            if (options.keepBackupFields) {
+                r.loanAccountId = t->loanAccountId;
+                r.importHash = t->importHash;
+                r.importSource = t->importSource;
+                r.importBatchID = t->importBatchID;
+                r.externalTransactionID = t->externalTransactionID;
+                r.needsAccountReview = t->needsAccountReview;
+                r.needsCategoryReview = t->needsCategoryReview;
+                r.rawCardName = t->rawCardName;
+                r.rawMerchantName = t->rawMerchantName;
+            }
+            p.transactions.append(std::move(r));
+        }
+    for (const FinanceObjective* o : context.fetch<FinanceObjective>())
+        p.objectives.append(objectiveRecord(*o));
+    for (const Budget* b : context.fetch<Budget>())
+        p.budgets.append(budgetRecord(*b));
+    for (const VariableRecurringExpense* v : context.fetch<VariableRecurringExpense>())
+        p.variableExpenses.append(variableExpenseRecord(*v));
+    p.appThemeColor = options.appThemeColor;
+    p.baseCurrencyCode = options.baseCurrencyCode;
+    p.timestamp = options.timestamp;
+    p.backupPeriod = options.backupPeriod;
+    return p;
+}
+
+namespace {
+
+// Makes store records from payload records as they come, in any order. Records are built
+// unlinked and linked once the context holds them: a constructor that links and then runs out
+// of memory would leave the context listing a record that no longer exists. A link to a category
+// or an account that has not come yet is made at the end, or stays empty when none comes (a
+// movement then goes in without it); a link goes to the first record of an identifier. Budgets
+// wait for the end: one per category name, the first in the payload's order.
+class RecordBuilder final : public SyncPayloadSink {
+public:
+    RecordBuilder(ModelContext& context, RestoreCheck* check)
+        : m_context(context)
+        , m_check(check)
+    {
+    }
+
+    void category(const CategoryDTO& r) override
+    {
+        note(RestoreCheck::category, r.id);
+        auto* c = m_context.make<TransactionCategory>(r.name, TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense), r.colorHex, r.icon);
+        c->id = r.id;
+        m_categories.insert(r.id, c);
+        ++m_counts.categories;
+    }
+
+    void account(const AccountDTO& r) override
+    {
+        note(RestoreCheck::account, r.id);
+        FinanceAccount::Params a;
+        a.name = r.name;
+        a.type = AccountType::fromRawValue(r.typeRaw).value_or(AccountType::debit);
+        a.initialBalance = r.initialBalance;
+        a.creditLimit = r.creditLimit;
+        a.statementDay = r.statementDay;
+        a.paymentDay = r.paymentDay;
+        a.annualInterestRate = r.annualInterestRate;
+        a.colorHex = r.colorHex;
+        a.icon = r.icon;
+        a.isDefault = r.isDefault;
+        a.isHidden = r.isHidden.value_or(false);
+        a.currencyCode = r.currencyCode.value_or(QStringLiteral("MXN"));
+        a.loanTotalAmount = r.loanTotalAmount;
+        a.loanMonths = r.loanMonths;
+        a.loanStartDate = r.loanStartDate;
+        a.yieldEnabled = r.yieldEnabled.value_or(false);
+        a.yieldRate = r.yieldRate;
+        a.yieldMaxAmount = r.yieldMaxAmount;
+        a.yieldFrequency = YieldFrequency::fromRawValue(r.yieldFrequencyRaw.value_or(QString())).value_or(YieldFrequency::daily);
+        a.lastYieldCalculationDate = r.lastYieldCalculationDate;
+        a.rewardUnitType = r.rewardUnitTypeRaw ? RewardUnitType::fromRawValue(*r.rewardUnitTypeRaw) : std::nullopt;
+        a.rewardUnitName = r.rewardUnitName;
+        a.estimatedPointValueInCurrency = r.estimatedPointValueInCurrency;
+        a.hasCashbackEnabled = r.hasCashbackEnabled;
+        a.cashbackPercentage = r.cashbackPercentage;
+        a.cashbackDestinationAccountId = r.cashbackDestinationAccountId;
+        a.notifyStatementAndPayment = r.notifyStatementAndPayment.value_or(false);
+        auto* account = m_context.make<FinanceAccount>(a);
+        account->id = r.id;
+        m_accounts.insert(r.id, account);
+        ++m_counts.accounts;
+    }
+
+    void budget(const BudgetDTO& r) override
+    {
+        note(RestoreCheck::budget, r.id);
+        m_budgets.append(r);
+    }
+
+    void variableExpense(const VariableExpenseDTO& r) override
+    {
+        ++m_counts.variableExpenses;
+        note(RestoreCheck::variableExpense, r.id);
+        VariableRecurringExpense::Params v;
+        v.name = r.name;
+        v.estimatedMonthlyAmount = r.estimatedMonthlyAmount;
+        v.movementType = TransactionType::fromRawValue(r.movementTypeRaw.value_or(QString())).value_or(TransactionType::expense);
+        v.colorHex = r.colorHex;
+        v.icon = r.icon;
+        v.startDate = r.startDate;
+        v.endDate = r.endDate;
+        v.recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw);
+        v.hasReminders = r.hasReminders.value_or(false);
+        v.requiresManualConfirmation = r.requiresManualConfirmation.value_or(true);
+        v.hiddenMonths = r.hiddenMonths;
+        auto* expense = m_context.make<VariableRecurringExpense>(v);
+        expense->id = r.id;
+        expense->category = m_categories.value(r.categoryId);
+        expense->account = m_accounts.value(r.accountId);
+        // A category or account the backup does not hold leaves the item without that link.
+        waitFor(expense->category, r.categoryId);
+        waitFor(expense->account, r.accountId);
+    }
+
+    void transaction(const TransactionDTO& r) override
+    {
+        ++m_counts.transactions;
+        note(RestoreCheck::movement, r.id);
+        // Every member named: no clock read for a date and no fresh id that the record's own replace.
+        const FinanceTransaction::Params t {
+            .title = r.title,
+            .totalAmount = r.totalAmount,
+            .date = r.date,
+            .type = parsedRawValue<TransactionType>(r.typeRaw).value_or(TransactionType::expense),
+            .isFixed = r.isFixed,
+            .installments = r.installments,
+            .hasReminders = r.hasReminders,
+            .parentTransactionID = r.parentTransactionID,
+            .recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw),
+            .ticketID = r.ticketID,
+            .ticketStoreName = r.ticketStoreName,
+            .isConfirmedOccurrence = r.isConfirmedOccurrence,
+            .countImmediately = r.countImmediately,
+            .scheduledDate = r.scheduledDate,
+            .requiresManualConfirmation = r.requiresManualConfirmation,
+            .isAutomated = r.isAutomated,
+            .linkedCashbackTransactionId = r.linkedCashbackTransactionId,
+            .generatesCashback = r.generatesCashback.value_or(true),
+            .id = r.id,
+        };
+        auto* movement = m_context.make<FinanceTransaction>(t);
+        movement->category = m_categories.value(r.categoryId);
+        movement->account = m_accounts.value(r.accountId);
+        movement->destinationAccount = m_accounts.value(r.destinationAccountId);
+        movement->originalAmount = r.originalAmount;
+        movement->originalCurrency = r.originalCurrency;
+        movement->exchangeRateUsed = r.exchangeRateUsed;
+        movement->fxFee = r.fxFee;
+        movement->destinationAmount = r.destinationAmount;
+        movement->endDate = r.endDate;
+        movement->isActive = r.isActive;
+        movement->isCompleted = r.isCompleted;
+        movement->hiddenDates = r.hiddenDates;
+        movement->advancedPaymentsTotal = r.advancedPaymentsTotal;
+        // The backup carries each movement's own currency; take it back.
+        movement->currencyCode = r.currencyCode;
+        movement->loanAccountId = r.loanAccountId;
+        movement->importHash = r.importHash;
+        movement->importSource = r.importSource;
+        movement->importBatchID = r.importBatchID;
+        movement->externalTransactionID = r.externalTransactionID;
+        // Absent in older backups: the record's own default (nothing to review).
+        movement->needsAccountReview = r.needsAccountReview.value_or(false);
+        movement->needsCategoryReview = r.needsCategoryReview.value_or(false);
+        movement->rawCardName = r.rawCardName;
+        movement->rawMerchantName = r.rawMerchantName;
+        // A category or account the backup does not hold leaves the movement without that link.
+        waitFor(movement->category, r.categoryId);
+        waitFor(movement->account, r.accountId);
+        waitFor(movement->destinationAccount, r.destinationAccountId);
+    }
+
+    void objective(const ObjectiveDTO& r) override
+    {
+        note(RestoreCheck::objective, r.id);
+        auto* objective = m_context.make<FinanceObjective>(r.title, r.targetAmount, r.currentAmount, r.icon, r.colorHex, r.creationDate, r.deadline,
+            r.currencyCode.value_or(QStringLiteral("MXN")));
+        objective->id = r.id;
+        ++m_counts.objectives;
+        if (!r.entries)
+            return;
+        for (const ObjectiveProgressEntryDTO& e : *r.entries) {
+            note(RestoreCheck::contribution, e.id);
+            auto* entry = m_context.make<ObjectiveProgressEntry>(e.amount, e.date, nullptr);
+            entry->id = e.id;
+            entry->objective = objective;
+            ++m_counts.progressEntries;
+        }
+    }
+
+    // Makes the links that waited and the budgets. Numbers read from a document are finite:
+    // only references are left to check.
+    RestoreCounts finish()
+    {
+        for (const Waiting<TransactionCategory>& w : m_waitingCategories)
+            resolve(m_categories, w);
+        for (const Waiting<FinanceAccount>& w : m_waitingAccounts)
+            resolve(m_accounts, w);
+        QSet<QString> budgetKeys;
+        for (const BudgetDTO& r : std::as_const(m_budgets)) {
+            // A budget whose category the backup does not hold is left out; the rest goes in.
+            TransactionCategory* category = m_categories.value(r.categoryId);
+            if (!category)
+                continue;
+            const QString key = Text::matchKey(category->name);
+            if (key.isEmpty() || budgetKeys.contains(key))
+                continue;
+            budgetKeys.insert(key);
+            auto* b = m_context.make<Budget>(nullptr, r.monthlyLimit, r.colorHex, r.icon);
+            b->id = r.id;
+            b->category = category;
+            ++m_counts.budgets;
+        }
+        return m_counts;
+    }
+
+private:
+    // First record per identifier, as a lookup by identifier takes the first match.
+    template<class T>
+    class Table {
+    public:
+        void insert(const QUuid& id, T* record)
+        {
+            if (!m_byId.contains(id))
+                m_byId.insert(id, record);
+        }
+        T* value(const std::optional<QUuid>& id) const { return id ? m_byId.value(*id, nullptr) : nullptr; }
+
+    private:
+        QHash<QUuid, T*> m_byId;
+    };
+
+    // A link whose target was not read yet; one the backup does not hold stays empty.
+    template<class T>
+    struct Waiting {
+        ToOne<T>* link;
+        QUuid id;
+    };
+
+    void note(RestoreCheck::Kind kind, const QUuid& id)
+    {
+        if (m_check)
+            m_check->noteId(kind, id);
+    }
+
+    template<class T>
+    QList<Waiting<T>>& waiting();
+
+    // A reference that found nothing yet is looked up again at the end.
+    template<class T>
+    void waitFor(ToOne<T>& link, const std::optional<QUuid>& id)
+    {
+        if (id && !link.get())
+            waiting<T>().append(Waiting<T> { &link, *id });
+    }
+
+    template<class T>
+    void resolve(const Table<T>& table, const Waiting<T>& w)
+    {
+        if (T* target = table.value(w.id))
+            *w.link = target;
+    }
+
+    ModelContext& m_context;
+    RestoreCheck* m_check;
+    RestoreCounts m_counts;
+    Table<TransactionCategory> m_categories;
+    Table<FinanceAccount> m_accounts;
+    QList<BudgetDTO> m_budgets;
+    QList<Waiting<TransactionCategory>> m_waitingCategories;
+    QList<Waiting<FinanceAccount>> m_waitingAccounts;
+};
+
+template<>
+QList<RecordBuilder::Waiting<TransactionCategory>>& RecordBuilder::waiting<TransactionCategory>()
+{
+    return m_waitingCategories;
+}
+
+template<>
+QList<RecordBuilder::Waiting<FinanceAccount>>& RecordBuilder::waiting<FinanceAccount>()
+{
+    return m_waitingAccounts;
+}
+
+} // namespace
+
+void RestoreCheck::noteId(Kind kind, const QUuid& id)
+{
+    if (!m_ids[kind].insert(id).second)
+        m_repeated[kind] = true;
+}
+
+void RestoreCheck::noteNotFinite(Kind kind, qsizetype index)
+{
+    if (m_notFinite[kind] < 0 || index < m_notFinite[kind])
+        m_notFinite[kind] = index;
+}
+
+std::optional<QString> RestoreCheck::problem() const
+{
+    static const char* const repeats[kinds] = {
+        "two accounts share one identifier",
+        "two categories share one identifier",
+        "two movements share one identifier",
+        "two objectives share one identifier",
+        "two budgets share one identifier",
+        "two variable expenses share one identifier",
+        "two objective contributions share one identifier",
+    };
+    for (int kind = 0; kind < kinds; ++kind)
+        if (m_repeated[kind])
+            return QString::fromLatin1(repeats[kind]);
+
+    static const std::pair<Kind, const char*> told[] = {
+        { movement, "movement %1 has an amount that is not a number" },
+        { variableExpense, "variable expense %1 has an amount that is not a number" },
+        { budget, "budget %1 has a limit that is not a number" },
+        { account, "account %1 has an amount that is not a number" },
+        { objective, "objective %1 has an amount that is not a number" },
+    };
+    for (const auto& [kind, text] : told)
+        if (m_notFinite[kind] >= 0)
+            return QString::fromLatin1(text).arg(m_notFinite[kind] + 1);
+    return std::nullopt;
+}
+
+RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& context)
+{
+    RecordBuilder builder(context, nullptr);
+    for (const CategoryDTO& r : payload.categories)
+        builder.category(r);
+    for (const AccountDTO& r : payload.accounts)
+        builder.account(r);
+    for (const BudgetDTO& r : payload.budgets)
+        builder.budget(r);
+    for (const VariableExpenseDTO& r : payload.variableExpenses)
+        builder.variableExpense(r);
+    for (const TransactionDTO& r : payload.transactions)
+        builder.transaction(r);
+    for (const ObjectiveDTO& r : payload.objectives)
+        builder.objective(r);
+    return builder.finish();
+}
+
+bool insertBackup(const QByteArray& bytes, ModelContext& context, const StreamOptions& options, RestoreCounts* counts, QString* error)
+{
+    RestoreCounts made;
+    std::optional<QString> problem;
+    try {
+        SyncJson::readEitherDateForm([&](SyncJson::DateForm dates) {
+            try {
+                if (options.before)
+                    options.before(context);
+                RestoreCheck check;
+                RecordBuilder builder(context, options.checked ? &check : nullptr);
+                SyncPayload::decodeEach(bytes, dates, builder);
+                made = builder.finish();
+                if (options.checked)
+                    problem = check.problem();
+            } catch (...) {
+                context.rollback();
+                throw;
+            }
+        });
+    } catch (const SyncJson::DecodeError& e) {
+        if (error)
+            *error = e.isOutOfMemory() ? outOfMemoryReason() : e.message();
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = outOfMemoryReason();
+        return false;
+    }
+    if (problem) {
+        context.rollback();
+        if (error)
+            *error = *problem;
+        return false;
+    }
+    if (counts)
+        *counts = made;
+    return true;
+}
+
+std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error)
+{
+    try {
+        return SyncPayload::decodeBackup(bytes);
+    } catch (const SyncJson::DecodeError& e) {
+        if (error)
+            *error = e.isOutOfMemory() ? outOfMemoryReason() : e.message();
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = outOfMemoryReason();
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Hands the bytes of a backup file to `use` and returns what it returns; false with the reason
+// when the file cannot be read.
+bool withBackupBytes(const QString& path, QString* error, qint64* bytesRead, const std::function<bool(const QByteArray&)>& use)
+{
+    QFile file(path);
+    if (!PickedFiles::openRegularFile(file, error))
+        return false;
+    if (file.size() > SyncJson::maxDocumentBytes) {
+        if (error)
+            *error = QStringLiteral("the backup is larger than %1 MiB and is not read").arg(SyncJson::maxDocumentBytes / (1024 * 1024));
+        return false;
+    }
+    // A regular file is read where the system caches it, through a read-only mapping: no
+    // copy, and no fresh memory to clear for one. The mapping lives as long as `file`.
+    if (uchar* mapped = file.isSequential() || file.size() <= 0 ? nullptr : file.map(0, file.size())) {
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+        if (bytesRead)
+            *bytesRead = view.size();
+        return use(view);
+    }
+    QByteArray bytes;
+    try {
+        bytes = readWhole(file);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = outOfMemoryReason();
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (bytesRead)
+        *bytesRead = bytes.size();
+    return use(bytes);
+}
+
+} // namespace
+
+std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, qint64* bytesRead)
+{
+    std::optional<SyncPayload> out;
+    withBackupBytes(path, error, bytesRead, [&](const QByteArray& bytes) {
+        out = readBackup(bytes, error);
+        return out.has_value();
+    });
+    return out;
+}
+
+bool insertBackupFile(const QString& path, ModelContext& context, const StreamOptions& options, RestoreCounts* counts, QString* error)
+{
+    return withBackupBytes(
+        path, error, nullptr, [&](const QByteArray& bytes) { return insertBackup(bytes, context, options, counts, error); });
+}
+
+bool insertAndSave(ModelContext& context, const std::function<bool(QString*)>& insert, QString* error)
+{
+    StoreError failure;
+    try {
+        if (!insert(error))
+            return false;
+        if (context.save(&failure))
+            return true;
+    } catch (const std::bad_alloc&) {
+        failure = { QStringLiteral("ModelContext"), 1, QStringLiteral("std::bad_alloc") };
+    }
+    // The transaction did not commit: the file is as it was. Putting the context back may
+    // itself run out of memory; the context then holds unsaved changes that no save follows.
+    try {
+        context.rollback();
+    } catch (const std::bad_alloc&) {
+    }
+    if (error)
+        *error = reasonOf(failure);
+    return false;
+}
+
+bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts, QString* error)
+{
+    RestoreCounts inserted;
+    const bool saved = insertAndSave(
+        context,
+        [&](QString*) {
+            inserted = insertPayloadRecords(payload, context);
+            return true;
+        },
+        error);
+    if (saved && counts)
+        *counts = inserted;
+    return saved;
+}
+
+bool restoreBackupFile(const QString& path, ModelContext& context, RestoreCounts* counts, QString* error)
+{
+    RestoreCounts inserted;
+    const bool saved = insertAndSave(
+        context, [&](QString* reason) { return insertBackupFile(path, context, {}, &inserted, reason); }, error);
+    if (saved && counts)
+        *counts = inserted;
+    return saved;
+}
+
+bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error)
+{
+    QByteArray bytes;
+    try {
+        bytes = payload.encodedForBackup();
+    } catch (const SyncJson::EncodeError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    // Owner-only before any byte of the user's data lands in the file.
+    return AppPaths::writeOwnerOnlyFile(path, bytes, error);
+}
+
+} // namespace SyncPayloadStore

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "App/AppStoreSetup.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+class StoreMoveTest : public ::testing::Test {
+protected:
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    QString older = home.path() + QStringLiteral("/support/default.store");
+    QString target = home.path() + QStringLiteral("/group/Cofrelo.sqlite");
+    QString kept = target + QStringLiteral(".before-move-") + QString::number(qint64(Clock::now().timeIntervalSince1970()));
+    PreferenceSuite& prefs = PreferenceSuite::standard();
+    AppSettings settings { prefs, nullptr };
+
+    bool flagSet() const { return prefs.value(QStringLiteral("HasMigratedToAppGroup")) == QVariant(true); }
+    QStringList leftovers() const
+    {
+        return QDir(QFileInfo(target).absolutePath()).entryList({ QStringLiteral("*.moving*") }, QDir::Files | QDir::Dirs);
+    }
+};
+
+} // namespace
+
+TEST_F(StoreMoveTest, MovesTheStoreAndItsCompanionsOnce)
+{
+    writeFile(older, "old store");
+    writeFile(older + "-shm", "old shm");
+    writeFile(older + "-wal", "old wal");
+    QDir().mkpath(QFileInfo(target).absolutePath());
+
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(readFile(target), "old store");
+    EXPECT_EQ(readFile(target + "-shm"), "old shm");
+    EXPECT_EQ(readFile(target + "-wal"), "old wal");
+    EXPECT_TRUE(flagSet());
+    EXPECT_EQ(readFile(older), "old store") << "the older files are never deleted";
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Once moved, never again, even with the target gone.
+    QFile::remove(target);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::NotNeeded);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(StoreMoveTest, FilesAlreadyAtTheTargetAreKeptAsideNeverDeletedNorMixedIn)
+{
+    // The widget made a store first; it left a "-shm" and a stale "-wal".
+    writeFile(older, "old store");
+    writeFile(older + "-wal", "old wal");
+    writeFile(target, "widget store");
+    writeFile(target + "-shm", "widget shm");
+    writeFile(target + "-wal", "stale wal");
+
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(readFile(target), "old store");
+    EXPECT_EQ(readFile(target + "-wal"), "old wal");
+    EXPECT_FALSE(QFileInfo::exists(target + "-shm")) << "a companion of another store must not stay next to the moved one";
+    EXPECT_EQ(readFile(kept), "widget store");
+    EXPECT_EQ(readFile(kept + "-shm"), "widget shm");
+    EXPECT_EQ(readFile(kept + "-wal"), "stale wal");
+    EXPECT_TRUE(flagSet());
+}
+
+TEST_F(StoreMoveTest, StaleWalAtTheTargetOfAStoreWithoutOne)
+{
+    writeFile(older, "old store");
+    writeFile(target + "-wal", "stale wal");
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(readFile(target), "old store");
+    EXPECT_FALSE(QFileInfo::exists(target + "-wal"));
+    EXPECT_EQ(readFile(kept + "-wal"), "stale wal");
+}
+
+TEST_F(StoreMoveTest, NothingToMove)
+{
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::NotNeeded);
+    EXPECT_FALSE(prefs.contains(QStringLiteral("HasMigratedToAppGroup")));
+
+    writeFile(older, "old store");
+    prefs.setValue(QStringLiteral("HasMigratedToAppGroup"), true);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::NotNeeded);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(StoreMoveTest, FailureWhileCopyingLeavesEverythingAsItWas)
+{
+    writeFile(older, "old store");
+    writeFile(older + "-shm", "old shm");
+    QDir().mkpath(older + "-wal"); // cannot be copied as a file: the copy fails after two files
+    writeFile(target, "current store");
+    writeFile(target + "-wal", "current wal");
+
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Failed);
+    EXPECT_FALSE(flagSet());
+    EXPECT_EQ(readFile(target), "current store");
+    EXPECT_EQ(readFile(target + "-wal"), "current wal");
+    EXPECT_FALSE(QFileInfo::exists(target + "-shm"));
+    EXPECT_EQ(readFile(older), "old store");
+    EXPECT_EQ(readFile(older + "-shm"), "old shm");
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    // With the cause gone the next start moves it.
+    QDir(older + "-wal").removeRecursively();
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(readFile(target), "old store");
+    EXPECT_EQ(readFile(kept), "current store");
+}
+
+TEST_F(StoreMoveTest, FailureWhileSwappingPutsTheTargetBack)
+{
+    writeFile(older, "old store");
+    writeFile(target, "current store");
+    writeFile(target + "-wal", "current wal");
+    writeFile(kept + "-wal", "in the way"); // the target's "-wal" cannot be kept aside
+
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Failed);
+    EXPECT_FALSE(flagSet());
+    EXPECT_EQ(readFile(target), "current store");
+    EXPECT_EQ(readFile(target + "-wal"), "current wal");
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_EQ(readFile(kept + "-wal"), "in the way");
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST(AppStoreSetup, AlignsCurrencyAndLanguagePreferences)
+{
+    testing_support::TempHome home;
+    PreferenceSuite standard(home.path() + "/standard.json");
+    PreferenceSuite group(home.path() + "/group.json");
+    AppSettings settings { standard, &group };
+    AppSettings withoutGroup { standard, nullptr };
+    auto reset = [&] {
+        for (const auto& key : standard.keys())
+            standard.remove(key);
+        for (const auto& key : group.keys())
+            group.remove(key);
+    };
+
+    // Nothing stored: automatic, the device currency in both suites, language "system".
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("MXN"), QStringLiteral("es"));
+    EXPECT_EQ(standard.value("isCurrencyAutomatic"), QVariant(true));
+    EXPECT_EQ(group.value("isCurrencyAutomatic"), QVariant(true));
+    EXPECT_EQ(standard.value("baseCurrencyCode"), QVariant("MXN"));
+    EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("MXN"));
+    EXPECT_EQ(standard.value("appSelectedLanguage"), QVariant("system"));
+    EXPECT_EQ(group.value("appSelectedLanguage"), QVariant("system"));
+    EXPECT_EQ(group.value("appEffectiveLanguage"), QVariant("es"));
+
+    // A user who chose a currency: not automatic; a standard code fills an empty group.
+    reset();
+    standard.setValue("hasUserCustomizedCurrency", true);
+    standard.setValue("baseCurrencyCode", "EUR");
+    standard.setValue("hasUserCustomizedLanguage", false);
+    standard.setValue("appSelectedLanguage", "en");
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("MXN"), QStringLiteral("en"));
+    EXPECT_EQ(standard.value("isCurrencyAutomatic"), QVariant(false));
+    EXPECT_EQ(group.value("isCurrencyAutomatic"), QVariant(false));
+    EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("EUR"));
+    EXPECT_EQ(standard.value("appSelectedLanguage"), QVariant("en")) << "a stored false leaves the choice alone";
+    EXPECT_FALSE(group.contains("appSelectedLanguage"));
+
+    // Both present and different: both stay. Group only: copied back to standard.
+    reset();
+    standard.setValue("isCurrencyAutomatic", false);
+    standard.setValue("baseCurrencyCode", "MXN");
+    group.setValue("baseCurrencyCode", "USD");
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("EUR"), QStringLiteral("es"));
+    EXPECT_EQ(standard.value("baseCurrencyCode"), QVariant("MXN"));
+    EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("USD"));
+    standard.remove("baseCurrencyCode");
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("EUR"), QStringLiteral("es"));
+    EXPECT_EQ(standard.value("baseCurrencyCode"), QVariant("USD"));
+
+    // A text under "isCurrencyAutomatic" is not a Boolean: the customised flag decides.
+    reset();
+    standard.setValue("isCurrencyAutomatic", "false");
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("JPY"), QStringLiteral("es"));
+    EXPECT_EQ(standard.value("isCurrencyAutomatic"), QVariant(true));
+    EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("JPY"));
+
+    // No app-group suite: nothing is written.
+    reset();
+    AppStoreSetup::alignPreferences(withoutGroup, QStringLiteral("MXN"), QStringLiteral("es"));
+    EXPECT_TRUE(standard.keys().isEmpty());
+}
+
+TEST(AppStoreSetup, FreshInstallOpensALocalStoreAndMovedDataIsReadable)
+{
+    testing_support::TempHome home;
+    auto fresh = AppStoreSetup::makeContainer();
+    ASSERT_NE(fresh.container, nullptr) << fresh.errorText.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(AppStoreSetup::storePath()));
+    EXPECT_FALSE(PreferenceSuite::standard().contains("HasMigratedToAppGroup"));
+    EXPECT_EQ(PreferenceSuite::standard().value("cloudKitStatusDetail"), QVariant(QString::fromUtf8(AppStoreSetup::localOnlyStatus)));
+    fresh.container.reset();
+
+    // An older store with a record is moved and opens with its data.
+    QFile::remove(AppStoreSetup::storePath());
+    {
+        ModelConfiguration config;
+        config.filePath = AppStoreSetup::olderStorePath();
+        auto older = ModelContainer::open(AppStoreSetup::schema(), config);
+        ASSERT_NE(older, nullptr);
+        auto* account = new FinanceAccount();
+        account->name = QStringLiteral("Nómina");
+        older->mainContext().insert(account);
+        ASSERT_TRUE(older->mainContext().save());
+    }
+    PreferenceSuite::standard().setValue("enableCloudKitSync", false);
+    auto moved = AppStoreSetup::makeContainer();
+    ASSERT_NE(moved.container, nullptr);
+    EXPECT_EQ(PreferenceSuite::standard().value("HasMigratedToAppGroup"), QVariant(true));
+    const auto accounts = moved.container->mainContext().fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts.first()->name, QStringLiteral("Nómina"));
+}
+
+TEST(AppStoreSetup, UnreadableStoreIsReportedAndLeftUntouched)
+{
+    testing_support::TempHome home;
+    const QByteArray garbage = QByteArray("this is not a database, but it is the user's file ").repeated(200);
+    writeFile(AppStoreSetup::storePath(), garbage);
+    auto result = AppStoreSetup::makeContainer();
+    EXPECT_EQ(result.container, nullptr);
+    EXPECT_TRUE(result.errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << result.errorText.toStdString();
+    EXPECT_EQ(result.storePath, AppStoreSetup::storePath());
+    EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
+}

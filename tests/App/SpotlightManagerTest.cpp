@@ -1,0 +1,196 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "App/SpotlightManager.h"
+#include "Engine/StoreFixture.h"
+#include "Models/FinanceObjective.h"
+#include "Platform/AppSettings.h"
+#include "Platform/SearchableIndex.h"
+#include "Platform/Text.h"
+
+namespace {
+
+class SpotlightTest : public StoreTest {
+protected:
+    SpotlightTest()
+    {
+        spotlight.resetForTesting();
+        AppSettings::shared().setSpotlightLegacyPurgeV2Done(false);
+    }
+    ~SpotlightTest() override { spotlight.resetForTesting(); }
+
+    FinanceObjective* objective(const QString& title, double target, double saved)
+    {
+        return ctx().insert(new FinanceObjective(title, target, saved, QStringLiteral("target"), QStringLiteral("#007AFF"), at(2026, 1, 1),
+            std::nullopt, QStringLiteral("MXN")));
+    }
+
+    SpotlightManager& spotlight = SpotlightManager::shared();
+    SearchableIndex index = SearchableIndex::defaultIndex();
+};
+
+TEST_F(SpotlightTest, AccountsEnterAsEntitiesAndHiddenOnesLeave)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    payroll->icon = QStringLiteral("🏦");
+    auto* hidden = account(QStringLiteral("Guardadito"), AccountType::cash);
+    hidden->isHidden = true;
+    spotlight.indexAccount(*hidden);
+    EXPECT_FALSE(spotlight.isAccountIndexed(hidden->id));
+    spotlight.indexAllAccounts({ payroll, hidden });
+    EXPECT_EQ(spotlight.indexedAccountCount(), 1);
+
+    const auto hits = index.search(QStringLiteral("nomina"));
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits[0].uniqueIdentifier, Text::uuidString(payroll->id));
+    EXPECT_EQ(hits[0].entityType, SpotlightManager::accountEntityType);
+    EXPECT_EQ(hits[0].subtitle, AccountType(AccountType::debit).localizedName());
+    EXPECT_EQ(hits[0].iconName, QStringLiteral("🏦"));
+    EXPECT_EQ(hits[0].keywords, (QStringList { QStringLiteral("Nómina"), QStringLiteral("Cofrelo"), QStringLiteral("Cuenta"), QStringLiteral("Finanzas") }));
+    EXPECT_TRUE(hits[0].link.startsWith(QLatin1String("cofrelo://")));
+    EXPECT_EQ(index.search(QStringLiteral("cofrelo finanzas")).size(), 1);
+
+    // Hidden later: only indexing it one by one takes it out.
+    payroll->isHidden = true;
+    spotlight.indexAllAccounts({ payroll });
+    EXPECT_TRUE(spotlight.isAccountIndexed(payroll->id));
+    spotlight.indexAccount(*payroll);
+    EXPECT_FALSE(spotlight.isAccountIndexed(payroll->id));
+}
+
+TEST_F(SpotlightTest, ObjectivesShowWhatIsLeftInWholeAmounts)
+{
+    struct Case {
+        double target, saved;
+        const char* remaining;
+        const char* whole;
+    };
+    for (const Case& c : { Case { 5000, 1250.75, "$3749", "$5000" }, Case { 5000, 6000, "$0", "$5000" }, Case { 1999.99, 0, "$1999", "$1999" } }) {
+        auto* o = objective(QStringLiteral("Viaje"), c.target, c.saved);
+        spotlight.indexObjective(*o);
+        EXPECT_EQ(spotlight.indexedObjectiveSubtitle(o->id),
+            QStringLiteral("Faltan %1 • Meta: %2 (MXN)").arg(QString::fromUtf8(c.remaining), QString::fromUtf8(c.whole)));
+        spotlight.deindexObjective(o->id);
+        EXPECT_FALSE(spotlight.isObjectiveIndexed(o->id));
+    }
+}
+
+TEST_F(SpotlightTest, TheFullRunIndexesEverythingPurgesOldDomainsOnceAndIsThrottled)
+{
+    ASSERT_TRUE(index.indexItems({ { QStringLiteral("old-1"), SpotlightManager::legacyDomains[0], QString(), QStringLiteral("Vieja"), {}, {}, {}, {} } }));
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+
+    spotlight.indexAllData(ctx());
+    EXPECT_EQ(spotlight.fullRunCount(), 1);
+    EXPECT_TRUE(spotlight.isAccountIndexed(payroll->id));
+    EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+    EXPECT_TRUE(index.search(QStringLiteral("vieja")).isEmpty());
+    EXPECT_TRUE(AppSettings::shared().spotlightLegacyPurgeV2Done());
+
+    spotlight.deindexObjective(goal->id);
+    Clock::advance(599);
+    spotlight.indexAllData(ctx());
+    EXPECT_EQ(spotlight.fullRunCount(), 1) << "within 600 s nothing happens";
+    EXPECT_FALSE(spotlight.isObjectiveIndexed(goal->id));
+    spotlight.indexAllData(ctx(), true);
+    EXPECT_EQ(spotlight.fullRunCount(), 2);
+    EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+
+    // Once the purge has worked, old entries are never looked for again.
+    ASSERT_TRUE(index.indexItems({ { QStringLiteral("old-2"), SpotlightManager::legacyDomains[3], QString(), QStringLiteral("Antigua"), {}, {}, {}, {} } }));
+    Clock::advance(600);
+    spotlight.indexAllData(ctx());
+    EXPECT_EQ(spotlight.fullRunCount(), 3);
+    EXPECT_EQ(index.search(QStringLiteral("antigua")).size(), 1);
+}
+
+// A damaged index is moved aside, logged and filled again from the store at the next full
+// run, even one that would otherwise wait for its 600 s.
+TEST_F(SpotlightTest, ADamagedIndexIsMovedAsideAndBuiltAgainFromTheStore)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+    const QString path = index.path();
+
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const auto writeFile = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const Case cases[] = {
+        { "random bytes",
+            [&] {
+                QByteArray bytes(16384, Qt::Uninitialized);
+                for (qsizetype i = 0; i < bytes.size(); ++i)
+                    bytes[i] = char((i * 7919 + 13) % 251);
+                writeFile(bytes);
+            } },
+        { "another schema",
+            [&] {
+                QFile::remove(path);
+                SQLite::Database other(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                other.exec("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)");
+                other.exec("INSERT INTO items (name) VALUES ('x')");
+            } },
+        { "a database cut short",
+            [&] {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_GT(file.size(), 8192);
+                ASSERT_TRUE(file.resize(file.size() / 2));
+            } },
+        { "the header torn off",
+            [&] {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                const QByteArray rest = file.readAll().mid(100);
+                file.close();
+                writeFile(rest);
+            } },
+        { "a folder",
+            [&] {
+                QFile::remove(path);
+                ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inner")));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spotlight.indexAllData(ctx(), true);
+        ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+        const int runs = spotlight.fullRunCount();
+        c.damage();
+
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(index.search(QStringLiteral("nomina")).isEmpty());
+        spotlight.indexAllData(ctx());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Search index unreadable"), std::string::npos) << log;
+        EXPECT_EQ(spotlight.fullRunCount(), runs + 1) << "within 600 s, only because the index was rebuilt";
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+        ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+        EXPECT_EQ(index.search(QStringLiteral("nomina"))[0].uniqueIdentifier, Text::uuidString(payroll->id));
+        EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+        EXPECT_TRUE(index.indexItems({ SpotlightManager::objectiveItem(*goal) }));
+    }
+    // A whole index is left as it is.
+    Clock::advance(1);
+    const int runs = spotlight.fullRunCount();
+    spotlight.indexAllData(ctx());
+    EXPECT_EQ(spotlight.fullRunCount(), runs);
+}
+
+} // namespace

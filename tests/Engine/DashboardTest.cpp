@@ -1,0 +1,264 @@
+#include "EngineFixture.h"
+
+#include "Engine/SimulationEnvironment.h"
+
+// Now: 15 June 2026, 12:00. A debit account with 5,000, rent paid on 10 June, a bonus due
+// on 20 June, and a card (cut-off 5th, payment 25th) with a purchase of 2,000 on 1 June.
+class Dashboard : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        debit = account("Débito", AccountType::debit, 5000);
+        oro = card("Oro", 5, 25);
+        oro->creditLimit = 10000;
+        movement("Renta", 1000, at(2026, 6, 10), TransactionType::expense, debit);
+        movement("Bono", 500, at(2026, 6, 20), TransactionType::income, debit);
+        movement("Tele", 2000, at(2026, 6, 1), TransactionType::expense, oro);
+    }
+    DashboardCalculationResult run(Date month, AccountingBasis basis, const SimulationEnvironment* simulation = nullptr)
+    {
+        FinanceManager::DashboardRequest r;
+        r.transactions = transactions;
+        r.accounts = accounts;
+        r.variableExpenses = variables;
+        r.budgets = budgets;
+        r.month = month;
+        r.basis = basis;
+        r.simulation = simulation;
+        return engine.calculateDashboardData(r);
+    }
+    QStringList titles(const DashboardCalculationResult& r)
+    {
+        QStringList out;
+        for (const auto& v : r.virtualTransactions)
+            out << v.title;
+        return out;
+    }
+    FinanceAccount* debit = nullptr;
+    FinanceAccount* oro = nullptr;
+};
+
+TEST_F(Dashboard, CurrentMonthUnderTheCashBasis)
+{
+    const auto r = run(at(2026, 6, 15), AccountingBasis::cash);
+    EXPECT_EQ(titles(r), (QStringList { "Renta", "Bono", "Pago Oro" }));
+    EXPECT_TRUE(r.virtualTransactions[2].id.startsWith(QStringLiteral("consolidado-")));
+    EXPECT_TRUE(r.virtualTransactions[2].id.endsWith(QStringLiteral("-6")));
+    EXPECT_EQ(r.totalIncome, 500);
+    EXPECT_EQ(r.totalExpense, 3000);
+    EXPECT_EQ(r.completedIncome, 0);
+    EXPECT_EQ(r.completedExpense, 1000);
+    EXPECT_EQ(r.devengadoExpense, 1000);
+    EXPECT_EQ(r.pendingIncome, 500);
+    EXPECT_EQ(r.pendingExpense, 2000);
+    EXPECT_EQ(r.currentLiquidity, 4000);
+    EXPECT_EQ(r.currentPatrimonio, 2000);
+    EXPECT_EQ(r.balance, 2500);
+    EXPECT_EQ(r.projectedPatrimonio, 500);
+    EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedSame);
+    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Disponible en cuentas"));
+    EXPECT_EQ(r.mainHeaderAmount, 4000);
+    EXPECT_EQ(r.libreDeDeudaAmount, 2000);
+    EXPECT_EQ(r.deudaAcumuladaTDCs, 2000);
+    EXPECT_EQ(r.displayIncomeAmount, 0);
+    EXPECT_EQ(r.displayExpenseAmount, 1000);
+    EXPECT_EQ(r.displayExpenseTitle, QStringLiteral("Salidas de dinero"));
+    const CardFinancialData card = r.cachedCardData.value(oro->id);
+    EXPECT_EQ(card.balance, -2000);
+    EXPECT_EQ(card.totalDebt, 2000);
+    EXPECT_EQ(card.available, 8000);
+    EXPECT_EQ(card.cutoffDebt, 2000);
+    EXPECT_EQ(card.pagoExigible, 2000);
+    EXPECT_EQ(card.exigibleLabel, QStringLiteral("Para no generar intereses"));
+    EXPECT_EQ(card.cardHeroLabel, QStringLiteral("Deuda Actual"));
+    EXPECT_EQ(r.cachedCardData.value(debit->id).cardHeroLabel, QStringLiteral("Balance Actual"));
+    EXPECT_EQ(r.sortedDashboardAccounts, (AccountList { oro, debit }));
+    EXPECT_EQ(r.cachedAccountBalances.value(debit->id), 4000);
+    EXPECT_EQ(r.cachedAccountBalances.value(oro->id), -2000);
+}
+
+TEST_F(Dashboard, CurrentMonthUnderTheAccrualBasis)
+{
+    const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
+    EXPECT_EQ(titles(r), (QStringList { "Tele", "Renta", "Bono" }));
+    EXPECT_EQ(r.totalExpense, 3000);
+    EXPECT_EQ(r.completedExpense, 3000);
+    EXPECT_EQ(r.pendingIncome, 500);
+    // The card's statement of 2,000 falls due on 25 June: a commitment of the month.
+    EXPECT_EQ(r.pendingExpense, 2000);
+    EXPECT_EQ(r.balance, 2500);
+    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Proyección de cierre"));
+    EXPECT_EQ(r.mainHeaderAmount, 2500);
+    EXPECT_EQ(r.projectedPatrimonio, 2500);
+    EXPECT_EQ(r.displayIncomeAmount, 500);
+    EXPECT_EQ(r.displayExpenseAmount, 3000);
+    // The month is not over: its figures include what is still to come, and say so.
+    EXPECT_EQ(r.displayIncomeTitle, QStringLiteral("Ingresos previstos"));
+    EXPECT_EQ(r.displayExpenseTitle, QStringLiteral("Gastos previstos"));
+}
+
+TEST_F(Dashboard, SimulatedPaymentReplacesTheDueAmount)
+{
+    SimulationEnvironment simulation;
+    simulation.setPayment(oro->id, 2026, 6, 1500);
+    auto r = run(at(2026, 6, 15), AccountingBasis::cash, &simulation);
+    EXPECT_EQ(r.totalExpense, 2500);
+    EXPECT_EQ(r.pendingExpense, 1500);
+    EXPECT_EQ(r.cachedCardData.value(oro->id).pagoExigible, 500);
+    EXPECT_TRUE(r.cachedCardData.value(oro->id).isSimulated);
+    simulation.setPayment(oro->id, 2026, 6, 0);
+    r = run(at(2026, 6, 15), AccountingBasis::cash, &simulation);
+    EXPECT_EQ(titles(r), (QStringList { "Renta", "Bono" }));
+    EXPECT_EQ(r.pendingExpense, 0);
+}
+
+TEST_F(Dashboard, PastMonthValuesAtItsLastSecond)
+{
+    auto r = run(at(2026, 5, 10), AccountingBasis::cash);
+    EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedAscending);
+    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Dinero Disponible al cierre"));
+    EXPECT_EQ(r.mainHeaderAmount, 5000);
+    EXPECT_EQ(r.cachedAccountBalances.value(debit->id), 4000);
+    EXPECT_EQ(r.cachedCardData.value(debit->id).cardHeroLabel, QStringLiteral("Balance al Cierre"));
+    r = run(at(2026, 5, 10), AccountingBasis::accrual);
+    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Balance Real al cierre"));
+    EXPECT_EQ(r.mainHeaderAmount, 5000);
+}
+
+TEST_F(Dashboard, FutureMonthProjects)
+{
+    for (AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+        const auto r = run(at(2026, 7, 1), basis);
+        EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedDescending);
+        EXPECT_EQ(r.pendingIncome, 500);
+        // On the commitments basis June's unpaid statement (2,000, due 25 June) is owed first.
+        EXPECT_EQ(r.mainHeaderAmount, basis == AccountingBasis::accrual ? 2500 : 4500);
+        const CardFinancialData card = r.cachedCardData.value(oro->id);
+        EXPECT_EQ(card.totalDebt, 0);
+        EXPECT_EQ(card.exigibleLabel, QStringLiteral("Sin pagos este mes"));
+        EXPECT_EQ(card.cardHeroLabel, QStringLiteral("Deuda al Cierre"));
+        EXPECT_EQ(r.cachedCardData.value(debit->id).balance, 4500);
+        EXPECT_EQ(r.cachedCardData.value(debit->id).cardHeroLabel, QStringLiteral("Balance Previsto"));
+        EXPECT_TRUE(r.virtualTransactions.isEmpty());
+    }
+}
+
+TEST_F(Dashboard, BudgetReserveUnderTheAccrualBasis)
+{
+    auto* food = category("Comida");
+    budget(food, 1000);
+    budget(category(" comida "), 50);
+    movement("Mercado", 300, at(2026, 6, 3), TransactionType::expense, debit, nullptr, food);
+    auto* estimate = variable("Despensa", 400, food);
+    estimate->account = debit;
+    auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
+    // The unspent 700 replaces the estimate in total expense and is reserved in pending, beside
+    // the card's June statement of 2,000 still owed.
+    EXPECT_EQ(r.totalExpense, 3300 + 700);
+    EXPECT_EQ(r.pendingExpense, 700 + 2000);
+    r = run(at(2026, 8, 1), AccountingBasis::accrual);
+    // June, July and August each reserve what is left of the budget.
+    EXPECT_EQ(r.pendingExpense, 700 + 1000 + 1000 + 2000);
+    // A past month reserves nothing; its unbudgeted-looking estimate is all that waits.
+    r = run(at(2026, 5, 1), AccountingBasis::accrual);
+    EXPECT_EQ(r.pendingExpense, 400);
+}
+
+TEST_F(Dashboard, RangeModeIgnoresTheOrderOfItsBounds)
+{
+    FinanceManager::DashboardRequest r;
+    r.transactions = transactions;
+    r.accounts = accounts;
+    r.month = at(2026, 6, 15);
+    r.isDateRangeMode = true;
+    r.startDate = at(2026, 6, 5);
+    r.endDate = at(2026, 6, 25);
+    const auto forward = engine.calculateDashboardData(r);
+    std::swap(r.startDate, r.endDate);
+    const auto backward = engine.calculateDashboardData(r);
+    EXPECT_EQ(forward.totalExpense, backward.totalExpense);
+    EXPECT_EQ(forward.pendingIncome, backward.pendingIncome);
+    EXPECT_EQ(forward.virtualTransactions.size(), backward.virtualTransactions.size());
+    EXPECT_EQ(forward.totalExpense, 1000);
+    EXPECT_EQ(backward.evaluatedTargetDate, at(2026, 6, 5));
+}
+
+TEST_F(Dashboard, EmptyInputs)
+{
+    FinanceManager::DashboardRequest empty;
+    empty.month = at(2026, 6, 1);
+    const auto r = engine.calculateDashboardData(empty);
+    EXPECT_EQ(r.totalIncome + r.totalExpense + r.pendingIncome + r.pendingExpense + r.currentLiquidity, 0);
+    EXPECT_TRUE(r.virtualTransactions.isEmpty());
+    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Disponible en cuentas"));
+}
+
+TEST_F(Dashboard, AmountsInOtherCurrenciesAreConverted)
+{
+    auto* usd = account("Dólares", AccountType::debit, 100);
+    usd->currencyCode = QStringLiteral("USD");
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        return from == QStringLiteral("USD") && to == QStringLiteral("MXN") ? amount * 20 : amount;
+    });
+    movement("Hotel", 10, at(2026, 6, 2), TransactionType::expense, usd);
+    const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
+    engine.setCurrencyConverter({});
+    EXPECT_EQ(r.currentLiquidity, 4000 + 90 * 20);
+    EXPECT_EQ(r.totalExpense, 3000 + 200);
+}
+
+// A movement whose account was not restored keeps the currency it was entered in: its amount
+// converts from there in the home's figures, the spending and the previous month's.
+TEST_F(Dashboard, AMovementWithoutAnAccountConvertsFromItsOwnCurrency)
+{
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        return from == QStringLiteral("USD") && to == QStringLiteral("MXN") ? amount * 20 : amount;
+    });
+    auto* viajes = category("Viajes");
+    for (const Date day : { at(2026, 5, 20), at(2026, 6, 2) }) {
+        auto* taxi = movement("Taxi", 10, day, TransactionType::expense, nullptr, nullptr, viajes);
+        taxi->currencyCode = QStringLiteral("USD");
+    }
+    const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
+    const FinanceManager::Spending june = engine.spending(transactions, at(2026, 6, 1), QStringLiteral("MXN"));
+    const FinanceManager::Spending may = engine.spending(transactions, at(2026, 5, 1), QStringLiteral("MXN"));
+    const double balance = engine.accumulatedBalanceInBase(at(2026, 7, 1), transactions, accounts, QStringLiteral("MXN"));
+    engine.setCurrencyConverter({});
+    EXPECT_EQ(r.totalExpense, 3000 + 200);
+    EXPECT_EQ(june.of(viajes), 200);
+    EXPECT_EQ(may.of(viajes), 200);
+    EXPECT_EQ(balance, 5000 - 1000 + 500 - 2000 - 2 * 200);
+}
+
+// The June statement of the card (the 2,000 "Tele", due 25 June) is owed until it is paid: on
+// the commitments basis it counts among the month's commitments while due and when overdue, and
+// paying it, whole or in part, moves money without moving the projection.
+TEST_F(Dashboard, ADueStatementIsACommitmentUntilItIsPaid)
+{
+    struct Case {
+        const char* name;
+        Date now;
+        double paid;
+    };
+    const Case cases[] = {
+        { "due, paid whole", at(2026, 6, 15, 12), 2000 },
+        { "due, paid in part", at(2026, 6, 15, 12), 500 },
+        { "overdue, paid whole", at(2026, 6, 28, 12), 2000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::PinnedClock pinned(c.now);
+        for (const Date month : { at(2026, 6, 1), at(2026, 7, 1) }) {
+            const auto unpaid = run(month, AccountingBasis::accrual);
+            auto* payment = movement("Pago Oro", c.paid, c.now.addingTimeInterval(-3600), TransactionType::transfer, debit, oro);
+            const auto paid = run(month, AccountingBasis::accrual);
+            transactions.removeOne(payment);
+            EXPECT_EQ(paid.currentLiquidity, unpaid.currentLiquidity - c.paid);
+            EXPECT_EQ(paid.balance, unpaid.balance);
+            EXPECT_EQ(paid.totalExpense, unpaid.totalExpense);
+            EXPECT_EQ(paid.projectedPatrimonio, unpaid.projectedPatrimonio);
+        }
+        // Before the payment the statement is among the month's commitments.
+        EXPECT_EQ(run(at(2026, 6, 1), AccountingBasis::accrual).balance, run(at(2026, 6, 1), AccountingBasis::cash).balance);
+    }
+}

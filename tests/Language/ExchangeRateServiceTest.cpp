@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Language/ExchangeRateFetcher.h"
+#include "Language/ExchangeRateService.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Preferences.h"
+#include "Support/LocalHttpServer.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+const QString path = QStringLiteral("/v6/latest/USD");
+
+class ExchangeRateServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { useServer(); }
+
+    void useServer() { AppSettings::shared().setExchangeRatesBaseAddress(server.baseAddress()); }
+    // A new instance fetches at once when due; waits for that request to end.
+    static bool waitForFetch(ExchangeRateService& service, bool* applied = nullptr)
+    {
+        QSignalSpy spy(&service, &ExchangeRateService::fetchFinished);
+        if (!spy.wait(5000))
+            return false;
+        if (applied)
+            *applied = spy.first().first().toBool();
+        return true;
+    }
+    static std::optional<double> storedUpdate()
+    {
+        return PreferenceSuite::standard().doubleValue(QStringLiteral("last_exchange_rates_update"));
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    testing_support::LocalHttpServer server;
+};
+
+TEST_F(ExchangeRateServiceTest, WithoutNetworkOrCacheTheBuiltInTableConverts)
+{
+    AppSettings::shared().setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+    ExchangeRateService service;
+    EXPECT_EQ(service.rates(), ExchangeRateService::builtInRates());
+    bool applied = true;
+    ASSERT_TRUE(waitForFetch(service, &applied));
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(service.rates(), ExchangeRateService::builtInRates());
+    EXPECT_FALSE(service.lastUpdateDate());
+    EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("cached_exchange_rates")));
+
+    const QList<std::tuple<double, QString, QString, double>> cases = {
+        { 100, "USD", "MXN", 2000.0 },
+        { 100, "MXN", "USD", 5.0 },
+        { 250, "MXN", "CAD", 17.25 },
+        { 100, "XYZ", "USD", 100 },
+        { 100, "usd", "MXN", 100 },
+        { 100, "XYZ", "XYZ", 100 },
+        { -40, "EUR", "EUR", -40 },
+    };
+    for (const auto& [amount, from, to, expected] : cases)
+        EXPECT_DOUBLE_EQ(service.convert(amount, from, to), expected) << from.toStdString() << "->" << to.toStdString();
+
+    // The next start tries again.
+    ExchangeRateService next;
+    ASSERT_TRUE(waitForFetch(next));
+}
+
+TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
+{
+    server.setReply(path, 200, R"({"result":"success","rates":{"USD":1,"MXN":17.5,"EUR":0.9,"ISK":140.25}})");
+    {
+        ExchangeRateService service;
+        QSignalSpy changed(&service, &ExchangeRateService::ratesChanged);
+        bool applied = false;
+        ASSERT_TRUE(waitForFetch(service, &applied));
+        EXPECT_TRUE(applied);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_DOUBLE_EQ(service.convert(100, "USD", "MXN"), 1750.0);
+        EXPECT_DOUBLE_EQ(service.convert(140.25, "ISK", "USD"), 1.0);
+        // Codes the reply lacks keep their rate.
+        EXPECT_DOUBLE_EQ(service.rates().at("JPY"), 150.0);
+        ASSERT_TRUE(service.lastUpdateDate());
+        EXPECT_DOUBLE_EQ(service.lastUpdateDate()->timeIntervalSince1970(), Clock::now().timeIntervalSince1970());
+    }
+    EXPECT_EQ(server.requestCount(path), 1);
+    const auto cached = PreferenceSuite::standard().mapValue(QStringLiteral("cached_exchange_rates"));
+    ASSERT_TRUE(cached);
+    EXPECT_DOUBLE_EQ(cached->value("MXN").toDouble(), 17.5);
+
+    // Exactly 12 hours later: the cache is still fresh.
+    Clock::advance(ExchangeRateService::staleAfterSeconds);
+    {
+        ExchangeRateService service;
+        EXPECT_DOUBLE_EQ(service.rates().at("MXN"), 17.5);
+        QTest::qWait(50);
+        EXPECT_FALSE(service.isFetching());
+        EXPECT_EQ(server.requestCount(path), 1);
+    }
+    // One second more and it is stale.
+    Clock::advance(1);
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":18}})");
+    ExchangeRateService service;
+    ASSERT_TRUE(waitForFetch(service));
+    EXPECT_EQ(server.requestCount(path), 2);
+    EXPECT_DOUBLE_EQ(service.rates().at("MXN"), 18.0);
+    EXPECT_DOUBLE_EQ(service.rates().at("ISK"), 140.25);
+
+    // Forced fetches ignore the age.
+    ASSERT_FALSE(service.isFetching());
+    service.syncRatesIfNeeded(true);
+    ASSERT_TRUE(waitForFetch(service));
+    EXPECT_EQ(server.requestCount(path), 3);
+}
+
+TEST_F(ExchangeRateServiceTest, BadRepliesLeaveThePreviousTableInForce)
+{
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17.5}})");
+    ExchangeRateService service;
+    ASSERT_TRUE(waitForFetch(service));
+    const auto table = service.rates();
+    const auto updated = storedUpdate();
+    ASSERT_TRUE(updated);
+
+    const QList<std::pair<int, QByteArray>> replies = {
+        { 500, R"({"rates":{"USD":1,"MXN":30}})" },
+        { 404, R"({"rates":{"USD":1,"MXN":30}})" },
+        { 200, R"({"rates":{"USD":1,"MXN":0}})" },
+        { 200, R"({"rates":{"USD":1,"MXN":-3}})" },
+        { 200, R"({"rates":{"MXN":30}})" },
+        { 200, R"({"rates":{"USD":2,"MXN":30}})" },
+        { 200, R"({"rates":{"USD":1,"MXN":null}})" },
+        { 200, R"({"rates":{"USD":1,"MXN":"30"}})" },
+        { 200, R"({"rates":{"USD":1,"MXN":true}})" },
+        { 200, R"({"rates":{"USD":1,"MXN":1e999}})" },
+        { 200, R"({"rates":{"USD":1,"../x":30}})" },
+        { 200, R"({"rates":[1,2]})" },
+        { 200, R"({"result":"success"})" },
+        { 200, R"([1,2,3])" },
+        { 200, "not json" },
+        { 200, "" },
+    };
+    for (const auto& [status, body] : replies) {
+        Clock::advance(ExchangeRateService::staleAfterSeconds + 1);
+        server.setReply(path, status, body);
+        QSignalSpy changed(&service, &ExchangeRateService::ratesChanged);
+        service.syncRatesIfNeeded();
+        bool applied = true;
+        ASSERT_TRUE(waitForFetch(service, &applied)) << body.constData();
+        EXPECT_FALSE(applied) << body.constData();
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(service.rates(), table) << body.constData();
+        EXPECT_EQ(storedUpdate(), updated) << body.constData();
+    }
+    // A fresh process reads the last good table.
+    ExchangeRateService next;
+    EXPECT_EQ(next.rates(), table);
+}
+
+TEST_F(ExchangeRateServiceTest, AClockSetBackWaitsUntilTwelveHoursPastTheStoredTime)
+{
+    const double now = Clock::now().timeIntervalSince1970();
+    PreferenceSuite::standard().setValue(QStringLiteral("last_exchange_rates_update"), now + 3600);
+    server.setReply(path, 200, R"({"rates":{"USD":1}})");
+    {
+        ExchangeRateService service;
+        QTest::qWait(50);
+        EXPECT_EQ(server.requestCount(path), 0);
+    }
+    Clock::advance(3600 + ExchangeRateService::staleAfterSeconds + 1);
+    ExchangeRateService service;
+    ASSERT_TRUE(waitForFetch(service));
+    EXPECT_EQ(server.requestCount(path), 1);
+}
+
+TEST_F(ExchangeRateServiceTest, ComingToTheFrontChecksTheAgeAgain)
+{
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17}})");
+    ExchangeRateService service;
+    ASSERT_TRUE(waitForFetch(service));
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requestCount(path), 1);
+    // A long-running session: the table ages past 12 hours while the app stays open.
+    Clock::advance(ExchangeRateService::staleAfterSeconds + 60);
+    emit app->applicationStateChanged(Qt::ApplicationInactive);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requestCount(path), 1);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitForFetch(service));
+    EXPECT_EQ(server.requestCount(path), 2);
+}
+
+TEST_F(ExchangeRateServiceTest, AProgramWithoutTheFetcherConvertsWithTheCachedTableAndRequestsNothing)
+{
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17.5}})");
+    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1 }, { "MXN", 19.5 } });
+    ExchangeRateService::setFetcherFactory(nullptr);
+    ExchangeRateService service;
+    service.syncRatesIfNeeded(true);
+    const bool fetching = service.isFetching();
+    QTest::qWait(50);
+    installExchangeRateFetcher();
+    EXPECT_FALSE(fetching);
+    EXPECT_EQ(server.requestCount(path), 0);
+    EXPECT_DOUBLE_EQ(service.convert(1, "USD", "MXN"), 19.5);
+    EXPECT_FALSE(service.lastUpdateDate());
+}
+
+TEST_F(ExchangeRateServiceTest, AnUnusableCacheFallsBackToTheBuiltInTable)
+{
+    const double now = Clock::now().timeIntervalSince1970();
+    PreferenceSuite::standard().setValue(QStringLiteral("last_exchange_rates_update"), now);
+    const QList<QVariantMap> caches = {
+        { { "USD", 1.0 }, { "MXN", QStringLiteral("20") } },
+        { { "USD", 1.0 }, { "MXN", QVariant() } },
+        { { "USD", 1.0 }, { "MXN", 0.0 } },
+        { { "MXN", 20.0 } },
+    };
+    for (const QVariantMap& cache : caches) {
+        PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), cache);
+        ExchangeRateService service;
+        EXPECT_EQ(service.rates(), ExchangeRateService::builtInRates());
+    }
+    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1 }, { "MXN", 19.5 } });
+    ExchangeRateService service;
+    EXPECT_DOUBLE_EQ(service.convert(1, "USD", "MXN"), 19.5);
+    EXPECT_DOUBLE_EQ(service.convert(1, "USD", "EUR"), 1);
+}
+
+TEST_F(ExchangeRateServiceTest, OnlySecureAddressesOrThisMachineAreUsed)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        { "https://rates.example.com", "https://rates.example.com/v6/latest/USD" },
+        { "https://rates.example.com/", "https://rates.example.com/v6/latest/USD" },
+        { "http://127.0.0.1:8080", "http://127.0.0.1:8080/v6/latest/USD" },
+        { "http://localhost:8080", "http://localhost:8080/v6/latest/USD" },
+        { "http://rates.example.com", "" },
+        { "ftp://rates.example.com", "" },
+        { "https://user:pw@rates.example.com", "" },
+        { "https://rates.example.com?x=1", "" },
+        { "not an address", "" },
+        { "", "" },
+    };
+    for (const auto& [base, expected] : cases) {
+        AppSettings::shared().setExchangeRatesBaseAddress(base);
+        EXPECT_EQ(ExchangeRateService::requestUrl().toString(), expected) << base.toStdString();
+    }
+    AppSettings::shared().reset(AppSettings::Key::exchangeRatesBaseAddress);
+    EXPECT_EQ(ExchangeRateService::requestUrl().toString(), QStringLiteral("https://open.er-api.com") + path);
+    useServer();
+}
+
+} // namespace

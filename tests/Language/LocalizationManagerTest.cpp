@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "Language/LocalizationManager.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Preferences.h"
+#include "Platform/TextLookup.h"
+#include "Platform/WidgetCenter.h"
+#include "Support/DeviceLanguages.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+using testing_support::DeviceLanguages;
+
+class LocalizationManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        TextLookup::setReadOnlyProcess(false);
+    }
+    LocalizationManager& restart()
+    {
+        LocalizationManager::shared().reloadFromPreferences();
+        return LocalizationManager::shared();
+    }
+    testing_support::TempHome home;
+};
+
+TEST_F(LocalizationManagerTest, SystemLanguageFollowsThePreferredLanguages)
+{
+    struct Case {
+        QByteArray language, lang;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        { "fr_FR:en_US", "fr_FR.UTF-8", "en" },
+        { "de_DE", "de_DE.UTF-8", "es" },
+        { "es_419", "es_419.UTF-8", "es" },
+        { "en_GB", "en_GB.UTF-8", "en" },
+        { "de_DE:es_MX:en_US", "de_DE.UTF-8", "es" },
+        { "", "en_US.UTF-8", "en" },
+        { "", "C.UTF-8", "es" },
+    };
+    for (const Case& c : cases) {
+        DeviceLanguages device(c.language, c.lang);
+        EXPECT_EQ(TextLookup::resolvedSystemLanguageCode(), c.expected) << c.language.constData();
+    }
+}
+
+TEST_F(LocalizationManagerTest, FirstStartResetsToSystemInBothSuites)
+{
+    DeviceLanguages device("fr_FR:en_US", "fr_FR.UTF-8");
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("es"));
+    auto& manager = restart();
+    EXPECT_EQ(PreferenceSuite::standard().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("system"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("system"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("en"));
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
+    EXPECT_EQ(manager.currentAppLanguage(), AppLanguage::System);
+}
+
+TEST_F(LocalizationManagerTest, ChoosingALanguageIsStoredMirroredAndReloadsWidgets)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+
+    QSignalSpy changed(&manager, &LocalizationManager::languageChanged);
+    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    EXPECT_TRUE(QFile::exists(WidgetCenter::reloadStampPath()));
+    EXPECT_EQ(PreferenceSuite::standard().boolValue(QStringLiteral("hasUserCustomizedLanguage")), true);
+    EXPECT_EQ(PreferenceSuite::appGroup().boolValue(QStringLiteral("hasUserCustomizedLanguage")), true);
+    for (PreferenceSuite* suite : { &PreferenceSuite::standard(), &PreferenceSuite::appGroup() })
+        EXPECT_EQ(suite->stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
+
+    // The lookup follows at once, in C++ and through the QML entry point.
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("System default"));
+    EXPECT_EQ(manager.loc(QStringLiteral("Por defecto del sistema")), QStringLiteral("System default"));
+    EXPECT_EQ(AppLanguages::displayName(AppLanguage::System), QStringLiteral("System default"));
+    EXPECT_EQ(loc("Texto sin traducción"), QStringLiteral("Texto sin traducción"));
+    // Every area's table is read: the editors' texts live in a file of their own.
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("es"));
+
+    manager.setLanguage(AppLanguage::System);
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+    device.set("en_US", "en_US.UTF-8");
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("System default"));
+}
+
+TEST_F(LocalizationManagerTest, NextStartKeepsTheChoiceAndAStoredFalseAlsoPreventsTheReset)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(LocalizationManager::shared().currentLocaleIdentifier(), QStringLiteral("en"));
+
+    PreferenceSuite::standard().setValue(QStringLiteral("hasUserCustomizedLanguage"), false);
+    EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("en"));
+    PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
+    EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("system"));
+}
+
+TEST_F(LocalizationManagerTest, ActivationFollowsTheDeviceOnlyWhileTheChoiceIsSystem)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::Spanish);
+    device.set("en_US", "en_US.UTF-8");
+    QSignalSpy changed(&manager, &LocalizationManager::languageChanged);
+    manager.refreshFromSystemIfNeeded();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("es"));
+
+    device.set("es_MX", "es_MX.UTF-8");
+    manager.setLanguage(AppLanguage::System);
+    changed.clear();
+    device.set("en_US", "en_US.UTF-8");
+    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    manager.refreshFromSystemIfNeeded();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    manager.refreshFromSystemIfNeeded();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+}
+
+TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    // The widget's own standard suite never saw a choice.
+    PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
+    PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
+    TextLookup::setReadOnlyProcess(true);
+    auto& manager = restart();
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+    EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("appSelectedLanguage")));
+    EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("en"));
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("System default"));
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+}
+
+TEST_F(LocalizationManagerTest, AnUnknownStoredChoiceFallsBackToTheKeys)
+{
+    DeviceLanguages device("en_US", "en_US.UTF-8");
+    PreferenceSuite::standard().setValue(QStringLiteral("hasUserCustomizedLanguage"), true);
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("fr"));
+    auto& manager = restart();
+    EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("fr"));
+    EXPECT_EQ(manager.currentAppLanguage(), AppLanguage::System);
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+}
+
+// The lookup keeps the stored choice between writes: every way it is written, or the suite
+// reopened, shows at the next text.
+TEST_F(LocalizationManagerTest, TextsFollowEveryWriteOfTheChoice)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart();
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    AppSettings::shared().setAppSelectedLanguage(QStringLiteral("es"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    PreferenceSuite::standard().setValuesDeferred({ { QStringLiteral("appSelectedLanguage"), QStringLiteral("en") } });
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
+    EXPECT_EQ(TextLookup::shared().selectedLanguage(), QStringLiteral("system"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    {
+        DeviceLanguages english("en_US", "en_US.UTF-8");
+        EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    }
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    // A reopened suite (another home) is read afresh.
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    {
+        testing_support::TempHome other;
+        PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("es"));
+        EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    }
+}
+
+TEST(AppLanguageTest, RawValuesAndCases)
+{
+    EXPECT_EQ(AppLanguages::allCases(), (QList<AppLanguage> { AppLanguage::System, AppLanguage::Spanish, AppLanguage::English }));
+    EXPECT_EQ(AppLanguages::fromRawValue(QStringLiteral("en")), AppLanguage::English);
+    EXPECT_EQ(AppLanguages::fromRawValue(QStringLiteral("EN")), std::nullopt);
+    EXPECT_EQ(AppLanguages::fromRawValue(QStringLiteral("fr")), std::nullopt);
+    EXPECT_EQ(AppLanguages::displayName(AppLanguage::Spanish), QStringLiteral("Español"));
+}
+
+TEST(MonthCapitalisationTest, SpanishMonthNamesAndAbbreviations)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        { "5 de enero de 2025", "5 de Enero de 2025" },
+        { "ene. 2025", "Ene. 2025" },
+        { "sept. 2025", "Sept. 2025" },
+        { "septiembre", "Septiembre" },
+        { "mayor", "mayor" },
+        { "ENERO", "ENERO" },
+        { "eNERO", "ENERO" },
+        { "el mar", "el Mar" },
+        { "1 mar–30 abr", "1 Mar–30 Abr" },
+        { "", "" },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(capitalizingFirstLetterOfMonths(input), expected) << input.toStdString();
+}
+
+TEST_F(LocalizationManagerTest, DatesUseTheAppLanguageWithCapitalisedMonths)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    testing_support::PinnedClock clock;
+    auto& manager = restart();
+    // 2025-01-05 12:00 in Mexico City.
+    const Date date = Date::fromTimeIntervalSince1970(1736100000.0);
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(formattedCapitalizedMonth(date), QStringLiteral("5 Ene 2025"));
+    EXPECT_EQ(formattedCapitalizedMonth(date, DateTextStyle::Long), QStringLiteral("5 de Enero de 2025"));
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(formattedCapitalizedMonth(date), QStringLiteral("Jan 5, 2025"));
+    EXPECT_EQ(formattedCapitalizedMonth(date, DateTextStyle::Long), QStringLiteral("January 5, 2025"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalizationManagerTest, RecordTextsHaveEnglishEntries)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(AccountType(AccountType::credit).localizedName(), QStringLiteral("Credit Card"));
+    EXPECT_EQ(RecurrenceFrequency(RecurrenceFrequency::quarterly).localizedName(), QStringLiteral("Quarterly"));
+    EXPECT_EQ(loc("Cada %d %@"), QStringLiteral("Every %d %@"));
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(AccountType(AccountType::credit).localizedName(), QStringLiteral("Tarjeta de Crédito"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalizationManagerTest, OtherThreadsUseTheAppliedLanguage)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    QString fromWorker;
+    std::thread worker([&] { fromWorker = loc("Por defecto del sistema"); });
+    worker.join();
+    EXPECT_EQ(fromWorker, QStringLiteral("System default"));
+}
+
+} // namespace
+
+namespace {
+
+QString qtCancelText()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+QString quickDialogNameLabel()
+{
+    return QCoreApplication::translate("FileDialog", "File name");
+}
+
+} // namespace
+
+// Qt's own texts (its button texts, the Qt Quick file dialog's labels) and its default locale
+// follow the app language from Qt's catalogs, switching with it; without the catalogs Qt keeps
+// its English texts and the app goes on in its own.
+TEST_F(LocalizationManagerTest, QtTextsFollowTheAppLanguage)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::Spanish);
+    manager.installQtTranslations();
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("Nombre de archivo"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("es_MX"));
+
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancel"));
+    EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("File name"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+    EXPECT_EQ(manager.qtLocaleName(), QStringLiteral("en_US"));
+
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancelar"));
+
+    QTemporaryDir noCatalogs;
+    manager.installQtTranslations(noCatalogs.path());
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancel"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    manager.setLanguage(AppLanguage::English);
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancel"));
+
+    manager.installQtTranslations(QString());
+    EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("File name"));
+}

@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "Engine/StoreFixture.h"
+#include "Language/Currency.h"
+#include "Models/FinanceTransaction.h"
+#include "Notifications/NotificationManager.h"
+#include "Platform/SyncJson.h"
+#include "Platform/Text.h"
+#include "Platform/UserNotificationCenter.h"
+
+namespace {
+
+class RemindersTest : public StoreTest {
+protected:
+    RemindersTest() { manager.resetForTesting(); }
+    ~RemindersTest() override { manager.resetForTesting(); }
+
+    std::optional<NotificationRequest> request(const FinanceTransaction& t) { return NotificationManager::financeRequest(t, Clock::now(), all(), std::nullopt); }
+    std::optional<NotificationRequest> pending(const QString& identifier)
+    {
+        for (const NotificationRequest& r : center.pendingRequests())
+            if (r.identifier == identifier)
+                return r;
+        return std::nullopt;
+    }
+    FinanceAccount* card(const QString& name, int statementDay, int paymentDay)
+    {
+        auto* c = account(name, AccountType::credit);
+        c->statementDay = statementDay;
+        c->paymentDay = paymentDay;
+        c->notifyStatementAndPayment = true;
+        return c;
+    }
+    // What a delivered reminder carries back to the watcher.
+    NotificationRequest delivered(const FinanceTransaction& t)
+    {
+        auto r = request(t);
+        EXPECT_TRUE(r);
+        return r.value_or(NotificationRequest {});
+    }
+
+    NotificationManager& manager = NotificationManager::shared();
+    UserNotificationCenter& center = UserNotificationCenter::current();
+};
+
+// The clock stands at 15 June 2026, 12:00 in Mexico City.
+TEST_F(RemindersTest, MovementRemindersCarryTheirTextsCategoryAndUserInfo)
+{
+    auto* debit = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* credit = account(QStringLiteral("Oro"), AccountType::credit);
+    credit->currencyCode = QStringLiteral("USD");
+    auto* unnamed = account(QString(), AccountType::debit);
+    struct Case {
+        const char* name;
+        FinanceTransaction* movement;
+        QString title, body, category, code;
+    };
+    auto* rent = series(QStringLiteral("Renta"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    auto* coffee = movement(QStringLiteral("Café"), 50, at(2026, 6, 16), TransactionType::expense, credit);
+    auto* pay = series(QStringLiteral("Sueldo"), 20000, at(2026, 1, 30), TransactionType::income, RecurrenceFrequency::monthly);
+    auto* transfer = movement(QStringLiteral("Ahorro"), 100, at(2026, 6, 17), TransactionType::transfer, credit);
+    auto* noName = movement(QStringLiteral("Luz"), 300, at(2026, 6, 18), TransactionType::expense, unnamed);
+    auto* tv = movement(QStringLiteral("Tele"), 12000, at(2026, 4, 10), TransactionType::expense, debit);
+    tv->installments = 12;
+    const Case cases[] = {
+        { "expense on an account", rent, QStringLiteral("Recordatorio de Pago - Nómina"),
+            QStringLiteral("Hoy: Renta (Nómina) por ") + Currency::format(8000, QStringLiteral("MXN")), NotificationCategories::expenseReminder,
+            QStringLiteral("MXN") },
+        { "expense on a card", coffee, QStringLiteral("Recordatorio de Pago - Oro"),
+            QStringLiteral("Hoy: Café (Oro) por ") + Currency::format(50, QStringLiteral("USD")), NotificationCategories::creditExpenseReminder,
+            QStringLiteral("USD") },
+        { "income without account", pay, QStringLiteral("Recordatorio de Ingreso"),
+            QStringLiteral("Hoy: Sueldo (") + Currency::format(20000, QStringLiteral("MXN")) + QLatin1Char(')'),
+            NotificationCategories::incomeReminder, QStringLiteral("MXN") },
+        { "a transfer reads as income, also on a card", transfer, QStringLiteral("Recordatorio de Ingreso - Oro"),
+            QStringLiteral("Hoy: Ahorro (Oro) por ") + Currency::format(100, QStringLiteral("USD")), NotificationCategories::incomeReminder,
+            QStringLiteral("USD") },
+        { "an empty account name counts as none", noName, QStringLiteral("Recordatorio de Pago"),
+            QStringLiteral("Hoy: Luz (") + Currency::format(300, QStringLiteral("MXN")) + QLatin1Char(')'), NotificationCategories::expenseReminder,
+            QStringLiteral("MXN") },
+        { "fourth of twelve instalments", tv, QStringLiteral("Recordatorio de Pago - Nómina"),
+            QStringLiteral("Hoy vence la cuota 4 de 12 de Tele en Nómina por ") + Currency::format(1000, QStringLiteral("MXN")) + QStringLiteral(" (Total: ")
+                + Currency::format(12000, QStringLiteral("MXN")) + QStringLiteral(")."),
+            NotificationCategories::expenseReminder, QStringLiteral("MXN") },
+    };
+    for (const Case& c : cases) {
+        c.movement->hasReminders = true;
+        const auto r = request(*c.movement);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->identifier, QStringLiteral("finance-") + Text::uuidString(c.movement->id)) << c.name;
+        EXPECT_EQ(r->content.title, c.title) << c.name;
+        EXPECT_EQ(r->content.body, c.body) << c.name;
+        EXPECT_EQ(r->content.categoryIdentifier, c.category) << c.name;
+        EXPECT_TRUE(r->content.defaultSound) << c.name;
+        const QVariantMap& info = r->content.userInfo;
+        EXPECT_EQ(info.value(QStringLiteral("notificationType")).toString(), QStringLiteral("financeTransaction")) << c.name;
+        EXPECT_EQ(info.value(QStringLiteral("transactionId")).toString(), Text::uuidString(c.movement->id)) << c.name;
+        EXPECT_EQ(info.value(QStringLiteral("currencyCode")).toString(), c.code) << c.name;
+        EXPECT_DOUBLE_EQ(info.value(QStringLiteral("amount")).toDouble(), c.movement->installmentAmount()) << c.name;
+        // 09:00 local of the due day, written in UTC.
+        const auto due = NotificationManager::nextUpcomingDueDate(*c.movement, Clock::now(), all());
+        ASSERT_TRUE(due) << c.name;
+        EXPECT_EQ(info.value(QStringLiteral("scheduledDate")).toString(), SyncJson::iso8601Text(due->date)) << c.name;
+        EXPECT_TRUE(info.value(QStringLiteral("scheduledDate")).toString().endsWith(QLatin1Char('Z'))) << c.name;
+        ASSERT_TRUE(r->calendarTrigger) << c.name;
+        EXPECT_EQ(r->calendarTrigger->fireDate(), due->date) << c.name;
+        EXPECT_EQ(r->calendarTrigger->hour, 9) << c.name;
+        EXPECT_EQ(info.contains(QStringLiteral("installmentCurrent")), c.movement == tv) << c.name;
+    }
+    EXPECT_EQ(request(*tv)->content.userInfo.value(QStringLiteral("installmentCurrent")).toInt(), 4);
+    EXPECT_EQ(request(*tv)->content.userInfo.value(QStringLiteral("installmentTotal")).toInt(), 12);
+}
+
+TEST_F(RemindersTest, SchedulingReplacesAndSkipsWhatWantsNoReminder)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    manager.scheduleFinanceNotification(*gym);
+    manager.scheduleFinanceNotification(*gym);
+    EXPECT_EQ(manager.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) }) << "one request per movement";
+    EXPECT_EQ(pending(NotificationManager::financeIdentifier(gym->id))->fireDate, at(2026, 7, 5, 9));
+
+    auto* today = movement(QStringLiteral("Hoy"), 10, at(2026, 6, 15, 8), TransactionType::expense);
+    today->hasReminders = true;
+    EXPECT_FALSE(request(*today)) << "today's 09:00 has passed";
+    gym->isActive = false;
+    manager.scheduleFinanceNotification(*gym);
+    EXPECT_TRUE(manager.pendingIdentifiers().isEmpty()) << "a stopped series loses its reminder";
+}
+
+TEST_F(RemindersTest, ABranchedSeriesKeepsItsRemindersAndOnlyOccurrencesAreSkipped)
+{
+    // "Renta" edited from August on, keeping the payments before: the old series ends and a
+    // new one carries its id as its parent.
+    auto* old = series(QStringLiteral("Renta"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly);
+    old->endDate = at(2026, 8, 1);
+    auto* branch = series(QStringLiteral("Renta"), 8500, at(2026, 8, 20), TransactionType::expense, RecurrenceFrequency::monthly);
+    branch->parentTransactionID = old->id;
+    auto* paid = movement(QStringLiteral("Renta"), 8000, at(2026, 6, 20), TransactionType::expense);
+    paid->parentTransactionID = old->id;
+    paid->isConfirmedOccurrence = true;
+    for (auto* t : { old, branch, paid })
+        t->hasReminders = true;
+    struct Case {
+        const char* name;
+        FinanceTransaction* movement;
+        std::optional<Date> due;
+    };
+    const Case cases[] = {
+        { "the ended series, skipping its confirmed June payment", old, at(2026, 7, 20, 9) },
+        { "the branch, from its own start", branch, at(2026, 8, 20, 9) },
+        { "an occurrence of a series", paid, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const auto due = NotificationManager::nextUpcomingDueDate(*c.movement, Clock::now(), all());
+        EXPECT_EQ(due ? std::optional<Date>(due->date) : std::nullopt, c.due) << c.name;
+        const auto r = request(*c.movement);
+        EXPECT_EQ(r && r->calendarTrigger ? std::optional<Date>(r->calendarTrigger->fireDate()) : std::nullopt, c.due) << c.name;
+    }
+    manager.scheduleFinanceNotification(*branch);
+    EXPECT_TRUE(pending(NotificationManager::financeIdentifier(branch->id)));
+}
+
+TEST_F(RemindersTest, CardRemindersNameTheAmountToPayAndTheirDays)
+{
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    oro->isHidden = true; // hidden cards keep their reminders
+    auto* debit = account(QStringLiteral("Nómina"), AccountType::debit, 10000);
+    movement(QStringLiteral("Compra"), 1200, at(2026, 6, 1, 12), TransactionType::expense, oro);
+
+    const auto requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(requests.size(), 3);
+    const QString id = Text::uuidString(oro->id);
+    EXPECT_EQ(requests[0].identifier, QStringLiteral("account-cutoff-") + id + QStringLiteral("-0"));
+    EXPECT_EQ(requests[0].calendarTrigger->fireDate(), at(2026, 6, 20, 9));
+    EXPECT_EQ(requests[1].calendarTrigger->fireDate(), at(2026, 7, 20, 9));
+    EXPECT_EQ(requests[0].content.title, QStringLiteral("Fecha de Corte - Oro"));
+    EXPECT_EQ(requests[0].content.body, QStringLiteral("Hoy es la fecha de corte de tu tarjeta Oro. Debes pagar ")
+            + Currency::format(1200, QStringLiteral("MXN")) + QStringLiteral(" para no generar intereses (fecha límite: 10 de julio)."));
+    EXPECT_TRUE(requests[0].content.categoryIdentifier.isEmpty());
+    const NotificationRequest& payment = requests[2];
+    EXPECT_EQ(payment.identifier, QStringLiteral("account-payment-") + id);
+    EXPECT_EQ(payment.calendarTrigger->fireDate(), at(2026, 7, 9, 9)) << "the day before the due date";
+    EXPECT_EQ(payment.content.categoryIdentifier, NotificationCategories::accountPaymentReminder);
+    EXPECT_EQ(payment.content.body, QStringLiteral("Mañana es la fecha límite de pago de tu tarjeta Oro. Tu saldo por pagar de este mes es de ")
+            + Currency::format(1200, QStringLiteral("MXN")) + QStringLiteral(". Recuerda realizar tu pago para evitar intereses."));
+    EXPECT_EQ(payment.content.userInfo,
+        (QVariantMap { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") }, { QStringLiteral("accountId"), id },
+            { QStringLiteral("accountName"), QStringLiteral("Oro") }, { QStringLiteral("pendingAmount"), 1200.0 },
+            { QStringLiteral("currencyCode"), QStringLiteral("MXN") } }));
+
+    // Paid off: both cut-offs say so in the card's own currency, and no payment reminder.
+    oro->currencyCode = QStringLiteral("EUR");
+    engine.recordCardPayment(oro, 1200, at(2026, 6, 2), debit, ctx());
+    const auto paid = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(paid.size(), 2);
+    EXPECT_EQ(paid[1].content.body, QStringLiteral("Hoy es la fecha de corte de tu tarjeta Oro. Tu saldo a pagar es de ")
+            + Currency::format(0, QStringLiteral("EUR")) + QStringLiteral(" (sin adeudo en este periodo)."));
+
+    struct Off {
+        const char* name;
+        FinanceAccount* account;
+    };
+    auto* off = card(QStringLiteral("Apagada"), 20, 10);
+    off->notifyStatementAndPayment = false;
+    auto* noDay = card(QStringLiteral("Sin día"), 20, 10);
+    noDay->paymentDay = std::nullopt;
+    for (const Off& c : { Off { "switch off", off }, Off { "no payment day", noDay }, Off { "not a card", debit } })
+        EXPECT_TRUE(NotificationManager::accountRequests(*c.account, all(), Clock::now()).isEmpty()) << c.name;
+}
+
+TEST_F(RemindersTest, PaymentReminderMovesToTheNextCycleOnceItsDayHasPassed)
+{
+    // Cut-off on the 1st, due on the 16th: the reminder of 15 June 09:00 has passed at noon.
+    auto* oro = card(QStringLiteral("Oro"), 1, 16);
+    movement(QStringLiteral("Mayo"), 500, at(2026, 5, 20, 12), TransactionType::expense, oro);
+    movement(QStringLiteral("Junio"), 300, at(2026, 6, 10, 12), TransactionType::expense, oro);
+    const auto requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[2].calendarTrigger->fireDate(), at(2026, 7, 15, 9));
+    // The July statement holds June's purchase only.
+    EXPECT_DOUBLE_EQ(requests[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 300);
+}
+
+TEST_F(RemindersTest, RefreshPlansEveryCardAndMovementAndIsThrottled)
+{
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    manager.refreshAllAccountReminders(ctx());
+    EXPECT_EQ(manager.pendingIdentifiers(),
+        (QStringList { NotificationManager::cutoffIdentifier(oro->id, 0), NotificationManager::cutoffIdentifier(oro->id, 1),
+            NotificationManager::financeIdentifier(gym->id) }));
+    EXPECT_EQ(manager.accountRefreshCount(), 1);
+
+    oro->notifyStatementAndPayment = false;
+    Clock::advance(299);
+    manager.refreshAllAccountReminders(ctx());
+    EXPECT_EQ(manager.accountRefreshCount(), 1) << "within 300 s nothing happens";
+    EXPECT_EQ(manager.pendingIdentifiers().size(), 3);
+    manager.refreshAllAccountReminders(ctx(), true);
+    EXPECT_EQ(manager.accountRefreshCount(), 2);
+    EXPECT_EQ(manager.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) });
+}
+
+TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
+{
+    auto* debit = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    gym->hasReminders = true;
+    auto* concert = movement(QStringLiteral("Concierto"), 900, at(2026, 6, 20), TransactionType::expense, debit);
+    concert->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    const NotificationRequest original = delivered(*gym);
+    NotificationRequest snoozed = original;
+    snoozed.identifier += QStringLiteral("-snooze");
+    const NotificationRequest concertNotice = delivered(*concert);
+
+    NotificationRequest notice;
+    ASSERT_TRUE(manager.confirmFromNotification(ctx(), original, NotificationActions::confirmPayment, &notice));
+    EXPECT_EQ(notice.content.title, QStringLiteral("✓ Pago Confirmado"));
+    EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de Gym por ") + Currency::format(500, QStringLiteral("MXN")) + QLatin1Char('.'));
+    EXPECT_TRUE(notice.identifier.startsWith(QLatin1String("feedback-")));
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), snoozed, NotificationActions::confirmPayment, &notice)) << "the snoozed copy books nothing";
+    qsizetype occurrences = 0;
+    for (const FinanceTransaction* t : all())
+        occurrences += t->parentTransactionID.get() == gym->id ? 1 : 0;
+    EXPECT_EQ(occurrences, 1);
+
+    ASSERT_TRUE(manager.confirmFromNotification(ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+    EXPECT_EQ(notice.content.title, QStringLiteral("✓ Cargo Confirmado")) << "the wording follows the button";
+    EXPECT_FALSE(concert->hasReminders);
+    EXPECT_EQ(concert->date, Clock::now()) << "a future one-off moves to the moment of confirming";
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+
+    // Confirmed in the app first: the notice books nothing more.
+    auto* light = series(QStringLiteral("Luz"), 300, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    light->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    const NotificationRequest lightNotice = delivered(*light);
+    engine.confirmOccurrence(light, at(2026, 6, 20, 9), Clock::now(), std::nullopt, ctx());
+    ASSERT_TRUE(ctx().save());
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
+
+    NotificationRequest unknown = original;
+    unknown.content.userInfo[QStringLiteral("transactionId")] = Text::uuidString(QUuid::createUuid());
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), unknown, NotificationActions::confirmPayment, &notice));
+}
+
+TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
+{
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    // Starts rich, but its movements have spent it: the engine's balance decides.
+    auto* spent = account(QStringLiteral("Gastada"), AccountType::debit, 5000);
+    movement(QStringLiteral("Renta"), 4900, at(2026, 5, 1), TransactionType::expense, spent);
+    auto* savings = account(QStringLiteral("Ahorro"), AccountType::digital, 0);
+    movement(QStringLiteral("Depósito"), 3000, at(2026, 5, 1), TransactionType::income, savings);
+    movement(QStringLiteral("Compra"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
+    ASSERT_TRUE(ctx().save());
+
+    NotificationRequest reminder;
+    reminder.identifier = NotificationManager::paymentIdentifier(oro->id);
+    reminder.content.userInfo = { { QStringLiteral("accountId"), Text::uuidString(oro->id) }, { QStringLiteral("pendingAmount"), 9999.0 } };
+    NotificationRequest notice;
+    ASSERT_TRUE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
+    const FinanceTransaction* payment = nullptr;
+    for (const FinanceTransaction* t : all())
+        if (t->title.get() == QStringLiteral("Pago Oro"))
+            payment = t;
+    ASSERT_TRUE(payment);
+    EXPECT_DOUBLE_EQ(payment->totalAmount, 1200) << "recomputed, not the stale amount of the notice";
+    ASSERT_TRUE(payment->account);
+    EXPECT_EQ(payment->account->id, savings->id);
+    EXPECT_EQ(notice.content.title, QStringLiteral("✓ Pago de Tarjeta Registrado"));
+    EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de ") + Currency::format(1200, QStringLiteral("MXN")) + QStringLiteral(" a Oro."));
+
+    const qsizetype before = all().size();
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, &notice)) << "paid: nothing left";
+    reminder.content.userInfo[QStringLiteral("pendingAmount")] = 0.01;
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
+    EXPECT_EQ(all().size(), before);
+}
+
+TEST_F(RemindersTest, AFailedSaveRollsBackAndAnnouncesNothing)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    const NotificationRequest reminder = delivered(*gym);
+    {
+        SQLite::Database db(dir.filePath(QStringLiteral("Cofrelo.sqlite")).toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    NotificationRequest notice;
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_EQ(all().size(), 1);
+    EXPECT_TRUE(notice.identifier.isEmpty());
+}
+
+TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    const NotificationRequest reminder = delivered(*gym);
+    int done = 0;
+    manager.answerAction(reminder, NotificationActions::snooze1Hour, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    const auto snoozed = pending(reminder.identifier + QStringLiteral("-snooze"));
+    ASSERT_TRUE(snoozed);
+    EXPECT_EQ(snoozed->fireDate, Clock::now().addingTimeInterval(3600));
+    EXPECT_EQ(snoozed->content.title, reminder.content.title);
+    EXPECT_EQ(snoozed->content.body, reminder.content.body);
+    EXPECT_EQ(snoozed->content.categoryIdentifier, reminder.content.categoryIdentifier) << "the same buttons";
+    EXPECT_EQ(snoozed->content.userInfo, reminder.content.userInfo);
+    manager.answerAction(*snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
+    EXPECT_TRUE(pending(reminder.identifier + QStringLiteral("-snooze-snooze")));
+    manager.answerAction(*snoozed, QStringLiteral("something-else"), [&] { ++done; });
+    EXPECT_EQ(done, 3);
+}
+
+TEST_F(RemindersTest, TheAssistantNoticeIsARequestOfItsOwn)
+{
+    const QUuid session = QUuid::createUuid();
+    manager.sendAIChatResponseNotification(session, QString(), QStringLiteral("## *Hola* `ya`"));
+    manager.sendAIChatResponseNotification(session, QStringLiteral("Café"), QStringLiteral("#*`  \n"));
+    const auto requests = center.pendingRequests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_NE(requests[0].identifier, requests[1].identifier);
+    for (const auto& r : requests)
+        EXPECT_TRUE(r.identifier.startsWith(QStringLiteral("aichat-") + Text::uuidString(session) + QLatin1Char('-')));
+    EXPECT_EQ(requests[0].content.title, QStringLiteral("Asistente Cofrelo"));
+    EXPECT_EQ(requests[0].content.body, QStringLiteral("Hola ya"));
+    EXPECT_EQ(requests[0].fireDate, Clock::now().addingTimeInterval(0.5));
+    EXPECT_EQ(requests[1].content.title, QStringLiteral("Café"));
+    EXPECT_EQ(requests[1].content.body, QStringLiteral("Tu consulta financiera ha sido respondida."));
+    EXPECT_EQ(requests[1].content.userInfo.value(QStringLiteral("chatSessionId")).toString(), Text::uuidString(session));
+    EXPECT_EQ(center.authorizationStatus(), NotificationAuthorization::authorized) << "an undetermined status asks";
+}
+
+TEST(NotificationCategoriesTest, FourCategoriesWithTheirTwoButtons)
+{
+    auto& center = UserNotificationCenter::current();
+    NotificationManager::shared().setupNotificationCategories();
+    const auto categories = center.notificationCategories();
+    ASSERT_EQ(categories.size(), 4);
+    EXPECT_EQ(categories, NotificationManager::categories());
+    const auto payment = center.category(NotificationCategories::accountPaymentReminder);
+    ASSERT_TRUE(payment);
+    ASSERT_EQ(payment->actions.size(), 2);
+    EXPECT_EQ(payment->actions[0], (NotificationAction { NotificationActions::confirmAccountPayment, QStringLiteral("Confirmar pago"), QStringLiteral("creditcard.fill") }));
+    EXPECT_EQ(payment->actions[1].identifier, NotificationActions::snooze1Hour);
+    const auto expense = center.category(NotificationCategories::expenseReminder);
+    EXPECT_EQ(expense->actions[0], (NotificationAction { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), QStringLiteral("checkmark.circle.fill") }));
+    EXPECT_EQ(center.category(NotificationCategories::creditExpenseReminder)->actions[0].title, QStringLiteral("Confirmar cargo"));
+    EXPECT_EQ(center.category(NotificationCategories::incomeReminder)->actions[1].title, QStringLiteral("Recordar en 1 hora"));
+    EXPECT_FALSE(center.category(QString()));
+}
+
+} // namespace

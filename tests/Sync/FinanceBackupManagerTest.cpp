@@ -1,0 +1,865 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/Database.h>
+
+#include "App/SpotlightManager.h"
+#include "Engine/EditorHooks.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/MerchantCategoryRule.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Models/WalletCardMapping.h"
+#include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/TestEnvironment.h"
+#include "Sync/FinanceBackupManager.h"
+#include "Sync/SyncPayloadStore.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+class FinanceBackupManagerTest : public ::testing::Test {
+protected:
+    FinanceBackupManagerTest()
+    {
+        container = open(QStringLiteral("Cofrelo.sqlite"));
+        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        NotificationManager::shared().resetForTesting();
+        SpotlightManager::shared().resetForTesting();
+    }
+    ~FinanceBackupManagerTest() override { EditorHooks::setDataChangedHook({}); }
+
+    std::unique_ptr<ModelContainer> open(const QString& name)
+    {
+        StoreError error;
+        auto c = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { name, home.path() + QLatin1Char('/') + name }, &error);
+        EXPECT_TRUE(c) << error.toString().toStdString();
+        return c;
+    }
+    ModelContext& ctx() { return container->mainContext(); }
+    Date at(int y, int m, int d, int h = 0, int min = 0, int s = 0) const { return *cal.date(y, m, d, h, min, s); }
+    QString storePath() const { return home.path() + QStringLiteral("/Cofrelo.sqlite"); }
+    QByteArray storeBytes() const
+    {
+        QByteArray all;
+        for (const QString& suffix : { QString(), QStringLiteral("-wal") }) {
+            QFile f(storePath() + suffix);
+            if (f.open(QIODevice::ReadOnly))
+                all += f.readAll();
+        }
+        return all;
+    }
+    void refuseInserts(const char* table)
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + table + " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+
+    // Two accounts, three categories, a series, a purchase, one-off movements, an objective
+    // with contributions, budgets, a variable expense, a conversation, an alert, a Wallet
+    // mapping and a merchant rule.
+    void seed()
+    {
+        auto& c = ctx();
+        debit = c.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1000));
+        card = c.insert(new FinanceAccount(QStringLiteral("Tarjeta"), AccountType::credit, 0));
+        food = c.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        auto* salary = c.insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+        c.insert(new TransactionCategory(QStringLiteral("Extra"), TransactionType::expense));
+        auto* today = c.insert(new FinanceTransaction(QStringLiteral("Hoy"), 50, at(2026, 6, 15, 9), TransactionType::expense, food, debit));
+        today->hasReminders = true;
+        c.insert(new FinanceTransaction(QStringLiteral("Domingo"), 20, at(2026, 6, 14, 0), TransactionType::expense, food, debit));
+        c.insert(new FinanceTransaction(QStringLiteral("Siguiente semana"), 30, at(2026, 6, 21, 0), TransactionType::expense, food, debit));
+        c.insert(new FinanceTransaction(QStringLiteral("Mes pasado"), 40, at(2026, 5, 31, 23), TransactionType::expense, food, card));
+        c.insert(new FinanceTransaction(QStringLiteral("Inicio del próximo mes"), 45, at(2026, 7, 1, 0), TransactionType::income, salary, debit));
+        auto* series = c.insert(new FinanceTransaction(QStringLiteral("Renta"), 8000, at(2025, 1, 1), TransactionType::expense, food, debit));
+        series->isFixed = true;
+        auto* purchase = c.insert(new FinanceTransaction(QStringLiteral("Tele"), 12000, at(2026, 2, 1), TransactionType::expense, food, card));
+        purchase->installments = 12;
+        auto* goal = c.insert(new FinanceObjective(QStringLiteral("Viaje"), 10000, 300, QStringLiteral("airplane"), QStringLiteral("#007AFF"),
+            at(2026, 1, 1), std::nullopt, QStringLiteral("MXN")));
+        c.insert(new ObjectiveProgressEntry(100, at(2026, 2, 1), goal));
+        c.insert(new ObjectiveProgressEntry(200, at(2026, 3, 1), goal));
+        c.insert(new Budget(food, 3000, QStringLiteral("#FF9F0A"), QStringLiteral("cart")));
+        VariableRecurringExpense::Params v;
+        v.name = QStringLiteral("Súper");
+        v.estimatedMonthlyAmount = 2500;
+        v.category = food;
+        v.account = debit;
+        c.insert(new VariableRecurringExpense(v));
+        auto* session = c.insert(new AIChatSession());
+        auto* message = c.insert(new AIChatMessage(QStringLiteral("hola"), true));
+        message->session = session;
+        c.insert(new AppAlert(QStringLiteral("Aviso"), QStringLiteral("Saldo bajo")));
+        c.insert(new WalletCardMapping(QStringLiteral("BBVA Oro"), card));
+        c.insert(new MerchantCategoryRule(QStringLiteral("OXXO"), food));
+        ASSERT_TRUE(c.save());
+    }
+
+    // Restores the list and then each file into a fresh store, and checks that the store, read
+    // back with every backup field, holds `expected` each time.
+    void expectEveryRoadGives(const SyncPayload& list, const QStringList& files, const std::string& expected)
+    {
+        SyncPayloadStore::BuildOptions whole;
+        whole.keepBackupFields = true;
+        const auto check = [&](const QString& road, const std::function<bool(ModelContext&, QString*)>& restore) {
+            auto other = open(QStringLiteral("Other.sqlite"));
+            QString error;
+            ASSERT_TRUE(restore(other->mainContext(), &error)) << road.toStdString() << ": " << error.toStdString();
+            other.reset();
+            auto reopened = open(QStringLiteral("Other.sqlite"));
+            EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected) << road.toStdString();
+        };
+        check(QStringLiteral("the list"), [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllRecords(list, c, e); });
+        for (const QString& file : files)
+            check(file, [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllFromFile(file, c, e); });
+    }
+
+    QStringList titles(const SyncPayload& p) const
+    {
+        QStringList out;
+        for (const TransactionDTO& t : p.transactions)
+            out.append(t.title);
+        out.sort();
+        return out;
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    Calendar cal { QStringLiteral("America/Mexico_City") };
+    std::unique_ptr<ModelContainer> container;
+    FinanceBackupManager& manager = FinanceBackupManager::shared();
+    FinanceAccount* debit = nullptr;
+    FinanceAccount* card = nullptr;
+    TransactionCategory* food = nullptr;
+    int dataChanges = 0;
+};
+
+} // namespace
+
+TEST(BackupPeriodOption, CasesTitlesAndRawValues)
+{
+    const QList<BackupPeriodOption> all = BackupPeriodOption::allCases();
+    ASSERT_EQ(all.size(), 4);
+    const char* raws[] = { "all", "day", "week", "month" };
+    const char* titles[] = { "Todo (Historial completo)", "Día (Hoy)", "Semana (Esta semana)", "Mes (Este mes)" };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(all[i].rawValue(), QLatin1String(raws[i]));
+        EXPECT_EQ(all[i].title(), QString::fromUtf8(titles[i]));
+        EXPECT_EQ(BackupPeriodOption::fromRawValue(QLatin1String(raws[i])), all[i]);
+    }
+    EXPECT_FALSE(BackupPeriodOption::fromRawValue(QStringLiteral("All")));
+    EXPECT_EQ(BackupPeriodOption::typeDisplayName(), QStringLiteral("Periodo"));
+}
+
+TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
+{
+    // In UTC: the pinned instant is 18:00 on Monday 15 June.
+    Clock::pinTimeZone(QStringLiteral("Etc/UTC"));
+    const Date now = Date::now();
+    struct Case {
+        QString custom;
+        QString expected;
+    };
+    const QString fallback = QStringLiteral("Cofrelo_Backup_Todo_2026-06-15_180000.json");
+    const Case cases[] = {
+        { QStringLiteral("  Mi respaldo \n"), QStringLiteral("Mi respaldo.json") },
+        { QStringLiteral("Copia.JSON"), QStringLiteral("Copia.JSON") },
+        { QStringLiteral("datos.json.txt"), QStringLiteral("datos.json.txt.json") },
+        { QStringLiteral("   "), fallback },
+        { QStringLiteral("../fuera"), fallback },
+        { QStringLiteral("a\\b"), fallback },
+        { QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), fallback },
+        { QString(101, QLatin1Char('a')), fallback },
+        { QString(100, QLatin1Char('a')), QString(100, QLatin1Char('a')) + QStringLiteral(".json") },
+        // Control characters and marks that reorder what a file name shows.
+        { QStringLiteral("dos\nlíneas"), fallback },
+        { QStringLiteral("tab\tulado"), fallback },
+        { QStringLiteral("borrar") + QChar(0x7F), fallback },
+        { QStringLiteral("c1") + QChar(0x85) + QStringLiteral("x"), fallback },
+        { QStringLiteral("factura") + QChar(0x202E) + QStringLiteral("nosj.exe"), fallback },
+        { QStringLiteral("a") + QChar(0x2066) + QStringLiteral("b") + QChar(0x2069), fallback },
+        { QStringLiteral("marca") + QChar(0x200F), fallback },
+        { QStringLiteral("árabe") + QChar(0x061C), fallback },
+        { QStringLiteral("Ahorro 2026 ✓ (año)"), QStringLiteral("Ahorro 2026 ✓ (año).json") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::all, c.custom, now), c.expected) << c.custom.toStdString();
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::all, std::nullopt, now), fallback);
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::day, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Dia_2026-06-15.json"));
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::month, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Mes_2026-06.json"));
+    // The test region starts its weeks on Sunday: Sunday 14 June.
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::week, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Semana_2026-06-14.json"));
+}
+
+TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndItsMark)
+{
+    seed();
+    struct Case {
+        BackupPeriodOption period;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        { BackupPeriodOption::day, { QStringLiteral("Hoy") } },
+        // Both ends of the week count, the first instant of the next week included.
+        { BackupPeriodOption::week, { QStringLiteral("Domingo"), QStringLiteral("Hoy"), QStringLiteral("Siguiente semana") } },
+        { BackupPeriodOption::month,
+            { QStringLiteral("Domingo"), QStringLiteral("Hoy"), QStringLiteral("Inicio del próximo mes"), QStringLiteral("Siguiente semana") } },
+    };
+    for (const Case& c : cases) {
+        const auto path = manager.exportData(ctx(), c.period);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(FinanceBackupManager::backupFolder()).absolutePath());
+        EXPECT_EQ(QFileInfo(*path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QString error;
+        const auto preview = manager.parseBackup(*path, &error);
+        ASSERT_TRUE(preview) << error.toStdString();
+        QStringList expected = c.titles;
+        expected.sort();
+        EXPECT_EQ(titles(preview->payload), expected) << c.period.rawValue().toStdString();
+        // Everything else is whole; the file says which period it holds.
+        EXPECT_EQ(preview->accountsCount, 2);
+        EXPECT_EQ(preview->categoriesCount, 3);
+        EXPECT_EQ(preview->objectivesCount, 1);
+        EXPECT_EQ(preview->period(), c.period);
+    }
+
+    const auto whole = manager.exportData(ctx());
+    ASSERT_TRUE(whole);
+    QFile file(*whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains("backupPeriod"));
+    EXPECT_FALSE(bytes.contains("chatSessions"));
+    EXPECT_FALSE(bytes.contains("appThemeColor"));
+    EXPECT_FALSE(bytes.contains("baseCurrencyCode"));
+    const SyncPayload payload = SyncPayload::decodeBackup(bytes);
+    EXPECT_EQ(payload.transactions.size(), 7);
+    EXPECT_EQ(payload.objectives[0].entries->size(), 2);
+    EXPECT_EQ(payload.timestamp, Date::now());
+}
+
+// Exports that share a name (one second of the whole store, one day, week or month of a
+// period, one custom name) each keep their own file: a later one takes the next number.
+TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
+{
+    seed();
+    struct Case {
+        BackupPeriodOption period;
+        std::optional<QString> custom;
+    };
+    const Case cases[] = {
+        { BackupPeriodOption::all, std::nullopt },
+        { BackupPeriodOption::day, std::nullopt },
+        { BackupPeriodOption::week, std::nullopt },
+        { BackupPeriodOption::month, std::nullopt },
+        { BackupPeriodOption::all, QStringLiteral("Mi copia") },
+    };
+    for (const Case& c : cases) {
+        const QString name = FinanceBackupManager::fileName(c.period, c.custom, Date::now());
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            const auto path = manager.exportData(ctx(), c.period, c.custom);
+            ASSERT_TRUE(path);
+            paths.append(*path);
+        }
+        const QString stem = QDir(FinanceBackupManager::backupFolder()).filePath(name.chopped(5));
+        EXPECT_EQ(paths, (QStringList { stem + QStringLiteral(".json"), stem + QStringLiteral("_2.json"), stem + QStringLiteral("_3.json") }));
+        for (const QString& path : paths) {
+            QString error;
+            EXPECT_TRUE(manager.parseBackup(path, &error)) << path.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        }
+    }
+}
+
+TEST_F(FinanceBackupManagerTest, AnEmptyStoreExportsSixEmptyLists)
+{
+    const auto path = manager.exportData(ctx(), BackupPeriodOption::all, QStringLiteral("vacio"));
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->endsWith(QStringLiteral("/vacio.json")));
+    const auto preview = manager.parseBackup(*path);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->accountsCount + preview->transactionsCount + preview->categoriesCount + preview->budgetsCount
+            + preview->objectivesCount + preview->recurringCount,
+        0);
+    EXPECT_FALSE(preview->formattedDateRange());
+    EXPECT_TRUE(preview->createdAt);
+}
+
+// Movement currency, loan link, import stamps and the Wallet review fields go through a
+// backup and a restore unchanged.
+TEST_F(FinanceBackupManagerTest, EveryKeptMovementFieldRoundTrips)
+{
+    seed();
+    auto* t = ctx().insert(new FinanceTransaction(QStringLiteral("Compra USD"), 10, at(2026, 6, 1), TransactionType::expense, food, card));
+    t->currencyCode = QStringLiteral("USD");
+    t->loanAccountId = debit->id;
+    t->importHash = QString(64, QLatin1Char('a'));
+    t->importSource = QStringLiteral("csv");
+    t->importBatchID = QUuid::createUuid();
+    t->externalTransactionID = QStringLiteral("EXT-1");
+    t->needsAccountReview = true;
+    t->needsCategoryReview = true;
+    t->rawCardName = QStringLiteral("BBVA Oro");
+    t->rawMerchantName = QStringLiteral("OXXO 123");
+    ASSERT_TRUE(ctx().save());
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload before = SyncPayloadStore::buildPayload(ctx(), whole);
+
+    const auto path = manager.exportData(ctx());
+    ASSERT_TRUE(path);
+    const auto preview = manager.parseBackup(*path);
+    ASSERT_TRUE(preview);
+    auto other = open(QStringLiteral("Other.sqlite"));
+    ASSERT_TRUE(manager.importPayload(preview->payload, other->mainContext()));
+    auto reopened = open(QStringLiteral("Other.sqlite"));
+    const SyncPayload after = SyncPayloadStore::buildPayload(reopened->mainContext(), whole);
+    EXPECT_EQ(after.transactions.last().rawMerchantName, QStringLiteral("OXXO 123"));
+    EXPECT_EQ(after.toJson().dump(1), before.toJson().dump(1));
+}
+
+TEST_F(FinanceBackupManagerTest, PreviewCountsDatesAndTexts)
+{
+    SyncPayload p;
+    for (const QString& name : { QStringLiteral("Uno"), QString() }) {
+        AccountDTO a;
+        a.id = QUuid::createUuid();
+        a.name = name;
+        p.accounts.append(a);
+    }
+    auto movement = [](Date date, bool fixed, int installments, bool confirmed, bool child) {
+        TransactionDTO t;
+        t.id = QUuid::createUuid();
+        t.date = date;
+        t.isFixed = fixed;
+        t.installments = installments;
+        t.isConfirmedOccurrence = confirmed;
+        if (child)
+            t.parentTransactionID = QUuid::createUuid();
+        return t;
+    };
+    p.transactions = {
+        movement(at(2026, 3, 5), true, 1, false, false), // a series
+        movement(at(2026, 1, 2), true, 1, true, true), // its confirmed occurrence
+        movement(at(2026, 5, 9), false, 6, false, false), // a purchase
+        movement(at(2026, 2, 1), false, 1, false, false), // one-off
+    };
+    p.variableExpenses = { VariableExpenseDTO() };
+    p.variableExpenses[0].id = QUuid::createUuid();
+    const BackupPreviewData preview = BackupPreviewData::summarize(p, 12345);
+    EXPECT_EQ(preview.accountNames, (QStringList { QStringLiteral("Uno"), QString() }));
+    EXPECT_EQ(preview.transactionsCount, 4);
+    EXPECT_EQ(preview.recurringCount, 3);
+    EXPECT_EQ(preview.earliestTransactionDate, at(2026, 1, 2));
+    EXPECT_EQ(preview.latestTransactionDate, at(2026, 5, 9));
+    EXPECT_EQ(preview.formattedDateRange(), QStringLiteral("2 ene 2026 – 9 may 2026"));
+    EXPECT_EQ(preview.formattedCreatedAt(), QStringLiteral("Fecha desconocida"));
+    EXPECT_EQ(preview.formattedFileSize(), QStringLiteral("12 KB"));
+
+    // Fixed movements that all carry a series count through the fallback.
+    SyncPayload children;
+    children.transactions = { movement(at(2026, 1, 1), true, 1, true, true), movement(at(2026, 1, 1), true, 1, true, true) };
+    EXPECT_EQ(BackupPreviewData::summarize(children, std::nullopt).recurringCount, 2);
+
+    struct Size {
+        qint64 bytes;
+        std::optional<QString> text;
+    };
+    const Size sizes[] = { { 0, std::nullopt }, { -5, std::nullopt }, { 200, QStringLiteral("1 KB") }, { 999499, QStringLiteral("999 KB") },
+        { 1500000, QStringLiteral("1,5 MB") }, { 2000000, QStringLiteral("2 MB") } };
+    for (const Size& s : sizes)
+        EXPECT_EQ(BackupPreviewData::summarize({}, s.bytes).formattedFileSize(), s.text) << s.bytes;
+}
+
+TEST_F(FinanceBackupManagerTest, ReadsIsoDatesAndRefusesWhatIsNotABackup)
+{
+    const QString iso = home.path() + QStringLiteral("/iso.json");
+    QFile f(iso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"accounts":[],"categories":[],"budgets":[],"objectives":[],"variableExpenses":[],"timestamp":"2026-03-01T10:00:00Z",)"
+            R"("transactions":[{"id":"11111111-2222-3333-4444-555555555555","title":"x","totalAmount":1,"date":"2026-02-01T10:00:00-06:00",)"
+            R"("typeRaw":"Gasto","isFixed":false,"installments":1,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false}]})");
+    f.close();
+    const auto preview = manager.parseBackup(iso);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->transactionsCount, 1);
+    EXPECT_EQ(preview->formattedDateRange(), QStringLiteral("1 feb 2026 – 1 feb 2026"));
+
+    using Failure = FinanceBackupManager::ReadFailure;
+    QFile whole(iso);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray backup = whole.readAll();
+    whole.close();
+    struct Bad {
+        QByteArray bytes;
+        Failure failure;
+    };
+    const Bad cases[] = {
+        { QByteArray(), Failure::notABackup },
+        { QByteArray("fecha,monto\n2026-01-01,10\n"), Failure::notABackup },
+        { QByteArray(R"([{"date":"2026-01-01","amount":10}])"), Failure::notABackup },
+        { QByteArray(R"({"title":"otra app"})"), Failure::notABackup },
+        { QByteArray("%PDF-1.7\n"), Failure::notABackup },
+        { QByteArray("{\"categories\":[]}"), Failure::damaged },
+        { backup.left(backup.size() / 2), Failure::damaged },
+        { QByteArray(backup).replace("\"totalAmount\":1", "\"totalAmount\":\"uno\""), Failure::damaged },
+    };
+    for (const Bad& bad : cases) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad.bytes);
+        f.close();
+        QString error;
+        Failure failure = Failure::unreadable;
+        EXPECT_FALSE(manager.parseBackup(iso, &error, &failure)) << bad.bytes.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(failure, bad.failure) << bad.bytes.toStdString();
+    }
+    QString error;
+    Failure failure = Failure::notABackup;
+    EXPECT_FALSE(manager.parseBackup(home.path() + QStringLiteral("/missing.json"), &error, &failure));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(failure, Failure::unreadable);
+    EXPECT_FALSE(manager.parseBackup(home.path(), &error, &failure));
+    EXPECT_EQ(failure, Failure::unreadable);
+}
+
+TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
+{
+    seed();
+    auto& settings = AppSettings::shared();
+    settings.setLiquidityAlertsData("alerts");
+    settings.setLastLiquidityCheckHash(QStringLiteral("abc"));
+    settings.setAppThemeColor(QStringLiteral("#FF0000"));
+    auto* old = ctx().insert(new FinanceTransaction(QStringLiteral("Vieja"), 1, at(2026, 6, 20), TransactionType::expense));
+    old->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    NotificationManager::shared().scheduleFinanceNotification(*old);
+    ASSERT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(old->id)));
+
+    const QUuid categoryA = QUuid::createUuid();
+    const QUuid categoryB = QUuid::createUuid();
+    const QUuid account = QUuid::createUuid();
+    SyncPayload p;
+    p.categories = { CategoryDTO { categoryA, QStringLiteral("Casa"), QStringLiteral("Income"), QStringLiteral("#000"), QStringLiteral("house") },
+        CategoryDTO { categoryB, QStringLiteral("  CASA "), QStringLiteral("Gasto"), QStringLiteral("#000"), QStringLiteral("house") } };
+    AccountDTO a;
+    a.id = account;
+    a.name = QStringLiteral("Nueva");
+    a.typeRaw = QStringLiteral("Tarjeta de Crédito");
+    a.currencyCode.reset();
+    a.yieldFrequencyRaw = QStringLiteral("Semanal");
+    a.rewardUnitTypeRaw = QStringLiteral("Millas");
+    p.accounts = { a };
+    p.budgets = { BudgetDTO { QUuid::createUuid(), 100, categoryA, {}, {} }, BudgetDTO { QUuid::createUuid(), 200, categoryB, {}, {} },
+        BudgetDTO { QUuid::createUuid(), 300, std::nullopt, {}, {} } };
+    TransactionDTO t;
+    t.id = QUuid::createUuid();
+    t.title = QStringLiteral("Recordatorio");
+    t.totalAmount = 5;
+    t.date = at(2026, 6, 30);
+    t.typeRaw = QStringLiteral("Gasto");
+    t.accountId = account;
+    t.hasReminders = true;
+    p.transactions = { t };
+    p.appThemeColor = QStringLiteral("#00FF00");
+
+    dataChanges = 0;
+    ASSERT_TRUE(manager.importPayload(p, ctx()));
+    auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+    ModelContext& r = reopened->mainContext();
+    ASSERT_EQ(r.fetch<FinanceAccount>().size(), 1);
+    const FinanceAccount* restored = r.fetch<FinanceAccount>().first();
+    EXPECT_EQ(restored->id, account);
+    EXPECT_EQ(restored->currencyCode, QStringLiteral("MXN"));
+    EXPECT_EQ(restored->yieldFrequencyRaw, QStringLiteral("Diario"));
+    EXPECT_FALSE(restored->rewardUnitTypeRaw);
+    EXPECT_EQ(r.fetch<TransactionCategory>().first()->typeRaw, QStringLiteral("Gasto"));
+    // One budget per category name, the first in the file's order.
+    ASSERT_EQ(r.fetch<Budget>().size(), 1);
+    EXPECT_EQ(r.fetch<Budget>().first()->monthlyLimit, 100);
+    EXPECT_EQ(r.fetch<FinanceTransaction>().size(), 1);
+    EXPECT_TRUE(r.fetch<FinanceObjective>().isEmpty());
+    EXPECT_TRUE(r.fetch<ObjectiveProgressEntry>().isEmpty());
+    EXPECT_TRUE(r.fetch<VariableRecurringExpense>().isEmpty());
+    EXPECT_TRUE(r.fetch<AppAlert>().isEmpty());
+    // Conversations, Wallet mappings and merchant rules stay; preferences other than the
+    // liquidity check are not touched.
+    EXPECT_EQ(r.fetch<AIChatSession>().size(), 1);
+    EXPECT_EQ(r.fetch<AIChatMessage>().size(), 1);
+    EXPECT_EQ(r.fetch<WalletCardMapping>().size(), 1);
+    EXPECT_EQ(r.fetch<MerchantCategoryRule>().size(), 1);
+    EXPECT_FALSE(settings.contains(AppSettings::Key::liquidityAlertsData));
+    EXPECT_FALSE(settings.contains(AppSettings::Key::lastLiquidityCheckHash));
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FF0000"));
+    // Reminders and search entries are those of the restored data only.
+    EXPECT_EQ(NotificationManager::shared().pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(t.id) });
+    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(account));
+    EXPECT_EQ(SpotlightManager::shared().indexedAccountCount(), 1);
+    EXPECT_EQ(dataChanges, 1);
+
+    // The same backup again gives the same records.
+    ASSERT_TRUE(manager.importPayload(p, ctx()));
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().first()->id, t.id);
+}
+
+// A restore that cannot complete leaves the store file byte for byte as it was, and runs
+// no follow-up.
+TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
+{
+    seed();
+    const SyncPayload good = SyncPayloadStore::buildPayload(ctx(), {});
+    SyncPayload duplicate = good;
+    duplicate.accounts.append(duplicate.accounts.first());
+    SyncPayload repeatedItem = good;
+    repeatedItem.variableExpenses.append(repeatedItem.variableExpenses.first());
+    SyncPayload infinite = good;
+    infinite.budgets[0].monthlyLimit = std::numeric_limits<double>::infinity();
+    AppSettings::shared().setLiquidityAlertsData("keep");
+
+    struct Case {
+        const char* name;
+        SyncPayload payload;
+    };
+    const Case cases[] = { { "duplicate ids", duplicate }, { "a variable expense twice", repeatedItem }, { "not a number", infinite } };
+    const QByteArray before = storeBytes();
+    const int accountsBefore = int(ctx().fetch<FinanceAccount>().size());
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(manager.importPayload(c.payload, ctx(), &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_FALSE(ctx().hasChanges()) << c.name;
+    }
+    EXPECT_EQ(storeBytes(), before);
+
+    // A corrupt file.
+    const QString corrupt = home.path() + QStringLiteral("/corrupt.json");
+    QFile f(corrupt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(good.encodedForBackup().left(300));
+    f.close();
+    EXPECT_FALSE(manager.importData(corrupt, ctx()));
+    EXPECT_EQ(storeBytes(), before);
+
+    // Failure at commit: the last insert of the transaction is refused.
+    refuseInserts("ObjectiveProgressEntry");
+    const QByteArray withTrigger = storeBytes();
+    EXPECT_FALSE(manager.importPayload(good, ctx()));
+    EXPECT_EQ(storeBytes(), withTrigger);
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), accountsBefore);
+    EXPECT_EQ(ctx().fetch<AppAlert>().size(), 1);
+    EXPECT_EQ(AppSettings::shared().liquidityAlertsData(), QByteArray("keep"));
+    EXPECT_EQ(dataChanges, 0);
+}
+
+// A budget whose category the backup does not hold is left out, on both roads of the restore;
+// everything else comes back, and the preview names the budget by its limit.
+TEST_F(FinanceBackupManagerTest, ABudgetWhoseCategoryIsMissingIsLeftOutAndNamed)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload kept = SyncPayloadStore::buildPayload(ctx(), whole);
+    SyncPayload withStray = kept;
+    withStray.budgets.prepend(BudgetDTO { QUuid::createUuid(), 1234.5, QUuid::createUuid(), QStringLiteral("#FF9F0A"), QStringLiteral("cart") });
+    withStray.budgets.append(BudgetDTO { QUuid::createUuid(), 80, std::nullopt, QStringLiteral("#FF9F0A"), QStringLiteral("cart") });
+    const QString path = home.path() + QStringLiteral("/stray-budget.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(withStray, path));
+    const std::string expected = kept.toJson().dump(1);
+
+    const auto preview = manager.parseBackup(path);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->droppedBudgets, (QStringList { QStringLiteral("Presupuesto de $1,234.50"), QStringLiteral("Presupuesto de $80.00") }));
+    EXPECT_EQ(preview->budgetsCount, 3);
+    EXPECT_FALSE(FinanceBackupManager::restoreProblem(preview->payload));
+
+    expectEveryRoadGives(preview->payload, { path }, expected);
+    // Budgets that all have their category: none named.
+    EXPECT_TRUE(BackupPreviewData::summarize(kept, std::nullopt).droppedBudgets.isEmpty());
+}
+
+// A movement or variable expense naming a category or an account the backup does not hold
+// comes back without that link, on both roads of the restore and wherever the file lists the movements; every other
+// record comes back as it was, and the preview counts each such movement once.
+TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBackWithoutThatLink)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload kept = SyncPayloadStore::buildPayload(ctx(), whole);
+    ASSERT_GE(kept.transactions.size(), 4);
+    SyncPayload loose = kept;
+    SyncPayload expected = kept;
+    loose.transactions[0].categoryId = QUuid::createUuid();
+    expected.transactions[0].categoryId.reset();
+    loose.transactions[1].accountId = QUuid::createUuid();
+    expected.transactions[1].accountId.reset();
+    loose.transactions[2].destinationAccountId = QUuid::createUuid();
+    loose.transactions[2].typeRaw = expected.transactions[2].typeRaw = QStringLiteral("Transferencia");
+    loose.transactions[3].categoryId = loose.transactions[3].accountId = QUuid::createUuid();
+    expected.transactions[3].categoryId.reset();
+    expected.transactions[3].accountId.reset();
+    // A variable expense likewise.
+    ASSERT_FALSE(kept.variableExpenses.isEmpty());
+    loose.variableExpenses[0].categoryId = loose.variableExpenses[0].accountId = QUuid::createUuid();
+    expected.variableExpenses[0].categoryId.reset();
+    expected.variableExpenses[0].accountId.reset();
+    const std::string expectedJson = expected.toJson().dump(1);
+
+    const QString path = home.path() + QStringLiteral("/loose.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(loose, path));
+    // The same file with the movements ahead of the accounts and categories they name.
+    const SyncJson::Json doc = loose.toJson();
+    SyncJson::Json movementsFirst = SyncJson::Json::object();
+    for (const char* key : { "transactions", "variableExpenses", "budgets", "objectives", "categories", "accounts" })
+        movementsFirst[key] = doc.at(key);
+    const QString firstPath = home.path() + QStringLiteral("/loose-movements-first.json");
+    {
+        QFile f(firstPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(movementsFirst.dump()));
+    }
+
+    const auto preview = manager.parseBackup(path);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->unlinkedTransactionsCount, 4);
+    EXPECT_EQ(preview->transactionsCount, int(kept.transactions.size()));
+    EXPECT_FALSE(FinanceBackupManager::restoreProblem(preview->payload));
+    EXPECT_EQ(BackupPreviewData::summarize(kept, std::nullopt).unlinkedTransactionsCount, 0);
+
+    expectEveryRoadGives(preview->payload, { path, firstPath }, expectedJson);
+}
+
+// Restoring from a file builds the records while it reads. A file that fails, wherever its
+// fault sits, fails as its list would: the same reason, and the store is left as it was.
+TEST_F(FinanceBackupManagerTest, AFileRestoreFailsAsItsListWouldAndChangesNothing)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    SyncPayload good = SyncPayloadStore::buildPayload(ctx(), whole);
+    // Enough movements that the faults below sit deep in the file.
+    for (int i = 0; i < 300; ++i) {
+        TransactionDTO t = good.transactions[i % 5];
+        t.id = QUuid::createUuid();
+        good.transactions.append(t);
+    }
+    const qsizetype last = good.transactions.size() - 1;
+    const SyncJson::Json doc = good.toJson();
+    auto changed = [&](const std::function<void(SyncJson::Json&)>& change) {
+        SyncJson::Json copy = doc;
+        change(copy);
+        return QByteArray::fromStdString(copy.dump());
+    };
+    const std::string lastId = doc["transactions"][last]["id"].get<std::string>();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        { "a bad value in the last movement", changed([&](auto& d) { d["transactions"][last]["installments"] = "1"; }),
+            QStringLiteral("transactions[%1].installments").arg(last) },
+        { "a movement's identifier twice", changed([&](auto& d) { d["transactions"][last - 1]["id"] = lastId; }),
+            QStringLiteral("two movements share one identifier") },
+        { "a variable expense's identifier twice", changed([&](auto& d) { d["variableExpenses"].push_back(d["variableExpenses"][0]); }),
+            QStringLiteral("two variable expenses share one identifier") },
+        { "an ISO 8601 date that cannot be read after many that can",
+            changed([&](auto& d) {
+                for (auto& t : d["transactions"])
+                    t["date"] = "2026-02-01T10:00:00Z";
+                d["transactions"][last]["date"] = "2026-02-30T10:00:00Z";
+            }),
+            QStringLiteral("transactions[%1].date").arg(last) },
+        { "no lists at all", "{}", QStringLiteral("accounts") },
+        { "a file cut short", good.encodedForBackup().chopped(40), QStringLiteral("not valid JSON") },
+    };
+    const QByteArray before = storeBytes();
+    const qsizetype movementsBefore = ctx().fetch<FinanceTransaction>().size();
+    const QString path = home.path() + QStringLiteral("/bad.json");
+    for (const auto& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QString listReason;
+        const auto list = SyncPayloadStore::readBackup(c.bytes, &listReason);
+        if (list) {
+            EXPECT_FALSE(FinanceBackupManager::replaceAllRecords(*list, ctx(), &listReason)) << c.name;
+        }
+
+        QString reason;
+        EXPECT_FALSE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &reason)) << c.name;
+        EXPECT_EQ(reason, listReason) << c.name;
+        EXPECT_TRUE(reason.contains(c.reason)) << c.name << ": " << reason.toStdString();
+        EXPECT_FALSE(ctx().hasChanges()) << c.name;
+        EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), movementsBefore) << c.name;
+        EXPECT_EQ(ctx().fetch<AppAlert>().size(), 1) << c.name;
+    }
+    EXPECT_EQ(storeBytes(), before);
+    EXPECT_EQ(dataChanges, 0);
+}
+
+// Records a file lists in any order are linked as the app's own backup order links them; an
+// ISO-dated file is read a second time after the first reading is undone; a file of empty
+// lists leaves no user data.
+TEST_F(FinanceBackupManagerTest, AFileRestoreTakesAnyOrderIsoDatesAndEmptyLists)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload good = SyncPayloadStore::buildPayload(ctx(), whole);
+    const std::string expected = good.toJson().dump(1);
+    const SyncJson::Json doc = good.toJson();
+    SyncJson::Json reordered = SyncJson::Json::object();
+    for (const char* key : { "variableExpenses", "transactions", "budgets", "objectives", "categories", "accounts" })
+        reordered[key] = doc.at(key);
+    const QString path = home.path() + QStringLiteral("/backup.json");
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+
+    write(QByteArray::fromStdString(reordered.dump()));
+    dataChanges = 0;
+    ASSERT_TRUE(manager.importData(path, ctx()));
+    EXPECT_EQ(dataChanges, 1);
+    {
+        auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+        EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected);
+        EXPECT_TRUE(reopened->mainContext().fetch<AppAlert>().isEmpty());
+    }
+
+    write(R"({"accounts":[],"categories":[],"budgets":[],"objectives":[],"variableExpenses":[],"timestamp":"2026-03-01T10:00:00Z",)"
+          R"("transactions":[{"id":"11111111-2222-3333-4444-555555555555","title":"x","totalAmount":1,"date":"2026-02-01T10:00:00-06:00",)"
+          R"("typeRaw":"Gasto","isFixed":false,"installments":1,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false}]})");
+    QString error;
+    ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &error)) << error.toStdString();
+    {
+        auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+        const auto movements = reopened->mainContext().fetch<FinanceTransaction>();
+        ASSERT_EQ(movements.size(), 1);
+        EXPECT_EQ(movements[0]->date, at(2026, 2, 1, 10));
+        EXPECT_TRUE(reopened->mainContext().fetch<TransactionCategory>().isEmpty());
+    }
+
+    write(R"({"accounts":[],"categories":[],"budgets":[],"objectives":[],"variableExpenses":[],"transactions":[]})");
+    ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &error)) << error.toStdString();
+    auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+    EXPECT_TRUE(reopened->mainContext().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(reopened->mainContext().fetch<FinanceAccount>().isEmpty());
+    EXPECT_EQ(reopened->mainContext().fetch<AIChatSession>().size(), 1);
+}
+
+TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnboarding)
+{
+    seed();
+    auto& settings = AppSettings::shared();
+    settings.setAppThemeColor(QStringLiteral("#FF0000"));
+    settings.setHasCompletedOnboarding(true);
+    settings.setEnableCloudKitSync(true);
+    settings.setShowVariableEstimates(false);
+    settings.setEnableCardTiltEffect(false);
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
+    settings.setSelectedAIProvider(QStringLiteral("kept"));
+    NotificationManager::shared().scheduleFinanceNotification(*ctx().fetch<FinanceTransaction>().first());
+    SpotlightManager::shared().indexAccount(*debit);
+    int onboarding = 0;
+    ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
+
+    ASSERT_TRUE(manager.resetAppToFactory(ctx()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onboarding, 0) << "the screen asks for the onboarding once its outcome is read";
+    EXPECT_EQ(dataChanges, 1);
+
+    auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+    ModelContext& r = reopened->mainContext();
+    EXPECT_TRUE(r.fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(r.fetch<FinanceAccount>().isEmpty());
+    EXPECT_TRUE(r.fetch<FinanceObjective>().isEmpty());
+    EXPECT_TRUE(r.fetch<ObjectiveProgressEntry>().isEmpty());
+    EXPECT_TRUE(r.fetch<Budget>().isEmpty());
+    EXPECT_TRUE(r.fetch<VariableRecurringExpense>().isEmpty());
+    EXPECT_TRUE(r.fetch<AIChatSession>().isEmpty());
+    EXPECT_TRUE(r.fetch<AIChatMessage>().isEmpty());
+    EXPECT_EQ(r.fetch<AppAlert>().size(), 1);
+    EXPECT_EQ(r.fetch<WalletCardMapping>().size(), 1);
+    EXPECT_EQ(r.fetch<MerchantCategoryRule>().size(), 1);
+
+    const QList<TransactionCategory*> categories = r.fetch<TransactionCategory>();
+    ASSERT_EQ(categories.size(), 7);
+    const char* names[] = { "Sueldo", "Alimentos", "Transporte", "Suscripciones", "Vivienda", "Servicios", "Salud y Bienestar" };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(categories[i]->name, QString::fromUtf8(names[i]));
+    EXPECT_EQ(categories[0]->typeRaw, QStringLiteral("Ingreso"));
+    EXPECT_EQ(categories[6]->typeRaw, QStringLiteral("Gasto"));
+    EXPECT_EQ(categories[6]->colorHex, QStringLiteral("#FF2D55"));
+    EXPECT_EQ(categories[6]->icon.toUcs4(), (QList<uint> { 0x1F3CB, 0x1F3FB, 0x200D, 0x2642, 0xFE0F }));
+    EXPECT_EQ(categories[5]->icon.toUcs4(), (QList<uint> { 0x26A1, 0xFE0F }));
+
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#34C759"));
+    EXPECT_FALSE(settings.hasCompletedOnboarding());
+    EXPECT_FALSE(settings.enableCloudKitSync());
+    EXPECT_TRUE(settings.showVariableEstimates());
+    EXPECT_TRUE(settings.enableCardTiltEffect());
+    EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("MXN"));
+    EXPECT_EQ(settings.selectedAIProvider(), QStringLiteral("kept"));
+    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(debit->id));
+
+    // Twice in a row: still seven.
+    ASSERT_TRUE(manager.resetAppToFactory(ctx()));
+    EXPECT_EQ(ctx().fetch<TransactionCategory>().size(), 7);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
+{
+    seed();
+    auto& settings = AppSettings::shared();
+    settings.setHasCompletedOnboarding(true);
+    settings.setAppThemeColor(QStringLiteral("#FF0000"));
+    const FinanceTransaction* reminder = ctx().fetch<FinanceTransaction>().first();
+    // Before its 09:00, so that it has a reminder to keep.
+    Clock::pin(at(2026, 6, 15, 8));
+    NotificationManager::shared().scheduleFinanceNotification(*reminder);
+    SpotlightManager::shared().indexAccount(*debit);
+    int onboarding = 0;
+    ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
+    refuseInserts("TransactionCategory");
+    const QByteArray before = storeBytes();
+
+    EXPECT_FALSE(manager.resetAppToFactory(ctx()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storeBytes(), before);
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 7);
+    EXPECT_EQ(ctx().fetch<AIChatSession>().size(), 1);
+    EXPECT_TRUE(settings.hasCompletedOnboarding());
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FF0000"));
+    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(reminder->id)));
+    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(debit->id));
+    EXPECT_EQ(onboarding, 0);
+    EXPECT_EQ(dataChanges, 0);
+}
