@@ -127,7 +127,7 @@ QString FinanceCardTimelineProvider::baseCurrencyCode()
 QList<FinanceAccount*> FinanceCardTimelineProvider::resolveAccounts(WidgetAccountSelectionMode mode,
     const std::optional<WidgetAccountEntity>& account1Entity, const std::optional<WidgetAccountEntity>& account2Entity,
     const std::optional<WidgetAccountEntity>& account3Entity, const QList<FinanceAccount*>& allAccounts,
-    const QList<FinanceTransaction*>& transactions)
+    const QList<FinanceTransaction*>& transactions, const QHash<const FinanceTransaction*, qint64>& summedCounts)
 {
     if (allAccounts.isEmpty())
         return {};
@@ -169,12 +169,13 @@ QList<FinanceAccount*> FinanceCardTimelineProvider::resolveAccounts(WidgetAccoun
             return latest.value(a->id, Date::distantPast()) > latest.value(b->id, Date::distantPast());
         });
     } else {
-        QHash<QUuid, int> counts;
+        QHash<QUuid, qint64> counts;
         for (const FinanceTransaction* t : transactions) {
+            const qint64 weight = summedCounts.value(t, 1);
             if (const FinanceAccount* origin = t->account.get())
-                ++counts[origin->id];
+                counts[origin->id] += weight;
             if (const FinanceAccount* destination = t->destinationAccount.get())
-                ++counts[destination->id];
+                counts[destination->id] += weight;
         }
         std::stable_sort(sorted.begin(), sorted.end(), [&counts](const FinanceAccount* a, const FinanceAccount* b) {
             return counts.value(a->id) > counts.value(b->id);
@@ -208,7 +209,7 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* 
 
 CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const
 {
-    WidgetStoreRead records(m_container);
+    WidgetStoreRead records(m_container, WidgetStoreRead::Movements::settledSummed);
     return entry(configuration, records);
 }
 
@@ -249,7 +250,7 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
     built.currencyCode = currency;
     built.basis = basis;
     const QList<FinanceAccount*> chosen = resolveAccounts(configuration.selectionMode, configuration.account1,
-        configuration.account2, configuration.account3, visible, transactions);
+        configuration.account2, configuration.account3, visible, transactions, records.summedCounts());
     for (qsizetype i = 0; i < chosen.size() && i < 3; ++i)
         *slot(built, i) = makeCardData(chosen.at(i), transactions);
     return built;

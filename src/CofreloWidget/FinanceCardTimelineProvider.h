@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -78,10 +79,11 @@ public:
     // Up to three accounts in card order. With any account entity set the manual rule
     // applies whatever the mode: each entity takes the account with its id (else, when no
     // visible account has that id, the first with its name), then the list fills the rest.
+    // A movement in `summedCounts` counts as the movements it sums.
     static QList<FinanceAccount*> resolveAccounts(WidgetAccountSelectionMode mode,
         const std::optional<WidgetAccountEntity>& account1Entity, const std::optional<WidgetAccountEntity>& account2Entity,
         const std::optional<WidgetAccountEntity>& account3Entity, const QList<FinanceAccount*>& allAccounts,
-        const QList<FinanceTransaction*>& transactions);
+        const QList<FinanceTransaction*>& transactions, const QHash<const FinanceTransaction*, qint64>& summedCounts = {});
     static WidgetCardAccountData makeCardData(FinanceAccount* account, const QList<FinanceTransaction*>& transactions);
 
 private:

@@ -149,7 +149,12 @@ void WidgetHost::reload()
     const Calendar& calendar = Calendar::current();
     Date next = calendar.startOfDay(calendar.addingDays(1, now));
     if (!m_widgets.empty()) {
-        WidgetStoreRead records(m_container);
+        // The balance-and-cards and objective widgets' figures need no settled movement of
+        // an earlier month one by one; the others' do.
+        const bool summedEnough = std::all_of(m_widgets.begin(), m_widgets.end(), [](const Placed& placed) {
+            return qobject_cast<FinanceCardWidgetViewModel*>(placed.viewModel) || qobject_cast<ObjectiveListWidgetViewModel*>(placed.viewModel);
+        });
+        WidgetStoreRead records(m_container, summedEnough ? WidgetStoreRead::Movements::settledSummed : WidgetStoreRead::Movements::whole);
         for (const Placed& placed : m_widgets)
             next = std::min(next, refresh(placed, records));
     }

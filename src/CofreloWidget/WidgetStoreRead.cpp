@@ -8,11 +8,13 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-WidgetStoreRead::WidgetStoreRead(ModelContainer* container)
+WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements)
     : m_container(container ? container : FinanceContainerProvider::createContainer())
+    , m_movements(movements)
 {
     if (!m_container)
         qCWarning(lcWidget) << "the store could not be opened";
@@ -36,8 +38,16 @@ bool WidgetStoreRead::isReadable()
         return false;
     // The records come straight from the file; a file the direct read cannot take is read
     // through a model context instead.
-    m_snapshot = WidgetStoreSnapshot::read(m_container->configuration().filePath);
+    const QString& file = m_container->configuration().filePath;
+    if (m_movements == Movements::settledSummed) {
+        // What the month's figures read stays whole: the sums end before last month.
+        const Calendar& calendar = Calendar::current();
+        m_snapshot = WidgetStoreSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(Date::now())));
+    }
+    if (!m_snapshot)
+        m_snapshot = WidgetStoreSnapshot::read(file);
     if (m_snapshot) {
+        m_summedCounts = m_snapshot->summedCounts();
         m_accounts = m_snapshot->accounts();
         m_transactions = m_snapshot->transactions();
         m_variableExpenses = m_snapshot->variableExpenses();

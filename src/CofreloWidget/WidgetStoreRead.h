@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 
 class Budget;
@@ -20,8 +21,12 @@ class WidgetStoreSnapshot;
 // direct read cannot take is read through a read-only model context). Read-only; main thread.
 class WidgetStoreRead {
 public:
+    // Every movement as stored, or the settled ones of earlier months summed as
+    // WidgetStoreSnapshot::readSummingSettled() sums them (enough for the balance-and-cards
+    // widget's figures).
+    enum class Movements { whole, settledSummed };
     // Reads `container`, else the shared store.
-    explicit WidgetStoreRead(ModelContainer* container = nullptr);
+    explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::whole);
     ~WidgetStoreRead();
     WidgetStoreRead(const WidgetStoreRead&) = delete;
     WidgetStoreRead& operator=(const WidgetStoreRead&) = delete;
@@ -33,6 +38,8 @@ public:
     const QList<FinanceTransaction*>& transactions() const { return m_transactions; }
     const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
     const QList<Budget*>& budgets() const { return m_budgets; }
+    // How many stored movements each summed movement of transactions() stands for.
+    const QHash<const FinanceTransaction*, qint64>& summedCounts() const { return m_summedCounts; }
     // The objectives in store order; none when the store could not be opened or read.
     const QList<FinanceObjective*>* objectives();
 
@@ -40,6 +47,7 @@ private:
     ModelContext* context();
 
     ModelContainer* m_container = nullptr;
+    Movements m_movements = Movements::whole;
     std::optional<bool> m_ledgerRead;
     std::unique_ptr<WidgetStoreSnapshot> m_snapshot;
     std::unique_ptr<WidgetStoreSnapshot> m_objectiveSnapshot;
@@ -48,5 +56,6 @@ private:
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;
     QList<Budget*> m_budgets;
+    QHash<const FinanceTransaction*, qint64> m_summedCounts;
     std::optional<std::optional<QList<FinanceObjective*>>> m_objectives;
 };

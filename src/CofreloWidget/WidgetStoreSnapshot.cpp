@@ -1,6 +1,7 @@
 #include "CofreloWidget/WidgetStoreSnapshot.h"
 
 #include <algorithm>
+#include <list>
 #include <new>
 
 #include <QHash>
@@ -41,6 +42,8 @@ void destroyRecord(PersistentModel* record)
 struct Table {
     std::vector<qint64> keys;
     std::vector<PersistentModel*> rows;
+    // How many stored rows each row of a grouped read stands for.
+    std::vector<qint64> counts;
     // The records' ids as UTF-8, by row, once the table is a link's target.
     std::vector<QByteArray> ids;
 
@@ -57,6 +60,17 @@ struct Table {
     }
 };
 
+// Which rows a read takes and how; the default takes every row as stored.
+struct ReadQuery {
+    // A field read as this expression instead of its column (a group's sum, say).
+    QHash<QString, QString> expressions;
+    // Only the rows this condition holds for (SQL of the caller's, parameters bound by `bind`).
+    QString where;
+    // Rows of equal columns (but the fields read as expressions) come as one.
+    bool grouped = false;
+    std::function<void(sqlite3_stmt*)> bind;
+};
+
 } // namespace
 
 class WidgetStoreSnapshot::Reader {
@@ -71,44 +85,65 @@ public:
     }
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
-    // before (by the target's row key, else the first record with the target's id).
-    const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {})
+    // before (by the target's row key, else the first record with the target's id). A read
+    // with a query of its own keeps its rows apart from the entity's table.
+    const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {})
     {
-        Table& table = m_read[&entity];
+        const bool own = !query.where.isEmpty() || query.grouped;
+        Table& table = own ? m_partial.emplace_back() : m_read[&entity];
         if (!m_tables.contains(entity.name))
             return table;
         std::vector<FieldDescriptor> fields;
-        QStringList columns { QStringLiteral("\"_pk\"") };
+        QStringList columns { query.grouped ? QStringLiteral("MIN(\"_pk\")") : QStringLiteral("\"_pk\"") };
+        QStringList groupBy;
         for (const FieldDescriptor& f : entity.fields) {
             if (skipped.contains(f.name))
                 continue;
             fields.push_back(f);
-            columns.append(quoted(f.name));
+            const auto expression = query.expressions.constFind(f.name);
+            if (expression != query.expressions.cend()) {
+                columns.append(*expression);
+            } else {
+                columns.append(quoted(f.name));
+                groupBy.append(quoted(f.name));
+            }
         }
         // Each link's target table, when it was read before.
         std::vector<std::pair<const EntityDescriptor*, Table*>> targets;
         for (const auto& link : entity.links) {
-            columns.append(quoted(link->name));
-            columns.append(quoted(QStringLiteral("_%1_pk").arg(link->name)));
+            for (const QString& column : { quoted(link->name), quoted(QStringLiteral("_%1_pk").arg(link->name)) }) {
+                columns.append(column);
+                groupBy.append(column);
+            }
             const EntityDescriptor* target = &link->target();
             const auto found = m_read.find(target);
             targets.emplace_back(target, found == m_read.end() ? nullptr : &*found);
         }
-        const QByteArray sql
-            = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), quoted(entity.name)).toUtf8();
+        if (query.grouped)
+            columns.append(QStringLiteral("COUNT(*)"));
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), quoted(entity.name));
+        if (!query.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + query.where;
+        if (query.grouped)
+            sql += QStringLiteral(" GROUP BY ") + groupBy.join(QLatin1String(", "));
+        sql += query.grouped ? QStringLiteral(" ORDER BY 1") : QStringLiteral(" ORDER BY \"_pk\"");
+        const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(m_db.getHandle(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
             sqlite3_finalize(raw);
             throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
         }
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+        if (query.bind)
+            query.bind(raw);
         const int firstLink = int(fields.size());
         int step = SQLITE_ROW;
         const size_t stride = (entity.size + entity.alignment - 1) / entity.alignment * entity.alignment;
         std::byte* block = nullptr;
         size_t leftInBlock = 0;
         // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
-        StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
+        const int countColumn = int(fields.size()) + 2 * int(entity.links.size());
+        StoreRowReader row(raw, countColumn + (query.grouped ? 1 : 0));
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
             row.beginRow();
             if (leftInBlock == 0) {
@@ -129,6 +164,8 @@ public:
                 if (PersistentModel* target = resolve(*targets[i].first, *targets[i].second, row, firstLink + 2 * int(i)))
                     entity.links[i]->access(*record).setBase(target);
             }
+            if (query.grouped)
+                table.counts.push_back(row.integer(countColumn));
             table.keys.push_back(row.key());
             table.rows.push_back(record);
         }
@@ -177,6 +214,7 @@ private:
     WidgetStoreSnapshot& m_out;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
+    std::list<Table> m_partial;
 };
 
 const QStringList& WidgetStoreSnapshot::skippedMovementFields()
@@ -200,6 +238,72 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& fi
         for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
             out.m_budgets.append(static_cast<Budget*>(m));
         for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
+            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+    });
+}
+
+std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(const QString& filePath, Date before)
+{
+    return readWith(filePath, [before](Reader& reader, WidgetStoreSnapshot& out) {
+        reader.read(TransactionCategory::entityDescriptor());
+        const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
+        // The accounts whose figures are sums of their movements' amounts: no card or loan.
+        QStringList summedKeys;
+        for (size_t i = 0; i < accounts.rows.size(); ++i) {
+            auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
+            out.m_accounts.append(account);
+            const AccountType type = account->type();
+            if (type != AccountType::credit && type != AccountType::loan)
+                summedKeys.append(QString::number(accounts.keys[i]));
+        }
+        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+            out.m_budgets.append(static_cast<Budget*>(m));
+
+        // A settled movement: one of its own (no series, plan, occurrence or scheduled day),
+        // counted when dated, out of review, dated before `before`, between summed accounts
+        // only, and no other movement names it.
+        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+        const auto ofSummedAccount = [](const char* link) {
+            return QStringLiteral("(\"_%1_pk\" IN (SELECT value FROM json_each(?2)) OR (\"%1\" IS NULL AND \"_%1_pk\" IS NULL))")
+                .arg(QLatin1String(link));
+        };
+        const QString settled = QStringLiteral(
+            "COALESCE(\"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
+            " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
+            " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
+            " AND COALESCE(\"needsCategoryReview\", 0) = 0"
+            " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL"
+            " AND \"date\" < ?1 AND %1 AND %2"
+            " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %3 WHERE \"parentTransactionID\" IS NOT NULL)"
+            " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %3 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
+                                    .arg(ofSummedAccount("account"), ofSummedAccount("destinationAccount"), table);
+        const QByteArray keys = (QLatin1Char('[') + summedKeys.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
+        const auto bind = [before, keys](sqlite3_stmt* statement) {
+            sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
+            sqlite3_bind_text(statement, 2, keys.constData(), int(keys.size()), SQLITE_TRANSIENT);
+        };
+        // The settled movements of equal fields but their amounts, ids, titles and dates as
+        // one movement: their sums, the first id and title, the latest date.
+        ReadQuery sums;
+        sums.where = settled + QStringLiteral(" = 1");
+        sums.grouped = true;
+        sums.bind = bind;
+        sums.expressions = { { QStringLiteral("totalAmount"), QStringLiteral("SUM(\"totalAmount\")") },
+            { QStringLiteral("destinationAmount"), QStringLiteral("SUM(COALESCE(\"destinationAmount\", \"totalAmount\"))") },
+            { QStringLiteral("id"), QStringLiteral("MIN(\"id\")") }, { QStringLiteral("title"), QStringLiteral("MIN(\"title\")") },
+            { QStringLiteral("date"), QStringLiteral("MAX(\"date\")") } };
+        const Table& summed = reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), sums);
+        for (size_t i = 0; i < summed.rows.size(); ++i) {
+            auto* movement = static_cast<FinanceTransaction*>(summed.rows[i]);
+            out.m_transactions.append(movement);
+            out.m_summedCounts.insert(movement, summed.counts[i]);
+        }
+        ReadQuery rest;
+        rest.where = settled + QStringLiteral(" = 0");
+        rest.bind = bind;
+        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), rest).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
     });
 }

@@ -6,8 +6,11 @@
 #include <new>
 #include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include "Platform/Date.h"
 
 class Budget;
 class FinanceAccount;
@@ -28,6 +31,12 @@ public:
     // Empty when the file cannot be read as a store of this schema (the caller then reads
     // through a model context).
     static std::unique_ptr<WidgetStoreSnapshot> read(const QString& filePath);
+    // As read(), but the settled movements dated before `before` between accounts that are
+    // neither cards nor loans come summed: one movement for each set of equal fields (but
+    // amounts, ids, titles and dates), first in the list, standing for the movements whose
+    // amounts it sums, whose first id and title it takes, dated at the latest of them. The
+    // engine's balances, debts and month figures from `before` on come out as from read().
+    static std::unique_ptr<WidgetStoreSnapshot> readSummingSettled(const QString& filePath, Date before);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<WidgetStoreSnapshot> readObjectives(const QString& filePath);
     ~WidgetStoreSnapshot();
@@ -39,6 +48,10 @@ public:
     const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
     const QList<Budget*>& budgets() const { return m_budgets; }
     const QList<FinanceObjective*>& objectives() const { return m_objectives; }
+
+    // How many stored movements each summed movement stands for (none but after
+    // readSummingSettled()).
+    const QHash<const FinanceTransaction*, qint64>& summedCounts() const { return m_summedCounts; }
 
     // Movement fields no widget figure depends on, not read.
     static const QStringList& skippedMovementFields();
@@ -53,6 +66,7 @@ private:
     QList<VariableRecurringExpense*> m_variableExpenses;
     QList<Budget*> m_budgets;
     QList<FinanceObjective*> m_objectives;
+    QHash<const FinanceTransaction*, qint64> m_summedCounts;
     struct BlockDeleter {
         size_t alignment = alignof(std::max_align_t);
         void operator()(std::byte* block) const { ::operator delete(static_cast<void*>(block), std::align_val_t { alignment }); }

@@ -4,10 +4,12 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "CofreloWidget/WidgetStoreSnapshot.h"
 #include "Engine/FinanceManager.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/Text.h"
 
 namespace {
 
@@ -125,6 +127,124 @@ TEST_F(WidgetStoreSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
         };
         EXPECT_EQ(figures(snapshot->accounts(), snapshot->transactions(), snapshot->variableExpenses()),
             figures(accounts, transactions, variables));
+    }
+}
+
+// The settled movements of earlier months summed give every figure the balance-and-cards
+// widget shows, and the accounts it picks, as every movement one by one: beside the mix
+// above, months of plain movements on each kind of account, transfers into another currency
+// and onto a card, and old movements that must stay whole (in review, counted at once,
+// scheduled, a series' parent, an instalment plan on a debit account).
+TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
+{
+    fill();
+    const QList<FinanceAccount*> stored = ctx().fetch<FinanceAccount>();
+    FinanceAccount* debit = stored[0];
+    FinanceAccount* card = stored[1];
+    FinanceAccount* dollars = stored[2];
+    FinanceAccount* hidden = stored[3];
+    FinanceAccount* digital = stored[4];
+    auto* loan = account(QStringLiteral("Auto"), AccountType::loan, 90000);
+    auto* food = ctx().fetch<TransactionCategory>().first();
+    for (int month = 1; month <= 5; ++month) {
+        for (int day = 1; day <= 27; day += 2) {
+            const double cents = double((month * 37 + day * 11) % 100) / 100.0;
+            auto* spent = movement(100 + day + cents, at(2026, month, day), debit);
+            if (day % 3 == 0)
+                spent->category = food;
+            movement(12.34 + day, at(2026, month, day), dollars)->currencyCode = QStringLiteral("USD");
+            movement(55.55 * day, at(2026, month, day, 9), card);
+            movement(7.5 + cents, at(2026, month, day), hidden);
+            movement(21.07, at(2026, month, day), digital, nullptr, TransactionType::income);
+        }
+        movement(30000.5, at(2026, month, 15), debit, nullptr, TransactionType::income);
+        auto* exchange = movement(1000, at(2026, month, 16), debit, dollars, TransactionType::transfer);
+        exchange->destinationAmount = 58.31;
+        movement(2500.25, at(2026, month, 17), debit, digital, TransactionType::transfer);
+        movement(4000, at(2026, month, 20), debit, card, TransactionType::transfer);
+        movement(1500, at(2026, month, 21), debit, loan, TransactionType::transfer);
+    }
+    movement(999, at(2026, 2, 2), debit)->needsCategoryReview = true;
+    movement(444, at(2026, 3, 2), debit)->countImmediately = true;
+    movement(333, at(2026, 3, 3), debit)->scheduledDate = at(2026, 7, 3);
+    auto* gym = movement(450, at(2026, 2, 10), dollars);
+    gym->currencyCode = QStringLiteral("USD");
+    movement(450, at(2026, 6, 10), dollars)->parentTransactionID = gym->id;
+    auto* fridge = movement(9000, at(2026, 3, 5), debit);
+    fridge->installments = 6;
+    auto* salary = movement(25000, at(2026, 2, 1), debit, nullptr, TransactionType::income);
+    salary->isFixed = true;
+    salary->setRecurrenceFrequency(RecurrenceFrequency::biweekly);
+    salary->endDate = at(2026, 9, 1);
+    save();
+
+    const auto whole = WidgetStoreSnapshot::read(storePath());
+    const auto summed = WidgetStoreSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)));
+    ASSERT_TRUE(whole && summed);
+    ASSERT_FALSE(summed->summedCounts().isEmpty());
+    qint64 stands = summed->transactions().size();
+    for (const qint64 count : summed->summedCounts())
+        stands += count - 1;
+    EXPECT_EQ(stands, whole->transactions().size()) << "each movement summed once or read once";
+    EXPECT_LT(summed->transactions().size(), whole->transactions().size() / 2);
+
+    const auto figures = [&](const WidgetStoreSnapshot& read, AccountingBasis basis) {
+        QList<FinanceAccount*> visible;
+        for (FinanceAccount* a : read.accounts())
+            if (!a->isHidden)
+                visible.append(a);
+        FinanceManager::DashboardRequest request;
+        request.transactions = read.transactions();
+        request.accounts = visible;
+        request.variableExpenses = read.variableExpenses();
+        request.budgets = read.budgets();
+        request.month = Date::now();
+        request.showVariableEstimates = true;
+        request.basis = basis;
+        request.baseCurrencyCode = QStringLiteral("MXN");
+        const auto result = FinanceManager::shared().calculateDashboardData(request);
+        QList<double> out { result.balance, result.currentLiquidity, result.currentPatrimonio, result.projectedPatrimonio,
+            result.totalIncome, result.totalExpense, result.completedIncome, result.completedExpense, result.pendingIncome,
+            result.pendingExpense, result.deudaAcumuladaTDCs, result.libreDeDeudaAmount };
+        for (FinanceAccount* a : read.accounts()) {
+            out.append(FinanceManager::shared().balance(a, read.transactions(), Date::now(), nullptr, nullptr));
+            out.append(FinanceManager::shared().projectedBalance(a, read.transactions(), Date::now(), true));
+        }
+        return out;
+    };
+    const auto texts = [&](const WidgetStoreSnapshot& read) {
+        QStringList out;
+        for (FinanceAccount* a : read.accounts())
+            out.append(FinanceCardTimelineProvider::makeCardData(a, read.transactions()).valueText);
+        return out;
+    };
+    for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+        const QList<double> expected = figures(*whole, basis);
+        const QList<double> actual = figures(*summed, basis);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-6) << "figure " << i << " on " << basis.rawValue().toStdString();
+    }
+    EXPECT_EQ(texts(*summed), texts(*whole));
+
+    // The entries as the widget builds them, in every way of choosing its accounts.
+    for (const WidgetAccountSelectionMode mode :
+        { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed, WidgetAccountSelectionMode::manual }) {
+        for (const WidgetMetricType metric : { WidgetMetricType::dineroDisponible, WidgetMetricType::balanceReal }) {
+            FinanceCardWidgetIntent configuration;
+            configuration.metric = metric;
+            configuration.selectionMode = mode;
+            if (mode == WidgetAccountSelectionMode::manual)
+                configuration.account1 = WidgetAccountEntity { Text::uuidString(dollars->id), dollars->name };
+            WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
+            WidgetStoreRead settledSummed(reader(), WidgetStoreRead::Movements::settledSummed);
+            const FinanceCardTimelineProvider provider(reader());
+            const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
+            const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
+            EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
+            EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6);
+            EXPECT_EQ(actual.cards(), expected.cards()) << mode.rawValue().toStdString();
+        }
     }
 }
 
