@@ -160,6 +160,30 @@ void BM_WidgetHostReloadCommitmentKinds(benchmark::State& state)
 }
 BENCHMARK(BM_WidgetHostReloadCommitmentKinds)->Unit(benchmark::kMillisecond);
 
+// The balance-and-cards entry on a store file of any size, such as one restored from the
+// generated data set (`bench_scale --path restore`): COFRELO_BENCH_STORE names the file.
+void BM_WidgetEntryOnStoreFile(benchmark::State& state)
+{
+    const QString file = qEnvironmentVariable("COFRELO_BENCH_STORE");
+    if (file.isEmpty()) {
+        state.SkipWithError("COFRELO_BENCH_STORE names no store file");
+        return;
+    }
+    const auto container = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("widget"), file, false });
+    if (!container) {
+        state.SkipWithError("the store file could not be opened");
+        return;
+    }
+    const FinanceCardTimelineProvider provider(container.get());
+    FinanceCardWidgetIntent configuration;
+    configuration.metric = WidgetMetricType::dineroDisponible;
+    for (auto _ : state) {
+        const CardWidgetTimeline timeline = provider.timeline(configuration);
+        benchmark::DoNotOptimize(timeline.entries.first().mainAmount);
+    }
+}
+BENCHMARK(BM_WidgetEntryOnStoreFile)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -93,6 +93,8 @@ CardWidgetEntry CardWidgetEntry::placeholder(ModelContainer* container)
     if (ModelContainer* store = containerOr(container)) {
         context = store->makeContext();
         if (context) {
+            // The accounts alone: no movement is read for a placeholder.
+            context->limitReadsTo({ &FinanceAccount::entityDescriptor() });
             for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
                 if (!account->isHidden)
                     visible.append(account);

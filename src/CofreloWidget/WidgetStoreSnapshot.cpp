@@ -42,8 +42,6 @@ void destroyRecord(PersistentModel* record)
 struct Table {
     std::vector<qint64> keys;
     std::vector<PersistentModel*> rows;
-    // How many stored rows each row of a grouped read stands for.
-    std::vector<qint64> counts;
     // The records' ids as UTF-8, by row, once the table is a link's target.
     std::vector<QByteArray> ids;
 
@@ -60,14 +58,10 @@ struct Table {
     }
 };
 
-// Which rows a read takes and how; the default takes every row as stored.
+// Which rows a read takes; the default takes every row as stored.
 struct ReadQuery {
-    // A field read as this expression instead of its column (a group's sum, say).
-    QHash<QString, QString> expressions;
     // Only the rows this condition holds for (SQL of the caller's, parameters bound by `bind`).
     QString where;
-    // Rows of equal columns (but the fields read as expressions) come as one.
-    bool grouped = false;
     std::function<void(sqlite3_stmt*)> bind;
 };
 
@@ -89,44 +83,30 @@ public:
     // with a query of its own keeps its rows apart from the entity's table.
     const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {})
     {
-        const bool own = !query.where.isEmpty() || query.grouped;
-        Table& table = own ? m_partial.emplace_back() : m_read[&entity];
+        Table& table = query.where.isEmpty() ? m_read[&entity] : m_partial.emplace_back();
         if (!m_tables.contains(entity.name))
             return table;
         std::vector<FieldDescriptor> fields;
-        QStringList columns { query.grouped ? QStringLiteral("MIN(\"_pk\")") : QStringLiteral("\"_pk\"") };
-        QStringList groupBy;
+        QStringList columns { QStringLiteral("\"_pk\"") };
         for (const FieldDescriptor& f : entity.fields) {
             if (skipped.contains(f.name))
                 continue;
             fields.push_back(f);
-            const auto expression = query.expressions.constFind(f.name);
-            if (expression != query.expressions.cend()) {
-                columns.append(*expression);
-            } else {
-                columns.append(quoted(f.name));
-                groupBy.append(quoted(f.name));
-            }
+            columns.append(quoted(f.name));
         }
         // Each link's target table, when it was read before.
         std::vector<std::pair<const EntityDescriptor*, Table*>> targets;
         for (const auto& link : entity.links) {
-            for (const QString& column : { quoted(link->name), quoted(QStringLiteral("_%1_pk").arg(link->name)) }) {
-                columns.append(column);
-                groupBy.append(column);
-            }
+            columns.append(quoted(link->name));
+            columns.append(quoted(QStringLiteral("_%1_pk").arg(link->name)));
             const EntityDescriptor* target = &link->target();
             const auto found = m_read.find(target);
             targets.emplace_back(target, found == m_read.end() ? nullptr : &*found);
         }
-        if (query.grouped)
-            columns.append(QStringLiteral("COUNT(*)"));
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), quoted(entity.name));
         if (!query.where.isEmpty())
             sql += QStringLiteral(" WHERE ") + query.where;
-        if (query.grouped)
-            sql += QStringLiteral(" GROUP BY ") + groupBy.join(QLatin1String(", "));
-        sql += query.grouped ? QStringLiteral(" ORDER BY 1") : QStringLiteral(" ORDER BY \"_pk\"");
+        sql += QStringLiteral(" ORDER BY \"_pk\"");
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
@@ -142,8 +122,7 @@ public:
         std::byte* block = nullptr;
         size_t leftInBlock = 0;
         // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
-        const int countColumn = int(fields.size()) + 2 * int(entity.links.size());
-        StoreRowReader row(raw, countColumn + (query.grouped ? 1 : 0));
+        StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
             row.beginRow();
             if (leftInBlock == 0) {
@@ -164,8 +143,6 @@ public:
                 if (PersistentModel* target = resolve(*targets[i].first, *targets[i].second, row, firstLink + 2 * int(i)))
                     entity.links[i]->access(*record).setBase(target);
             }
-            if (query.grouped)
-                table.counts.push_back(row.integer(countColumn));
             table.keys.push_back(row.key());
             table.rows.push_back(record);
         }
@@ -173,6 +150,8 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
         return table;
     }
+
+    sqlite3* handle() const { return m_db.getHandle(); }
 
 private:
     // The link's target in `target` (of type `entity`) from the row's id column `idColumn`
@@ -280,30 +259,108 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(con
             " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %3 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
                                     .arg(ofSummedAccount("account"), ofSummedAccount("destinationAccount"), table);
         const QByteArray keys = (QLatin1Char('[') + summedKeys.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
-        const auto bind = [before, keys](sqlite3_stmt* statement) {
+        const auto bind = [before, &keys](sqlite3_stmt* statement) {
             sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
             sqlite3_bind_text(statement, 2, keys.constData(), int(keys.size()), SQLITE_TRANSIENT);
         };
-        // The settled movements of equal fields but their amounts, ids, titles and dates as
-        // one movement: their sums, the first id and title, the latest date.
-        ReadQuery sums;
-        sums.where = settled + QStringLiteral(" = 1");
-        sums.grouped = true;
-        sums.bind = bind;
-        sums.expressions = { { QStringLiteral("totalAmount"), QStringLiteral("SUM(\"totalAmount\")") },
-            { QStringLiteral("destinationAmount"), QStringLiteral("SUM(COALESCE(\"destinationAmount\", \"totalAmount\"))") },
-            { QStringLiteral("id"), QStringLiteral("MIN(\"id\")") }, { QStringLiteral("title"), QStringLiteral("MIN(\"title\")") },
-            { QStringLiteral("date"), QStringLiteral("MAX(\"date\")") } };
-        const Table& summed = reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), sums);
-        for (size_t i = 0; i < summed.rows.size(); ++i) {
-            auto* movement = static_cast<FinanceTransaction*>(summed.rows[i]);
-            out.m_transactions.append(movement);
-            out.m_summedCounts.insert(movement, summed.counts[i]);
+
+        // One pass over the fields that tell settled movements apart: each set of equal ones
+        // is summed into its first movement, the others are read whole. (Grouping in SQL
+        // would sort every row.)
+        struct Sum {
+            qint64 firstKey = 0;
+            qint64 count = 0;
+            double amount = 0;
+            double destinationAmount = 0;
+            double latest = 0;
+        };
+        QHash<QByteArray, Sum> sums;
+        std::vector<qint64> sumKeys;
+        std::vector<qint64> wholeKeys;
+        {
+            static const char* const distinguishing[] { "_account_pk", "account", "_destinationAccount_pk", "destinationAccount",
+                "_category_pk", "category", "typeRaw", "currencyCode", "originalCurrency", "isActive", "isCompleted",
+                "requiresManualConfirmation", "hiddenDates", "recurrenceFrequencyRaw", "advancedPaymentsTotal" };
+            QStringList columns { QStringLiteral("\"_pk\""), settled, QStringLiteral("\"totalAmount\""),
+                QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"), QStringLiteral("\"date\"") };
+            for (const char* column : distinguishing)
+                columns.append(quoted(QLatin1String(column)));
+            const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), table).toUtf8();
+            sqlite3_stmt* raw = nullptr;
+            if (sqlite3_prepare_v2(reader.handle(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(raw);
+                throw std::runtime_error(sqlite3_errmsg(reader.handle()));
+            }
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+            bind(raw);
+            constexpr int firstDistinguishing = 5;
+            const int columnCount = firstDistinguishing + int(std::size(distinguishing));
+            QByteArray group;
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+                const qint64 key = sqlite3_column_int64(raw, 0);
+                if (sqlite3_column_int(raw, 1) != 1) {
+                    wholeKeys.push_back(key);
+                    continue;
+                }
+                // Each value with its type, so that NULL, 1 and "1" stay apart.
+                group.clear();
+                for (int c = firstDistinguishing; c < columnCount; ++c) {
+                    const int type = sqlite3_column_type(raw, c);
+                    group.append(char(type));
+                    if (type == SQLITE_NULL)
+                        continue;
+                    const int size = sqlite3_column_bytes(raw, c);
+                    group.append(reinterpret_cast<const char*>(&size), sizeof size);
+                    group.append(reinterpret_cast<const char*>(sqlite3_column_blob(raw, c)), size);
+                }
+                auto found = sums.find(group);
+                if (found == sums.end()) {
+                    found = sums.insert(group, Sum { key, 0, 0, 0, sqlite3_column_double(raw, 4) });
+                    sumKeys.push_back(key);
+                }
+                ++found->count;
+                found->amount += sqlite3_column_double(raw, 2);
+                found->destinationAmount += sqlite3_column_double(raw, 3);
+                found->latest = std::max(found->latest, sqlite3_column_double(raw, 4));
+            }
+            if (step != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(reader.handle()));
         }
-        ReadQuery rest;
-        rest.where = settled + QStringLiteral(" = 0");
-        rest.bind = bind;
-        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), rest).rows)
+        const auto keyList = [](const std::vector<qint64>& list) {
+            QByteArray out("[");
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (i)
+                    out.append(',');
+                out.append(QByteArray::number(list[i]));
+            }
+            return out.append(']');
+        };
+        const auto rowsOf = [&](const std::vector<qint64>& list) {
+            ReadQuery query;
+            query.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
+            query.bind = [text = keyList(list)](sqlite3_stmt* statement) {
+                sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            };
+            return &reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query);
+        };
+        // The first movement of each set stands for the set.
+        QHash<qint64, const Sum*> byFirst;
+        for (const Sum& sum : std::as_const(sums))
+            byFirst.insert(sum.firstKey, &sum);
+        const Table* firsts = rowsOf(sumKeys);
+        if (firsts->keys != sumKeys)
+            throw std::runtime_error("the summed movements were not read back");
+        for (size_t i = 0; i < firsts->rows.size(); ++i) {
+            auto* movement = static_cast<FinanceTransaction*>(firsts->rows[i]);
+            const Sum* sum = byFirst.value(sumKeys[i]);
+            movement->totalAmount = sum->amount;
+            movement->destinationAmount = sum->destinationAmount;
+            movement->date = Date(sum->latest);
+            out.m_transactions.append(movement);
+            out.m_summedCounts.insert(movement, sum->count);
+        }
+        for (PersistentModel* m : rowsOf(wholeKeys)->rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
     });
 }
