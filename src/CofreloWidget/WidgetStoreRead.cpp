@@ -12,9 +12,10 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements)
+WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements, qint64 fewestSummed)
     : m_container(container ? container : FinanceContainerProvider::createContainer())
     , m_movements(movements)
+    , m_fewestSummed(fewestSummed)
 {
     if (!m_container)
         qCWarning(lcWidget) << "the store could not be opened";
@@ -42,7 +43,7 @@ bool WidgetStoreRead::isReadable()
     if (m_movements == Movements::settledSummed) {
         // What the month's figures read stays whole: the sums end before last month.
         const Calendar& calendar = Calendar::current();
-        m_snapshot = WidgetStoreSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(Date::now())));
+        m_snapshot = WidgetStoreSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(Date::now())), m_fewestSummed);
     }
     if (!m_snapshot)
         m_snapshot = WidgetStoreSnapshot::read(file);

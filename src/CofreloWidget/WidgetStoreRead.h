@@ -25,8 +25,11 @@ public:
     // WidgetStoreSnapshot::readSummingSettled() sums them (enough for the balance-and-cards
     // widget's figures).
     enum class Movements { whole, settledSummed };
+    // Below this many stored movements one pass over them all costs less than summing.
+    static constexpr qint64 fewestMovementsSummed = 50000;
     // Reads `container`, else the shared store.
-    explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::whole);
+    explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::whole,
+        qint64 fewestSummed = fewestMovementsSummed);
     ~WidgetStoreRead();
     WidgetStoreRead(const WidgetStoreRead&) = delete;
     WidgetStoreRead& operator=(const WidgetStoreRead&) = delete;
@@ -48,6 +51,7 @@ private:
 
     ModelContainer* m_container = nullptr;
     Movements m_movements = Movements::whole;
+    qint64 m_fewestSummed = fewestMovementsSummed;
     std::optional<bool> m_ledgerRead;
     std::unique_ptr<WidgetStoreSnapshot> m_snapshot;
     std::unique_ptr<WidgetStoreSnapshot> m_objectiveSnapshot;

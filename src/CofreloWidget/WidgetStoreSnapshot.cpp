@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 #include <new>
+#include <optional>
 
 #include <QHash>
 #include <QSet>
@@ -58,11 +59,15 @@ struct Table {
     }
 };
 
-// Which rows a read takes; the default takes every row as stored.
+// What a read takes beyond the rows as stored.
 struct ReadQuery {
-    // Only the rows this condition holds for (SQL of the caller's, parameters bound by `bind`).
-    QString where;
+    // Read after the record's columns, from column `firstExtra` of the statement on.
+    QStringList extraColumns;
     std::function<void(sqlite3_stmt*)> bind;
+    // Whether the row becomes a record; every row does without it.
+    std::function<bool(sqlite3_stmt*, int firstExtra)> keep;
+    // Each record made, in row order.
+    std::function<void(PersistentModel*)> made;
 };
 
 } // namespace
@@ -83,7 +88,7 @@ public:
     // with a query of its own keeps its rows apart from the entity's table.
     const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {})
     {
-        Table& table = query.where.isEmpty() ? m_read[&entity] : m_partial.emplace_back();
+        Table& table = query.keep ? m_partial.emplace_back() : m_read[&entity];
         if (!m_tables.contains(entity.name))
             return table;
         std::vector<FieldDescriptor> fields;
@@ -103,10 +108,10 @@ public:
             const auto found = m_read.find(target);
             targets.emplace_back(target, found == m_read.end() ? nullptr : &*found);
         }
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), quoted(entity.name));
-        if (!query.where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + query.where;
-        sql += QStringLiteral(" ORDER BY \"_pk\"");
+        const int firstExtra = int(columns.size());
+        columns += query.extraColumns;
+        const QString sql
+            = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), quoted(entity.name));
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
@@ -124,6 +129,8 @@ public:
         // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
         StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            if (query.keep && !query.keep(raw, firstExtra))
+                continue;
             row.beginRow();
             if (leftInBlock == 0) {
                 // Records come in blocks of a few hundred: one allocation instead of one each.
@@ -143,6 +150,8 @@ public:
                 if (PersistentModel* target = resolve(*targets[i].first, *targets[i].second, row, firstLink + 2 * int(i)))
                     entity.links[i]->access(*record).setBase(target);
             }
+            if (query.made)
+                query.made(record);
             table.keys.push_back(row.key());
             table.rows.push_back(record);
         }
@@ -151,7 +160,14 @@ public:
         return table;
     }
 
-    sqlite3* handle() const { return m_db.getHandle(); }
+    // The highest row key of the entity's table; 0 when it has none.
+    qint64 lastKey(const EntityDescriptor& entity) const
+    {
+        if (!m_tables.contains(entity.name))
+            return 0;
+        SQLite::Statement last(m_db, QStringLiteral("SELECT MAX(\"_pk\") FROM %1").arg(quoted(entity.name)).toStdString());
+        return last.executeStep() && !last.getColumn(0).isNull() ? last.getColumn(0).getInt64() : 0;
+    }
 
 private:
     // The link's target in `target` (of type `entity`) from the row's id column `idColumn`
@@ -208,22 +224,29 @@ const QStringList& WidgetStoreSnapshot::skippedMovementFields()
 
 std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& filePath)
 {
-    return readWith(filePath, [](Reader& reader, WidgetStoreSnapshot& out) {
-        reader.read(TransactionCategory::entityDescriptor());
-        for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
-            out.m_accounts.append(static_cast<FinanceAccount*>(m));
-        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
-            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
-        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
-            out.m_budgets.append(static_cast<Budget*>(m));
-        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
-            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
-    });
+    return readWith(filePath, &readAll);
 }
 
-std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(const QString& filePath, Date before)
+void WidgetStoreSnapshot::readAll(Reader& reader, WidgetStoreSnapshot& out)
 {
-    return readWith(filePath, [before](Reader& reader, WidgetStoreSnapshot& out) {
+    reader.read(TransactionCategory::entityDescriptor());
+    for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
+        out.m_accounts.append(static_cast<FinanceAccount*>(m));
+    for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+        out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+    for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+        out.m_budgets.append(static_cast<Budget*>(m));
+    for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
+        out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+}
+
+std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(const QString& filePath, Date before, qint64 fewestMovements)
+{
+    return readWith(filePath, [before, fewestMovements](Reader& reader, WidgetStoreSnapshot& out) {
+        if (fewestMovements > 0 && reader.lastKey(FinanceTransaction::entityDescriptor()) < fewestMovements) {
+            readAll(reader, out);
+            return;
+        }
         reader.read(TransactionCategory::entityDescriptor());
         const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
         // The accounts whose figures are sums of their movements' amounts: no card or loan.
@@ -264,104 +287,75 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(con
             sqlite3_bind_text(statement, 2, keys.constData(), int(keys.size()), SQLITE_TRANSIENT);
         };
 
-        // One pass over the fields that tell settled movements apart: each set of equal ones
-        // is summed into its first movement, the others are read whole. (Grouping in SQL
-        // would sort every row.)
+        // One pass: each set of settled movements of equal fields (but the summed ones) is
+        // summed into its first movement, read whole; every other movement is read whole.
+        // (Grouping in SQL would sort every row.)
         struct Sum {
-            qint64 firstKey = 0;
+            FinanceTransaction* movement = nullptr;
             qint64 count = 0;
             double amount = 0;
             double destinationAmount = 0;
             double latest = 0;
         };
-        QHash<QByteArray, Sum> sums;
-        std::vector<qint64> sumKeys;
-        std::vector<qint64> wholeKeys;
-        {
-            static const char* const distinguishing[] { "_account_pk", "account", "_destinationAccount_pk", "destinationAccount",
-                "_category_pk", "category", "typeRaw", "currencyCode", "originalCurrency", "isActive", "isCompleted",
-                "requiresManualConfirmation", "hiddenDates", "recurrenceFrequencyRaw", "advancedPaymentsTotal" };
-            QStringList columns { QStringLiteral("\"_pk\""), settled, QStringLiteral("\"totalAmount\""),
-                QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"), QStringLiteral("\"date\"") };
-            for (const char* column : distinguishing)
-                columns.append(quoted(QLatin1String(column)));
-            const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), table).toUtf8();
-            sqlite3_stmt* raw = nullptr;
-            if (sqlite3_prepare_v2(reader.handle(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(raw);
-                throw std::runtime_error(sqlite3_errmsg(reader.handle()));
-            }
-            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
-            bind(raw);
-            constexpr int firstDistinguishing = 5;
-            const int columnCount = firstDistinguishing + int(std::size(distinguishing));
-            QByteArray group;
-            int step = SQLITE_ROW;
-            while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-                const qint64 key = sqlite3_column_int64(raw, 0);
-                if (sqlite3_column_int(raw, 1) != 1) {
-                    wholeKeys.push_back(key);
+        static const char* const distinguishing[] { "_account_pk", "account", "_destinationAccount_pk", "destinationAccount",
+            "_category_pk", "category", "typeRaw", "currencyCode", "originalCurrency", "isActive", "isCompleted",
+            "requiresManualConfirmation", "hiddenDates", "recurrenceFrequencyRaw", "advancedPaymentsTotal" };
+        // After the record's columns: whether it is settled, its amounts and date, then what
+        // tells sets apart.
+        ReadQuery query;
+        query.extraColumns = { settled, QStringLiteral("\"totalAmount\""), QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"),
+            QStringLiteral("\"date\"") };
+        constexpr int firstDistinguishing = 4;
+        for (const char* column : distinguishing)
+            query.extraColumns.append(quoted(QLatin1String(column)));
+        query.bind = bind;
+        std::vector<Sum> sums;
+        QHash<QByteArray, size_t> sumOf;
+        // The set the record about to be made opens, if any.
+        std::optional<size_t> opening;
+        QByteArray group;
+        query.keep = [&](sqlite3_stmt* raw, int extra) {
+            opening.reset();
+            if (sqlite3_column_int(raw, extra) != 1)
+                return true;
+            // Each value with its type, so that NULL, 1 and "1" stay apart.
+            group.clear();
+            for (int c = extra + firstDistinguishing; c < extra + firstDistinguishing + int(std::size(distinguishing)); ++c) {
+                const int type = sqlite3_column_type(raw, c);
+                group.append(char(type));
+                if (type == SQLITE_NULL)
                     continue;
-                }
-                // Each value with its type, so that NULL, 1 and "1" stay apart.
-                group.clear();
-                for (int c = firstDistinguishing; c < columnCount; ++c) {
-                    const int type = sqlite3_column_type(raw, c);
-                    group.append(char(type));
-                    if (type == SQLITE_NULL)
-                        continue;
-                    const int size = sqlite3_column_bytes(raw, c);
-                    group.append(reinterpret_cast<const char*>(&size), sizeof size);
-                    group.append(reinterpret_cast<const char*>(sqlite3_column_blob(raw, c)), size);
-                }
-                auto found = sums.find(group);
-                if (found == sums.end()) {
-                    found = sums.insert(group, Sum { key, 0, 0, 0, sqlite3_column_double(raw, 4) });
-                    sumKeys.push_back(key);
-                }
-                ++found->count;
-                found->amount += sqlite3_column_double(raw, 2);
-                found->destinationAmount += sqlite3_column_double(raw, 3);
-                found->latest = std::max(found->latest, sqlite3_column_double(raw, 4));
+                const int size = sqlite3_column_bytes(raw, c);
+                group.append(reinterpret_cast<const char*>(&size), sizeof size);
+                group.append(reinterpret_cast<const char*>(sqlite3_column_blob(raw, c)), size);
             }
-            if (step != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(reader.handle()));
-        }
-        const auto keyList = [](const std::vector<qint64>& list) {
-            QByteArray out("[");
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (i)
-                    out.append(',');
-                out.append(QByteArray::number(list[i]));
+            auto found = sumOf.constFind(group);
+            const bool first = found == sumOf.cend();
+            if (first) {
+                found = sumOf.insert(group, sums.size());
+                sums.push_back(Sum { nullptr, 0, 0, 0, sqlite3_column_double(raw, extra + 3) });
+                opening = *found;
             }
-            return out.append(']');
+            Sum& sum = sums[*found];
+            ++sum.count;
+            sum.amount += sqlite3_column_double(raw, extra + 1);
+            sum.destinationAmount += sqlite3_column_double(raw, extra + 2);
+            sum.latest = std::max(sum.latest, sqlite3_column_double(raw, extra + 3));
+            return first;
         };
-        const auto rowsOf = [&](const std::vector<qint64>& list) {
-            ReadQuery query;
-            query.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
-            query.bind = [text = keyList(list)](sqlite3_stmt* statement) {
-                sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            };
-            return &reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query);
-        };
-        // The first movement of each set stands for the set.
-        QHash<qint64, const Sum*> byFirst;
-        for (const Sum& sum : std::as_const(sums))
-            byFirst.insert(sum.firstKey, &sum);
-        const Table* firsts = rowsOf(sumKeys);
-        if (firsts->keys != sumKeys)
-            throw std::runtime_error("the summed movements were not read back");
-        for (size_t i = 0; i < firsts->rows.size(); ++i) {
-            auto* movement = static_cast<FinanceTransaction*>(firsts->rows[i]);
-            const Sum* sum = byFirst.value(sumKeys[i]);
-            movement->totalAmount = sum->amount;
-            movement->destinationAmount = sum->destinationAmount;
-            movement->date = Date(sum->latest);
+        query.made = [&](PersistentModel* record) {
+            auto* movement = static_cast<FinanceTransaction*>(record);
+            if (opening)
+                sums[*opening].movement = movement;
             out.m_transactions.append(movement);
-            out.m_summedCounts.insert(movement, sum->count);
+        };
+        reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query);
+        for (const Sum& sum : sums) {
+            sum.movement->totalAmount = sum.amount;
+            sum.movement->destinationAmount = sum.destinationAmount;
+            sum.movement->date = Date(sum.latest);
+            out.m_summedCounts.insert(sum.movement, sum.count);
         }
-        for (PersistentModel* m : rowsOf(wholeKeys)->rows)
-            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
     });
 }
 

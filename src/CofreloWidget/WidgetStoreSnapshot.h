@@ -33,10 +33,11 @@ public:
     static std::unique_ptr<WidgetStoreSnapshot> read(const QString& filePath);
     // As read(), but the settled movements dated before `before` between accounts that are
     // neither cards nor loans come summed: one movement for each set of equal fields (but
-    // amounts, ids, titles and dates), first in the list, standing for the movements whose
-    // amounts it sums, whose first id and title it takes, dated at the latest of them. The
-    // engine's balances, debts and month figures from `before` on come out as from read().
-    static std::unique_ptr<WidgetStoreSnapshot> readSummingSettled(const QString& filePath, Date before);
+    // ids, titles, amounts and dates), the first of them in its place in the list, standing
+    // for them all with their amounts summed, dated at the latest of them. The engine's
+    // balances, debts and month figures from `before` on come out as from read(). A store
+    // of fewer than `fewestMovements` movements (by row key) is read as by read().
+    static std::unique_ptr<WidgetStoreSnapshot> readSummingSettled(const QString& filePath, Date before, qint64 fewestMovements = 0);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<WidgetStoreSnapshot> readObjectives(const QString& filePath);
     ~WidgetStoreSnapshot();
@@ -59,6 +60,7 @@ public:
 private:
     WidgetStoreSnapshot() = default;
     class Reader;
+    static void readAll(Reader& reader, WidgetStoreSnapshot& out);
     static std::unique_ptr<WidgetStoreSnapshot> readWith(const QString& filePath,
         const std::function<void(Reader&, WidgetStoreSnapshot&)>& tables);
     QList<FinanceAccount*> m_accounts;

@@ -187,6 +187,10 @@ TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
         stands += count - 1;
     EXPECT_EQ(stands, whole->transactions().size()) << "each movement summed once or read once";
     EXPECT_LT(summed->transactions().size(), whole->transactions().size() / 2);
+    const auto small = WidgetStoreSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)), 100000);
+    ASSERT_TRUE(small);
+    EXPECT_TRUE(small->summedCounts().isEmpty()) << "a small store is read whole";
+    EXPECT_EQ(small->transactions().size(), whole->transactions().size());
 
     const auto figures = [&](const WidgetStoreSnapshot& read, AccountingBasis basis) {
         QList<FinanceAccount*> visible;
@@ -237,7 +241,7 @@ TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
             if (mode == WidgetAccountSelectionMode::manual)
                 configuration.account1 = WidgetAccountEntity { Text::uuidString(dollars->id), dollars->name };
             WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
-            WidgetStoreRead settledSummed(reader(), WidgetStoreRead::Movements::settledSummed);
+            WidgetStoreRead settledSummed(reader(), WidgetStoreRead::Movements::settledSummed, 0);
             const FinanceCardTimelineProvider provider(reader());
             const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
             const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
