@@ -5,6 +5,8 @@
 
 #include "Managers/FinanceModels.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/QmlTesting.h"
@@ -42,6 +44,52 @@ void openNewCard(GuiDriver& gui)
     gui.click(gui.item(QStringLiteral("typeChip")));
     gui.click(gui.waitForText(QStringLiteral("Crédito")));
     ASSERT_NE(gui.waitForItem(QStringLiteral("cardDatesButton")), nullptr);
+}
+
+// A debit account with one movement of today, and the home open on it.
+void openWithOneMovement(GuiDriver& gui)
+{
+    ModelContext& store = gui.store();
+    auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    store.insert(new FinanceTransaction(QStringLiteral("Café"), 60, Calendar::current().date(2026, 6, 15, 12).value(),
+        TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(store.save());
+    gui.open();
+}
+
+// The movement's detail, opened from its row in the home's list.
+void openDetail(GuiDriver& gui)
+{
+    // The row starts under the assistant's bar: the wheel brings the list up to it.
+    ASSERT_NE(gui.waitForText(QStringLiteral("Café")), nullptr);
+    for (int notch = 0; notch < 3; ++notch)
+        gui.wheel(QPointF(195, 640), -240);
+    GuiDriver::settle(600);
+    // Looked up once the list is at rest: it may have rebuilt the row.
+    QQuickItem* row = gui.itemWithText(QStringLiteral("Café"));
+    ASSERT_NE(row, nullptr);
+    gui.click(row);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
+    GuiDriver::settle(600);
+}
+
+// The open alert is the app's own: its title in the alert's title text, and buttons drawn by
+// the alert rather than the default controls.
+::testing::AssertionResult appStyledAlert(const GuiDriver& gui, const QString& name, const QString& title)
+{
+    QObject* alert = gui.openPopup(name);
+    if (!alert)
+        return ::testing::AssertionFailure() << name.toStdString() << " is not open";
+    if (!alert->property("defaultButton").isValid())
+        return ::testing::AssertionFailure() << name.toStdString() << " is a default-styled dialog";
+    auto* popupItem = alert->property("contentItem").value<QQuickItem*>();
+    auto* header = alert->property("header").value<QQuickItem*>();
+    if (!header || header->property("text").toString() != title)
+        return ::testing::AssertionFailure() << name.toStdString() << " shows another title";
+    for (QQuickItem* child : popupItem ? popupItem->childItems() : QList<QQuickItem*> {})
+        if (child->inherits("QQuickAbstractButton"))
+            return ::testing::AssertionFailure() << name.toStdString() << " has a default button";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -170,5 +218,42 @@ TEST(SheetsJourney, EscapeClosesStackedSheetsOneAtATime)
 
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("simulationPresenter")) == nullptr; }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// "Eliminar Movimiento" in a movement's detail asks in the app's alert: Escape closes the
+// alert alone (the detail stays), a click beside it reaches nothing under it, and Enter
+// deletes the movement.
+TEST(SheetsJourney, TheDetailsDeleteQuestionIsTheAppsAlert)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    openWithOneMovement(gui);
+    openDetail(gui);
+    const QString name = QStringLiteral("deleteConfirmation");
+    const auto askDelete = [&] {
+        gui.click(gui.waitForItem(QStringLiteral("action_delete")));
+        return GuiDriver::waitFor([&] { return gui.openPopup(name) != nullptr; });
+    };
+    ASSERT_TRUE(askDelete());
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("gui-detail-delete-alert"));
+    EXPECT_TRUE(appStyledAlert(gui, name, QStringLiteral("¿Eliminar este movimiento?")));
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(name) == nullptr; }));
+    EXPECT_NE(gui.item(QStringLiteral("transactionDetailView")), nullptr) << "Escape closes the alert only";
+
+    // A click beside the alert, over the detail's "Editar", closes the alert and nothing else.
+    ASSERT_TRUE(askDelete());
+    gui.click(gui.item(QStringLiteral("editButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(name) == nullptr; }));
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("editorSheet")), nullptr) << "the click reached the detail";
+
+    ASSERT_TRUE(askDelete());
+    GuiDriver::settle();
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceTransaction>().isEmpty(); }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -34,34 +34,16 @@ Item {
         onRejected: root.finished()
     }
 
-    Dialog {
+    AppAlert {
         id: result
         objectName: "exportShareResult"
-        anchors.centerIn: parent
-        modal: true
         title: sheet.errorMessage.length > 0 ? sheet.errorMessage : LocalizationManager.loc("Respaldo guardado")
-        Label {
-            text: sheet.errorMessage.length > 0 ? LocalizationManager.loc("Elige otra carpeta e inténtalo de nuevo.") : sheet.savedName
-            wrapMode: Text.WordWrap
-        }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 12
-            Button {
-                objectName: "okButton"
-                text: LocalizationManager.loc("OK")
-                onClicked: result.close()
-            }
-            Button {
-                objectName: "openFolderButton"
-                visible: sheet.errorMessage.length === 0
-                text: LocalizationManager.loc("Abrir carpeta")
-                onClicked: {
-                    sheet.openSavedFolder()
-                    result.close()
-                }
-            }
+        message: sheet.errorMessage.length > 0 ? LocalizationManager.loc("Elige otra carpeta e inténtalo de nuevo.") : sheet.savedName
+        buttons: {
+            const list = [{ "name": "okButton", "text": LocalizationManager.loc("OK"), "action": () => {} }]
+            if (sheet.errorMessage.length === 0)
+                list.push({ "name": "openFolderButton", "text": LocalizationManager.loc("Abrir carpeta"), "action": () => sheet.openSavedFolder() })
+            return list
         }
         onClosed: root.finished()
     }

@@ -527,40 +527,17 @@ Page {
         }
     }
 
-    Dialog {
+    AppAlert {
         objectName: "deleteDialog"
-        anchors.centerIn: parent
-        width: parent.width - 32
-        modal: true
-        visible: root.removal.showingDeleteConfirmation
+        shown: root.removal.showingDeleteConfirmation
         title: root.removal.deleteConfirmationTitle
+        message: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
         onClosed: root.removal.showingDeleteConfirmation = false
-
-        ColumnLayout {
-            anchors.fill: parent
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.WordWrap
-                text: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
-            }
-            Button {
-                objectName: "hideAccountAction"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Ocultar cuenta (Recomendado)")
-                onClicked: root.removal.hideEditedAccount()
-            }
-            Button {
-                objectName: "deleteAccountAction"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Eliminar cuenta y movimientos")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.removal.deleteEditedAccount()
-            }
-            Button {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.removal.showingDeleteConfirmation = false
-            }
-        }
+        buttons: [
+            { "name": "hideAccountAction", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => root.removal.hideEditedAccount() },
+            { "name": "deleteAccountAction", "text": LocalizationManager.loc("Eliminar cuenta y movimientos"), "destructive": true,
+              "action": () => root.removal.deleteEditedAccount() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.removal.showingDeleteConfirmation = false }
+        ]
     }
 }
