@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "Managers/FinanceModels.h"
 #include "Models/FinanceAccount.h"
@@ -90,6 +92,17 @@ void openDetail(GuiDriver& gui)
         if (child->inherits("QQuickAbstractButton"))
             return ::testing::AssertionFailure() << name.toStdString() << " has a default button";
     return ::testing::AssertionSuccess();
+}
+
+// Every item drawn inside `root` (delegates included, which have no object parent there).
+QList<QQuickItem*> drawnInside(QQuickItem* root)
+{
+    QList<QQuickItem*> items;
+    for (QQuickItem* child : root->childItems()) {
+        items.append(child);
+        items.append(drawnInside(child));
+    }
+    return items;
 }
 
 } // namespace
@@ -255,5 +268,39 @@ TEST(SheetsJourney, TheDetailsDeleteQuestionIsTheAppsAlert)
     GuiDriver::settle();
     gui.key(Qt::Key_Return);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceTransaction>().isEmpty(); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// "Editar" in a movement's detail stacks the editor over the detail: between the top of the
+// detail's sheet and the editor's the detail still shows, dimmed, not a black band.
+TEST(SheetsJourney, TheEditorOverADetailLeavesTheDetailShowingAboveIt)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    openWithOneMovement(gui);
+    openDetail(gui);
+    QQuickItem* detail = gui.item(QStringLiteral("transactionDetailView"));
+    ASSERT_NE(detail, nullptr);
+    const QRectF detailRect = GuiDriver::rect(detail);
+    gui.click(gui.item(QStringLiteral("editButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(900);
+    gui.screenshot(QStringLiteral("gui-detail-editor-stacked"));
+    // The editor's surface is the topmost sheet surface shown.
+    double editorTop = 0;
+    for (QQuickItem* surface : drawnInside(gui.window()->contentItem()))
+        if (surface->objectName() == QStringLiteral("sheetSurface") && surface->isVisible())
+            editorTop = std::max(editorTop, GuiDriver::rect(surface).top());
+    ASSERT_GT(editorTop, detailRect.top() + 20) << "the editor rises below the detail's top";
+    const QImage shot = gui.window()->grabWindow();
+    const qreal scale = shot.width() / gui.window()->width();
+    // The band's mean lightness: the dimmed detail with its toolbar, not black.
+    double sum = 0;
+    int count = 0;
+    for (int y = int((detailRect.top() + 2) * scale); y < int((editorTop - 2) * scale); y += 2)
+        for (int x = int((detailRect.left() + 2) * scale); x < int((detailRect.right() - 2) * scale); x += 4, ++count)
+            sum += shot.pixelColor(x, y).lightnessF();
+    ASSERT_GT(count, 0);
+    EXPECT_GT(sum / count, 0.4) << "a black band between the sheets";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
