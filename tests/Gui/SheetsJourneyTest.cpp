@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -302,5 +303,40 @@ TEST(SheetsJourney, TheEditorOverADetailLeavesTheDetailShowingAboveIt)
             sum += shot.pixelColor(x, y).lightnessF();
     ASSERT_GT(count, 0);
     EXPECT_GT(sum / count, 0.4) << "a black band between the sheets";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The card's day wheels are drawn as the app's wheels: the chosen day on a band across the
+// wheel's middle, the days in the app's type and colour, "Listo" the app's button.
+TEST(SheetsJourney, TheCardDayWheelsAreTheAppsWheels)
+{
+    GuiDriver gui;
+    gui.open();
+    openNewCard(gui);
+    gui.click(gui.item(QStringLiteral("cardDatesButton")));
+    for (const QString& name : { QStringLiteral("wheel_statementDay"), QStringLiteral("wheel_paymentDay") }) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* wheel = gui.waitForItem(name);
+        ASSERT_NE(wheel, nullptr);
+        GuiDriver::settle(600);
+        auto* band = wheel->property("background").value<QQuickItem*>();
+        ASSERT_NE(band, nullptr) << "a default-styled wheel";
+        EXPECT_EQ(band->objectName(), QStringLiteral("wheelSelectionBand"));
+        EXPECT_NEAR(GuiDriver::rect(band).center().y(), GuiDriver::rect(wheel).center().y(), 1.0);
+        EXPECT_GT(band->width(), 0.8 * wheel->width());
+        const QColor ink = wheel->property("textColor").value<QColor>();
+        int days = 0;
+        for (QQuickItem* item : drawnInside(wheel))
+            if (item->inherits("QQuickText") && item->isVisible()) {
+                ++days;
+                EXPECT_EQ(item->property("font").value<QFont>().pixelSize(), 20);
+                EXPECT_EQ(item->property("color").value<QColor>(), ink);
+            }
+        EXPECT_GE(days, 3);
+    }
+    QQuickItem* done = gui.item(QStringLiteral("cardDatesDone"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(done->inherits("QQuickAbstractButton")) << "a default-styled button";
+    gui.screenshot(QStringLiteral("sheets-card-day-wheels"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -442,20 +442,30 @@ Page {
     BottomFlagPopup {
         objectName: "cardDatesSheet"
         shown: root.presentation.showingCreditDaysPicker
-        height: 260
+        height: 290
+        padding: 16
+        topPadding: 20
+        background: SheetSurface {
+            dark: Styling.darkAppearance
+        }
         onDismissedByUser: root.presentation.showingCreditDaysPicker = false
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
                 Layout.fillWidth: true
-                Label {
+                Text {
                     Layout.fillWidth: true
                     text: LocalizationManager.loc("Fechas de la Tarjeta")
-                    font.bold: true
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: Styling.foregroundColor
                 }
-                Button {
+                GlassNavButton {
                     objectName: "cardDatesDone"
                     text: LocalizationManager.loc("Listo")
+                    isProminent: true
                     onClicked: root.presentation.showingCreditDaysPicker = false
                 }
             }
@@ -472,25 +482,25 @@ Page {
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        Label {
+                        Text {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: wheel.modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: Styling.secondaryTextColor
                         }
                         WheelPicker {
                             objectName: "wheel_" + wheel.modelData.key
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
                             Layout.fillHeight: true
                             model: 31
                             visibleItemCount: 3
                             currentIndex: root.vm.cardCycle[wheel.modelData.key] - 1
                             onCurrentIndexChanged: if (currentIndex >= 0 && root.vm.cardCycle[wheel.modelData.key] !== currentIndex + 1) root.vm.cardCycle[wheel.modelData.key] = currentIndex + 1
-                            delegate: Label {
-                                required property int index
-                                text: index + 1
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
+                            countsFromOne: true
                         }
                     }
                 }
