@@ -41,6 +41,17 @@ bool previewShows(const GuiDriver& gui)
     return GuiDriver::waitFor([&] { return isShown(gui.object(QStringLiteral("previewPopup"))); });
 }
 
+// Every item drawn inside `root` (delegates included, which have no object parent there).
+QList<QQuickItem*> drawnInside(QQuickItem* root)
+{
+    QList<QQuickItem*> items;
+    for (QQuickItem* child : root->childItems()) {
+        items.append(child);
+        items.append(drawnInside(child));
+    }
+    return items;
+}
+
 } // namespace
 
 // The file picker opens where the app writes its backups, and a full path typed into the
@@ -133,4 +144,49 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     QObject* result = gui.object(QStringLiteral("exportShareResult"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(result); }));
     EXPECT_EQ(result->property("title").toString(), QStringLiteral("Respaldo guardado"));
+}
+
+// In the phone-wide window the save dialog's name field takes most of the dialog's width,
+// and each row of its list shows the file's size and date apart.
+TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
+{
+    GuiDriver gui;
+    QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!gui.quickFileDialogShown())
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    // A file in the folder shown, so the list has a row.
+    const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
+    QFile existing(QDir(folder).filePath(QStringLiteral("respaldo-anterior.json")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write(QByteArray(2048, 'x'));
+    existing.close();
+    QQuickItem* list = nullptr;
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        list = gui.item(QStringLiteral("fileDialogListView"));
+        row = nullptr;
+        for (QQuickItem* delegate : list ? drawnInside(list) : QList<QQuickItem*> {})
+            if (delegate->property("fileName").toString() == QStringLiteral("respaldo-anterior.json"))
+                row = delegate;
+        return row != nullptr;
+    }, 5000));
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("files-save-dialog"));
+
+    QQuickItem* name = gui.item(QStringLiteral("fileNameTextField"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width(), 0.6 * list->width()) << "the name field is " << name->width() << " px wide";
+
+    // The row's texts: the name, then the size and the date on the line under it.
+    QList<QQuickItem*> texts;
+    for (QQuickItem* item : drawnInside(row))
+        if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
+            texts.append(item);
+    ASSERT_EQ(texts.size(), 3);
+    const QRectF size = GuiDriver::rect(texts.at(1));
+    const QRectF date = GuiDriver::rect(texts.at(2));
+    EXPECT_LE(size.right(), date.left()) << "the date draws over the size";
+    EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

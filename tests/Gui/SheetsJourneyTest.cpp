@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "Engine/FinanceModels.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/QmlTesting.h"
@@ -42,6 +47,63 @@ void openNewCard(GuiDriver& gui)
     gui.click(gui.item(QStringLiteral("typeChip")));
     gui.click(gui.waitForText(QStringLiteral("Crédito")));
     ASSERT_NE(gui.waitForItem(QStringLiteral("cardDatesButton")), nullptr);
+}
+
+// A debit account with one movement of today, and the home open on it.
+void openWithOneMovement(GuiDriver& gui)
+{
+    ModelContext& store = gui.store();
+    auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    store.insert(new FinanceTransaction(QStringLiteral("Café"), 60, Calendar::current().date(2026, 6, 15, 12).value(),
+        TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(store.save());
+    gui.open();
+}
+
+// The movement's detail, opened from its row in the home's list.
+void openDetail(GuiDriver& gui)
+{
+    // The row starts under the assistant's bar: the wheel brings the list up to it.
+    ASSERT_NE(gui.waitForText(QStringLiteral("Café")), nullptr);
+    for (int notch = 0; notch < 3; ++notch)
+        gui.wheel(QPointF(195, 640), -240);
+    GuiDriver::settle(600);
+    // Looked up once the list is at rest: it may have rebuilt the row.
+    QQuickItem* row = gui.itemWithText(QStringLiteral("Café"));
+    ASSERT_NE(row, nullptr);
+    gui.click(row);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
+    GuiDriver::settle(600);
+}
+
+// The open alert is the app's own: its title in the alert's title text, and buttons drawn by
+// the alert rather than the default controls.
+::testing::AssertionResult appStyledAlert(const GuiDriver& gui, const QString& name, const QString& title)
+{
+    QObject* alert = gui.openPopup(name);
+    if (!alert)
+        return ::testing::AssertionFailure() << name.toStdString() << " is not open";
+    if (!alert->property("defaultButton").isValid())
+        return ::testing::AssertionFailure() << name.toStdString() << " is a default-styled dialog";
+    auto* popupItem = alert->property("contentItem").value<QQuickItem*>();
+    auto* header = alert->property("header").value<QQuickItem*>();
+    if (!header || header->property("text").toString() != title)
+        return ::testing::AssertionFailure() << name.toStdString() << " shows another title";
+    for (QQuickItem* child : popupItem ? popupItem->childItems() : QList<QQuickItem*> {})
+        if (child->inherits("QQuickAbstractButton"))
+            return ::testing::AssertionFailure() << name.toStdString() << " has a default button";
+    return ::testing::AssertionSuccess();
+}
+
+// Every item drawn inside `root` (delegates included, which have no object parent there).
+QList<QQuickItem*> drawnInside(QQuickItem* root)
+{
+    QList<QQuickItem*> items;
+    for (QQuickItem* child : root->childItems()) {
+        items.append(child);
+        items.append(drawnInside(child));
+    }
+    return items;
 }
 
 } // namespace
@@ -170,5 +232,111 @@ TEST(SheetsJourney, EscapeClosesStackedSheetsOneAtATime)
 
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("simulationPresenter")) == nullptr; }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// "Eliminar Movimiento" in a movement's detail asks in the app's alert: Escape closes the
+// alert alone (the detail stays), a click beside it reaches nothing under it, and Enter
+// deletes the movement.
+TEST(SheetsJourney, TheDetailsDeleteQuestionIsTheAppsAlert)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    openWithOneMovement(gui);
+    openDetail(gui);
+    const QString name = QStringLiteral("deleteConfirmation");
+    const auto askDelete = [&] {
+        gui.click(gui.waitForItem(QStringLiteral("action_delete")));
+        return GuiDriver::waitFor([&] { return gui.openPopup(name) != nullptr; });
+    };
+    ASSERT_TRUE(askDelete());
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("gui-detail-delete-alert"));
+    EXPECT_TRUE(appStyledAlert(gui, name, QStringLiteral("¿Eliminar este movimiento?")));
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(name) == nullptr; }));
+    EXPECT_NE(gui.item(QStringLiteral("transactionDetailView")), nullptr) << "Escape closes the alert only";
+
+    // A click beside the alert, over the detail's "Editar", closes the alert and nothing else.
+    ASSERT_TRUE(askDelete());
+    gui.click(gui.item(QStringLiteral("editButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(name) == nullptr; }));
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("editorSheet")), nullptr) << "the click reached the detail";
+
+    ASSERT_TRUE(askDelete());
+    GuiDriver::settle();
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceTransaction>().isEmpty(); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// "Editar" in a movement's detail stacks the editor over the detail: between the top of the
+// detail's sheet and the editor's the detail still shows, dimmed, not a black band.
+TEST(SheetsJourney, TheEditorOverADetailLeavesTheDetailShowingAboveIt)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    openWithOneMovement(gui);
+    openDetail(gui);
+    QQuickItem* detail = gui.item(QStringLiteral("transactionDetailView"));
+    ASSERT_NE(detail, nullptr);
+    const QRectF detailRect = GuiDriver::rect(detail);
+    gui.click(gui.item(QStringLiteral("editButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(900);
+    gui.screenshot(QStringLiteral("gui-detail-editor-stacked"));
+    // The editor's surface is the topmost sheet surface shown.
+    double editorTop = 0;
+    for (QQuickItem* surface : drawnInside(gui.window()->contentItem()))
+        if (surface->objectName() == QStringLiteral("sheetSurface") && surface->isVisible())
+            editorTop = std::max(editorTop, GuiDriver::rect(surface).top());
+    ASSERT_GT(editorTop, detailRect.top() + 20) << "the editor rises below the detail's top";
+    const QImage shot = gui.window()->grabWindow();
+    const qreal scale = shot.width() / gui.window()->width();
+    // The band's mean lightness: the dimmed detail with its toolbar, not black.
+    double sum = 0;
+    int count = 0;
+    for (int y = int((detailRect.top() + 2) * scale); y < int((editorTop - 2) * scale); y += 2)
+        for (int x = int((detailRect.left() + 2) * scale); x < int((detailRect.right() - 2) * scale); x += 4, ++count)
+            sum += shot.pixelColor(x, y).lightnessF();
+    ASSERT_GT(count, 0);
+    EXPECT_GT(sum / count, 0.4) << "a black band between the sheets";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The card's day wheels are drawn as the app's wheels: the chosen day on a band across the
+// wheel's middle, the days in the app's type and colour, "Listo" the app's button.
+TEST(SheetsJourney, TheCardDayWheelsAreTheAppsWheels)
+{
+    GuiDriver gui;
+    gui.open();
+    openNewCard(gui);
+    gui.click(gui.item(QStringLiteral("cardDatesButton")));
+    for (const QString& name : { QStringLiteral("wheel_statementDay"), QStringLiteral("wheel_paymentDay") }) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* wheel = gui.waitForItem(name);
+        ASSERT_NE(wheel, nullptr);
+        GuiDriver::settle(600);
+        auto* band = wheel->property("background").value<QQuickItem*>();
+        ASSERT_NE(band, nullptr) << "a default-styled wheel";
+        EXPECT_EQ(band->objectName(), QStringLiteral("wheelSelectionBand"));
+        EXPECT_NEAR(GuiDriver::rect(band).center().y(), GuiDriver::rect(wheel).center().y(), 1.0);
+        EXPECT_GT(band->width(), 0.8 * wheel->width());
+        const QColor ink = wheel->property("textColor").value<QColor>();
+        int days = 0;
+        for (QQuickItem* item : drawnInside(wheel))
+            if (item->inherits("QQuickText") && item->isVisible()) {
+                ++days;
+                EXPECT_EQ(item->property("font").value<QFont>().pixelSize(), 20);
+                EXPECT_EQ(item->property("color").value<QColor>(), ink);
+            }
+        EXPECT_GE(days, 3);
+    }
+    QQuickItem* done = gui.item(QStringLiteral("cardDatesDone"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(done->inherits("QQuickAbstractButton")) << "a default-styled button";
+    gui.screenshot(QStringLiteral("sheets-card-day-wheels"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

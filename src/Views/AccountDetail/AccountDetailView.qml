@@ -444,62 +444,29 @@ Item {
         actions: root.actions
     }
 
-    Dialog {
+    AppAlert {
         id: deleteAlert
         objectName: "deleteAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 300)
         z: 13
-        modal: true
-        visible: root.vm !== null && root.vm.showingDeleteAlert
+        shown: root.vm !== null && root.vm.showingDeleteAlert
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Eliminar Movimiento")
+        message: root.vm ? root.vm.deleteAlertMessage : ""
         onClosed: if (root.vm && root.vm.showingDeleteAlert) root.vm.showingDeleteAlert = false
-        contentItem: Label {
-            text: root.vm ? root.vm.deleteAlertMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "deleteAlertConfirm"
-                text: LocalizationManager.loc("Eliminar")
-                flat: true
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.vm.confirmDelete()
-            }
-            Button {
-                objectName: "deleteAlertCancel"
-                text: LocalizationManager.loc("Cancelar")
-                flat: true
-                onClicked: root.vm.showingDeleteAlert = false
-            }
-        }
+        buttons: [
+            { "name": "deleteAlertConfirm", "text": LocalizationManager.loc("Eliminar"), "destructive": true, "action": () => root.vm.confirmDelete() },
+            { "name": "deleteAlertCancel", "text": LocalizationManager.loc("Cancelar"), "action": () => root.vm.showingDeleteAlert = false }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "errorAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
         z: 14
-        modal: true
-        visible: root.actions !== null && root.actions.errorMessage.length > 0
+        shown: root.actions !== null && root.actions.errorMessage.length > 0
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Error")
+        message: root.actions ? root.actions.errorMessage : ""
         onClosed: if (root.actions) root.actions.clearError()
-        contentItem: Label {
-            text: root.actions ? root.actions.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: root.actions.clearError()
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Entendido"), "action": () => root.actions.clearError() }]
     }
 }

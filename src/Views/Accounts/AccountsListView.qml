@@ -293,61 +293,27 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         objectName: "deleteAccountAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
         z: 20
-        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        shown: root.viewModel !== null && root.viewModel.showingDeleteAlert
         title: root.viewModel ? root.viewModel.deleteAlertTitle : ""
+        message: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
         onClosed: if (root.viewModel && root.viewModel.showingDeleteAlert) root.viewModel.cancelDelete()
-
-        Column {
-            width: parent.width
-            spacing: 12
-            Label {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
-            }
-            Button {
-                objectName: "hideAccountButton"
-                width: parent.width
-                text: LocalizationManager.loc("Ocultar cuenta (Recomendado)")
-                onClicked: root.viewModel.hideAccountToDelete()
-            }
-            Button {
-                objectName: "deleteAccountButton"
-                width: parent.width
-                text: LocalizationManager.loc("Eliminar cuenta y movimientos")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.viewModel.deleteAccountToDelete()
-            }
-            Button {
-                objectName: "cancelDeleteButton"
-                width: parent.width
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.cancelDelete()
-            }
-        }
+        buttons: [
+            { "name": "hideAccountButton", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => root.viewModel.hideAccountToDelete() },
+            { "name": "deleteAccountButton", "text": LocalizationManager.loc("Eliminar cuenta y movimientos"), "destructive": true,
+              "action": () => root.viewModel.deleteAccountToDelete() },
+            { "name": "cancelDeleteButton", "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "accountsError"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
         z: 20
-        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
-        standardButtons: Dialog.Ok
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: root.viewModel.clearError()
-        Label {
-            width: parent.width
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
     }
 }

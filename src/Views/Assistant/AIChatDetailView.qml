@@ -328,38 +328,17 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: discardAlert
         objectName: "discardEditAlert"
-        anchors.centerIn: parent
-        width: Math.min(300, parent.width - 48)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showDiscardEditAlert
+        shown: root.viewModel !== null && root.viewModel.showDiscardEditAlert
         closePolicy: Popup.NoAutoClose
         title: LocalizationManager.loc("¿Descartar cambios?")
-        contentItem: Column {
-            spacing: 16
-            Text {
-                width: discardAlert.availableWidth
-                wrapMode: Text.Wrap
-                text: LocalizationManager.loc("¿Estás seguro de que deseas descartar los cambios realizados en este mensaje?")
-                font.pixelSize: 15
-                color: Styling.foregroundColor
-            }
-            Row {
-                spacing: 12
-                Button {
-                    objectName: "discardEditButton"
-                    text: LocalizationManager.loc("Descartar cambios")
-                    onClicked: root.viewModel.cancelEditing()
-                }
-                Button {
-                    objectName: "continueEditingButton"
-                    text: LocalizationManager.loc("Continuar editando")
-                    onClicked: root.viewModel.continueEditing()
-                }
-            }
-        }
+        message: LocalizationManager.loc("¿Estás seguro de que deseas descartar los cambios realizados en este mensaje?")
+        buttons: [
+            { "name": "discardEditButton", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true, "action": () => root.viewModel.cancelEditing() },
+            { "name": "continueEditingButton", "text": LocalizationManager.loc("Continuar editando"), "action": () => root.viewModel.continueEditing() }
+        ]
     }
 
     // What a reply's cards open: the movement's detail, an objective's contributions or its

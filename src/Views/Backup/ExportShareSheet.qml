@@ -34,40 +34,16 @@ Item {
         onRejected: root.finished()
     }
 
-    Dialog {
+    AppAlert {
         id: result
         objectName: "exportShareResult"
-        // Over the window, at a width of its own: the wrapped text follows the dialog, never
-        // the other way round.
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(340, Math.max(200, (parent ? parent.width : 340) - 48))
-        modal: true
         title: sheet.errorMessage.length > 0 ? sheet.errorMessage : LocalizationManager.loc("Respaldo guardado")
-        Label {
-            width: result.availableWidth
-            text: sheet.errorMessage.length > 0 ? LocalizationManager.loc("Elige otra carpeta e inténtalo de nuevo.") : sheet.savedName
-            // A file name has no spaces to break at.
-            wrapMode: Text.Wrap
-        }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 12
-            Button {
-                objectName: "okButton"
-                text: LocalizationManager.loc("OK")
-                onClicked: result.close()
-            }
-            Button {
-                objectName: "openFolderButton"
-                visible: sheet.errorMessage.length === 0
-                text: LocalizationManager.loc("Abrir carpeta")
-                onClicked: {
-                    sheet.openSavedFolder()
-                    result.close()
-                }
-            }
+        message: sheet.errorMessage.length > 0 ? LocalizationManager.loc("Elige otra carpeta e inténtalo de nuevo.") : sheet.savedName
+        buttons: {
+            const list = [{ "name": "okButton", "text": LocalizationManager.loc("OK"), "action": () => {} }]
+            if (sheet.errorMessage.length === 0)
+                list.push({ "name": "openFolderButton", "text": LocalizationManager.loc("Abrir carpeta"), "action": () => sheet.openSavedFolder() })
+            return list
         }
         onClosed: root.finished()
     }

@@ -780,60 +780,30 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: deletionAlert
         objectName: "deletionAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.pendingDeletionMessage.length > 0
+        shown: root.viewModel !== null && root.viewModel.pendingDeletionMessage.length > 0
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("¿Eliminar movimientos?")
+        message: root.viewModel ? root.viewModel.pendingDeletionMessage : ""
+        defaultButton: 1
         onClosed: if (root.viewModel && root.viewModel.pendingDeletionMessage.length > 0) root.viewModel.cancelPendingDeletion()
-        contentItem: Label {
-            text: root.viewModel ? root.viewModel.pendingDeletionMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Cancelar")
-                flat: true
-                onClicked: root.viewModel.cancelPendingDeletion()
-            }
-            Button {
-                objectName: "deletionConfirmButton"
-                text: LocalizationManager.loc("Eliminar")
-                flat: true
-                palette.buttonText: root.red
-                onClicked: root.viewModel.confirmPendingDeletion()
-            }
-        }
+        buttons: [
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelPendingDeletion() },
+            { "name": "deletionConfirmButton", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmPendingDeletion() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         id: errorAlert
         objectName: "errorAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.errorMessage.length > 0
+        shown: root.viewModel !== null && root.viewModel.errorMessage.length > 0
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("No se pudo guardar")
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: if (root.viewModel) root.viewModel.dismissError()
-        contentItem: Label {
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: errorAlert.close()
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Entendido"), "action": () => {} }]
     }
 }

@@ -110,14 +110,7 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 150
                 model: 30
-                delegate: Label {
-                    required property int index
-                    text: index + 1
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 20
-                    font.weight: Font.Medium
-                }
+                countsFromOne: true
                 onCurrentIndexChanged: if (root.opened) root.model.count = currentIndex + 1
             }
             WheelPicker {
@@ -128,14 +121,6 @@ Popup {
                 Layout.preferredHeight: 150
                 wrap: false
                 model: root.model.unitNames
-                delegate: Label {
-                    required property string modelData
-                    text: modelData
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 20
-                    font.weight: Font.Medium
-                }
                 onCurrentIndexChanged: if (root.opened) root.model.unit = currentIndex
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -5,16 +7,46 @@ import Cofrelo.Components
 // A wheel of choices for every picker: besides a drag, each notch of the mouse wheel and each
 // Up or Down key turns it one step (up is the previous choice), a click or Tab gives it the
 // keyboard and a frame shows that it has it. `picked` reports the choice once a drag comes to
-// rest and after each step.
+// rest and after each step. Drawn as the app's wheels: the choices in the app's type, fading
+// away from the middle one, which sits on a rounded band.
 Tumbler {
     id: wheel
     property color focusTint: Styling.foregroundColor
+    property color textColor: Styling.foregroundColor
+    // A choice shows its model value, or its place counted from one (a count or a day wheel).
+    property bool countsFromOne: false
     // The list or path view inside (the style's wheel view holds it as its one child), held
     // loosely typed: its declared type lists no steps.
     readonly property var view: contentItem && contentItem.children.length > 0 ? contentItem.children[0] : null
     signal picked(int index)
 
     focusPolicy: Qt.StrongFocus
+    font.pixelSize: 20
+
+    // The middle row's band.
+    background: Rectangle {
+        objectName: "wheelSelectionBand"
+        x: 4
+        width: wheel.width - 8
+        height: wheel.visibleItemCount > 0 ? wheel.height / wheel.visibleItemCount : wheel.height
+        y: (wheel.height - height) / 2
+        radius: 8
+        color: Styling.colorWithOpacity(wheel.textColor, 0.08)
+    }
+
+    delegate: Text {
+        required property int index
+        required property var modelData
+        text: wheel.countsFromOne ? String(index + 1) : String(modelData)
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        font.pixelSize: wheel.font.pixelSize
+        font.weight: Math.abs(Tumbler.displacement) < 0.5 ? Font.DemiBold : Font.Normal
+        color: wheel.textColor
+        opacity: Math.max(0.25, 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5))
+    }
 
     function step(steps) {
         if (!view || count === 0)

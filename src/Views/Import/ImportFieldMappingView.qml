@@ -460,91 +460,27 @@ Rectangle {
         }
     }
 
-    // The two outcomes.
-    Dialog {
+    // The two outcomes, in the app's alert.
+    AppAlert {
         objectName: "importErrorAlert"
-        modal: true
-        visible: root.run !== null && root.run.showingErrorAlert
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: Math.min(300, root.width - 48)
-        padding: 16
+        shown: root.run !== null && root.run.showingErrorAlert
         closePolicy: Popup.CloseOnEscape
-        onClosed: {
-            if (root.run && root.run.showingErrorAlert)
-                root.run.dismissError()
-        }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Error al importar")
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 17
-                font.bold: true
-                color: root.primaryColor
-            }
-            Text {
-                objectName: "importErrorText"
-                Layout.fillWidth: true
-                text: root.run ? root.run.errorMessage : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.primaryColor
-            }
-            Button {
-                objectName: "importErrorOk"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Aceptar")
-                onClicked: root.run.dismissError()
-            }
-        }
+        title: LocalizationManager.loc("Error al importar")
+        message: root.run ? root.run.errorMessage : ""
+        messageName: "importErrorText"
+        buttons: [{ "name": "importErrorOk", "text": LocalizationManager.loc("Aceptar"), "action": () => root.run.dismissError() }]
+        onDismissed: if (root.run && root.run.showingErrorAlert) root.run.dismissError()
     }
 
-    Dialog {
+    AppAlert {
         objectName: "importSuccessAlert"
-        modal: true
-        visible: root.run !== null && root.run.showingSuccessAlert
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: Math.min(300, root.width - 48)
-        padding: 16
+        shown: root.run !== null && root.run.showingSuccessAlert
         closePolicy: Popup.CloseOnEscape
+        title: LocalizationManager.loc("¡Importación Exitosa!")
+        message: root.run ? root.run.successMessage : ""
+        messageName: "importSuccessText"
         // Its one button confirms, Escape too.
-        onClosed: {
-            if (root.run && root.run.showingSuccessAlert)
-                root.run.confirmSuccess()
-        }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("¡Importación Exitosa!")
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 17
-                font.bold: true
-                color: root.primaryColor
-            }
-            Text {
-                objectName: "importSuccessText"
-                Layout.fillWidth: true
-                text: root.run ? root.run.successMessage : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.primaryColor
-            }
-            Button {
-                objectName: "importSuccessOk"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Aceptar")
-                onClicked: root.run.confirmSuccess()
-            }
-        }
+        buttons: [{ "name": "importSuccessOk", "text": LocalizationManager.loc("Aceptar"), "action": () => root.run.confirmSuccess() }]
+        onDismissed: if (root.run && root.run.showingSuccessAlert) root.run.confirmSuccess()
     }
 }

@@ -268,46 +268,17 @@ Rectangle {
         }
     }
 
-    Dialog {
+    AppAlert {
         objectName: "importReviewErrorAlert"
-        parent: Overlay.overlay
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showingErrorAlert
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? (parent.height - height) / 2 : 0
-        width: parent ? Math.min(300, parent.width - 48) : 300
-        padding: 16
+        shown: root.viewModel !== null && root.viewModel.showingErrorAlert
         closePolicy: Popup.CloseOnEscape
+        title: LocalizationManager.loc("Error al importar")
+        message: root.viewModel ? root.viewModel.errorMessage : ""
+        messageName: "importReviewErrorText"
         onClosed: {
             if (root.viewModel)
                 root.viewModel.showingErrorAlert = false
         }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Error al importar")
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 17
-                font.bold: true
-                color: root.primaryColor
-            }
-            Text {
-                objectName: "importReviewErrorText"
-                Layout.fillWidth: true
-                text: root.viewModel ? root.viewModel.errorMessage : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.primaryColor
-            }
-            Button {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Aceptar")
-                onClicked: root.viewModel.showingErrorAlert = false
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => root.viewModel.showingErrorAlert = false }]
     }
 }

@@ -370,37 +370,16 @@ Item {
     }
 
     // The report mail had no program to open it.
-    Dialog {
+    AppAlert {
         objectName: "mailErrorAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
-        visible: root.viewModel.showingMailErrorAlert
+        shown: root.viewModel.showingMailErrorAlert
         title: LocalizationManager.loc("No se pudo abrir el correo")
+        message: root.viewModel.mailErrorMessage
+        defaultButton: 1
         onClosed: root.viewModel.showingMailErrorAlert = false
-
-        Column {
-            width: parent.width
-            spacing: 12
-            Label {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: root.viewModel.mailErrorMessage
-            }
-            Row {
-                spacing: 12
-                Button {
-                    objectName: "copyMailButton"
-                    text: LocalizationManager.loc("Copiar Correo")
-                    onClicked: root.viewModel.copySupportEmail()
-                }
-                Button {
-                    objectName: "mailAlertOk"
-                    text: LocalizationManager.loc("Aceptar")
-                    onClicked: root.viewModel.showingMailErrorAlert = false
-                }
-            }
-        }
+        buttons: [
+            { "name": "copyMailButton", "text": LocalizationManager.loc("Copiar Correo"), "action": () => root.viewModel.copySupportEmail() },
+            { "name": "mailAlertOk", "text": LocalizationManager.loc("Aceptar"), "action": () => root.viewModel.showingMailErrorAlert = false }
+        ]
     }
 }

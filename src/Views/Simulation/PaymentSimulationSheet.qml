@@ -256,42 +256,16 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: discardAlert
         objectName: "discardAlert"
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: Math.min(300, root.width - 48)
-        padding: 16
-        modal: true
-        visible: root.model.showingDiscardAlert
+        shown: root.model.showingDiscardAlert
         closePolicy: Popup.NoAutoClose
         title: LocalizationManager.loc("¿Descartar cambios?")
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Tienes cambios sin guardar en la simulación. Si cierras ahora, se perderán.")
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.dark ? "white" : Styling.primaryTextColor
-            }
-            Button {
-                objectName: "discardChanges"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Descartar cambios")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.model.discardChanges()
-            }
-            Button {
-                objectName: "keepEditing"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Seguir editando")
-                palette.buttonText: root.dark ? "white" : Styling.linkColor
-                onClicked: root.model.keepEditing()
-            }
-        }
+        message: LocalizationManager.loc("Tienes cambios sin guardar en la simulación. Si cierras ahora, se perderán.")
+        buttons: [
+            { "name": "discardChanges", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true, "action": () => root.model.discardChanges() },
+            { "name": "keepEditing", "text": LocalizationManager.loc("Seguir editando"), "action": () => root.model.keepEditing() }
+        ]
     }
 }

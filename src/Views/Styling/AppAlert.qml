@@ -8,7 +8,8 @@ import Cofrelo.Components
 // its buttons stacked under separators (destructive ones in red, the others in the link
 // colour), over a soft dimmer. A button runs its action and closes the alert (the action sees
 // the alert's state before it closes); closing it any other way (Escape, a press outside)
-// emits `dismissed`. Bound to `shown`, or opened directly.
+// emits `dismissed`. Enter runs the default button (the first unless `defaultButton` says
+// otherwise). Bound to `shown`, or opened directly.
 T.Dialog {
     id: control
     property string message
@@ -18,10 +19,30 @@ T.Dialog {
     property bool shown: false
     property bool dark: Styling.darkAppearance
     property bool chosen: false
+    // The button Enter runs (-1: none).
+    property int defaultButton: 0
+    // The object names of the title's and the message's texts.
+    property string titleName: "alertTitle"
+    property string messageName: "alertMessage"
+    // What shows between the message and the buttons (a text field), as wide as the message.
+    property Item body: null
     signal dismissed()
+
+    // Runs the button at `index` and closes the alert.
+    function choose(index) {
+        const entry = buttons[index]
+        if (!entry)
+            return
+        chosen = true
+        if (entry.action)
+            entry.action()
+        if (visible)
+            close()
+    }
 
     parent: T.Overlay.overlay
     modal: true
+    focus: true
     visible: shown
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     x: parent ? Math.round((parent.width - width) / 2) : 0
@@ -41,7 +62,7 @@ T.Dialog {
     readonly property color ink: dark ? "white" : Styling.primaryTextColor
 
     header: Text {
-        objectName: "alertTitle"
+        objectName: control.titleName
         visible: text.length > 0
         topPadding: 18
         leftPadding: 16
@@ -57,8 +78,11 @@ T.Dialog {
 
     contentItem: Column {
         spacing: 0
+        focus: true
+        Keys.onReturnPressed: control.choose(control.defaultButton)
+        Keys.onEnterPressed: control.choose(control.defaultButton)
         Text {
-            objectName: "alertMessage"
+            objectName: control.messageName
             width: parent.width
             visible: text.length > 0
             leftPadding: 16
@@ -70,6 +94,13 @@ T.Dialog {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
             color: control.ink
+        }
+        Item {
+            x: 16
+            width: parent.width - 32
+            height: control.body ? control.body.implicitHeight + 16 : 0
+            visible: control.body !== null
+            children: control.body ? [control.body] : []
         }
         Repeater {
             model: control.buttons
@@ -133,10 +164,7 @@ T.Dialog {
             onTapped: {
                 const alert = entry.alert as AppAlert
                 if (alert)
-                    alert.chosen = true
-                entry.modelData.action()
-                if (entry.alert && entry.alert.visible)
-                    entry.alert.close()
+                    alert.choose(entry.index)
             }
         }
     }

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -16,6 +19,41 @@ QHash<QString, QString>& lastFolders()
 {
     static QHash<QString, QString> folders;
     return folders;
+}
+
+// Places one item of a grid layout: its cell and how many columns it spans.
+void placeInGrid(QQuickItem* item, int row, int column, int columnSpan)
+{
+    QQmlContext* context = qmlContext(item);
+    QQmlProperty(item, QStringLiteral("Layout.row"), context).write(row);
+    QQmlProperty(item, QStringLiteral("Layout.column"), context).write(column);
+    QQmlProperty(item, QStringLiteral("Layout.columnSpan"), context).write(columnSpan);
+}
+
+// Qt's dialog lays its footer out in three columns: the name field and the filter box share
+// the middle one with the buttons beside them, which leaves a phone-wide window a field a few
+// letters wide, and the list's rows (whose size and date columns span the filter box's width)
+// draw the date over the size. The buttons get a row of their own under them, so the field,
+// the filter box and the rows' columns take the dialog's width.
+void widenFooter(QObject* shown)
+{
+    auto* footer = shown ? shown->property("footer").value<QQuickItem*>() : nullptr;
+    // The grid is the footer itself in some styles, the footer's one child in others.
+    if (footer && !footer->inherits("QQuickGridLayout") && footer->childItems().size() == 1)
+        footer = footer->childItems().constFirst();
+    if (!footer || !footer->inherits("QQuickGridLayout"))
+        return;
+    const QList<QQuickItem*> items = footer->childItems();
+    // The file name's label and field, the filter's label and box, the buttons.
+    if (items.size() != 5 || !items.at(1)->inherits("QQuickTextField") || !items.at(3)->inherits("QQuickComboBox")
+        || !items.at(4)->inherits("QQuickDialogButtonBox"))
+        return;
+    placeInGrid(items.at(0), 0, 0, 1);
+    placeInGrid(items.at(1), 0, 1, 2);
+    placeInGrid(items.at(2), 1, 0, 1);
+    placeInGrid(items.at(3), 1, 1, 2);
+    placeInGrid(items.at(4), 2, 0, 3);
+    QQmlProperty(items.at(4), QStringLiteral("Layout.alignment"), qmlContext(items.at(4))).write(int(Qt::AlignRight));
 }
 
 } // namespace
@@ -95,6 +133,7 @@ void FileDialogChoice::open()
     m_typed.clear();
     QMetaObject::invokeMethod(m_dialog, "open");
     m_shown = findShownImplementation();
+    widenFooter(m_shown);
     if (QObject* field = nameField()) {
         connect(field, SIGNAL(textEdited()), this, SLOT(nameEdited()), Qt::UniqueConnection);
         connect(field, SIGNAL(textChanged()), this, SLOT(nameChanged()), Qt::UniqueConnection);

@@ -100,15 +100,6 @@ Item {
         }
     }
 
-    // Behind the editor sheet the screen goes black.
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-        opacity: root.vm !== null && root.vm.actions.showingEditSheet ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
-    }
-
     // The sheet contents are handed to the presenters' loaders; they reach this file's ids
     // through its context.
     // qmllint disable unqualified

@@ -345,61 +345,36 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: renameAlert
         objectName: "renameChatAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 300)
-        modal: true
-        visible: root.viewModel.showingRenameAlert
+        shown: root.viewModel.showingRenameAlert
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Renombrar Chat")
-        onOpened: renameAlert.contentItem.forceActiveFocus()
+        defaultButton: 1
+        onOpened: if (renameAlert.body) renameAlert.body.forceActiveFocus()
         onClosed: if (root.viewModel.showingRenameAlert) root.viewModel.cancelRename()
-        contentItem: AppTextField {
+        body: AppTextField {
             objectName: "renameChatField"
+            width: parent ? parent.width : 0
             placeholderText: LocalizationManager.loc("Nombre del chat")
             text: root.viewModel.newSessionName
             onTextEdited: root.viewModel.newSessionName = text
             onAccepted: root.viewModel.saveRename()
         }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "renameChatCancel"
-                text: LocalizationManager.loc("Cancelar")
-                flat: true
-                onClicked: root.viewModel.cancelRename()
-            }
-            Button {
-                objectName: "renameChatSave"
-                text: LocalizationManager.loc("Guardar")
-                flat: true
-                onClicked: root.viewModel.saveRename()
-            }
-        }
+        buttons: [
+            { "name": "renameChatCancel", "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelRename() },
+            { "name": "renameChatSave", "text": LocalizationManager.loc("Guardar"), "action": () => root.viewModel.saveRename() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "chatListErrorAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.viewModel.errorMessage.length > 0
+        shown: root.viewModel.errorMessage.length > 0
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Error")
+        message: root.viewModel.errorMessage
         onClosed: root.viewModel.clearError()
-        contentItem: Label {
-            text: root.viewModel.errorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: root.viewModel.clearError()
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Entendido"), "action": () => root.viewModel.clearError() }]
     }
 }

@@ -121,47 +121,19 @@ Item {
         }
     }
 
-    Dialog {
+    // Enter confirms, Escape cancels.
+    AppAlert {
         id: alert
         objectName: "confirmProposalsAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(300, (parent ? parent.width : 300) - 48)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showingConfirmAlert
+        shown: root.viewModel !== null && root.viewModel.showingConfirmAlert
         closePolicy: Popup.CloseOnEscape
-        onRejected: root.viewModel.cancelConfirmation()
-        // Enter confirms, Escape cancels.
-        focus: true
         title: root.viewModel ? root.viewModel.alertTitle : ""
-        contentItem: Column {
-            spacing: 16
-            Text {
-                width: alert.availableWidth
-                wrapMode: Text.Wrap
-                text: root.viewModel ? root.viewModel.alertMessage : ""
-                font.pixelSize: 15
-                color: Styling.foregroundColor
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                Button {
-                    objectName: "cancelProposalsButton"
-                    text: LocalizationManager.loc("Cancelar")
-                    onClicked: root.viewModel.cancelConfirmation()
-                }
-                Button {
-                    objectName: "acceptProposalsButton"
-                    focus: true
-                    text: LocalizationManager.loc("Confirmar")
-                    highlighted: true
-                    onClicked: root.viewModel.confirmAllProposals()
-                    Keys.onReturnPressed: root.viewModel.confirmAllProposals()
-                    Keys.onEnterPressed: root.viewModel.confirmAllProposals()
-                }
-            }
-        }
+        message: root.viewModel ? root.viewModel.alertMessage : ""
+        onDismissed: root.viewModel.cancelConfirmation()
+        buttons: [
+            { "name": "acceptProposalsButton", "text": LocalizationManager.loc("Confirmar"), "action": () => root.viewModel.confirmAllProposals() },
+            { "name": "cancelProposalsButton", "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelConfirmation() }
+        ]
     }
 
     ProposalEditorSheet {

@@ -485,37 +485,15 @@ Item {
         onDismissed: root.viewModel.showingCurrencyPicker = false
     }
 
-    Dialog {
+    AppAlert {
         objectName: "editorDeleteAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        shown: root.viewModel !== null && root.viewModel.showingDeleteAlert
         title: LocalizationManager.loc("Eliminar Presupuesto")
+        message: LocalizationManager.loc("¿Estás seguro de que deseas eliminar este presupuesto? Esta acción no se puede deshacer.")
         onClosed: if (root.viewModel) root.viewModel.showingDeleteAlert = false
-
-        Column {
-            width: parent.width
-            spacing: 12
-            Label {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: LocalizationManager.loc("¿Estás seguro de que deseas eliminar este presupuesto? Esta acción no se puede deshacer.")
-            }
-            Row {
-                spacing: 12
-                Button {
-                    objectName: "deleteConfirm"
-                    text: LocalizationManager.loc("Eliminar")
-                    palette.buttonText: "#FF3B30"
-                    onClicked: root.viewModel.deleteBudget()
-                }
-                Button {
-                    text: LocalizationManager.loc("Cancelar")
-                    onClicked: root.viewModel.showingDeleteAlert = false
-                }
-            }
-        }
+        buttons: [
+            { "name": "deleteConfirm", "text": LocalizationManager.loc("Eliminar"), "destructive": true, "action": () => root.viewModel.deleteBudget() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.showingDeleteAlert = false }
+        ]
     }
 }

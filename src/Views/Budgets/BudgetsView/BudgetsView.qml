@@ -376,67 +376,26 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         objectName: "budgetDeleteAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 320)
-        modal: true
-        padding: 20
-        visible: root.presentation !== null && root.presentation.deleteAlertVisible
+        shown: root.presentation !== null && root.presentation.deleteAlertVisible
+        title: LocalizationManager.loc("Eliminar Presupuesto")
+        message: LocalizationManager.loc("¿Estás seguro de que deseas eliminar este presupuesto? Esta acción no se puede deshacer.")
+        defaultButton: 1
         onClosed: if (root.presentation) root.presentation.cancelDelete()
-        contentItem: Column {
-            spacing: 8
-            Label {
-                width: Math.min(root.width - 48, 320) - 40
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                font.bold: true
-                font.pixelSize: 17
-                text: LocalizationManager.loc("Eliminar Presupuesto")
-            }
-            Label {
-                width: Math.min(root.width - 48, 320) - 40
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: LocalizationManager.loc("¿Estás seguro de que deseas eliminar este presupuesto? Esta acción no se puede deshacer.")
-            }
-        }
-        footer: Item {
-            implicitHeight: 64
-            Row {
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                Button {
-                    objectName: "budgetDeleteCancel"
-                    text: LocalizationManager.loc("Cancelar")
-                    onClicked: root.presentation.cancelDelete()
-                }
-                Button {
-                    objectName: "budgetDeleteConfirm"
-                    text: LocalizationManager.loc("Eliminar")
-                    palette.buttonText: "#FF3B30"
-                    onClicked: root.presentation.confirmDelete()
-                }
-            }
-        }
+        buttons: [
+            { "name": "budgetDeleteCancel", "text": LocalizationManager.loc("Cancelar"), "action": () => root.presentation.cancelDelete() },
+            { "name": "budgetDeleteConfirm", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.presentation.confirmDelete() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "budgetsError"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
-        visible: root.presentation !== null && root.presentation.errorMessage !== ""
-        standardButtons: Dialog.Ok
+        shown: root.presentation !== null && root.presentation.errorMessage !== ""
+        message: root.presentation ? root.presentation.errorMessage : ""
         onClosed: if (root.presentation) root.presentation.clearError()
-        Label {
-            width: parent.width
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            text: root.presentation ? root.presentation.errorMessage : ""
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
     }
 
     // A drag from the leading edge, or the back key, goes back on a pushed screen.

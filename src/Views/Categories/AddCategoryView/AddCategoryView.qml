@@ -316,52 +316,26 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: deleteDialog
         objectName: "deleteCategoryConfirmation"
-        readonly property bool shown: root.viewModel !== null && root.viewModel.showingDeleteConfirmation
-        parent: Overlay.overlay
-        modal: true
-        anchors.centerIn: parent
-        width: 300
+        shown: root.viewModel !== null && root.viewModel.showingDeleteConfirmation
         title: root.viewModel ? root.viewModel.deleteConfirmationTitle : ""
-        onShownChanged: shown ? open() : close()
-        onAboutToHide: if (shown) root.viewModel.cancelDelete()
-        Label {
-            width: deleteDialog.availableWidth
-            text: root.viewModel ? root.viewModel.deleteConfirmationMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "confirmDeleteButton"
-                text: LocalizationManager.loc("Eliminar")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.viewModel.confirmDelete()
-            }
-            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.viewModel.cancelDelete() }
-        }
+        message: root.viewModel ? root.viewModel.deleteConfirmationMessage : ""
+        onDismissed: root.viewModel.cancelDelete()
+        buttons: [
+            { "name": "confirmDeleteButton", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmDelete() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         id: errorDialog
         objectName: "categoryError"
-        readonly property bool shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
-        parent: Overlay.overlay
-        modal: true
-        anchors.centerIn: parent
-        width: 300
-        standardButtons: Dialog.Ok
-        onShownChanged: shown ? open() : close()
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: if (root.viewModel) root.viewModel.clearError()
-        Label {
-            width: errorDialog.availableWidth
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
     }
 }

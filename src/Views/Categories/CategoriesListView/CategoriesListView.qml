@@ -200,53 +200,27 @@ Item {
         onClosed: root.viewModel.closeEditor()
     }
 
-    Dialog {
+    AppAlert {
         id: deleteDialog
         objectName: "deleteCategoryAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
         z: 20
-        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        shown: root.viewModel !== null && root.viewModel.showingDeleteAlert
         title: LocalizationManager.loc("Eliminar Categoría")
+        message: root.viewModel ? root.viewModel.deleteAlertMessage : ""
         onClosed: if (root.viewModel && root.viewModel.showingDeleteAlert) root.viewModel.cancelDelete()
-        Label {
-            width: deleteDialog.availableWidth
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            text: root.viewModel ? root.viewModel.deleteAlertMessage : ""
-        }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "confirmDeleteCategory"
-                text: LocalizationManager.loc("Eliminar")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.viewModel.confirmDelete()
-            }
-            Button {
-                objectName: "cancelDeleteCategory"
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.cancelDelete()
-            }
-        }
+        buttons: [
+            { "name": "confirmDeleteCategory", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmDelete() },
+            { "name": "cancelDeleteCategory", "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "categoriesError"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
         z: 20
-        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
-        standardButtons: Dialog.Ok
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: root.viewModel.clearError()
-        Label {
-            width: parent.width
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
     }
 }

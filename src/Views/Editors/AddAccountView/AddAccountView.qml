@@ -442,20 +442,30 @@ Page {
     BottomFlagPopup {
         objectName: "cardDatesSheet"
         shown: root.presentation.showingCreditDaysPicker
-        height: 260
+        height: 290
+        padding: 16
+        topPadding: 20
+        background: SheetSurface {
+            dark: Styling.darkAppearance
+        }
         onDismissedByUser: root.presentation.showingCreditDaysPicker = false
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
                 Layout.fillWidth: true
-                Label {
+                Text {
                     Layout.fillWidth: true
                     text: LocalizationManager.loc("Fechas de la Tarjeta")
-                    font.bold: true
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: Styling.foregroundColor
                 }
-                Button {
+                GlassNavButton {
                     objectName: "cardDatesDone"
                     text: LocalizationManager.loc("Listo")
+                    isProminent: true
                     onClicked: root.presentation.showingCreditDaysPicker = false
                 }
             }
@@ -472,25 +482,25 @@ Page {
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        Label {
+                        Text {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: wheel.modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: Styling.secondaryTextColor
                         }
                         WheelPicker {
                             objectName: "wheel_" + wheel.modelData.key
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
                             Layout.fillHeight: true
                             model: 31
                             visibleItemCount: 3
                             currentIndex: root.vm.cardCycle[wheel.modelData.key] - 1
                             onCurrentIndexChanged: if (currentIndex >= 0 && root.vm.cardCycle[wheel.modelData.key] !== currentIndex + 1) root.vm.cardCycle[wheel.modelData.key] = currentIndex + 1
-                            delegate: Label {
-                                required property int index
-                                text: index + 1
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
+                            countsFromOne: true
                         }
                     }
                 }
@@ -527,40 +537,17 @@ Page {
         }
     }
 
-    Dialog {
+    AppAlert {
         objectName: "deleteDialog"
-        anchors.centerIn: parent
-        width: parent.width - 32
-        modal: true
-        visible: root.removal.showingDeleteConfirmation
+        shown: root.removal.showingDeleteConfirmation
         title: root.removal.deleteConfirmationTitle
+        message: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
         onClosed: root.removal.showingDeleteConfirmation = false
-
-        ColumnLayout {
-            anchors.fill: parent
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.WordWrap
-                text: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
-            }
-            Button {
-                objectName: "hideAccountAction"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Ocultar cuenta (Recomendado)")
-                onClicked: root.removal.hideEditedAccount()
-            }
-            Button {
-                objectName: "deleteAccountAction"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Eliminar cuenta y movimientos")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.removal.deleteEditedAccount()
-            }
-            Button {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.removal.showingDeleteConfirmation = false
-            }
-        }
+        buttons: [
+            { "name": "hideAccountAction", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => root.removal.hideEditedAccount() },
+            { "name": "deleteAccountAction", "text": LocalizationManager.loc("Eliminar cuenta y movimientos"), "destructive": true,
+              "action": () => root.removal.deleteEditedAccount() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.removal.showingDeleteConfirmation = false }
+        ]
     }
 }

@@ -1039,53 +1039,33 @@ Page {
         }
     }
 
-    component Alert: Dialog {
-        id: alert
-        property bool shown: false
-        property string message
-        signal dismissedByUser()
-        modal: true
-        anchors.centerIn: parent
-        width: 320
-        onShownChanged: shown ? open() : close()
-        Component.onCompleted: if (shown) open()
-        onAboutToHide: if (shown) alert.dismissedByUser()
-        Label {
-            width: alert.width - alert.leftPadding - alert.rightPadding
-            text: alert.message
-            wrapMode: Text.WordWrap
-        }
-    }
-
-    Alert {
+    // The editor's alerts: the app's alert, shown while its flag is up; closing one without a
+    // choice (Escape, a press outside) is the same as its "Cancelar".
+    AppAlert {
         objectName: "recurringConflictAlert"
         shown: root.chips.showingRecurringConflictAlert
         title: LocalizationManager.loc("¿Cambiar a movimiento recurrente?")
         message: LocalizationManager.loc("Actualmente este movimiento está configurado a plazos. Al cambiar a recurrente, se reemplazará dicha configuración.")
-        onDismissedByUser: root.chips.dismissConflictAlerts()
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button { text: LocalizationManager.loc("Cambiar"); palette.buttonText: Styling.destructiveColor; onClicked: root.viewModel.switchToRecurring() }
-            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
-        }
+        onDismissed: root.chips.dismissConflictAlerts()
+        buttons: [
+            { "text": LocalizationManager.loc("Cambiar"), "destructive": true, "action": () => root.viewModel.switchToRecurring() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.chips.dismissConflictAlerts() }
+        ]
     }
 
-    Alert {
+    AppAlert {
         objectName: "installmentsConflictAlert"
         shown: root.chips.showingInstallmentsConflictAlert
         title: LocalizationManager.loc("¿Cambiar a compra a plazos?")
         message: LocalizationManager.loc("Actualmente este movimiento está configurado como recurrente. Al diferir a plazos, se reemplazará dicha configuración.")
-        onDismissedByUser: root.chips.dismissConflictAlerts()
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button { text: LocalizationManager.loc("Cambiar"); palette.buttonText: Styling.destructiveColor; onClicked: root.viewModel.switchToInstallments() }
-            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
-        }
+        onDismissed: root.chips.dismissConflictAlerts()
+        buttons: [
+            { "text": LocalizationManager.loc("Cambiar"), "destructive": true, "action": () => root.viewModel.switchToInstallments() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.chips.dismissConflictAlerts() }
+        ]
     }
 
-    Alert {
+    AppAlert {
         objectName: "dateChangeDialog"
         shown: root.viewModel.showingBackwardAlert || root.viewModel.showingSameMonthAlert || root.viewModel.showingForwardAlert
         title: root.viewModel.showingForwardAlert ? LocalizationManager.loc("Modificar fecha de inicio")
@@ -1097,50 +1077,29 @@ Page {
                  ? LocalizationManager.loc("Se crearán nuevos pagos pendientes para los meses anteriores. Los pagos ya realizados se mantendrán pagados pero se trasladarán a los nuevos días de pago.")
                  : LocalizationManager.loc("Se trasladarán las fechas de los movimientos ya realizados al nuevo día, respetando su estado de pagado.")
         // Esc or closing never runs the shift.
-        onDismissedByUser: root.viewModel.cancelDateChange()
-        footer: ColumnLayout {
-            Button {
-                Layout.fillWidth: true
-                visible: !root.viewModel.showingForwardAlert
-                text: LocalizationManager.loc("Aceptar")
-                onClicked: root.viewModel.acceptDateChangeAlert()
-            }
-            Button {
-                Layout.fillWidth: true
-                visible: root.viewModel.showingForwardAlert
-                text: LocalizationManager.loc("Eliminar pagos anteriores")
-                onClicked: root.viewModel.deletePreviousPaymentsAndSave()
-            }
-            Button {
-                Layout.fillWidth: true
-                visible: root.viewModel.showingForwardAlert
-                text: LocalizationManager.loc("Mantener pagos anteriores")
-                onClicked: root.viewModel.keepPreviousPaymentsAndSave()
-            }
-            Button {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.cancelDateChange()
-            }
-        }
+        onDismissed: root.viewModel.cancelDateChange()
+        buttons: root.viewModel.showingForwardAlert
+            ? [
+                { "text": LocalizationManager.loc("Eliminar pagos anteriores"), "action": () => root.viewModel.deletePreviousPaymentsAndSave() },
+                { "text": LocalizationManager.loc("Mantener pagos anteriores"), "action": () => root.viewModel.keepPreviousPaymentsAndSave() },
+                { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDateChange() }
+            ]
+            : [
+                { "text": LocalizationManager.loc("Aceptar"), "action": () => root.viewModel.acceptDateChangeAlert() },
+                { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDateChange() }
+            ]
     }
 
-    Alert {
+    AppAlert {
         objectName: "deleteConfirmation"
         shown: root.viewModel.showingDeleteConfirmation
         title: LocalizationManager.loc("¿Eliminar este movimiento?")
         message: root.viewModel.deleteConfirmationMessage
-        onDismissedByUser: root.viewModel.cancelDelete()
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.viewModel.cancelDelete() }
-            Button {
-                objectName: "confirmDeleteButton"
-                text: LocalizationManager.loc("Eliminar")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.viewModel.confirmDelete()
-            }
-        }
+        onDismissed: root.viewModel.cancelDelete()
+        buttons: [
+            { "name": "confirmDeleteButton", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmDelete() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() }
+        ]
     }
 }

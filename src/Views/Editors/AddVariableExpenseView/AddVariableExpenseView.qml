@@ -574,31 +574,18 @@ Page {
     }
 
     // --- Delete confirmation ---
-    Dialog {
+    AppAlert {
         id: deleteDialog
         objectName: "deleteConfirmation"
-        readonly property bool shown: root.viewModel.showingDeleteConfirmation
-        modal: true
-        anchors.centerIn: parent
-        width: 320
+        shown: root.viewModel.showingDeleteConfirmation
         title: LocalizationManager.loc("Eliminar Gasto Variable")
-        onShownChanged: shown ? open() : close()
-        onAboutToHide: if (shown) root.viewModel.cancelDelete()
-        Label {
-            width: deleteDialog.availableWidth
-            text: root.viewModel.deleteConfirmationMessage
-            wrapMode: Text.WordWrap
-        }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.viewModel.cancelDelete() }
-            Button {
-                objectName: "confirmDeleteButton"
-                text: LocalizationManager.loc("Eliminar")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.viewModel.confirmDelete()
-            }
-        }
+        message: root.viewModel.deleteConfirmationMessage
+        defaultButton: 1
+        onDismissed: root.viewModel.cancelDelete()
+        buttons: [
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() },
+            { "name": "confirmDeleteButton", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmDelete() }
+        ]
     }
 }

@@ -484,37 +484,15 @@ Item {
         onDismissed: root.viewModel.showingCurrencyPicker = false
     }
 
-    Dialog {
+    AppAlert {
         objectName: "editorDeleteAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        shown: root.viewModel !== null && root.viewModel.showingDeleteAlert
         title: LocalizationManager.loc("Eliminar Objetivo")
+        message: root.viewModel ? root.viewModel.deleteAlertMessage : ""
         onClosed: if (root.viewModel) root.viewModel.showingDeleteAlert = false
-
-        Column {
-            width: parent.width
-            spacing: 12
-            Label {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: root.viewModel ? root.viewModel.deleteAlertMessage : ""
-            }
-            Row {
-                spacing: 12
-                Button {
-                    text: LocalizationManager.loc("Eliminar")
-                    palette.buttonText: "#FF3B30"
-                    onClicked: root.viewModel.deleteObjective()
-                }
-                Button {
-                    text: LocalizationManager.loc("Cancelar")
-                    palette.buttonText: root.tint
-                    onClicked: root.viewModel.showingDeleteAlert = false
-                }
-            }
-        }
+        buttons: [
+            { "text": LocalizationManager.loc("Eliminar"), "destructive": true, "action": () => root.viewModel.deleteObjective() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.showingDeleteAlert = false }
+        ]
     }
 }

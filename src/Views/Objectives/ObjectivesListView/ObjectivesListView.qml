@@ -183,55 +183,24 @@ Item {
         onLoaded: item.objectiveId = root.viewModel.selectedObjectiveId
     }
 
-    Dialog {
+    AppAlert {
         objectName: "deleteObjectiveAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        shown: root.viewModel !== null && root.viewModel.showingDeleteAlert
         title: LocalizationManager.loc("Eliminar Objetivo")
-        onRejected: root.viewModel.cancelDelete()
+        message: root.viewModel ? root.viewModel.deleteAlertMessage : ""
         onClosed: root.viewModel.cancelDelete()
-
-        Column {
-            width: parent.width
-            spacing: 12
-            Label {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: root.viewModel ? root.viewModel.deleteAlertMessage : ""
-            }
-            Row {
-                spacing: 12
-                Button {
-                    objectName: "confirmDeleteObjective"
-                    text: LocalizationManager.loc("Eliminar")
-                    palette.buttonText: "#FF3B30"
-                    onClicked: root.viewModel.confirmDelete()
-                }
-                Button {
-                    text: LocalizationManager.loc("Cancelar")
-                    palette.buttonText: root.tint
-                    onClicked: root.viewModel.cancelDelete()
-                }
-            }
-        }
+        buttons: [
+            { "name": "confirmDeleteObjective", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmDelete() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "objectivesError"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
-        standardButtons: Dialog.Ok
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: root.viewModel.clearError()
-        Label {
-            width: parent.width
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
     }
 }

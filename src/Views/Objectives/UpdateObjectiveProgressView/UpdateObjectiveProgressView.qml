@@ -195,56 +195,26 @@ Item {
         // qmllint enable unqualified
     }
 
-    Dialog {
+    AppAlert {
         objectName: "deleteContributionAlert"
-        anchors.centerIn: parent
-        width: parent.width - 48
         z: 3
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        shown: root.viewModel !== null && root.viewModel.showingDeleteAlert
         title: LocalizationManager.loc("Eliminar Aportación")
+        message: root.viewModel ? root.viewModel.deleteAlertMessage : ""
         onClosed: root.viewModel.cancelDelete()
-
-        Column {
-            width: parent.width
-            spacing: 12
-            Label {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: root.viewModel ? root.viewModel.deleteAlertMessage : ""
-            }
-            Row {
-                spacing: 12
-                Button {
-                    objectName: "confirmDeleteContribution"
-                    text: LocalizationManager.loc("Eliminar")
-                    palette.buttonText: Styling.destructiveColor
-                    onClicked: root.viewModel.confirmDelete()
-                }
-                Button {
-                    text: LocalizationManager.loc("Cancelar")
-                    palette.buttonText: root.tint
-                    onClicked: root.viewModel.cancelDelete()
-                }
-            }
-        }
+        buttons: [
+            { "name": "confirmDeleteContribution", "text": LocalizationManager.loc("Eliminar"), "destructive": true,
+              "action": () => root.viewModel.confirmDelete() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.viewModel.cancelDelete() }
+        ]
     }
 
-    Dialog {
+    AppAlert {
         objectName: "contributionError"
-        anchors.centerIn: parent
-        width: parent.width - 48
         z: 3
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
-        standardButtons: Dialog.Ok
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: root.viewModel.clearError()
-        Label {
-            width: parent.width
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-        }
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
     }
 }

@@ -1,43 +1,23 @@
-import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
+import Cofrelo.Components
 
-// A review sheet's alert: title, message, a cancel button and an optional destructive one.
-// Esc and the cancel button report dismissed; the destructive button reports destructive
-// (the owner lowers its flag in both cases).
-Dialog {
+// A review sheet's alert: the app's alert with a title, a message, a cancel button and an
+// optional destructive one (Enter runs it when it shows). Escape and the cancel button report
+// dismissed; the destructive button reports destructive (the owner lowers its flag in both
+// cases).
+AppAlert {
     id: alert
-    property bool shown: false
-    property string message
     property string cancelText
     property string destructiveText
-    signal dismissed()
     signal destructive()
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 80, 270)
-    modal: true
-    visible: shown
-    closePolicy: Popup.CloseOnEscape
-    onRejected: alert.dismissed()
-    contentItem: Label {
-        text: alert.message
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-    }
-    footer: DialogButtonBox {
-        Button {
-            objectName: alert.objectName + "Cancel"
-            text: alert.cancelText
-            flat: true
-            onClicked: alert.dismissed()
-        }
-        Button {
-            objectName: alert.objectName + "Destructive"
-            visible: alert.destructiveText !== ""
-            text: alert.destructiveText
-            flat: true
-            palette.buttonText: "#FF3B30"
-            onClicked: alert.destructive()
-        }
+    closePolicy: T.Popup.CloseOnEscape
+    defaultButton: destructiveText !== "" ? 1 : 0
+    buttons: {
+        const list = [{ "name": alert.objectName + "Cancel", "text": alert.cancelText, "action": () => alert.dismissed() }]
+        if (alert.destructiveText !== "")
+            list.push({ "name": alert.objectName + "Destructive", "text": alert.destructiveText, "destructive": true,
+                        "action": () => alert.destructive() })
+        return list
     }
 }

@@ -446,52 +446,26 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: errorAlert
         objectName: "statementSaveErrorAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Error")
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: if (root.viewModel) root.viewModel.dismissError()
-        contentItem: Label {
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: errorAlert.close()
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Entendido"), "action": () => {} }]
     }
 
-    Dialog {
+    AppAlert {
         id: savedAlert
         objectName: "statementSavedAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.savedMessage !== ""
+        shown: root.viewModel !== null && root.viewModel.savedMessage !== ""
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Movimientos guardados")
+        message: root.viewModel ? root.viewModel.savedMessage : ""
+        messageName: "statementSavedText"
         onClosed: if (root.viewModel) root.viewModel.acknowledgeSaved()
-        contentItem: Label {
-            objectName: "statementSavedText"
-            text: root.viewModel ? root.viewModel.savedMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: savedAlert.close()
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Entendido"), "action": () => {} }]
     }
 }

@@ -282,27 +282,14 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: errorAlert
         objectName: "ticketSaveErrorAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        shown: root.viewModel !== null && root.viewModel.errorMessage !== ""
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Error")
+        message: root.viewModel ? root.viewModel.errorMessage : ""
         onClosed: if (root.viewModel) root.viewModel.dismissError()
-        contentItem: Label {
-            text: root.viewModel ? root.viewModel.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: errorAlert.close()
-            }
-        }
+        buttons: [{ "text": LocalizationManager.loc("Entendido"), "action": () => {} }]
     }
 }
