@@ -19,6 +19,28 @@ int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : std::min(m_review.totalCount(), ImportReviewViewModel::shownRows);
 }
 
+QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode)
+{
+    const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
+    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + Currency::format(amount, currencyCode);
+}
+
+QString ImportReviewRowsModel::badge(DuplicateStatus status)
+{
+    switch (status) {
+    case DuplicateStatus::exactDuplicate: return loc("Duplicado Exacto (ya existe)");
+    case DuplicateStatus::potentialDuplicate: return loc("Posible Duplicado");
+    case DuplicateStatus::unique: return QString();
+    }
+    return QString();
+}
+
+QHash<int, QByteArray> ImportReviewRowsModel::names()
+{
+    return { { titleRole, "title" }, { subtitleRole, "subtitle" }, { selectedRole, "selected" }, { badgeRole, "badge" },
+        { exactDuplicateRole, "exactDuplicate" } };
+}
+
 QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -29,17 +51,12 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
     case titleRole:
         return movement.title;
     case subtitleRole:
-        return formattedDate(movement.date, DateTextStyle::Abbreviated) + QStringLiteral(" - ")
-            + Currency::format(decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()));
+        return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
+            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()));
     case selectedRole:
         return state.isSelected;
     case badgeRole:
-        switch (state.duplicateStatus) {
-        case DuplicateStatus::exactDuplicate: return loc("Duplicado Exacto (ya existe)");
-        case DuplicateStatus::potentialDuplicate: return loc("Posible Duplicado");
-        case DuplicateStatus::unique: return QString();
-        }
-        return QString();
+        return badge(state.duplicateStatus);
     case exactDuplicateRole:
         return state.duplicateStatus == DuplicateStatus::exactDuplicate;
     }
@@ -48,8 +65,7 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ImportReviewRowsModel::roleNames() const
 {
-    return { { titleRole, "title" }, { subtitleRole, "subtitle" }, { selectedRole, "selected" }, { badgeRole, "badge" },
-        { exactDuplicateRole, "exactDuplicate" } };
+    return names();
 }
 
 void ImportReviewRowsModel::selectionChanged(int row)

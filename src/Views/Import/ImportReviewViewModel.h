@@ -15,8 +15,8 @@
 class ImportReviewViewModel;
 class ModelContainer;
 
-// The first movements of the review, one row each: title, date and amount, the switch and
-// the duplicate badge.
+// The first movements of the review, one row each: title, date and signed amount, the switch
+// and the duplicate badge.
 class ImportReviewRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +25,11 @@ public:
     enum Role { titleRole = Qt::UserRole + 1, subtitleRole, selectedRole, badgeRole, exactDuplicateRole };
 
     explicit ImportReviewRowsModel(ImportReviewViewModel& review);
+
+    // The row's second line: the date, then the amount signed as it counts (a charge below zero).
+    static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode);
+    static QString badge(DuplicateStatus status);
+    static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -77,7 +77,7 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
     ASSERT_EQ(rows.rowCount(), 4);
     const auto role = [&](int row, int r) { return rows.data(rows.index(row), r); };
     EXPECT_EQ(role(0, ImportReviewRowsModel::titleRole).toString(), QStringLiteral("Súper 0"));
-    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - $120.00"));
+    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - -$120.00"));
     EXPECT_EQ(role(0, ImportReviewRowsModel::badgeRole).toString(), QString());
     EXPECT_EQ(role(1, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Duplicado Exacto (ya existe)"));
     EXPECT_FALSE(role(1, ImportReviewRowsModel::selectedRole).toBool());
