@@ -59,8 +59,10 @@ bool pickFile(GuiDriver& gui, const QString& path)
 using namespace bank_file_journey;
 
 // A bank file with charge and deposit columns, imported from "Datos y Respaldo" into the debit
-// account picked for it: no amount column is asked for, the account's balance on the home and
-// in the accounts list moves by the file's net, and the same file again brings nothing new.
+// account picked for it: the card names the file, no amount column is asked for, the rows are
+// reviewed with their signs before anything is written, the success is told once, the
+// account's balance on the home and in the accounts list moves by the file's net, and the
+// same file again brings nothing new.
 TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
 {
     using bank_file_journey::figureDigits;
@@ -90,6 +92,11 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
         FAIL() << "the import screen did not open";
     }
 
+    // The card names the picked file, not the app's copy of it.
+    QQuickItem* fileName = gui.waitForItem(QStringLiteral("importFileName"));
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(fileName->property("text").toString(), QStringLiteral("banco-diciembre.csv"));
+
     // Cargo and Abono feed the amount: Import is ready at once.
     QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_NE(start, nullptr);
@@ -110,14 +117,31 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     gui.screenshot(QStringLiteral("bank-file-import-account"));
 
     gui.click(start);
+
+    // The review before anything is written: the account, deposits above zero and charges
+    // below it, as they will be counted.
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << "no review" << gui.warnings().join(QLatin1Char(10)).toStdString();
+    GuiDriver::settle();
+    EXPECT_EQ(store.fetch<FinanceTransaction>().size(), 0);
+    EXPECT_EQ(reviewed->property("text").toString(), QStringLiteral("Importar (10)"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewAccount"))->property("text").toString(),
+        QStringLiteral("Cuenta de los movimientos: Cuenta de Nómina"));
+    ASSERT_NE(gui.item(QStringLiteral("importReviewSubtitle1")), nullptr);
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("1 dic 2024 - $12,500.00"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("2 dic 2024 - -$845.30"));
+    EXPECT_TRUE(testing_support::reachable(gui, reviewed));
+    gui.screenshot(QStringLiteral("bank-file-import-review"));
+    gui.click(reviewed);
+
     QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
     ASSERT_NE(ok, nullptr) << "no success alert";
     EXPECT_EQ(gui.item(QStringLiteral("importSuccessText"))->property("text").toString(),
         QStringLiteral("Se importaron 10 movimientos correctamente."));
     gui.click(ok);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
-    if (QQuickItem* accept = gui.waitForItem(QStringLiteral("statusAlertAccept")))
-        gui.click(accept);
+    GuiDriver::settle(300);
+    EXPECT_EQ(gui.item(QStringLiteral("statusAlertAccept")), nullptr) << "the success was told twice";
 
     QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
     ASSERT_EQ(stored.size(), 10);
@@ -127,7 +151,6 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     }
 
     // The same file again: nothing new, and no error.
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("statusAlertAccept")) == nullptr; }));
     ASSERT_TRUE(pickFile(gui, file)) << "the import screen did not open again";
     picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);

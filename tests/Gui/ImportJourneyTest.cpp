@@ -12,8 +12,8 @@
 using testing_support::GuiDriver;
 
 // From the file row of "Datos y Respaldo" a picked CSV opens the import screen; its column
-// page takes a field off its column and back with the mouse and Escape, and Import writes the
-// file.
+// page takes a field off its column and back with the mouse and Escape, Import shows the rows
+// for review, and the review's Import writes the file, told once.
 TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
 {
     GuiDriver gui;
@@ -95,6 +95,24 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.click(start);
+    // The review: every row read, nothing written yet; Escape goes back to the list.
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importRecordReviewView"), 10000), nullptr) << "no review";
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewTotal"))->property("text").toString(), QStringLiteral("Total de registros: 6"));
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 0);
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importRecordReviewView")) == nullptr; }));
+    EXPECT_NE(gui.openPopup(QStringLiteral("importScreenSheet")), nullptr);
+    start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
+    GuiDriver::settle();
+    gui.click(start);
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr);
+    GuiDriver::settle();
+    EXPECT_EQ(reviewed->property("text").toString(), QStringLiteral("Importar (6)"));
+    EXPECT_TRUE(testing_support::reachable(gui, reviewed));
+    gui.click(reviewed);
     QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
     ASSERT_NE(ok, nullptr) << "no success alert";
     EXPECT_EQ(gui.item(QStringLiteral("importSuccessText"))->property("text").toString(),
@@ -102,11 +120,9 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     gui.screenshot(QStringLiteral("import-journey-success"));
     gui.click(ok);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
-    // Then the screen's own alert, once the import screen has gone.
-    QQuickItem* notice = gui.waitForItem(QStringLiteral("statusAlertMessage"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(gui.item(QStringLiteral("statusAlertTitle"))->property("text").toString(), QStringLiteral("¡Importación Exitosa!"));
-    EXPECT_EQ(notice->property("text").toString(), QStringLiteral("Se importaron 6 movimientos correctamente."));
+    // The success was told once: no second alert once the import screen has gone.
+    GuiDriver::settle(300);
+    EXPECT_EQ(gui.item(QStringLiteral("statusAlertMessage")), nullptr);
     EXPECT_TRUE(QDir(AppPaths::pickedFilesFolder()).entryList(QDir::Files).isEmpty()) << "the copy stayed";
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 6);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();

@@ -185,6 +185,12 @@ TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
     EXPECT_TRUE(testing_support::reachable(gui, start)) << "the screen lies above the cover";
     gui.screenshot(QStringLiteral("onboarding-welcome-import-screen"));
     gui.click(start);
+    // The rows are reviewed before anything is written.
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << "no review";
+    GuiDriver::settle();
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 0);
+    gui.click(reviewed);
     QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
     ASSERT_NE(ok, nullptr);
     EXPECT_NE(gui.item(QStringLiteral("welcomePage")), nullptr) << "the cover waits for the result to be seen";

@@ -82,11 +82,12 @@ void DataBackupSettingsViewModel::init()
     connect(m_previewSheet, &BackupImportPreviewSheetModel::confirmed, this, &DataBackupSettingsViewModel::startRestore);
     connect(m_previewSheet, &BackupImportPreviewSheetModel::cancelled, this, &DataBackupSettingsViewModel::previewSheetClosed);
     m_importScreen = m_context ? new ImportScreenLauncher(m_context->container(), this) : new ImportScreenLauncher(this);
-    connect(m_importScreen, &ImportScreenLauncher::imported, this, &DataBackupSettingsViewModel::importSucceeded);
     // The screen removes its copy when it closes, however it closes.
     connect(m_importScreen, &ImportScreenLauncher::isPresentedChanged, this, [this] {
-        if (!m_importScreen->isPresented())
+        if (!m_importScreen->isPresented()) {
             m_copyPath.clear();
+            m_pickedName.clear();
+        }
     });
 
     auto& settings = AppSettings::shared();
@@ -159,6 +160,7 @@ void DataBackupSettingsViewModel::handleUnifiedFileSelection(const QUrl& file)
     }
     dropCopy();
     m_copyPath = *copy;
+    m_pickedName = QFileInfo(source).fileName();
     m_processingStatusText = loc("Analizando archivo...");
     emit processingStatusTextChanged();
     setProcessing(true);
@@ -194,7 +196,7 @@ void DataBackupSettingsViewModel::recognized(const Recognition& outcome)
         setShowingPreview(true);
         return;
     case Recognition::dataFile:
-        m_importScreen->presentAnalysis(m_copyPath, *outcome.analysis);
+        m_importScreen->presentAnalysis(m_copyPath, *outcome.analysis, m_pickedName);
         return;
     case Recognition::damagedBackup:
         dropCopy();
@@ -250,17 +252,6 @@ void DataBackupSettingsViewModel::previewSheetClosed()
         return;
     setShowingPreview(false);
     dropCopy();
-}
-
-void DataBackupSettingsViewModel::importSucceeded(int count, const QStringList& kinds)
-{
-    QString message;
-    if (kinds.size() == 1) {
-        message = Text::formatted(loc("Se importaron %lld %@ correctamente."), { QString::number(count), kinds.first().toLower() });
-    } else {
-        message = Text::formatted(loc("Se importaron %lld registros en total correctamente."), { QString::number(count) });
-    }
-    showStatusAlert(loc("¡Importación Exitosa!"), message);
 }
 
 void DataBackupSettingsViewModel::resetApp()

@@ -148,7 +148,6 @@ private:
     void recognized(const Recognition& outcome);
     void startRestore();
     void restoreEnded(bool success, const QString& error);
-    void importSucceeded(int count, const QStringList& kinds);
     void showStatusAlert(const QString& title, const QString& message);
     void showImportAlert(const QString& title, const QString& message);
     void setShowingPreview(bool showing);
@@ -178,4 +177,6 @@ private:
     bool m_processing = false;
     QString m_processingStatusText;
     QString m_copyPath;
+    // The picked file's own name, which the import screen shows.
+    QString m_pickedName;
 };

@@ -76,6 +76,11 @@ bool ImportAccountPicker::isReady() const
     return !createsAccount() || !Text::trimmed(m_newAccountName).isEmpty();
 }
 
+QString ImportAccountPicker::chosenName() const
+{
+    return createsAccount() ? Text::trimmed(m_newAccountName) : m_accounts[m_index].name;
+}
+
 void ImportAccountPicker::applyTo(ImportBatch& batch) const
 {
     if (createsAccount()) {

@@ -49,6 +49,8 @@ public:
     bool choosesCard() const;
     // A new account needs its name.
     bool isReady() const;
+    // The chosen account's name, or the new account's.
+    QString chosenName() const;
     // The chosen account into the batch that writes the file.
     void applyTo(ImportBatch& batch) const;
 

@@ -78,7 +78,7 @@ Rectangle {
             color: root.themeColor
             enabled: root.run !== null && root.run.canStart
             opacity: enabled ? 1 : 0.4
-            onClicked: root.run.start()
+            onClicked: root.run.startReview()
         }
     }
 

@@ -6,8 +6,9 @@ import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Import
 
-// "Revisar Importación": the counts, the first movements with a switch and a duplicate badge
-// each, and "Importar"; while the run is on, its progress and "Cancelar".
+// "Revisar Importación": the counts, the account, the direction question of an all-positive
+// file, the first movements with a switch and a duplicate badge each, and "Importar"; while
+// the run is on, its progress and "Cancelar".
 Rectangle {
     id: root
     objectName: "importReviewView"
@@ -129,6 +130,57 @@ Rectangle {
                     placeholderText: LocalizationManager.loc("Nombre de la cuenta")
                     text: root.viewModel ? root.viewModel.accountPicker.newAccountName : ""
                     onTextEdited: root.viewModel.accountPicker.newAccountName = text
+                }
+                AppSegmentedControl {
+                    objectName: "importReviewNewAccountKind"
+                    visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                    Layout.fillWidth: true
+                    options: [
+                        { value: false, text: LocalizationManager.loc("Débito"), objectName: "importReviewNewAccountDebit" },
+                        { value: true, text: LocalizationManager.loc("Tarjeta de Crédito"), objectName: "importReviewNewAccountCard" }
+                    ]
+                    current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
+                    onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
+                }
+            }
+        }
+
+        // Amounts that all have one sign: the person says which way they go.
+        Rectangle {
+            objectName: "importReviewDirectionCard"
+            visible: root.viewModel !== null && root.viewModel.asksAmountDirection
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: directionColumn.implicitHeight + 24
+            radius: 12
+            color: root.cardColor
+            ColumnLayout {
+                id: directionColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 12
+                spacing: 8
+                Text {
+                    objectName: "importReviewDirectionQuestion"
+                    Layout.fillWidth: true
+                    text: root.viewModel ? root.viewModel.amountDirectionQuestion : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: root.primaryColor
+                    wrapMode: Text.WordWrap
+                }
+                AppSegmentedControl {
+                    objectName: "importReviewDirectionChoice"
+                    Layout.fillWidth: true
+                    options: [
+                        { value: true, text: LocalizationManager.loc("Cargos"), objectName: "importReviewDirectionCharges" },
+                        { value: false, text: LocalizationManager.loc("Abonos"), objectName: "importReviewDirectionDeposits" }
+                    ]
+                    current: root.viewModel ? root.viewModel.amountsAreCharges : true
+                    onPicked: value => root.viewModel.amountsAreCharges = value
                 }
             }
         }

@@ -6,7 +6,9 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Validation/ImportValidator.h"
 
 ImportReviewRowsModel::ImportReviewRowsModel(ImportReviewViewModel& review)
     : QAbstractListModel(&review)
@@ -19,6 +21,28 @@ int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : std::min(m_review.totalCount(), ImportReviewViewModel::shownRows);
 }
 
+QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode)
+{
+    const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
+    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + Currency::format(amount, currencyCode);
+}
+
+QString ImportReviewRowsModel::badge(DuplicateStatus status)
+{
+    switch (status) {
+    case DuplicateStatus::exactDuplicate: return loc("Duplicado Exacto (ya existe)");
+    case DuplicateStatus::potentialDuplicate: return loc("Posible Duplicado");
+    case DuplicateStatus::unique: return QString();
+    }
+    return QString();
+}
+
+QHash<int, QByteArray> ImportReviewRowsModel::names()
+{
+    return { { titleRole, "title" }, { subtitleRole, "subtitle" }, { selectedRole, "selected" }, { badgeRole, "badge" },
+        { exactDuplicateRole, "exactDuplicate" } };
+}
+
 QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -29,17 +53,12 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
     case titleRole:
         return movement.title;
     case subtitleRole:
-        return formattedDate(movement.date, DateTextStyle::Abbreviated) + QStringLiteral(" - ")
-            + Currency::format(decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()));
+        return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
+            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()));
     case selectedRole:
         return state.isSelected;
     case badgeRole:
-        switch (state.duplicateStatus) {
-        case DuplicateStatus::exactDuplicate: return loc("Duplicado Exacto (ya existe)");
-        case DuplicateStatus::potentialDuplicate: return loc("Posible Duplicado");
-        case DuplicateStatus::unique: return QString();
-        }
-        return QString();
+        return badge(state.duplicateStatus);
     case exactDuplicateRole:
         return state.duplicateStatus == DuplicateStatus::exactDuplicate;
     }
@@ -48,8 +67,7 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ImportReviewRowsModel::roleNames() const
 {
-    return { { titleRole, "title" }, { subtitleRole, "subtitle" }, { selectedRole, "selected" }, { badgeRole, "badge" },
-        { exactDuplicateRole, "exactDuplicate" } };
+    return names();
 }
 
 void ImportReviewRowsModel::selectionChanged(int row)
@@ -70,6 +88,11 @@ ImportReviewViewModel::ImportReviewViewModel(
     const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container, QObject* parent)
     : QObject(parent)
     , m_states(processed.states)
+    , m_movements(processed.result.transactions)
+    , m_existingHashes(processed.existingHashes)
+    , m_fileCharges(processed.result.config.positiveIsCharge)
+    , m_positiveIsCharge(processed.result.config.positiveIsCharge)
+    , m_allPositive(processed.result.config.amountsAllPositive)
     , m_fileName(QFileInfo(filePath).fileName())
     , m_container(container)
     , m_rows(new ImportReviewRowsModel(*this))
@@ -77,8 +100,48 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_warningCount(int(processed.result.issues.size()))
 {
     m_accountPicker->setAccounts(ImportAccountPicker::visibleAccounts(container.mainContext()));
-    connect(m_accountPicker, &ImportAccountPicker::changed, this, &ImportReviewViewModel::canImportChanged);
+    connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
+        emit canImportChanged();
+        settleSign();
+    });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
+    if (m_allPositive)
+        m_amountsAreCharges = m_positiveIsCharge;
+    settleSign();
+}
+
+QString ImportReviewViewModel::amountDirectionQuestion() const
+{
+    return loc("Todos los montos son positivos: ¿son cargos o abonos?");
+}
+
+void ImportReviewViewModel::setAmountsAreCharges(bool charges)
+{
+    if (!m_allPositive || charges == m_amountsAreCharges || isRunning())
+        return;
+    m_amountsAreCharges = charges;
+    emit amountsAreChargesChanged();
+    settleSign();
+}
+
+void ImportReviewViewModel::settleSign()
+{
+    const bool charge = m_allPositive ? m_amountsAreCharges : (m_fileCharges || m_accountPicker->choosesCard());
+    if (charge == m_positiveIsCharge || isRunning())
+        return;
+    m_positiveIsCharge = charge;
+    m_movements = ImportValidator::turnedAround(std::move(m_movements));
+    QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(m_movements, m_existingHashes);
+    // A switch the person moved stays where it is while its row's duplicate mark holds.
+    for (qsizetype i = 0; i < states.size() && i < m_states.size(); ++i)
+        if (states[i].duplicateStatus == m_states[i].duplicateStatus)
+            states[i].isSelected = m_states[i].isSelected;
+    m_rows->beginReset();
+    m_states = std::move(states);
+    m_rows->endReset();
+    m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
+    emit selectedCountChanged();
+    emit canImportChanged();
 }
 
 ImportReviewViewModel::~ImportReviewViewModel()

@@ -15,8 +15,8 @@
 class ImportReviewViewModel;
 class ModelContainer;
 
-// The first movements of the review, one row each: title, date and amount, the switch and
-// the duplicate badge.
+// The first movements of the review, one row each: title, date and signed amount, the switch
+// and the duplicate badge.
 class ImportReviewRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -26,10 +26,18 @@ public:
 
     explicit ImportReviewRowsModel(ImportReviewViewModel& review);
 
+    // The row's second line: the date, then the amount signed as it counts (a charge below zero).
+    static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode);
+    static QString badge(DuplicateStatus status);
+    static QHash<int, QByteArray> names();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     void selectionChanged(int row);
+    // Around a change of every movement (a new sign convention).
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
 
 private:
     ImportReviewViewModel& m_review;
@@ -55,8 +63,12 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
     Q_PROPERTY(bool showingErrorAlert READ showingErrorAlert WRITE setShowingErrorAlert NOTIFY showingErrorAlertChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
-    // The account the movements go into.
+    // The account the movements go into; a card's turns positive amounts into charges.
     Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
+    // Every amount is positive and nothing else tells the direction: the question and its answer.
+    Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
+    Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
+    Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY amountsAreChargesChanged)
 public:
     // The rows shown of a long file.
     static constexpr int shownRows = 100;
@@ -79,6 +91,10 @@ public:
     bool showingErrorAlert() const { return m_showingError; }
     void setShowingErrorAlert(bool showing);
     QString errorMessage() const { return m_errorMessage; }
+    bool asksAmountDirection() const { return m_allPositive; }
+    QString amountDirectionQuestion() const;
+    bool amountsAreCharges() const { return m_amountsAreCharges; }
+    void setAmountsAreCharges(bool charges);
 
     Q_INVOKABLE void setSelected(int row, bool selected);
     Q_INVOKABLE void startImport();
@@ -94,6 +110,7 @@ signals:
     void progressChanged();
     void showingErrorAlertChanged();
     void errorMessageChanged();
+    void amountsAreChargesChanged();
     // The screen is to close.
     void dismissRequested();
     // After dismissRequested: the movements the writer stored (those it already held are left out).
@@ -105,8 +122,18 @@ private:
     void runEnded();
     void setImporting(bool importing);
     void setProgress(double progress);
+    // The sign convention the chosen account and the question's answer give; the movements
+    // whose sign told their type are read again under it.
+    void settleSign();
 
     QList<ImportTransactionReviewState> m_states;
+    QList<ImportedTransaction> m_movements;
+    QSet<QString> m_existingHashes;
+    // The file's own convention, and the one the movements are read under now.
+    bool m_fileCharges = false;
+    bool m_positiveIsCharge = false;
+    bool m_allPositive = false;
+    bool m_amountsAreCharges = true;
     QString m_fileName;
     ModelContainer& m_container;
     ImportReviewRowsModel* m_rows = nullptr;

@@ -27,7 +27,8 @@ struct MappingJob {
     ImportConfig config;
 };
 
-ImportRunController::Mapped mapAll(const MappingJob& job, const QSet<QString>& hashes, const std::atomic_bool& cancelled)
+// With `keepStored` the records the store holds stay in the list (for the review), counted.
+ImportRunController::Mapped mapAll(const MappingJob& job, const QSet<QString>& hashes, bool keepStored, const std::atomic_bool& cancelled)
 {
     ImportRunController::Mapped mapped;
     const ImportPipeline pipeline;
@@ -46,9 +47,10 @@ ImportRunController::Mapped mapAll(const MappingJob& job, const QSet<QString>& h
         QSet<int> recordRows;
         for (ImportedRecord& record : result.records) {
             recordRows.insert(record.sourceRowNumber);
-            if (hashes.contains(record.importHash))
+            const bool stored = hashes.contains(record.importHash);
+            if (stored)
                 ++mapped.alreadyStored;
-            else
+            if (!stored || keepStored)
                 mapped.records.append(std::move(record));
         }
         for (const ImportIssue& issue : std::as_const(result.issues))
@@ -95,6 +97,8 @@ struct ImportRunController::Run {
     QFutureWatcher<ImportWriteResult> writer;
     QList<ImportIssue> leftOut;
     int alreadyStored = 0;
+    // The records go to a review before the writer.
+    bool reviewing = false;
 };
 
 ImportRunController::ImportRunController(ImportMappingModel& mapping, ModelContainer& container, QObject* parent)
@@ -131,7 +135,47 @@ QString ImportRunController::importButtonText() const
     return loc("Importar") + QStringLiteral(" (") + QString::number(m_mapping ? m_mapping->totalSelectedRecordsCount() : 0) + u')';
 }
 
+void ImportRunController::startReview()
+{
+    if (m_review)
+        return;
+    begin(true);
+}
+
 void ImportRunController::start()
+{
+    if (!m_review)
+        return begin(false);
+    if (m_running || !m_run || m_review->selectedCount() == 0)
+        return;
+    Mapped mapped;
+    mapped.records = m_review->selectedRecords(&mapped.alreadyStored);
+    mapped.leftOut = m_run->leftOut;
+    dropReview();
+    setRunning(true);
+    setImporting(true);
+    setProgress(0);
+    write(std::move(mapped));
+}
+
+void ImportRunController::closeReview()
+{
+    if (!m_review)
+        return;
+    dropReview();
+    m_run->ended = true;
+}
+
+void ImportRunController::dropReview()
+{
+    if (!m_review)
+        return;
+    // After QML has let go of it.
+    std::exchange(m_review, nullptr)->deleteLater();
+    emit reviewChanged();
+}
+
+void ImportRunController::begin(bool reviewing)
 {
     if (!m_mapping || !m_mapping->canImport() || m_running)
         return;
@@ -143,8 +187,10 @@ void ImportRunController::start()
     m_run->batch.source = mapping.importConfig().fileFormat.rawValue().toUpper();
     m_run->batch.fileName = mapping.fileName();
     mapping.applyAccount(m_run->batch);
+    m_run->reviewing = reviewing;
     setRunning(true);
-    setImporting(true);
+    // A review is read without the progress view: its list follows.
+    setImporting(!reviewing);
     setProgress(0);
 
     if (!m_actor) {
@@ -177,12 +223,32 @@ void ImportRunController::start()
 void ImportRunController::mapOnWorker(const QSet<QString>& hashes)
 {
     Run* run = m_run.get();
-    connect(&run->mapping, &QFutureWatcher<Mapped>::finished, this, [this, run] {
+    connect(&run->mapping, &QFutureWatcher<Mapped>::finished, this, [this, run, hashes] {
         if (*run->cancelled)
             return finishQuietly();
+        if (run->reviewing)
+            return present(run->mapping.future().result(), hashes);
         write(run->mapping.future().result());
     });
-    run->mapping.setFuture(QtConcurrent::run([job = run->job, hashes, cancelled = run->cancelled] { return mapAll(job, hashes, *cancelled); }));
+    run->mapping.setFuture(QtConcurrent::run([job = run->job, hashes, keep = run->reviewing, cancelled = run->cancelled] {
+        return mapAll(job, hashes, keep, *cancelled);
+    }));
+}
+
+void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
+{
+    // Nothing new, or nothing readable: told at once, as a run without review tells it.
+    if (mapped.records.size() == mapped.alreadyStored) {
+        mapped.records.clear();
+        return write(std::move(mapped));
+    }
+    Run& run = *m_run;
+    run.leftOut = std::move(mapped.leftOut);
+    const bool movements = run.job.kinds.contains(ImportEntityType::transaction) && m_mapping && m_mapping->asksAccount();
+    m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
+        movements ? m_mapping->accountPicker()->chosenName() : QString(), this);
+    emit reviewChanged();
+    setRunning(false);
 }
 
 void ImportRunController::write(Mapped mapped)

@@ -12,13 +12,15 @@
 
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Views/Import/ImportMappingModel.h"
+#include "Views/Import/ImportRecordReview.h"
 
 class ModelContainer;
 
 // One import run of the mapping screen at a time: the store's hashes are read, every selected
-// kind is mapped and validated on a worker over copies taken at the start, and the writer
-// stores the records in one transaction while the progress reaches the screen. The outcome is
-// an alert; confirming a success closes the screen and then tells the caller.
+// kind is mapped and validated on a worker over copies taken at the start, the records are
+// reviewed row by row (when the run began with startReview), and the writer stores the
+// selected ones in one transaction while the progress reaches the screen. The outcome is an
+// alert; confirming a success closes the screen and then tells the caller.
 class ImportRunController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +38,8 @@ class ImportRunController : public QObject {
     Q_PROPERTY(bool showingSuccessAlert READ showingSuccessAlert NOTIFY showingSuccessAlertChanged)
     Q_PROPERTY(QString successMessage READ successMessage NOTIFY successMessageChanged)
     Q_PROPERTY(int importedCount READ importedCount NOTIFY importedCountChanged)
+    // The records read, before any is written; null outside the review.
+    Q_PROPERTY(ImportRecordReview* review READ review NOTIFY reviewChanged)
 public:
     ImportRunController(ImportMappingModel& mapping, ModelContainer& container, QObject* parent = nullptr);
     ~ImportRunController() override;
@@ -51,7 +55,14 @@ public:
     bool showingSuccessAlert() const { return m_showingSuccess; }
     const QString& successMessage() const { return m_successMessage; }
     int importedCount() const { return m_importedCount; }
+    ImportRecordReview* review() const { return m_review; }
 
+    // Reads the records and shows them for review; a file whose records are all stored, or
+    // that gives none, ends at once as start() would.
+    Q_INVOKABLE void startReview();
+    // Back from the review to the mapping; nothing is written.
+    Q_INVOKABLE void closeReview();
+    // Writes the reviewed selection while a review shows; else reads and writes every record.
     Q_INVOKABLE void start();
     // The progress view's Cancel: stops the run and goes back to the list.
     Q_INVOKABLE void cancel();
@@ -73,6 +84,7 @@ signals:
     void showingSuccessAlertChanged();
     void successMessageChanged();
     void importedCountChanged();
+    void reviewChanged();
     // The screen is to close.
     void closeRequested();
     // After closeRequested: the records written and the kinds imported, in import order.
@@ -90,7 +102,10 @@ public:
 
 private:
     struct Run;
+    void begin(bool reviewing);
     void mapOnWorker(const QSet<QString>& hashes);
+    void present(Mapped mapped, const QSet<QString>& hashes);
+    void dropReview();
     void write(Mapped mapped);
     void finishQuietly();
     void fail(const QString& message);
@@ -114,5 +129,6 @@ private:
     QString m_successMessage;
     int m_importedCount = 0;
     QStringList m_importedKinds;
+    ImportRecordReview* m_review = nullptr;
     bool m_nothingNew = false;
 };

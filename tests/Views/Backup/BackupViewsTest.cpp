@@ -339,10 +339,11 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
     EXPECT_TRUE(copiesLeft().isEmpty());
     screen.setShowingStatusAlert(false);
 
-    // A CSV file goes to the import screen with its copy, named import_<UUID>.csv; closing the
-    // screen removes the copy.
+    // A CSV file goes to the import screen with its copy, named import_<UUID>.csv, while the
+    // screen names the picked file; closing the screen removes the copy.
     pick(screen, testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
     ASSERT_TRUE(screen.importScreen()->isPresented());
+    EXPECT_EQ(screen.importScreen()->mappingModel()->fileName(), QStringLiteral("movimientos.csv"));
     const QString copy = screen.importScreen()->mappingModel()->filePath();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^import_[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.csv$"))
                     .match(QFileInfo(copy).fileName())
@@ -446,30 +447,16 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 2);
 }
 
-// The import screen's success comes back as one alert: one kind named in lower case, else
-// the total; the count in plain digits.
-TEST_F(BackupViews, ImportSuccessTexts)
+// The import screen tells its own success; this screen adds no second alert for it.
+TEST_F(BackupViews, AnImportIsToldOnce)
 {
     DataBackupSettingsViewModel screen(ctx());
-    const struct {
-        int count;
-        QStringList kinds;
-        const char* message;
-    } cases[] = {
-        { 12, { QStringLiteral("Presupuestos") }, "Se importaron 12 presupuestos correctamente." },
-        { 1500, { QStringLiteral("Gastos Variables") }, "Se importaron 1500 gastos variables correctamente." },
-        { 7, { QStringLiteral("Cuentas"), QStringLiteral("Movimientos") }, "Se importaron 7 registros en total correctamente." },
-        { 0, {}, "Se importaron 0 registros en total correctamente." },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        emit screen.importScreen()->imported(c.count, c.kinds);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(screen.statusAlertTitle(), QStringLiteral("¡Importación Exitosa!"));
-        EXPECT_EQ(screen.statusAlertMessage(), QString::fromUtf8(c.message));
-        EXPECT_TRUE(screen.showingStatusAlert());
-        screen.setShowingStatusAlert(false);
-    }
+    QSignalSpy alerts(&screen, &DataBackupSettingsViewModel::showingStatusAlertChanged);
+    emit screen.importScreen()->imported(12, { QStringLiteral("Presupuestos") });
+    QCoreApplication::processEvents();
+    QTest::qWait(10);
+    EXPECT_FALSE(screen.showingStatusAlert());
+    EXPECT_EQ(alerts.count(), 0);
 }
 
 TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -77,7 +78,7 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
     ASSERT_EQ(rows.rowCount(), 4);
     const auto role = [&](int row, int r) { return rows.data(rows.index(row), r); };
     EXPECT_EQ(role(0, ImportReviewRowsModel::titleRole).toString(), QStringLiteral("Súper 0"));
-    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - $120.00"));
+    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - -$120.00"));
     EXPECT_EQ(role(0, ImportReviewRowsModel::badgeRole).toString(), QString());
     EXPECT_EQ(role(1, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Duplicado Exacto (ya existe)"));
     EXPECT_FALSE(role(1, ImportReviewRowsModel::selectedRole).toBool());
@@ -232,4 +233,96 @@ TEST_F(ImportReview, TheScreenLoadsOffscreen)
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->property("text").toString(), QStringLiteral("Importar (2)"));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QStringList subtitles(ImportReviewViewModel& review)
+{
+    QStringList texts;
+    for (int i = 0; i < review.rows()->rowCount(); ++i)
+        texts.append(review.rows()->data(review.rows()->index(i), ImportReviewRowsModel::subtitleRole).toString());
+    return texts;
+}
+
+} // namespace
+
+// As on the mapping screen: a card account picked for the file turns its positive amounts
+// into charges, and the fingerprints follow, so that a charge already stored is found again;
+// a row whose type column names it keeps its type.
+TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ctx().insert(new FinanceAccount(QStringLiteral("Tarjeta Oro"), AccountType::credit));
+    ASSERT_TRUE(ctx().save());
+    const QString file = writeFile(home.path() + QStringLiteral("/tarjeta.csv"),
+        "Fecha,Concepto,Monto\n2024-03-04,COMPRA OXXO,120.00\n2024-03-05,DEVOLUCION,-45.00\n2024-03-06,AJUSTE,0.00\n");
+    // The charge as a card's file reads it is already stored.
+    const QString storedCharge = ImportPipeline().process(file, {}, AccountType::credit).states[0].id();
+    const ImportPipeline::ProcessResult read = ImportPipeline().process(file, { storedCharge });
+    ImportReviewViewModel review(read, file, *container);
+    EXPECT_FALSE(review.asksAmountDirection());
+    ASSERT_EQ(review.accountPicker()->options().first(), QStringLiteral("Débito"));
+    EXPECT_EQ(subtitles(review),
+        (QStringList { QStringLiteral("4 mar 2024 - $120.00"), QStringLiteral("5 mar 2024 - -$45.00"), QStringLiteral("6 mar 2024 - $0.00") }));
+    EXPECT_EQ(review.selectedCount(), 3);
+
+    review.setSelected(2, false);
+    QSignalSpy reset(review.rows(), &QAbstractItemModel::modelReset);
+    review.accountPicker()->setIndex(1);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(subtitles(review),
+        (QStringList { QStringLiteral("4 mar 2024 - -$120.00"), QStringLiteral("5 mar 2024 - $45.00"), QStringLiteral("6 mar 2024 - $0.00") }));
+    EXPECT_EQ(review.states()[0].duplicateStatus, DuplicateStatus::exactDuplicate);
+    EXPECT_FALSE(review.states()[0].isSelected);
+    EXPECT_FALSE(review.states()[2].isSelected) << "the person's switch stays";
+    EXPECT_EQ(review.selectedCount(), 1);
+
+    // Back to the debit account: read as the file says again.
+    review.accountPicker()->setIndex(0);
+    EXPECT_EQ(review.states()[0].duplicateStatus, DuplicateStatus::unique);
+    EXPECT_EQ(review.states()[0].transaction->transactionType, QStringLiteral("Ingreso"));
+
+    // A type column decides whatever the account.
+    const QString typed = writeFile(home.path() + QStringLiteral("/tipo.csv"),
+        "Fecha,Concepto,Monto,Tipo\n2024-03-04,NOMINA,1500.00,Abono\n2024-03-05,RENTA,800.00,Cargo\n");
+    ImportReviewViewModel named(ImportPipeline().process(typed, {}), typed, *container);
+    named.accountPicker()->setIndex(1);
+    EXPECT_EQ(subtitles(named), (QStringList { QStringLiteral("4 mar 2024 - $1,500.00"), QStringLiteral("5 mar 2024 - -$800.00") }));
+}
+
+// An all-positive file asks which way its amounts go, read as charges until answered; the
+// answer turns them and is what the writer stores.
+TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    const QString file = testing_support::fixturePath(QStringLiteral("import/us-positive-charges.csv"));
+    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
+    EXPECT_TRUE(review.asksAmountDirection());
+    EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("Todos los montos son positivos: ¿son cargos o abonos?"));
+    EXPECT_TRUE(review.amountsAreCharges());
+    EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 - -$84.12"));
+    review.setAmountsAreCharges(false);
+    EXPECT_FALSE(review.amountsAreCharges());
+    EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 - $84.12"));
+
+    int written = -1;
+    QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&](int n) { written = n; });
+    review.startImport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written >= 0; }, 10000));
+    EXPECT_EQ(written, 3);
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("reader"), storePath() });
+    int incomes = 0;
+    for (const FinanceTransaction* t : reader->mainContext().fetch<FinanceTransaction>())
+        incomes += t->type() == TransactionType::income ? 1 : 0;
+    EXPECT_EQ(incomes, 3) << "the three deposits, beside the charge the fixture stores";
 }

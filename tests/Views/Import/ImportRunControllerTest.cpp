@@ -350,3 +350,95 @@ TEST_F(ImportRun, OnlyTheAppsOwnCopyIsDeletedAfterASuccess)
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
 }
+
+// The review before the writer: every record read, the stored one and the repeated one off
+// with their badges, amounts signed as they count, the account named; nothing is stored until
+// "Importar", and then only the selection.
+TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
+{
+    {
+        auto first = movementsScreen(*this, QStringLiteral("a.csv"), { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") } });
+        ImportRunController run(*first, *container);
+        run.start();
+        waitForEnd(run);
+        ASSERT_TRUE(run.showingSuccessAlert());
+    }
+    const ImportRows rows {
+        { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") },
+        { QStringLiteral("2026-03-02"), QStringLiteral("Café"), QStringLiteral("-45.50") },
+        { QStringLiteral("2026-03-02"), QStringLiteral("Café"), QStringLiteral("-45.50") },
+        { QStringLiteral("2026-03-03"), QStringLiteral("Nómina"), QStringLiteral("15000") },
+        { QStringLiteral("2026-03-04"), QStringLiteral("Sin monto"), QString() },
+    };
+    auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
+    ImportRunController run(*model, *container);
+    QSignalSpy closes(&run, &ImportRunController::closeRequested);
+    run.startReview();
+    EXPECT_FALSE(run.isImporting()) << "a review is read without the progress view";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() != nullptr; }, 20000));
+    EXPECT_FALSE(run.isRunning());
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 1);
+
+    ImportRecordReview& review = *run.review();
+    EXPECT_EQ(review.totalCount(), 4);
+    EXPECT_EQ(review.selectedCount(), 2);
+    EXPECT_EQ(review.warningCount(), 1);
+    EXPECT_EQ(review.importButtonText(), QStringLiteral("Importar (2)"));
+    EXPECT_EQ(review.accountName(), QStringLiteral("Cuenta Importada"));
+    ImportRecordReviewRows& shown = *review.rows();
+    ASSERT_EQ(shown.rowCount(), 4);
+    const auto role = [&](int row, int r) { return shown.data(shown.index(row), r); };
+    const QStringList subtitles { QStringLiteral("1 mar 2026 - -$8,000.00"), QStringLiteral("2 mar 2026 - -$45.50"),
+        QStringLiteral("2 mar 2026 - -$45.50"), QStringLiteral("3 mar 2026 - $15,000.00") };
+    const QStringList badges { QStringLiteral("Duplicado Exacto (ya existe)"), QString(), QStringLiteral("Posible Duplicado"), QString() };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(role(i, ImportReviewRowsModel::subtitleRole).toString(), subtitles[i]) << i;
+        EXPECT_EQ(role(i, ImportReviewRowsModel::badgeRole).toString(), badges[i]) << i;
+        EXPECT_EQ(role(i, ImportReviewRowsModel::selectedRole).toBool(), badges[i].isEmpty()) << i;
+    }
+    EXPECT_EQ(role(1, ImportReviewRowsModel::titleRole).toString(), QStringLiteral("Café"));
+
+    // Back to the mapping writes nothing; a new review starts over.
+    run.closeReview();
+    EXPECT_EQ(run.review(), nullptr);
+    EXPECT_TRUE(run.canStart());
+    run.startReview();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() != nullptr; }, 20000));
+    run.review()->setSelected(2, true);
+    run.review()->setSelected(3, false);
+    run.start();
+    EXPECT_EQ(run.review(), nullptr);
+    EXPECT_TRUE(run.isImporting());
+    waitForEnd(run);
+    ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+    EXPECT_EQ(run.importedCount(), 2);
+    EXPECT_EQ(run.successMessage(),
+        QStringLiteral("Se importaron 2 movimientos correctamente.\n\nSe omitieron 1 filas:\n"
+                       "Fila 5: Campos requeridos faltantes: Monto\n\n"
+                       "1 registros ya estaban guardados y no se repitieron."));
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 3);
+    EXPECT_EQ(closes.count(), 0);
+}
+
+// A file whose records are all stored says so without a review; one that gives none fails.
+TEST_F(ImportRun, NothingToReviewEndsAtOnce)
+{
+    auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
+    ImportRunController first(*once, *container);
+    first.start();
+    waitForEnd(first);
+    ImportRunController again(*once, *container);
+    again.startReview();
+    waitForEnd(again);
+    EXPECT_EQ(again.review(), nullptr);
+    EXPECT_TRUE(again.showingSuccessAlert());
+    EXPECT_EQ(again.successMessage(), QStringLiteral("Los 2 movimientos ya estaban registrados."));
+
+    auto bad = movementsScreen(*this, QStringLiteral("e.csv"), { { QStringLiteral("2026-03-01"), QStringLiteral("x"), QString() } });
+    ImportRunController none(*bad, *container);
+    none.startReview();
+    waitForEnd(none);
+    EXPECT_EQ(none.review(), nullptr);
+    EXPECT_TRUE(none.showingErrorAlert());
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
+}

@@ -168,6 +168,9 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
     int letters = 0;
     int longestRun = 0;
     int run = 0;
+    // The longest run of letters: a word, not a currency code or a CR/DR mark.
+    int longestWord = 0;
+    int word = 0;
     bool foreign = false;
     bool innerMinus = false;
     // Zeros that pad an amount to a fixed width ("-0000000000012.34") are no digits of it;
@@ -176,6 +179,7 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
     for (qsizetype i = 0; i < compact.size(); ++i) {
         const QChar c = compact[i];
         if (c.isDigit()) {
+            word = 0;
             if (leading && c == QLatin1Char('0') && i + 1 < compact.size() && compact[i + 1].isDigit())
                 continue;
             leading = false;
@@ -186,6 +190,8 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
         if (digits > 0)
             leading = false;
         run = 0;
+        word = c.isLetter() ? word + 1 : 0;
+        longestWord = std::max(longestWord, word);
         if (c.isLetter())
             ++letters;
         else if (c == QLatin1Char('-'))
@@ -202,6 +208,9 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
         return CellShape::identifier;
     if (foreign || innerMinus || letters > 4)
         return digits >= 4 && letters <= 4 ? CellShape::identifier : CellShape::text;
+    // A short word with a number ("OXXO 123", "Fila 1") names something.
+    if (longestWord >= 4)
+        return CellShape::text;
     auto value = numbers.parse(trimmed, false);
     if (!value)
         value = numbers.parse(trimmed, true);

@@ -47,20 +47,25 @@ qsizetype usualWidth(const ImportRows& rows)
     return width;
 }
 
-// A row of values rather than of names: a date, or mostly numbers.
-bool looksLikeData(const QStringList& row)
+// A row of values rather than of names: a date, or mostly numbers. `dated` tells which.
+bool looksLikeData(const QStringList& row, bool* dated = nullptr)
 {
     const DateParser dates;
     const NumberParser numbers;
     int filled = 0;
     int numeric = 0;
+    if (dated)
+        *dated = false;
     for (const QString& cell : row) {
         const QString trimmed = Text::trimmed(cell);
         if (trimmed.isEmpty())
             continue;
         ++filled;
-        if (dates.parse(trimmed, {}).isSuccess())
+        if (dates.parse(trimmed, {}).isSuccess()) {
+            if (dated)
+                *dated = true;
             return true;
+        }
         numeric += numbers.parse(trimmed, false).has_value();
     }
     return filled > 0 && numeric * 2 > filled;
@@ -68,21 +73,31 @@ bool looksLikeData(const QStringList& row)
 
 // Where the header row is: bank exports put lines about the account before it. The header
 // is the first row as wide as the table whose cells are mostly filled and hold names, not
-// values; a table whose first full-width row already holds values has no header (-1).
+// values; a table whose first full-width row already holds values has no header (-1). A
+// summary line of figures without a date ("Saldo disponible, 1,234.56") before a row of
+// names is no data.
 qsizetype headerRowIndex(const ImportRows& rows)
 {
     constexpr qsizetype preambleLimit = 30;
     const qsizetype width = usualWidth(rows);
     if (width < 2)
         return 0;
-    for (qsizetype i = 0; i < qMin(rows.size(), preambleLimit); ++i) {
+    const auto namesColumns = [&](const QStringList& row) {
+        const auto filled = std::count_if(row.begin(), row.end(), [](const QString& cell) { return !Text::trimmed(cell).isEmpty(); });
+        return row.size() >= width && !looksLikeData(row) && filled * 2 > row.size();
+    };
+    const qsizetype scanned = qMin(rows.size(), preambleLimit);
+    for (qsizetype i = 0; i < scanned; ++i) {
         const QStringList& row = rows[i];
         if (row.size() < width)
             continue;
-        if (looksLikeData(row))
+        bool dated = false;
+        if (looksLikeData(row, &dated)) {
+            if (!dated && std::any_of(rows.begin() + i + 1, rows.begin() + scanned, namesColumns))
+                continue;
             return i == 0 || rows[i - 1].size() < width ? -1 : i - 1;
-        const auto filled = std::count_if(row.begin(), row.end(), [](const QString& cell) { return !Text::trimmed(cell).isEmpty(); });
-        if (filled * 2 > row.size())
+        }
+        if (namesColumns(row))
             return i;
     }
     return 0;

@@ -57,6 +57,9 @@ struct ImportedTransaction {
     std::optional<QString> externalTransactionID {};
     int sourceRowNumber = 0;
     QString importHash {};
+    // The type came from the amount's sign under the file's convention: no type column named
+    // it and no charge/deposit pair gave it.
+    bool signTellsType = false;
 };
 
 class ImportIssueSeverity {

@@ -74,6 +74,7 @@ ImportPipeline::ProcessResult ImportPipeline::process(
     ProcessResult result;
     result.result = readMovements(filePath, accountType);
     result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
+    result.existingHashes = existingHashes;
     return result;
 }
 
@@ -87,5 +88,6 @@ ImportPipeline::ProcessResult ImportPipeline::processAwaitingHashes(
     existingHashes.waitForFinished();
     const QSet<QString> hashes = existingHashes.resultCount() > 0 ? existingHashes.result() : QSet<QString> {};
     result.states = DuplicateDetector().detectDuplicates(result.result.transactions, hashes);
+    result.existingHashes = hashes;
     return result;
 }

@@ -38,6 +38,8 @@ public:
         // it while they live copies it whole.
         QList<ImportTransactionReviewState> states;
         ImportResult result;
+        // The store's fingerprints the duplicates were marked against.
+        QSet<QString> existingHashes;
     };
 
     // The mapped road, first step: decode and analyse a picked file. A file for a credit card

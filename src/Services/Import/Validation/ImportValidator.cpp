@@ -142,14 +142,30 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
 
         // The type column decides; without one (or when it names neither), the sign.
         const auto typeCell = cell(row, columns.typeIndex);
-        QString type = (typeCell ? ImportValueRules::movementTypeNamed(*typeCell) : std::nullopt)
-                           .value_or(ImportValueRules::movementTypeOfSign(*amount, config.positiveIsCharge && !paired));
+        const std::optional<QString> named = typeCell ? ImportValueRules::movementTypeNamed(*typeCell) : std::nullopt;
+        QString type = named.value_or(ImportValueRules::movementTypeOfSign(*amount, config.positiveIsCharge && !paired));
         if (*amount < 0)
             *amount = -*amount;
 
         const std::optional<QString> currency = cell(row, columns.currencyIndex);
         const std::optional<QString> account = cell(row, columns.accountIndex);
         QString hash = hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt);
-        result.transactions.append(ImportedTransaction { date, std::move(*amount), title, currency, account, type, std::nullopt, rowNumber, std::move(hash) });
+        result.transactions.append(
+            ImportedTransaction { date, std::move(*amount), title, currency, account, type, std::nullopt, rowNumber, std::move(hash), !named && !paired });
     }
+}
+
+QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransaction> movements)
+{
+    const TransactionHasher hasher;
+    const QString expense = QStringLiteral("Gasto");
+    const QString income = QStringLiteral("Ingreso");
+    for (ImportedTransaction& movement : movements) {
+        if (!movement.signTellsType || movement.amount == 0)
+            continue;
+        movement.transactionType = movement.transactionType == expense ? income : expense;
+        movement.importHash = hasher.hash(movement.date, movement.transactionType == expense ? ImportDecimal(-movement.amount) : movement.amount,
+            movement.title, movement.currencyCode, movement.accountName, std::nullopt);
+    }
+    return movements;
 }

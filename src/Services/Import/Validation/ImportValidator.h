@@ -21,6 +21,9 @@ public:
 
     // The row at position p has the number startIndex + p.
     Result validate(const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const;
+    // The movements read under the other sign convention: those whose sign told their type
+    // (and whose amount is not zero) go the other way, with their fingerprint.
+    static QList<ImportedTransaction> turnedAround(QList<ImportedTransaction> movements);
 
 private:
     // Appends what rows [from, to) of `rows` give to `result`.

@@ -1,0 +1,125 @@
+#include "Views/Import/ImportRecordReview.h"
+
+#include "Language/LocalizationManager.h"
+#include "Platform/SyncJson.h"
+#include "Services/Import/Persistence/ImportRecordWriter.h"
+#include "Views/Import/ImportReviewViewModel.h"
+
+namespace {
+
+std::optional<QString> valueOf(const ImportedRecord& record, ImportableField field)
+{
+    const auto it = record.fieldValues.find(field);
+    if (it == record.fieldValues.end() || it->second.isEmpty())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace
+
+ImportRecordReviewRows::ImportRecordReviewRows(ImportRecordReview& review)
+    : QAbstractListModel(&review)
+    , m_review(review)
+{
+}
+
+int ImportRecordReviewRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::min(m_review.totalCount(), ImportReviewViewModel::shownRows);
+}
+
+QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ImportRecordReview::Entry& entry = m_review.entries()[index.row()];
+    const ImportedRecord& record = entry.record;
+    using F = ImportableField;
+    switch (role) {
+    case ImportReviewRowsModel::titleRole:
+        return valueOf(record, F::title).value_or(valueOf(record, F::accountName).value_or(
+            valueOf(record, F::categoryName).value_or(record.entityType.rawValue())));
+    case ImportReviewRowsModel::subtitleRole: {
+        if (record.entityType != ImportEntityType::transaction)
+            return record.entityType.rawValue();
+        const auto date = SyncJson::parseIso8601(valueOf(record, F::date).value_or(QString()));
+        const double magnitude = decimalToDouble(decimalFromText(valueOf(record, F::amount).value_or(QStringLiteral("0")).toStdString()));
+        const TransactionType type = ImportRecordWriter::movementTypeFromText(valueOf(record, F::type).value_or(QString()));
+        return ImportReviewRowsModel::subtitle(date.value_or(Date()), type, magnitude, valueOf(record, F::currencyCode).value_or(QString()));
+    }
+    case ImportReviewRowsModel::selectedRole:
+        return entry.isSelected;
+    case ImportReviewRowsModel::badgeRole:
+        return ImportReviewRowsModel::badge(entry.status);
+    case ImportReviewRowsModel::exactDuplicateRole:
+        return entry.status == DuplicateStatus::exactDuplicate;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> ImportRecordReviewRows::roleNames() const
+{
+    return ImportReviewRowsModel::names();
+}
+
+void ImportRecordReviewRows::selectionChanged(int row)
+{
+    if (row < rowCount())
+        emit dataChanged(index(row), index(row), { ImportReviewRowsModel::selectedRole });
+}
+
+ImportRecordReview::ImportRecordReview(
+    QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName, QObject* parent)
+    : QObject(parent)
+    , m_rows(new ImportRecordReviewRows(*this))
+    , m_warningCount(warningCount)
+    , m_accountName(std::move(accountName))
+{
+    m_entries.reserve(records.size());
+    QSet<QString> seen;
+    for (ImportedRecord& record : records) {
+        const qsizetype before = seen.size();
+        seen.insert(record.importHash);
+        DuplicateStatus status = DuplicateStatus::unique;
+        if (stored.contains(record.importHash))
+            status = DuplicateStatus::exactDuplicate;
+        else if (seen.size() == before)
+            status = DuplicateStatus::potentialDuplicate;
+        const bool selected = status == DuplicateStatus::unique;
+        m_selectedCount += selected ? 1 : 0;
+        m_entries.append(Entry { std::move(record), status, selected });
+    }
+}
+
+QString ImportRecordReview::importButtonText() const
+{
+    return loc("Importar") + QStringLiteral(" (") + QString::number(m_selectedCount) + u')';
+}
+
+void ImportRecordReview::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= m_entries.size() || m_entries[row].isSelected == selected)
+        return;
+    m_entries[row].isSelected = selected;
+    m_selectedCount += selected ? 1 : -1;
+    m_rows->selectionChanged(row);
+    emit selectedCountChanged();
+}
+
+QList<ImportedRecord> ImportRecordReview::selectedRecords(int* unselectedStored) const
+{
+    QList<ImportedRecord> records;
+    records.reserve(m_selectedCount);
+    int leftStored = 0;
+    for (const Entry& entry : m_entries) {
+        if (entry.isSelected)
+            records.append(entry.record);
+        else if (entry.status == DuplicateStatus::exactDuplicate)
+            ++leftStored;
+    }
+    if (unselectedStored)
+        *unselectedStored = leftStored;
+    return records;
+}
+
+#include "moc_ImportRecordReview.cpp"

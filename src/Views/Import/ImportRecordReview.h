@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "Services/Import/Models/ImportRecords.h"
+
+class ImportRecordReview;
+
+// The first records of the mapped file's review, one row each: title, date and signed amount
+// (or the kind), the switch and the duplicate badge. The roles are the movements review's.
+class ImportRecordReviewRows : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the review.")
+public:
+    explicit ImportRecordReviewRows(ImportRecordReview& review);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void selectionChanged(int row);
+
+private:
+    ImportRecordReview& m_review;
+};
+
+// The records a mapped file gives, before any is written: each with its duplicate preset
+// (already stored, or repeated earlier in the file: off; else on), the counts, and the
+// account the movements go into. The run writes the selected ones.
+class ImportRecordReview : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the import run.")
+    Q_PROPERTY(ImportRecordReviewRows* rows READ rows CONSTANT)
+    Q_PROPERTY(int totalCount READ totalCount CONSTANT)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
+    Q_PROPERTY(int warningCount READ warningCount CONSTANT)
+    Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY selectedCountChanged)
+    // Where the movements go; empty when the review holds none.
+    Q_PROPERTY(QString accountName READ accountName CONSTANT)
+public:
+    struct Entry {
+        ImportedRecord record;
+        DuplicateStatus status = DuplicateStatus::unique;
+        bool isSelected = true;
+    };
+
+    // `stored` tells which records the store already holds.
+    ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
+        QObject* parent = nullptr);
+
+    const QList<Entry>& entries() const { return m_entries; }
+    ImportRecordReviewRows* rows() const { return m_rows; }
+    int totalCount() const { return int(m_entries.size()); }
+    int selectedCount() const { return m_selectedCount; }
+    int warningCount() const { return m_warningCount; }
+    QString importButtonText() const;
+    const QString& accountName() const { return m_accountName; }
+
+    Q_INVOKABLE void setSelected(int row, bool selected);
+    // The selected records, in review order; `unselectedStored` counts the stored ones left off.
+    QList<ImportedRecord> selectedRecords(int* unselectedStored = nullptr) const;
+
+signals:
+    void selectedCountChanged();
+
+private:
+    QList<Entry> m_entries;
+    ImportRecordReviewRows* m_rows = nullptr;
+    int m_selectedCount = 0;
+    int m_warningCount = 0;
+    QString m_accountName;
+};

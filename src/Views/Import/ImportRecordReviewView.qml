@@ -1,0 +1,213 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Import
+
+// "Revisar Importación" of the mapped file: the counts, the account the movements go into,
+// the first records with a switch and a duplicate badge each, and "Importar (N)". "Atrás"
+// (or Escape) goes back to the mapping; nothing is written before "Importar".
+Rectangle {
+    id: root
+    objectName: "importRecordReviewView"
+    property ImportRunController run: null
+    readonly property ImportRecordReview review: run ? run.review : null
+    property bool dark: Styling.darkAppearance
+    readonly property color primaryColor: dark ? "white" : "black"
+    readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
+    readonly property color cardColor: dark ? "#1C1C1E" : "white"
+    readonly property color orange: dark ? "#FF9F0A" : "#FF9500"
+    readonly property color themeColor: Styling.surfaceThemeColor
+
+    color: dark ? "black" : "#F2F2F7"
+
+    Item {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 52
+        z: 1
+        GlassNavButton {
+            id: backButton
+            objectName: "importReviewBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: LocalizationManager.loc("Atrás")
+            onClicked: root.run.closeReview()
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            x: Math.max(backButton.x + backButton.width + 8, Math.min((bar.width - implicitWidth) / 2, startButton.x - 8 - implicitWidth))
+            width: Math.min(implicitWidth, startButton.x - x - 8)
+            elide: Text.ElideRight
+            text: LocalizationManager.loc("Revisar Importación")
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: root.primaryColor
+        }
+        GlassNavButton {
+            id: startButton
+            objectName: "importReviewStart"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.review ? root.review.importButtonText : ""
+            isProminent: true
+            color: root.themeColor
+            enabled: root.review !== null && root.review.selectedCount > 0 && root.run.canStart
+            opacity: enabled ? 1 : 0.4
+            onClicked: root.run.start()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        spacing: 12
+
+        // The counts and the account.
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: summary.implicitHeight + 24
+            radius: 12
+            color: root.cardColor
+            ColumnLayout {
+                id: summary
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 12
+                spacing: 6
+                Text {
+                    objectName: "importReviewTotal"
+                    text: LocalizationManager.loc("Total de registros:") + " " + (root.review ? root.review.totalCount : 0)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.primaryColor
+                }
+                Text {
+                    objectName: "importReviewSelected"
+                    text: LocalizationManager.loc("Seleccionados:") + " " + (root.review ? root.review.selectedCount : 0)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.primaryColor
+                }
+                Text {
+                    objectName: "importReviewWarnings"
+                    visible: root.review !== null && root.review.warningCount > 0
+                    text: LocalizationManager.loc("Advertencias:") + " " + (root.review ? root.review.warningCount : 0)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.orange
+                }
+                Text {
+                    objectName: "importReviewAccount"
+                    visible: root.review !== null && root.review.accountName !== ""
+                    Layout.fillWidth: true
+                    text: LocalizationManager.loc("Cuenta de los movimientos") + ": " + (root.review ? root.review.accountName : "")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.primaryColor
+                    wrapMode: Text.WordWrap
+                }
+            }
+        }
+
+        Text {
+            objectName: "importReviewPreviewHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            text: LocalizationManager.loc("Vista previa (máx. 100 filas)")
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: root.secondaryColor
+            elide: Text.ElideRight
+        }
+
+        ListView {
+            id: list
+            objectName: "importReviewList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.bottomMargin: 16
+            clip: true
+            spacing: 1
+            model: root.review ? root.review.rows : null
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Rectangle {
+                id: rowItem
+                required property int index
+                required property string title
+                required property string subtitle
+                required property bool selected
+                required property string badge
+                required property bool exactDuplicate
+                objectName: "importReviewRow" + index
+                width: list.width - 32
+                x: 16
+                implicitHeight: rowLayout.implicitHeight + 20
+                color: root.cardColor
+                RowLayout {
+                    id: rowLayout
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 10
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: rowItem.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: root.primaryColor
+                        }
+                        Text {
+                            objectName: "importReviewSubtitle" + rowItem.index
+                            Layout.fillWidth: true
+                            text: rowItem.subtitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            color: root.secondaryColor
+                        }
+                    }
+                    Rectangle {
+                        visible: rowItem.badge !== ""
+                        implicitWidth: badgeText.implicitWidth + 12
+                        implicitHeight: badgeText.implicitHeight + 6
+                        radius: 6
+                        color: Styling.colorWithOpacity(rowItem.exactDuplicate ? Styling.destructiveColor : root.orange, 0.18)
+                        Text {
+                            id: badgeText
+                            anchors.centerIn: parent
+                            text: rowItem.badge
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            color: rowItem.exactDuplicate ? Styling.destructiveColor : root.orange
+                        }
+                    }
+                    AppSwitch {
+                        objectName: "importReviewSwitch" + rowItem.index
+                        Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
+                        checked: rowItem.selected
+                        onToggled: root.review.setSelected(rowItem.index, checked)
+                    }
+                }
+            }
+        }
+    }
+}
