@@ -237,6 +237,24 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     if (request.projectAccrualMonth)
         result.accrualMonthOccurrences
             = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts, &index.monthCandidates);
+    if (request.listPendingConfirmations) {
+        // The month of now on the accrual basis: the entries above when they place it (variable
+        // estimates carry no movement and are not listed), else a projection of its own.
+        const bool currentMonth = env.cal.isSameMonth(month, env.now);
+        const QList<VirtualTransaction>* placed = nullptr;
+        if (currentMonth && request.projectAccrualMonth)
+            placed = &*result.accrualMonthOccurrences;
+        else if (currentMonth && accrual && !request.isDateRangeMode)
+            placed = &projections;
+        QList<VirtualTransaction> own;
+        if (!placed) {
+            // The months before a later one start with this one: their candidates hold its own.
+            const TransactionList* candidates = currentMonth ? &index.monthCandidates : monthsBefore ? &index.rangeCandidates : nullptr;
+            own = projectMonth(env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates);
+            placed = &own;
+        }
+        result.pendingConfirmations = dueConfirmations(*placed, env.now, env.cal);
+    }
 
     // 5. Consolidated card payments (month mode, cash basis).
     QList<VirtualTransaction> consolidated;

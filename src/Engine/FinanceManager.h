@@ -81,6 +81,8 @@ public:
     // and fall due by the end of today (in `cal`), oldest first: what the bell and the pending
     // widget list.
     QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const;
+    // Those of the occurrences a projection of the month of `now` placed on the accrual basis.
+    static QList<VirtualTransaction> dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal);
     virtual double adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions,
         Date month, const TransactionList& allTransactions) const;
 
@@ -141,6 +143,8 @@ public:
         const SimulationEnvironment* simulation = nullptr;
         // Also place `month` on the accrual basis without variable estimates.
         bool projectAccrualMonth = false;
+        // Also list what pendingConfirmations() lists now, from the same pass.
+        bool listPendingConfirmations = false;
     };
     DashboardCalculationResult calculateDashboardData(const DashboardRequest& request) const;
     // The words of the month's income and expense figures: money in and out on the cash basis;

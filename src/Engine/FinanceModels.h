@@ -124,6 +124,8 @@ struct DashboardCalculationResult {
     // The period's month placed on the accrual basis without variable estimates, when the
     // request asks for it (what was spent in the month).
     std::optional<QList<VirtualTransaction>> accrualMonthOccurrences;
+    // The payments due by the end of today that wait for a confirmation, when the request asks.
+    std::optional<QList<VirtualTransaction>> pendingConfirmations;
     // Movements made for the figures only (consolidated card payments), never stored; the
     // occurrences above point at them.
     QList<std::shared_ptr<FinanceTransaction>> ownedTransactions;

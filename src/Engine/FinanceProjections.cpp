@@ -411,10 +411,17 @@ double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, co
 QList<VirtualTransaction> FinanceManager::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const
 {
     const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
+    return dueConfirmations(generateProjections(transactions, month, {}, false, AccountingBasis::accrual), now, cal);
+}
+
+QList<VirtualTransaction> FinanceManager::dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal)
+{
+    const Date monthStart = cal.startOfMonth(now);
+    const Date tomorrow = cal.addingDays(1, cal.startOfDay(now));
     QList<VirtualTransaction> out;
-    for (const VirtualTransaction& occurrence : generateProjections(transactions, month, {}, false, AccountingBasis::accrual)) {
+    for (const VirtualTransaction& occurrence : monthOccurrences) {
         if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
-            && occurrence.date < month.upperBound)
+            && occurrence.date < tomorrow && !(cal.startOfDay(occurrence.date) < monthStart))
             out.append(occurrence);
     }
     std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });

@@ -210,8 +210,9 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
         // Kept results point at records the change may have removed.
         m_keptResults.clear();
     }
-    emit stateChanged();
+    // Queued first: what follows the state knows a recompute is coming.
     scheduleObserverCheck();
+    emit stateChanged();
 }
 
 // --- Preferences ---

@@ -252,6 +252,9 @@ public:
     int bellCount() const;
     // The waiting confirmation with that occurrence id (none once it is booked).
     std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const;
+    // The bell's entries were made before the store's last change, and the recompute that
+    // follows it, which lists them again, is queued.
+    bool bellAwaitsRecompute() const;
     // The stored alerts, their mirroring and the risk check.
     DashboardAlerts& alerts() const { return *m_alerts; }
     // The period's expense occurrences of a category (the category detail sheet's list).
@@ -501,6 +504,15 @@ private:
     mutable QString m_bellKey;
     mutable QList<VirtualTransaction> m_bellConfirmations;
     mutable QList<DashboardBell::Entry> m_bellEntries;
+    // The waiting confirmations the last recompute listed, with the store revision and the day
+    // they hold for.
+    struct RecomputedBell {
+        qint64 storeRevision = -1;
+        double day = 0;
+        QList<VirtualTransaction> confirmations;
+    };
+    RecomputedBell m_recomputedBell;
+    QString bellKey() const;
     // The entries' day texts, written once per day while the locale and the time zone stay.
     mutable DashboardPending::DayTexts m_bellDayTexts;
 

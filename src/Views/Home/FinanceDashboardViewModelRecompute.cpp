@@ -91,6 +91,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     // own, else the engine places the month on that basis in the same pass.
     const bool accrualMonth = task.basis == AccountingBasis::accrual && !task.isDateRangeMode;
     request.projectAccrualMonth = !accrualMonth;
+    // The bell's waiting confirmations come from the same pass.
+    request.listPendingConfirmations = true;
     DashboardCalculationResult result;
     const QString key = engineKey(task);
     const auto kept = std::find_if(m_keptResults.begin(), m_keptResults.end(), [&key](const auto& k) { return k->key == key; });
@@ -141,6 +143,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
             m_carouselProgress = double(k);
     }
 
+    m_recomputedBell = { m_storeRevision, Calendar::current().startOfDay(Date::now()).timeIntervalSinceReferenceDate(),
+        result.pendingConfirmations.value_or(QList<VirtualTransaction> {}) };
     m_ownedTransactions = result.ownedTransactions;
     m_virtualTransactions = result.virtualTransactions;
     QList<std::pair<AppSettings::Key, QVariant>> changedFigures;

@@ -3,18 +3,33 @@
 #include "Platform/Calendar.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 
+QString FinanceDashboardViewModel::bellKey() const
+{
+    // The entries read the stored movements and the day only: a recompute alone moves none.
+    return QString::number(m_storeRevision) + QLatin1Char('|')
+        + QString::number(Calendar::current().startOfDay(Date::now()).timeIntervalSinceReferenceDate());
+}
+
 void FinanceDashboardViewModel::refreshBell() const
 {
     const Calendar calendar = Calendar::current();
     const Date now = Date::now();
-    // The entries read the stored movements and the day only: a recompute alone moves none.
-    const QString key = QString::number(m_storeRevision) + QLatin1Char('|')
-        + QString::number(calendar.startOfDay(now).timeIntervalSinceReferenceDate());
+    const QString key = bellKey();
     if (key == m_bellKey)
         return;
     m_bellKey = key;
-    m_bellConfirmations = DashboardBell::pendingConfirmations(m_allTransactions, now, calendar);
+    // The recompute lists them from its own pass over the movements when it ran on this store and day.
+    if (m_recomputedBell.storeRevision == m_storeRevision
+        && m_recomputedBell.day == calendar.startOfDay(now).timeIntervalSinceReferenceDate())
+        m_bellConfirmations = m_recomputedBell.confirmations;
+    else
+        m_bellConfirmations = DashboardBell::pendingConfirmations(m_allTransactions, now, calendar);
     m_bellEntries = DashboardBell::entries(m_bellConfirmations, DashboardBell::purchasesToReview(m_allTransactions), &m_bellDayTexts);
+}
+
+bool FinanceDashboardViewModel::bellAwaitsRecompute() const
+{
+    return m_bellKey != bellKey() && m_recomputedBell.storeRevision != m_storeRevision && hasQueuedWork();
 }
 
 const QList<DashboardBell::Entry>& FinanceDashboardViewModel::bellEntries() const

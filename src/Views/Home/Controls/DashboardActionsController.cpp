@@ -42,7 +42,9 @@ void DashboardActionsController::refresh()
 {
     FinanceDashboardViewModel* s = screen();
     assign(m_simulationActive, s && s->simulation().isSimulationActive(), &DashboardActionsController::simulationActiveChanged);
-    assign(m_bellCount, s ? s->bellCount() : 0, &DashboardActionsController::bellCountChanged);
+    // A store change's recompute lists the bell's confirmations: the badge follows its figures.
+    if (!s || !s->bellAwaitsRecompute())
+        assign(m_bellCount, s ? s->bellCount() : 0, &DashboardActionsController::bellCountChanged);
 }
 
 QVariantList DashboardActionsController::menuEntries() const

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "Engine/FinanceManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Controls/DashboardActionsController.h"
@@ -159,4 +161,34 @@ TEST_F(DashboardBellTest, EachEntryOpensWhatItNames)
     EXPECT_TRUE(screen->presentation()->showingAlertsModal());
     EXPECT_FALSE(screen->details()->hasSelectedTransaction());
     EXPECT_FALSE(screen->details()->hasSelectedOccurrence());
+}
+
+// The recompute lists what waits from its own pass, whatever the period, basis and entries it
+// places: the same list the engine's own projection of the month gives.
+TEST_F(DashboardBellTest, TheRecomputeListsWhatTheEngineListsInEveryPeriod)
+{
+    FinanceManager& engine = FinanceManager::shared();
+    const Calendar cal = Calendar::current();
+    const QList<VirtualTransaction> expected = engine.pendingConfirmations(screen->allTransactions(), Date::now(), cal);
+    ASSERT_EQ(expected.size(), 2);
+    const Date month = cal.startOfMonth(Date::now());
+    for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual })
+        for (const int offset : { -1, 0, 1, 2 })
+            for (const bool range : { false, true })
+                for (const bool accrualMonth : { false, true }) {
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(basis.rawValue()).arg(offset).arg(range).arg(accrualMonth).toStdString());
+                    FinanceManager::DashboardRequest request;
+                    request.transactions = screen->allTransactions();
+                    request.accounts = screen->allAccounts();
+                    request.month = cal.addingMonths(offset, month);
+                    request.isDateRangeMode = range;
+                    request.startDate = cal.addingDays(3, request.month);
+                    request.endDate = cal.addingDays(40, request.month);
+                    request.basis = basis;
+                    request.projectAccrualMonth = accrualMonth;
+                    request.listPendingConfirmations = true;
+                    const DashboardCalculationResult result = engine.calculateDashboardData(request);
+                    ASSERT_TRUE(result.pendingConfirmations);
+                    EXPECT_EQ(*result.pendingConfirmations, expected);
+                }
 }
