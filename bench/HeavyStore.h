@@ -17,10 +17,11 @@
 namespace bench {
 
 // A heavy user: 30 accounts (5 cards, 2 digital accounts with yield), 300 fixed series and
-// instalment purchases, 20,000 one-off movements over five years, 40 budgets.
+// instalment purchases, 20,000 one-off movements over five years (`scale` times as many when
+// given), 40 budgets.
 struct HeavyStore {
     // Records go into `context` when one is given (saved by the caller), else stay owned here.
-    explicit HeavyStore(ModelContext* into = nullptr)
+    explicit HeavyStore(ModelContext* into = nullptr, int scale = 1)
         : context(into)
     {
         Clock::pinTimeZone(QStringLiteral("America/Mexico_City"));
@@ -62,7 +63,7 @@ struct HeavyStore {
             transactions.append(t);
         }
         std::uniform_real_distribution<double> when(0, span);
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 20000 * scale; ++i) {
             auto* a = accounts[int(rng() % 30)];
             const TransactionType type = i % 10 == 0 ? TransactionType::income : i % 25 == 0 ? TransactionType::transfer : TransactionType::expense;
             auto* t = keep(new FinanceTransaction(QStringLiteral("Movimiento %1").arg(i), 10 + i % 500, start.addingTimeInterval(when(rng)), type,

@@ -15,13 +15,13 @@ namespace bench {
 // The heavy user's records saved in a real store file of a fresh app home; screens under
 // measurement open over its main context.
 struct HeavyStoreFile {
-    HeavyStoreFile()
+    explicit HeavyStoreFile(int scale = 1)
     {
         qputenv("COFRELO_HOME", home.path().toUtf8());
         PreferenceSuite::resetShared();
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
-        store = std::make_unique<HeavyStore>(&container->mainContext());
+        store = std::make_unique<HeavyStore>(&container->mainContext(), scale);
         container->mainContext().save();
         QCoreApplication::processEvents();
     }

@@ -44,7 +44,9 @@ namespace {
 // The heavy user's records in a real store, and the home screen over its main context. The
 // store's app home comes first, so that the sections below open their preferences inside it.
 struct DashboardBench : bench::HeavyStoreFile {
-    DashboardBench()
+    explicit DashboardBench(int movementScale)
+        : HeavyStoreFile(movementScale)
+        , scale(movementScale)
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         // The risk rules find nothing here; the check's own cost is not measured.
@@ -57,16 +59,22 @@ struct DashboardBench : bench::HeavyStoreFile {
         navigation.setScheduler([](int, std::function<void()> step) { step(); });
         navigation.setScreen(viewModel.get());
     }
+    int scale;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardScreenContextController screenContext;
     MovementListController movements;
     DashboardNavigationController navigation;
 };
 
-DashboardBench& dashboardBench()
+// The heavy user's store, or one with `scale` times the one-off movements; one lives at a time.
+DashboardBench& dashboardBench(int scale = 1)
 {
-    static DashboardBench b;
-    return b;
+    static std::unique_ptr<DashboardBench> b;
+    if (!b || b->scale != scale) {
+        b.reset();
+        b = std::make_unique<DashboardBench>(scale);
+    }
+    return *b;
 }
 
 // One recompute as the screen runs it: signature, engine, apply, list rebuild and the figures
@@ -106,9 +114,9 @@ BENCHMARK(BM_DashboardRecomputeAccrual)->Unit(benchmark::kMillisecond);
 // One saved edit of one account's movement, then what the screen runs for it: the change
 // observers and the recompute they ask for, with the header's reads. The save is timed only
 // with `withSave` (the store's write and what its notification runs, the bell among it).
-void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool withSave = false)
+void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool withSave = false, int scale = 1)
 {
-    DashboardBench& b = dashboardBench();
+    DashboardBench& b = dashboardBench(scale);
     FinanceDashboardViewModel& vm = *b.viewModel;
     vm.setBasis(basis);
     vm.setSelectedMonth(Calendar::current().startOfMonth(b.store->now));
@@ -189,13 +197,13 @@ struct OtherSections {
 
 // The same edit with every section of the screen following it, the summary or the first
 // account in the carousel.
-void recomputeAfterEditAllSections(benchmark::State& state, AccountingBasis basis, double carousel, bool withSave = false)
+void recomputeAfterEditAllSections(benchmark::State& state, AccountingBasis basis, double carousel, bool withSave = false, int scale = 1)
 {
-    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    FinanceDashboardViewModel& vm = *dashboardBench(scale).viewModel;
     vm.setCarouselProgress(carousel);
     {
         const OtherSections sections(&vm);
-        recomputeAfterEdit(state, basis, withSave);
+        recomputeAfterEdit(state, basis, withSave, scale);
     }
     vm.setCarouselProgress(-1);
 }
@@ -450,6 +458,26 @@ void BM_MovementRowsUnchangedRebuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MovementRowsUnchangedRebuild)->Unit(benchmark::kMillisecond);
+
+// The edits above on a store with five times the one-off movements (about 100,300): what grows
+// with the store. Last, as their store replaces the heavy user's.
+void BM_DashboardRecomputeAfterEditCash5x(benchmark::State& state)
+{
+    recomputeAfterEdit(state, AccountingBasis::cash, false, 5);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditCash5x)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRecomputeAfterEditAllSectionsCash5x(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, false, 5);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAllSectionsCash5x)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardSavedEditAllSectionsCash5x(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, true, 5);
+}
+BENCHMARK(BM_DashboardSavedEditAllSectionsCash5x)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
