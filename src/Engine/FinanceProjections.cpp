@@ -416,12 +416,13 @@ QList<VirtualTransaction> FinanceManager::pendingConfirmations(const Transaction
 
 QList<VirtualTransaction> FinanceManager::dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal)
 {
+    // Both bounds start a day: an occurrence's day lies between them when its instant does.
     const Date monthStart = cal.startOfMonth(now);
     const Date tomorrow = cal.addingDays(1, cal.startOfDay(now));
     QList<VirtualTransaction> out;
     for (const VirtualTransaction& occurrence : monthOccurrences) {
         if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
-            && occurrence.date < tomorrow && !(cal.startOfDay(occurrence.date) < monthStart))
+            && occurrence.date < tomorrow && !(occurrence.date < monthStart))
             out.append(occurrence);
     }
     std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
