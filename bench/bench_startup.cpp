@@ -18,10 +18,22 @@
 //       starts the app once over DIR, prints its moments and ends it.
 // The app needs a display: run under xvfb-run, or with QT_QPA_PLATFORM=offscreen (which draws
 // and swaps frames too).
+//
+// With --capture (under `xvfb-run -a`, which the app then shares) each start is also watched
+// from outside: the window's area of the screen is captured every few milliseconds until a
+// second after the splash has gone, and each capture is placed between the splash as it was
+// fully shown and the home as it was last seen (how much of the splash is left in it). From
+// those come the splash on screen, its fade seen starting, the home on screen (the first
+// capture from which on nothing of the splash is left) and how late that is against the
+// splash's end as it is meant to be (1.35 s held, 0.4 s fade after it first showed). The app's
+// heartbeat (COFRELO_STARTUP_TRACE) gives the longest stretch the GUI thread could not run
+// during the fade, and during the whole launch. The CPU time of the app and of its GUI thread
+// until it is ended come with them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -29,8 +41,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "HeavyStore.h"
 #include "Models/FinanceAccount.h"
@@ -48,7 +67,22 @@ namespace {
 
 // The moments, in the order the app reaches them.
 const std::vector<QByteArray> moments { "window-shown", "first-frame", "home-figures" };
+// The launch splash's own moments, waited for when capturing.
+const std::vector<QByteArray> splashMoments { "splash-fade", "splash-gone" };
 constexpr int startTimeoutMs = 60000;
+
+// What --capture figures out of a start, in the order printed: ms, except the CPU times,
+// which are ms of CPU.
+const std::vector<QByteArray> capturedFigures { "splash-on-screen", "fade-seen", "home-on-screen", "home-late", "fade-gui-block",
+    "launch-gui-block", "cpu", "gui-thread-cpu" };
+// The splash as it is meant to be: held, then faded.
+constexpr double splashHeldMs = 1350;
+constexpr double splashFadeMs = 400;
+// The window's area of the screen (placed at the origin with no window manager).
+constexpr int windowWidth = 390;
+constexpr int windowHeight = 844;
+// Captures go on this long after the splash has gone, so that the last shows the home settled.
+constexpr double settleMs = 1000;
 
 // MARK: Homes
 
@@ -118,10 +152,140 @@ bool prepareHome(const QString& kind, const QString& home)
 struct Start {
     std::map<QByteArray, double> seen;
     std::map<QByteArray, double> reported;
-    bool complete() const { return seen.size() == moments.size(); }
+    // With --capture: capturedFigures.
+    std::map<QByteArray, double> captured;
+    bool complete() const
+    {
+        return std::all_of(moments.begin(), moments.end(), [this](const QByteArray& m) { return seen.count(m) > 0; });
+    }
 };
 
-std::optional<Start> startOnce(const QString& app, const QString& home)
+// MARK: Captures
+
+// Points of the window's area, spread over it, each capture keeps.
+struct Capture {
+    double at = 0;
+    std::vector<QRgb> points;
+};
+
+constexpr int gridColumns = 12;
+constexpr int gridRows = 24;
+
+std::optional<Capture> capture(double at)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QImage image = screen->grabWindow(0, 0, 0, windowWidth, windowHeight).toImage();
+    if (image.width() < windowWidth || image.height() < windowHeight)
+        return std::nullopt;
+    Capture out { at, {} };
+    out.points.reserve(gridColumns * gridRows);
+    for (int row = 0; row < gridRows; ++row)
+        for (int column = 0; column < gridColumns; ++column)
+            out.points.push_back(image.pixel((column * 2 + 1) * windowWidth / (gridColumns * 2), (row * 2 + 1) * windowHeight / (gridRows * 2)));
+    return out;
+}
+
+// How much of `splash` is left in `c` over `home`: 1 all splash, 0 all home; the median over
+// the points where the two differ clearly.
+double splashLeft(const Capture& c, const Capture& splash, const Capture& home)
+{
+    std::vector<double> shares;
+    for (size_t i = 0; i < c.points.size(); ++i) {
+        const QRgb s = splash.points[i];
+        const QRgb h = home.points[i];
+        const double ds[3] = { double(qRed(s) - qRed(h)), double(qGreen(s) - qGreen(h)), double(qBlue(s) - qBlue(h)) };
+        const double dc[3] = { double(qRed(c.points[i]) - qRed(h)), double(qGreen(c.points[i]) - qGreen(h)), double(qBlue(c.points[i]) - qBlue(h)) };
+        const double norm = ds[0] * ds[0] + ds[1] * ds[1] + ds[2] * ds[2];
+        if (norm < 40.0 * 40.0)
+            continue;
+        shares.push_back((dc[0] * ds[0] + dc[1] * ds[1] + dc[2] * ds[2]) / norm);
+    }
+    if (shares.empty())
+        return 0;
+    std::nth_element(shares.begin(), shares.begin() + qsizetype(shares.size() / 2), shares.end());
+    return shares[shares.size() / 2];
+}
+
+// The splash's top edge: its gradient starts at #0B2912.
+bool showsSplash(const Capture& c)
+{
+    const QRgb top = c.points[gridColumns / 2];
+    return std::abs(qRed(top) - 0x0B) <= 8 && std::abs(qGreen(top) - 0x29) <= 8 && std::abs(qBlue(top) - 0x12) <= 8;
+}
+
+// CPU time in ms of the process, or of one of its threads, from its stat file.
+double cpuMs(const QString& statPath)
+{
+    QFile stat(statPath);
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    // utime and stime are fields 14 and 15, at 11 and 12 after the name.
+    if (fields.size() <= 12)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Block {
+    double start = 0;
+    double length = 0;
+};
+
+// Fills the start's captured figures; false when the captures do not show the splash and then
+// the home.
+bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std::vector<Block>& blocks)
+{
+    const auto firstSplash = std::find_if(captures.begin(), captures.end(), showsSplash);
+    if (firstSplash == captures.end() || !out.seen.count("splash-fade"))
+        return false;
+    // The splash fully shown: the last capture before it was asked to fade.
+    const double fadeAsked = out.seen.at("splash-fade");
+    auto splash = firstSplash;
+    for (auto c = firstSplash; c != captures.end() && c->at < fadeAsked; ++c)
+        splash = c;
+    const Capture& home = captures.back();
+    const double splashOn = firstSplash->at;
+    double fadeSeen = -1;
+    double homeOn = -1;
+    for (auto c = splash; c != captures.end(); ++c) {
+        const double left = splashLeft(*c, *splash, home);
+        if (fadeSeen < 0 && left < 0.97)
+            fadeSeen = c->at;
+        if (left >= 0.03)
+            homeOn = -1;
+        else if (homeOn < 0)
+            homeOn = c->at;
+    }
+    if (fadeSeen < 0 || homeOn < 0)
+        return false;
+    out.captured["splash-on-screen"] = splashOn;
+    out.captured["fade-seen"] = fadeSeen - splashOn;
+    out.captured["home-on-screen"] = homeOn - splashOn;
+    out.captured["home-late"] = homeOn - (splashOn + splashHeldMs + splashFadeMs);
+    // On the app's clock: from the fade's start until its time is up, or later when the GUI
+    // thread saw it end later.
+    const double fadeFrom = out.reported.at("splash-fade");
+    const double fadeTo = std::max(out.reported.at("splash-gone"), fadeFrom + splashFadeMs);
+    double duringFade = 0;
+    double duringLaunch = 0;
+    for (const Block& b : blocks) {
+        if (b.start < fadeTo && b.start + b.length > fadeFrom)
+            duringFade = std::max(duringFade, b.length);
+        if (b.start < fadeTo)
+            duringLaunch = std::max(duringLaunch, b.length);
+    }
+    out.captured["fade-gui-block"] = duringFade;
+    out.captured["launch-gui-block"] = duringLaunch;
+    return true;
+}
+
+std::optional<Start> startOnce(const QString& app, const QString& home, bool capturing = false)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -140,9 +304,24 @@ std::optional<Start> startOnce(const QString& app, const QString& home)
     }
     Start out;
     QByteArray pending;
-    while (!out.complete() && clock.elapsed() < startTimeoutMs && child.state() == QProcess::Running) {
-        if (!child.waitForReadyRead(100))
+    std::vector<Capture> captures;
+    std::vector<Block> blocks;
+    const auto done = [&] {
+        if (!out.complete())
+            return false;
+        if (!capturing)
+            return true;
+        const auto gone = out.seen.find("splash-gone");
+        return gone != out.seen.end() && double(clock.elapsed()) > gone->second + settleMs;
+    };
+    while (!done() && clock.elapsed() < startTimeoutMs && child.state() == QProcess::Running) {
+        if (capturing) {
+            child.waitForReadyRead(1);
+            if (auto c = capture(double(clock.nsecsElapsed()) / 1e6))
+                captures.push_back(std::move(*c));
+        } else if (!child.waitForReadyRead(100)) {
             continue;
+        }
         const double at = double(clock.nsecsElapsed()) / 1e6;
         pending += child.readAllStandardError();
         qsizetype end = 0;
@@ -150,12 +329,23 @@ std::optional<Start> startOnce(const QString& app, const QString& home)
             const QByteArray line = pending.left(end).trimmed();
             pending.remove(0, end + 1);
             const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() == 4 && parts[0] == "cofrelo-startup" && parts[1] == "gui-block") {
+                blocks.push_back({ parts[2].toDouble(), parts[3].toDouble() });
+                continue;
+            }
             // Only the moments timed here: the app may report others.
-            if (parts.size() != 3 || parts[0] != "cofrelo-startup" || std::find(moments.begin(), moments.end(), parts[1]) == moments.end())
+            if (parts.size() != 3 || parts[0] != "cofrelo-startup"
+                || (std::find(moments.begin(), moments.end(), parts[1]) == moments.end()
+                    && std::find(splashMoments.begin(), splashMoments.end(), parts[1]) == splashMoments.end()))
                 continue;
             out.seen.emplace(parts[1], at);
             out.reported.emplace(parts[1], parts[2].toDouble());
         }
+    }
+    if (capturing) {
+        const QString pid = QString::number(child.processId());
+        out.captured["cpu"] = cpuMs(QStringLiteral("/proc/%1/stat").arg(pid));
+        out.captured["gui-thread-cpu"] = cpuMs(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
     }
     child.terminate();
     if (!child.waitForFinished(5000)) {
@@ -164,6 +354,11 @@ std::optional<Start> startOnce(const QString& app, const QString& home)
     }
     if (!out.complete()) {
         std::fprintf(stderr, "bench_startup: %s did not report every moment over %s\n", qPrintable(app), qPrintable(home));
+        return std::nullopt;
+    }
+    if (capturing && !figureCaptures(out, captures, blocks)) {
+        std::fprintf(stderr, "bench_startup: the captures of %s over %s do not show the splash and then the home (%zu captures)\n",
+            qPrintable(app), qPrintable(home), captures.size());
         return std::nullopt;
     }
     return out;
@@ -207,9 +402,22 @@ void printStarts(const char* title, const std::vector<Start>& starts)
         std::printf("  %-14s min %7.1f  median %7.1f  max %7.1f   [median %7.1f]\n", moment.constData(), seen.min, seen.median, seen.max,
             reported.median);
     }
+    if (starts.front().captured.empty())
+        return;
+    std::printf(" seen on screen: the splash from the child's start; the fade and the home from the splash on screen; the home's\n"
+                " lateness against the splash's end (%.0f ms after it showed); the GUI thread's longest block during the fade and\n"
+                " during the launch; CPU ms of the app and of its GUI thread until it was ended\n",
+        splashHeldMs + splashFadeMs);
+    for (const QByteArray& figure : capturedFigures) {
+        std::vector<double> values;
+        for (const Start& s : starts)
+            values.push_back(s.captured.at(figure));
+        const Range r = rangeOf(values);
+        std::printf("  %-17s min %7.1f  median %7.1f  max %7.1f\n", figure.constData(), r.min, r.median, r.max);
+    }
 }
 
-int runStore(const QString& kind, const QString& app, const QString& base, int runs)
+int runStore(const QString& kind, const QString& app, const QString& base, int runs, bool capturing)
 {
     QTemporaryDir home;
     if (!prepareHome(kind, home.path())) {
@@ -220,20 +428,20 @@ int runStore(const QString& kind, const QString& app, const QString& base, int r
     std::fflush(stdout);
     // The warm-up start also does what a first start does once (default categories, the
     // first maintenance pass).
-    if (!base.isEmpty() && !startOnce(base, home.path()))
+    if (!base.isEmpty() && !startOnce(base, home.path(), capturing))
         return 1;
-    if (!startOnce(app, home.path()))
+    if (!startOnce(app, home.path(), capturing))
         return 1;
     std::vector<Start> appStarts;
     std::vector<Start> baseStarts;
     for (int i = 0; i < runs; ++i) {
         if (!base.isEmpty()) {
-            auto b = startOnce(base, home.path());
+            auto b = startOnce(base, home.path(), capturing);
             if (!b)
                 return 1;
             baseStarts.push_back(*b);
         }
-        auto a = startOnce(app, home.path());
+        auto a = startOnce(app, home.path(), capturing);
         if (!a)
             return 1;
         appStarts.push_back(*a);
@@ -249,6 +457,15 @@ int runStore(const QString& kind, const QString& app, const QString& base, int r
                 ratios.push_back(appStarts[i].seen.at(moment) / baseStarts[i].seen.at(moment));
             printRow(moment.constData(), rangeOf(ratios), "");
         }
+        if (capturing) {
+            std::printf(" app - base, pair by pair\n");
+            for (const QByteArray& figure : capturedFigures) {
+                std::vector<double> differences;
+                for (size_t i = 0; i < appStarts.size(); ++i)
+                    differences.push_back(appStarts[i].captured.at(figure) - baseStarts[i].captured.at(figure));
+                printRow(figure.constData(), rangeOf(differences), "ms");
+            }
+        }
     }
     std::fflush(stdout);
     return 0;
@@ -262,9 +479,9 @@ QString option(const QStringList& args, const QString& name)
 
 int usage()
 {
-    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both]\n"
+    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture]\n"
                "       bench_startup --prepare heavy|100k --home DIR\n"
-               "       bench_startup --once --app PATH --home DIR\n",
+               "       bench_startup --once --app PATH --home DIR [--capture]\n",
         stderr);
     return 2;
 }
@@ -273,8 +490,14 @@ int usage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    const QStringList args = application.arguments();
+    // Capturing the screen needs the display the app draws on.
+    const bool capturing = std::any_of(argv + 1, argv + argc, [](const char* a) { return QByteArrayView(a) == "--capture"; });
+    if (capturing && qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen")) {
+        std::fputs("bench_startup: --capture needs a display (run under xvfb-run -a, without QT_QPA_PLATFORM=offscreen)\n", stderr);
+        return 2;
+    }
+    std::unique_ptr<QCoreApplication> application = capturing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = application->arguments();
     const QString app = option(args, QStringLiteral("--app"));
     const QString home = option(args, QStringLiteral("--home"));
     if (args.contains(QStringLiteral("--prepare"))) {
@@ -287,11 +510,13 @@ int main(int argc, char* argv[])
     if (args.contains(QStringLiteral("--once"))) {
         if (home.isEmpty())
             return usage();
-        const auto start = startOnce(app, home);
+        const auto start = startOnce(app, home, capturing);
         if (!start)
             return 1;
         for (const QByteArray& moment : moments)
             std::printf("%s %.1f [%.0f]\n", moment.constData(), start->seen.at(moment), start->reported.at(moment));
+        for (const auto& [figure, value] : start->captured)
+            std::printf("%s %.1f\n", figure.constData(), value);
         return 0;
     }
     bool ok = false;
@@ -302,8 +527,8 @@ int main(int argc, char* argv[])
     const QString store = option(args, QStringLiteral("--store"));
     int status = 0;
     if (store.isEmpty() || store == QStringLiteral("both") || store == QStringLiteral("heavy"))
-        status |= runStore(QStringLiteral("heavy"), app, base, runs);
+        status |= runStore(QStringLiteral("heavy"), app, base, runs, capturing);
     if (store.isEmpty() || store == QStringLiteral("both") || store == QStringLiteral("100k"))
-        status |= runStore(QStringLiteral("100k"), app, base, runs);
+        status |= runStore(QStringLiteral("100k"), app, base, runs, capturing);
     return status;
 }

@@ -61,9 +61,12 @@ Window {
         anchors.fill: parent
         z: 999
         property bool shown: CofreloApp.isShowingSplash
-        active: shown || opacity > 0
+        // Kept until the fade's time is up, whatever opacity the GUI thread sees meanwhile.
+        active: shown || CofreloApp.launchSplashFading
         opacity: shown ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+        // On the render thread, where the window has one: the fade goes on whatever the GUI
+        // thread is busy with.
+        Behavior on opacity { OpacityAnimator { duration: 400; easing.type: Easing.InOutQuad } }
         sourceComponent: SplashScreenView {
             autoDismiss: true
             isShowing: CofreloApp.isShowingSplash

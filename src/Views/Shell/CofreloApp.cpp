@@ -26,6 +26,7 @@
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ShellLogging.h"
+#include "Views/Shell/SplashScreenViewModel.h"
 #include "Views/Shell/StartupTrace.h"
 #include "Views/Styling/ShellNotifications.h"
 
@@ -97,7 +98,23 @@ void CofreloApp::setShowingSplash(bool showing)
     if (m_showingSplash == showing)
         return;
     m_showingSplash = showing;
+    // A splash hidden before any window showed it has no fade.
+    if (!showing && m_window && !m_splashGone && !m_launchSplashFading) {
+        StartupTrace::mark("splash-fade");
+        m_launchSplashFading = true;
+        QTimer::singleShot(SplashScreenViewModel::fadeOutMs, m_launchSteps.get(), [this] { launchSplashGone(); });
+    }
     emit splashChanged();
+}
+
+void CofreloApp::launchSplashGone()
+{
+    StartupTrace::mark("splash-gone");
+    m_splashGone = true;
+    m_launchSplashFading = false;
+    emit splashChanged();
+    if (m_launchFinished)
+        buildTabsInTurn();
 }
 
 bool CofreloApp::privacyCoverShown() const
@@ -243,8 +260,24 @@ void CofreloApp::finishLaunch()
             handleArguments(std::exchange(m_launchArguments, {}));
         handleApplicationState(QGuiApplication::applicationState());
     }
-    if (m_tabView)
-        m_tabView->buildRemainingTabs();
+    if (!m_window || (!m_showingSplash && !m_launchSplashFading))
+        buildTabsInTurn();
+    else
+        QTimer::singleShot(splashWaitMs, m_launchSteps.get(), [this] { buildTabsInTurn(); });
+}
+
+void CofreloApp::buildTabsInTurn()
+{
+    if (std::exchange(m_buildingTabs, true))
+        return;
+    buildNextTab();
+}
+
+void CofreloApp::buildNextTab()
+{
+    // The next after the frame that shows the change, or a short while when nothing is drawn.
+    if (m_tabView && m_tabView->buildNextTab())
+        afterWindowSignal(&QQuickWindow::frameSwapped, tabWaitMs, [this] { buildNextTab(); });
 }
 
 void CofreloApp::homeFiguresApplied()
@@ -356,6 +389,9 @@ void CofreloApp::resetForTesting()
     m_launchFinishing = false;
     m_launchFinished = false;
     m_warmingUp = false;
+    m_splashGone = false;
+    m_launchSplashFading = false;
+    m_buildingTabs = false;
     m_launchArguments.clear();
     m_launchSteps = std::make_unique<QObject>();
     m_container.reset();

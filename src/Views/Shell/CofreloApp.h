@@ -32,6 +32,7 @@ class CofreloApp : public QObject {
     Q_PROPERTY(QString storeFilePath READ storeFilePath NOTIFY storeChanged)
     Q_PROPERTY(bool launchPending READ isLaunchPending NOTIFY launchPendingChanged)
     Q_PROPERTY(bool warmingUp READ isWarmingUp NOTIFY warmingUpChanged)
+    Q_PROPERTY(bool launchSplashFading READ isLaunchSplashFading NOTIFY splashChanged)
 public:
     // How often the main context looks for other processes' writes to the store.
     static constexpr int storeRefreshIntervalMs = 1500;
@@ -71,12 +72,20 @@ public:
     bool isWarmingUp() const { return m_warmingUp; }
     // The longest wait for the frame that hands the warm-up to the render thread.
     static constexpr int syncWaitMs = 250;
+    // The longest wait, after the launch finished, for its splash to go before the other tabs
+    // are built.
+    static constexpr int splashWaitMs = 3000;
+    // The longest wait for a frame between two tabs built in turn.
+    static constexpr int tabWaitMs = 100;
 
     // The app's container; null before start() or when the store could not be opened.
     ModelContainer* modelContainer() const { return m_container.get(); }
 
     bool isShowingSplash() const { return m_showingSplash; }
     void setShowingSplash(bool showing);
+    // From the launch splash's hiding until its fade's time is up (on this thread's clock:
+    // animations may run on another); the tabs not shown yet are built after it.
+    bool isLaunchSplashFading() const { return m_launchSplashFading; }
     bool privacyCoverShown() const;
     Q_INVOKABLE void dismissPrivacyCover();
 
@@ -138,6 +147,12 @@ private:
     void afterWindowSignal(void (QQuickWindow::*signal)(), int waitMs, std::function<void()> step);
     void setWarmingUp(bool warmingUp);
     void finishLaunch();
+    // Once the launch finished and no splash is up or fading (or splashWaitMs after the launch
+    // finished): the tabs not shown yet, one a frame, so that none of them holds up the fade
+    // or a frame for long.
+    void buildTabsInTurn();
+    void launchSplashGone();
+    void buildNextTab();
 
     bool m_started = false;
     bool m_showingSplash = true;
@@ -149,6 +164,9 @@ private:
     bool m_launchFinishing = false;
     bool m_launchFinished = false;
     bool m_warmingUp = false;
+    bool m_splashGone = false;
+    bool m_launchSplashFading = false;
+    bool m_buildingTabs = false;
     QStringList m_launchArguments;
     // Owns the steps waiting for a frame: a reset drops them.
     std::unique_ptr<QObject> m_launchSteps = std::make_unique<QObject>();

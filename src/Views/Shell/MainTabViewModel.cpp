@@ -134,6 +134,15 @@ void MainTabViewModel::buildRemainingTabs()
     emit builtTabsChanged();
 }
 
+bool MainTabViewModel::buildNextTab()
+{
+    const auto next = std::find(m_built.begin(), m_built.end(), false);
+    if (next == m_built.end())
+        return false;
+    markBuilt(int(next - m_built.begin()));
+    return true;
+}
+
 void MainTabViewModel::setSelectedTab(int tab)
 {
     if (tab < 0 || tab >= tabCount || tab == m_selectedTab)

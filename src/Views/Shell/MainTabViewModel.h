@@ -66,8 +66,11 @@ public:
     // Whether each tab's root screen is built (a bool per tab): the selected tab's at once, a
     // tab's when it is first selected, every tab's after buildRemainingTabs().
     QVariantList builtTabs() const;
-    // The launch asks for the tabs not shown yet once the home screen is drawn.
+    // Every tab not built yet, at once (a rebuilt tab view).
     void buildRemainingTabs();
+    // The first tab not built yet; false when every tab was built already. The launch builds
+    // them one a frame once the splash has gone.
+    bool buildNextTab();
 
     QString appThemeColor() const;
     // The appearance the screens draw for (the styling toolkit's choice).

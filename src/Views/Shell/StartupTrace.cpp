@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include <QFile>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -44,6 +46,41 @@ double bootClockMs()
 
 namespace StartupTrace {
 
+namespace {
+
+double sinceStart()
+{
+    static const double started = processStartMs();
+    return started < 0 ? -1 : bootClockMs() - started;
+}
+
+// How often the heartbeat beats, the shortest stretch it reports, and how long it runs.
+constexpr int beatMs = 5;
+constexpr double blockMs = 20;
+constexpr double heartbeatSpanMs = 8000;
+
+void startHeartbeat(QObject* owner)
+{
+    auto* beat = new QTimer(owner);
+    beat->setTimerType(Qt::PreciseTimer);
+    beat->setInterval(beatMs);
+    auto last = std::make_shared<double>(sinceStart());
+    QObject::connect(beat, &QTimer::timeout, beat, [beat, last] {
+        const double now = sinceStart();
+        const double stalled = now - *last - beatMs;
+        if (stalled > blockMs) {
+            std::fprintf(stderr, "cofrelo-startup gui-block %.0f %.0f\n", *last + beatMs, stalled);
+            std::fflush(stderr);
+        }
+        *last = now;
+        if (now > heartbeatSpanMs)
+            beat->deleteLater();
+    });
+    beat->start();
+}
+
+} // namespace
+
 bool enabled()
 {
     static const bool on = qEnvironmentVariableIntValue("COFRELO_STARTUP_TRACE") == 1;
@@ -54,9 +91,7 @@ void mark(const char* moment)
 {
     if (!enabled())
         return;
-    static const double started = processStartMs();
-    const double since = started < 0 ? -1 : bootClockMs() - started;
-    std::fprintf(stderr, "cofrelo-startup %s %.0f\n", moment, since);
+    std::fprintf(stderr, "cofrelo-startup %s %.0f\n", moment, sinceStart());
     std::fflush(stderr);
 }
 
@@ -75,6 +110,7 @@ void watch(QQuickWindow& window)
     // the GUI thread is busy with.
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [] { mark("first-frame"); },
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    startHeartbeat(&window);
 }
 
 } // namespace StartupTrace

@@ -9,13 +9,18 @@ class QQuickWindow;
 //   cofrelo-startup first-frame 236
 //   cofrelo-startup home-figures 780
 // "first-frame" is the window's first swapped frame, "home-figures" the first frame swapped
-// after the home screen applied its first figures. Without the variable nothing is written.
+// after the home screen applied its first figures; "splash-fade" when the launch splash starts
+// fading out, "splash-gone" when its fade's time is up. Over the first seconds a heartbeat on
+// the GUI thread also writes each stretch longer than 20 ms in which it could not run, as when
+// it started and how long it lasted:
+//   cofrelo-startup gui-block 1912 84
+// Without the variable nothing is written.
 namespace StartupTrace {
 
 bool enabled();
 // Writes the moment's line when tracing is on.
 void mark(const char* moment);
-// Marks "window-shown" and "first-frame" for `window`.
+// Marks "window-shown" and "first-frame" for `window` and starts the heartbeat.
 void watch(QQuickWindow& window);
 
 } // namespace StartupTrace

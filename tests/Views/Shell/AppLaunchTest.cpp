@@ -132,6 +132,10 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
     EXPECT_FALSE(app.isLaunchPending());
     EXPECT_FALSE(app.isWarmingUp());
+    // The tabs not shown wait for the splash's fade to end (the link's tab is built when picked).
+    if (app.isShowingSplash()) {
+        EXPECT_EQ(testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot1")), nullptr) << "no tab is built beneath the splash";
+    }
     QQuickItem* warmUp = testing_support::findItem(window->contentItem(), QStringLiteral("launchWarmUp"));
     ASSERT_NE(warmUp, nullptr);
     EXPECT_EQ(warmUp->property("item").value<QObject*>(), nullptr) << "the warm-up goes once the home screen is drawn";

@@ -60,6 +60,30 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
     }
 }
 
+TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
+{
+    MainTabViewModel model;
+    model.setServices(&services.services);
+    const auto built = [&model] {
+        QList<bool> out;
+        for (const QVariant& v : model.builtTabs())
+            out.append(v.toBool());
+        return out;
+    };
+    EXPECT_EQ(built(), (QList<bool> { true, false, false, false, false }));
+    // A picked tab is built at once and skipped by the turns.
+    model.selectTab(2);
+    QSignalSpy changed(&model, &MainTabViewModel::builtTabsChanged);
+    EXPECT_TRUE(model.buildNextTab());
+    EXPECT_EQ(built(), (QList<bool> { true, true, true, false, false }));
+    EXPECT_TRUE(model.buildNextTab());
+    EXPECT_TRUE(model.buildNextTab());
+    EXPECT_EQ(built(), (QList<bool> { true, true, true, true, true }));
+    EXPECT_EQ(changed.count(), 3) << "one change per tab";
+    EXPECT_FALSE(model.buildNextTab());
+    EXPECT_EQ(changed.count(), 3);
+}
+
 TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOnly)
 {
     MainTabViewModel model;
