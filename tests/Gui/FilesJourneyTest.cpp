@@ -41,17 +41,6 @@ bool previewShows(const GuiDriver& gui)
     return GuiDriver::waitFor([&] { return isShown(gui.object(QStringLiteral("previewPopup"))); });
 }
 
-// Every item drawn inside `root` (delegates included, which have no object parent there).
-QList<QQuickItem*> drawnInside(QQuickItem* root)
-{
-    QList<QQuickItem*> items;
-    for (QQuickItem* child : root->childItems()) {
-        items.append(child);
-        items.append(drawnInside(child));
-    }
-    return items;
-}
-
 } // namespace
 
 // The file picker opens where the app writes its backups, and a full path typed into the
@@ -166,7 +155,7 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
     ASSERT_TRUE(GuiDriver::waitFor([&] {
         list = gui.item(QStringLiteral("fileDialogListView"));
         row = nullptr;
-        for (QQuickItem* delegate : list ? drawnInside(list) : QList<QQuickItem*> {})
+        for (QQuickItem* delegate : list ? GuiDriver::drawnInside(list) : QList<QQuickItem*> {})
             if (delegate->property("fileName").toString() == QStringLiteral("respaldo-anterior.json"))
                 row = delegate;
         return row != nullptr;
@@ -180,7 +169,7 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
 
     // The row's texts: the name, then the size and the date on the line under it.
     QList<QQuickItem*> texts;
-    for (QQuickItem* item : drawnInside(row))
+    for (QQuickItem* item : GuiDriver::drawnInside(row))
         if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
             texts.append(item);
     ASSERT_EQ(texts.size(), 3);

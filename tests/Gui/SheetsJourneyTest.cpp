@@ -95,17 +95,6 @@ void openDetail(GuiDriver& gui)
     return ::testing::AssertionSuccess();
 }
 
-// Every item drawn inside `root` (delegates included, which have no object parent there).
-QList<QQuickItem*> drawnInside(QQuickItem* root)
-{
-    QList<QQuickItem*> items;
-    for (QQuickItem* child : root->childItems()) {
-        items.append(child);
-        items.append(drawnInside(child));
-    }
-    return items;
-}
-
 } // namespace
 
 // A drag on a day wheel of the card dates turns the wheel only: the editor stays up and the
@@ -289,7 +278,7 @@ TEST(SheetsJourney, TheEditorOverADetailLeavesTheDetailShowingAboveIt)
     gui.screenshot(QStringLiteral("gui-detail-editor-stacked"));
     // The editor's surface is the topmost sheet surface shown.
     double editorTop = 0;
-    for (QQuickItem* surface : drawnInside(gui.window()->contentItem()))
+    for (QQuickItem* surface : GuiDriver::drawnInside(gui.window()->contentItem()))
         if (surface->objectName() == QStringLiteral("sheetSurface") && surface->isVisible())
             editorTop = std::max(editorTop, GuiDriver::rect(surface).top());
     ASSERT_GT(editorTop, detailRect.top() + 20) << "the editor rises below the detail's top";
@@ -326,7 +315,7 @@ TEST(SheetsJourney, TheCardDayWheelsAreTheAppsWheels)
         EXPECT_GT(band->width(), 0.8 * wheel->width());
         const QColor ink = wheel->property("textColor").value<QColor>();
         int days = 0;
-        for (QQuickItem* item : drawnInside(wheel))
+        for (QQuickItem* item : GuiDriver::drawnInside(wheel))
             if (item->inherits("QQuickText") && item->isVisible()) {
                 ++days;
                 EXPECT_EQ(item->property("font").value<QFont>().pixelSize(), 20);

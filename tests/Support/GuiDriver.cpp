@@ -350,6 +350,16 @@ bool GuiDriver::screenshot(const QString& name) const
     return m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+QList<QQuickItem*> GuiDriver::drawnInside(const QQuickItem* root)
+{
+    QList<QQuickItem*> items;
+    for (QQuickItem* child : root->childItems()) {
+        items.append(child);
+        items.append(drawnInside(child));
+    }
+    return items;
+}
+
 QRectF GuiDriver::rect(const QQuickItem* item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

@@ -94,6 +94,9 @@ public:
 
     // Where an item sits in window coordinates.
     static QRectF rect(const QQuickItem* item);
+    // Every item drawn inside `root`, depth first (delegates included, which have no object
+    // parent there).
+    static QList<QQuickItem*> drawnInside(const QQuickItem* root);
     // The tab bar's rectangle in the window (empty when no tab bar shows).
     QRectF tabBarRect() const;
     // The deepest visible item at a window point, painted above its siblings.
