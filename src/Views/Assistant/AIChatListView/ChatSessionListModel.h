@@ -41,7 +41,7 @@ public:
     // The trimmed search text.
     QString query() const { return m_query; }
     void setQuery(const QString& query);
-    ChatSortOption sort() const { return m_sort; }
+    ChatSortOption sortOption() const { return m_sort; }
     void setSort(ChatSortOption sort);
 
     // The rows' conversations in order.
