@@ -44,6 +44,10 @@ QObject* openDetailFromRow(GuiDriver& gui, const FinanceAccount* account)
         return nullptr;
     // The push that showed the list has finished before the row takes a click.
     GuiDriver::settle(1200);
+    // Looked up again: the list may have rebuilt the row meanwhile.
+    row = gui.waitForItem(QStringLiteral("accountRow_") + Text::uuidString(account->id));
+    if (!row)
+        return nullptr;
     gui.click(row);
     QQuickItem* view = gui.waitForItem(QStringLiteral("accountDetailView"), 6000);
     EXPECT_NE(view, nullptr) << "no account detail after the row's click";

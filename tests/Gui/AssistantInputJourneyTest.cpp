@@ -126,7 +126,11 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     QQuickItem* card = gui.waitForItem(QStringLiteral("transactionPreviewCard"));
     ASSERT_NE(card, nullptr);
     gui.wheel(GuiDriver::rect(panel).center(), -240);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::reachable(gui, card)); }));
+    // Looked up again each time: the chat's list may rebuild the card while it moves.
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        card = gui.item(QStringLiteral("transactionPreviewCard"));
+        return card && testing_support::reachable(gui, card);
+    }));
     gui.click(card);
     EXPECT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
     GuiDriver::settle(500);

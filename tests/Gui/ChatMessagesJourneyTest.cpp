@@ -146,6 +146,9 @@ TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
     QQuickItem* retry = gui.waitForItem(QStringLiteral("retryButton"));
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(testing_support::reachable(gui, retry));
+    // Looked up again: the list may have rebuilt the first reply while the second came.
+    quote = gui.waitForItem(QStringLiteral("quoteCallout"));
+    ASSERT_NE(quote, nullptr);
     EXPECT_TRUE(testing_support::apart(quote, card));
     gui.screenshot(QStringLiteral("gui-chat-error-card"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();

@@ -55,12 +55,16 @@ protected:
 
     QQuickItem* homeItem(const char* name) const { return gui.waitForItem(QString::fromLatin1(name)); }
 
-    // Scrolls the header column with the wheel until the item lies above the panel (an item of
-    // the panel: `room` above the tab bar); false when it never does.
-    bool scrollIntoView(QQuickItem* item, double room = 0)
+    // Scrolls the header column with the wheel until the item with that object name lies above
+    // the panel (an item of the panel: `room` above the tab bar); false when it never does. Both
+    // are looked up again after each turn: the header may rebuild them while it moves.
+    bool scrollIntoView(const QString& name, double room = 0)
     {
-        QQuickItem* panel = gui.item(QStringLiteral("whiteSectionContainer"));
-        for (int step = 0; step < 20 && item && panel; ++step) {
+        for (int step = 0; step < 20; ++step) {
+            QQuickItem* item = gui.waitForItem(name);
+            QQuickItem* panel = gui.item(QStringLiteral("whiteSectionContainer"));
+            if (!item || !panel)
+                return false;
             const double bar = gui.tabBarRect().isEmpty() ? gui.window()->height() : gui.tabBarRect().top();
             const double limit = room > 0 ? bar - room : std::min(GuiDriver::rect(panel).top(), bar);
             if (GuiDriver::rect(item).bottom() <= limit)
@@ -103,7 +107,7 @@ TEST_F(HomeHeaderJourney, TheMonthRowReturnsAfterThePanelCollapses)
     const Way ways[] = {
         { "grabber tap, handle tap",
             [&] {
-                ASSERT_TRUE(scrollIntoView(homeItem("grabber"), 40));
+                ASSERT_TRUE(scrollIntoView(QStringLiteral("grabber"), 40));
                 gui.click(homeItem("grabber"));
             },
             [&] { gui.click(homeItem("grabHandle")); } },
@@ -152,20 +156,28 @@ TEST_F(HomeHeaderJourney, PendingSectionShowsAboveThePanelAndOpensTheStatement)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(apart(pending, panel));
     EXPECT_TRUE(apart(homeItem("summaryCardsRow"), panel));
-    ASSERT_TRUE(scrollIntoView(title));
+    ASSERT_TRUE(scrollIntoView(QStringLiteral("pendingHeader")));
+    title = homeItem("pendingHeader");
+    ASSERT_NE(title, nullptr);
     EXPECT_TRUE(reachable(gui, title));
     QObject* frame = homeItem("financeDashboardView")->property("viewModel").value<QObject*>()->property("frame").value<QObject*>();
     EXPECT_FALSE(frame->property("isWhiteSectionExpanded").toBool()) << "scrolling to the pending section keeps the panel down";
 
     if (!homeItem("pendingCards"))
         gui.click(title);
-    QQuickItem* statement = gui.waitForItem(QStringLiteral("pendingCard_Pago Oro"));
+    // The card is looked up again after each step: the strip may rebuild it.
+    const QString statementName = QStringLiteral("pendingCard_Pago Oro");
+    QQuickItem* statement = gui.waitForItem(statementName);
     ASSERT_NE(statement, nullptr);
-    ASSERT_TRUE(scrollIntoView(statement));
+    ASSERT_TRUE(scrollIntoView(statementName));
+    statement = gui.waitForItem(statementName);
+    ASSERT_NE(statement, nullptr);
     // The strip of cards scrolls sideways.
     if (GuiDriver::rect(statement).right() > gui.window()->width()) {
         const QPointF start(300, GuiDriver::rect(statement).center().y());
         gui.drag(start, start - QPointF(220, 0));
+        statement = gui.waitForItem(statementName);
+        ASSERT_NE(statement, nullptr);
     }
     EXPECT_TRUE(reachable(gui, statement));
     gui.screenshot(QStringLiteral("home-header-pending"));
@@ -191,7 +203,9 @@ TEST_F(HomeHeaderJourney, SummaryCardsStayReachableUnderTheWalletBanner)
         QQuickItem* card = homeItem(name);
         ASSERT_NE(card, nullptr);
         EXPECT_TRUE(apart(card, panel));
-        ASSERT_TRUE(scrollIntoView(card));
+        ASSERT_TRUE(scrollIntoView(QString::fromLatin1(name)));
+        card = homeItem(name);
+        ASSERT_NE(card, nullptr);
         EXPECT_TRUE(reachable(gui, card));
     }
     gui.screenshot(QStringLiteral("home-header-wallet-banner"));
@@ -207,7 +221,7 @@ TEST_F(HomeHeaderJourney, ExpandedListStartsUnderTheStickyHeader)
             Calendar::current().date(2026, 6, day, 10).value(), TransactionType::expense, nullptr, debit));
     ASSERT_TRUE(gui.store().save());
     gui.open();
-    ASSERT_TRUE(scrollIntoView(homeItem("grabber"), 40));
+    ASSERT_TRUE(scrollIntoView(QStringLiteral("grabber"), 40));
     gui.click(homeItem("grabber"));
     QQuickItem* sticky = homeItem("dashboardStickyHeader");
     ASSERT_NE(sticky, nullptr);

@@ -73,6 +73,9 @@ TEST(LayoutJourney, TransferRowWithLongNamesFitsTheWindow)
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.itemWithText(QStringLiteral("Destino")) == nullptr; }));
     GuiDriver::settle(600);
     QQuickItem* origin = gui.item(QStringLiteral("originPill"));
+    // Looked up again after the choice: the editor may have rebuilt it.
+    destination = gui.waitForItem(QStringLiteral("destinationPill"));
+    ASSERT_NE(destination, nullptr);
     gui.screenshot(QStringLiteral("layout-transfer"));
     EXPECT_TRUE(insideWindow(origin));
     EXPECT_TRUE(insideWindow(destination));

@@ -82,6 +82,9 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     QQuickItem* row = gui.waitForItem(QStringLiteral("accountRow0"));
     ASSERT_NE(row, nullptr);
     GuiDriver::settle(500);
+    // Looked up again once settled: the list may have rebuilt the row.
+    row = gui.waitForItem(QStringLiteral("accountRow0"));
+    ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->isVisible());
     ASSERT_TRUE(shown(gui, QStringLiteral("registeredAccountsTitle")));
     EXPECT_EQ(gui.item(QStringLiteral("registeredAccountsTitle"))->property("text").toString(), QStringLiteral("CUENTAS REGISTRADAS (1)"));
@@ -172,6 +175,9 @@ TEST(OnboardingStepsJourney, BudgetsAndObjectivesAreSetAndTheSummaryCountsThem)
     QQuickItem* budgetRow = gui.waitForItem(QStringLiteral("budgetStepRow0"));
     ASSERT_NE(budgetRow, nullptr);
     GuiDriver::settle(500);
+    // Looked up again once settled: the list may have rebuilt the row.
+    budgetRow = gui.waitForItem(QStringLiteral("budgetStepRow0"));
+    ASSERT_NE(budgetRow, nullptr);
     EXPECT_TRUE(budgetRow->isVisible());
     EXPECT_FALSE(shown(gui, QStringLiteral("budgetStepEmptyCard")));
     EXPECT_EQ(gui.item(QStringLiteral("budgetStepCount"))->property("text").toString(), QStringLiteral("Presupuestos Definidos (1)"));

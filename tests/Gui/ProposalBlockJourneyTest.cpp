@@ -287,6 +287,9 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !model->showingConfirmAlert(); }));
     EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty());
     GuiDriver::settle();
+    // Looked up again: the chat's list may have rebuilt the block meanwhile.
+    confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
     gui.click(confirm);
     QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
     ASSERT_NE(accept, nullptr);

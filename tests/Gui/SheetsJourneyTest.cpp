@@ -117,6 +117,9 @@ TEST(SheetsJourney, ADayWheelDragStaysInsideTheSheet)
     EXPECT_TRUE(homeSheetPresented(gui));
     EXPECT_EQ(panelExpanded(gui), expandedBefore);
     gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
+    // Looked up again: the editor may have rebuilt it while the wheels were open.
+    datesText = gui.waitForItem(QStringLiteral("cardDatesText"));
+    ASSERT_NE(datesText, nullptr);
     EXPECT_NE(datesText->property("text").toString(), datesBefore) << "the picked day lands";
     EXPECT_TRUE(homeSheetPresented(gui));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();

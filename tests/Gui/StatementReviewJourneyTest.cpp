@@ -78,15 +78,21 @@ TEST_F(StatementReviewJourney, AReadStatementIsReviewedAndSaved)
     // The wheel brings the transfer's row into reach.
     QQuickItem* scroll = gui.waitForItem(QStringLiteral("statementScroll"));
     ASSERT_NE(scroll, nullptr);
-    QQuickItem* transfer = gui.waitForItem(QStringLiteral("statementLine2"));
-    ASSERT_NE(transfer, nullptr);
-    QQuickItem* chip = testing_support::findItem(transfer, QStringLiteral("lineLinkedAccountChip"));
+    // The row and its chip are looked up again after each turn: the list may rebuild them.
+    const auto transferChip = [&]() -> QQuickItem* {
+        QQuickItem* transfer = gui.waitForItem(QStringLiteral("statementLine2"));
+        return transfer ? testing_support::findItem(transfer, QStringLiteral("lineLinkedAccountChip")) : nullptr;
+    };
+    QQuickItem* chip = transferChip();
     ASSERT_NE(chip, nullptr);
-    for (int i = 0; i < 12 && !testing_support::reachable(gui, chip); ++i) {
+    for (int i = 0; i < 12 && chip && !testing_support::reachable(gui, chip); ++i) {
         gui.wheel(GuiDriver::rect(scroll).center(), -120, 50);
         GuiDriver::settle(100);
+        chip = transferChip();
     }
     GuiDriver::settle();
+    chip = transferChip();
+    ASSERT_NE(chip, nullptr);
     ASSERT_TRUE(testing_support::reachable(gui, chip)) << "the transfer's account menu cannot be clicked";
     EXPECT_GT(scroll->property("contentY").toDouble(), 0);
     gui.click(chip);
@@ -104,6 +110,9 @@ TEST_F(StatementReviewJourney, AReadStatementIsReviewedAndSaved)
     EXPECT_TRUE(vm->canSaveStatement());
 
     // Typed digits in the transfer's amount, confirmed with Enter.
+    // Looked up again: the choice may have rebuilt the row.
+    QQuickItem* transfer = gui.waitForItem(QStringLiteral("statementLine2"));
+    ASSERT_NE(transfer, nullptr);
     QQuickItem* amount = testing_support::findItem(transfer, QStringLiteral("lineAmountField"));
     ASSERT_NE(amount, nullptr);
     ASSERT_TRUE(testing_support::reachable(gui, amount));

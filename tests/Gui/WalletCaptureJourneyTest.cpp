@@ -146,8 +146,12 @@ TEST_F(WalletCaptureJourney, AnUnknownCardIsReviewedLinkedAndRemembered)
     GuiDriver::settle();
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmPurchaseButton"));
     ASSERT_NE(confirm, nullptr);
-    for (int turns = 0; turns < 20 && !testing_support::reachable(gui, confirm); ++turns)
+    // Looked up again after each turn: the cards' list may rebuild it.
+    for (int turns = 0; turns < 20 && confirm && !testing_support::reachable(gui, confirm); ++turns) {
         gui.wheel(GuiDriver::rect(sheet).center(), -120, 80);
+        confirm = gui.waitForItem(QStringLiteral("confirmPurchaseButton"));
+    }
+    ASSERT_NE(confirm, nullptr);
     gui.click(confirm);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("pendingWalletReviewsSheet")) == nullptr; }))
         << "the sheet stayed open";

@@ -86,15 +86,23 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
 
     // Typed amounts in each card's field.
     const QList<FinanceTransaction*> purchases = vm->pendingTransactions();
-    QList<QQuickItem*> fields;
-    collect(sheet, QStringLiteral("purchaseAmountField"), fields);
-    ASSERT_EQ(fields.size(), 2);
+    // The fields are looked up again after each step: the cards' list may rebuild them.
+    const auto amountField = [&](int index) -> QQuickItem* {
+        QList<QQuickItem*> fields;
+        collect(sheet, QStringLiteral("purchaseAmountField"), fields);
+        return fields.size() == 2 ? fields.at(index) : nullptr;
+    };
+    ASSERT_NE(amountField(0), nullptr);
     const double barTop = GuiDriver::rect(bar).top();
-    for (QQuickItem* field : fields) {
+    for (int index = 0; index < 2; ++index) {
+        QQuickItem* field = amountField(index);
+        ASSERT_NE(field, nullptr);
         // The wheel brings a field under the bar up into view.
-        for (int turns = 0; turns < 30 && GuiDriver::rect(field).bottom() > barTop - 20; ++turns) {
+        for (int turns = 0; turns < 30 && field && GuiDriver::rect(field).bottom() > barTop - 20; ++turns) {
             gui.wheel(GuiDriver::rect(sheet).center(), -120, 80);
+            field = amountField(index);
         }
+        ASSERT_NE(field, nullptr);
         ASSERT_LT(GuiDriver::rect(field).bottom(), barTop);
         gui.click(field);
         gui.type(QStringLiteral("42,5"));
@@ -108,7 +116,8 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
         EXPECT_EQ(t->totalAmount, 42.5);
         EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
     }
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return !banner->isVisible(); }));
+    // Looked up again each time: the home may have rebuilt the banner meanwhile.
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("walletBanner")) == nullptr; }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -112,11 +112,15 @@ TEST_F(WalletSettingsJourney, TheCardConfirmsOnePurchase)
     gui.key(Qt::Key_Tab);
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmPurchaseButton"));
     ASSERT_NE(confirm, nullptr);
-    for (int i = 0; i < 10 && !testing_support::reachable(gui, confirm); ++i) {
+    // Looked up again after each turn: the cards' list may rebuild it.
+    for (int i = 0; i < 10 && confirm && !testing_support::reachable(gui, confirm); ++i) {
         gui.wheel(GuiDriver::rect(sheet).center(), -120, 50);
         GuiDriver::settle(100);
+        confirm = gui.waitForItem(QStringLiteral("confirmPurchaseButton"));
     }
     GuiDriver::settle();
+    confirm = gui.waitForItem(QStringLiteral("confirmPurchaseButton"));
+    ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(testing_support::reachable(gui, confirm));
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, confirm));
     gui.screenshot(QStringLiteral("wallet-card-before-confirm"));
