@@ -51,7 +51,11 @@ TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
     QQuickItem* details = gui.waitForItem(QStringLiteral("detailScroller"));
     ASSERT_NE(details, nullptr);
     gui.wheel(GuiDriver::rect(details).center(), -360);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::reachable(gui, confirm)); }));
+    // Looked up again each time: the sheet may rebuild its actions while it moves.
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        confirm = gui.item(QStringLiteral("action_confirm"));
+        return confirm && testing_support::reachable(gui, confirm);
+    }));
     gui.click(confirm);
     GuiDriver::settle(1000);
     EXPECT_EQ(basis(), QStringLiteral("Caja"));
