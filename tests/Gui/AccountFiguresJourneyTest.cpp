@@ -15,27 +15,6 @@ using testing_support::GuiDriver;
 
 namespace {
 
-// The digits of an amount text: the screens may spell the currency differently.
-QString figureDigits(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
-// The home's card face of the account named `name`.
-QVariantMap homeFace(const GuiDriver& gui, const QString& name)
-{
-    for (int i = 0; QQuickItem* card = gui.item(QStringLiteral("accountCard%1").arg(i)); ++i) {
-        const QVariantMap face = card->property("face").toMap();
-        if (face.value(QStringLiteral("name")).toString() == name)
-            return face;
-    }
-    return {};
-}
-
 // The account detail on top of the settings stack.
 QObject* openDetailFromRow(GuiDriver& gui, const FinanceAccount* account)
 {
@@ -82,10 +61,10 @@ TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurch
     ASSERT_TRUE(store.save());
     gui.open();
 
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return !homeFace(gui, banco->name).isEmpty(); }));
-    const QVariantMap home = homeFace(gui, banco->name);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !testing_support::homeAccountFace(gui, banco->name).isEmpty(); }));
+    const QVariantMap home = testing_support::homeAccountFace(gui, banco->name);
     EXPECT_EQ(home.value(QStringLiteral("heroLabel")).toString(), QStringLiteral("Balance Actual"));
-    const QString homeFigure = figureDigits(home.value(QStringLiteral("heroAmountText")).toString());
+    const QString homeFigure = testing_support::figureDigits(home.value(QStringLiteral("heroAmountText")).toString());
     EXPECT_EQ(homeFigure, QStringLiteral("920000"));
     gui.screenshot(QStringLiteral("account-figures-home"));
 
@@ -98,14 +77,14 @@ TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurch
     EXPECT_TRUE(testing_support::reachable(gui, row));
     auto* rowAmount = row->findChild<QQuickItem*>(QStringLiteral("accountAmount"));
     ASSERT_NE(rowAmount, nullptr);
-    EXPECT_EQ(figureDigits(rowAmount->property("text").toString()), homeFigure);
+    EXPECT_EQ(testing_support::figureDigits(rowAmount->property("text").toString()), homeFigure);
     gui.screenshot(QStringLiteral("account-figures-list"));
 
     QObject* detail = openDetailFromRow(gui, banco);
     ASSERT_NE(detail, nullptr);
     const QVariantMap state = detail->property("stateCard").toMap();
     EXPECT_EQ(state.value(QStringLiteral("heading")).toString(), QStringLiteral("Saldo Actual"));
-    EXPECT_EQ(figureDigits(state.value(QStringLiteral("figureText")).toString()), homeFigure);
+    EXPECT_EQ(testing_support::figureDigits(state.value(QStringLiteral("figureText")).toString()), homeFigure);
     ASSERT_NE(gui.waitForText(QStringLiteral("Saldo Actual")), nullptr);
     ASSERT_NE(gui.waitForText(QStringLiteral("Salidas de dinero")), nullptr);
     gui.screenshot(QStringLiteral("account-figures-detail"));
@@ -119,7 +98,7 @@ TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurch
     QQuickItem* purchase = gui.waitForText(QStringLiteral("Despensa anual"));
     ASSERT_NE(purchase, nullptr);
     EXPECT_TRUE(testing_support::insideWindow(purchase));
-    EXPECT_EQ(figureDigits(card->property("expenseText").toString()), QStringLiteral("600000"));
+    EXPECT_EQ(testing_support::figureDigits(card->property("expenseText").toString()), QStringLiteral("600000"));
     gui.screenshot(QStringLiteral("account-figures-card"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

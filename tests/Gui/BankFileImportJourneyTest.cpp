@@ -14,26 +14,6 @@ using testing_support::GuiDriver;
 
 namespace bank_file_journey {
 
-QString figureDigits(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
-// The home's card face of the account named `name`.
-QVariantMap homeFace(const GuiDriver& gui, const QString& name)
-{
-    for (int i = 0; QQuickItem* card = gui.item(QStringLiteral("accountCard%1").arg(i)); ++i) {
-        const QVariantMap face = card->property("face").toMap();
-        if (face.value(QStringLiteral("name")).toString() == name)
-            return face;
-    }
-    return {};
-}
-
 // From the settings tab into "Datos y Respaldo" and its file row, picking `path`; the import
 // screen is open when it returns true.
 bool pickFile(GuiDriver& gui, const QString& path)
@@ -65,8 +45,6 @@ using namespace bank_file_journey;
 // same file again brings nothing new.
 TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
 {
-    using bank_file_journey::figureDigits;
-    using bank_file_journey::homeFace;
     // 28 December 2024, noon in Mexico City.
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
     LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
@@ -78,8 +56,8 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     const QUuid nominaId = nomina->id;
     gui.open();
 
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return !homeFace(gui, QStringLiteral("Cuenta de Nómina")).isEmpty(); }));
-    EXPECT_EQ(figureDigits(homeFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString()),
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !testing_support::homeAccountFace(gui, QStringLiteral("Cuenta de Nómina")).isEmpty(); }));
+    EXPECT_EQ(testing_support::figureDigits(testing_support::homeAccountFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString()),
         QStringLiteral("1000000"));
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
@@ -177,11 +155,11 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     // month's figures hold the file's deposits and charges.
     gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
     ASSERT_TRUE(GuiDriver::waitFor([&] {
-        return figureDigits(homeFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString())
+        return testing_support::figureDigits(testing_support::homeAccountFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString())
             == QStringLiteral("2512420");
-    })) << homeFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString().toStdString();
+    })) << testing_support::homeAccountFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString().toStdString();
     // The other account's figure stays.
-    EXPECT_EQ(figureDigits(homeFace(gui, QStringLiteral("Efectivo")).value(QStringLiteral("heroAmountText")).toString()),
+    EXPECT_EQ(testing_support::figureDigits(testing_support::homeAccountFace(gui, QStringLiteral("Efectivo")).value(QStringLiteral("heroAmountText")).toString()),
         QStringLiteral("50000"));
     gui.screenshot(QStringLiteral("bank-file-import-home"));
 
@@ -198,6 +176,6 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     ASSERT_NE(row, nullptr);
     auto* rowAmount = row->findChild<QQuickItem*>(QStringLiteral("accountAmount"));
     ASSERT_NE(rowAmount, nullptr);
-    EXPECT_EQ(figureDigits(rowAmount->property("text").toString()), QStringLiteral("2512420"));
+    EXPECT_EQ(testing_support::figureDigits(rowAmount->property("text").toString()), QStringLiteral("2512420"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -407,6 +407,25 @@ QQuickItem* GuiDriver::topmostAt(QPointF point) const
     return ::testing::AssertionFailure() << describe(a) << " overlaps " << describe(b);
 }
 
+QString figureDigits(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name)
+{
+    for (int i = 0; QQuickItem* card = gui.item(QStringLiteral("accountCard%1").arg(i)); ++i) {
+        const QVariantMap face = card->property("face").toMap();
+        if (face.value(QStringLiteral("name")).toString() == name)
+            return face;
+    }
+    return {};
+}
+
 ::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item)
 {
     if (!item)

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QVariantMap>
 
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -117,5 +118,10 @@ private:
 ::testing::AssertionResult apart(const QQuickItem* a, const QQuickItem* b);
 // A click at the item's centre reaches the item or one of its children: nothing covers it.
 ::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item);
+
+// The digits of an amount text: the screens may spell the currency differently.
+QString figureDigits(const QString& text);
+// The face the home's card carousel draws for the account named `name` (empty when none shows it).
+QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name);
 
 } // namespace testing_support
