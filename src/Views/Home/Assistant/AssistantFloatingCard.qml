@@ -20,4 +20,9 @@ Rectangle {
         anchors.fill: parent
         onPressed: mouse => mouse.accepted = true
     }
+    // Takes the press for itself: the tap handlers of what lies under the card (the hero's
+    // figures) see no click either.
+    TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
+    }
 }
