@@ -305,3 +305,103 @@ TEST(LayoutJourney, MovementEditorKeepsItsToolbarWithTheRecurrenceOpen)
     EXPECT_TRUE(reachable(gui, disable));
     EXPECT_TRUE(apart(disable, save));
 }
+
+namespace {
+
+// The movements list's row drawn around an item of it (its delegate).
+QQuickItem* rowAround(QQuickItem* item)
+{
+    QQuickItem* row = item;
+    while (row && !QString::fromLatin1(row->metaObject()->className()).startsWith(QLatin1String("MovementsListRow")))
+        row = row->parentItem();
+    return row;
+}
+
+} // namespace
+
+// At rest, before any wheel or scroll: at the phone size the movements panel's first row shows
+// whole above the tab bar with the header's summary above the panel; at the phone size and at
+// the smallest window the sheets opened from the home end with their bottom controls above it.
+TEST(LayoutJourney, TheHomeAndItsSheetsRestAboveTheTabBar)
+{
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.height());
+        const bool phone = size.height() == 844;
+        testing_support::PinnedClock clock;
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        FinanceAccount* account = seedAccount(gui, QStringLiteral("Nómina"), AccountType::debit);
+        for (int i = 1; i <= 5; ++i)
+            gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Compra %1").arg(i), .totalAmount = 100.0 * i,
+                .date = Date::now(), .type = TransactionType::expense, .account = account }));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        ASSERT_NE(gui.waitForText(QStringLiteral("Compra 1")), nullptr);
+        GuiDriver::settle(800);
+        gui.screenshot(QStringLiteral("layout-home-rest-%1").arg(size.height()));
+        // The first movement row: the highest of them.
+        const auto firstRow = [&] {
+            QQuickItem* first = nullptr;
+            for (int i = 1; i <= 5; ++i) {
+                QQuickItem* row = rowAround(gui.itemWithText(QStringLiteral("Compra %1").arg(i)));
+                if (row && (!first || GuiDriver::rect(row).top() < GuiDriver::rect(first).top()))
+                    first = row;
+            }
+            return first;
+        };
+        QQuickItem* panel = gui.item(QStringLiteral("whiteSectionContainer"));
+        QQuickItem* summary = gui.item(QStringLiteral("accountSummaryBlock"));
+        ASSERT_TRUE(panel && summary);
+        // The header is never covered by the panel; on the smallest window it alone is taller
+        // than the page, so the rows come up with the wheel there.
+        EXPECT_TRUE(apart(summary, panel));
+        if (phone) {
+            QQuickItem* first = firstRow();
+            ASSERT_NE(first, nullptr);
+            EXPECT_TRUE(clearOfTabBar(gui, first));
+            EXPECT_TRUE(reachable(gui, first));
+            EXPECT_TRUE(reachable(gui, summary));
+        }
+
+        // The movement editor's "Guardar" (its form needs more than the smallest window's sheet).
+        if (phone) {
+            gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+            QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+            ASSERT_NE(save, nullptr);
+            GuiDriver::settle(800);
+            save = gui.item(QStringLiteral("saveButton"));
+            gui.screenshot(QStringLiteral("layout-home-editor-rest"));
+            EXPECT_TRUE(clearOfTabBar(gui, save));
+            EXPECT_TRUE(reachable(gui, save));
+            gui.key(Qt::Key_Escape);
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("saveButton")) == nullptr; }));
+            GuiDriver::settle(600);
+        }
+
+        // The account editor's lower toolbar.
+        gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
+        QQuickItem* toolbar = gui.waitForItem(QStringLiteral("lowerControlRow"));
+        ASSERT_NE(toolbar, nullptr);
+        GuiDriver::settle(800);
+        toolbar = gui.item(QStringLiteral("lowerControlRow"));
+        gui.screenshot(QStringLiteral("layout-home-account-editor-rest-%1").arg(size.height()));
+        EXPECT_TRUE(clearOfTabBar(gui, toolbar));
+        gui.key(Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("lowerControlRow")) == nullptr; }));
+        GuiDriver::settle(600);
+
+        // A movement's detail, opened from the first row (at rest on the phone, wheeled up to on
+        // the smallest window).
+        for (int notch = 0; notch < 12 && !(firstRow() && clearOfTabBar(gui, firstRow())); ++notch)
+            gui.wheel(QPointF(size.width() / 2.0, 200), -120, 300);
+        GuiDriver::settle(600);
+        QQuickItem* first = firstRow();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(clearOfTabBar(gui, first));
+        gui.click(first);
+        ASSERT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
+        GuiDriver::settle(800);
+        gui.screenshot(QStringLiteral("layout-home-detail-rest-%1").arg(size.height()));
+        EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("transactionDetailView"))));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}

@@ -127,8 +127,12 @@ TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
     // The list folds the receipt's lines into one card under the store name.
     QQuickItem* row = gui.waitForText(QStringLiteral("Soriana"), 5000);
     ASSERT_NE(row, nullptr) << "the movements list does not show the receipt";
-    // The assistant bar over the tab bar covers the panel's first row at rest: a turn of the
-    // wheel over the home screen brings it clear.
+    // The panel's first row shows whole above the bars at rest, and still after a turn of the
+    // wheel over the home screen.
+    GuiDriver::settle(600);
+    row = gui.itemWithText(QStringLiteral("Soriana"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, row));
     gui.wheel(GuiDriver::rect(row).center() - QPointF(0, 250), -240);
     // The list may rebuild the row's item while it moves: it is looked up again each time.
     EXPECT_TRUE(GuiDriver::waitFor([&] {

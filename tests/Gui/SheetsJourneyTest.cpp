@@ -63,14 +63,13 @@ void openWithOneMovement(GuiDriver& gui)
 // The movement's detail, opened from its row in the home's list.
 void openDetail(GuiDriver& gui)
 {
-    // The row starts under the assistant's bar: the wheel brings the list up to it.
+    // The row shows whole above the tab bar at rest: it is clicked before any wheel.
     ASSERT_NE(gui.waitForText(QStringLiteral("Café")), nullptr);
-    for (int notch = 0; notch < 3; ++notch)
-        gui.wheel(QPointF(195, 640), -240);
     GuiDriver::settle(600);
     // Looked up once the list is at rest: it may have rebuilt the row.
     QQuickItem* row = gui.itemWithText(QStringLiteral("Café"));
     ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(testing_support::clearOfTabBar(gui, row));
     gui.click(row);
     ASSERT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
     GuiDriver::settle(600);

@@ -149,7 +149,7 @@ void GuiDriver::open()
     EXPECT_QML_LOADS_CLEANLY(m_loaded);
     m_window = qobject_cast<QQuickWindow*>(m_loaded.object.get());
     ASSERT_NE(m_window, nullptr);
-    m_window->resize(390, 844);
+    m_window->resize(m_options.windowSize);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
     if (m_options.focused)

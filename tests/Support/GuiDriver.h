@@ -7,6 +7,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QVariantMap>
 
@@ -30,6 +31,8 @@ public:
         bool seenHomeTutorial = true;
         // False: the window is shown without ever taking the focus (a start behind others).
         bool focused = true;
+        // The window's size when it opens (the phone size by default).
+        QSize windowSize { 390, 844 };
     };
     GuiDriver();
     explicit GuiDriver(Options options);

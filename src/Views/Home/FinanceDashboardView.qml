@@ -290,6 +290,10 @@ Item {
         Item {
             id: darkHeaderItem
             implicitHeight: header.y + header.height + darkHeaderBlock.implicitHeight
+            // The layout sizes the header's gaps from the height the rest of it takes.
+            readonly property real heightWithoutGaps: header.y + darkHeaderBlock.heightWithoutGaps
+            onHeightWithoutGapsChanged: mainStack.layout.reportHeaderHeightWithoutGaps(heightWithoutGaps)
+            Component.onCompleted: mainStack.layout.reportHeaderHeightWithoutGaps(heightWithoutGaps)
             // Below the navigation bar and the period row (landscape has no navigation bar).
             Item {
                 id: header
@@ -305,6 +309,8 @@ Item {
                 anchors.right: parent.right
                 anchors.top: header.bottom
                 containerWidth: width
+                // Only the portrait column shares its height with the movements panel.
+                gapRoom: mainStack.layout.isLandscape ? Infinity : mainStack.layout.headerGapRoom
                 viewModel: root.viewModel
                 forceShowAllDetails: root.viewModel ? root.viewModel.frame.isHorizontal : false
             }

@@ -19,9 +19,18 @@ Item {
         id: alertsSection
         DashboardAlertsSection { }
     }
+    // How tall the gaps above and below the column (the top spacer among them) may be: on a
+    // short page the layout gives them only the room left above the movements panel's first
+    // row; the spacer gives way first, then the bottom gap, then the top one.
+    property real gapRoom: Infinity
+    readonly property real wantedTopGap: 8 + (header.showsTopSpacer ? header.topSpacerHeight + stack.spacing : 0)
+    readonly property real bottomGap: Math.min(8, Math.max(0, gapRoom - 8))
+    readonly property real topGap: Math.min(wantedTopGap, Math.max(0, gapRoom - bottomGap))
     readonly property alias controller: header
     implicitWidth: containerWidth
-    implicitHeight: stack.height + 16
+    implicitHeight: stack.y + stack.height + bottomGap
+    // The height at rest without those gaps (the layout sizes them from it).
+    readonly property real heightWithoutGaps: stack.implicitHeight
 
     DashboardDarkHeaderController {
         id: header
@@ -29,19 +38,21 @@ Item {
         forceShowAllDetails: root.forceShowAllDetails
     }
 
+    // The spacer and the spacing that follows it, above the column.
+    Item {
+        objectName: "darkHeaderTopSpacer"
+        visible: header.showsTopSpacer
+        y: Math.min(8, root.topGap)
+        width: 1
+        height: Math.max(0, root.topGap - 8)
+    }
+
     Column {
         id: stack
-        y: 8
+        y: root.topGap
         width: root.containerWidth
         spacing: 16
         Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-
-        Item {
-            objectName: "darkHeaderTopSpacer"
-            visible: header.showsTopSpacer
-            width: 1
-            height: header.topSpacerHeight
-        }
 
         // Placeholder of the alert cards.
         Loader {

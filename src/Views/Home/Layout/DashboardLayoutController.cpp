@@ -26,10 +26,31 @@ double DashboardLayoutController::portraitHeaderFloor(double containerHeight)
     return std::max(280.0, containerHeight - 200);
 }
 
-double DashboardLayoutController::portraitHeaderHeight(double containerHeight, double contentHeight, bool cardsExpanded)
+namespace {
+
+double restingPeek(double panelPeek)
+{
+    return std::isfinite(panelPeek) ? std::max(200.0, panelPeek) : 200.0;
+}
+
+} // namespace
+
+double DashboardLayoutController::portraitHeaderHeight(double containerHeight, double contentHeight, bool cardsExpanded, double panelPeek)
 {
     const double content = std::isfinite(contentHeight) ? std::max(0.0, contentHeight) : 0.0;
-    return cardsExpanded ? content : std::max(portraitHeaderFloor(containerHeight), content);
+    if (cardsExpanded)
+        return content;
+    double floor = portraitHeaderFloor(containerHeight);
+    // A measured first row lowers it.
+    if (std::isfinite(panelPeek) && panelPeek > 0)
+        floor = std::min(floor, containerHeight - restingPeek(panelPeek));
+    return std::max(floor, content);
+}
+
+double DashboardLayoutController::headerGapRoomFor(double containerHeight, double heightWithoutGaps, double panelPeek)
+{
+    const double rest = std::isfinite(heightWithoutGaps) ? std::max(0.0, heightWithoutGaps) : 0.0;
+    return std::max(0.0, containerHeight - restingPeek(panelPeek) - rest);
 }
 
 bool DashboardLayoutController::scrollHandsOver(double offset, double containerHeight, double headerHeight)
@@ -102,6 +123,7 @@ void DashboardLayoutController::setContainerHeight(double height)
     refresh();
     emit layoutChanged();
     emit headerBlockHeightChanged();
+    emit headerGapRoomChanged();
 }
 
 void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen)
@@ -195,6 +217,30 @@ void DashboardLayoutController::reportHeaderContentHeight(double height)
     m_headerContentHeight = height;
     if (headerBlockHeight() != before)
         emit headerBlockHeightChanged();
+}
+
+void DashboardLayoutController::reportHeaderHeightWithoutGaps(double height)
+{
+    if (!std::isfinite(height) || height == m_headerWithoutGaps)
+        return;
+    const double before = headerGapRoom();
+    m_headerWithoutGaps = height;
+    if (headerGapRoom() != before)
+        emit headerGapRoomChanged();
+}
+
+void DashboardLayoutController::reportPanelPeek(double peek)
+{
+    // A list that goes away (the panel expanded) keeps the last measured peek.
+    if (!std::isfinite(peek) || !(peek > 0) || peek == m_panelPeek)
+        return;
+    const double header = headerBlockHeight();
+    const double room = headerGapRoom();
+    m_panelPeek = peek;
+    if (headerBlockHeight() != header)
+        emit headerBlockHeightChanged();
+    if (headerGapRoom() != room)
+        emit headerGapRoomChanged();
 }
 
 void DashboardLayoutController::closeDropdown()

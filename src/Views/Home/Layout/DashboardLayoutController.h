@@ -18,6 +18,9 @@ class DashboardLayoutController : public DashboardSection {
     Q_PROPERTY(double containerHeight READ containerHeight WRITE setContainerHeight NOTIFY layoutChanged)
     Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY layoutChanged)
     Q_PROPERTY(double headerBlockHeight READ headerBlockHeight NOTIFY headerBlockHeightChanged)
+    // The height the dark header's gaps (its top spacer among them) may take before the header
+    // would push the movements panel's first row below the container at rest.
+    Q_PROPERTY(double headerGapRoom READ headerGapRoom NOTIFY headerGapRoomChanged)
     // The sticky header's measured height while it shows, else 0 (the month row sits under it).
     Q_PROPERTY(double stickyStripHeight READ stickyStripHeight NOTIFY stickyStripHeightChanged)
     Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged)
@@ -51,9 +54,14 @@ public:
     static bool landscapeFor(double width, double height) { return height < width; }
     // The portrait header block: its content's height, never less than the resting floor
     // (the container less 200, at least 280) unless the cards are expanded, when only the
-    // content counts.
+    // content counts. Once the list has measured where the panel's first row ends
+    // (`panelPeek`, 0 until then), the floor leaves the panel that much room, and at least 200,
+    // as far as the content allows.
     static double portraitHeaderFloor(double containerHeight);
-    static double portraitHeaderHeight(double containerHeight, double contentHeight, bool cardsExpanded);
+    static double portraitHeaderHeight(double containerHeight, double contentHeight, bool cardsExpanded, double panelPeek = 0);
+    // Room for the header's gaps: the container less the panel's peek (at least 200) and the
+    // header's height without its gaps.
+    static double headerGapRoomFor(double containerHeight, double heightWithoutGaps, double panelPeek);
     // A scroll of the portrait column hands over to the expanded movements section once the
     // column is 40 past the point where the panel reaches its resting floor.
     static bool scrollHandsOver(double offset, double containerHeight, double headerHeight);
@@ -77,7 +85,8 @@ public:
     double containerHeight() const { return m_height; }
     void setContainerHeight(double height);
     bool isLandscape() const { return landscapeFor(m_width, m_height); }
-    double headerBlockHeight() const { return portraitHeaderHeight(m_height, m_headerContentHeight, m_expandedCards); }
+    double headerBlockHeight() const { return portraitHeaderHeight(m_height, m_headerContentHeight, m_expandedCards, m_panelPeek); }
+    double headerGapRoom() const { return headerGapRoomFor(m_height, m_headerWithoutGaps, m_panelPeek); }
     double stickyStripHeight() const { return m_stickyStripHeight; }
     double columnWidth() const { return landscapeColumnWidth(m_width); }
     double headerWidth() const { return landscapeHeaderWidth(m_width, m_insets[0]); }
@@ -104,6 +113,11 @@ public:
     Q_INVOKABLE void reportStickyHeaderHeight(double height);
     // The dark header's own height (its implicit height), which the header block follows.
     Q_INVOKABLE void reportHeaderContentHeight(double height);
+    // The header's height without its gaps, and how far below the panel's top its first row
+    // ends at rest (the list's top block while it has no rows; 0, a list not built, keeps the
+    // last one).
+    Q_INVOKABLE void reportHeaderHeightWithoutGaps(double height);
+    Q_INVOKABLE void reportPanelPeek(double peek);
 
     Q_INVOKABLE void closeDropdown();
     // A sticky-header drag in progress: one that looks horizontal under the commitments basis
@@ -126,6 +140,7 @@ public:
 signals:
     void layoutChanged();
     void headerBlockHeightChanged();
+    void headerGapRoomChanged();
     void stickyStripHeightChanged();
     void accountChanged();
     void frameChanged();
@@ -141,6 +156,8 @@ private:
     double m_width = 390;
     double m_height = 844;
     double m_headerContentHeight = 0;
+    double m_headerWithoutGaps = 0;
+    double m_panelPeek = 0;
     double m_stickyStripHeight = 0;
     double m_insets[4] = { 20, 20, 16, 18 };
     double m_delayScale = 1.0;

@@ -121,6 +121,8 @@ Item {
                     panel: panelController
                     listActive: !root.expanded && root.columnListReleased
                     listComponent: root.whiteSectionComponent
+                    // The header block leaves the panel room for its first row at rest.
+                    onRestingPeekChanged: if (root.layout) root.layout.reportPanelPeek(restingPeek)
                 }
             }
 

@@ -19,6 +19,11 @@ Item {
     property Component listComponent: null
     property bool listActive: false
     default property alias content: contentArea.data
+    // How much of the panel its list needs on screen at rest to show its first row whole.
+    readonly property real restingPeek: {
+        const list = listSlot.item as MovementsListView
+        return list ? list.restingPeek : 0
+    }
 
     // Not clipped: it fills the corners' rectangle from 100 below the top, behind the rounded top.
     Rectangle {
@@ -70,6 +75,7 @@ Item {
                 anchors.fill: parent
 
                 Loader {
+                    id: listSlot
                     objectName: "panelListSlot"
                     anchors.fill: parent
                     active: root.listActive && root.listComponent !== null

@@ -57,6 +57,24 @@ Item {
     implicitWidth: 390
     implicitHeight: 600
 
+    // How far below the list's top its first movement (or receipt) row ends while the list
+    // rests at its top: the first day's header alone when that day has none, the top block
+    // alone while there are no rows.
+    property real restingPeek: 0
+    function measureRestingPeek() {
+        const first = list.count > 0 ? list.itemAtIndex(0) as MovementsListRow : null
+        const second = list.count > 1 ? list.itemAtIndex(1) as MovementsListRow : null
+        const row = first !== null && first.kind === "header" && second !== null && second.kind !== "header" ? second : first
+        const bottom = row !== null ? row.y + row.height - list.originY : 0
+        restingPeek = list.anchors.topMargin + list.topMargin + bottom
+    }
+    // Once the list has laid out its rows after a change.
+    Timer {
+        id: peekMeasure
+        interval: 0
+        onTriggered: root.measureRestingPeek()
+    }
+
     // One flickable for the whole list: inside the movements panel it scrolls only while the
     // panel is expanded, starts under the sticky header's margin (its rows scroll out of sight
     // there, never under the header) and reports every offset change to the panel.
@@ -74,6 +92,9 @@ Item {
         boundsMovement: Flickable.FollowBoundsBehavior
         // The top block above the first row.
         topMargin: listTop.height
+        onCountChanged: peekMeasure.restart()
+        onContentHeightChanged: peekMeasure.restart()
+        Component.onCompleted: peekMeasure.restart()
         // The hidden estimates follow the last movement, then 120 of empty panel.
         bottomMargin: listBottom.height + (root.panel !== null ? 120 : 0)
         // A list resting at its top stays there when the margin above it changes: a change of
@@ -90,6 +111,7 @@ Item {
                 tracker.flickable = watched
             }
             restingTopMargin = topMargin
+            peekMeasure.restart()
         }
 
         // The list's top block, scrolled with the rows (a header component of a view cannot

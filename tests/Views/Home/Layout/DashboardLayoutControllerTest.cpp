@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
@@ -80,6 +81,20 @@ TEST(DashboardLayoutRules, LayoutChoiceAndSizes)
              Height { 400, 300, false, 300 }, Height { 844, 430, true, 430 }, Height { 844, 912, true, 912 },
              Height { 844, -5, false, 644 }, Height { 844, nan, false, 644 } })
         EXPECT_EQ(L::portraitHeaderHeight(h.container, h.content, h.cards), h.header) << h.container << " " << h.content;
+
+    // A first row that needs more than 200 below the panel's top lowers the floor for it, as
+    // far as the content allows; the gaps of the header get the room left above that.
+    for (const auto& [container, content, peek, header] : { std::tuple { 730.0, 400.0, 222.0, 508.0 },
+             std::tuple { 730.0, 400.0, 150.0, 530.0 }, std::tuple { 730.0, 520.0, 222.0, 520.0 },
+             std::tuple { 366.0, 400.0, 222.0, 400.0 }, std::tuple { 730.0, 400.0, nan, 530.0 },
+             std::tuple { 1200.0, 600.0, 222.0, 978.0 }, std::tuple { 400.0, 100.0, 222.0, 178.0 },
+             std::tuple { 400.0, 100.0, 0.0, 280.0 } })
+        EXPECT_EQ(L::portraitHeaderHeight(container, content, false, peek), header) << container << " " << content << " " << peek;
+    EXPECT_EQ(L::portraitHeaderHeight(730, 300, true, 222), 300);
+    EXPECT_EQ(L::headerGapRoomFor(730, 504, 222), 4);
+    EXPECT_EQ(L::headerGapRoomFor(730, 504, 0), 26) << "at least 200 for the panel";
+    EXPECT_EQ(L::headerGapRoomFor(366, 504, 222), 0);
+    EXPECT_EQ(L::headerGapRoomFor(844, nan, 222), 622);
 
     // The column hands over to the expanded section 40 past where the panel reaches its floor.
     EXPECT_FALSE(L::scrollHandsOver(40, 844, 644));
@@ -195,6 +210,38 @@ TEST_F(DashboardLayoutControllerTest, HeaderBlockAndTopStripFollowTheirMeasuredC
     EXPECT_EQ(layout.stickyStripHeight(), 272);
     screen.frame()->setShowExpandedCards(true);
     EXPECT_EQ(layout.stickyStripHeight(), 0);
+}
+
+// The list's measured first row and the header's height without its gaps reach the header
+// block and the room of its gaps, each with its own signal.
+TEST_F(DashboardLayoutControllerTest, TheHeaderLeavesThePanelRoomForItsFirstRow)
+{
+    showWith(layout);
+    layout.setContainerHeight(730);
+    int headerSignals = 0;
+    int roomSignals = 0;
+    QObject::connect(&layout, &DashboardLayoutController::headerBlockHeightChanged, [&] { ++headerSignals; });
+    QObject::connect(&layout, &DashboardLayoutController::headerGapRoomChanged, [&] { ++roomSignals; });
+    layout.reportHeaderContentHeight(460);
+    layout.reportHeaderHeightWithoutGaps(404);
+    EXPECT_EQ(layout.headerBlockHeight(), 530);
+    EXPECT_EQ(layout.headerGapRoom(), 126);
+    EXPECT_EQ(headerSignals, 0);
+    EXPECT_EQ(roomSignals, 1);
+    layout.reportPanelPeek(222);
+    EXPECT_EQ(layout.headerBlockHeight(), 508);
+    EXPECT_EQ(layout.headerGapRoom(), 104);
+    EXPECT_EQ(headerSignals, 1);
+    EXPECT_EQ(roomSignals, 2);
+    layout.reportPanelPeek(222);
+    layout.reportHeaderHeightWithoutGaps(404);
+    layout.reportPanelPeek(0);
+    EXPECT_EQ(layout.headerBlockHeight(), 508) << "a list that went away keeps the last peek";
+    EXPECT_EQ(headerSignals, 1) << "an unchanged report moves nothing";
+    EXPECT_EQ(roomSignals, 2);
+    layout.setContainerHeight(480);
+    EXPECT_EQ(layout.headerGapRoom(), 0);
+    EXPECT_EQ(layout.headerBlockHeight(), 460) << "a short page: the content";
 }
 
 TEST_F(DashboardLayoutControllerTest, PillFramesWithoutSizeKeepTheLastOne)
