@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include <QList>
+
 #include "App/ShellServices.h"
 
 class ModelContainer;
@@ -13,7 +15,7 @@ class QObject;
 // What the app does on each change of its window's phase: each activation follows the device
 // currency and the system language, and, at most
 // once every 300 seconds of a monotonic clock, starts the maintenance run 0.65 seconds later
-// on the main context.
+// on the main context, one step per turn of the event loop.
 class ActivationMaintenance {
 public:
     static constexpr double interval = 300;
@@ -35,7 +37,11 @@ public:
     void run(ModelContext& context) const;
 
 private:
-    static void runSteps(const ShellServices& services, ModelContext& context);
+    using Step = std::function<void(ModelContext&)>;
+    static QList<Step> steps(const ShellServices& services);
+    // Runs step `index` on the container's main context, then the next one on a later turn.
+    static void runStepFrom(QObject* owner, const std::function<ModelContainer*()>& containerOf,
+        const std::shared_ptr<const QList<Step>>& all, qsizetype index);
 
     std::function<ModelContainer*()> m_container;
     const ShellServices* m_services;
