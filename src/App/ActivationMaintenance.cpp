@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -50,9 +51,19 @@ void ActivationMaintenance::runStepFrom(QObject* owner, const std::function<Mode
     ModelContainer* container = containerOf();
     if (!container || index >= all->size())
         return;
-    (*all)[index](container->mainContext());
-    if (index + 1 < all->size())
-        QTimer::singleShot(0, owner, [owner, containerOf, all, index] { runStepFrom(owner, containerOf, all, index + 1); });
+    const Step& step = (*all)[index];
+    const bool more = index + 1 < all->size();
+    auto next = [owner, containerOf, all, index] { runStepFrom(owner, containerOf, all, index + 1); };
+    if (step.here(container->mainContext()) && step.onWorker) {
+        // The next step waits for it; dropped with its owner.
+        QtConcurrent::run(step.onWorker).then(owner, [more, next] {
+            if (more)
+                next();
+        });
+        return;
+    }
+    if (more)
+        QTimer::singleShot(0, owner, next);
 }
 
 bool ActivationMaintenance::followDeviceCurrency() const
@@ -74,34 +85,47 @@ bool ActivationMaintenance::followDeviceCurrency() const
 void ActivationMaintenance::run(ModelContext& context) const
 {
     for (const Step& step : steps(*m_services))
-        step(context);
+        if (step.here(context) && step.onWorker)
+            step.onWorker();
 }
 
 QList<ActivationMaintenance::Step> ActivationMaintenance::steps(const ShellServices& services)
 {
+    const auto here = [](std::function<void(ModelContext&)> work) {
+        return Step { [work = std::move(work)](ModelContext& context) {
+                         work(context);
+                         return true;
+                     },
+            {} };
+    };
     // Each step fetches what it reads: records of an earlier turn may be gone by then.
     return {
-        [services](ModelContext& context) { services.cleanAndDeduplicateBudgetsAndCategories(context); },
-        [services](ModelContext&) { services.syncToWatch(); },
-        [services](ModelContext& context) { services.refreshAllAccountReminders(context, false); },
-        [services](ModelContext& context) {
-            const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
-            const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
-            services.processAutoConfirmations(transactions, context);
-            // The same movements as the confirmations saw: the list is not fetched again.
-            services.checkAndApplyPendingYields(accounts, transactions, context);
-            // The shortcut values and the search entries are read again only when the store could be read.
-            if (context.readError().isNull()) {
-                services.updateAppShortcutParameters();
-                services.indexAllData(context, false);
-            }
+        here([services](ModelContext& context) { services.cleanAndDeduplicateBudgetsAndCategories(context); }),
+        here([services](ModelContext&) { services.syncToWatch(); }),
+        here([services](ModelContext& context) { services.refreshAllAccountReminders(context, false); }),
+        Step {
+            [services](ModelContext& context) {
+                const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+                const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+                services.processAutoConfirmations(transactions, context);
+                // The same movements as the confirmations saw: the list is not fetched again.
+                services.checkAndApplyPendingYields(accounts, transactions, context);
+                // The shortcut values and the search entries are read again only when the store could be read.
+                return context.readError().isNull();
+            },
+            // The shortcut values read their own contexts of the store.
+            [services] { services.updateAppShortcutParameters(); },
         },
-        [services](ModelContext& context) {
+        here([services](ModelContext& context) {
+            if (context.readError().isNull())
+                services.indexAllData(context, false);
+        }),
+        here([services](ModelContext& context) {
             const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
             const QList<Budget*> budgets = context.fetch<Budget>();
             const QList<FinanceObjective*> objectives = context.fetch<FinanceObjective>();
             services.donateAllGeneral(accounts, budgets, objectives, context.fetch<FinanceTransaction>());
-        },
-        [services](ModelContext&) { services.checkCloudAccountStatus(); },
+        }),
+        here([services](ModelContext&) { services.checkCloudAccountStatus(); }),
     };
 }

@@ -15,7 +15,7 @@ class QObject;
 // What the app does on each change of its window's phase: each activation follows the device
 // currency and the system language, and, at most
 // once every 300 seconds of a monotonic clock, starts the maintenance run 0.65 seconds later
-// on the main context, one step per turn of the event loop.
+// on the main context, one step per turn of the event loop (the shortcut values on a worker).
 class ActivationMaintenance {
 public:
     static constexpr double interval = 300;
@@ -37,7 +37,12 @@ public:
     void run(ModelContext& context) const;
 
 private:
-    using Step = std::function<void(ModelContext&)>;
+    // What runs on the main context; when it answers true, `onWorker` (when set) runs next
+    // on a worker thread before the following step.
+    struct Step {
+        std::function<bool(ModelContext&)> here;
+        std::function<void()> onWorker;
+    };
     static QList<Step> steps(const ShellServices& services);
     // Runs step `index` on the container's main context, then the next one on a later turn.
     static void runStepFrom(QObject* owner, const std::function<ModelContainer*()>& containerOf,
