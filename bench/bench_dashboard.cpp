@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "Engine/EditorHooks.h"
+#include "App/AppFollowUps.h"
 #include "HeavyStoreFile.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
@@ -360,8 +360,11 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         }
         b.container->mainContext().save();
         FinanceContainerProvider::setSharedContainer(b.container.get());
-        EditorHooks::wire();
+        AppFollowUps::wire();
         NotificationManager::shared().refreshAllAccountReminders(b.container->mainContext(), true);
+        // As the app runs them: the file written and full refreshes made on workers.
+        UserNotificationCenter::current().setWritesInBackground(true);
+        NotificationManager::shared().setRefreshesInBackground(true);
         UserNotificationCenter::current().startDelivery();
         return first;
     }();

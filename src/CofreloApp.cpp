@@ -85,6 +85,9 @@ int main(int argc, char* argv[])
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
     NotificationManager::shared().setupNotificationCategories();
+    // The window's thread never waits on the pending list's file or a full refresh.
+    UserNotificationCenter::current().setWritesInBackground(true);
+    NotificationManager::shared().setRefreshesInBackground(true);
     UserNotificationCenter::current().startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
@@ -99,5 +102,9 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Shell/AppWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    return app.exec();
+    const int status = app.exec();
+    // What a refresh or an edit left for the workers reaches the file before the process ends.
+    NotificationManager::shared().setRefreshesInBackground(false);
+    UserNotificationCenter::current().waitForWrites();
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -35,13 +36,34 @@ bool ActivationMaintenance::handleScenePhase(ScenePhase phase)
         return false;
     m_lastStart = now;
 
-    // The run uses the container as it is when the delay ends, with a copy of the services;
-    // it belongs to this object, so replacing the object before then drops it.
-    QTimer::singleShot(runDelayMs, m_pendingRuns.get(), [containerOf = m_container, services = *m_services] {
-        if (ModelContainer* container = containerOf())
-            runSteps(services, container->mainContext());
+    // The run uses the container as it is when each step comes, with a copy of the services,
+    // one step per turn of the event loop; it belongs to this object, so replacing the object
+    // drops what has not run yet.
+    QTimer::singleShot(runDelayMs, m_pendingRuns.get(), [owner = m_pendingRuns.get(), containerOf = m_container, services = *m_services] {
+        runStepFrom(owner, containerOf, std::make_shared<const QList<Step>>(steps(services)), 0);
     });
     return true;
+}
+
+void ActivationMaintenance::runStepFrom(QObject* owner, const std::function<ModelContainer*()>& containerOf,
+    const std::shared_ptr<const QList<Step>>& all, qsizetype index)
+{
+    ModelContainer* container = containerOf();
+    if (!container || index >= all->size())
+        return;
+    const Step& step = (*all)[index];
+    const bool more = index + 1 < all->size();
+    auto next = [owner, containerOf, all, index] { runStepFrom(owner, containerOf, all, index + 1); };
+    if (step.here(container->mainContext()) && step.onWorker) {
+        // The next step waits for it; dropped with its owner.
+        QtConcurrent::run(step.onWorker).then(owner, [more, next] {
+            if (more)
+                next();
+        });
+        return;
+    }
+    if (more)
+        QTimer::singleShot(0, owner, next);
 }
 
 bool ActivationMaintenance::followDeviceCurrency() const
@@ -62,24 +84,48 @@ bool ActivationMaintenance::followDeviceCurrency() const
 
 void ActivationMaintenance::run(ModelContext& context) const
 {
-    runSteps(*m_services, context);
+    for (const Step& step : steps(*m_services))
+        if (step.here(context) && step.onWorker)
+            step.onWorker();
 }
 
-void ActivationMaintenance::runSteps(const ShellServices& services, ModelContext& context)
+QList<ActivationMaintenance::Step> ActivationMaintenance::steps(const ShellServices& services)
 {
-    services.cleanAndDeduplicateBudgetsAndCategories(context);
-    services.syncToWatch();
-    services.refreshAllAccountReminders(context, false);
-    const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
-    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
-    services.processAutoConfirmations(transactions, context);
-    // The same movements as the confirmations saw: the list is not fetched again.
-    services.checkAndApplyPendingYields(accounts, transactions, context);
-    // The shortcut values and the search entries are read again only when the store could be read.
-    if (context.readError().isNull()) {
-        services.updateAppShortcutParameters();
-        services.indexAllData(context, false);
-    }
-    services.donateAllGeneral(accounts, context.fetch<Budget>(), context.fetch<FinanceObjective>(), transactions);
-    services.checkCloudAccountStatus();
+    const auto here = [](std::function<void(ModelContext&)> work) {
+        return Step { [work = std::move(work)](ModelContext& context) {
+                         work(context);
+                         return true;
+                     },
+            {} };
+    };
+    // Each step fetches what it reads: records of an earlier turn may be gone by then.
+    return {
+        here([services](ModelContext& context) { services.cleanAndDeduplicateBudgetsAndCategories(context); }),
+        here([services](ModelContext&) { services.syncToWatch(); }),
+        here([services](ModelContext& context) { services.refreshAllAccountReminders(context, false); }),
+        Step {
+            [services](ModelContext& context) {
+                const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+                const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+                services.processAutoConfirmations(transactions, context);
+                // The same movements as the confirmations saw: the list is not fetched again.
+                services.checkAndApplyPendingYields(accounts, transactions, context);
+                // The shortcut values and the search entries are read again only when the store could be read.
+                return context.readError().isNull();
+            },
+            // The shortcut values read their own contexts of the store.
+            [services] { services.updateAppShortcutParameters(); },
+        },
+        here([services](ModelContext& context) {
+            if (context.readError().isNull())
+                services.indexAllData(context, false);
+        }),
+        here([services](ModelContext& context) {
+            const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+            const QList<Budget*> budgets = context.fetch<Budget>();
+            const QList<FinanceObjective*> objectives = context.fetch<FinanceObjective>();
+            services.donateAllGeneral(accounts, budgets, objectives, context.fetch<FinanceTransaction>());
+        }),
+        here([services](ModelContext&) { services.checkCloudAccountStatus(); }),
+    };
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include <QList>
+
 #include "App/ShellServices.h"
 
 class ModelContainer;
@@ -13,7 +15,7 @@ class QObject;
 // What the app does on each change of its window's phase: each activation follows the device
 // currency and the system language, and, at most
 // once every 300 seconds of a monotonic clock, starts the maintenance run 0.65 seconds later
-// on the main context.
+// on the main context, one step per turn of the event loop (the shortcut values on a worker).
 class ActivationMaintenance {
 public:
     static constexpr double interval = 300;
@@ -35,7 +37,16 @@ public:
     void run(ModelContext& context) const;
 
 private:
-    static void runSteps(const ShellServices& services, ModelContext& context);
+    // What runs on the main context; when it answers true, `onWorker` (when set) runs next
+    // on a worker thread before the following step.
+    struct Step {
+        std::function<bool(ModelContext&)> here;
+        std::function<void()> onWorker;
+    };
+    static QList<Step> steps(const ShellServices& services);
+    // Runs step `index` on the container's main context, then the next one on a later turn.
+    static void runStepFrom(QObject* owner, const std::function<ModelContainer*()>& containerOf,
+        const std::shared_ptr<const QList<Step>>& all, qsizetype index);
 
     std::function<ModelContainer*()> m_container;
     const ShellServices* m_services;

@@ -41,7 +41,8 @@ struct ShellServices {
         "checkAndApplyPendingYields"
     };
 
-    // The values the app shortcuts offer (accounts, cards, budgets, objectives), read again.
+    // The values the app shortcuts offer (accounts, cards, budgets, objectives), read again;
+    // run on a worker thread (it reads its own contexts of the store).
     RequiredService<void()> updateAppShortcutParameters { "updateAppShortcutParameters" };
 
     // Intent donations, general pass (throttled inside, 600 s).

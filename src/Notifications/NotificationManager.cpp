@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -17,6 +18,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
@@ -156,6 +158,7 @@ void NotificationManager::scheduleFinanceNotification(const FinanceTransaction& 
     QList<NotificationRequest> adds;
     if (auto request = financeRequest(transaction, Clock::now(), allTransactions, confirmedDatesByParentId))
         adds.append(std::move(*request));
+    noteTouched({ financeIdentifier(transaction.id) });
     m_center.replacePendingRequests({ financeIdentifier(transaction.id) }, std::move(adds));
 }
 
@@ -166,6 +169,7 @@ void NotificationManager::cancelFinanceNotification(const FinanceTransaction& tr
 
 void NotificationManager::cancelFinanceNotification(const QUuid& transactionId)
 {
+    noteTouched({ financeIdentifier(transactionId) });
     m_center.removePendingRequests({ financeIdentifier(transactionId) });
 }
 
@@ -230,6 +234,7 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
 
 void NotificationManager::scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions)
 {
+    noteTouched(accountIdentifiers(account.id));
     m_center.replacePendingRequests(accountIdentifiers(account.id), accountRequests(account, transactions, Clock::now()));
 }
 
@@ -240,6 +245,7 @@ void NotificationManager::cancelAccountNotifications(const FinanceAccount& accou
 
 void NotificationManager::cancelAccountNotifications(const QUuid& accountId)
 {
+    noteTouched(accountIdentifiers(accountId));
     m_center.removePendingRequests(accountIdentifiers(accountId));
 }
 
@@ -248,21 +254,107 @@ void NotificationManager::refreshAllAccountReminders(ModelContext& context, bool
     const Date now = Clock::now();
     if (!force && m_lastRefresh && now.timeIntervalSince(*m_lastRefresh) < refreshIntervalSeconds)
         return;
+    if (m_refreshInBackground && !force) {
+        if (!m_refreshRunning)
+            startBackgroundRefresh(context.container(), now);
+        return;
+    }
     const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
     const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
     if (!context.readError().isNull())
         return;
     m_lastRefresh = now;
     ++m_refreshes;
+    // Newer than what a background refresh read.
+    supersedeBackgroundRefresh();
+    RefreshPlan plan = planRefresh(accounts, transactions, now);
+    m_center.replacePendingRequests(plan.withdrawn, std::move(plan.planned));
+}
 
-    QStringList withdrawn;
-    QList<NotificationRequest> planned;
+NotificationManager::RefreshPlan NotificationManager::planRefresh(const QList<FinanceAccount*>& accounts,
+    const QList<FinanceTransaction*>& transactions, Date now)
+{
+    RefreshPlan plan;
     for (const FinanceAccount* account : accounts) {
-        withdrawn.append(accountIdentifiers(account->id));
-        planned.append(accountRequests(*account, transactions, now));
+        plan.withdrawn.append(accountIdentifiers(account->id));
+        plan.planned.append(accountRequests(*account, transactions, now));
     }
-    planFinanceRequests(transactions, transactions, now, withdrawn, planned);
+    planFinanceRequests(transactions, transactions, now, plan.withdrawn, plan.planned);
+    return plan;
+}
+
+void NotificationManager::setRefreshesInBackground(bool on)
+{
+    if (!on)
+        waitForRefresh();
+    m_refreshInBackground = on;
+}
+
+void NotificationManager::startBackgroundRefresh(ModelContainer& container, Date now)
+{
+    m_refreshRunning = true;
+    m_refreshSuperseded = false;
+    m_touchedDuringRefresh.clear();
+    m_lastRefreshBeforeRun = m_lastRefresh;
+    // Counted from the start, so that the saves made meanwhile do not start another.
+    m_lastRefresh = now;
+    const quint64 sequence = ++m_refreshSequence;
+    m_refreshRun = QtConcurrent::run([store = &container, now]() -> std::optional<RefreshPlan> {
+        const std::unique_ptr<ModelContext> reader = store->makeContext();
+        const QList<FinanceAccount*> accounts = reader->fetch<FinanceAccount>();
+        const QList<FinanceTransaction*> transactions = reader->fetch<FinanceTransaction>();
+        if (!reader->readError().isNull())
+            return std::nullopt;
+        return planRefresh(accounts, transactions, now);
+    });
+    m_refreshRun.then(QCoreApplication::instance(), [this, sequence](const std::optional<RefreshPlan>& plan) {
+        applyBackgroundRefresh(sequence, plan);
+    });
+}
+
+void NotificationManager::applyBackgroundRefresh(quint64 sequence, const std::optional<RefreshPlan>& plan)
+{
+    // Applied already (waitForRefresh) or replaced by a newer run.
+    if (!m_refreshRunning || sequence != m_refreshSequence)
+        return;
+    m_refreshRunning = false;
+    const QSet<QString> touched = std::exchange(m_touchedDuringRefresh, {});
+    if (m_refreshSuperseded)
+        return;
+    if (!plan) {
+        m_lastRefresh = m_lastRefreshBeforeRun;
+        return;
+    }
+    ++m_refreshes;
+    QStringList withdrawn;
+    for (const QString& id : plan->withdrawn)
+        if (!touched.contains(id))
+            withdrawn.append(id);
+    QList<NotificationRequest> planned;
+    for (const NotificationRequest& request : plan->planned)
+        if (!touched.contains(request.identifier))
+            planned.append(request);
     m_center.replacePendingRequests(withdrawn, std::move(planned));
+}
+
+void NotificationManager::waitForRefresh()
+{
+    if (!m_refreshRunning)
+        return;
+    m_refreshRun.waitForFinished();
+    applyBackgroundRefresh(m_refreshSequence, m_refreshRun.result());
+}
+
+void NotificationManager::noteTouched(const QStringList& identifiers)
+{
+    if (m_refreshRunning)
+        m_touchedDuringRefresh.unite(QSet<QString>(identifiers.begin(), identifiers.end()));
+}
+
+void NotificationManager::supersedeBackgroundRefresh()
+{
+    if (m_refreshRunning)
+        m_refreshSuperseded = true;
 }
 
 QHash<QUuid, QSet<Date>> NotificationManager::confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions)
@@ -291,6 +383,7 @@ void NotificationManager::scheduleFinanceNotifications(const QList<FinanceTransa
     QStringList withdrawn;
     QList<NotificationRequest> planned;
     planFinanceRequests(movements, allTransactions, Clock::now(), withdrawn, planned);
+    noteTouched(withdrawn);
     m_center.replacePendingRequests(withdrawn, std::move(planned));
 }
 
@@ -305,11 +398,13 @@ QStringList NotificationManager::pendingIdentifiers() const
 
 void NotificationManager::removeAllNotifications()
 {
+    supersedeBackgroundRefresh();
     m_center.removeAllPendingRequests();
 }
 
 void NotificationManager::resetForTesting()
 {
+    waitForRefresh();
     m_center.removeAllPendingRequests();
     m_lastRefresh.reset();
     m_refreshes = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 class FinanceAccount;
 class FinanceTransaction;
+class ModelContainer;
 class ModelContext;
 
 // Days of confirmed occurrences are kept in sets of dates.
@@ -108,8 +110,21 @@ public:
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId = std::nullopt);
     // Plans the reminders of every card and every movement again, in one write of the pending
     // list; at most every 300 s (counted from the last refresh whose fetches succeeded)
-    // unless forced.
+    // unless forced. With refreshes in the background, one that is not forced reads its own
+    // context of the store on a worker and is applied on this thread when it ends.
     void refreshAllAccountReminders(ModelContext& context, bool force = false);
+    // What a full refresh withdraws and plans over these records at `now`.
+    struct RefreshPlan {
+        QStringList withdrawn;
+        QList<NotificationRequest> planned;
+    };
+    static RefreshPlan planRefresh(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, Date now);
+    // Off by default. What this thread plans or withdraws while a background refresh runs is
+    // kept over the refresh's older reading of the store.
+    void setRefreshesInBackground(bool on);
+    bool isRefreshing() const { return m_refreshRunning; }
+    // Waits for a background refresh and applies it.
+    void waitForRefresh();
     // Removes the account's reminders, then plans them for a credit card that asks for them
     // and has both days: two cut-off reminders and the nearest payment reminder with an
     // amount to pay.
@@ -181,7 +196,19 @@ private:
     static void planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions, Date now,
         QStringList& withdrawn, QList<NotificationRequest>& planned);
     bool recordCardPayment(ModelContext& context, const NotificationRequest& request, NotificationRequest* notice);
+    void startBackgroundRefresh(ModelContainer& container, Date now);
+    void applyBackgroundRefresh(quint64 sequence, const std::optional<RefreshPlan>& plan);
+    // Identifiers this thread planned or withdrew while a background refresh runs.
+    void noteTouched(const QStringList& identifiers);
+    void supersedeBackgroundRefresh();
     UserNotificationCenter& m_center;
+    bool m_refreshInBackground = false;
+    bool m_refreshRunning = false;
+    bool m_refreshSuperseded = false;
+    quint64 m_refreshSequence = 0;
+    QSet<QString> m_touchedDuringRefresh;
+    std::optional<Date> m_lastRefreshBeforeRun;
+    QFuture<std::optional<RefreshPlan>> m_refreshRun;
     std::optional<Date> m_lastRefresh;
     int m_refreshes = 0;
     int m_authorizationRequests = 0;

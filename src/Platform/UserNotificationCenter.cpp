@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -14,8 +16,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
 
@@ -132,49 +136,104 @@ std::optional<NotificationRequest> fromJson(const json& j)
     return r;
 }
 
-// The pending list under the lock that every process of the app takes around it.
-class PendingStore {
+// The stamp of the pending list's file: a write by any process (a save file renamed into
+// place) changes it.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+
+    static FileStamp of(const QString& path)
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return {};
+        return { true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec };
+    }
+};
+
+// The file is replaced whole by every writer, so it is read without the lock.
+QList<NotificationRequest> readPendingFile(const QString& path)
+{
+    QList<NotificationRequest> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    const json doc = json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!doc.is_array()) {
+        logLine(QStringLiteral("⚠️ Pending notifications file is unreadable; starting with an empty list"));
+        return out;
+    }
+    for (const json& item : doc)
+        if (auto r = fromJson(item))
+            out.append(*r);
+    return out;
+}
+
+bool writePendingFile(const QString& path, const QList<NotificationRequest>& requests)
+{
+    json doc = json::array();
+    for (const auto& r : requests)
+        doc.push_back(toJson(r));
+    return AppPaths::writeOwnerOnlyFile(path, QByteArray::fromStdString(doc.dump()));
+}
+
+// The lock that every process of the app takes around a write of the pending list.
+class PendingLock {
 public:
-    PendingStore()
-        : m_lock(UserNotificationCenter::storePath() + QStringLiteral(".lock"))
+    explicit PendingLock(const QString& storePath)
+        : m_lock(storePath + QStringLiteral(".lock"))
     {
         m_lock.setStaleLockTime(10000);
         m_locked = m_lock.tryLock(5000);
         // The lock file is made with the umask.
         if (m_locked)
-            AppPaths::makeOwnerOnlyFile(UserNotificationCenter::storePath() + QStringLiteral(".lock"));
+            AppPaths::makeOwnerOnlyFile(storePath + QStringLiteral(".lock"));
     }
     bool isLocked() const { return m_locked; }
-
-    QList<NotificationRequest> read() const
-    {
-        QList<NotificationRequest> out;
-        QFile file(UserNotificationCenter::storePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        const json doc = json::parse(file.readAll().toStdString(), nullptr, false);
-        if (!doc.is_array()) {
-            logLine(QStringLiteral("⚠️ Pending notifications file is unreadable; starting with an empty list"));
-            return out;
-        }
-        for (const json& item : doc)
-            if (auto r = fromJson(item))
-                out.append(*r);
-        return out;
-    }
-
-    bool write(const QList<NotificationRequest>& requests) const
-    {
-        const QString path = UserNotificationCenter::storePath();
-        json doc = json::array();
-        for (const auto& r : requests)
-            doc.push_back(toJson(r));
-        return AppPaths::writeOwnerOnlyFile(path, QByteArray::fromStdString(doc.dump()));
-    }
 
 private:
     QLockFile m_lock;
     bool m_locked = false;
+};
+
+// One edit of the pending list: everything goes, or the removed identifiers, then the added
+// requests at the end.
+struct PendingEdit {
+    bool clearsAll = false;
+    QSet<QString> removed;
+    QList<NotificationRequest> added;
+
+    void applyTo(QList<NotificationRequest>& list) const
+    {
+        if (clearsAll)
+            list.clear();
+        else if (!removed.isEmpty())
+            list.removeIf([&](const NotificationRequest& r) { return removed.contains(r.identifier); });
+        list.append(added);
+    }
+    // True when applying it to `list` leaves the same requests (in any order).
+    bool keepsContentOf(const QList<NotificationRequest>& list) const
+    {
+        std::map<QString, std::string> gone;
+        for (const NotificationRequest& r : list)
+            if (clearsAll || removed.contains(r.identifier))
+                gone[r.identifier] = toJson(r).dump();
+        if (gone.size() != size_t(added.size()))
+            return false;
+        for (const NotificationRequest& r : added) {
+            const auto it = gone.find(r.identifier);
+            if (it == gone.end() || it->second != toJson(r).dump())
+                return false;
+            gone.erase(it);
+        }
+        return true;
+    }
 };
 
 json categoriesToJson(const QList<NotificationCategory>& categories)
@@ -279,7 +338,220 @@ CalendarTrigger CalendarTrigger::at(Date date, const QString& timeZone)
         timeZone };
 }
 
-UserNotificationCenter::UserNotificationCenter() = default;
+struct UserNotificationCenter::WriteOutcome {
+    quint64 sequence = 0;
+    QString path;
+    bool written = false;
+    QString error;
+    FileStamp stamp;
+    QList<NotificationRequest> list;
+};
+
+// What this process knows of the pending list, and the writes on their way to the file.
+struct UserNotificationCenter::PendingCache {
+    QString path;
+    bool known = false;
+    // The file as read or last written here, and its stamp then.
+    FileStamp stamp;
+    QList<NotificationRequest> file;
+    // `file` with `writing` and `queued` applied: what every read answers.
+    QList<NotificationRequest> list;
+    QList<PendingEdit> writing;
+    QList<PendingEdit> queued;
+    bool background = false;
+    QThreadPool writer;
+    QFuture<WriteOutcome> inFlight;
+    quint64 writesStarted = 0;
+    quint64 writesFinished = 0;
+
+    void apply(const QList<PendingEdit>& edits, QList<NotificationRequest>& to) const
+    {
+        for (const PendingEdit& edit : edits)
+            edit.applyTo(to);
+    }
+};
+
+namespace {
+
+// Writes `edits` over the list whose stamp was `base`: when another process wrote the file
+// since, over what it holds now. Any thread; takes the lock once.
+UserNotificationCenter::WriteOutcome writePending(quint64 sequence, const QString& path, const FileStamp& base,
+    const QList<NotificationRequest>& expected, const QList<PendingEdit>& edits)
+{
+    UserNotificationCenter::WriteOutcome out;
+    out.sequence = sequence;
+    out.path = path;
+    const PendingLock lock(path);
+    if (!lock.isLocked()) {
+        out.error = QStringLiteral("The pending notifications are locked by another process");
+        return out;
+    }
+    if (FileStamp::of(path) == base) {
+        out.list = expected;
+    } else {
+        out.list = readPendingFile(path);
+        for (const PendingEdit& edit : edits)
+            edit.applyTo(out.list);
+    }
+    if (!writePendingFile(path, out.list)) {
+        out.error = QStringLiteral("The pending notifications could not be written");
+        return out;
+    }
+    out.written = true;
+    out.stamp = FileStamp::of(path);
+    return out;
+}
+
+} // namespace
+
+UserNotificationCenter::UserNotificationCenter()
+    : m_cache(std::make_unique<PendingCache>())
+{
+    m_cache->writer.setMaxThreadCount(1);
+}
+
+UserNotificationCenter::~UserNotificationCenter()
+{
+    waitForWrites();
+}
+
+void UserNotificationCenter::setWritesInBackground(bool on)
+{
+    if (!on)
+        waitForWrites();
+    m_cache->background = on;
+    if (on && QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &UserNotificationCenter::waitForWrites,
+            Qt::UniqueConnection);
+}
+
+const QList<NotificationRequest>& UserNotificationCenter::knownPending() const
+{
+    PendingCache& cache = *m_cache;
+    const QString path = storePath();
+    if (path != cache.path) {
+        // Another container (tests give each their own): what was edited for the last one is
+        // written there first.
+        const_cast<UserNotificationCenter*>(this)->waitForWrites();
+        cache.path = path;
+        cache.known = false;
+    }
+    if (!cache.writing.isEmpty() || !cache.queued.isEmpty())
+        return cache.list;
+    const FileStamp stamp = FileStamp::of(path);
+    if (!cache.known || stamp != cache.stamp) {
+        cache.file = readPendingFile(path);
+        cache.list = cache.file;
+        cache.stamp = stamp;
+        cache.known = true;
+    }
+    return cache.list;
+}
+
+bool UserNotificationCenter::editPending(const QSet<QString>& removed, const QList<NotificationRequest>& added, bool clearsAll, QString* error)
+{
+    PendingEdit edit { clearsAll, removed, added };
+    PendingCache& cache = *m_cache;
+    if (cache.background) {
+        if (edit.keepsContentOf(knownPending()))
+            return false;
+
+        edit.applyTo(cache.list);
+        cache.queued.append(std::move(edit));
+        if (cache.writing.isEmpty())
+            startWrite();
+        return true;
+    }
+    knownPending();
+    // Read and written under one hold of the lock (never taken twice by this process).
+    const PendingLock lock(cache.path);
+    if (!lock.isLocked()) {
+        if (error)
+            *error = QStringLiteral("The pending notifications are locked by another process");
+        return false;
+    }
+    QList<NotificationRequest> list = knownPending();
+    if (edit.keepsContentOf(list))
+        return false;
+    edit.applyTo(list);
+    if (!writePendingFile(cache.path, list)) {
+        if (error)
+            *error = QStringLiteral("The pending notifications could not be written");
+        cache.known = false;
+        return false;
+    }
+    cache.file = list;
+    cache.list = std::move(list);
+    cache.stamp = FileStamp::of(cache.path);
+    return true;
+}
+
+void UserNotificationCenter::startWrite()
+{
+    PendingCache& cache = *m_cache;
+    if (cache.queued.isEmpty() || !cache.writing.isEmpty())
+        return;
+    cache.writing = std::exchange(cache.queued, {});
+    const quint64 sequence = ++cache.writesStarted;
+    cache.inFlight = QtConcurrent::run(&cache.writer,
+        [this, sequence, path = cache.path, base = cache.stamp, expected = cache.list, edits = cache.writing] {
+            WriteOutcome out = writePending(sequence, path, base, expected, edits);
+            QMetaObject::invokeMethod(this, [this, out] { finishWrite(out); }, Qt::QueuedConnection);
+            return out;
+        });
+}
+
+void UserNotificationCenter::finishWrite(const WriteOutcome& outcome)
+{
+    PendingCache& cache = *m_cache;
+    // Already taken in by waitForWrites().
+    if (outcome.sequence <= cache.writesFinished)
+        return;
+    cache.writesFinished = outcome.sequence;
+    if (outcome.path != cache.path) {
+        cache.writing.clear();
+        return;
+    }
+    if (outcome.written) {
+        cache.file = outcome.list;
+        cache.stamp = outcome.stamp;
+        cache.writing.clear();
+    } else {
+        logLine(QStringLiteral("⚠️ ") + outcome.error + QStringLiteral("; tried again with the next change"));
+        // Kept to be written again, before the edits made since.
+        cache.queued = std::exchange(cache.writing, {}) + cache.queued;
+    }
+    cache.list = cache.file;
+    cache.apply(cache.queued, cache.list);
+    if (outcome.written && !cache.queued.isEmpty())
+        startWrite();
+    if (m_delivering)
+        scheduleNextDelivery(cache.list);
+}
+
+void UserNotificationCenter::waitForWrites()
+{
+    PendingCache& cache = *m_cache;
+    // A finished write starts the next one with the edits made meanwhile.
+    while (!cache.writing.isEmpty()) {
+        cache.inFlight.waitForFinished();
+        finishWrite(cache.inFlight.result());
+    }
+    // What is still queued (a failed write, edits made meanwhile) is written here, at once.
+    if (!cache.queued.isEmpty() && cache.writing.isEmpty()) {
+        cache.writing = std::exchange(cache.queued, {});
+        const WriteOutcome out = writePending(++cache.writesStarted, cache.path, cache.stamp, cache.list, cache.writing);
+        if (!out.written) {
+            // Given up, as a write at once is: the list is read again.
+            logLine(QStringLiteral("⚠️ ") + out.error);
+            cache.writesFinished = out.sequence;
+            cache.writing.clear();
+            cache.known = false;
+            return;
+        }
+        finishWrite(out);
+    }
+}
 
 UserNotificationCenter& UserNotificationCenter::current()
 {
@@ -326,27 +598,19 @@ QStringList UserNotificationCenter::replacePendingRequests(const QStringList& id
     }
     if (replaced.isEmpty())
         return errors;
-    QList<NotificationRequest> pending;
-    {
-        PendingStore store;
-        if (!store.isLocked())
-            return errors << QStringLiteral("The pending notifications are locked by another process");
-        pending = store.read();
-        const qsizetype before = pending.size();
-        pending.removeIf([&](const NotificationRequest& r) { return replaced.contains(r.identifier); });
-        if (kept.isEmpty() && pending.size() == before)
-            return errors;
-        pending.append(kept);
-        if (!store.write(pending))
-            return errors << QStringLiteral("The pending notifications could not be written");
+    QString error;
+    if (!editPending(replaced, kept, false, &error)) {
+        if (!error.isEmpty())
+            return errors << error;
+        return errors;
     }
     for (const QString& id : identifiers)
         m_addedHere.remove(id);
     for (const NotificationRequest& r : kept)
         m_addedHere.insert(r.identifier);
-    // After the lock is let go (it is not taken twice by one process), from the list as written.
+    // From the list as edited (the lock is let go by now).
     if (m_delivering && !kept.isEmpty())
-        scheduleNextDelivery(pending);
+        scheduleNextDelivery(m_cache->list);
     return errors;
 }
 
@@ -406,45 +670,44 @@ QString UserNotificationCenter::lateTitle(const QString& title)
 
 QList<NotificationRequest> UserNotificationCenter::pendingRequests() const
 {
-    PendingStore store;
-    return store.read();
+    return knownPending();
 }
 
 void UserNotificationCenter::removePendingRequests(const QStringList& identifiers)
 {
-    PendingStore store;
-    if (!store.isLocked())
-        return;
-    QList<NotificationRequest> pending = store.read();
-    const qsizetype before = pending.size();
-    pending.removeIf([&](const NotificationRequest& r) { return identifiers.contains(r.identifier); });
-    if (pending.size() != before)
-        store.write(pending);
+    editPending(QSet<QString>(identifiers.begin(), identifiers.end()), {}, false, nullptr);
     for (const QString& id : identifiers)
         m_addedHere.remove(id);
 }
 
 void UserNotificationCenter::removeAllPendingRequests()
 {
-    PendingStore store;
-    if (store.isLocked())
-        store.write({});
+    editPending({}, {}, true, nullptr);
     m_addedHere.clear();
 }
 
 QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
 {
     QList<NotificationRequest> due;
-    Date now;
+    Date now = Clock::now();
+    const auto isDue = [&](const NotificationRequest& r) { return !(r.fireDate > now); };
+    const QList<NotificationRequest>& known = knownPending();
+    if (std::none_of(known.begin(), known.end(), isDue))
+        return due;
+    // Taken off the list and written before they are shown, so that no other process shows
+    // them too: the edits on their way are written first, then the list is read and written
+    // under one hold of the lock.
+    waitForWrites();
+    PendingCache& cache = *m_cache;
     {
-        PendingStore store;
-        if (!store.isLocked())
+        const PendingLock lock(cache.path);
+        if (!lock.isLocked())
             return due;
-        QList<NotificationRequest> pending = store.read();
+        QList<NotificationRequest> pending = knownPending();
         now = Clock::now();
         QList<NotificationRequest> kept;
         for (NotificationRequest& r : pending) {
-            if (r.fireDate > now) {
+            if (!isDue(r)) {
                 kept.append(r);
                 continue;
             }
@@ -457,9 +720,13 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
         }
         if (due.isEmpty())
             return due;
-        // Taken off the list before they are shown, so that no other process shows them too.
-        if (!store.write(kept))
+        if (!writePendingFile(cache.path, kept)) {
+            cache.known = false;
             return {};
+        }
+        cache.file = kept;
+        cache.list = std::move(kept);
+        cache.stamp = FileStamp::of(cache.path);
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireDate < b.fireDate; });
     for (const NotificationRequest& r : due) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QDBusConnection>
@@ -75,11 +76,20 @@ enum class NotificationAuthorization { notDetermined, denied, authorized };
 // every process of the app (the app, the intent host) sees the same list; a request is
 // delivered by whichever process is running when it falls due: through the desktop
 // notification service on the session bus, or as a log line when none is running.
-// Main thread only.
+// The list is kept in memory with the file's stamp and read again only when another process
+// changed the file. Main thread only.
 class UserNotificationCenter : public QObject {
     Q_OBJECT
 public:
     static UserNotificationCenter& current();
+    ~UserNotificationCenter() override;
+
+    // With writes in the background, edits of the pending list answer from memory and the
+    // file is written on a worker thread (under the same lock, merged with what another
+    // process wrote meanwhile); failures are logged. Off by default.
+    void setWritesInBackground(bool on);
+    // Waits until every edit of the pending list has been written.
+    void waitForWrites();
 
     // Called with an empty text on success, else with the reason.
     using Completion = std::function<void(const QString& error)>;
@@ -158,8 +168,22 @@ signals:
     // As shown (a late one with its marked title).
     void delivered(const NotificationRequest& request);
 
+public:
+    // The outcome of one write of the pending list (defined where it is written).
+    struct WriteOutcome;
+
 private:
+    struct PendingCache;
+
     UserNotificationCenter();
+    // The list as this process knows it: read again when the file's stamp changed and no
+    // edit of ours waits to be written.
+    const QList<NotificationRequest>& knownPending() const;
+    // Applies an edit; false when it changes nothing. Writes at once (under the lock) unless
+    // writes are in the background. `error` receives the reason of a failed write.
+    bool editPending(const QSet<QString>& removed, const QList<NotificationRequest>& added, bool clearsAll, QString* error);
+    void startWrite();
+    void finishWrite(const WriteOutcome& outcome);
     void scheduleNextDelivery();
     void scheduleNextDelivery(const QList<NotificationRequest>& pending);
     // Shows `shown`; a watcher answers with `request`, the copy as stored.
@@ -173,4 +197,5 @@ private:
     QSet<QString> m_addedHere;
     int m_presenting = 0;
     QList<std::function<void()>> m_afterPresentations;
+    std::unique_ptr<PendingCache> m_cache;
 };

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QThreadPool>
+
 #include "Engine/StoreFixture.h"
 #include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
@@ -9,6 +11,7 @@
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -244,6 +247,72 @@ TEST_F(RemindersTest, RefreshPlansEveryCardAndMovementAndIsThrottled)
     manager.refreshAllAccountReminders(ctx(), true);
     EXPECT_EQ(manager.accountRefreshCount(), 2);
     EXPECT_EQ(manager.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) });
+}
+
+// Every pending request as stored, by identifier.
+QMap<QString, QByteArray> stored(const QList<NotificationRequest>& requests)
+{
+    QMap<QString, QByteArray> out;
+    for (const NotificationRequest& r : requests)
+        out.insert(r.identifier, UserNotificationCenter::encodeRequest(r));
+    return out;
+}
+
+TEST_F(RemindersTest, ABackgroundRefreshPlansWhatARefreshAtOnceDoesAndKeepsWhatChangedMeanwhile)
+{
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    movement(QStringLiteral("Compra"), 700, at(2026, 6, 1, 12), TransactionType::expense, oro);
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    auto* rent = series(QStringLiteral("Renta"), 8000, at(2026, 1, 25), TransactionType::expense, RecurrenceFrequency::monthly, oro);
+    rent->hasReminders = true;
+    auto* tv = movement(QStringLiteral("Tele"), 12000, at(2026, 4, 10), TransactionType::expense, oro);
+    tv->installments = 12;
+    tv->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    manager.refreshAllAccountReminders(ctx(), true);
+    const QMap<QString, QByteArray> atOnce = stored(center.pendingRequests());
+    ASSERT_EQ(atOnce.size(), 6);
+
+    manager.resetForTesting();
+    struct Background {
+        Background() { NotificationManager::shared().setRefreshesInBackground(true); }
+        ~Background() { NotificationManager::shared().setRefreshesInBackground(false); }
+    } background;
+    manager.refreshAllAccountReminders(ctx());
+    EXPECT_TRUE(manager.isRefreshing());
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    EXPECT_EQ(stored(center.pendingRequests()), atOnce);
+    EXPECT_EQ(manager.accountRefreshCount(), 1);
+
+    // The worker reads the store, then this thread edits one series and deletes another
+    // before the refresh is applied: its older reading changes neither.
+    Clock::advance(301);
+    manager.refreshAllAccountReminders(ctx());
+    ASSERT_TRUE(manager.isRefreshing());
+    QThreadPool::globalInstance()->waitForDone();
+    gym->title = QStringLiteral("Gimnasio");
+    const QUuid rentId = rent->id;
+    ctx().remove(rent);
+    ASSERT_TRUE(ctx().save());
+    manager.scheduleFinanceNotification(*gym);
+    manager.cancelFinanceNotification(rentId);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    ASSERT_TRUE(pending(NotificationManager::financeIdentifier(gym->id)));
+    EXPECT_TRUE(pending(NotificationManager::financeIdentifier(gym->id))->content.body.contains(QStringLiteral("Gimnasio")));
+    EXPECT_FALSE(pending(NotificationManager::financeIdentifier(rentId)));
+    EXPECT_TRUE(pending(NotificationManager::financeIdentifier(tv->id))) << "the rest is planned again";
+    EXPECT_EQ(manager.accountRefreshCount(), 2);
+
+    // A refresh at once while one runs in the background wins over it.
+    Clock::advance(301);
+    manager.refreshAllAccountReminders(ctx());
+    QThreadPool::globalInstance()->waitForDone();
+    tv->hasReminders = false;
+    ASSERT_TRUE(ctx().save());
+    manager.refreshAllAccountReminders(ctx(), true);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    EXPECT_FALSE(pending(NotificationManager::financeIdentifier(tv->id)));
 }
 
 TEST_F(RemindersTest, ConfirmingBooksOncePerDay)

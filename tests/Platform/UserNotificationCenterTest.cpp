@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSignalSpy>
 
 #include "Platform/Clock.h"
@@ -119,6 +123,94 @@ TEST_F(UserNotificationCenterTest, UnreadableFileCountsAsEmpty)
     EXPECT_TRUE(center.pendingRequests().isEmpty());
     EXPECT_EQ(add(request(QStringLiteral("b"))), QString());
     EXPECT_EQ(center.pendingRequests().size(), 1);
+}
+
+// Identifiers in list order, and the file's identity (a writer replaces the file whole).
+QStringList identifiers(const QList<NotificationRequest>& requests)
+{
+    QStringList out;
+    for (const NotificationRequest& r : requests)
+        out.append(r.identifier);
+    return out;
+}
+
+std::pair<quint64, qint64> fileIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return { quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec };
+}
+
+// What another process of the app does: the list read and written again whole, with `added`.
+void writeAsAnotherProcess(const QList<NotificationRequest>& added)
+{
+    QFile in(UserNotificationCenter::storePath());
+    QByteArray doc = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("[]");
+    in.close();
+    for (const NotificationRequest& r : added) {
+        doc.chop(1);
+        doc += (doc.endsWith('[') ? "" : ",") + UserNotificationCenter::encodeRequest(r) + ']';
+    }
+    QSaveFile out(UserNotificationCenter::storePath());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(doc);
+    ASSERT_TRUE(out.commit());
+}
+
+TEST_F(UserNotificationCenterTest, TheListIsReadAgainOnlyWhenTheFileChangedAndWrittenOnlyWhenItsContentDid)
+{
+    add(request(QStringLiteral("a"), 30));
+    const auto written = fileIdentity(UserNotificationCenter::storePath());
+    // The same request planned again leaves the file alone.
+    EXPECT_EQ(add(request(QStringLiteral("a"), 30)), QString());
+    center.replacePendingRequests({ QStringLiteral("a") }, { request(QStringLiteral("a"), 30) });
+    center.removePendingRequests({ QStringLiteral("missing") });
+    EXPECT_EQ(fileIdentity(UserNotificationCenter::storePath()), written);
+
+    auto other = request(QStringLiteral("z"), 50);
+    other.fireDate = Clock::now().addingTimeInterval(50);
+    writeAsAnotherProcess({ other });
+    EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("a"), QStringLiteral("z") })) << "another process's write is seen";
+    add(request(QStringLiteral("b")));
+    EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("b") }));
+}
+
+TEST_F(UserNotificationCenterTest, BackgroundWritesAnswerAtOnceAndMergeWhatAnotherProcessWroteMeanwhile)
+{
+    struct Background {
+        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
+        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
+    } background;
+    add(request(QStringLiteral("a"), 30));
+    add(request(QStringLiteral("b"), 40));
+    EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+    center.waitForWrites();
+    EXPECT_EQ(QFile::permissions(UserNotificationCenter::storePath()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QFile::Permissions());
+    const auto written = fileIdentity(UserNotificationCenter::storePath());
+    add(request(QStringLiteral("b"), 40));
+    center.waitForWrites();
+    EXPECT_EQ(fileIdentity(UserNotificationCenter::storePath()), written) << "an unchanged list is not written";
+
+    // Another process holds the lock and writes while this one's edit waits for the lock.
+    auto other = request(QStringLiteral("z"), 50);
+    other.fireDate = Clock::now().addingTimeInterval(50);
+    {
+        QLockFile lock(UserNotificationCenter::storePath() + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.tryLock(1000));
+        center.removePendingRequests({ QStringLiteral("a") });
+        add(request(QStringLiteral("c"), 60));
+        EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("b"), QStringLiteral("c") }));
+        writeAsAnotherProcess({ other });
+    }
+    center.waitForWrites();
+    const QStringList merged { QStringLiteral("b"), QStringLiteral("z"), QStringLiteral("c") };
+    EXPECT_EQ(identifiers(center.pendingRequests()), merged);
+    center.setWritesInBackground(false);
+    // Read back from the file alone.
+    writeAsAnotherProcess({});
+    EXPECT_EQ(identifiers(center.pendingRequests()), merged);
 }
 
 TEST_F(UserNotificationCenterTest, CalendarTriggersKeepTheirWallClockAcrossADaylightSavingChange)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "App/ActivationMaintenance.h"
 #include "App/AppStoreSetup.h"
 #include "Models/Budget.h"
@@ -73,6 +76,22 @@ TEST_F(ActivationMaintenanceTest, ActivationRunsTheStepsInOrderAfterTheDelay)
     EXPECT_EQ(services.calls, atOnce);
     NotificationRecorder::wait(500);
     EXPECT_EQ(services.calls, atOnce + runSteps());
+}
+
+TEST_F(ActivationMaintenanceTest, TheShortcutValuesAreReadOnAWorkerAndTheRunGoesOnAfterThem)
+{
+    QThread* ranOn = nullptr;
+    services.services.updateAppShortcutParameters = [&] {
+        ranOn = QThread::currentThread();
+        // The main thread waits for this step before the next one.
+        QThread::msleep(150);
+        services.calls.append(QStringLiteral("updateAppShortcutParameters"));
+    };
+    EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active));
+    NotificationRecorder::wait(1100);
+    EXPECT_EQ(services.calls, QStringList { QStringLiteral("refreshLanguageFromSystem") } + runSteps());
+    ASSERT_NE(ranOn, nullptr);
+    EXPECT_NE(ranOn, QCoreApplication::instance()->thread());
 }
 
 TEST_F(ActivationMaintenanceTest, AtMostOneRunEvery300SecondsOfActivity)
