@@ -106,9 +106,16 @@ std::unique_ptr<icu::RuleBasedTimeZone> buildSystemZone(const QString& zoneId)
     };
     const QDateTime from(QDate(firstRuleYear, 1, 1), QTime(0, 0), QTimeZone::utc());
     const QDateTime to(QDate(lastRuleYear, 1, 1), QTime(0, 0), QTimeZone::utc());
+    QTimeZone::OffsetData initial = system.offsetData(from);
+    if (!initial.atUtc.isValid()) {
+        // A zone of one fixed offset ("UTC", "UTC+05:00") has no offset data: its offset holds
+        // at every instant.
+        initial.offsetFromUtc = system.offsetFromUtc(from);
+        initial.daylightTimeOffset = system.daylightTimeOffset(from);
+    }
     int32_t raw = 0;
     int32_t dst = 0;
-    split(system.offsetData(from), raw, dst);
+    split(initial, raw, dst);
     auto zone = std::make_unique<icu::RuleBasedTimeZone>(icuId, new icu::InitialTimeZoneRule(icuId, raw, dst));
     // One rule per distinct pair of offsets, with every instant it starts at.
     struct Rule {

@@ -141,9 +141,10 @@ TEST(Calendar, CurrentFollowsTheClockTimeZone)
 TEST(Calendar, OffsetsFollowTheSystemZoneDatabaseOverAWholeYear)
 {
     // Mexico City dropped daylight saving time in 2022, Ciudad Juárez got its own rules in
-    // 2022, Santiago and New York still change their clocks twice a year.
+    // 2022, Santiago and New York still change their clocks twice a year; the last ones keep one
+    // offset for good.
     const char* const zones[] = { "America/Mexico_City", "America/Ciudad_Juarez", "America/Santiago", "America/New_York",
-        "Europe/London" };
+        "Europe/London", "UTC", "UTC+05:30", "UTC-03:00" };
     for (const char* name : zones) {
         const QTimeZone system(name);
         ASSERT_TRUE(system.isValid()) << name;
