@@ -36,13 +36,25 @@ bool mayElideText(const QQuickItem* item)
     return false;
 }
 
-// The texts of the window (popups included) cut short: elided or shrunk past their floor.
+// A one-line text at its fixed size given less width than it needs: squeezed to nothing, an
+// eliding text reads as not truncated, yet it shows nothing or a part under its parent's clip.
+bool squeezed(const QQuickItem* text)
+{
+    constexpr int elideNone = 3;
+    return text->property("elide").toInt() != elideNone && text->property("fontSizeMode").toInt() == 0
+        && text->property("wrapMode").toInt() == 0 && text->width() + 0.5 < text->implicitWidth();
+}
+
+// The texts of the window (popups included) cut short: elided, shrunk past their floor or
+// squeezed.
 QStringList cutTextsShown(const GuiDriver& gui)
 {
     QStringList out;
     const QRectF window(QPointF(0, 0), gui.window()->size());
     for (QQuickItem* item : GuiDriver::drawnInside(gui.window()->contentItem())) {
-        if (!item->inherits("QQuickText") || !item->property("truncated").toBool())
+        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty())
+            continue;
+        if (!item->property("truncated").toBool() && !squeezed(item))
             continue;
         if (!drawnNow(item, window) || mayElideText(item))
             continue;
