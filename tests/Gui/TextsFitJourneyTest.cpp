@@ -103,13 +103,20 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
     };
     ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
     check(QStringLiteral("home"));
-    // The variable-income pill names its state for a moment after a tap, beside the title.
-    QQuickItem* pill = gui.waitForItem(QStringLiteral("variableIncomePill"));
+    // The variable-income pill names its state for a moment after a tap, beside the title
+    // (toggled through its controller: the cards' pan area lies over it at this size).
+    QQuickItem* home = gui.item(QStringLiteral("financeDashboardView"));
+    ASSERT_NE(home, nullptr);
+    QObject* pill = home->property("viewModel").value<QObject*>()->property("variableIncomePill").value<QObject*>();
     ASSERT_NE(pill, nullptr);
-    gui.click(pill);
-    check(QStringLiteral("home-pill"), 350);
-    gui.click(gui.waitForItem(QStringLiteral("variableIncomePill")));
-    check(QStringLiteral("home-pill-again"), 350);
+    for (const char* when : { "home-pill", "home-pill-again" }) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(pill, "toggle"));
+        // The pill's width springs to its label's; the label stays for 2.4 s.
+        GuiDriver::settle(1200);
+        ASSERT_NE(gui.item(QStringLiteral("variableIncomePillLabel")), nullptr);
+        gui.screenshot(QStringLiteral("texts-fit-") + language + QLatin1Char('-') + QString::fromLatin1(when));
+        check(QString::fromLatin1(when), 0);
+    }
     GuiDriver::settle(2500);
 
     // The raised assistant input and its placeholder.
