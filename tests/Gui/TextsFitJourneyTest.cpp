@@ -9,6 +9,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/TestEnvironment.h"
 
 using testing_support::GuiDriver;
 
@@ -168,9 +169,46 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
         ASSERT_NE(entry, nullptr) << row;
         gui.click(entry);
         check(QString::fromLatin1(row), 800);
-        gui.key(Qt::Key_Escape);
+        if (QLatin1String(row) != QLatin1String("dataBackupRow")) {
+            gui.key(Qt::Key_Escape);
+            GuiDriver::settle(500);
+            continue;
+        }
+        // The import screen of a picked file and its column page.
+        QQuickItem* importRow = gui.waitForItem(QStringLiteral("importFileRow"));
+        ASSERT_NE(importRow, nullptr);
+        gui.click(importRow);
+        QObject* dialog = gui.object(QStringLiteral("unifiedFileDialog"));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); }));
+        if (gui.quickFileDialogShown()) {
+            check(QStringLiteral("file-dialog"), 800);
+            gui.key(Qt::Key_L, Qt::ControlModifier);
+            gui.type(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
+            gui.key(Qt::Key_Return);
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
+            check(QStringLiteral("import"), 800);
+            gui.click(gui.waitForItem(QStringLiteral("importEntityReview_Movimientos")));
+            ASSERT_NE(gui.waitForItem(QStringLiteral("importEntityMappingDetailView")), nullptr);
+            check(QStringLiteral("import-columns"), 800);
+            gui.key(Qt::Key_Escape);
+            GuiDriver::settle(500);
+            gui.click(gui.waitForItem(QStringLiteral("importCancel")));
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+        } else {
+            gui.key(Qt::Key_Escape);
+        }
         GuiDriver::settle(500);
+        if (gui.item(QStringLiteral("dataBackupSettingsView")))
+            gui.key(Qt::Key_Escape);
+        GuiDriver::settle(500);
+        if (!gui.item(QStringLiteral("settingsScroll")))
+            gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
     }
+
+    // The home on the cash basis: its figures of debt.
+    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Caja"));
+    gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
+    check(QStringLiteral("home-cash"), 800);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
