@@ -127,6 +127,21 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
     gui.key(Qt::Key_Escape);
     GuiDriver::settle(500);
 
+    // The "+" menu, and the movement editors it opens.
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("menuExpense")), nullptr);
+    check(QStringLiteral("add-menu"), 600);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(400);
+    for (const char* entry : { "menuExpense", "menuIncome", "menuTransfer" }) {
+        gui.chooseHomeMenuEntry(QString::fromLatin1(entry));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr) << entry;
+        check(QString::fromLatin1(entry), 1000);
+        gui.key(Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) == nullptr; })) << entry;
+        GuiDriver::settle(400);
+    }
+
     // A card's editor: the dates button and each chip's label beside it.
     gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
     gui.click(gui.waitForItem(QStringLiteral("typeChip")));
