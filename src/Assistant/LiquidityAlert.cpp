@@ -1,6 +1,7 @@
 #include "Assistant/LiquidityAlert.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "Language/Currency.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 
 namespace LiquidityAlerts {
 
@@ -54,6 +56,16 @@ constexpr AlertTemplate alertTemplates[] = {
         "Meta \"%@\" en riesgo: Vence en %d días y aún te faltan %@ para alcanzarla. Considera incrementar tu ritmo de ahorro semanal para completarla a tiempo." },
 };
 
+// "3 meses y 4 días": under a month, the days (at least one); whole months without days.
+QString durationText(qint64 months, qint64 days)
+{
+    if (months < 1)
+        return Text::formatted(loc("%lld días"), { QString::number(std::max<qint64>(days, 1)) });
+    if (days < 1)
+        return Text::formatted(loc("%lld meses"), { QString::number(months) });
+    return Text::formatted(loc("%lld meses y %lld días"), { QString::number(months), QString::number(days) });
+}
+
 QString argumentText(const LiquidityAlertArgument& argument, bool forceShow)
 {
     switch (argument.kind) {
@@ -63,8 +75,29 @@ QString argumentText(const LiquidityAlertArgument& argument, bool forceShow)
         return QString::number(argument.number);
     case LiquidityAlertArgument::Kind::amount:
         return Currency::format(argument.amount, argument.currencyCode, forceShow);
+    case LiquidityAlertArgument::Kind::duration:
+        return durationText(argument.number, argument.days);
     }
     return {};
+}
+
+// A span that older versions stored as its Spanish text ("2 meses y 5 días", "12 días").
+std::optional<LiquidityAlertArgument> durationFromSpanishText(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:(\\d{1,6}) meses(?: y (\\d{1,6}) días)?|(\\d{1,6}) días)$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (match.capturedLength(3) > 0)
+        return LiquidityAlertArgument::ofDuration(0, match.captured(3).toLongLong());
+    return LiquidityAlertArgument::ofDuration(match.captured(1).toLongLong(), match.captured(2).toLongLong());
+}
+
+// The templates whose second argument is the runway's span.
+bool isRunwayTemplate(const QString& key)
+{
+    return key.startsWith(QLatin1String("runwayNoIncome")) || key.startsWith(QLatin1String("runwayDeficit"));
 }
 
 // printf-style filling: "%@" and "%d" take the next argument in order, "%%" is one "%".
@@ -104,6 +137,8 @@ nlohmann::ordered_json argumentJson(const LiquidityAlertArgument& argument)
         return { { "number", argument.number } };
     case LiquidityAlertArgument::Kind::amount:
         return { { "amount", argument.amount }, { "currencyCode", argument.currencyCode.toStdString() } };
+    case LiquidityAlertArgument::Kind::duration:
+        return { { "months", argument.number }, { "days", argument.days } };
     }
     return nlohmann::ordered_json::object();
 }
@@ -116,6 +151,10 @@ std::optional<LiquidityAlertArgument> argumentFromJson(const nlohmann::ordered_j
         return LiquidityAlertArgument::ofText(QString::fromStdString(t->get<std::string>()));
     if (const auto n = json.find("number"); n != json.end() && n->is_number_integer())
         return LiquidityAlertArgument::ofNumber(n->get<qint64>());
+    const auto months = json.find("months");
+    const auto days = json.find("days");
+    if (months != json.end() && months->is_number_integer() && days != json.end() && days->is_number_integer())
+        return LiquidityAlertArgument::ofDuration(months->get<qint64>(), days->get<qint64>());
     const auto a = json.find("amount");
     const auto c = json.find("currencyCode");
     if (a != json.end() && a->is_number() && c != json.end() && c->is_string())
@@ -140,6 +179,10 @@ void readTemplate(const nlohmann::ordered_json& element, LiquidityAlert& alert)
     const QString k = QString::fromStdString(key->get<std::string>());
     if (templateText(k).isEmpty())
         return;
+    if (isRunwayTemplate(k) && read.size() > 1 && read[1].kind == LiquidityAlertArgument::Kind::text) {
+        if (const auto span = durationFromSpanishText(read[1].text))
+            read[1] = *span;
+    }
     alert.templateKey = k;
     alert.arguments = read;
 }
@@ -161,7 +204,7 @@ LiquidityAlert make(const QString& severity, const QString& key, const QList<Liq
 
 QString displayMessage(const LiquidityAlert& alert)
 {
-    if (alert.templateKey.isEmpty() || !Currency::isPrivacyMaskingEnabled())
+    if (alert.templateKey.isEmpty())
         return alert.message;
     return fillTemplate(loc(templateText(alert.templateKey)), alert.arguments, false);
 }

@@ -7,26 +7,29 @@
 
 #include <nlohmann/json.hpp>
 
-// One value that fills a placeholder of an alert's template: a text, a whole number or an
-// amount in a currency.
+// One value that fills a placeholder of an alert's template: a text, a whole number, an
+// amount in a currency or a span of months and days (written in the language shown).
 struct LiquidityAlertArgument {
-    enum class Kind { text, number, amount };
+    enum class Kind { text, number, amount, duration };
     Kind kind = Kind::text;
     QString text;
-    qint64 number = 0;
+    qint64 number = 0; // the months of a duration
     double amount = 0;
     QString currencyCode;
+    qint64 days = 0; // the days of a duration
 
     static LiquidityAlertArgument ofText(const QString& text) { return { Kind::text, text, 0, 0, {} }; }
     static LiquidityAlertArgument ofNumber(qint64 number) { return { Kind::number, {}, number, 0, {} }; }
     static LiquidityAlertArgument ofAmount(double amount, const QString& currencyCode) { return { Kind::amount, {}, 0, amount, currencyCode }; }
+    static LiquidityAlertArgument ofDuration(qint64 months, qint64 days) { return { Kind::duration, {}, months, 0, {}, days }; }
     bool operator==(const LiquidityAlertArgument&) const = default;
 };
 
 // One liquidity-risk alert; identified by its message (a list keys its alerts with `keys`). Its JSON form {"severity", "message"}
 // is stored in the "liquidityAlertsData" preference; an alert of the risk rules also stores
-// "templateKey" and "arguments" (its raw amounts), so that a screen can write it again with
-// the amounts masked. The message itself always holds the real amounts.
+// "templateKey" and "arguments" (its raw amounts and spans), so that a screen writes it again
+// in the language and money format shown, with the amounts masked while the privacy mode
+// hides them. The message itself always holds the real amounts, in the language of the check.
 struct LiquidityAlert {
     QString severity; // "high", "medium" or "low" by convention; any text is kept
     QString message;
@@ -44,8 +47,9 @@ QString templateText(const QString& key);
 // An alert of the risk rules: the template of `key` through the text lookup, filled with the
 // real amounts.
 LiquidityAlert make(const QString& severity, const QString& key, const QList<LiquidityAlertArgument>& arguments);
-// The message as a screen shows it: written again from its template with the amounts masked
-// while the privacy mode hides them; the stored message for an alert without a template.
+// The message as a screen shows it: written again from its template in the current language
+// and money format, with the amounts masked while the privacy mode hides them; the stored
+// message for an alert without a template.
 QString displayMessage(const LiquidityAlert& alert);
 // One key per position of `alerts`: the alert's message, followed by "#n" from a message's
 // n-th occurrence on (n >= 2), so that alerts with the same text stay apart.

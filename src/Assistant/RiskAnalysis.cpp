@@ -117,15 +117,11 @@ struct Figures {
     double fixedIncome = 0; // G
 };
 
-QString runwayText(double runway)
+// The runway as whole months and the days of the month begun (30 a month).
+LiquidityAlertArgument runwaySpan(double runway)
 {
     const qint64 months = truncated(runway);
-    const qint64 days = roundedHalfAway((runway - double(months)) * 30);
-    if (months < 1)
-        return QString::number(std::max<qint64>(days, 1)) + QStringLiteral(" días");
-    if (days < 1)
-        return QString::number(months) + QStringLiteral(" meses");
-    return QString::number(months) + QStringLiteral(" meses y ") + QString::number(days) + QStringLiteral(" días");
+    return LiquidityAlertArgument::ofDuration(months, roundedHalfAway((runway - double(months)) * 30));
 }
 
 void runwayRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
@@ -151,7 +147,7 @@ void runwayRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
         burn = E - I;
         runway = L / std::max(E - I, 1.0);
     }
-    const QList<Arg> args { Arg::ofAmount(burn, in.baseCurrency), Arg::ofText(runwayText(runway)) };
+    const QList<Arg> args { Arg::ofAmount(burn, in.baseCurrency), runwaySpan(runway) };
     if (runway <= 2)
         out.append(LiquidityAlerts::make(high, noIncome ? QStringLiteral("runwayNoIncomeHigh") : QStringLiteral("runwayDeficitHigh"), args));
     else if (runway <= 5)

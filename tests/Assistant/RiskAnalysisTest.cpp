@@ -8,16 +8,19 @@
 #include "Assistant/LiquidityAlert.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/TextLookup.h"
+#include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
 
 using Arg = LiquidityAlertArgument;
+using testing_support::FormatLocale;
 
 // Engine figures set by the test: balances and debts per account, one recurring summary, a
 // rate of 20 from USD to MXN, and the occurrence dates the timing rule asked about.
@@ -156,7 +159,10 @@ TEST_F(RiskAnalysisTest, RunwayThresholdsAndTexts)
         if (*c.runway) {
             ASSERT_EQ(alerts[0].arguments.size(), 2);
             EXPECT_EQ(alerts[0].arguments[0], Arg::ofAmount(c.burn, QStringLiteral("MXN")));
-            EXPECT_EQ(alerts[0].arguments[1], Arg::ofText(QString::fromUtf8(c.runway)));
+            EXPECT_EQ(alerts[0].arguments[1].kind, Arg::Kind::duration);
+            // The whole span, not the start of a longer one.
+            const QRegularExpression span(QLatin1Char(' ') + QRegularExpression::escape(QString::fromUtf8(c.runway)) + QStringLiteral("(?! y )[ .]"));
+            EXPECT_TRUE(alerts[0].message.contains(span)) << alerts[0].message.toStdString();
         }
     }
     figures.balances[debit->id] = 3000;
@@ -177,7 +183,7 @@ TEST_F(RiskAnalysisTest, LiquidityCountsVisibleLiquidAccountsConverted)
     figures.summary.monthlyTotalExpense = 1000; // runway 3 months: medium
     const QList<LiquidityAlert> alerts = run();
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts[0].arguments[1], Arg::ofText(QStringLiteral("3 meses")));
+    EXPECT_EQ(alerts[0].arguments[1], Arg::ofDuration(3, 0));
 }
 
 TEST_F(RiskAnalysisTest, CardUseAndPaymentWindow)
@@ -387,6 +393,52 @@ TEST_F(RiskAnalysisTest, StoredAlertsHoldRealAmountsWhileMasked)
     EXPECT_EQ(read->at(1).arguments, alerts[1].arguments);
     Currency::setPrivacyMaskingHook({});
     EXPECT_EQ(LiquidityAlerts::displayMessage(read->at(0)), alerts[0].message);
+}
+
+// A stored risk alert is written again in the language shown: its amounts in that language's
+// money format and its runway in that language's words, whatever the language of the check.
+// Alerts stored by older versions with the runway as Spanish text read the same way.
+TEST_F(RiskAnalysisTest, StoredAlertsShowInTheCurrentLanguage)
+{
+    FormatLocale posix("en_US_POSIX");
+    account(AccountType::debit, 3500);
+    figures.summary.monthlyTotalExpense = 2000; // 1 month and 23 days
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    const QList<LiquidityAlert> checked = run();
+    ASSERT_EQ(checked.size(), 1);
+    const QByteArray stored = LiquidityAlerts::encode(checked);
+    EXPECT_TRUE(checked[0].message.contains(QStringLiteral("MX$2,000.00")));
+    const QString olderForm = QStringLiteral(R"([{"severity":"high","message":"Riesgo crítico de quiebra: …","templateKey":"runwayNoIncomeHigh",)"
+                                             R"("arguments":[{"amount":5000.0,"currencyCode":"MXN"},{"text":"%1"}]}])");
+    struct Case {
+        AppLanguage language;
+        QByteArray data;
+        QStringList shown;
+        QStringList absent;
+    };
+    const QList<Case> cases {
+        { AppLanguage::Spanish, stored, { "gasto mensual de $2,000.00,", "se agotará en 1 meses y 23 días (" }, { "MX$", "month" } },
+        { AppLanguage::English, stored, { "spending of MX$2,000.00,", "run out in 1 months and 23 days (" }, { "meses", "días" } },
+        { AppLanguage::Spanish, olderForm.arg(QStringLiteral("2 meses y 5 días")).toUtf8(), { "de $5,000.00,", "en 2 meses y 5 días (" }, { "MX$" } },
+        { AppLanguage::English, olderForm.arg(QStringLiteral("2 meses y 5 días")).toUtf8(), { "of MX$5,000.00,", "in 2 months and 5 days (" }, { "meses" } },
+        { AppLanguage::English, olderForm.arg(QStringLiteral("12 días")).toUtf8(), { "in 12 days (" }, { "días" } },
+        { AppLanguage::English, olderForm.arg(QStringLiteral("3 meses")).toUtf8(), { "in 3 months (" }, { "meses" } },
+        // A text that is no span stays as it was.
+        { AppLanguage::English, olderForm.arg(QStringLiteral("pronto")).toUtf8(), { "in pronto (" }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        LocalizationManager::shared().setLanguage(c.language);
+        const auto read = LiquidityAlerts::decode(c.data);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(read->size(), 1);
+        const QString shown = LiquidityAlerts::displayMessage(read->at(0));
+        for (const QString& part : c.shown)
+            EXPECT_TRUE(shown.contains(part)) << shown.toStdString() << " lacks " << part.toStdString();
+        for (const QString& part : c.absent)
+            EXPECT_FALSE(shown.contains(part)) << shown.toStdString() << " has " << part.toStdString();
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
 }
 
 // Every risk message has its English text, with the same values in the same order, so a

@@ -222,7 +222,8 @@ TEST(HomeInputJourney, TheSearchFieldTakesAWholeWord)
 }
 
 // After an account is chosen in the editor's drop-down, typed digits go on into the amount, and
-// the next Escape closes the editor: the keys come back to the sheet when the list closes.
+// the next Escape reaches the editor (which asks before dropping the typed amount): the keys
+// come back to the sheet when the list closes.
 TEST(HomeInputJourney, KeysReturnToTheEditorAfterADropDownChoice)
 {
     GuiDriver gui;
@@ -244,14 +245,17 @@ TEST(HomeInputJourney, KeysReturnToTheEditorAfterADropDownChoice)
     gui.type(QStringLiteral("5"));
     EXPECT_EQ(amountShown(gui), QStringLiteral("125")) << "the digit after the choice was lost";
 
-    // A menu of the sheet closed by Escape, then Escape again: the editor closes.
+    // A menu of the sheet closed by Escape, then Escape again: the editor asks about its draft.
     gui.click(gui.waitForItem(QStringLiteral("originPill")));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
     gui.key(Qt::Key_Escape);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) == nullptr; }));
     EXPECT_NE(gui.item(QStringLiteral("amountInput")), nullptr);
     gui.key(Qt::Key_Escape);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) == nullptr; })) << "the second Escape reached nothing";
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; }))
+        << "the second Escape reached nothing";
+    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) == nullptr; }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

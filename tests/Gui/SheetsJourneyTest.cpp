@@ -148,12 +148,21 @@ TEST(SheetsJourney, TheWheelOverASheetLeavesTheHomeAlone)
     }
 }
 
-// Esc closes the innermost popup only: the account list first, the movement editor with what
-// was typed on the next press.
+// Esc closes the innermost popup only: the account list first; with what was typed, the next
+// press asks before dropping it, and Esc on that question closes the question alone. An editor
+// with nothing typed closes on Esc at once.
 TEST(SheetsJourney, EscapeClosesTheInnermostPopupOnly)
 {
     GuiDriver gui;
     gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(300);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !homeSheetPresented(gui); })) << "Esc left an untouched editor open";
+    EXPECT_EQ(gui.openPopup(QStringLiteral("discardDraftAlert")), nullptr);
+    GuiDriver::settle(300);
+
     gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
     QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
     ASSERT_NE(title, nullptr);
@@ -170,8 +179,26 @@ TEST(SheetsJourney, EscapeClosesTheInnermostPopupOnly)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Cafe"));
 
+    const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
     gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
+    gui.screenshot(QStringLiteral("sheets-escape-draft"));
+    EXPECT_TRUE(homeSheetPresented(gui));
+    // Esc on the question closes the question only; the draft stays.
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
+    GuiDriver::settle(300);
+    EXPECT_TRUE(homeSheetPresented(gui));
+    title = gui.item(QStringLiteral("titleField"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Cafe"));
+
+    // Asked again, "Descartar cambios" closes the editor.
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the Esc after the question reached nothing";
+    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !homeSheetPresented(gui); }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

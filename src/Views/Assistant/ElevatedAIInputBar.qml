@@ -67,6 +67,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: AssistantInputState.promptText === ""
                 text: root.viewModel.placeholderText
+                // Shrinks to its floor before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 elide: Text.ElideRight
                 font.pixelSize: 15
                 color: Styling.darkAppearance ? Qt.rgba(1, 1, 1, 0.68) : Qt.rgba(0, 0, 0, 0.55)

@@ -98,6 +98,9 @@ Item {
             objectName: "assistantAccessoryPrompt"
             text: root.viewModel.placeholderText
             verticalAlignment: Text.AlignVCenter
+            // Shrinks to its floor before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(root.viewModel.promptFontSize * 0.75)
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: root.viewModel.promptFontSize

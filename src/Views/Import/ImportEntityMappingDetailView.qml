@@ -71,6 +71,9 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             x: Math.max(backButton.x + backButton.width + 8, Math.min((bar.width - implicitWidth) / 2, doneButton.x - 8 - implicitWidth))
             width: Math.min(implicitWidth, doneButton.x - x - 8)
+            // Beside a long button label it shrinks to a floor before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 13
             elide: Text.ElideRight
             text: page.title
             textFormat: Text.PlainText

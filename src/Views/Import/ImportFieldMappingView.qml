@@ -60,6 +60,9 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             x: Math.max(cancelButton.x + cancelButton.width + 8, Math.min((bar.width - implicitWidth) / 2, importButton.x - 8 - implicitWidth))
             width: Math.min(implicitWidth, importButton.x - x - 8)
+            // Beside a long button label it shrinks to a floor before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 13
             elide: Text.ElideRight
             text: LocalizationManager.loc("Importar Datos")
             textFormat: Text.PlainText

@@ -44,7 +44,8 @@ T.TextField {
         horizontalAlignment: control.effectiveHorizontalAlignment
         verticalAlignment: control.verticalAlignment
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.round(control.font.pixelSize * 0.6)
+        // Down to 60 % of the size; large type (a form's title) further, to 12 px at least.
+        minimumPixelSize: Math.min(Math.round(control.font.pixelSize * 0.6), Math.max(12, Math.round(control.font.pixelSize * 0.45)))
         elide: Text.ElideRight
     }
 

@@ -27,15 +27,6 @@ Item {
     // While false, a swipe down, a backdrop tap or Esc leaves the sheet up and reports
     // attemptedDismiss (on a later event-loop turn) instead of closeRequested.
     property bool interactiveDismissEnabled: true
-    // Esc closes the sheet even while interactiveDismissEnabled is false (the pointer's ways
-    // out are then the ones that ask first).
-    property bool escapeAlwaysDismisses: false
-    function escapeDismiss() {
-        if (escapeAlwaysDismisses)
-            closeRequested()
-        else
-            requestDismiss()
-    }
     // The content reads vertical drags itself (pages that follow the finger): the sheet's own
     // swipe stays off, so it never takes a drag from the content; the content calls
     // requestDismiss() for its own swipe down.
@@ -180,7 +171,7 @@ Item {
         return null
     }
     // Esc reaches the sheet when no popup opened from it is open (PopupEscapeRouter).
-    Keys.onEscapePressed: root.escapeDismiss()
+    Keys.onEscapePressed: root.requestDismiss()
     Component.onCompleted: {
         PopupEscapeRouter.watch()
         if (lifted) {
@@ -225,7 +216,7 @@ Item {
         enabled: root.presented
         onParentChanged: root.focusFrame()
         // The keys of the sheet's content come here, not through this item.
-        Keys.onEscapePressed: root.escapeDismiss()
+        Keys.onEscapePressed: root.requestDismiss()
 
         Rectangle {
             objectName: "sheetBackdrop"

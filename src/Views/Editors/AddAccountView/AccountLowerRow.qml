@@ -73,15 +73,15 @@ RowLayout {
         }
     }
 
-    // The colour button and the date buttons. Short of room (a chip showing its label), the
-    // dates give up width and elide, so the row never grows past the window.
+    // The colour button and the date buttons. Short of room (a chip showing its label for a
+    // moment), a date button shows its icon alone rather than a cut date, so the row never grows
+    // past the window.
     Row {
         id: dateButtons
         visible: !root.stripOpen
-        // Its width in full, from its buttons' own widths (its implicit width follows the
-        // elided ones).
-        readonly property real fullWidth: 38 + (cardDatesButton.visible ? 8 + cardDatesButton.implicitWidth : 0)
-                                           + (loanStartDateButton.visible ? 8 + loanStartDateButton.implicitWidth : 0)
+        // Its width in full, from its buttons' widths in full.
+        readonly property real fullWidth: 38 + (cardDatesButton.visible ? 8 + cardDatesButton.fullWidth : 0)
+                                           + (loanStartDateButton.visible ? 8 + loanStartDateButton.fullWidth : 0)
         Layout.fillWidth: true
         Layout.minimumWidth: 38
         Layout.preferredWidth: fullWidth
@@ -115,7 +115,11 @@ RowLayout {
         AccountGlassChip {
             id: cardDatesButton
             objectName: "cardDatesButton"
-            width: Math.min(implicitWidth, dateButtons.width - 46)
+            // The icon (13), the spacing (5) and the whole text, in whole pixels as the layout
+            // hands them out.
+            readonly property real fullWidth: Math.max(chipHeight, 2 * horizontalPadding + 18 + Math.ceil(cardDatesText.implicitWidth))
+            readonly property bool fits: dateButtons.width - 46 >= fullWidth
+            width: fits ? fullWidth : chipHeight
             visible: root.vm !== null && root.vm.presentation.detailsKind === "card"
             onTapped: root.vm.presentation.showingCreditDaysPicker = true
             AppIconView {
@@ -125,9 +129,9 @@ RowLayout {
                 color: root.accountColor
             }
             Text {
+                id: cardDatesText
                 objectName: "cardDatesText"
-                width: Math.min(implicitWidth, cardDatesButton.width - 2 * cardDatesButton.horizontalPadding - 18)
-                elide: Text.ElideRight
+                visible: cardDatesButton.fits
                 text: root.vm ? root.vm.cardCycle.cardDatesText : ""
                 font.pixelSize: 14
                 font.weight: Font.Medium
@@ -137,7 +141,9 @@ RowLayout {
         AccountGlassChip {
             id: loanStartDateButton
             objectName: "loanStartDateButton"
-            width: Math.min(implicitWidth, dateButtons.width - 46)
+            readonly property real fullWidth: Math.max(chipHeight, 2 * horizontalPadding + 18 + Math.ceil(loanStartText.implicitWidth))
+            readonly property bool fits: dateButtons.width - 46 >= fullWidth
+            width: fits ? fullWidth : chipHeight
             visible: root.vm !== null && root.vm.presentation.detailsKind === "loan"
             onTapped: root.vm.presentation.showingLoanDatePicker = true
             AppIconView {
@@ -147,9 +153,9 @@ RowLayout {
                 color: root.accountColor
             }
             Text {
+                id: loanStartText
                 objectName: "loanStartText"
-                width: Math.min(implicitWidth, loanStartDateButton.width - 2 * loanStartDateButton.horizontalPadding - 18)
-                elide: Text.ElideRight
+                visible: loanStartDateButton.fits
                 text: root.vm ? root.vm.terms.loanStartText : ""
                 font.pixelSize: 13
                 font.bold: true

@@ -96,7 +96,8 @@ Page {
         property var chipData: ({ name: "", icon: "", colorHex: "" })
         property string fallbackIcon: "creditcard.fill"
         implicitHeight: 36
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        // In whole pixels, as the row hands them out: a fraction short elides the name.
+        implicitWidth: Math.ceil(implicitContentWidth) + leftPadding + rightPadding
         horizontalPadding: 14
         verticalPadding: 0
         // In a row short of room the pill gives up width and its name elides.

@@ -115,6 +115,7 @@ AlertsModalModel::AlertsModalModel(FinanceDashboardViewModel& screen, QObject* p
 {
     connect(&screen, &FinanceDashboardViewModel::stateChanged, this, &AlertsModalModel::alertsChanged);
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AlertsModalModel::alertsChanged);
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AlertsModalModel::alertsChanged);
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::errorMessageChanged);
     // A failed save rolls the records back; the list shows the store as it is.
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::alertsChanged);
@@ -159,7 +160,7 @@ QVariantList AlertsModalModel::sections() const
                 { QStringLiteral("symbolColor"), row.symbolColor },
                 { QStringLiteral("headlineColor"), row.headlineColor },
                 { QStringLiteral("showsAmount"), row.showsAmount },
-                { QStringLiteral("amountText"), row.amountText },
+                { QStringLiteral("amountText"), row.showsAmount && m_screen ? m_screen->alerts().displayedAmount(*alert) : row.amountText },
                 { QStringLiteral("isRead"), row.isRead },
                 { QStringLiteral("showsAnalyzeButton"), row.showsAnalyzeButton },
                 { QStringLiteral("toggleReadTitle"), row.toggleReadTitle },

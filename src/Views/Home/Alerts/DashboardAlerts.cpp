@@ -37,6 +37,8 @@ DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
     : QObject(&screen)
     , m_screen(screen)
 {
+    // The card alerts' stored titles and messages are written again in the new language.
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] { syncAlertsToDB(); });
 }
 
 DashboardAlertRules::StateFlags DashboardAlerts::flags() const
@@ -283,13 +285,25 @@ void DashboardAlerts::sectionAppeared()
 
 QString DashboardAlerts::displayedMessage(const AppAlert& alert) const
 {
-    if (alert.isLiquidityAlert && Currency::isPrivacyMaskingEnabled()) {
+    if (alert.isLiquidityAlert) {
         const QList<LiquidityAlert> risks = liquidityAlerts();
         const qsizetype at = LiquidityAlerts::keys(risks).indexOf(alert.id);
         if (at >= 0)
             return LiquidityAlerts::displayMessage(risks[at]);
     }
     return alert.message;
+}
+
+QString DashboardAlerts::displayedAmount(const AppAlert& alert) const
+{
+    const QString stored = alert.formattedAmount.value_or(QString());
+    if (!alert.amount || !alert.accountId)
+        return stored;
+    for (const FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->id == *alert.accountId)
+            return Currency::format(*alert.amount, account->currencyCode);
+    }
+    return stored;
 }
 
 void DashboardAlerts::cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds)

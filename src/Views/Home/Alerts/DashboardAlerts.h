@@ -27,8 +27,11 @@ public:
     bool isAlertValidForCurrentState(const QString& text) const;
     QList<LiquidityAlert> liquidityAlerts() const;
     // A stored alert's message as the screens show it: a risk alert written again from its
-    // template, masked while amounts are hidden.
+    // template in the current language, masked while amounts are hidden.
     QString displayedMessage(const AppAlert& alert) const;
+    // A card alert's amount in the current money format and its card's currency (masked while
+    // amounts are hidden); the stored text when the card is gone.
+    QString displayedAmount(const AppAlert& alert) const;
     QSet<QString> dismissedAlertIds() const;
     // The recompute's card figures now and of the current month's statements while they hold
     // (neither the store nor the day changed since), else none: the card date alerts read them.

@@ -27,6 +27,8 @@ void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen
         connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
         connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardAlertsController::alertChanged,
             Qt::UniqueConnection);
+        connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardAlertsController::alertChanged,
+            Qt::UniqueConnection);
     }
     emit alertChanged();
     emit errorMessageChanged();
@@ -80,7 +82,7 @@ bool DashboardAlertsController::showsAmount() const
 QString DashboardAlertsController::amountText() const
 {
     const AppAlert* alert = shownAlert();
-    return showsAmount() ? alert->formattedAmount.value_or(QString()) : QString();
+    return showsAmount() ? screen()->alerts().displayedAmount(*alert) : QString();
 }
 
 int DashboardAlertsController::extraUnreadCount() const

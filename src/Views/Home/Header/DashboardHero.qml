@@ -51,14 +51,26 @@ Item {
                     objectName: "heroTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, titleRow.width - pillSlot.width - badge.width - 16)
+                    // Beside the pill naming its state, the title shrinks and takes two short
+                    // lines in its one line's height before it is cut.
+                    height: titleMetrics.height
                     text: hero.title
                     textFormat: Text.PlainText
                     color: hero.isSimulated ? Styling.colorWithOpacity(root.simulatedYellow, 0.9) : Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Math.round(17 * 0.8)
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 9
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: 0.8
+                    verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
+                    FontMetrics {
+                        id: titleMetrics
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                    }
                 }
                 // Placeholder of the variable-income pill (accrual only).
                 Item {

@@ -54,7 +54,6 @@ Item {
         }
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
         interactiveDismissEnabled: !root.editorHasDraft
-        escapeAlwaysDismisses: true
         onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: sheetsController.closePresented()
         contentComponent: {
@@ -268,9 +267,9 @@ Item {
         onClosed: if (root.presentedSheet === "aiAlert") sheetsController.closePresented()
     }
 
-    // A swipe or a tap beside the sheet (the tab bar included) while an editor holds typed
-    // changes asks before dropping them; keeping them leaves the editor as it was. Escape
-    // closes the editor as it always does.
+    // A swipe, a tap beside the sheet (the tab bar included) or Escape while an editor holds
+    // typed changes asks before dropping them; keeping them (or Escape on the question) leaves
+    // the editor as it was.
     readonly property bool editorHasDraft: root.editorShown && sheetsController.editor !== null
         && root.viewModel !== null && root.viewModel.presentation.editorHasUnsavedChanges
     AppAlert {

@@ -16,6 +16,7 @@
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
+#include "Support/FormatLocale.h"
 
 namespace {
 
@@ -359,6 +360,46 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     EXPECT_FALSE(alerts.cardFigures().debts.isEmpty());
     EXPECT_EQ(alerts.accountInAppAlerts(), afresh());
     EXPECT_NE(alerts.accountInAppAlerts(), current);
+}
+
+// A card alert mirrored while the app was in English reads in Spanish once the language
+// changes: its title and message are written again and its amount takes Spanish's money format.
+TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
+{
+    testing_support::FormatLocale posix("en_US_POSIX");
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    pastSetUp();
+    auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    oro->statementDay = 5;
+    oro->paymentDay = 25;
+    oro->creditLimit = 20000;
+    oro->notifyStatementAndPayment = true;
+    add(new FinanceTransaction(QStringLiteral("Pantalla"), 5000, at(2026, 5, 20), TransactionType::expense, food, oro));
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    const auto cardAlert = [&]() -> AppAlert* {
+        for (AppAlert* record : stored())
+            if (!record->isLiquidityAlert && record->accountId == oro->id)
+                return record;
+        return nullptr;
+    };
+    AppAlert* alert = cardAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(screen.alerts().displayedAmount(*alert), QStringLiteral("MX$5,000.00"));
+    const QString englishMessage = alert->message;
+
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    settle();
+    alert = cardAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(screen.alerts().displayedAmount(*alert), QStringLiteral("$5,000.00"));
+    EXPECT_NE(alert->message.get(), englishMessage);
+    EXPECT_TRUE(alert->message.get().contains(QStringLiteral("$5,000.00"))) << alert->message.get().toStdString();
+    EXPECT_FALSE(alert->message.get().contains(QStringLiteral("MX$"))) << alert->message.get().toStdString();
+    EXPECT_TRUE(alert->title.get().contains(QStringLiteral("Oro")));
+    EXPECT_TRUE(alert->title.get().startsWith(QStringLiteral("Fecha de Corte"))) << alert->title.get().toStdString();
 }
 
 TEST_F(DashboardAlertsTest, TheWiredRiskEngineStoresAlertsThatTheScreenMasks)

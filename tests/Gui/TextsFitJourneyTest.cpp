@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Language/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Support/TestEnvironment.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// Drawn: visible, not faded out and inside the window.
+bool drawnNow(const QQuickItem* item, const QRectF& window)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (!at->isVisible() || at->opacity() <= 0.01)
+            return false;
+    }
+    // A text squeezed to no width still counts where it sits.
+    const QRectF at = GuiDriver::rect(item);
+    return window.intersects(QRectF(at.topLeft(), at.size().expandedTo(QSizeF(1, 1))));
+}
+
+// An item (or one it sits in) that shows names or notes the person typed may cut them.
+bool mayElideText(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->property("elidesUserText").toBool())
+            return true;
+    }
+    return false;
+}
+
+// A one-line text at its fixed size given less width than it needs: squeezed to nothing, an
+// eliding text reads as not truncated, yet it shows nothing or a part under its parent's clip.
+bool squeezed(const QQuickItem* text)
+{
+    constexpr int elideNone = 3;
+    return text->property("elide").toInt() != elideNone && text->property("fontSizeMode").toInt() == 0
+        && text->property("wrapMode").toInt() == 0 && text->width() + 0.5 < text->implicitWidth();
+}
+
+// The texts of the window (popups included) cut short: elided, shrunk past their floor or
+// squeezed.
+QStringList cutTextsShown(const GuiDriver& gui)
+{
+    QStringList out;
+    const QRectF window(QPointF(0, 0), gui.window()->size());
+    for (QQuickItem* item : GuiDriver::drawnInside(gui.window()->contentItem())) {
+        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty())
+            continue;
+        if (!item->property("truncated").toBool() && !squeezed(item))
+            continue;
+        if (!drawnNow(item, window) || mayElideText(item))
+            continue;
+        out.append(item->objectName() + QStringLiteral(" \"") + item->property("text").toString() + QLatin1Char('"'));
+    }
+    return out;
+}
+
+void seedTextsFixture(GuiDriver& gui)
+{
+    auto* debit = gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 18250.5));
+    auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    card->statementDay = 5;
+    card->paymentDay = 25;
+    card->creditLimit = 40000;
+    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Supermercado"), .totalAmount = 1830.5, .date = Date::now(),
+        .type = TransactionType::expense, .account = card }));
+    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Sueldo"), .totalAmount = 25000, .date = Date::now(),
+        .type = TransactionType::income, .account = debit }));
+}
+
+class TextsFitJourney : public ::testing::TestWithParam<AppLanguage> {
+protected:
+    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
+};
+
+} // namespace
+
+// Every screen a person walks through shows its own texts whole, in Spanish and in English:
+// a text gets the room it needs or shrinks to its floor; only what the person typed may be cut.
+TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
+{
+    GuiDriver gui;
+    LocalizationManager::shared().setLanguage(GetParam());
+    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    seedTextsFixture(gui);
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const auto check = [&](const QString& where, int settleMs = 500) {
+        GuiDriver::settle(settleMs);
+        const QStringList cut = cutTextsShown(gui);
+        EXPECT_TRUE(cut.isEmpty()) << where.toStdString() << " (" << language.toStdString() << "): " << cut.join(", ").toStdString();
+        if (!cut.isEmpty())
+            gui.screenshot(QStringLiteral("texts-fit-") + language + QLatin1Char('-') + where);
+    };
+    ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
+    check(QStringLiteral("home"));
+    // The variable-income pill names its state for a moment after a tap, beside the title
+    // (toggled through its controller: the cards' pan area lies over it at this size).
+    QQuickItem* home = gui.item(QStringLiteral("financeDashboardView"));
+    ASSERT_NE(home, nullptr);
+    QObject* pill = home->property("viewModel").value<QObject*>()->property("variableIncomePill").value<QObject*>();
+    ASSERT_NE(pill, nullptr);
+    for (const char* when : { "home-pill", "home-pill-again" }) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(pill, "toggle"));
+        // The pill's width springs to its label's; the label stays for 2.4 s.
+        GuiDriver::settle(1200);
+        ASSERT_NE(gui.item(QStringLiteral("variableIncomePillLabel")), nullptr);
+        gui.screenshot(QStringLiteral("texts-fit-") + language + QLatin1Char('-') + QString::fromLatin1(when));
+        check(QString::fromLatin1(when), 0);
+    }
+    GuiDriver::settle(2500);
+
+    // The raised assistant input and its placeholder.
+    gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("elevatedInputField")), nullptr);
+    check(QStringLiteral("assistant-input"), 800);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(500);
+
+    // The "+" menu, and the movement editors it opens.
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("menuExpense")), nullptr);
+    check(QStringLiteral("add-menu"), 600);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(400);
+    for (const char* entry : { "menuExpense", "menuIncome", "menuTransfer" }) {
+        gui.chooseHomeMenuEntry(QString::fromLatin1(entry));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr) << entry;
+        check(QString::fromLatin1(entry), 1000);
+        gui.key(Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) == nullptr; })) << entry;
+        GuiDriver::settle(400);
+    }
+
+    // A card's editor: the dates button and each chip's label beside it.
+    gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
+    gui.click(gui.waitForItem(QStringLiteral("typeChip")));
+    gui.click(gui.waitForItem(QStringLiteral("typeOption_Tarjeta de Crédito")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("cardDatesButton")), nullptr);
+    check(QStringLiteral("card-editor"), 1500);
+    for (const QString& chip : { QStringLiteral("chip_cashback"), QStringLiteral("chip_reminders"), QStringLiteral("chip_hideAccount") }) {
+        QQuickItem* button = gui.waitForItem(chip);
+        ASSERT_NE(button, nullptr);
+        gui.click(button);
+        check(QStringLiteral("card-editor-") + chip, 350);
+        GuiDriver::settle(2500);
+    }
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(300);
+    if (QQuickItem* discard = gui.item(QStringLiteral("discardDraftConfirm")))
+        gui.click(discard);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("cardDatesButton")) == nullptr; }));
+
+    for (int tab = 1; tab <= 4; ++tab) {
+        QQuickItem* button = gui.waitForItem(QStringLiteral("tabButton") + QString::number(tab));
+        ASSERT_NE(button, nullptr);
+        gui.click(button);
+        GuiDriver::settle(600);
+        check(QStringLiteral("tab") + QString::number(tab));
+    }
+
+    // The settings' own screens.
+    for (const char* row : { "appearanceRow", "privacyRow", "dataBackupRow", "moreRow" }) {
+        QQuickItem* list = gui.waitForItem(QStringLiteral("settingsScroll"));
+        ASSERT_NE(list, nullptr);
+        QQuickItem* entry = nullptr;
+        for (int step = 0; step < 12 && !entry; ++step) {
+            QQuickItem* candidate = gui.item(QString::fromLatin1(row));
+            if (candidate && testing_support::reachable(gui, candidate) && testing_support::clearOfTabBar(gui, candidate))
+                entry = candidate;
+            else
+                gui.wheel(GuiDriver::rect(list).center(), step < 6 ? -120 : 120);
+        }
+        ASSERT_NE(entry, nullptr) << row;
+        gui.click(entry);
+        check(QString::fromLatin1(row), 800);
+        if (QLatin1String(row) != QLatin1String("dataBackupRow")) {
+            gui.key(Qt::Key_Escape);
+            GuiDriver::settle(500);
+            continue;
+        }
+        // The import screen of a picked file and its column page.
+        QQuickItem* importRow = gui.waitForItem(QStringLiteral("importFileRow"));
+        ASSERT_NE(importRow, nullptr);
+        gui.click(importRow);
+        QObject* dialog = gui.object(QStringLiteral("unifiedFileDialog"));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); }));
+        if (gui.quickFileDialogShown()) {
+            check(QStringLiteral("file-dialog"), 800);
+            gui.key(Qt::Key_L, Qt::ControlModifier);
+            gui.type(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
+            gui.key(Qt::Key_Return);
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
+            check(QStringLiteral("import"), 800);
+            gui.click(gui.waitForItem(QStringLiteral("importEntityReview_Movimientos")));
+            ASSERT_NE(gui.waitForItem(QStringLiteral("importEntityMappingDetailView")), nullptr);
+            check(QStringLiteral("import-columns"), 800);
+            gui.key(Qt::Key_Escape);
+            GuiDriver::settle(500);
+            gui.click(gui.waitForItem(QStringLiteral("importCancel")));
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+        } else {
+            gui.key(Qt::Key_Escape);
+        }
+        GuiDriver::settle(500);
+        if (gui.item(QStringLiteral("dataBackupSettingsView")))
+            gui.key(Qt::Key_Escape);
+        GuiDriver::settle(500);
+        if (!gui.item(QStringLiteral("settingsScroll")))
+            gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    }
+
+    // The home on the cash basis: its figures of debt.
+    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Caja"));
+    gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
+    check(QStringLiteral("home-cash"), 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
+    [](const ::testing::TestParamInfo<AppLanguage>& info) { return info.param == AppLanguage::English ? "English" : "Spanish"; });
