@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "Engine/EditorHooks.h"
+#include "App/AppFollowUps.h"
 #include "HeavyStoreFile.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
@@ -360,7 +360,7 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         }
         b.container->mainContext().save();
         FinanceContainerProvider::setSharedContainer(b.container.get());
-        EditorHooks::wire();
+        AppFollowUps::wire();
         NotificationManager::shared().refreshAllAccountReminders(b.container->mainContext(), true);
         UserNotificationCenter::current().startDelivery();
         return first;
