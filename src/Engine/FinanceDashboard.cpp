@@ -183,10 +183,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     std::optional<DateRange> monthsBefore;
     if (!notFuture && !request.isDateRangeMode && estimates == request.showVariableEstimates)
         monthsBefore = DateRange { lowerBound, env.startOfDay(env.cal.addingDays(-1, selectedMonthStart)) };
-    const MovementIndex index = indexMovements(env, transactions, month, false, monthsBefore);
+    const MovementIndex index = indexMovements(env, transactions, month, false, monthsBefore, request.movementState);
     const ConfirmedOccurrenceMap& confirmed = index.confirmed;
     const ParentMap& parents = index.parents;
     const AccountMovements& grouped = index.grouped;
+    result.parents = parents;
     const auto accountRows = [&](const FinanceAccount* a) { return grouped.rowsOf(a->id); };
     // The walks that read records take an account's movements as a list, made when first asked.
     QHash<QUuid, TransactionList> movementLists;

@@ -388,6 +388,11 @@ inline FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransactio
     return row;
 }
 
+FinanceManager::MovementRow FinanceManager::rowOf(FinanceTransaction* transaction, const FinanceTransaction* parent)
+{
+    return movementRow(transaction, parent);
+}
+
 std::vector<FinanceManager::MovementRow> FinanceManager::movementRows(const TransactionList& transactions, const ParentMap& parents,
     const FinanceAccount* account)
 {
@@ -491,15 +496,18 @@ FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const 
                 ++next[size_t(i)];
         }
     qsizetype total = 0;
-    out.ranges.reserve(qsizetype(keep.size()));
+    std::vector<std::pair<qsizetype, qsizetype>> placed(keep.size());
     for (size_t i = 0; i < next.size(); ++i) {
-        if (keep[i])
-            out.ranges.insert(numbers.ids()[i], { total, next[i] });
+        placed[i] = { total, next[i] };
         const qsizetype count = next[i];
         next[i] = total;
         total += count;
     }
     out.rows.resize(size_t(total));
+    out.ranges.reserve(qsizetype(keep.size()));
+    for (size_t i = 0; i < keep.size(); ++i)
+        if (keep[i])
+            out.ranges.insert(numbers.ids()[i], MovementRows(out.rows.data() + placed[i].first, placed[i].second));
     size_t occurrence = 0;
     for (size_t k = 0; k < m->lists.size(); ++k) {
         FinanceTransaction* t = movements[qsizetype(k)];

@@ -24,6 +24,7 @@ class Budget;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
+class MovementIndexState;
 class SimulationEnvironment;
 class TransactionCategory;
 class VariableRecurringExpense;
@@ -145,6 +146,9 @@ public:
         bool projectAccrualMonth = false;
         // Also list what pendingConfirmations() lists now, from the same pass.
         bool listPendingConfirmations = false;
+        // What the caller keeps of `transactions` between requests, told of every change to
+        // them since the last one (none: every movement is read).
+        MovementIndexState* movementState = nullptr;
     };
     DashboardCalculationResult calculateDashboardData(const DashboardRequest& request) const;
     // The words of the month's income and expense figures: money in and out on the cash basis;
@@ -183,6 +187,8 @@ public:
     // The same over occurrences already projected on the accrual basis from `transactions`.
     Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
         const QString& baseCurrency) const;
+    // `parents`: the series and plans the movements name (DashboardCalculationResult::parents).
+    Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents, const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
         Date month, bool isDateRangeMode = false) const;
 
@@ -258,6 +264,9 @@ public:
         EngineAddressTable<QString> m_keys;
         QString m_none;
     };
+
+    // Reads and keeps the movement index between requests.
+    friend class MovementIndexState;
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
@@ -383,24 +392,32 @@ protected:
     };
     // Defined inline where the rows are made (FinanceManager.cpp).
     static inline MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
+    // The same, for the kept index.
+    static MovementRow rowOf(FinanceTransaction* transaction, const FinanceTransaction* parent);
     // The rows of the movements whose effective origin or destination is `account`, in list order.
     static std::vector<MovementRow> movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
     // The movements of the rows, in their order.
     static TransactionList movementsOf(const MovementRows& rows);
     struct AccountMovements {
+        AccountMovements() = default;
+        AccountMovements(AccountMovements&&) = default;
+        AccountMovements& operator=(AccountMovements&&) = default;
+        // The ranges point into `rows`: not copied.
+        AccountMovements(const AccountMovements&) = delete;
+        AccountMovements& operator=(const AccountMovements&) = delete;
         // Every account's rows back to back: the rows of the movements whose effective origin
         // or destination is that account, in list order (a transfer's row is under both).
+        // Empty when the rows are kept elsewhere (MovementIndexState).
         std::vector<MovementRow> rows;
-        // Account id -> where its rows start in `rows` and how many there are.
-        QHash<QUuid, std::pair<qsizetype, qsizetype>> ranges;
+        // Account id -> its rows.
+        QHash<QUuid, MovementRows> ranges;
         // The cards some movement names as its own origin or destination, the first record of
         // each id, in the order the movements name them.
         QList<FinanceAccount*> namedCards;
         // The account's rows (none when no movement names it); valid while this is unchanged.
         MovementRows rowsOf(const QUuid& account) const
         {
-            const auto found = ranges.constFind(account);
-            return found == ranges.cend() ? MovementRows() : MovementRows(rows.data() + found->first, found->second);
+            return ranges.value(account);
         }
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
@@ -454,8 +471,12 @@ protected:
         TransactionList rangeCandidates;
     };
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
+    // `state`, when given and usable, is brought up to date and read instead of every movement.
     MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false,
-        const std::optional<DateRange>& candidateRange = std::nullopt) const;
+        const std::optional<DateRange>& candidateRange = std::nullopt, MovementIndexState* state = nullptr) const;
+    // The index from `state` (MovementIndexState.cpp); false when the state cannot be read.
+    static bool indexFromState(const Env& env, MovementIndexState& state, const TransactionList& transactions, Date month,
+        const std::optional<DateRange>& candidateRange, MovementIndex& index);
     // Stable by date, as std::stable_sort by date orders them; each date is read once.
     static void sortByDate(QList<VirtualTransaction>& list);
     // Account id -> the movements whose own origin or destination is that account, in list order.
@@ -534,6 +555,9 @@ protected:
         {
         }
         bool holds(Date date) const { return date < m_before && !(date < m_from); }
+        // The dates held: from `from()` to before `before()`.
+        Date from() const { return m_from; }
+        Date before() const { return m_before; }
 
     private:
         Date m_from;

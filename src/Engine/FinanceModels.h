@@ -129,6 +129,8 @@ struct DashboardCalculationResult {
     // Movements made for the figures only (consolidated card payments), never stored; the
     // occurrences above point at them.
     QList<std::shared_ptr<FinanceTransaction>> ownedTransactions;
+    // The series and plans the movements name, as the figures read them.
+    ParentMap parents;
 };
 
 struct RecurringCalculationSummary {

@@ -18,9 +18,11 @@ bool isAccountType(const FinanceAccount* account, AccountType type)
 } // namespace
 
 FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
-    bool cardRowsOnly, const std::optional<DateRange>& candidateRange) const
+    bool cardRowsOnly, const std::optional<DateRange>& candidateRange, MovementIndexState* state) const
 {
     MovementIndex index;
+    if (state && !cardRowsOnly && indexFromState(env, *state, transactions, month, candidateRange, index))
+        return index;
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     const OneOffWindow monthWindow(monthStart, nextMonthStart);

@@ -241,8 +241,13 @@ FinanceManager::Spending FinanceManager::spending(const TransactionList& transac
 FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
     const QString& baseCurrency) const
 {
+    return spendingOf(accrualOccurrences, referencedParentMap(transactions), baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents,
+    const QString& baseCurrency) const
+{
     const Env env = Env::make();
-    const ParentMap parents = referencedParentMap(transactions);
     Spending out;
     QHash<QUuid, qsizetype> index;
     for (const VirtualTransaction& v : accrualOccurrences) {

@@ -258,6 +258,7 @@ void ModelContext::remove(PersistentModel* record)
 void ModelContext::noteChange(const QString& entityName)
 {
     m_pendingNotice.insert(entityName);
+    m_noticeCovered = false;
     if (m_noticeScheduled)
         return;
     m_noticeScheduled = true;
@@ -267,8 +268,10 @@ void ModelContext::noteChange(const QString& entityName)
             m_noticeScheduled = false;
             const QStringList names(m_pendingNotice.cbegin(), m_pendingNotice.cend());
             m_pendingNotice.clear();
-            if (!names.isEmpty())
-                emit objectsDidChange(names);
+            if (names.isEmpty())
+                return;
+            emit recordsChanged(RecordChanges { m_noticeCovered, {}, {}, {} });
+            emit objectsDidChange(names);
         },
         Qt::QueuedConnection);
 }
@@ -832,6 +835,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not merge saved changes: %1").arg(QString::fromUtf8(e.what())));
     }
+    emit recordsChanged({});
     emit objectsDidChange(changes.entityNames());
 }
 
@@ -858,6 +862,7 @@ bool ModelContext::refreshIfStoreChanged()
         logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
+    emit recordsChanged({});
     emit objectsDidChange(names);
     return true;
 }
@@ -1059,7 +1064,8 @@ bool ModelContext::save(StoreError* error)
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: saved, but not every saved row could be noted: out of memory"));
     }
-    m_inserted.clear();
+    // What the notices below tell; `inserts` was this list.
+    const std::vector<PersistentModel*> inserted = std::exchange(m_inserted, {});
     m_deleted.clear();
     m_lastError = {};
     // Every record matches its row.
@@ -1068,6 +1074,9 @@ bool ModelContext::save(StoreError* error)
         const QStringList names = changes.entityNames();
         if (!changes.isEmpty())
             StoreCoordinator::shared().didSave(this, m_container.configuration().filePath, changes);
+        m_noticeCovered = true;
+        emit recordsChanged(RecordChanges { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
+            { deletes.cbegin(), deletes.cend() } });
         emit didSave(names);
         emit objectsDidChange(names);
     } catch (const std::bad_alloc&) {
@@ -1135,6 +1144,7 @@ void ModelContext::rollback()
     QStringList names;
     for (const EntityDescriptor* e : m_container.schema().entities())
         names.append(e->name);
+    emit recordsChanged({});
     emit objectsDidChange(names);
 }
 

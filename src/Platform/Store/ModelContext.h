@@ -25,6 +25,18 @@ class RecordBlock;
 class StoreConnection;
 class StoreRowReader;
 
+// What a change notice knows of the records that changed (ModelContext::recordsChanged()).
+struct RecordChanges {
+    // False: records may have changed in ways the lists below do not tell (a rollback, a merge,
+    // records inserted or deleted and not saved yet): what was read of them is read again.
+    // True with empty lists: nothing beyond what saves told already.
+    bool known = false;
+    // Of a save: the records it inserted, updated and deleted.
+    std::vector<const PersistentModel*> inserted;
+    std::vector<const PersistentModel*> updated;
+    std::vector<const PersistentModel*> deleted;
+};
+
 // What one save changed, by entity name: row keys inserted, updated and deleted.
 struct StoreChanges {
     // Row keys first to last: a save gives the rows it inserts into a table consecutive keys.
@@ -139,6 +151,8 @@ signals:
     // After a save, a rollback or a merge changed records of these types, and (on the next
     // turn of the event loop) after inserts and deletes.
     void objectsDidChange(const QStringList& entityNames);
+    // Just before each objectsDidChange(): what it knows of the records that changed.
+    void recordsChanged(const RecordChanges& changes);
     void saveFailed(const QString& message);
 
 private:
@@ -267,6 +281,8 @@ private:
     QTimer* m_refreshTimer = nullptr;
     QSet<QString> m_pendingNotice;
     bool m_noticeScheduled = false;
+    // A save succeeded since the last insert or delete: the queued notice tells nothing new.
+    bool m_noticeCovered = false;
 };
 
 template<class T>

@@ -157,11 +157,13 @@ void FinanceDashboardViewModel::connectStore()
 {
     if (!m_context)
         return;
+    m_movementIndex.follow(m_context);
     connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
         refetch(names, false);
     });
     connect(m_context, &QObject::destroyed, this, [this] {
         m_context = nullptr;
+        m_movementIndex.follow(nullptr);
         m_allTransactions.clear();
         m_allAccounts.clear();
         m_variableExpenses.clear();

@@ -18,6 +18,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/MovementIndexState.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
@@ -485,6 +486,8 @@ private:
     bool m_scenePhaseActive = true;
 
     TransactionList m_allTransactions;
+    // What the recompute keeps of the movements, following the store's changes.
+    MovementIndexState m_movementIndex;
     AccountList m_allAccounts;
     QList<VariableRecurringExpense*> m_variableExpenses;
     QList<TransactionCategory*> m_allCategories;

@@ -87,6 +87,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     request.basis = task.basis;
     request.baseCurrencyCode = baseCurrencyCode();
     request.simulation = m_simulation.get();
+    request.movementState = &m_movementIndex;
     // The month's spending reads accrual entries: under accrual in month mode the result's
     // own, else the engine places the month on that basis in the same pass.
     const bool accrualMonth = task.basis == AccountingBasis::accrual && !task.isDateRangeMode;
@@ -168,7 +169,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense, result.cardStatementsOwed };
     const FinanceManager::Spending spent = engine.spendingOf(
-        accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences, task.transactions, request.baseCurrencyCode);
+        accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences, result.parents, request.baseCurrencyCode);
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
     // The budget-spent figure reads the month's accrual entries in month mode; over a range,
     // under cash, a projection of its own, made only when the figure is read.

@@ -1,0 +1,543 @@
+#include "Engine/MovementIndexState.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <QHash>
+#include <QSet>
+#include <QUuid>
+
+#include "Engine/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+
+struct MovementIndexState::Impl {
+    using Row = FinanceManager::MovementRow;
+    using Placed = std::pair<quint64, FinanceTransaction*>;
+    // What the state took of a movement when it last read it.
+    struct Entry {
+        quint64 seq = 0;
+        QUuid id;
+        std::optional<QUuid> parentId;
+        // The account lists its row is under (-1: none).
+        std::array<int, 2> lists { -1, -1 };
+        // Its own accounts, counted in ownUses.
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+        double date = 0;
+        bool spread = false;
+        bool confirmedOccurrence = false;
+    };
+    // An account's rows in list order, with each row's place in the list.
+    struct AccountRows {
+        std::vector<quint64> seqs;
+        std::vector<Row> rows;
+    };
+    struct DateKey {
+        double date;
+        quint64 seq;
+        FinanceTransaction* movement;
+        bool operator<(const DateKey& o) const { return date < o.date || (date == o.date && seq < o.seq); }
+    };
+
+    bool valid = false;
+    // Two records share an id: the state is not used until a change may have resolved it.
+    bool plain = false;
+    bool conflict = false;
+    quint64 nextSeq = 0;
+    QHash<FinanceTransaction*, Entry> entries;
+    // Every movement by its place in the list.
+    std::vector<Placed> order;
+    QHash<QUuid, FinanceTransaction*> byId;
+    // Parent id -> the movements naming it.
+    QHash<QUuid, QSet<FinanceTransaction*>> occurrences;
+    QSet<FinanceTransaction*> confirmedOccurrences;
+    QHash<QUuid, int> slotOfId;
+    std::vector<QUuid> slotIds;
+    std::vector<AccountRows> accountRows;
+    QHash<QUuid, FinanceAccount*> accountOfId;
+    QHash<FinanceAccount*, QUuid> idOfAccount;
+    // Each account record's uses as a movement's own origin or destination.
+    QHash<FinanceAccount*, int> ownUses;
+    // One-off movements by date (finite dates), series and plans, and one-offs of no finite date.
+    std::vector<DateKey> oneOffs;
+    std::vector<Placed> spread;
+    std::vector<Placed> oddDates;
+
+    // Changes told since the last use.
+    bool pendingUnknown = true;
+    std::vector<FinanceTransaction*> upserted;
+    QSet<FinanceTransaction*> upsertedSet;
+    QSet<FinanceTransaction*> deleted;
+
+    int rebuilds = 0;
+    int updates = 0;
+
+    FinanceTransaction* parentOf(const QUuid& id) const
+    {
+        FinanceTransaction* p = byId.value(id);
+        return p && !p->parentTransactionID ? p : nullptr;
+    }
+    int slotOf(FinanceAccount* account)
+    {
+        const QUuid id = account->id;
+        const auto known = accountOfId.constFind(id);
+        if (known == accountOfId.cend()) {
+            accountOfId.insert(id, account);
+            idOfAccount.insert(account, id);
+        } else if (*known != account) {
+            conflict = true;
+        }
+        const auto slot = slotOfId.constFind(id);
+        if (slot != slotOfId.cend())
+            return *slot;
+        const int n = int(slotIds.size());
+        slotOfId.insert(id, n);
+        slotIds.push_back(id);
+        accountRows.emplace_back();
+        return n;
+    }
+    // The lists and row of a movement, as MovementGrouping places them.
+    Row placeRows(FinanceTransaction* t, Entry& e)
+    {
+        const FinanceTransaction* parent = t->parentTransactionID ? parentOf(*t->parentTransactionID) : nullptr;
+        FinanceAccount* origin = t->account.get();
+        FinanceAccount* destination = t->destinationAccount.get();
+        if (parent && (!origin || !destination)) {
+            const auto effective = FinanceManager::effectiveAccounts(t, parent);
+            origin = effective.origin;
+            destination = effective.destination;
+        }
+        e.lists = { origin ? slotOf(origin) : -1, destination && !(origin && origin->id == destination->id) ? slotOf(destination) : -1 };
+        if (origin && destination && origin != destination && origin->id == destination->id)
+            conflict = true;
+        return FinanceManager::rowOf(t, parent);
+    }
+    void addRows(FinanceTransaction* t, Entry& e)
+    {
+        const Row row = placeRows(t, e);
+        for (const int list : e.lists) {
+            if (list < 0)
+                continue;
+            AccountRows& a = accountRows[size_t(list)];
+            const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
+            const auto k = at - a.seqs.begin();
+            a.seqs.insert(at, e.seq);
+            a.rows.insert(a.rows.begin() + k, row);
+        }
+    }
+    void removeRows(const Entry& e)
+    {
+        for (const int list : e.lists) {
+            if (list < 0)
+                continue;
+            AccountRows& a = accountRows[size_t(list)];
+            const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
+            if (at == a.seqs.end() || *at != e.seq)
+                continue;
+            const auto k = at - a.seqs.begin();
+            a.seqs.erase(at);
+            a.rows.erase(a.rows.begin() + k);
+        }
+    }
+    static void insertPlaced(std::vector<Placed>& list, quint64 seq, FinanceTransaction* t)
+    {
+        list.insert(std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr }), Placed { seq, t });
+    }
+    static void erasePlaced(std::vector<Placed>& list, quint64 seq)
+    {
+        const auto at = std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr });
+        if (at != list.end() && at->first == seq)
+            list.erase(at);
+    }
+    // The fields of a movement the state keeps, read now; rows are placed apart.
+    Entry read(FinanceTransaction* t, quint64 seq)
+    {
+        Entry e;
+        e.seq = seq;
+        e.id = t->id;
+        e.parentId = t->parentTransactionID;
+        e.origin = t->account.get();
+        e.destination = t->destinationAccount.get();
+        const Date date = t->date;
+        e.date = date.timeIntervalSinceReferenceDate();
+        e.spread = t->isFixed || t->installments > 1;
+        e.confirmedOccurrence = t->parentTransactionID && t->isConfirmedOccurrence;
+        return e;
+    }
+    void countUses(const Entry& e, int step)
+    {
+        for (FinanceAccount* account : { e.origin, e.destination == e.origin ? nullptr : e.destination }) {
+            if (!account)
+                continue;
+            int& uses = ownUses[account];
+            uses += step;
+            if (uses <= 0)
+                ownUses.remove(account);
+        }
+    }
+    // Everything but the rows and the list order.
+    void link(FinanceTransaction* t, const Entry& e)
+    {
+        if (const auto known = byId.constFind(e.id); known != byId.cend() && *known != t)
+            conflict = true;
+        else
+            byId.insert(e.id, t);
+        if (e.parentId)
+            occurrences[*e.parentId].insert(t);
+        if (e.confirmedOccurrence)
+            confirmedOccurrences.insert(t);
+        countUses(e, 1);
+    }
+    void unlink(FinanceTransaction* t, const Entry& e)
+    {
+        if (byId.value(e.id) == t)
+            byId.remove(e.id);
+        if (e.parentId) {
+            const auto found = occurrences.find(*e.parentId);
+            if (found != occurrences.end()) {
+                found->remove(t);
+                if (found->isEmpty())
+                    occurrences.erase(found);
+            }
+        }
+        confirmedOccurrences.remove(t);
+        countUses(e, -1);
+    }
+    void addDate(FinanceTransaction* t, const Entry& e)
+    {
+        if (e.spread)
+            insertPlaced(spread, e.seq, t);
+        else if (!std::isfinite(e.date))
+            insertPlaced(oddDates, e.seq, t);
+        else {
+            const DateKey key { e.date, e.seq, t };
+            oneOffs.insert(std::lower_bound(oneOffs.begin(), oneOffs.end(), key), key);
+        }
+    }
+    void removeDate(const Entry& e)
+    {
+        if (e.spread)
+            erasePlaced(spread, e.seq);
+        else if (!std::isfinite(e.date))
+            erasePlaced(oddDates, e.seq);
+        else {
+            const DateKey key { e.date, e.seq, nullptr };
+            const auto at = std::lower_bound(oneOffs.begin(), oneOffs.end(), key);
+            if (at != oneOffs.end() && at->seq == e.seq && at->date == e.date)
+                oneOffs.erase(at);
+        }
+    }
+
+    void clear()
+    {
+        valid = false;
+        conflict = false;
+        nextSeq = 0;
+        entries.clear();
+        order.clear();
+        byId.clear();
+        occurrences.clear();
+        confirmedOccurrences.clear();
+        slotOfId.clear();
+        slotIds.clear();
+        accountRows.clear();
+        accountOfId.clear();
+        idOfAccount.clear();
+        ownUses.clear();
+        oneOffs.clear();
+        spread.clear();
+        oddDates.clear();
+    }
+    void dropPending()
+    {
+        pendingUnknown = false;
+        upserted.clear();
+        upsertedSet.clear();
+        deleted.clear();
+    }
+
+    void rebuild(const TransactionList& list)
+    {
+        clear();
+        dropPending();
+        ++rebuilds;
+        entries.reserve(list.size());
+        order.reserve(size_t(list.size()));
+        for (FinanceTransaction* t : list) {
+            const quint64 seq = nextSeq++;
+            const Entry e = read(t, seq);
+            if (entries.contains(t))
+                conflict = true;
+            link(t, e);
+            entries.insert(t, e);
+            order.push_back({ seq, t });
+        }
+        // In list order: each account's rows come out sorted by place.
+        for (const Placed& placed : order) {
+            Entry& e = entries[placed.second];
+            const Row row = placeRows(placed.second, e);
+            for (const int l : e.lists)
+                if (l >= 0) {
+                    accountRows[size_t(l)].seqs.push_back(e.seq);
+                    accountRows[size_t(l)].rows.push_back(row);
+                }
+            if (e.spread)
+                spread.push_back(placed);
+            else if (!std::isfinite(e.date))
+                oddDates.push_back(placed);
+            else
+                oneOffs.push_back({ e.date, e.seq, placed.second });
+        }
+        std::sort(oneOffs.begin(), oneOffs.end());
+        finishUse();
+    }
+    // After a rebuild or an update: a conflict of ids leaves the state unused until told of a change.
+    void finishUse()
+    {
+        if (conflict) {
+            clear();
+            plain = true;
+            return;
+        }
+        valid = true;
+    }
+
+    // The told changes applied; false when the list does not match them (then read in full).
+    bool apply(const TransactionList& list)
+    {
+        QSet<QUuid> touched;
+        for (FinanceTransaction* t : std::as_const(deleted)) {
+            const auto found = entries.constFind(t);
+            if (found == entries.cend())
+                continue;
+            const Entry e = *found;
+            touched.insert(e.id);
+            removeRows(e);
+            removeDate(e);
+            unlink(t, e);
+            erasePlaced(order, e.seq);
+            entries.remove(t);
+        }
+        std::vector<FinanceTransaction*> inserted;
+        for (FinanceTransaction* t : upserted) {
+            const auto found = entries.find(t);
+            quint64 seq;
+            if (found != entries.end()) {
+                const Entry old = *found;
+                touched.insert(old.id);
+                removeRows(old);
+                removeDate(old);
+                unlink(t, old);
+                seq = old.seq;
+            } else {
+                seq = nextSeq++;
+                order.push_back({ seq, t });
+                inserted.push_back(t);
+            }
+            Entry e = read(t, seq);
+            touched.insert(e.id);
+            link(t, e);
+            addDate(t, e);
+            addRows(t, e);
+            entries.insert(t, e);
+        }
+        // The occurrences of a series that came, went or changed read it again.
+        for (const QUuid& id : std::as_const(touched)) {
+            const auto found = occurrences.constFind(id);
+            if (found == occurrences.cend())
+                continue;
+            for (FinanceTransaction* occurrence : *found) {
+                Entry& e = entries[occurrence];
+                removeRows(e);
+                addRows(occurrence, e);
+            }
+        }
+        dropPending();
+        // The list is the one told of: as long, same ends, the new movements last in order.
+        if (size_t(list.size()) != order.size())
+            return false;
+        if (!list.isEmpty() && (list.first() != order.front().second || list.last() != order.back().second))
+            return false;
+        const qsizetype tail = list.size() - qsizetype(inserted.size());
+        for (size_t i = 0; i < inserted.size(); ++i)
+            if (list[tail + qsizetype(i)] != inserted[i])
+                return false;
+        return true;
+    }
+
+    // Up to date with `list`: true when the state can be read.
+    bool bringUpToDate(const TransactionList& list)
+    {
+        if (plain) {
+            dropPending();
+            return false;
+        }
+        if (!valid || pendingUnknown) {
+            rebuild(list);
+            return valid;
+        }
+        const bool changed = !upserted.empty() || !deleted.isEmpty();
+        if (!apply(list)) {
+            rebuild(list);
+            return valid;
+        }
+        if (changed)
+            ++updates;
+        finishUse();
+        if (!valid)
+            return false;
+        return true;
+    }
+};
+
+MovementIndexState::MovementIndexState()
+    : d(std::make_unique<Impl>())
+{
+}
+
+MovementIndexState::~MovementIndexState()
+{
+    QObject::disconnect(m_connection);
+}
+
+void MovementIndexState::follow(ModelContext* context)
+{
+    QObject::disconnect(m_connection);
+    m_connection = {};
+    invalidate();
+    if (context)
+        m_connection = QObject::connect(context, &ModelContext::recordsChanged, context, [this](const RecordChanges& changes) {
+            noteChanges(changes);
+        });
+}
+
+void MovementIndexState::invalidate()
+{
+    d->dropPending();
+    d->pendingUnknown = true;
+    d->plain = false;
+}
+
+void MovementIndexState::noteChanges(const RecordChanges& changes)
+{
+    Impl& s = *d;
+    if (!changes.known) {
+        invalidate();
+        return;
+    }
+    const QString movementEntity = QStringLiteral("FinanceTransaction");
+    const QString accountEntity = QStringLiteral("FinanceAccount");
+    bool any = false;
+    for (const PersistentModel* record : changes.deleted) {
+        const QString& entity = record->entity().name;
+        if (entity == accountEntity) {
+            invalidate();
+            return;
+        }
+        if (entity != movementEntity)
+            continue;
+        any = true;
+        auto* t = static_cast<FinanceTransaction*>(const_cast<PersistentModel*>(record));
+        // A movement inserted or updated since the last use and now gone is not read.
+        if (s.upsertedSet.remove(t))
+            s.upserted.erase(std::remove(s.upserted.begin(), s.upserted.end(), t), s.upserted.end());
+        if (s.entries.contains(t))
+            s.deleted.insert(t);
+    }
+    for (const auto* list : { &changes.inserted, &changes.updated })
+        for (const PersistentModel* record : *list) {
+            const QString& entity = record->entity().name;
+            if (entity == accountEntity) {
+                // An account that keeps its id changes nothing kept here (its type is read at each use).
+                const auto* account = static_cast<const FinanceAccount*>(record);
+                const auto known = s.idOfAccount.constFind(const_cast<FinanceAccount*>(account));
+                if (known != s.idOfAccount.cend() && *known != account->id) {
+                    invalidate();
+                    return;
+                }
+                continue;
+            }
+            if (entity != movementEntity)
+                continue;
+            any = true;
+            auto* t = static_cast<FinanceTransaction*>(const_cast<PersistentModel*>(record));
+            if (!s.upsertedSet.contains(t)) {
+                s.upsertedSet.insert(t);
+                s.upserted.push_back(t);
+            }
+        }
+    // A change may have resolved two records sharing an id.
+    if (any && s.plain)
+        invalidate();
+}
+
+int MovementIndexState::rebuilds() const
+{
+    return d->rebuilds;
+}
+
+int MovementIndexState::updates() const
+{
+    return d->updates;
+}
+
+// --- The engine's reads ---
+
+bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, const TransactionList& transactions, Date month,
+    const std::optional<DateRange>& candidateRange, MovementIndex& index)
+{
+    MovementIndexState::Impl& s = *state.d;
+    if (!s.bringUpToDate(transactions))
+        return false;
+    for (FinanceTransaction* t : std::as_const(s.confirmedOccurrences)) {
+        if (t->scheduledDate) {
+            const Date day = env.startOfDay(*t->scheduledDate);
+            index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
+        }
+        const Date day = env.startOfDay(t->date);
+        index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
+    }
+    for (auto it = s.occurrences.cbegin(); it != s.occurrences.cend(); ++it)
+        if (FinanceTransaction* parent = s.parentOf(it.key()))
+            index.parents.insert(it.key(), parent);
+    AccountMovements& grouped = index.grouped;
+    grouped.ranges.reserve(qsizetype(s.slotIds.size()));
+    for (size_t i = 0; i < s.slotIds.size(); ++i)
+        grouped.ranges.insert(s.slotIds[i], MovementRows(s.accountRows[i].rows));
+    QSet<QUuid> cardIds;
+    for (auto it = s.ownUses.cbegin(); it != s.ownUses.cend(); ++it)
+        if (it.key()->type() == AccountType::credit && !cardIds.contains(it.key()->id)) {
+            cardIds.insert(it.key()->id);
+            grouped.namedCards.append(it.key());
+        }
+    // The movements a window can place, in list order.
+    const auto candidates = [&s](const OneOffWindow& window) {
+        std::vector<MovementIndexState::Impl::Placed> picked(s.spread);
+        const double end = window.before().timeIntervalSinceReferenceDate();
+        const auto first = std::lower_bound(s.oneOffs.begin(), s.oneOffs.end(),
+            MovementIndexState::Impl::DateKey { window.from().timeIntervalSinceReferenceDate(), 0, nullptr });
+        for (auto it = first; it != s.oneOffs.end() && it->date < end; ++it)
+            picked.push_back({ it->seq, it->movement });
+        for (const MovementIndexState::Impl::Placed& odd : s.oddDates)
+            if (window.holds(odd.second->date))
+                picked.push_back(odd);
+        std::sort(picked.begin(), picked.end(), [](const MovementIndexState::Impl::Placed& a, const MovementIndexState::Impl::Placed& b) { return a.first < b.first; });
+        TransactionList out;
+        out.reserve(qsizetype(picked.size()));
+        for (const MovementIndexState::Impl::Placed& p : picked)
+            out.append(p.second);
+        return out;
+    };
+    const Date monthStart = env.startOfMonth(month);
+    index.monthCandidates = candidates(OneOffWindow(monthStart, env.cal.addingMonths(1, monthStart)));
+    // As indexMovements() bounds the range's candidates.
+    if (candidateRange)
+        index.rangeCandidates = candidates(OneOffWindow(env.startOfMonth(candidateRange->lowerBound),
+            env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound))));
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include <QList>
+#include <QObject>
+
+class FinanceTransaction;
+class ModelContext;
+struct RecordChanges;
+
+// What the dashboard's recompute reads of one list of movements (each account's rows, the
+// series the occurrences name, the movements each month can place), kept between recomputes
+// and brought up to date by the movements a save changed, so that one edit does not regroup
+// every movement. Any change it is not told of precisely (a rollback, a merge, a list that
+// does not match what it was told) makes the next use read every movement again.
+// Owned by one caller, used with the same list each time (the store's order). Main thread only.
+class MovementIndexState {
+public:
+    MovementIndexState();
+    ~MovementIndexState();
+    MovementIndexState(const MovementIndexState&) = delete;
+    MovementIndexState& operator=(const MovementIndexState&) = delete;
+
+    // Follows the context's change notices (none when null); the state is read again in full.
+    void follow(ModelContext* context);
+    // What a change notice tells; the records it names are read now.
+    void noteChanges(const RecordChanges& changes);
+    // The next use reads every movement again.
+    void invalidate();
+
+    // How often the movements were read in full, and how many uses followed changes without it.
+    int rebuilds() const;
+    int updates() const;
+
+private:
+    friend class FinanceManager;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QMetaObject::Connection m_connection;
+};

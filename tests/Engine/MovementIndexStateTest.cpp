@@ -1,0 +1,426 @@
+#include <cmath>
+#include <random>
+
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
+#include "StoreFixture.h"
+
+#include "Engine/MovementIndexState.h"
+#include "Platform/Text.h"
+#include "Support/TestEnvironment.h"
+#include "Sync/SyncPayload.h"
+#include "Sync/SyncPayloadStore.h"
+
+// The dashboard's figures with a movement index kept between recomputes equal the figures of a
+// fresh read after every saved change, and the kept index reads only what changed.
+class MovementIndexStateTest : public StoreTest {
+protected:
+    MovementIndexStateTest()
+    {
+        debit = account(QStringLiteral("Nómina"), AccountType::debit, 5000);
+        cash = account(QStringLiteral("Efectivo"), AccountType::cash, 300);
+        dollars = account(QStringLiteral("Dólares"), AccountType::digital, 800);
+        dollars->currencyCode = QStringLiteral("USD");
+        oro = account(QStringLiteral("Oro"), AccountType::credit);
+        oro->statementDay = 5;
+        oro->paymentDay = 25;
+        azul = account(QStringLiteral("Azul"), AccountType::credit);
+        azul->statementDay = 20;
+        azul->paymentDay = 10;
+        places = { debit, cash, dollars, oro, azul };
+        const Calendar c = Calendar::current();
+        thisMonth = c.startOfMonth(Clock::now());
+    }
+
+    // A day within `months` of this month, at noon.
+    Date someDay(int months)
+    {
+        const Calendar c = Calendar::current();
+        const Date month = c.addingMonths(int(rng() % unsigned(2 * months + 1)) - months, thisMonth);
+        return c.addingDays(int(rng() % 28), month).addingTimeInterval(12 * 3600.0);
+    }
+    FinanceAccount* somePlace() { return places[qsizetype(rng() % unsigned(places.size()))]; }
+    TransactionType someType()
+    {
+        static const TransactionType types[] = { TransactionType::expense, TransactionType::expense, TransactionType::income,
+            TransactionType::transfer };
+        return types[rng() % 4];
+    }
+    FinanceTransaction* someMovement()
+    {
+        const TransactionList list = all();
+        return list.isEmpty() ? nullptr : list[qsizetype(rng() % unsigned(list.size()))];
+    }
+    FinanceTransaction* someSpread()
+    {
+        TransactionList spread;
+        for (FinanceTransaction* t : all())
+            if ((t->isFixed || t->installments > 1) && !t->parentTransactionID)
+                spread.append(t);
+        return spread.isEmpty() ? nullptr : spread[qsizetype(rng() % unsigned(spread.size()))];
+    }
+    FinanceTransaction* oneOff()
+    {
+        const TransactionType type = someType();
+        FinanceAccount* from = somePlace();
+        FinanceAccount* to = type == TransactionType::transfer ? somePlace() : nullptr;
+        return movement(QStringLiteral("Mov %1").arg(++made), double(1 + rng() % 90000) / 100, someDay(8), type, from, to);
+    }
+    FinanceTransaction* spreadMovement()
+    {
+        if (rng() % 2) {
+            auto* s = series(QStringLiteral("Serie %1").arg(++made), double(100 + rng() % 2000), someDay(10), someType(),
+                rng() % 3 ? RecurrenceFrequency::monthly : RecurrenceFrequency::weekly, somePlace());
+            if (s->type() == TransactionType::transfer)
+                s->destinationAccount = somePlace();
+            return s;
+        }
+        auto* plan = movement(QStringLiteral("MSI %1").arg(++made), double(1200 + rng() % 6000), someDay(6), TransactionType::expense,
+            rng() % 2 ? oro : azul);
+        plan->installments = int(3 + rng() % 10);
+        return plan;
+    }
+    // A confirmed occurrence of a series or plan; now and then without an account of its own.
+    void confirmSome()
+    {
+        FinanceTransaction* parent = someSpread();
+        if (!parent)
+            return;
+        const Date scheduled = someDay(3);
+        auto* t = movement(parent->title, parent->installmentAmount(), scheduled.addingTimeInterval(86400.0 * double(rng() % 3)),
+            parent->type(), rng() % 3 ? parent->account.get() : nullptr, parent->destinationAccount.get());
+        t->isConfirmedOccurrence = true;
+        t->parentTransactionID = parent->id;
+        t->scheduledDate = scheduled;
+    }
+
+    // One random change of the records, saved.
+    QString step()
+    {
+        const unsigned kind = rng() % 14;
+        FinanceTransaction* t = someMovement();
+        switch (kind) {
+        case 0:
+            oneOff();
+            break;
+        case 1:
+            spreadMovement();
+            break;
+        case 2:
+            confirmSome();
+            break;
+        case 3:
+            if (t)
+                t->totalAmount = double(1 + rng() % 90000) / 100;
+            break;
+        case 4:
+            if (t)
+                ctx().remove(t);
+            break;
+        case 5:
+            // Moved to another account, or to none.
+            if (t)
+                t->account = rng() % 5 ? somePlace() : nullptr;
+            break;
+        case 6:
+            // Another month, near or far.
+            if (t)
+                t->date = someDay(rng() % 2 ? 1 : 30);
+            break;
+        case 7:
+            if (t) {
+                t->setType(TransactionType::transfer);
+                t->destinationAccount = somePlace();
+                t->destinationAmount = t->totalAmount * 1.5;
+            }
+            break;
+        case 8:
+            if (FinanceTransaction* s = someSpread()) {
+                // A series' accounts move its occurrences that have none of their own.
+                s->account = somePlace();
+                if (rng() % 2)
+                    s->installments = int(2 + rng() % 10);
+            }
+            break;
+        case 9:
+            if (FinanceTransaction* s = someSpread())
+                ctx().remove(s);
+            break;
+        case 10:
+            if (t) {
+                t->isFixed = !t->isFixed;
+                t->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+            }
+            break;
+        case 11:
+            // Several changes in one save.
+            oneOff();
+            if (t)
+                t->totalAmount = t->totalAmount + 1;
+            if (FinanceTransaction* u = someMovement(); u && u != t)
+                ctx().remove(u);
+            break;
+        case 12:
+            if (t) {
+                t->needsAccountReview = rng() % 2 == 0;
+                t->countImmediately = rng() % 2 == 0;
+            }
+            break;
+        case 13:
+            if (t && rng() % 2)
+                t->isConfirmedOccurrence = !t->isConfirmedOccurrence;
+            else if (t && someSpread())
+                t->parentTransactionID = someSpread()->id;
+            break;
+        }
+        EXPECT_TRUE(ctx().save());
+        return QStringLiteral("kind %1").arg(kind);
+    }
+
+    static QString text(double v) { return QString::number(v, 'g', 17); }
+    QString text(const QList<VirtualTransaction>& list, const TransactionList& stored) const
+    {
+        QStringList out;
+        for (const VirtualTransaction& v : list) {
+            const bool isStored = stored.contains(v.originalTransaction);
+            out.append(QStringList { v.id, v.title, text(v.amount), text(v.date.timeIntervalSinceReferenceDate()), QString::number(int(v.type)),
+                QString::number(v.currentInstallment.value_or(-1)), v.isPendingConfirmation ? QStringLiteral("p") : QString(),
+                isStored ? Text::uuidString(v.originalTransaction->id) : QStringLiteral("own"), text(v.settledInAdvance),
+                v.mockDestinationAccount ? v.mockDestinationAccount->name : QString() }
+                    .join(QLatin1Char('|')));
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    template<class Map, class Show>
+    static QString text(const Map& map, Show show)
+    {
+        QStringList out;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            out.append(Text::uuidString(it.key()) + QLatin1Char('=') + show(it.value()));
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    }
+    // Every figure of the result, as text that shows which one differs.
+    QString figures(const DashboardCalculationResult& r, const TransactionList& stored) const
+    {
+        QStringList out;
+        for (const double v : { r.mainHeaderAmount, r.currentLiquidity, r.currentPatrimonio, r.balance, r.projectedPatrimonio,
+                 r.consumptionLiquidity, r.libreDeDeudaAmount, r.deudaAcumuladaTDCs, r.totalIncome, r.totalExpense, r.completedIncome,
+                 r.completedExpense, r.devengadoIncome, r.devengadoExpense, r.pendingIncome, r.pendingExpense, r.pendingIncomeAtToday,
+                 r.pendingExpenseAtToday, r.cardStatementsOwed, r.totalVariableEstimate })
+            out.append(text(v));
+        QStringList sorted;
+        for (const FinanceAccount* a : r.sortedDashboardAccounts)
+            sorted.append(a->name);
+        out.append(sorted.join(QLatin1Char(',')));
+        out.append(text(r.cachedAccountBalances, [](double v) { return text(v); }));
+        out.append(text(r.currentCardDebts, [](double v) { return text(v); }));
+        out.append(text(r.currentStatementDebts, [](double v) { return text(v); }));
+        out.append(text(r.cachedCardData, [](const CardFinancialData& c) {
+            return QStringList { text(c.balance), text(c.totalDebt), text(c.available), text(c.pagoExigible), text(c.cutoffDebt),
+                text(c.endOfMonthBalance.value_or(-1)) }
+                .join(QLatin1Char(','));
+        }));
+        out.append(text(r.virtualTransactions, stored));
+        out.append(text(r.accrualMonthOccurrences.value_or(QList<VirtualTransaction> {}), stored));
+        out.append(text(r.pendingConfirmations.value_or(QList<VirtualTransaction> {}), stored));
+        return out.join(QLatin1Char('\n'));
+    }
+    // The requests the home makes: this month, a later one, an earlier one and a range, on both bases.
+    void expectSameFigures(const QString& where)
+    {
+        const TransactionList stored = all();
+        const Calendar c = Calendar::current();
+        for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual })
+            for (const int shift : { 0, 2, -3, 100 }) {
+                FinanceManager::DashboardRequest request;
+                request.transactions = stored;
+                request.accounts = allAccounts();
+                request.basis = basis;
+                request.month = c.addingMonths(shift == 100 ? 0 : shift, thisMonth);
+                request.projectAccrualMonth = basis == AccountingBasis::cash;
+                request.listPendingConfirmations = true;
+                if (shift == 100) {
+                    request.isDateRangeMode = true;
+                    request.startDate = c.addingMonths(-2, thisMonth);
+                    request.endDate = c.addingDays(40, thisMonth);
+                }
+                const QString fresh = figures(engine.calculateDashboardData(request), stored);
+                request.movementState = &state;
+                const QString kept = figures(engine.calculateDashboardData(request), stored);
+                ASSERT_EQ(kept.toStdString(), fresh.toStdString())
+                    << where.toStdString() << ", basis " << int(basis) << ", month shift " << shift;
+            }
+    }
+
+    std::mt19937 rng { 20260105 };
+    FinanceAccount* debit = nullptr;
+    FinanceAccount* cash = nullptr;
+    FinanceAccount* dollars = nullptr;
+    FinanceAccount* oro = nullptr;
+    FinanceAccount* azul = nullptr;
+    AccountList places;
+    Date thisMonth;
+    int made = 0;
+    MovementIndexState state;
+};
+
+TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
+{
+    for (int i = 0; i < 120; ++i)
+        oneOff();
+    for (int i = 0; i < 12; ++i)
+        spreadMovement();
+    for (int i = 0; i < 10; ++i)
+        confirmSome();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    ASSERT_EQ(state.rebuilds(), 1);
+
+    for (int i = 0; i < 150; ++i) {
+        const int rebuildsBefore = state.rebuilds();
+        const QString what = step();
+        expectSameFigures(QStringLiteral("step %1, %2").arg(i).arg(what));
+        if (HasFatalFailure())
+            return;
+        // A saved change is applied, never read again in full.
+        EXPECT_EQ(state.rebuilds(), rebuildsBefore) << "step " << i << ", " << what.toStdString();
+    }
+    EXPECT_GT(state.updates(), 100);
+}
+
+TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
+{
+    for (int i = 0; i < 40; ++i)
+        oneOff();
+    spreadMovement();
+    confirmSome();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    ASSERT_EQ(state.rebuilds(), 1);
+
+    // A rollback puts back values no save told of.
+    FinanceTransaction* t = all().first();
+    t->totalAmount = t->totalAmount + 500;
+    t->account = azul;
+    ctx().rollback();
+    expectSameFigures(QStringLiteral("rollback"));
+    EXPECT_EQ(state.rebuilds(), 2);
+
+    // A movement inserted and not saved makes the list longer than told.
+    oneOff();
+    expectSameFigures(QStringLiteral("unsaved insert"));
+    EXPECT_EQ(state.rebuilds(), 3);
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("saved insert"));
+    EXPECT_EQ(state.rebuilds(), 3);
+
+    // An account whose id changes regroups its movements.
+    cash->id = QUuid::createUuid();
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("account id"));
+    EXPECT_EQ(state.rebuilds(), 4);
+
+    // A card that becomes a debit account is no longer a card, without a regroup.
+    azul->setType(AccountType::debit);
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("account type"));
+    EXPECT_EQ(state.rebuilds(), 4);
+
+    // Another list than the one told of.
+    TransactionList other = all();
+    other.removeLast();
+    FinanceManager::DashboardRequest request;
+    request.transactions = other;
+    request.accounts = allAccounts();
+    request.month = thisMonth;
+    request.movementState = &state;
+    const DashboardCalculationResult kept = engine.calculateDashboardData(request);
+    request.movementState = nullptr;
+    EXPECT_EQ(figures(kept, other).toStdString(), figures(engine.calculateDashboardData(request), other).toStdString());
+    EXPECT_EQ(state.rebuilds(), 5);
+}
+
+TEST_F(MovementIndexStateTest, MovementsSharingAnIdAreReadAsTheyStand)
+{
+    oneOff();
+    FinanceTransaction* a = oneOff();
+    FinanceTransaction* b = oneOff();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    b->id = a->id;
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("shared id"));
+    b->id = QUuid::createUuid();
+    b->totalAmount = b->totalAmount + 3;
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("ids apart again"));
+}
+
+// The generated backup's exact balances hold through the kept index, before and after edits.
+TEST_F(MovementIndexStateTest, RestoredBalancesStayExactThroughEdits)
+{
+    QFile backup(testing_support::fixturePath(QStringLiteral("restore-balances/backup.json")));
+    QFile balances(testing_support::fixturePath(QStringLiteral("restore-balances/expected_balances.json")));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly) && balances.open(QIODevice::ReadOnly));
+    const auto expected = nlohmann::json::parse(balances.readAll().toStdString());
+    QHash<QUuid, qint64> cents;
+    for (const auto& a : expected.at("accounts"))
+        cents.insert(QUuid::fromString(QString::fromStdString(a.at("id").get<std::string>())), a.at("balanceCents").get<qint64>());
+    for (FinanceAccount* a : allAccounts())
+        ctx().remove(a);
+    ASSERT_TRUE(ctx().save());
+    SyncPayloadStore::insertPayloadRecords(SyncPayload::decodeBackup(backup.readAll()), ctx());
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+
+    const auto keptCents = [&] {
+        FinanceManager::DashboardRequest request;
+        request.transactions = all();
+        request.accounts = allAccounts();
+        request.month = thisMonth;
+        request.movementState = &state;
+        const DashboardCalculationResult r = engine.calculateDashboardData(request);
+        QHash<QUuid, qint64> out;
+        for (FinanceAccount* a : request.accounts)
+            out.insert(a->id, std::llround(r.cachedAccountBalances.value(a->id) * 100));
+        return out;
+    };
+    ASSERT_EQ(keptCents(), cents);
+
+    // An expense 12.34 larger, moved to another account, then put back.
+    FinanceTransaction* expense = nullptr;
+    for (FinanceTransaction* t : all())
+        if (t->type() == TransactionType::expense && t->account) {
+            expense = t;
+            break;
+        }
+    ASSERT_TRUE(expense);
+    FinanceAccount* first = expense->account.get();
+    FinanceAccount* second = nullptr;
+    for (FinanceAccount* a : allAccounts())
+        if (a != first && a->currencyCode == first->currencyCode)
+            second = a;
+    ASSERT_TRUE(second);
+    const double amount = expense->totalAmount;
+    expense->totalAmount = amount + 12.34;
+    ASSERT_TRUE(ctx().save());
+    QHash<QUuid, qint64> edited = cents;
+    edited[first->id] -= 1234;
+    EXPECT_EQ(keptCents(), edited);
+    expense->account = second;
+    ASSERT_TRUE(ctx().save());
+    edited = cents;
+    edited[first->id] += std::llround(amount * 100);
+    edited[second->id] -= std::llround(amount * 100) + 1234;
+    EXPECT_EQ(keptCents(), edited);
+    expense->account = first;
+    expense->totalAmount = amount;
+    ASSERT_TRUE(ctx().save());
+    EXPECT_EQ(keptCents(), cents);
+    EXPECT_EQ(state.rebuilds(), 1);
+}
