@@ -1,4 +1,4 @@
-#include "CofreloWidget/WidgetStoreSnapshot.h"
+#include "Engine/LedgerSnapshot.h"
 
 #include <algorithm>
 #include <list>
@@ -11,7 +11,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include "CofreloWidget/WidgetLogging.h"
+#include "Platform/Log.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -22,6 +22,7 @@
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
 #include "Platform/Store/StoreConnection.h"
+#include "Platform/Store/StoreValue.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ struct Table {
 struct ReadQuery {
     // Read after the record's columns, from column `firstExtra` of the statement on.
     QStringList extraColumns;
+    // The rows read, as an SQL condition; every row without it.
+    QString where;
     std::function<void(sqlite3_stmt*)> bind;
     // Whether the row becomes a record; every row does without it.
     std::function<bool(sqlite3_stmt*, int firstExtra)> keep;
@@ -72,11 +75,11 @@ struct ReadQuery {
 
 } // namespace
 
-class WidgetStoreSnapshot::Reader {
-    using BlockDeleter = WidgetStoreSnapshot::BlockDeleter;
+class LedgerSnapshot::Reader {
+    using BlockDeleter = LedgerSnapshot::BlockDeleter;
     using Kind = StoreRowReader::Kind;
 public:
-    Reader(SQLite::Database& db, WidgetStoreSnapshot& out) : m_db(db), m_out(out)
+    Reader(SQLite::Database& db, LedgerSnapshot& out) : m_db(db), m_out(out)
     {
         SQLite::Statement tables(m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
         while (tables.executeStep())
@@ -88,7 +91,7 @@ public:
     // with a query of its own keeps its rows apart from the entity's table.
     const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {})
     {
-        Table& table = query.keep ? m_partial.emplace_back() : m_read[&entity];
+        Table& table = query.keep || !query.where.isEmpty() ? m_partial.emplace_back() : m_read[&entity];
         if (!m_tables.contains(entity.name))
             return table;
         std::vector<FieldDescriptor> fields;
@@ -110,8 +113,9 @@ public:
         }
         const int firstExtra = int(columns.size());
         columns += query.extraColumns;
-        const QString sql
-            = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), quoted(entity.name));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY \"_pk\"")
+                                .arg(columns.join(QLatin1String(", ")), quoted(entity.name),
+                                    query.where.isEmpty() ? QString() : QStringLiteral("WHERE ") + query.where);
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
@@ -160,15 +164,6 @@ public:
         return table;
     }
 
-    // The highest row key of the entity's table; 0 when it has none.
-    qint64 lastKey(const EntityDescriptor& entity) const
-    {
-        if (!m_tables.contains(entity.name))
-            return 0;
-        SQLite::Statement last(m_db, QStringLiteral("SELECT MAX(\"_pk\") FROM %1").arg(quoted(entity.name)).toStdString());
-        return last.executeStep() && !last.getColumn(0).isNull() ? last.getColumn(0).getInt64() : 0;
-    }
-
 private:
     // The link's target in `target` (of type `entity`) from the row's id column `idColumn`
     // and the row-key column after it.
@@ -206,13 +201,13 @@ private:
     }
 
     SQLite::Database& m_db;
-    WidgetStoreSnapshot& m_out;
+    LedgerSnapshot& m_out;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
     std::list<Table> m_partial;
 };
 
-const QStringList& WidgetStoreSnapshot::skippedMovementFields()
+const QStringList& LedgerSnapshot::skippedMovementFields()
 {
     static const QStringList fields { QStringLiteral("originalAmount"), QStringLiteral("exchangeRateUsed"), QStringLiteral("fxFee"),
         QStringLiteral("hasReminders"), QStringLiteral("ticketID"), QStringLiteral("ticketStoreName"), QStringLiteral("isAutomated"),
@@ -222,12 +217,12 @@ const QStringList& WidgetStoreSnapshot::skippedMovementFields()
     return fields;
 }
 
-std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& filePath)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath)
 {
     return readWith(filePath, &readAll);
 }
 
-void WidgetStoreSnapshot::readAll(Reader& reader, WidgetStoreSnapshot& out)
+void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
 {
     reader.read(TransactionCategory::entityDescriptor());
     for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
@@ -240,13 +235,9 @@ void WidgetStoreSnapshot::readAll(Reader& reader, WidgetStoreSnapshot& out)
         out.m_transactions.append(static_cast<FinanceTransaction*>(m));
 }
 
-std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(const QString& filePath, Date before, qint64 fewestMovements)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before)
 {
-    return readWith(filePath, [before, fewestMovements](Reader& reader, WidgetStoreSnapshot& out) {
-        if (fewestMovements > 0 && reader.lastKey(FinanceTransaction::entityDescriptor()) < fewestMovements) {
-            readAll(reader, out);
-            return;
-        }
+    return readWith(filePath, [before](Reader& reader, LedgerSnapshot& out) {
         reader.read(TransactionCategory::entityDescriptor());
         const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
         // The accounts whose figures are sums of their movements' amounts: no card or loan.
@@ -359,19 +350,42 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readSummingSettled(con
     });
 }
 
-std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readObjectives(const QString& filePath)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
 {
-    return readWith(filePath, [](Reader& reader, WidgetStoreSnapshot& out) {
+    return readWith(filePath, [&id](Reader& reader, LedgerSnapshot& out) {
+        reader.read(TransactionCategory::entityDescriptor());
+        for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
+            out.m_accounts.append(static_cast<FinanceAccount*>(m));
+        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
+        const QByteArray idText = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();
+        ReadQuery query;
+        query.where = QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)");
+        query.bind = [&idText](sqlite3_stmt* statement) {
+            if (idText.isEmpty())
+                sqlite3_bind_null(statement, 1);
+            else
+                sqlite3_bind_text(statement, 1, idText.constData(), int(idText.size()), SQLITE_TRANSIENT);
+        };
+        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query).rows)
+            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+    });
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)
+{
+    return readWith(filePath, [](Reader& reader, LedgerSnapshot& out) {
         for (PersistentModel* m : reader.read(FinanceObjective::entityDescriptor()).rows)
             out.m_objectives.append(static_cast<FinanceObjective*>(m));
         reader.read(ObjectiveProgressEntry::entityDescriptor());
     });
 }
 
-std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readWith(const QString& filePath,
-    const std::function<void(Reader&, WidgetStoreSnapshot&)>& tables)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath,
+    const std::function<void(Reader&, LedgerSnapshot&)>& tables)
 {
-    std::unique_ptr<WidgetStoreSnapshot> out(new WidgetStoreSnapshot());
+    std::unique_ptr<LedgerSnapshot> out(new LedgerSnapshot());
     try {
         // Used by this thread alone; pages mapped rather than copied.
         SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
@@ -381,13 +395,13 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readWith(const QString
         Reader reader(db, *out);
         tables(reader, *out);
     } catch (const std::exception& e) {
-        qCWarning(lcWidget) << "the store could not be read directly:" << e.what();
+        qCWarning(lcCore) << "the store could not be read directly:" << e.what();
         return nullptr;
     }
     return out;
 }
 
-WidgetStoreSnapshot::~WidgetStoreSnapshot()
+LedgerSnapshot::~LedgerSnapshot()
 {
     // Link targets go first: their lists let go of the records linking to them, so that
     // those have nothing left to unlink.
