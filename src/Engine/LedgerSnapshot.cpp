@@ -1,6 +1,7 @@
 #include "Engine/LedgerSnapshot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <new>
 #include <optional>
@@ -62,15 +63,9 @@ struct Table {
 
 // What a read takes beyond the rows as stored.
 struct ReadQuery {
-    // Read after the record's columns, from column `firstExtra` of the statement on.
-    QStringList extraColumns;
     // The rows read, as an SQL condition; every row without it.
     QString where;
     std::function<void(sqlite3_stmt*)> bind;
-    // Whether the row becomes a record; every row does without it.
-    std::function<bool(sqlite3_stmt*, int firstExtra)> keep;
-    // Each record made, in row order.
-    std::function<void(PersistentModel*)> made;
 };
 
 } // namespace
@@ -88,10 +83,10 @@ public:
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
     // before (by the target's row key, else the first record with the target's id). A read
-    // with a query of its own keeps its rows apart from the entity's table.
+    // with a condition of its own keeps its rows apart from the entity's table.
     const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {})
     {
-        Table& table = query.keep || !query.where.isEmpty() ? m_partial.emplace_back() : m_read[&entity];
+        Table& table = !query.where.isEmpty() ? m_partial.emplace_back() : m_read[&entity];
         if (!m_tables.contains(entity.name))
             return table;
         std::vector<FieldDescriptor> fields;
@@ -111,8 +106,6 @@ public:
             const auto found = m_read.find(target);
             targets.emplace_back(target, found == m_read.end() ? nullptr : &*found);
         }
-        const int firstExtra = int(columns.size());
-        columns += query.extraColumns;
         const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY \"_pk\"")
                                 .arg(columns.join(QLatin1String(", ")), quoted(entity.name),
                                     query.where.isEmpty() ? QString() : QStringLiteral("WHERE ") + query.where);
@@ -133,8 +126,6 @@ public:
         // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
         StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-            if (query.keep && !query.keep(raw, firstExtra))
-                continue;
             row.beginRow();
             if (leftInBlock == 0) {
                 // Records come in blocks of a few hundred: one allocation instead of one each.
@@ -154,8 +145,6 @@ public:
                 if (PersistentModel* target = resolve(*targets[i].first, *targets[i].second, row, firstLink + 2 * int(i)))
                     entity.links[i]->access(*record).setBase(target);
             }
-            if (query.made)
-                query.made(record);
             table.keys.push_back(row.key());
             table.rows.push_back(record);
         }
@@ -202,6 +191,28 @@ private:
 
     SQLite::Database& m_db;
     LedgerSnapshot& m_out;
+
+public:
+    // Runs `sql` (bound by `bind`) and hands each row to `row`.
+    void each(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& row)
+    {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+        if (bind)
+            bind(raw);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+            row(raw);
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
+    }
+
+private:
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
     std::list<Table> m_partial;
@@ -241,13 +252,13 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
         reader.read(TransactionCategory::entityDescriptor());
         const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
         // The accounts whose figures are sums of their movements' amounts: no card or loan.
-        QStringList summedKeys;
+        QSet<qint64> summedKeys;
         for (size_t i = 0; i < accounts.rows.size(); ++i) {
             auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
             out.m_accounts.append(account);
             const AccountType type = account->type();
             if (type != AccountType::credit && type != AccountType::loan)
-                summedKeys.append(QString::number(accounts.keys[i]));
+                summedKeys.insert(accounts.keys[i]);
         }
         for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
             out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
@@ -256,33 +267,44 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
 
         // A settled movement: one of its own (no series, plan, occurrence or scheduled day),
         // counted when dated, out of review, dated before `before`, between summed accounts
-        // only, and no other movement names it.
-        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
-        const auto ofSummedAccount = [](const char* link) {
-            return QStringLiteral("(\"_%1_pk\" IN (SELECT value FROM json_each(?2)) OR (\"%1\" IS NULL AND \"_%1_pk\" IS NULL))")
-                .arg(QLatin1String(link));
-        };
+        // only, and no other movement names it. The store tells the first part; the accounts
+        // and the names are checked on each row (a lookup per row costs less in a hash).
         const QString settled = QStringLiteral(
-            "COALESCE(\"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
+            "COALESCE(\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
             " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
             " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
             " AND COALESCE(\"needsCategoryReview\", 0) = 0"
-            " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL"
-            " AND \"date\" < ?1 AND %1 AND %2"
-            " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %3 WHERE \"parentTransactionID\" IS NOT NULL)"
-            " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %3 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
-                                    .arg(ofSummedAccount("account"), ofSummedAccount("destinationAccount"), table);
-        const QByteArray keys = (QLatin1Char('[') + summedKeys.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
-        const auto bind = [before, &keys](sqlite3_stmt* statement) {
-            sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
-            sqlite3_bind_text(statement, 2, keys.constData(), int(keys.size()), SQLITE_TRANSIENT);
+            " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL, 0)");
+        const auto bind = [before](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate()); };
+        // The ids other movements name, each as its type and bytes (NULL, 1 and "1" stay apart).
+        const auto typedValue = [](sqlite3_stmt* raw, int column, QByteArray& out) {
+            const int type = sqlite3_column_type(raw, column);
+            out.append(char(type));
+            if (type == SQLITE_NULL)
+                return;
+            const int size = sqlite3_column_bytes(raw, column);
+            out.append(reinterpret_cast<const char*>(&size), sizeof size);
+            out.append(reinterpret_cast<const char*>(sqlite3_column_blob(raw, column)), size);
         };
+        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+        QSet<QByteArray> named;
+        QByteArray value;
+        reader.each(QStringLiteral("SELECT \"parentTransactionID\" FROM %1 WHERE \"parentTransactionID\" IS NOT NULL"
+                                   " UNION ALL SELECT \"linkedCashbackTransactionId\" FROM %1 WHERE \"linkedCashbackTransactionId\" IS NOT NULL")
+                        .arg(table),
+            {}, [&](sqlite3_stmt* raw) {
+                value.resize(0);
+                typedValue(raw, 0, value);
+                named.insert(value);
+            });
 
-        // One pass: each set of settled movements of equal fields (but the summed ones) is
-        // summed into its first movement, read whole; every other movement is read whole.
-        // (Grouping in SQL would sort every row.)
+        // A first pass over what tells settled movements and their sets apart: each set of
+        // settled movements of equal fields (but the summed ones) is summed into its first
+        // movement. Then that first movement and every movement not settled are read whole.
+        // (Grouping in SQL would sort every row; reading every record's columns costs more
+        // than the pass.)
         struct Sum {
-            FinanceTransaction* movement = nullptr;
+            qint64 key = 0;
             qint64 count = 0;
             double amount = 0;
             double destinationAmount = 0;
@@ -291,61 +313,92 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
         static const char* const distinguishing[] { "_account_pk", "account", "_destinationAccount_pk", "destinationAccount",
             "_category_pk", "category", "typeRaw", "currencyCode", "originalCurrency", "isActive", "isCompleted",
             "requiresManualConfirmation", "hiddenDates", "recurrenceFrequencyRaw", "advancedPaymentsTotal" };
-        // After the record's columns: whether it is settled, its amounts and date, then what
-        // tells sets apart.
-        ReadQuery query;
-        query.extraColumns = { settled, QStringLiteral("\"totalAmount\""), QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"),
-            QStringLiteral("\"date\"") };
-        constexpr int firstDistinguishing = 4;
+        // The row key, whether it is settled, its amounts, date and id, then what tells sets apart.
+        QStringList columns { QStringLiteral("\"_pk\""), settled, QStringLiteral("\"totalAmount\""),
+            QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"), QStringLiteral("\"date\""), QStringLiteral("\"id\"") };
+        constexpr int keyColumn = 0, settledColumn = 1, amountColumn = 2, destinationColumn = 3, dateColumn = 4, idColumn = 5;
+        constexpr int links = 6;
         for (const char* column : distinguishing)
-            query.extraColumns.append(quoted(QLatin1String(column)));
-        query.bind = bind;
+            columns.append(quoted(QLatin1String(column)));
+        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
+        // or names a summed account.
+        const auto ofSummedAccount = [&summedKeys](sqlite3_stmt* raw, int linkKey) {
+            switch (sqlite3_column_type(raw, linkKey)) {
+            case SQLITE_INTEGER: return summedKeys.contains(sqlite3_column_int64(raw, linkKey));
+            case SQLITE_NULL: return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+            case SQLITE_FLOAT: {
+                const double key = sqlite3_column_double(raw, linkKey);
+                return key == std::floor(key) && std::abs(key) < 9e18 && summedKeys.contains(qint64(key));
+            }
+            default: return false;
+            }
+        };
         std::vector<Sum> sums;
         QHash<QByteArray, size_t> sumOf;
-        // The set the record about to be made opens, if any.
-        std::optional<size_t> opening;
+        // The keys of the movements read whole, ascending, and the set each first one opens.
+        QByteArray wholeKeys("[");
+        QHash<qint64, size_t> opens;
         QByteArray group;
-        query.keep = [&](sqlite3_stmt* raw, int extra) {
-            opening.reset();
-            if (sqlite3_column_int(raw, extra) != 1)
+        QByteArray id;
+        const auto settledRow = [&](sqlite3_stmt* raw) {
+            if (sqlite3_column_int(raw, settledColumn) != 1 || !ofSummedAccount(raw, links) || !ofSummedAccount(raw, links + 2))
+                return false;
+            if (named.isEmpty())
                 return true;
-            // Each value with its type, so that NULL, 1 and "1" stay apart.
-            group.clear();
-            for (int c = extra + firstDistinguishing; c < extra + firstDistinguishing + int(std::size(distinguishing)); ++c) {
-                const int type = sqlite3_column_type(raw, c);
-                group.append(char(type));
-                if (type == SQLITE_NULL)
-                    continue;
-                const int size = sqlite3_column_bytes(raw, c);
-                group.append(reinterpret_cast<const char*>(&size), sizeof size);
-                group.append(reinterpret_cast<const char*>(sqlite3_column_blob(raw, c)), size);
-            }
-            auto found = sumOf.constFind(group);
-            const bool first = found == sumOf.cend();
-            if (first) {
-                found = sumOf.insert(group, sums.size());
-                sums.push_back(Sum { nullptr, 0, 0, 0, sqlite3_column_double(raw, extra + 3) });
-                opening = *found;
-            }
-            Sum& sum = sums[*found];
-            ++sum.count;
-            sum.amount += sqlite3_column_double(raw, extra + 1);
-            sum.destinationAmount += sqlite3_column_double(raw, extra + 2);
-            sum.latest = std::max(sum.latest, sqlite3_column_double(raw, extra + 3));
-            return first;
+            // NOT IN over the names: a movement without id is not settled then.
+            if (sqlite3_column_type(raw, idColumn) == SQLITE_NULL)
+                return false;
+            id.resize(0);
+            typedValue(raw, idColumn, id);
+            return !named.contains(id);
         };
-        query.made = [&](PersistentModel* record) {
-            auto* movement = static_cast<FinanceTransaction*>(record);
-            if (opening)
-                sums[*opening].movement = movement;
+        reader.each(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), table), bind,
+            [&](sqlite3_stmt* raw) {
+                const qint64 key = sqlite3_column_int64(raw, keyColumn);
+                const auto readWhole = [&] {
+                    if (wholeKeys.size() > 1)
+                        wholeKeys.append(',');
+                    wholeKeys.append(QByteArray::number(key));
+                };
+                if (!settledRow(raw)) {
+                    readWhole();
+                    return;
+                }
+                group.resize(0);
+                for (int c = links; c < links + int(std::size(distinguishing)); ++c)
+                    typedValue(raw, c, group);
+                auto found = sumOf.constFind(group);
+                if (found == sumOf.cend()) {
+                    found = sumOf.insert(group, sums.size());
+                    sums.push_back(Sum { key, 0, 0, 0, sqlite3_column_double(raw, dateColumn) });
+                    opens.insert(key, *found);
+                    readWhole();
+                }
+                Sum& sum = sums[*found];
+                ++sum.count;
+                sum.amount += sqlite3_column_double(raw, amountColumn);
+                sum.destinationAmount += sqlite3_column_double(raw, destinationColumn);
+                sum.latest = std::max(sum.latest, sqlite3_column_double(raw, dateColumn));
+            });
+        wholeKeys.append(']');
+
+        ReadQuery whole;
+        whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
+        whole.bind = [&wholeKeys](sqlite3_stmt* statement) {
+            sqlite3_bind_text(statement, 1, wholeKeys.constData(), int(wholeKeys.size()), SQLITE_TRANSIENT);
+        };
+        const Table& read = reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
+        for (size_t i = 0; i < read.rows.size(); ++i) {
+            auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
             out.m_transactions.append(movement);
-        };
-        reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query);
-        for (const Sum& sum : sums) {
-            sum.movement->totalAmount = sum.amount;
-            sum.movement->destinationAmount = sum.destinationAmount;
-            sum.movement->date = Date(sum.latest);
-            out.m_summedCounts.insert(sum.movement, sum.count);
+            const auto opened = opens.constFind(read.keys[i]);
+            if (opened == opens.cend())
+                continue;
+            const Sum& sum = sums[*opened];
+            movement->totalAmount = sum.amount;
+            movement->destinationAmount = sum.destinationAmount;
+            movement->date = Date(sum.latest);
+            out.m_summedCounts.insert(movement, sum.count);
         }
     });
 }

@@ -142,6 +142,27 @@ protected:
         ctx().insert(new Budget(nullptr, 20000));
         save();
     }
+
+    // The balance-and-cards widget's entries from both reads, in every way of choosing its
+    // accounts (`manual` names `chosen`) and for both metrics.
+    void expectSameCardEntries(WidgetStoreRead& everyMovement, WidgetStoreRead& settledSummed, FinanceAccount* chosen, const std::string& where)
+    {
+        for (const WidgetAccountSelectionMode mode :
+            { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed, WidgetAccountSelectionMode::manual }) {
+            for (const WidgetMetricType metric : { WidgetMetricType::dineroDisponible, WidgetMetricType::balanceReal }) {
+                FinanceCardWidgetIntent configuration;
+                configuration.metric = metric;
+                configuration.selectionMode = mode;
+                if (mode == WidgetAccountSelectionMode::manual)
+                    configuration.account1 = WidgetAccountEntity { Text::uuidString(chosen->id), chosen->name };
+                const FinanceCardTimelineProvider provider(reader());
+                const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
+                const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
+                EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6) << where;
+                EXPECT_EQ(actual.cards(), expected.cards()) << where << " " << mode.rawValue().toStdString();
+            }
+        }
+    }
 };
 
 TEST_F(LedgerSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
@@ -246,24 +267,10 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
     EXPECT_EQ(texts(*summed), texts(*whole));
 
     // The entries as the widget builds them, in every way of choosing its accounts.
-    for (const WidgetAccountSelectionMode mode :
-        { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed, WidgetAccountSelectionMode::manual }) {
-        for (const WidgetMetricType metric : { WidgetMetricType::dineroDisponible, WidgetMetricType::balanceReal }) {
-            FinanceCardWidgetIntent configuration;
-            configuration.metric = metric;
-            configuration.selectionMode = mode;
-            if (mode == WidgetAccountSelectionMode::manual)
-                configuration.account1 = WidgetAccountEntity { Text::uuidString(dollars->id), dollars->name };
-            WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
-            WidgetStoreRead settledSummed(reader());
-            const FinanceCardTimelineProvider provider(reader());
-            const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
-            const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
-            EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
-            EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6);
-            EXPECT_EQ(actual.cards(), expected.cards()) << mode.rawValue().toStdString();
-        }
-    }
+    WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
+    WidgetStoreRead settledSummed(reader());
+    expectSameCardEntries(everyMovement, settledSummed, dollars, "mid-June");
+    EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
 }
 
 // Every widget kind, in every way it can be set up, shows from the store read with the settled
@@ -299,21 +306,7 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
             ASSERT_TRUE(everyMovement.isReadable() && settledSummed.isReadable());
             EXPECT_LT(settledSummed.transactions().size(), everyMovement.transactions().size()) << where;
 
-            for (const WidgetAccountSelectionMode mode :
-                { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed, WidgetAccountSelectionMode::manual }) {
-                for (const WidgetMetricType metric : { WidgetMetricType::dineroDisponible, WidgetMetricType::balanceReal }) {
-                    FinanceCardWidgetIntent configuration;
-                    configuration.metric = metric;
-                    configuration.selectionMode = mode;
-                    if (mode == WidgetAccountSelectionMode::manual)
-                        configuration.account1 = WidgetAccountEntity { Text::uuidString(dollars->id), dollars->name };
-                    const FinanceCardTimelineProvider provider(reader());
-                    const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
-                    const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
-                    EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6) << where;
-                    EXPECT_EQ(actual.cards(), expected.cards()) << where << " " << mode.rawValue().toStdString();
-                }
-            }
+            expectSameCardEntries(everyMovement, settledSummed, dollars, where);
 
             const BudgetListTimelineProvider budgets(reader());
             const BudgetListEntry budgetsExpected = budgets.entry(BudgetListWidgetIntent(), everyMovement);
