@@ -109,13 +109,8 @@ public:
         const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY \"_pk\"")
                                 .arg(columns.join(QLatin1String(", ")), quoted(entity.name),
                                     query.where.isEmpty() ? QString() : QStringLiteral("WHERE ") + query.where);
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(raw);
-            throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
-        }
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+        const Statement statement = prepare(sql);
+        sqlite3_stmt* raw = statement.get();
         if (query.bind)
             query.bind(raw);
         const int firstLink = int(fields.size());
@@ -193,8 +188,8 @@ private:
     LedgerSnapshot& m_out;
 
 public:
-    // Runs `sql` (bound by `bind`) and hands each row to `row`.
-    void each(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& row)
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    Statement prepare(const QString& sql) const
     {
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
@@ -202,7 +197,14 @@ public:
             sqlite3_finalize(raw);
             throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
         }
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+        return Statement(raw, &sqlite3_finalize);
+    }
+
+    // Runs `sql` (bound by `bind`) and hands each row to `row`.
+    void each(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& row)
+    {
+        const Statement statement = prepare(sql);
+        sqlite3_stmt* raw = statement.get();
         if (bind)
             bind(raw);
         int step = SQLITE_ROW;
@@ -280,11 +282,19 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
         const auto typedValue = [](sqlite3_stmt* raw, int column, QByteArray& out) {
             const int type = sqlite3_column_type(raw, column);
             out.append(char(type));
-            if (type == SQLITE_NULL)
-                return;
-            const int size = sqlite3_column_bytes(raw, column);
-            out.append(reinterpret_cast<const char*>(&size), sizeof size);
-            out.append(reinterpret_cast<const char*>(sqlite3_column_blob(raw, column)), size);
+            // Numbers by their bytes: asking SQLite for their text would write it first.
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 number = sqlite3_column_int64(raw, column);
+                out.append(reinterpret_cast<const char*>(&number), sizeof number);
+            } else if (type == SQLITE_FLOAT) {
+                const double number = sqlite3_column_double(raw, column);
+                out.append(reinterpret_cast<const char*>(&number), sizeof number);
+            } else if (type != SQLITE_NULL) {
+                const void* bytes = sqlite3_column_blob(raw, column);
+                const int size = sqlite3_column_bytes(raw, column);
+                out.append(reinterpret_cast<const char*>(&size), sizeof size);
+                out.append(static_cast<const char*>(bytes), size);
+            }
         };
         const QString table = quoted(FinanceTransaction::entityDescriptor().name);
         QSet<QByteArray> named;
@@ -440,9 +450,9 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
 {
     std::unique_ptr<LedgerSnapshot> out(new LedgerSnapshot());
     try {
-        // Used by this thread alone; pages mapped rather than copied.
+        // Used by this thread alone. Pages are copied, not mapped: a pass over every row of a
+        // mapped file would keep the whole file in the process's resident memory.
         SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
-        db.exec("PRAGMA mmap_size=1073741824");
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);
