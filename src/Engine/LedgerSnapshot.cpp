@@ -413,18 +413,21 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
     });
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where, const std::optional<QUuid>& id)
 {
-    return readWith(filePath, [&id](Reader& reader, LedgerSnapshot& out) {
+    return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
         reader.read(TransactionCategory::entityDescriptor());
         for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
             out.m_accounts.append(static_cast<FinanceAccount*>(m));
         for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
             out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+            out.m_budgets.append(static_cast<Budget*>(m));
+        // Ids are stored as upper-case text.
         const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
         const QByteArray idText = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();
         ReadQuery query;
-        query.where = QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)");
+        query.where = where;
         query.bind = [&idText](sqlite3_stmt* statement) {
             if (idText.isEmpty())
                 sqlite3_bind_null(statement, 1);
@@ -434,6 +437,25 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePa
         for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
     });
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
+{
+    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), id);
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account)
+{
+    // From or to the account (by its id, or by its row key alone), and what the engine's
+    // occurrence and parent tables take from every account: the series, the instalment
+    // purchases and the occurrences.
+    const QString ofAccount = QStringLiteral(
+        "UPPER(\"%1\") = ?1 OR (\"%1\" IS NULL AND \"_%1_pk\" IN (SELECT \"_pk\" FROM \"FinanceAccount\" WHERE UPPER(\"id\") = ?1))");
+    return readMovementsWhere(filePath,
+        QStringLiteral("COALESCE(%1 OR %2 OR \"isFixed\" = 1 OR \"installments\" > 1 OR \"isConfirmedOccurrence\" = 1"
+                       " OR \"parentTransactionID\" IS NOT NULL, 0)")
+            .arg(ofAccount.arg(QStringLiteral("account")), ofAccount.arg(QStringLiteral("destinationAccount"))),
+        account);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)

@@ -39,9 +39,13 @@ public:
     // for them all with their amounts summed, dated at the latest of them. The engine's
     // balances, debts and month figures from `before` on come out as from read().
     static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before);
-    // The accounts and variable expenses whole, and of the movements only the series and
+    // The accounts, budgets and variable expenses whole, and of the movements only the series and
     // instalment purchases and the one with `id` (when given).
     static std::unique_ptr<LedgerSnapshot> readSeries(const QString& filePath, const std::optional<QUuid>& id);
+    // The accounts, budgets and variable expenses whole, and of the movements those from or to
+    // `account` and every series, instalment purchase and occurrence: what the engine's figures
+    // of that one card or account read.
+    static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<LedgerSnapshot> readObjectives(const QString& filePath);
     ~LedgerSnapshot();
@@ -65,6 +69,8 @@ private:
     LedgerSnapshot() = default;
     class Reader;
     static void readAll(Reader& reader, LedgerSnapshot& out);
+    // The movements matching the SQL condition `where` (`?1` is `id` as stored, or NULL).
+    static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where, const std::optional<QUuid>& id);
     static std::unique_ptr<LedgerSnapshot> readWith(const QString& filePath,
         const std::function<void(Reader&, LedgerSnapshot&)>& tables);
     QList<FinanceAccount*> m_accounts;

@@ -43,7 +43,7 @@ LedgerRead::LedgerRead() = default;
 LedgerRead::LedgerRead(LedgerRead&&) noexcept = default;
 LedgerRead::~LedgerRead() = default;
 
-LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<QUuid>& withMovement)
+LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<QUuid>& with)
 {
     LedgerRead out;
     StoreError error;
@@ -53,14 +53,15 @@ LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<
         return out;
     }
     const QString& file = container->configuration().filePath;
-    if (g_readsEveryMovement) {
+    const Calendar calendar = Calendar::current();
+    if (g_readsEveryMovement)
         out.snapshot = LedgerSnapshot::read(file);
-    } else if (movements == Movements::series) {
-        out.snapshot = LedgerSnapshot::readSeries(file, withMovement);
-    } else {
-        const Calendar calendar = Calendar::current();
+    else if (movements == Movements::series)
+        out.snapshot = LedgerSnapshot::readSeries(file, with);
+    else if (movements == Movements::account && with)
+        out.snapshot = LedgerSnapshot::readAccount(file, *with);
+    else
         out.snapshot = LedgerSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
-    }
     if (out.snapshot) {
         out.accounts = out.snapshot->accounts();
         out.transactions = out.snapshot->transactions();

@@ -139,11 +139,12 @@ std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
 
 // What an inquiry over the movements reads: straight from the store file (the settled
 // movements before the month ahead of `from` summed, which leaves every balance and debt and
-// the figures of every month from `from` on as they are; or only the series and instalment
-// purchases with the movement `withMovement`), else every record through a context of its
-// own; or the store's error as the outcome. The records live as long as the read.
+// the figures of every month from `from` on as they are; only the series and instalment
+// purchases with the movement `with`; or what the figures of the account `with` read), else
+// every record through a context of its own; or the store's error as the outcome. The
+// records live as long as the read.
 struct LedgerRead {
-    enum class Movements { settledSummed, series };
+    enum class Movements { settledSummed, series, account };
     std::unique_ptr<LedgerSnapshot> snapshot;
     std::unique_ptr<ModelContext> context;
     QList<FinanceAccount*> accounts;
@@ -153,7 +154,7 @@ struct LedgerRead {
     IntentOutcome failure;
     bool ok = false;
 
-    static LedgerRead open(Movements movements, Date from, const std::optional<QUuid>& withMovement = std::nullopt);
+    static LedgerRead open(Movements movements, Date from, const std::optional<QUuid>& with = std::nullopt);
     // Tests: every read takes every movement as stored (what the reduced reads are checked
     // against).
     static void setReadsEveryMovementForTesting(bool every);

@@ -190,7 +190,7 @@ CardInquiryIntent::CardInquiryIntent(const QString& prompt)
 
 namespace {
 
-// The card's account (any type) with the movements, or the outcome that ends the run.
+// The card's account (any type) with what its figures read, or the outcome that ends the run.
 struct CardRun {
     LedgerRead run;
     FinanceAccount* account = nullptr;
@@ -198,7 +198,7 @@ struct CardRun {
 
     static CardRun open(const std::optional<CreditCardEntity>& card)
     {
-        CardRun out { LedgerRead::open(LedgerRead::Movements::settledSummed, Clock::now()), nullptr, {} };
+        CardRun out { LedgerRead::open(LedgerRead::Movements::account, Clock::now(), card ? std::optional<QUuid>(card->id) : std::nullopt), nullptr, {} };
         if (!out.run.ok) {
             out.failure = out.run.failure;
             return out;

@@ -664,6 +664,11 @@ protected:
             ctx().insert(new FinanceTransaction(QStringLiteral("Pago Oro"), 4000, day(2026, month, 20), TransactionType::transfer, nullptr, debit, oro));
             ctx().insert(new FinanceTransaction(QStringLiteral("Abono"), 1500, day(2026, month, 21), TransactionType::transfer, nullptr, debit, loan));
         }
+        // Another card: its own purchases, and a balance moved from it onto the first.
+        FinanceAccount* plata = card(QStringLiteral("Plata"), 20000, 28, 10);
+        for (int month = 1; month <= 6; ++month)
+            expense(QStringLiteral("Plata"), 300 + month, day(2026, month, 12), plata);
+        ctx().insert(new FinanceTransaction(QStringLiteral("Traspaso"), 700, day(2026, 4, 2), TransactionType::transfer, nullptr, plata, oro));
         expense(QStringLiteral("Revisar"), 999, day(2026, 2, 2), debit)->needsCategoryReview = true;
         FinanceTransaction* phone = expense(QStringLiteral("Teléfono"), 6000, day(2026, 4, 20), oro);
         phone->installments = 12;
