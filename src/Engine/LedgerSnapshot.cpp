@@ -235,7 +235,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath)
     return readWith(filePath, &readAll);
 }
 
-void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
+void LedgerSnapshot::readAllButMovements(Reader& reader, LedgerSnapshot& out)
 {
     reader.read(TransactionCategory::entityDescriptor());
     for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
@@ -244,6 +244,11 @@ void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
         out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
     for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
         out.m_budgets.append(static_cast<Budget*>(m));
+}
+
+void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
+{
+    readAllButMovements(reader, out);
     for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
         out.m_transactions.append(static_cast<FinanceTransaction*>(m));
 }
@@ -416,13 +421,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where, const std::optional<QUuid>& id)
 {
     return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
-        reader.read(TransactionCategory::entityDescriptor());
-        for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
-            out.m_accounts.append(static_cast<FinanceAccount*>(m));
-        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
-            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
-        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
-            out.m_budgets.append(static_cast<Budget*>(m));
+        readAllButMovements(reader, out);
         // Ids are stored as upper-case text.
         const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
         const QByteArray idText = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();

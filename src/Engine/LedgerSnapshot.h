@@ -69,6 +69,8 @@ private:
     LedgerSnapshot() = default;
     class Reader;
     static void readAll(Reader& reader, LedgerSnapshot& out);
+    // The categories, accounts, variable expenses and budgets.
+    static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
     // The movements matching the SQL condition `where` (`?1` is `id` as stored, or NULL).
     static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where, const std::optional<QUuid>& id);
     static std::unique_ptr<LedgerSnapshot> readWith(const QString& filePath,
