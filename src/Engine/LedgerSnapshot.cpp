@@ -418,29 +418,39 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
     });
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where, const std::optional<QUuid>& id)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
+    const std::function<void(sqlite3_stmt*)>& bind)
 {
     return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
         readAllButMovements(reader, out);
-        // Ids are stored as upper-case text.
-        const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
-        const QByteArray idText = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();
         ReadQuery query;
         query.where = where;
-        query.bind = [&idText](sqlite3_stmt* statement) {
-            if (idText.isEmpty())
-                sqlite3_bind_null(statement, 1);
-            else
-                sqlite3_bind_text(statement, 1, idText.constData(), int(idText.size()), SQLITE_TRANSIENT);
-        };
+        query.bind = bind;
         for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
     });
 }
 
+namespace {
+
+// Binds `id` as the store writes it (upper-case text) to ?1, or NULL.
+std::function<void(sqlite3_stmt*)> bindingId(const std::optional<QUuid>& id)
+{
+    const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
+    const QByteArray text = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();
+    return [text](sqlite3_stmt* statement) {
+        if (text.isEmpty())
+            sqlite3_bind_null(statement, 1);
+        else
+            sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    };
+}
+
+} // namespace
+
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
 {
-    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), id);
+    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), bindingId(id));
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account)
@@ -454,7 +464,23 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& fileP
         QStringLiteral("COALESCE(%1 OR %2 OR \"isFixed\" = 1 OR \"installments\" > 1 OR \"isConfirmedOccurrence\" = 1"
                        " OR \"parentTransactionID\" IS NOT NULL, 0)")
             .arg(ofAccount.arg(QStringLiteral("account")), ofAccount.arg(QStringLiteral("destinationAccount"))),
-        account);
+        bindingId(account));
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from)
+{
+    // Every movement but the plain one-offs dated before `from` that nothing names.
+    const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+    return readMovementsWhere(filePath,
+        QStringLiteral("NOT COALESCE(\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
+                       " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
+                       " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
+                       " AND COALESCE(\"needsCategoryReview\", 0) = 0"
+                       " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL"
+                       " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %1 WHERE \"parentTransactionID\" IS NOT NULL)"
+                       " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %1 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
+            .arg(table),
+        [from](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, from.timeIntervalSinceReferenceDate()); });
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)

@@ -15,6 +15,7 @@
 #include "Platform/Date.h"
 
 class Budget;
+struct sqlite3_stmt;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
@@ -46,6 +47,10 @@ public:
     // `account` and every series, instalment purchase and occurrence: what the engine's figures
     // of that one card or account read.
     static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account);
+    // As read(), but without the plain one-off movements dated before `from` that no other
+    // movement names: what the month figures (projections, spending) from `from` on read,
+    // but no balance.
+    static std::unique_ptr<LedgerSnapshot> readMonthsFrom(const QString& filePath, Date from);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<LedgerSnapshot> readObjectives(const QString& filePath);
     ~LedgerSnapshot();
@@ -71,8 +76,9 @@ private:
     static void readAll(Reader& reader, LedgerSnapshot& out);
     // The categories, accounts, variable expenses and budgets.
     static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
-    // The movements matching the SQL condition `where` (`?1` is `id` as stored, or NULL).
-    static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where, const std::optional<QUuid>& id);
+    // The movements matching the SQL condition `where`, its parameters bound by `bind`.
+    static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where,
+        const std::function<void(sqlite3_stmt*)>& bind);
     static std::unique_ptr<LedgerSnapshot> readWith(const QString& filePath,
         const std::function<void(Reader&, LedgerSnapshot&)>& tables);
     QList<FinanceAccount*> m_accounts;

@@ -139,12 +139,13 @@ std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
 
 // What an inquiry over the movements reads: straight from the store file (the settled
 // movements before the month ahead of `from` summed, which leaves every balance and debt and
-// the figures of every month from `from` on as they are; only the series and instalment
-// purchases with the movement `with`; or what the figures of the account `with` read), else
+// the figures of every month from `from` on as they are; what those month figures read but
+// no balance; only the series and instalment purchases with the movement `with`; or what the
+// figures of the account `with` read), else
 // every record through a context of its own; or the store's error as the outcome. The
 // records live as long as the read.
 struct LedgerRead {
-    enum class Movements { settledSummed, series, account };
+    enum class Movements { settledSummed, months, series, account };
     std::unique_ptr<LedgerSnapshot> snapshot;
     std::unique_ptr<ModelContext> context;
     QList<FinanceAccount*> accounts;

@@ -352,7 +352,7 @@ QString GetBudgetStatusIntent::intentDescription() const
 
 IntentOutcome GetBudgetStatusIntent::perform()
 {
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::settledSummed, Clock::now());
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::months, Clock::now());
     if (!run.ok)
         return run.failure;
     const Budget* budget = category ? recordWithId(run.budgets, category->id) : nullptr;
