@@ -39,11 +39,13 @@ bool WidgetStoreRead::isReadable()
     // The records come straight from the file; a file the direct read cannot take is read
     // through a model context instead.
     const QString& file = m_container->configuration().filePath;
-    if (m_movements == Movements::settledSummed) {
-        // What the month's figures read stays whole: the sums end before last month.
-        const Calendar& calendar = Calendar::current();
-        m_snapshot = LedgerSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(Date::now())));
-    }
+    // What the month's figures read stays whole: the sums end before last month.
+    const Calendar& calendar = Calendar::current();
+    const Date lastMonth = calendar.addingMonths(-1, calendar.startOfMonth(Date::now()));
+    if (m_movements == Movements::settledSummed)
+        m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth);
+    else if (m_movements == Movements::months)
+        m_snapshot = LedgerSnapshot::readMonthsFrom(file, lastMonth);
     if (!m_snapshot)
         m_snapshot = LedgerSnapshot::read(file);
     if (m_snapshot) {

@@ -22,9 +22,11 @@ class LedgerSnapshot;
 class WidgetStoreRead {
 public:
     // The settled movements before last month summed as LedgerSnapshot::readSummingSettled()
-    // sums them (every widget's figures come out as from every movement), or every movement
-    // as stored (what the summed read is checked against).
-    enum class Movements { settledSummed, whole };
+    // sums them (every widget's figures come out as from every movement); without the plain
+    // one-offs before last month (LedgerSnapshot::readMonthsFrom(): this month's spending as
+    // from every movement, but no balance); or every movement as stored (what the others are
+    // checked against).
+    enum class Movements { settledSummed, months, whole };
     // Reads `container`, else the shared store.
     explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::settledSummed);
     ~WidgetStoreRead();

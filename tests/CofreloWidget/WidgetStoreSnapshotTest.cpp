@@ -308,16 +308,21 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
 
             expectSameCardEntries(everyMovement, settledSummed, dollars, where);
 
+            // The budgets also from the read without old one-offs, as a host of lists alone reads.
+            WidgetStoreRead months(reader(), WidgetStoreRead::Movements::months);
             const BudgetListTimelineProvider budgets(reader());
             const BudgetListEntry budgetsExpected = budgets.entry(BudgetListWidgetIntent(), everyMovement);
-            const BudgetListEntry budgetsActual = budgets.entry(BudgetListWidgetIntent(), settledSummed);
-            ASSERT_EQ(budgetsActual.budgets.size(), budgetsExpected.budgets.size()) << where;
             EXPECT_FALSE(budgetsExpected.budgets.isEmpty());
-            for (qsizetype i = 0; i < budgetsExpected.budgets.size(); ++i) {
-                EXPECT_EQ(budgetsActual.budgets[i].id, budgetsExpected.budgets[i].id) << where;
-                EXPECT_NEAR(budgetsActual.budgets[i].spent, budgetsExpected.budgets[i].spent, 1e-6) << where << " budget " << i;
+            for (WidgetStoreRead* read : { &settledSummed, &months }) {
+                const BudgetListEntry budgetsActual = budgets.entry(BudgetListWidgetIntent(), *read);
+                ASSERT_EQ(budgetsActual.budgets.size(), budgetsExpected.budgets.size()) << where;
+                for (qsizetype i = 0; i < budgetsExpected.budgets.size(); ++i) {
+                    EXPECT_EQ(budgetsActual.budgets[i].id, budgetsExpected.budgets[i].id) << where;
+                    EXPECT_NEAR(budgetsActual.budgets[i].spent, budgetsExpected.budgets[i].spent, 1e-6) << where << " budget " << i;
+                }
+                EXPECT_EQ(budgetsActual.monthName, budgetsExpected.monthName);
             }
-            EXPECT_EQ(budgetsActual.monthName, budgetsExpected.monthName);
+            EXPECT_LT(months.transactions().size(), settledSummed.transactions().size()) << where;
 
             const NextCommitmentTimelineProvider next(reader());
             const NextCommitmentEntry nextExpected = next.entry(everyMovement, day);
