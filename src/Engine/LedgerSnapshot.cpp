@@ -34,6 +34,14 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+// A movement of its own (no series, plan, occurrence or scheduled day), counted when dated,
+// out of review, tied to no cashback or loan, dated before ?1.
+const char* const plainOneOffBefore = "\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
+    " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
+    " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
+    " AND COALESCE(\"needsCategoryReview\", 0) = 0"
+    " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL";
+
 // Records live in blocks owned by the snapshot; only their destructor runs here.
 void destroyRecord(PersistentModel* record)
 {
@@ -276,12 +284,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
         // counted when dated, out of review, dated before `before`, between summed accounts
         // only, and no other movement names it. The store tells the first part; the accounts
         // and the names are checked on each row (a lookup per row costs less in a hash).
-        const QString settled = QStringLiteral(
-            "COALESCE(\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
-            " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
-            " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
-            " AND COALESCE(\"needsCategoryReview\", 0) = 0"
-            " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL, 0)");
+        const QString settled = QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(plainOneOffBefore));
         const auto bind = [before](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate()); };
         // The ids other movements name, each as its type and bytes (NULL, 1 and "1" stay apart).
         const auto typedValue = [](sqlite3_stmt* raw, int column, QByteArray& out) {
@@ -472,14 +475,10 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& fi
     // Every movement but the plain one-offs dated before `from` that nothing names.
     const QString table = quoted(FinanceTransaction::entityDescriptor().name);
     return readMovementsWhere(filePath,
-        QStringLiteral("NOT COALESCE(\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
-                       " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
-                       " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
-                       " AND COALESCE(\"needsCategoryReview\", 0) = 0"
-                       " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL"
-                       " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %1 WHERE \"parentTransactionID\" IS NOT NULL)"
-                       " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %1 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
-            .arg(table),
+        QStringLiteral("NOT COALESCE(%1"
+                       " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %2 WHERE \"parentTransactionID\" IS NOT NULL)"
+                       " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %2 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
+            .arg(QLatin1String(plainOneOffBefore), table),
         [from](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, from.timeIntervalSinceReferenceDate()); });
 }
 
