@@ -164,7 +164,7 @@ BudgetListEntry BudgetListTimelineProvider::entry(const BudgetListWidgetIntent& 
 
 BudgetListEntry BudgetListTimelineProvider::snapshot(const BudgetListWidgetIntent& configuration) const
 {
-    WidgetStoreRead records(m_container);
+    WidgetStoreRead records(m_container, WidgetStoreRead::Movements::months);
     return entry(configuration, records);
 }
 

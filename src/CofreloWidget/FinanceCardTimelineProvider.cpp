@@ -211,7 +211,7 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* 
 
 CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const
 {
-    WidgetStoreRead records(m_container, WidgetStoreRead::Movements::settledSummed);
+    WidgetStoreRead records(m_container);
     return entry(configuration, records);
 }
 

@@ -54,7 +54,7 @@ struct CardWidgetTimeline {
 };
 
 // Builds the widget's one entry from the shared store, read afresh for every request (a
-// WidgetStoreSnapshot, else a new read-only context); never writes the store or a
+// LedgerSnapshot, else a new read-only context); never writes the store or a
 // preference. Main thread.
 class FinanceCardTimelineProvider {
 public:

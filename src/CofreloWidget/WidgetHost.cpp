@@ -149,12 +149,11 @@ void WidgetHost::reload()
     const Calendar& calendar = Calendar::current();
     Date next = calendar.startOfDay(calendar.addingDays(1, now));
     if (!m_widgets.empty()) {
-        // The balance-and-cards and objective widgets' figures need no settled movement of
-        // an earlier month one by one; the others' do.
-        const bool summedEnough = std::all_of(m_widgets.begin(), m_widgets.end(), [](const Placed& placed) {
-            return qobject_cast<FinanceCardWidgetViewModel*>(placed.viewModel) || qobject_cast<ObjectiveListWidgetViewModel*>(placed.viewModel);
+        // The budget and objective lists read no balance.
+        const bool monthsEnough = std::all_of(m_widgets.begin(), m_widgets.end(), [](const Placed& placed) {
+            return qobject_cast<BudgetListWidgetViewModel*>(placed.viewModel) || qobject_cast<ObjectiveListWidgetViewModel*>(placed.viewModel);
         });
-        WidgetStoreRead records(m_container, summedEnough ? WidgetStoreRead::Movements::settledSummed : WidgetStoreRead::Movements::whole);
+        WidgetStoreRead records(m_container, monthsEnough ? WidgetStoreRead::Movements::months : WidgetStoreRead::Movements::settledSummed);
         for (const Placed& placed : m_widgets)
             next = std::min(next, refresh(placed, records));
     }

@@ -1,7 +1,7 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 
 #include "CofreloWidget/WidgetLogging.h"
-#include "CofreloWidget/WidgetStoreSnapshot.h"
+#include "Engine/LedgerSnapshot.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -12,10 +12,9 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements, qint64 fewestSummed)
+WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements)
     : m_container(container ? container : FinanceContainerProvider::createContainer())
     , m_movements(movements)
-    , m_fewestSummed(fewestSummed)
 {
     if (!m_container)
         qCWarning(lcWidget) << "the store could not be opened";
@@ -40,13 +39,15 @@ bool WidgetStoreRead::isReadable()
     // The records come straight from the file; a file the direct read cannot take is read
     // through a model context instead.
     const QString& file = m_container->configuration().filePath;
-    if (m_movements == Movements::settledSummed) {
-        // What the month's figures read stays whole: the sums end before last month.
-        const Calendar& calendar = Calendar::current();
-        m_snapshot = WidgetStoreSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(Date::now())), m_fewestSummed);
-    }
+    // What the month's figures read stays whole: the sums end before last month.
+    const Calendar& calendar = Calendar::current();
+    const Date lastMonth = calendar.addingMonths(-1, calendar.startOfMonth(Date::now()));
+    if (m_movements == Movements::settledSummed)
+        m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth);
+    else if (m_movements == Movements::months)
+        m_snapshot = LedgerSnapshot::readMonthsFrom(file, lastMonth);
     if (!m_snapshot)
-        m_snapshot = WidgetStoreSnapshot::read(file);
+        m_snapshot = LedgerSnapshot::read(file);
     if (m_snapshot) {
         m_summedCounts = m_snapshot->summedCounts();
         m_accounts = m_snapshot->accounts();
@@ -80,7 +81,7 @@ const QList<FinanceObjective*>* WidgetStoreRead::objectives()
     if (!m_objectives) {
         m_objectives.emplace();
         if (m_container) {
-            m_objectiveSnapshot = WidgetStoreSnapshot::readObjectives(m_container->configuration().filePath);
+            m_objectiveSnapshot = LedgerSnapshot::readObjectives(m_container->configuration().filePath);
             if (m_objectiveSnapshot) {
                 *m_objectives = m_objectiveSnapshot->objectives();
             } else if (ModelContext* records = context()) {

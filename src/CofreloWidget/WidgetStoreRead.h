@@ -13,23 +13,22 @@ class FinanceTransaction;
 class ModelContainer;
 class ModelContext;
 class VariableRecurringExpense;
-class WidgetStoreSnapshot;
+class LedgerSnapshot;
 
 // What one reload of the widgets reads of the store, shared by every widget it builds, each
 // part read when first asked for: the accounts, movements, variable expenses and budgets in
-// one WidgetStoreSnapshot, the objectives with their contributions in another (a file the
+// one LedgerSnapshot, the objectives with their contributions in another (a file the
 // direct read cannot take is read through a read-only model context). Read-only; main thread.
 class WidgetStoreRead {
 public:
-    // Every movement as stored, or the settled ones of earlier months summed as
-    // WidgetStoreSnapshot::readSummingSettled() sums them (enough for the balance-and-cards
-    // widget's figures).
-    enum class Movements { whole, settledSummed };
-    // Below this many stored movements one pass over them all costs less than summing.
-    static constexpr qint64 fewestMovementsSummed = 50000;
+    // The settled movements before last month summed as LedgerSnapshot::readSummingSettled()
+    // sums them (every widget's figures come out as from every movement); without the plain
+    // one-offs before last month (LedgerSnapshot::readMonthsFrom(): this month's spending as
+    // from every movement, but no balance); or every movement as stored (what the others are
+    // checked against).
+    enum class Movements { settledSummed, months, whole };
     // Reads `container`, else the shared store.
-    explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::whole,
-        qint64 fewestSummed = fewestMovementsSummed);
+    explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::settledSummed);
     ~WidgetStoreRead();
     WidgetStoreRead(const WidgetStoreRead&) = delete;
     WidgetStoreRead& operator=(const WidgetStoreRead&) = delete;
@@ -50,11 +49,10 @@ private:
     ModelContext* context();
 
     ModelContainer* m_container = nullptr;
-    Movements m_movements = Movements::whole;
-    qint64 m_fewestSummed = fewestMovementsSummed;
+    Movements m_movements = Movements::settledSummed;
     std::optional<bool> m_ledgerRead;
-    std::unique_ptr<WidgetStoreSnapshot> m_snapshot;
-    std::unique_ptr<WidgetStoreSnapshot> m_objectiveSnapshot;
+    std::unique_ptr<LedgerSnapshot> m_snapshot;
+    std::unique_ptr<LedgerSnapshot> m_objectiveSnapshot;
     std::unique_ptr<ModelContext> m_context;
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;

@@ -1,8 +1,13 @@
 #include "Intents/FinanceEntities.h"
 
+#include "Engine/LedgerSnapshot.h"
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -23,6 +28,61 @@ std::unique_ptr<ModelContext> makeIntentContext(StoreError* error)
     if (!context && error)
         *error = { QStringLiteral("FinanceContainerError"), 2, QStringLiteral("The store could not be read") };
     return context;
+}
+
+namespace {
+bool g_readsEveryMovement = false;
+}
+
+void LedgerRead::setReadsEveryMovementForTesting(bool every)
+{
+    g_readsEveryMovement = every;
+}
+
+LedgerRead::LedgerRead() = default;
+LedgerRead::LedgerRead(LedgerRead&&) noexcept = default;
+LedgerRead::~LedgerRead() = default;
+
+LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<QUuid>& with)
+{
+    LedgerRead out;
+    StoreError error;
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    if (!container) {
+        out.failure = IntentOutcome::failure(error.description);
+        return out;
+    }
+    const QString& file = container->configuration().filePath;
+    const Calendar calendar = Calendar::current();
+    if (g_readsEveryMovement)
+        out.snapshot = LedgerSnapshot::read(file);
+    else if (movements == Movements::series)
+        out.snapshot = LedgerSnapshot::readSeries(file, with);
+    else if (movements == Movements::months)
+        out.snapshot = LedgerSnapshot::readMonthsFrom(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+    else if (movements == Movements::account && with)
+        out.snapshot = LedgerSnapshot::readAccount(file, *with);
+    else
+        out.snapshot = LedgerSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+    if (out.snapshot) {
+        out.accounts = out.snapshot->accounts();
+        out.transactions = out.snapshot->transactions();
+        out.budgets = out.snapshot->budgets();
+        out.variableExpenses = out.snapshot->variableExpenses();
+        out.ok = true;
+        return out;
+    }
+    out.context = makeReadingContext<FinanceAccount, FinanceTransaction, Budget, VariableRecurringExpense>(&error);
+    if (!out.context) {
+        out.failure = IntentOutcome::failure(error.description);
+        return out;
+    }
+    out.accounts = fetchAllOrNone<FinanceAccount>(*out.context);
+    out.transactions = fetchAllOrNone<FinanceTransaction>(*out.context);
+    out.budgets = fetchAllOrNone<Budget>(*out.context);
+    out.variableExpenses = fetchAllOrNone<VariableRecurringExpense>(*out.context);
+    out.ok = true;
+    return out;
 }
 
 QString EntitySearch::normalized(const QString& text)

@@ -8,12 +8,17 @@
 #include <QUuid>
 
 #include "Intents/AppEntities.h"
+#include "Intents/AppIntent.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Store/StoreError.h"
 #include "Platform/Text.h"
 
+class Budget;
 class FinanceAccount;
+class FinanceTransaction;
+class LedgerSnapshot;
 class TransactionCategory;
+class VariableRecurringExpense;
 
 // One account as intents, shortcut phrases and the system search see it ("Cuenta").
 struct FinanceAccountEntity {
@@ -131,6 +136,33 @@ std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
         context->limitReadsTo({ &T::entityDescriptor()... });
     return context;
 }
+
+// What an inquiry over the movements reads: straight from the store file (the settled
+// movements before the month ahead of `from` summed, which leaves every balance and debt and
+// the figures of every month from `from` on as they are; what those month figures read but
+// no balance; only the series and instalment purchases with the movement `with`; or what the
+// figures of the account `with` read), else
+// every record through a context of its own; or the store's error as the outcome. The
+// records live as long as the read.
+struct LedgerRead {
+    enum class Movements { settledSummed, months, series, account };
+    std::unique_ptr<LedgerSnapshot> snapshot;
+    std::unique_ptr<ModelContext> context;
+    QList<FinanceAccount*> accounts;
+    QList<FinanceTransaction*> transactions;
+    QList<Budget*> budgets;
+    QList<VariableRecurringExpense*> variableExpenses;
+    IntentOutcome failure;
+    bool ok = false;
+
+    static LedgerRead open(Movements movements, Date from, const std::optional<QUuid>& with = std::nullopt);
+    // Tests: every read takes every movement as stored (what the reduced reads are checked
+    // against).
+    static void setReadsEveryMovementForTesting(bool every);
+    LedgerRead();
+    LedgerRead(LedgerRead&&) noexcept;
+    ~LedgerRead();
+};
 
 // Every record of a type, in the store's order; none when the read fails.
 template<class T>

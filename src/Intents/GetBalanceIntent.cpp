@@ -1,5 +1,7 @@
 #include "Intents/GetBalanceIntent.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include <unicode/locid.h>
@@ -104,18 +106,17 @@ QString GetBalanceIntent::capitalizedWords(const QString& text)
 IntentOutcome GetBalanceIntent::perform()
 {
     const Date target = month.value_or(Clock::now());
-    StoreError storeError;
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceTransaction, FinanceAccount, VariableRecurringExpense, Budget>(&storeError);
-    if (!context)
-        return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + storeError.description }.message);
+    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::settledSummed, std::min(target, Clock::now()));
+    if (!read.ok)
+        return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + read.failure.error }.message);
 
     const AppSettings& settings = AppSettings::shared();
     const QString code = Currency::baseCurrencyCode();
     FinanceManager::DashboardRequest request;
-    request.transactions = fetchAllOrNone<FinanceTransaction>(*context);
-    request.accounts = fetchAllOrNone<FinanceAccount>(*context);
-    request.variableExpenses = fetchAllOrNone<VariableRecurringExpense>(*context);
-    request.budgets = BudgetRules::uniqueBudgets(fetchAllOrNone<Budget>(*context));
+    request.transactions = read.transactions;
+    request.accounts = read.accounts;
+    request.variableExpenses = read.variableExpenses;
+    request.budgets = BudgetRules::uniqueBudgets(read.budgets);
     request.month = Calendar::current().startOfMonth(target);
     request.showVariableEstimates = includeEstimates.value_or(settings.showVariableEstimates());
     request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();

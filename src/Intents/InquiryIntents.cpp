@@ -101,16 +101,16 @@ QString GetAvailableMoneyIntent::intentDescription() const
 
 IntentOutcome GetAvailableMoneyIntent::perform()
 {
-    RunContext run = RunContext::open<FinanceAccount, FinanceTransaction>();
-    if (!run.context)
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::settledSummed, Clock::now());
+    if (!run.ok)
         return run.failure;
     QList<FinanceAccount*> counted;
-    for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*run.context)) {
+    for (FinanceAccount* account : run.accounts) {
         const AccountType type = account->type();
         if (!account->isHidden && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
             counted.append(account);
     }
-    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*run.context);
+    const QList<FinanceTransaction*>& transactions = run.transactions;
     const FinanceManager& engine = FinanceManager::shared();
     const QString code = IntentHelpers::baseCurrencyCode();
     const QList<double> balances = engine.balances(counted, transactions, Clock::now());
@@ -133,11 +133,11 @@ QString GetCurrentBalanceIntent::intentDescription() const
 
 IntentOutcome GetCurrentBalanceIntent::perform()
 {
-    RunContext run = RunContext::open<FinanceAccount, FinanceTransaction>();
-    if (!run.context)
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::settledSummed, Clock::now());
+    if (!run.ok)
         return run.failure;
-    const QList<FinanceAccount*> accounts = fetchAllOrNone<FinanceAccount>(*run.context);
-    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*run.context);
+    const QList<FinanceAccount*>& accounts = run.accounts;
+    const QList<FinanceTransaction*>& transactions = run.transactions;
     const FinanceManager& engine = FinanceManager::shared();
     const QString code = IntentHelpers::baseCurrencyCode();
     const Date now = Clock::now();
@@ -190,21 +190,20 @@ CardInquiryIntent::CardInquiryIntent(const QString& prompt)
 
 namespace {
 
-// The card's account (any type) over a context reading T, or the outcome that ends the run.
+// The card's account (any type) with what its figures read, or the outcome that ends the run.
 struct CardRun {
-    RunContext run;
+    LedgerRead run;
     FinanceAccount* account = nullptr;
     IntentOutcome failure;
 
-    template<class... T>
     static CardRun open(const std::optional<CreditCardEntity>& card)
     {
-        CardRun out { RunContext::open<FinanceAccount, T...>(), nullptr, {} };
-        if (!out.run.context) {
+        CardRun out { LedgerRead::open(LedgerRead::Movements::account, Clock::now(), card ? std::optional<QUuid>(card->id) : std::nullopt), nullptr, {} };
+        if (!out.run.ok) {
             out.failure = out.run.failure;
             return out;
         }
-        out.account = card ? recordWithId(fetchAllOrNone<FinanceAccount>(*out.run.context), card->id) : nullptr;
+        out.account = card ? recordWithId(out.run.accounts, card->id) : nullptr;
         if (!out.account)
             out.failure = IntentError::message(loc(cardNotFound));
         return out;
@@ -225,11 +224,11 @@ QString GetCreditCardPaymentIntent::intentDescription() const
 
 IntentOutcome GetCreditCardPaymentIntent::perform()
 {
-    CardRun found = CardRun::open<FinanceTransaction>(card);
+    CardRun found = CardRun::open(card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
-    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*found.run.context);
+    const QList<FinanceTransaction*>& transactions = found.run.transactions;
     const FinanceManager& engine = FinanceManager::shared();
     const Date now = Clock::now();
     CreditCardDebtSnippet snippet;
@@ -281,10 +280,13 @@ Date GetCreditCardCutoffIntent::nextCutoff(int statementDay, Date today)
 
 IntentOutcome GetCreditCardCutoffIntent::perform()
 {
-    CardRun found = CardRun::open<>(card);
-    if (!found.account)
-        return found.failure;
-    const FinanceAccount* account = found.account;
+    // The accounts alone.
+    RunContext run = RunContext::open<FinanceAccount>();
+    if (!run.context)
+        return run.failure;
+    const FinanceAccount* account = card ? recordWithId(fetchAllOrNone<FinanceAccount>(*run.context), card->id) : nullptr;
+    if (!account)
+        return IntentError::message(loc(cardNotFound));
     const std::optional<int> stored = account->statementDay;
     if (!stored || *stored < 1 || *stored > 31) {
         IntentResult result;
@@ -316,14 +318,14 @@ QString GetCreditCardLimitIntent::intentDescription() const
 
 IntentOutcome GetCreditCardLimitIntent::perform()
 {
-    CardRun found = CardRun::open<FinanceTransaction>(card);
+    CardRun found = CardRun::open(card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
     CreditCardLimitSnippet snippet;
     snippet.cardName = account->name;
     snippet.creditLimit = account->creditLimit.get().value_or(0);
-    snippet.currentDebt = FinanceManager::shared().creditCardDebt(account, fetchAllOrNone<FinanceTransaction>(*found.run.context), Clock::now());
+    snippet.currentDebt = FinanceManager::shared().creditCardDebt(account, found.run.transactions, Clock::now());
     snippet.availableCredit = std::max(0.0, snippet.creditLimit - snippet.currentDebt);
     snippet.currencyCode = account->currencyCode;
     const QString limit = IntentHelpers::formatCurrency(snippet.creditLimit, snippet.currencyCode);
@@ -350,15 +352,15 @@ QString GetBudgetStatusIntent::intentDescription() const
 
 IntentOutcome GetBudgetStatusIntent::perform()
 {
-    RunContext run = RunContext::open<Budget, FinanceTransaction>();
-    if (!run.context)
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::months, Clock::now());
+    if (!run.ok)
         return run.failure;
-    const Budget* budget = category ? recordWithId(fetchAllOrNone<Budget>(*run.context), category->id) : nullptr;
+    const Budget* budget = category ? recordWithId(run.budgets, category->id) : nullptr;
     if (!budget)
         return IntentError::message(loc("No se encontró el presupuesto solicitado."));
     const QString code = IntentHelpers::baseCurrencyCode();
     const FinanceManager::Spending spending = BudgetRules::monthSpending(
-        fetchAllOrNone<FinanceTransaction>(*run.context), Calendar::current().startOfMonth(Clock::now()), code);
+        run.transactions, Calendar::current().startOfMonth(Clock::now()), code);
     const TransactionCategory* budgetCategory = budget->category.get();
     BudgetSnippet snippet;
     snippet.categoryName = budgetCategory ? budgetCategory->name.get() : QStringLiteral("General");
@@ -439,12 +441,12 @@ QString GetRecurringExpenseIntent::intentDescription() const
 
 IntentOutcome GetRecurringExpenseIntent::perform()
 {
-    RunContext run = RunContext::open<FinanceTransaction, VariableRecurringExpense>();
-    if (!run.context)
-        return run.failure;
     const RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});
-    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*run.context);
     const std::optional<QUuid> id = Text::parseUuid(entity.id.trimmed());
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::series, Clock::now(), id);
+    if (!run.ok)
+        return run.failure;
+    const QList<FinanceTransaction*>& transactions = run.transactions;
     const QString base = IntentHelpers::baseCurrencyCode();
     const std::optional<QString> dueText = entity.dueDate ? std::optional<QString>(EntityTexts::dayAndMonth(*entity.dueDate)) : std::nullopt;
     const QString dueSuffix = dueText ? QStringLiteral(", con próximo vencimiento el ") + *dueText : QString();
@@ -471,7 +473,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
 
     if (const FinanceTransaction* byId = id ? recordWithId(transactions, *id) : nullptr) {
         fromMovement(*byId, true);
-    } else if (const VariableRecurringExpense* variable = id ? recordWithId(fetchAllOrNone<VariableRecurringExpense>(*run.context), *id) : nullptr) {
+    } else if (const VariableRecurringExpense* variable = id ? recordWithId(run.variableExpenses, *id) : nullptr) {
         snippet = { variable->name, variable->estimatedMonthlyAmount, QStringLiteral("Mensual"), std::nullopt, std::nullopt, base };
         amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, base);
         dialog = QStringLiteral("Pagas aproximadamente ") + amountText + QStringLiteral(" al mes por ") + variable->name

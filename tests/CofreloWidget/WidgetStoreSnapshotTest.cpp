@@ -5,8 +5,13 @@
 #include <SQLiteCpp/Database.h>
 
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "CofreloWidget/WidgetStoreSnapshot.h"
+#include "Engine/LedgerSnapshot.h"
+#include "CofreloWidget/BudgetListTimelineProvider.h"
+#include "CofreloWidget/NextCommitmentTimelineProvider.h"
+#include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "Engine/FinanceManager.h"
+#include "Models/Budget.h"
+#include "Platform/Clock.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Text.h"
@@ -35,7 +40,7 @@ void expectSameRecords(const QList<T*>& direct, const QList<T*>& stored, const Q
         EXPECT_EQ(values(*direct[i], skipped), values(*stored[i], skipped)) << T::entityDescriptor().name.toStdString() << " " << i;
 }
 
-class WidgetStoreSnapshotTest : public WidgetStoreTest {
+class LedgerSnapshotTest : public WidgetStoreTest {
 protected:
     // A little of everything the engine reads: cards, transfers, a series with an end, a
     // confirmed occurrence, hidden days, instalments, another currency, review flags,
@@ -86,12 +91,84 @@ protected:
         ctx().insert(new VariableRecurringExpense(QStringLiteral("Propinas"), 300, TransactionType::income));
         save();
     }
+
+    // fill(), then five months of plain movements on each kind of account, transfers into
+    // another currency, onto a card and a loan, and old movements that must stay whole (in
+    // review, counted at once, scheduled, a series' parent, an instalment plan on a debit
+    // account), and two budgets.
+    void fillMonths()
+    {
+        fill();
+        const QList<FinanceAccount*> stored = ctx().fetch<FinanceAccount>();
+        FinanceAccount* debit = stored[0];
+        FinanceAccount* card = stored[1];
+        FinanceAccount* dollars = stored[2];
+        FinanceAccount* hidden = stored[3];
+        FinanceAccount* digital = stored[4];
+        auto* loan = account(QStringLiteral("Auto"), AccountType::loan, 90000);
+        auto* food = ctx().fetch<TransactionCategory>().first();
+        for (int month = 1; month <= 5; ++month) {
+            for (int day = 1; day <= 27; day += 2) {
+                const double cents = double((month * 37 + day * 11) % 100) / 100.0;
+                auto* spent = movement(100 + day + cents, at(2026, month, day), debit);
+                if (day % 3 == 0)
+                    spent->category = food;
+                movement(12.34 + day, at(2026, month, day), dollars)->currencyCode = QStringLiteral("USD");
+                movement(55.55 * day, at(2026, month, day, 9), card);
+                movement(7.5 + cents, at(2026, month, day), hidden);
+                movement(21.07, at(2026, month, day), digital, nullptr, TransactionType::income);
+            }
+            movement(30000.5, at(2026, month, 15), debit, nullptr, TransactionType::income);
+            auto* exchange = movement(1000, at(2026, month, 16), debit, dollars, TransactionType::transfer);
+            exchange->destinationAmount = 58.31;
+            movement(2500.25, at(2026, month, 17), debit, digital, TransactionType::transfer);
+            movement(4000, at(2026, month, 20), debit, card, TransactionType::transfer);
+            movement(1500, at(2026, month, 21), debit, loan, TransactionType::transfer);
+        }
+        movement(999, at(2026, 2, 2), debit)->needsCategoryReview = true;
+        movement(444, at(2026, 3, 2), debit)->countImmediately = true;
+        movement(333, at(2026, 3, 3), debit)->scheduledDate = at(2026, 7, 3);
+        auto* gym = movement(450, at(2026, 2, 10), dollars);
+        gym->currencyCode = QStringLiteral("USD");
+        movement(450, at(2026, 6, 10), dollars)->parentTransactionID = gym->id;
+        auto* fridge = movement(9000, at(2026, 3, 5), debit);
+        fridge->installments = 6;
+        auto* salary = movement(25000, at(2026, 2, 1), debit, nullptr, TransactionType::income);
+        salary->isFixed = true;
+        salary->setRecurrenceFrequency(RecurrenceFrequency::biweekly);
+        salary->endDate = at(2026, 9, 1);
+        save();
+        ctx().insert(new Budget(food, 3000));
+        ctx().insert(new Budget(nullptr, 20000));
+        save();
+    }
+
+    // The balance-and-cards widget's entries from both reads, in every way of choosing its
+    // accounts (`manual` names `chosen`) and for both metrics.
+    void expectSameCardEntries(WidgetStoreRead& everyMovement, WidgetStoreRead& settledSummed, FinanceAccount* chosen, const std::string& where)
+    {
+        for (const WidgetAccountSelectionMode mode :
+            { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed, WidgetAccountSelectionMode::manual }) {
+            for (const WidgetMetricType metric : { WidgetMetricType::dineroDisponible, WidgetMetricType::balanceReal }) {
+                FinanceCardWidgetIntent configuration;
+                configuration.metric = metric;
+                configuration.selectionMode = mode;
+                if (mode == WidgetAccountSelectionMode::manual)
+                    configuration.account1 = WidgetAccountEntity { Text::uuidString(chosen->id), chosen->name };
+                const FinanceCardTimelineProvider provider(reader());
+                const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
+                const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
+                EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6) << where;
+                EXPECT_EQ(actual.cards(), expected.cards()) << where << " " << mode.rawValue().toStdString();
+            }
+        }
+    }
 };
 
-TEST_F(WidgetStoreSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
+TEST_F(LedgerSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
 {
     fill();
-    const auto snapshot = WidgetStoreSnapshot::read(storePath());
+    const auto snapshot = LedgerSnapshot::read(storePath());
     ASSERT_TRUE(snapshot);
     const auto context = reader()->makeContext();
     const QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
@@ -99,7 +176,7 @@ TEST_F(WidgetStoreSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
     const QList<VariableRecurringExpense*> variables = context->fetch<VariableRecurringExpense>();
     expectSameRecords(snapshot->accounts(), accounts);
     expectSameRecords(snapshot->variableExpenses(), variables);
-    expectSameRecords(snapshot->transactions(), transactions, WidgetStoreSnapshot::skippedMovementFields());
+    expectSameRecords(snapshot->transactions(), transactions, LedgerSnapshot::skippedMovementFields());
     ASSERT_EQ(snapshot->accounts().size(), 5);
     EXPECT_EQ(snapshot->accounts()[1]->transactions.size(), accounts[1]->transactions.size()) << "both sides of a link";
 
@@ -135,51 +212,13 @@ TEST_F(WidgetStoreSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
 // above, months of plain movements on each kind of account, transfers into another currency
 // and onto a card, and old movements that must stay whole (in review, counted at once,
 // scheduled, a series' parent, an instalment plan on a debit account).
-TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
+TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
 {
-    fill();
+    fillMonths();
     const QList<FinanceAccount*> stored = ctx().fetch<FinanceAccount>();
-    FinanceAccount* debit = stored[0];
-    FinanceAccount* card = stored[1];
     FinanceAccount* dollars = stored[2];
-    FinanceAccount* hidden = stored[3];
-    FinanceAccount* digital = stored[4];
-    auto* loan = account(QStringLiteral("Auto"), AccountType::loan, 90000);
-    auto* food = ctx().fetch<TransactionCategory>().first();
-    for (int month = 1; month <= 5; ++month) {
-        for (int day = 1; day <= 27; day += 2) {
-            const double cents = double((month * 37 + day * 11) % 100) / 100.0;
-            auto* spent = movement(100 + day + cents, at(2026, month, day), debit);
-            if (day % 3 == 0)
-                spent->category = food;
-            movement(12.34 + day, at(2026, month, day), dollars)->currencyCode = QStringLiteral("USD");
-            movement(55.55 * day, at(2026, month, day, 9), card);
-            movement(7.5 + cents, at(2026, month, day), hidden);
-            movement(21.07, at(2026, month, day), digital, nullptr, TransactionType::income);
-        }
-        movement(30000.5, at(2026, month, 15), debit, nullptr, TransactionType::income);
-        auto* exchange = movement(1000, at(2026, month, 16), debit, dollars, TransactionType::transfer);
-        exchange->destinationAmount = 58.31;
-        movement(2500.25, at(2026, month, 17), debit, digital, TransactionType::transfer);
-        movement(4000, at(2026, month, 20), debit, card, TransactionType::transfer);
-        movement(1500, at(2026, month, 21), debit, loan, TransactionType::transfer);
-    }
-    movement(999, at(2026, 2, 2), debit)->needsCategoryReview = true;
-    movement(444, at(2026, 3, 2), debit)->countImmediately = true;
-    movement(333, at(2026, 3, 3), debit)->scheduledDate = at(2026, 7, 3);
-    auto* gym = movement(450, at(2026, 2, 10), dollars);
-    gym->currencyCode = QStringLiteral("USD");
-    movement(450, at(2026, 6, 10), dollars)->parentTransactionID = gym->id;
-    auto* fridge = movement(9000, at(2026, 3, 5), debit);
-    fridge->installments = 6;
-    auto* salary = movement(25000, at(2026, 2, 1), debit, nullptr, TransactionType::income);
-    salary->isFixed = true;
-    salary->setRecurrenceFrequency(RecurrenceFrequency::biweekly);
-    salary->endDate = at(2026, 9, 1);
-    save();
-
-    const auto whole = WidgetStoreSnapshot::read(storePath());
-    const auto summed = WidgetStoreSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)));
+    const auto whole = LedgerSnapshot::read(storePath());
+    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)));
     ASSERT_TRUE(whole && summed);
     ASSERT_FALSE(summed->summedCounts().isEmpty());
     qint64 stands = summed->transactions().size();
@@ -187,12 +226,8 @@ TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
         stands += count - 1;
     EXPECT_EQ(stands, whole->transactions().size()) << "each movement summed once or read once";
     EXPECT_LT(summed->transactions().size(), whole->transactions().size() / 2);
-    const auto small = WidgetStoreSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)), 100000);
-    ASSERT_TRUE(small);
-    EXPECT_TRUE(small->summedCounts().isEmpty()) << "a small store is read whole";
-    EXPECT_EQ(small->transactions().size(), whole->transactions().size());
 
-    const auto figures = [&](const WidgetStoreSnapshot& read, AccountingBasis basis) {
+    const auto figures = [&](const LedgerSnapshot& read, AccountingBasis basis) {
         QList<FinanceAccount*> visible;
         for (FinanceAccount* a : read.accounts())
             if (!a->isHidden)
@@ -216,7 +251,7 @@ TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
         }
         return out;
     };
-    const auto texts = [&](const WidgetStoreSnapshot& read) {
+    const auto texts = [&](const LedgerSnapshot& read) {
         QStringList out;
         for (FinanceAccount* a : read.accounts())
             out.append(FinanceCardTimelineProvider::makeCardData(a, read.transactions()).valueText);
@@ -232,22 +267,93 @@ TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
     EXPECT_EQ(texts(*summed), texts(*whole));
 
     // The entries as the widget builds them, in every way of choosing its accounts.
-    for (const WidgetAccountSelectionMode mode :
-        { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed, WidgetAccountSelectionMode::manual }) {
-        for (const WidgetMetricType metric : { WidgetMetricType::dineroDisponible, WidgetMetricType::balanceReal }) {
-            FinanceCardWidgetIntent configuration;
-            configuration.metric = metric;
-            configuration.selectionMode = mode;
-            if (mode == WidgetAccountSelectionMode::manual)
-                configuration.account1 = WidgetAccountEntity { Text::uuidString(dollars->id), dollars->name };
+    WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
+    WidgetStoreRead settledSummed(reader());
+    expectSameCardEntries(everyMovement, settledSummed, dollars, "mid-June");
+    EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
+}
+
+// Every widget kind, in every way it can be set up, shows from the store read with the settled
+// movements summed what it shows from every movement one by one: on both bases, mid-month,
+// on the first and the last day of a month, on the day the card's cycle closes, and on a
+// first of the month whose month before holds every plain movement.
+TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
+{
+    fillMonths();
+    const QList<FinanceAccount*> stored = ctx().fetch<FinanceAccount>();
+    FinanceAccount* dollars = stored[2];
+    FinanceAccount* card = stored[1];
+    ASSERT_EQ(card->statementDay.get(), std::optional<int>(5));
+    // A series on the card whose day is the cut-off, and a debit series due at the month's end.
+    auto* streaming = movement(199, at(2026, 1, 5, 10), card);
+    streaming->isFixed = true;
+    streaming->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+    auto* insurance = movement(1200, at(2026, 1, 31, 10), stored[0]);
+    insurance->isFixed = true;
+    insurance->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+    save();
+
+    const Date days[] { at(2026, 6, 15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), at(2026, 6, 5, 8),
+        at(2026, 7, 1, 8) };
+    for (const Date day : days) {
+        Clock::pin(day);
+        const std::string when = std::to_string(day.timeIntervalSince1970());
+        for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
+            AppSettings::shared().setDashboardAccountingBasis(basis);
+            const std::string where = when + " " + basis.toStdString();
             WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
-            WidgetStoreRead settledSummed(reader(), WidgetStoreRead::Movements::settledSummed, 0);
-            const FinanceCardTimelineProvider provider(reader());
-            const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
-            const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
-            EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
-            EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6);
-            EXPECT_EQ(actual.cards(), expected.cards()) << mode.rawValue().toStdString();
+            WidgetStoreRead settledSummed(reader());
+            ASSERT_TRUE(everyMovement.isReadable() && settledSummed.isReadable());
+            EXPECT_LT(settledSummed.transactions().size(), everyMovement.transactions().size()) << where;
+
+            expectSameCardEntries(everyMovement, settledSummed, dollars, where);
+
+            // The budgets also from the read without old one-offs, as a host of lists alone reads.
+            WidgetStoreRead months(reader(), WidgetStoreRead::Movements::months);
+            const BudgetListTimelineProvider budgets(reader());
+            const BudgetListEntry budgetsExpected = budgets.entry(BudgetListWidgetIntent(), everyMovement);
+            EXPECT_FALSE(budgetsExpected.budgets.isEmpty());
+            for (WidgetStoreRead* read : { &settledSummed, &months }) {
+                const BudgetListEntry budgetsActual = budgets.entry(BudgetListWidgetIntent(), *read);
+                ASSERT_EQ(budgetsActual.budgets.size(), budgetsExpected.budgets.size()) << where;
+                for (qsizetype i = 0; i < budgetsExpected.budgets.size(); ++i) {
+                    EXPECT_EQ(budgetsActual.budgets[i].id, budgetsExpected.budgets[i].id) << where;
+                    EXPECT_NEAR(budgetsActual.budgets[i].spent, budgetsExpected.budgets[i].spent, 1e-6) << where << " budget " << i;
+                }
+                EXPECT_EQ(budgetsActual.monthName, budgetsExpected.monthName);
+            }
+            EXPECT_LT(months.transactions().size(), settledSummed.transactions().size()) << where;
+
+            const NextCommitmentTimelineProvider next(reader());
+            const NextCommitmentEntry nextExpected = next.entry(everyMovement, day);
+            const NextCommitmentEntry nextActual = next.entry(settledSummed, day);
+            ASSERT_EQ(nextActual.commitment.has_value(), nextExpected.commitment.has_value()) << where;
+            ASSERT_TRUE(nextExpected.commitment) << where;
+            EXPECT_EQ(nextActual.commitment->id, nextExpected.commitment->id) << where;
+            EXPECT_EQ(nextActual.commitment->title, nextExpected.commitment->title) << where;
+            EXPECT_EQ(nextActual.commitment->date, nextExpected.commitment->date) << where;
+            EXPECT_EQ(nextActual.commitment->amount.has_value(), nextExpected.commitment->amount.has_value()) << where;
+            if (nextExpected.commitment->amount && nextActual.commitment->amount) {
+                EXPECT_NEAR(*nextActual.commitment->amount, *nextExpected.commitment->amount, 1e-6) << where;
+            }
+            EXPECT_EQ(nextActual.commitment->widgetURL(), nextExpected.commitment->widgetURL()) << where;
+
+            const PendingItemsTimelineProvider pending(reader());
+            for (const PendingWidgetDisplayType type : PendingWidgetDisplayType::allCases()) {
+                PendingItemsWidgetIntent configuration;
+                configuration.displayType = type;
+                const PendingWidgetEntry expected = pending.entry(configuration, everyMovement, day);
+                const PendingWidgetEntry actual = pending.entry(configuration, settledSummed, day);
+                EXPECT_EQ(actual.currentCount(), expected.currentCount()) << where;
+                EXPECT_EQ(actual.totalPendingCount, expected.totalPendingCount) << where;
+                EXPECT_EQ(actual.pendingIncomesCount, expected.pendingIncomesCount) << where;
+                EXPECT_EQ(actual.pendingExpensesCount, expected.pendingExpensesCount) << where;
+                EXPECT_EQ(actual.pendingPaymentsCount, expected.pendingPaymentsCount) << where;
+                EXPECT_NEAR(actual.incomesAmount, expected.incomesAmount, 1e-6) << where;
+                EXPECT_NEAR(actual.expensesAmount, expected.expensesAmount, 1e-6) << where;
+                EXPECT_NEAR(actual.paymentsAmount, expected.paymentsAmount, 1e-6) << where;
+                EXPECT_EQ(actual.title(), expected.title()) << where;
+            }
         }
     }
 }
@@ -255,7 +361,7 @@ TEST_F(WidgetStoreSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
 // Links resolve as a model context resolves them: by the target's row key when its id agrees,
 // else the first record with the id (a file without row keys, a key of another record), and
 // by the key alone when no id is stored; keys need not run on by one.
-TEST_F(WidgetStoreSnapshotTest, LinksResolveAsAModelContextResolvesThem)
+TEST_F(LedgerSnapshotTest, LinksResolveAsAModelContextResolvesThem)
 {
     auto* first = account(QStringLiteral("Primera"));
     account(QStringLiteral("Borrada"));
@@ -274,10 +380,10 @@ TEST_F(WidgetStoreSnapshotTest, LinksResolveAsAModelContextResolvesThem)
         db.exec("UPDATE FinanceTransaction SET account = NULL, _account_pk = 99 WHERE _pk = 5");
         db.exec("UPDATE FinanceTransaction SET account = 'DDDDDDDD-0000-0000-0000-000000000000', _account_pk = NULL WHERE _pk = 6");
     }
-    const auto snapshot = WidgetStoreSnapshot::read(storePath());
+    const auto snapshot = LedgerSnapshot::read(storePath());
     ASSERT_TRUE(snapshot);
     const auto context = reader()->makeContext();
-    expectSameRecords(snapshot->transactions(), context->fetch<FinanceTransaction>(), WidgetStoreSnapshot::skippedMovementFields());
+    expectSameRecords(snapshot->transactions(), context->fetch<FinanceTransaction>(), LedgerSnapshot::skippedMovementFields());
     const QList<FinanceTransaction*>& movements = snapshot->transactions();
     ASSERT_EQ(movements.size(), 6);
     const QList<QString> expected { QStringLiteral("Primera"), QStringLiteral("Tercera"), QStringLiteral("Cuarta"), QStringLiteral("Primera"),
@@ -289,7 +395,7 @@ TEST_F(WidgetStoreSnapshotTest, LinksResolveAsAModelContextResolvesThem)
     }
 }
 
-TEST_F(WidgetStoreSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
+TEST_F(LedgerSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
 {
     fill();
     FinanceCardWidgetIntent configuration;
@@ -330,8 +436,8 @@ TEST_F(WidgetStoreSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNot
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    EXPECT_FALSE(WidgetStoreSnapshot::read(garbage));
-    EXPECT_FALSE(WidgetStoreSnapshot::read(dir.filePath(QStringLiteral("missing.sqlite"))));
+    EXPECT_FALSE(LedgerSnapshot::read(garbage));
+    EXPECT_FALSE(LedgerSnapshot::read(dir.filePath(QStringLiteral("missing.sqlite"))));
 }
 
 } // namespace

@@ -6,7 +6,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <functional>
+
+#include "Engine/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
+#include "Intents/FinanceEntities.h"
+#include "Intents/GetBalanceIntent.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/InquiryFixture.h"
 #include "Intents/InquiryIntents.h"
@@ -591,6 +597,177 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
             EXPECT_NEAR(fill->width() / fill->parentItem()->width(), 2.0 / 3, 0.01);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether two answers' values agree: numbers to a millionth (sums may be added in another
+// order), lists and maps item by item, anything else exactly.
+void expectSameValue(const QVariant& actual, const QVariant& expected, const std::string& where)
+{
+    const auto isNumber = [](const QVariant& v) {
+        const int type = v.typeId();
+        return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int || type == QMetaType::LongLong;
+    };
+    if (isNumber(actual) && isNumber(expected)) {
+        EXPECT_NEAR(actual.toDouble(), expected.toDouble(), 1e-6) << where;
+    } else if (expected.typeId() == QMetaType::QVariantList) {
+        const QVariantList a = actual.toList();
+        const QVariantList e = expected.toList();
+        ASSERT_EQ(a.size(), e.size()) << where;
+        for (qsizetype i = 0; i < e.size(); ++i)
+            expectSameValue(a[i], e[i], where + "[" + std::to_string(i) + "]");
+    } else if (expected.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap a = actual.toMap();
+        const QVariantMap e = expected.toMap();
+        EXPECT_EQ(a.keys(), e.keys()) << where;
+        for (auto it = e.begin(); it != e.end(); ++it)
+            expectSameValue(a.value(it.key()), it.value(), where + "." + it.key().toStdString());
+    } else {
+        EXPECT_EQ(actual, expected) << where;
+    }
+}
+
+// Months of movements on every kind of account (transfers into another currency, onto a card
+// and a loan, card instalments, series, old movements kept whole), budgets and a variable
+// expense: what the inquiries read summed.
+class InquiryLedgerTest : public InquiryFixture {
+protected:
+    void fillMonths()
+    {
+        TransactionCategory* food = category(QStringLiteral("Comida"));
+        debit = account(QStringLiteral("Nómina"), AccountType::debit);
+        debit->initialBalance = 5000;
+        FinanceAccount* cash = account(QStringLiteral("Cartera"), AccountType::cash);
+        FinanceAccount* dollars = account(QStringLiteral("Dólares"), AccountType::debit, QStringLiteral("USD"));
+        FinanceAccount* digital = account(QStringLiteral("Ahorro"), AccountType::digital);
+        oro = card(QStringLiteral("Oro"), 40000, 5, 25);
+        FinanceAccount* loan = account(QStringLiteral("Auto"), AccountType::loan);
+        loan->initialBalance = -90000;
+        for (int month = 1; month <= 6; ++month) {
+            for (int d = 1; d <= 27; d += 2) {
+                const double cents = double((month * 37 + d * 11) % 100) / 100.0;
+                FinanceTransaction* spent = expense(QStringLiteral("Gasto"), 100 + d + cents, day(2026, month, d), debit, d % 3 == 0 ? food : nullptr);
+                if (d == 3 && month == 2)
+                    oldOneOff = spent;
+                expense(QStringLiteral("Tienda"), 12.34 + d, day(2026, month, d), dollars);
+                expense(QStringLiteral("Tarjeta"), 55.55 * d, day(2026, month, d, 9), oro, food);
+                expense(QStringLiteral("Efectivo"), 7.5 + cents, day(2026, month, d), cash);
+                ctx().insert(new FinanceTransaction(QStringLiteral("Rendimiento"), 21.07, day(2026, month, d), TransactionType::income, nullptr, digital));
+            }
+            ctx().insert(new FinanceTransaction(QStringLiteral("Sueldo"), 30000.5, day(2026, month, 15), TransactionType::income, nullptr, debit));
+            auto* exchange = ctx().insert(new FinanceTransaction(QStringLiteral("Cambio"), 1000, day(2026, month, 16), TransactionType::transfer, nullptr, debit, dollars));
+            exchange->destinationAmount = 58.31;
+            ctx().insert(new FinanceTransaction(QStringLiteral("Ahorro"), 2500.25, day(2026, month, 17), TransactionType::transfer, nullptr, debit, digital));
+            ctx().insert(new FinanceTransaction(QStringLiteral("Pago Oro"), 4000, day(2026, month, 20), TransactionType::transfer, nullptr, debit, oro));
+            ctx().insert(new FinanceTransaction(QStringLiteral("Abono"), 1500, day(2026, month, 21), TransactionType::transfer, nullptr, debit, loan));
+        }
+        // Another card: its own purchases, and a balance moved from it onto the first.
+        FinanceAccount* plata = card(QStringLiteral("Plata"), 20000, 28, 10);
+        for (int month = 1; month <= 6; ++month)
+            expense(QStringLiteral("Plata"), 300 + month, day(2026, month, 12), plata);
+        ctx().insert(new FinanceTransaction(QStringLiteral("Traspaso"), 700, day(2026, 4, 2), TransactionType::transfer, nullptr, plata, oro));
+        expense(QStringLiteral("Revisar"), 999, day(2026, 2, 2), debit)->needsCategoryReview = true;
+        FinanceTransaction* phone = expense(QStringLiteral("Teléfono"), 6000, day(2026, 4, 20), oro);
+        phone->installments = 12;
+        gym = series(QStringLiteral("Gimnasio"), 450, day(2026, 1, 10), RecurrenceFrequency::monthly, debit);
+        FinanceTransaction* paid = expense(QStringLiteral("Gimnasio"), 450, day(2026, 6, 10), debit);
+        paid->isConfirmedOccurrence = true;
+        paid->parentTransactionID = gym->id;
+        series(QStringLiteral("Streaming"), 199, day(2026, 1, 5, 10), RecurrenceFrequency::monthly, oro);
+        ctx().insert(new FinanceTransaction(QStringLiteral("Renta cobrada"), 8000, day(2026, 1, 30), TransactionType::income, nullptr, debit))->isFixed = true;
+        budgetFood = ctx().insert(new Budget(food, 3000));
+        budgetAll = ctx().insert(new Budget(nullptr, 20000));
+        variable = ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, food));
+        save();
+    }
+    FinanceAccount* debit = nullptr;
+    FinanceAccount* oro = nullptr;
+    FinanceTransaction* oldOneOff = nullptr;
+    FinanceTransaction* gym = nullptr;
+    Budget* budgetFood = nullptr;
+    Budget* budgetAll = nullptr;
+    VariableRecurringExpense* variable = nullptr;
+};
+
+// Every inquiry answers from the store read with the settled movements summed (or, for the
+// recurring cost, with only the series and the movement asked for) as from every movement one
+// by one: mid-month, on the first and the last day of a month, on the card's cut-off day and
+// on a first of the month whose month before holds every plain movement, on both bases.
+TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
+{
+    fillMonths();
+    const Calendar cal = calendar();
+    const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };
+    const CreditCardEntity card { oro->id, {}, {}, {}, {}, {}, {} };
+    for (const Date today : days) {
+        Clock::pin(today);
+        for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
+            AppSettings::shared().setDashboardAccountingBasis(basis);
+            const std::string when = std::to_string(today.timeIntervalSince1970()) + " " + basis.toStdString();
+            std::vector<std::pair<std::string, std::function<std::unique_ptr<AppIntent>()>>> inquiries;
+            inquiries.emplace_back("money", [] { return std::make_unique<GetAvailableMoneyIntent>(); });
+            inquiries.emplace_back("worth", [] { return std::make_unique<GetCurrentBalanceIntent>(); });
+            inquiries.emplace_back("payment", [&] {
+                auto intent = std::make_unique<GetCreditCardPaymentIntent>();
+                intent->card = card;
+                return intent;
+            });
+            inquiries.emplace_back("limit", [&] {
+                auto intent = std::make_unique<GetCreditCardLimitIntent>();
+                intent->card = card;
+                return intent;
+            });
+            inquiries.emplace_back("cutoff", [&] {
+                auto intent = std::make_unique<GetCreditCardCutoffIntent>();
+                intent->card = card;
+                return intent;
+            });
+            for (const Budget* budget : { budgetFood, budgetAll }) {
+                inquiries.emplace_back("budget", [budget] {
+                    auto intent = std::make_unique<GetBudgetStatusIntent>();
+                    intent->category = BudgetCategoryEntity { budget->id, {}, 0, {} };
+                    return intent;
+                });
+            }
+            // By a series' id, an old one-off's id (summed in the plain read), a variable
+            // expense's id and a series' name.
+            for (const QString& id : { Text::uuidString(gym->id), Text::uuidString(oldOneOff->id), Text::uuidString(variable->id),
+                     QStringLiteral("gimnasio") }) {
+                inquiries.emplace_back("recurring " + id.toStdString(), [id] {
+                    auto intent = std::make_unique<GetRecurringExpenseIntent>();
+                    intent->expense = RecurringExpenseEntity { id, id, 0, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
+                    return intent;
+                });
+            }
+            for (const Date month : { today, day(2026, 3, 10), day(2026, 8, 10) }) {
+                inquiries.emplace_back("balance " + std::to_string(month.timeIntervalSince1970()), [month] {
+                    auto intent = std::make_unique<GetBalanceIntent>();
+                    intent->month = month;
+                    return intent;
+                });
+            }
+            for (const auto& [name, make] : inquiries) {
+                const std::string where = when + " " + name;
+                LedgerRead::setReadsEveryMovementForTesting(true);
+                const IntentOutcome expected = make()->perform();
+                LedgerRead::setReadsEveryMovementForTesting(false);
+                const IntentOutcome actual = make()->perform();
+                ASSERT_TRUE(expected.ok() && actual.ok()) << where << " " << expected.error.toStdString() << actual.error.toStdString();
+                EXPECT_EQ(actual.result->dialog, expected.result->dialog) << where;
+                EXPECT_EQ(actual.result->value, expected.result->value) << where;
+                expectSameValue(actual.result->snippetValues, expected.result->snippetValues, where);
+            }
+        }
+    }
+    // The plain read did sum: the old one-off stands in a set with others.
+    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1));
+    ASSERT_TRUE(summed);
+    EXPECT_FALSE(summed->summedCounts().isEmpty());
+    EXPECT_FALSE(std::any_of(summed->transactions().begin(), summed->transactions().end(),
+        [&](const FinanceTransaction* t) { return t->id == oldOneOff->id; }));
 }
 
 } // namespace

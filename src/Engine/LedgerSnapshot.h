@@ -4,45 +4,58 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include "Platform/Date.h"
 
 class Budget;
+struct sqlite3_stmt;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
 class PersistentModel;
 class VariableRecurringExpense;
 
-// What one widget entry reads, taken from the store file in one read transaction of its own
-// read-only connection: the accounts, categories and variable recurring expenses whole, and
-// the movements with every field the engine, the account choice and the next commitment's
-// currency read (import, ticket, reminder and foreign-amount bookkeeping but the entered
-// currency is left at its default). The records stand outside
+// What a one-shot reader (a widget entry, an inquiry) takes from the store file in one read
+// transaction of its own read-only connection: the accounts, categories, budgets and variable
+// recurring expenses whole, and the movements with every field the engine, the account choice
+// and the next commitment's currency read (import, ticket, reminder and foreign-amount
+// bookkeeping but the entered currency is left at its default). The records stand outside
 // any model context, linked to each other as in the store, and live as long as the snapshot.
 // Lists keep the store's order. Read-only: nothing is ever written back.
-class WidgetStoreSnapshot {
+class LedgerSnapshot {
 public:
     // Empty when the file cannot be read as a store of this schema (the caller then reads
     // through a model context).
-    static std::unique_ptr<WidgetStoreSnapshot> read(const QString& filePath);
+    static std::unique_ptr<LedgerSnapshot> read(const QString& filePath);
     // As read(), but the settled movements dated before `before` between accounts that are
     // neither cards nor loans come summed: one movement for each set of equal fields (but
     // ids, titles, amounts and dates), the first of them in its place in the list, standing
     // for them all with their amounts summed, dated at the latest of them. The engine's
-    // balances, debts and month figures from `before` on come out as from read(). A store
-    // of fewer than `fewestMovements` movements (by row key) is read as by read().
-    static std::unique_ptr<WidgetStoreSnapshot> readSummingSettled(const QString& filePath, Date before, qint64 fewestMovements = 0);
+    // balances, debts and month figures from `before` on come out as from read().
+    static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before);
+    // The accounts, budgets and variable expenses whole, and of the movements only the series and
+    // instalment purchases and the one with `id` (when given).
+    static std::unique_ptr<LedgerSnapshot> readSeries(const QString& filePath, const std::optional<QUuid>& id);
+    // The accounts, budgets and variable expenses whole, and of the movements those from or to
+    // `account` and every series, instalment purchase and occurrence: what the engine's figures
+    // of that one card or account read.
+    static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account);
+    // As read(), but without the plain one-off movements dated before `from` that no other
+    // movement names: what the month figures (projections, spending) from `from` on read,
+    // but no balance.
+    static std::unique_ptr<LedgerSnapshot> readMonthsFrom(const QString& filePath, Date from);
     // Only the savings objectives and their contributions.
-    static std::unique_ptr<WidgetStoreSnapshot> readObjectives(const QString& filePath);
-    ~WidgetStoreSnapshot();
-    WidgetStoreSnapshot(const WidgetStoreSnapshot&) = delete;
-    WidgetStoreSnapshot& operator=(const WidgetStoreSnapshot&) = delete;
+    static std::unique_ptr<LedgerSnapshot> readObjectives(const QString& filePath);
+    ~LedgerSnapshot();
+    LedgerSnapshot(const LedgerSnapshot&) = delete;
+    LedgerSnapshot& operator=(const LedgerSnapshot&) = delete;
 
     const QList<FinanceAccount*>& accounts() const { return m_accounts; }
     const QList<FinanceTransaction*>& transactions() const { return m_transactions; }
@@ -58,11 +71,16 @@ public:
     static const QStringList& skippedMovementFields();
 
 private:
-    WidgetStoreSnapshot() = default;
+    LedgerSnapshot() = default;
     class Reader;
-    static void readAll(Reader& reader, WidgetStoreSnapshot& out);
-    static std::unique_ptr<WidgetStoreSnapshot> readWith(const QString& filePath,
-        const std::function<void(Reader&, WidgetStoreSnapshot&)>& tables);
+    static void readAll(Reader& reader, LedgerSnapshot& out);
+    // The categories, accounts, variable expenses and budgets.
+    static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
+    // The movements matching the SQL condition `where`, its parameters bound by `bind`.
+    static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where,
+        const std::function<void(sqlite3_stmt*)>& bind);
+    static std::unique_ptr<LedgerSnapshot> readWith(const QString& filePath,
+        const std::function<void(Reader&, LedgerSnapshot&)>& tables);
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;

@@ -1,0 +1,519 @@
+#include "Engine/LedgerSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <new>
+#include <optional>
+
+#include <QHash>
+#include <QSet>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include "Platform/Log.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Store/EntityDescriptor.h"
+#include "Platform/Store/PersistentModel.h"
+#include "Platform/Store/StoreConnection.h"
+#include "Platform/Store/StoreValue.h"
+
+namespace {
+
+QString quoted(const QString& identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// A movement of its own (no series, plan, occurrence or scheduled day), counted when dated,
+// out of review, tied to no cashback or loan, dated before ?1.
+const char* const plainOneOffBefore = "\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
+    " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
+    " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
+    " AND COALESCE(\"needsCategoryReview\", 0) = 0"
+    " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL";
+
+// Records live in blocks owned by the snapshot; only their destructor runs here.
+void destroyRecord(PersistentModel* record)
+{
+    if (record)
+        record->~PersistentModel();
+}
+
+// The records of one table in row order, with their row keys (ascending, as read).
+struct Table {
+    std::vector<qint64> keys;
+    std::vector<PersistentModel*> rows;
+    // The records' ids as UTF-8, by row, once the table is a link's target.
+    std::vector<QByteArray> ids;
+
+    // The row of `key`; -1 when none. Keys mostly run on by one from the first.
+    qsizetype indexOf(qint64 key) const
+    {
+        if (keys.empty())
+            return -1;
+        const quint64 guess = quint64(key) - quint64(keys.front());
+        if (guess < keys.size() && keys[size_t(guess)] == key)
+            return qsizetype(guess);
+        const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+        return found != keys.end() && *found == key ? qsizetype(found - keys.begin()) : -1;
+    }
+};
+
+// What a read takes beyond the rows as stored.
+struct ReadQuery {
+    // The rows read, as an SQL condition; every row without it.
+    QString where;
+    std::function<void(sqlite3_stmt*)> bind;
+};
+
+} // namespace
+
+class LedgerSnapshot::Reader {
+    using BlockDeleter = LedgerSnapshot::BlockDeleter;
+    using Kind = StoreRowReader::Kind;
+public:
+    Reader(SQLite::Database& db, LedgerSnapshot& out) : m_db(db), m_out(out)
+    {
+        SQLite::Statement tables(m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (tables.executeStep())
+            m_tables.insert(QString::fromStdString(tables.getColumn(0).getString()));
+    }
+
+    // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
+    // before (by the target's row key, else the first record with the target's id). A read
+    // with a condition of its own keeps its rows apart from the entity's table.
+    const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {})
+    {
+        Table& table = !query.where.isEmpty() ? m_partial.emplace_back() : m_read[&entity];
+        if (!m_tables.contains(entity.name))
+            return table;
+        std::vector<FieldDescriptor> fields;
+        QStringList columns { QStringLiteral("\"_pk\"") };
+        for (const FieldDescriptor& f : entity.fields) {
+            if (skipped.contains(f.name))
+                continue;
+            fields.push_back(f);
+            columns.append(quoted(f.name));
+        }
+        // Each link's target table, when it was read before.
+        std::vector<std::pair<const EntityDescriptor*, Table*>> targets;
+        for (const auto& link : entity.links) {
+            columns.append(quoted(link->name));
+            columns.append(quoted(QStringLiteral("_%1_pk").arg(link->name)));
+            const EntityDescriptor* target = &link->target();
+            const auto found = m_read.find(target);
+            targets.emplace_back(target, found == m_read.end() ? nullptr : &*found);
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY \"_pk\"")
+                                .arg(columns.join(QLatin1String(", ")), quoted(entity.name),
+                                    query.where.isEmpty() ? QString() : QStringLiteral("WHERE ") + query.where);
+        const Statement statement = prepare(sql);
+        sqlite3_stmt* raw = statement.get();
+        if (query.bind)
+            query.bind(raw);
+        const int firstLink = int(fields.size());
+        int step = SQLITE_ROW;
+        const size_t stride = (entity.size + entity.alignment - 1) / entity.alignment * entity.alignment;
+        std::byte* block = nullptr;
+        size_t leftInBlock = 0;
+        // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
+        StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            row.beginRow();
+            if (leftInBlock == 0) {
+                // Records come in blocks of a few hundred: one allocation instead of one each.
+                constexpr size_t perBlock = 256;
+                block = static_cast<std::byte*>(::operator new(stride * perBlock, std::align_val_t { entity.alignment }));
+                m_out.m_blocks.emplace_back(block, BlockDeleter { entity.alignment });
+                leftInBlock = perBlock;
+            }
+            PersistentModel* record = store::constructForRow(entity, block);
+            block += stride;
+            --leftInBlock;
+            m_out.m_records.emplace_back(record, &destroyRecord);
+            store::loadFields(fields, fields.size(), reinterpret_cast<char*>(record), row);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (!targets[i].second)
+                    continue;
+                if (PersistentModel* target = resolve(*targets[i].first, *targets[i].second, row, firstLink + 2 * int(i)))
+                    entity.links[i]->access(*record).setBase(target);
+            }
+            table.keys.push_back(row.key());
+            table.rows.push_back(record);
+        }
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
+        return table;
+    }
+
+private:
+    // The link's target in `target` (of type `entity`) from the row's id column `idColumn`
+    // and the row-key column after it.
+    static PersistentModel* resolve(const EntityDescriptor& entity, Table& target, const StoreRowReader& row, int idColumn)
+    {
+        const bool hasId = row.kind(idColumn) != Kind::null;
+        const bool hasKey = row.kind(idColumn + 1) == Kind::integer;
+        if (!hasId && !hasKey)
+            return nullptr;
+        const int idField = entity.idFieldIndex();
+        const bool checksId = hasId && idField >= 0;
+        // The target's ids as UTF-8, encoded once (a table linking to itself grows meanwhile).
+        if (checksId && target.ids.size() < target.rows.size()) {
+            target.ids.reserve(target.rows.size());
+            for (size_t i = target.ids.size(); i < target.rows.size(); ++i) {
+                const StoreValue value = entity.fields[size_t(idField)].read(*target.rows[i]);
+                const QString* text = std::get_if<QString>(&value);
+                target.ids.push_back(text ? text->toUtf8() : QByteArray());
+            }
+        }
+        const QByteArrayView id = hasId ? row.bytes(idColumn) : QByteArrayView();
+        const auto idMatches = [&](size_t index) { return !checksId || target.ids[index] == id; };
+        if (hasKey) {
+            const qsizetype index = target.indexOf(row.integer(idColumn + 1));
+            if (index >= 0 && idMatches(size_t(index)))
+                return target.rows[size_t(index)];
+        }
+        if (!hasId)
+            return nullptr;
+        // No usable row key (an older file): the first record with that id.
+        for (size_t i = 0; i < target.rows.size(); ++i)
+            if (idMatches(i))
+                return target.rows[i];
+        return nullptr;
+    }
+
+    SQLite::Database& m_db;
+    LedgerSnapshot& m_out;
+
+public:
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    Statement prepare(const QString& sql) const
+    {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
+        }
+        return Statement(raw, &sqlite3_finalize);
+    }
+
+    // Runs `sql` (bound by `bind`) and hands each row to `row`.
+    void each(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& row)
+    {
+        const Statement statement = prepare(sql);
+        sqlite3_stmt* raw = statement.get();
+        if (bind)
+            bind(raw);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+            row(raw);
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
+    }
+
+private:
+    QSet<QString> m_tables;
+    QHash<const EntityDescriptor*, Table> m_read;
+    std::list<Table> m_partial;
+};
+
+const QStringList& LedgerSnapshot::skippedMovementFields()
+{
+    static const QStringList fields { QStringLiteral("originalAmount"), QStringLiteral("exchangeRateUsed"), QStringLiteral("fxFee"),
+        QStringLiteral("hasReminders"), QStringLiteral("ticketID"), QStringLiteral("ticketStoreName"), QStringLiteral("isAutomated"),
+        QStringLiteral("linkedCashbackTransactionId"), QStringLiteral("generatesCashback"), QStringLiteral("importHash"),
+        QStringLiteral("importSource"), QStringLiteral("importBatchID"), QStringLiteral("externalTransactionID"),
+        QStringLiteral("rawCardName"), QStringLiteral("rawMerchantName"), QStringLiteral("loanAccountId") };
+    return fields;
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath)
+{
+    return readWith(filePath, &readAll);
+}
+
+void LedgerSnapshot::readAllButMovements(Reader& reader, LedgerSnapshot& out)
+{
+    reader.read(TransactionCategory::entityDescriptor());
+    for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
+        out.m_accounts.append(static_cast<FinanceAccount*>(m));
+    for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+        out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+    for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+        out.m_budgets.append(static_cast<Budget*>(m));
+}
+
+void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
+{
+    readAllButMovements(reader, out);
+    for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
+        out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before)
+{
+    return readWith(filePath, [before](Reader& reader, LedgerSnapshot& out) {
+        reader.read(TransactionCategory::entityDescriptor());
+        const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
+        // The accounts whose figures are sums of their movements' amounts: no card or loan.
+        QSet<qint64> summedKeys;
+        for (size_t i = 0; i < accounts.rows.size(); ++i) {
+            auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
+            out.m_accounts.append(account);
+            const AccountType type = account->type();
+            if (type != AccountType::credit && type != AccountType::loan)
+                summedKeys.insert(accounts.keys[i]);
+        }
+        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+            out.m_budgets.append(static_cast<Budget*>(m));
+
+        // A settled movement: one of its own (no series, plan, occurrence or scheduled day),
+        // counted when dated, out of review, dated before `before`, between summed accounts
+        // only, and no other movement names it. The store tells the first part; the accounts
+        // and the names are checked on each row (a lookup per row costs less in a hash).
+        const QString settled = QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(plainOneOffBefore));
+        const auto bind = [before](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate()); };
+        // The ids other movements name, each as its type and bytes (NULL, 1 and "1" stay apart).
+        const auto typedValue = [](sqlite3_stmt* raw, int column, QByteArray& out) {
+            const int type = sqlite3_column_type(raw, column);
+            out.append(char(type));
+            // Numbers by their bytes: asking SQLite for their text would write it first.
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 number = sqlite3_column_int64(raw, column);
+                out.append(reinterpret_cast<const char*>(&number), sizeof number);
+            } else if (type == SQLITE_FLOAT) {
+                const double number = sqlite3_column_double(raw, column);
+                out.append(reinterpret_cast<const char*>(&number), sizeof number);
+            } else if (type != SQLITE_NULL) {
+                const void* bytes = sqlite3_column_blob(raw, column);
+                const int size = sqlite3_column_bytes(raw, column);
+                out.append(reinterpret_cast<const char*>(&size), sizeof size);
+                out.append(static_cast<const char*>(bytes), size);
+            }
+        };
+        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+        QSet<QByteArray> named;
+        QByteArray value;
+        reader.each(QStringLiteral("SELECT \"parentTransactionID\" FROM %1 WHERE \"parentTransactionID\" IS NOT NULL"
+                                   " UNION ALL SELECT \"linkedCashbackTransactionId\" FROM %1 WHERE \"linkedCashbackTransactionId\" IS NOT NULL")
+                        .arg(table),
+            {}, [&](sqlite3_stmt* raw) {
+                value.resize(0);
+                typedValue(raw, 0, value);
+                named.insert(value);
+            });
+
+        // A first pass over what tells settled movements and their sets apart: each set of
+        // settled movements of equal fields (but the summed ones) is summed into its first
+        // movement. Then that first movement and every movement not settled are read whole.
+        // (Grouping in SQL would sort every row; reading every record's columns costs more
+        // than the pass.)
+        struct Sum {
+            qint64 key = 0;
+            qint64 count = 0;
+            double amount = 0;
+            double destinationAmount = 0;
+            double latest = 0;
+        };
+        static const char* const distinguishing[] { "_account_pk", "account", "_destinationAccount_pk", "destinationAccount",
+            "_category_pk", "category", "typeRaw", "currencyCode", "originalCurrency", "isActive", "isCompleted",
+            "requiresManualConfirmation", "hiddenDates", "recurrenceFrequencyRaw", "advancedPaymentsTotal" };
+        // The row key, whether it is settled, its amounts, date and id, then what tells sets apart.
+        QStringList columns { QStringLiteral("\"_pk\""), settled, QStringLiteral("\"totalAmount\""),
+            QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"), QStringLiteral("\"date\""), QStringLiteral("\"id\"") };
+        constexpr int keyColumn = 0, settledColumn = 1, amountColumn = 2, destinationColumn = 3, dateColumn = 4, idColumn = 5;
+        constexpr int links = 6;
+        for (const char* column : distinguishing)
+            columns.append(quoted(QLatin1String(column)));
+        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
+        // or names a summed account.
+        const auto ofSummedAccount = [&summedKeys](sqlite3_stmt* raw, int linkKey) {
+            switch (sqlite3_column_type(raw, linkKey)) {
+            case SQLITE_INTEGER: return summedKeys.contains(sqlite3_column_int64(raw, linkKey));
+            case SQLITE_NULL: return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+            case SQLITE_FLOAT: {
+                const double key = sqlite3_column_double(raw, linkKey);
+                return key == std::floor(key) && std::abs(key) < 9e18 && summedKeys.contains(qint64(key));
+            }
+            default: return false;
+            }
+        };
+        std::vector<Sum> sums;
+        QHash<QByteArray, size_t> sumOf;
+        // The keys of the movements read whole, ascending, and the set each first one opens.
+        QByteArray wholeKeys("[");
+        QHash<qint64, size_t> opens;
+        QByteArray group;
+        QByteArray id;
+        const auto settledRow = [&](sqlite3_stmt* raw) {
+            if (sqlite3_column_int(raw, settledColumn) != 1 || !ofSummedAccount(raw, links) || !ofSummedAccount(raw, links + 2))
+                return false;
+            if (named.isEmpty())
+                return true;
+            // NOT IN over the names: a movement without id is not settled then.
+            if (sqlite3_column_type(raw, idColumn) == SQLITE_NULL)
+                return false;
+            id.resize(0);
+            typedValue(raw, idColumn, id);
+            return !named.contains(id);
+        };
+        reader.each(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), table), bind,
+            [&](sqlite3_stmt* raw) {
+                const qint64 key = sqlite3_column_int64(raw, keyColumn);
+                const auto readWhole = [&] {
+                    if (wholeKeys.size() > 1)
+                        wholeKeys.append(',');
+                    wholeKeys.append(QByteArray::number(key));
+                };
+                if (!settledRow(raw)) {
+                    readWhole();
+                    return;
+                }
+                group.resize(0);
+                for (int c = links; c < links + int(std::size(distinguishing)); ++c)
+                    typedValue(raw, c, group);
+                auto found = sumOf.constFind(group);
+                if (found == sumOf.cend()) {
+                    found = sumOf.insert(group, sums.size());
+                    sums.push_back(Sum { key, 0, 0, 0, sqlite3_column_double(raw, dateColumn) });
+                    opens.insert(key, *found);
+                    readWhole();
+                }
+                Sum& sum = sums[*found];
+                ++sum.count;
+                sum.amount += sqlite3_column_double(raw, amountColumn);
+                sum.destinationAmount += sqlite3_column_double(raw, destinationColumn);
+                sum.latest = std::max(sum.latest, sqlite3_column_double(raw, dateColumn));
+            });
+        wholeKeys.append(']');
+
+        ReadQuery whole;
+        whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
+        whole.bind = [&wholeKeys](sqlite3_stmt* statement) {
+            sqlite3_bind_text(statement, 1, wholeKeys.constData(), int(wholeKeys.size()), SQLITE_TRANSIENT);
+        };
+        const Table& read = reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
+        for (size_t i = 0; i < read.rows.size(); ++i) {
+            auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
+            out.m_transactions.append(movement);
+            const auto opened = opens.constFind(read.keys[i]);
+            if (opened == opens.cend())
+                continue;
+            const Sum& sum = sums[*opened];
+            movement->totalAmount = sum.amount;
+            movement->destinationAmount = sum.destinationAmount;
+            movement->date = Date(sum.latest);
+            out.m_summedCounts.insert(movement, sum.count);
+        }
+    });
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
+    const std::function<void(sqlite3_stmt*)>& bind)
+{
+    return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
+        readAllButMovements(reader, out);
+        ReadQuery query;
+        query.where = where;
+        query.bind = bind;
+        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query).rows)
+            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+    });
+}
+
+namespace {
+
+// Binds `id` as the store writes it (upper-case text) to ?1, or NULL.
+std::function<void(sqlite3_stmt*)> bindingId(const std::optional<QUuid>& id)
+{
+    const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
+    const QByteArray text = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();
+    return [text](sqlite3_stmt* statement) {
+        if (text.isEmpty())
+            sqlite3_bind_null(statement, 1);
+        else
+            sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    };
+}
+
+} // namespace
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
+{
+    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), bindingId(id));
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account)
+{
+    // From or to the account (by its id, or by its row key alone), and what the engine's
+    // occurrence and parent tables take from every account: the series, the instalment
+    // purchases and the occurrences.
+    const QString ofAccount = QStringLiteral(
+        "UPPER(\"%1\") = ?1 OR (\"%1\" IS NULL AND \"_%1_pk\" IN (SELECT \"_pk\" FROM \"FinanceAccount\" WHERE UPPER(\"id\") = ?1))");
+    return readMovementsWhere(filePath,
+        QStringLiteral("COALESCE(%1 OR %2 OR \"isFixed\" = 1 OR \"installments\" > 1 OR \"isConfirmedOccurrence\" = 1"
+                       " OR \"parentTransactionID\" IS NOT NULL, 0)")
+            .arg(ofAccount.arg(QStringLiteral("account")), ofAccount.arg(QStringLiteral("destinationAccount"))),
+        bindingId(account));
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from)
+{
+    // Every movement but the plain one-offs dated before `from` that nothing names.
+    const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+    return readMovementsWhere(filePath,
+        QStringLiteral("NOT COALESCE(%1"
+                       " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %2 WHERE \"parentTransactionID\" IS NOT NULL)"
+                       " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %2 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
+            .arg(QLatin1String(plainOneOffBefore), table),
+        [from](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, from.timeIntervalSinceReferenceDate()); });
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)
+{
+    return readWith(filePath, [](Reader& reader, LedgerSnapshot& out) {
+        for (PersistentModel* m : reader.read(FinanceObjective::entityDescriptor()).rows)
+            out.m_objectives.append(static_cast<FinanceObjective*>(m));
+        reader.read(ObjectiveProgressEntry::entityDescriptor());
+    });
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath,
+    const std::function<void(Reader&, LedgerSnapshot&)>& tables)
+{
+    std::unique_ptr<LedgerSnapshot> out(new LedgerSnapshot());
+    try {
+        // Used by this thread alone. Pages are copied, not mapped: a pass over every row of a
+        // mapped file would keep the whole file in the process's resident memory.
+        SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
+        // One read transaction: every table as of the same moment.
+        SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
+        Reader reader(db, *out);
+        tables(reader, *out);
+    } catch (const std::exception& e) {
+        qCWarning(lcCore) << "the store could not be read directly:" << e.what();
+        return nullptr;
+    }
+    return out;
+}
+
+LedgerSnapshot::~LedgerSnapshot()
+{
+    // Link targets go first: their lists let go of the records linking to them, so that
+    // those have nothing left to unlink.
+    for (auto& record : m_records)
+        record.reset();
+}
