@@ -72,6 +72,8 @@ Item {
                 Loader {
                     objectName: "panelListSlot"
                     anchors.fill: parent
+                    // Built across frames, so that no frame waits for the whole list.
+                    asynchronous: true
                     active: root.listActive && root.listComponent !== null
                     sourceComponent: root.listComponent
                     onLoaded: {
