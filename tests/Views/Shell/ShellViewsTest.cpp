@@ -26,6 +26,7 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/IncubationSlices.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 
 using shell_testing::NotificationRecorder;
@@ -411,6 +412,32 @@ TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
         stack.reset();
         engine.setIncubationController(nullptr);
     }
+}
+
+// The launch's incubation controller runs incubations on the event loop alone, a slice a turn,
+// also those already under way when it took over.
+TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlIncubationController idle;
+    engine.setIncubationController(&idle);
+    QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
+    std::unique_ptr<QObject> stack(component.createWithInitialProperties(
+        { { QStringLiteral("rootComponent"), testing_support::moduleUrl(QStringLiteral("Shell/StoreErrorView.qml")).toString() },
+            { QStringLiteral("incubateRoot"), true } }));
+    ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
+    EXPECT_FALSE(stack->property("rootPlaced").toBool());
+
+    // Nothing gives the idle controller time: only the slices' own turns of the event loop do.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stack->property("rootPlaced").toBool());
+    IncubationSlices slices;
+    slices.attach(engine);
+    EXPECT_FALSE(stack->property("rootPlaced").toBool()) << "not built within the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("rootPlaced").toBool(); }, 5000));
+    stack.reset();
+    engine.setIncubationController(nullptr);
 }
 
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
