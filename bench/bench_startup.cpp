@@ -7,7 +7,7 @@
 //
 // The app never ends by itself and two builds are compared start by start, so this is a plain
 // program rather than a Google Benchmark one:
-//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both]
+//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS]]
 //       prepares the homes, starts the app N times (default 9) after one warm-up start and
 //       prints each moment's minimum, median and maximum; with --base the two programs start
 //       in turn (base, app, base, app, ...) and each moment's ratio app/base is given pair by
@@ -28,7 +28,10 @@
 // splash's end as it is meant to be (1.35 s held, 0.4 s fade after it first showed). The app's
 // heartbeat (COFRELO_STARTUP_TRACE) gives the longest stretch the GUI thread could not run
 // during the fade, and during the whole launch. The CPU time of the app and of its GUI thread
-// until it is ended come with them.
+// until it is ended come with them. With --tap MS as well, the splash is clicked (by xdotool, in
+// the window's middle) MS ms after it was first captured, and "tap-answer" is how long after the
+// click the captures first show it fading; the splash then ends early, so "home-late" is still
+// counted from its end as planned without the click.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -73,7 +76,7 @@ constexpr int startTimeoutMs = 60000;
 
 // What --capture figures out of a start, in the order printed: ms, except the CPU times,
 // which are ms of CPU.
-const std::vector<QByteArray> capturedFigures { "splash-on-screen", "fade-seen", "home-on-screen", "home-late", "fade-gui-block",
+std::vector<QByteArray> capturedFigures { "splash-on-screen", "fade-seen", "home-on-screen", "home-late", "fade-gui-block",
     "launch-gui-block", "cpu", "gui-thread-cpu" };
 // The splash as it is meant to be: held, then faded.
 constexpr double splashHeldMs = 1350;
@@ -83,6 +86,8 @@ constexpr int windowWidth = 390;
 constexpr int windowHeight = 844;
 // Captures go on this long after the splash has gone, so that the last shows the home settled.
 constexpr double settleMs = 1000;
+// With --tap: when the splash is clicked, in ms after it was first captured.
+std::optional<double> tapAfterMs;
 
 // MARK: Homes
 
@@ -154,6 +159,8 @@ struct Start {
     std::map<QByteArray, double> reported;
     // With --capture: capturedFigures.
     std::map<QByteArray, double> captured;
+    // With --tap: when the splash was clicked, on this program's clock.
+    double tappedAt = -1;
     bool complete() const
     {
         return std::all_of(moments.begin(), moments.end(), [this](const QByteArray& m) { return seen.count(m) > 0; });
@@ -266,6 +273,11 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
         return false;
     out.captured["splash-on-screen"] = splashOn;
     out.captured["fade-seen"] = fadeSeen - splashOn;
+    if (tapAfterMs) {
+        if (out.tappedAt < 0 || fadeSeen < out.tappedAt)
+            return false;
+        out.captured["tap-answer"] = fadeSeen - out.tappedAt;
+    }
     out.captured["home-on-screen"] = homeOn - splashOn;
     out.captured["home-late"] = homeOn - (splashOn + splashHeldMs + splashFadeMs);
     // On the app's clock: from the fade's start until its time is up, or later when the GUI
@@ -306,6 +318,7 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
     QByteArray pending;
     std::vector<Capture> captures;
     std::vector<Block> blocks;
+    double splashSeenAt = -1;
     const auto done = [&] {
         if (!out.complete())
             return false;
@@ -317,8 +330,18 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
     while (!done() && clock.elapsed() < startTimeoutMs && child.state() == QProcess::Running) {
         if (capturing) {
             child.waitForReadyRead(1);
-            if (auto c = capture(double(clock.nsecsElapsed()) / 1e6))
+            if (auto c = capture(double(clock.nsecsElapsed()) / 1e6)) {
+                if (splashSeenAt < 0 && showsSplash(*c))
+                    splashSeenAt = c->at;
                 captures.push_back(std::move(*c));
+            }
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            if (tapAfterMs && splashSeenAt >= 0 && out.tappedAt < 0 && now >= splashSeenAt + *tapAfterMs) {
+                QProcess::startDetached(QStringLiteral("xdotool"),
+                    { QStringLiteral("mousemove"), QString::number(windowWidth / 2), QString::number(windowHeight / 2), QStringLiteral("click"),
+                        QStringLiteral("1") });
+                out.tappedAt = now;
+            }
         } else if (!child.waitForReadyRead(100)) {
             continue;
         }
@@ -479,9 +502,9 @@ QString option(const QStringList& args, const QString& name)
 
 int usage()
 {
-    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture]\n"
+    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS]]\n"
                "       bench_startup --prepare heavy|100k --home DIR\n"
-               "       bench_startup --once --app PATH --home DIR [--capture]\n",
+               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS]]\n",
         stderr);
     return 2;
 }
@@ -500,6 +523,14 @@ int main(int argc, char* argv[])
     const QStringList args = application->arguments();
     const QString app = option(args, QStringLiteral("--app"));
     const QString home = option(args, QStringLiteral("--home"));
+    if (args.contains(QStringLiteral("--tap"))) {
+        bool tapOk = false;
+        const double tap = option(args, QStringLiteral("--tap")).toDouble(&tapOk);
+        if (!capturing || !tapOk || tap < 0)
+            return usage();
+        tapAfterMs = tap;
+        capturedFigures.push_back("tap-answer");
+    }
     if (args.contains(QStringLiteral("--prepare"))) {
         if (home.isEmpty())
             return usage();

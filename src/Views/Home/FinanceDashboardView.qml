@@ -322,6 +322,8 @@ Item {
         objectName: "sheetsSlot"
         anchors.fill: parent
         z: 930
+        // Built across frames: nothing of it shows until a sheet is asked for.
+        asynchronous: true
         active: root.sheetsComponent !== null && !root.holdOffscreenParts
         sourceComponent: root.sheetsComponent
     }
@@ -384,6 +386,7 @@ Item {
         objectName: "monthPickerSlot"
         anchors.fill: parent
         z: 935
+        asynchronous: true
         active: !root.holdOffscreenParts
         sourceComponent: MonthPickerSheet {
             objectName: "monthPickerSheetOwner"

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -17,6 +15,12 @@ Column {
     readonly property color primary: dark ? "white" : "#1C1C1E"
     readonly property var rowsModel: viewModel ? viewModel.rows(section.key || "") : null
     readonly property RecurringPresentationController presentation: viewModel ? viewModel.presentation : null
+    // Rows are built a batch at a time, one batch a frame: a long section never builds all of
+    // them in one go. The first batch fills the screen; a reset of the rows starts over.
+    readonly property int firstRows: 8
+    readonly property int rowsPerBatch: 6
+    property int builtRows: firstRows
+    readonly property int rowCount: rowsModel ? rowsModel.count : 0
 
     objectName: "sectionCard_" + (section.key || "")
     topPadding: 8
@@ -58,83 +62,107 @@ Column {
     }
     Item { width: 1; height: 8 }
 
+    Timer {
+        interval: 16
+        repeat: true
+        running: card.builtRows < card.rowCount
+        onTriggered: card.builtRows += card.rowsPerBatch
+    }
+    Connections {
+        target: card.rowsModel
+        function onModelAboutToBeReset() { card.builtRows = card.firstRows }
+    }
+
+    // A row's place in the list: its model entry, and the row once it is built.
+    component RowEntry: Loader {
+        required property int index
+        required property string itemId
+        required property bool canAdvance
+        required property string undoText
+        required property var row
+    }
+
+    // The row's content is handed to its entry's loader, so it cannot be bound to this file
+    // (pragma ComponentBehavior: Bound); it reaches the entry and the card through its context.
+    // qmllint disable unqualified
     Repeater {
         model: card.rowsModel
-        Column {
+        RowEntry {
             id: entry
-            required property int index
-            required property string itemId
-            required property bool canAdvance
-            required property string undoText
-            required property var row
             width: card.width
-
-            // Built the first time it opens: a long list does not build a menu per row up front.
-            property AppMenu rowMenu: null
-            function openMenu() {
-                if (!entry.rowMenu)
-                    entry.rowMenu = rowMenuComponent.createObject(rowItem)
-                entry.rowMenu.popup()
-            }
-
-            RecurringItemRow {
-                id: rowItem
+            active: entry.index < card.builtRows
+            sourceComponent: Column {
+                id: entryColumn
                 width: card.width
-                rowData: entry.row
-                dark: card.dark
-                accent: card.accent
-                TapHandler {
-                    onTapped: card.presentation.openTransaction(entry.itemId)
-                    onLongPressed: entry.openMenu()
+
+                // Built the first time it opens: a long list does not build a menu per row up front.
+                property AppMenu rowMenu: null
+                function openMenu() {
+                    if (!entryColumn.rowMenu)
+                        entryColumn.rowMenu = rowMenuComponent.createObject(rowItem)
+                    entryColumn.rowMenu.popup()
                 }
-                TapHandler {
-                    acceptedButtons: Qt.RightButton
-                    onTapped: entry.openMenu()
-                }
-            }
-            Component {
-                id: rowMenuComponent
-                AppMenu {
-                    objectName: "rowMenu"
-                    AppMenuItem {
-                        text: LocalizationManager.loc("Editar")
-                        icon.source: Styling.symbolSource("pencil", card.primary)
-                        onTriggered: card.presentation.openTransaction(entry.itemId)
+
+                RecurringItemRow {
+                    id: rowItem
+                    width: card.width
+                    rowData: entry.row
+                    dark: card.dark
+                    accent: card.accent
+                    TapHandler {
+                        onTapped: card.presentation.openTransaction(entry.itemId)
+                        onLongPressed: entryColumn.openMenu()
                     }
-                    AppMenuItem {
-                        visible: entry.canAdvance
-                        height: visible ? implicitHeight : 0
-                        text: LocalizationManager.loc("Adelantar pago")
-                        icon.source: Styling.symbolSource("forward.end.fill", card.primary)
-                        onTriggered: card.presentation.advance(entry.itemId)
-                    }
-                    AppMenuItem {
-                        visible: entry.undoText !== ""
-                        height: visible ? implicitHeight : 0
-                        text: entry.undoText
-                        icon.source: Styling.symbolSource("arrow.uturn.backward", card.primary)
-                        onTriggered: card.presentation.unpay(entry.itemId)
-                    }
-                    AppMenuItem {
-                        text: LocalizationManager.loc("Eliminar")
-                        icon.source: Styling.symbolSource("trash", "#FF3B30")
-                        destructive: true
-                        onTriggered: card.presentation.requestDelete(entry.itemId)
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: entryColumn.openMenu()
                     }
                 }
-            }
-            Item {
-                visible: entry.index < (card.rowsModel ? card.rowsModel.count - 1 : 0)
-                width: card.width
-                height: visible ? 17 : 0
-                Rectangle {
-                    x: 64
-                    y: 8
-                    width: card.width - 64 - 16
-                    height: 1
-                    color: Styling.colorWithOpacity(card.primary, 0.12)
+                Component {
+                    id: rowMenuComponent
+                    AppMenu {
+                        objectName: "rowMenu"
+                        AppMenuItem {
+                            text: LocalizationManager.loc("Editar")
+                            icon.source: Styling.symbolSource("pencil", card.primary)
+                            onTriggered: card.presentation.openTransaction(entry.itemId)
+                        }
+                        AppMenuItem {
+                            visible: entry.canAdvance
+                            height: visible ? implicitHeight : 0
+                            text: LocalizationManager.loc("Adelantar pago")
+                            icon.source: Styling.symbolSource("forward.end.fill", card.primary)
+                            onTriggered: card.presentation.advance(entry.itemId)
+                        }
+                        AppMenuItem {
+                            visible: entry.undoText !== ""
+                            height: visible ? implicitHeight : 0
+                            text: entry.undoText
+                            icon.source: Styling.symbolSource("arrow.uturn.backward", card.primary)
+                            onTriggered: card.presentation.unpay(entry.itemId)
+                        }
+                        AppMenuItem {
+                            text: LocalizationManager.loc("Eliminar")
+                            icon.source: Styling.symbolSource("trash", "#FF3B30")
+                            destructive: true
+                            onTriggered: card.presentation.requestDelete(entry.itemId)
+                        }
+                    }
+                }
+                Item {
+                    visible: entry.index < (card.rowsModel ? card.rowsModel.count - 1 : 0)
+                    width: card.width
+                    height: visible ? 17 : 0
+                    Rectangle {
+                        x: 64
+                        y: 8
+                        width: card.width - 64 - 16
+                        height: 1
+                        color: Styling.colorWithOpacity(card.primary, 0.12)
+                    }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 }

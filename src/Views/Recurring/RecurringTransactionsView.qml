@@ -323,12 +323,20 @@ Item {
                 contentHeight: panelList.height
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
-                RecurringContentList {
+                // Built only while in landscape: the portrait list is the one shown otherwise. Its
+                // content reaches this file's ids through its context.
+                // qmllint disable unqualified
+                Loader {
                     id: panelList
                     width: parent.width
-                    viewModel: root.viewModel
-                    dark: root.dark
+                    active: root.horizontal
+                    sourceComponent: RecurringContentList {
+                        width: panelList.width
+                        viewModel: root.viewModel
+                        dark: root.dark
+                    }
                 }
+                // qmllint enable unqualified
             }
         }
     }

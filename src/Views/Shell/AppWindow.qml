@@ -34,7 +34,19 @@ Window {
         anchors.fill: parent
         active: CofreloApp.storeAvailable
         source: "AppContent.qml"
-        onLoaded: CofreloApp.rootLoaded()
+        readonly property MainTabView content: item as MainTabView
+        // Loaded once the home screen is on its tab, which the launch builds across frames.
+        onLoaded: {
+            if (content && content.homePlaced)
+                CofreloApp.rootLoaded()
+        }
+        Connections {
+            target: rootLayer.content
+            function onHomePlacedChanged() {
+                if (rootLayer.content.homePlaced)
+                    CofreloApp.rootLoaded()
+            }
+        }
     }
 
     Loader {

@@ -24,6 +24,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Views/Shell/IncubationSlices.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ShellLogging.h"
 #include "Views/Shell/SplashScreenViewModel.h"
@@ -178,6 +179,10 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     StartupTrace::watch(*window);
     if (!m_launching || m_started)
         return;
+    // What the launch builds across frames (the home beneath the splash, the other tabs after
+    // it) gets the GUI thread in short slices, one after another.
+    if (QQmlEngine* engine = qmlEngine(window))
+        (new IncubationSlices(window))->attach(*engine);
     // The splash is on screen before the store opens; the content is built as it opens, while
     // the render thread draws the warm-up beneath the splash.
     afterNextFrame([this] {

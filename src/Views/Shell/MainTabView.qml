@@ -21,6 +21,8 @@ Item {
     property Component floatingChatComponent: null
     property Component inputBarComponent: null
     property Component onboardingComponent: onboardingPlaceholder
+    // Set once the home tab's root screen is on its stack.
+    property bool homePlaced: false
     // The input method, held loosely typed: its declared QML type does not list hide().
     readonly property var inputMethod: Qt.inputMethod
 
@@ -60,6 +62,13 @@ Item {
                     title: tabLoader.modelData.title
                     resetNotification: tabLoader.modelData.resetNotification
                     rootComponent: root.rootComponents[tabLoader.modelData.index] || null
+                    // A tab built in the background, and the home screen during the launch (beneath
+                    // the splash, which must still answer a tap), are built across frames.
+                    incubateRoot: tabLoader.asynchronous || CofreloApp.launchPending
+                    onRootPlacedChanged: {
+                        if (rootPlaced && tabLoader.modelData.index === 0)
+                            root.homePlaced = true
+                    }
                 }
             }
         }

@@ -13,8 +13,52 @@ StackView {
     // The tab's own root screen, once its subsystem provides one: a component, or the URL (as
     // text) of a file that is compiled only when the tab is built.
     property var rootComponent: null
+    // Read when the stack is built: the root screen is then built a few objects at a time
+    // between the window's frames and goes on the stack once it is whole, so that no frame
+    // waits for all of it. Cleared meanwhile (the tab is picked), the rest is built at once.
+    property bool incubateRoot: false
+    // Whether the root screen is on the stack.
+    property bool rootPlaced: false
+    property var rootIncubator: null
 
-    initialItem: rootComponent ? rootComponent : titleOnly
+    initialItem: !rootComponent ? titleOnly : incubateRoot ? pendingRoot : rootComponent
+
+    function placeRoot(item: Item) {
+        stack.replace(item, {}, StackView.Immediate)
+        stack.rootPlaced = true
+    }
+
+    function incubate() {
+        const component = typeof stack.rootComponent === "string" ? Qt.createComponent(stack.rootComponent) : stack.rootComponent
+        if (component.status !== Component.Ready) {
+            console.warn("Tab root not loaded:", component.errorString())
+            return
+        }
+        const incubator = component.incubateObject(stack, {}, Qt.Asynchronous)
+        if (incubator.status === Component.Ready) {
+            stack.placeRoot(incubator.object)
+            return
+        }
+        stack.rootIncubator = incubator
+        incubator.onStatusChanged = status => {
+            if (status === Component.Ready)
+                stack.placeRoot(incubator.object)
+            if (status !== Component.Loading)
+                stack.rootIncubator = null
+        }
+    }
+
+    onIncubateRootChanged: {
+        if (!incubateRoot && rootIncubator && rootIncubator.status === Component.Loading)
+            rootIncubator.forceCompletion()
+    }
+
+    Component.onCompleted: {
+        if (rootComponent && incubateRoot)
+            incubate()
+        else
+            rootPlaced = rootComponent !== null
+    }
 
     Component {
         id: titleOnly
@@ -31,6 +75,12 @@ StackView {
                 color: Styling.foregroundColor
             }
         }
+    }
+
+    // Where the root screen goes while it is being built.
+    Component {
+        id: pendingRoot
+        Item {}
     }
 
     NotificationObserver {

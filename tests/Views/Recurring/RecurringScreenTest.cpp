@@ -638,6 +638,52 @@ TEST_F(RecurringScreenTest, RowMenusAreBuiltWhenFirstOpened)
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
+// A long section builds its rows a batch at a time across frames rather than all at once, in
+// the list's order, and a change that replaces the rows starts over the same way; the last row
+// comes in the end.
+TEST_F(RecurringScreenTest, ALongSectionBuildsItsRowsAFewAtATime)
+{
+    for (int i = 1; i <= 40; ++i)
+        series(QStringLiteral("Fijo %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), 100.0 * i, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    auto vm = open();
+    auto loaded = loadScreen(vm.get(), 390, 844);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickItem* list = testing_support::findItem(testing_support::findItem(item, QStringLiteral("whiteSection")),
+        QStringLiteral("recurringContentList"));
+    ASSERT_NE(list, nullptr);
+    // The titles of the rows built so far in the portrait list, in tree order.
+    const auto builtTitles = [&] {
+        QStringList titles;
+        for (const QString& text : testing_support::textsBelow(list))
+            if (text.startsWith(QStringLiteral("Fijo ")))
+                titles.append(text);
+        return titles;
+    };
+    const QStringList first = builtTitles();
+    EXPECT_GT(first.size(), 0);
+    EXPECT_LE(first.size(), 10) << "the first batch only";
+    QStringList expected;
+    for (const QVariant& title : vm->expenseRows()->column(QStringLiteral("title")))
+        expected.append(title.toString());
+    ASSERT_EQ(expected.size(), 40);
+    EXPECT_EQ(first, expected.mid(0, first.size())) << "the first rows of the list";
+
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-long-rest")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 40; }, 5000));
+    EXPECT_EQ(builtTitles(), expected);
+
+    // New series replace the rows: the first batch again, then the rest.
+    for (int i = 41; i <= 70; ++i)
+        series(QStringLiteral("Fijo %1").arg(i).toUtf8().constData(), 100.0 * i, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    ASSERT_TRUE(context().save());
+    ASSERT_EQ(vm->expenseRows()->count(), 70);
+    EXPECT_LE(builtTitles().size(), 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 70; }, 5000));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
 // The search driven by the mouse and keys over the whole screen: a tap on the list's copy of the
 // row expands the section and the sticky header's copy ends up with the keyboard; a drag down
 // lets it go. Every copy of the row (list, sticky header, landscape panel) shares the one focus.

@@ -117,9 +117,14 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     else
         EXPECT_FALSE(*warmUpShown);
 
-    // The home screen over the store, with the account's figure.
-    QQuickItem* homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
-    ASSERT_NE(homeView, nullptr);
+    // The home screen over the store, with the account's figure: built across frames beneath
+    // the splash, and whole before the launch finishes.
+    QQuickItem* homeView = nullptr;
+    ASSERT_TRUE(testing_support::serveUntil([&] {
+        homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
+        return homeView != nullptr;
+    }, 10000));
+    EXPECT_FALSE(app.isLaunchFinished()) << "the launch waits for the home screen";
     auto* screen = homeView->property("viewModel").value<FinanceDashboardViewModel*>();
     ASSERT_NE(screen, nullptr);
     DashboardHeroController hero;
@@ -139,8 +144,11 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     QQuickItem* warmUp = testing_support::findItem(window->contentItem(), QStringLiteral("launchWarmUp"));
     ASSERT_NE(warmUp, nullptr);
     EXPECT_EQ(warmUp->property("item").value<QObject*>(), nullptr) << "the warm-up goes once the home screen is drawn";
-    EXPECT_NE(testing_support::findItem(window->contentItem(), QStringLiteral("monthPickerSheetOwner")), nullptr) << "the held month picker is built";
-    EXPECT_NE(testing_support::findItem(window->contentItem(), QStringLiteral("dashboardSheets")), nullptr) << "the held sheets are built";
+    // The held parts come across frames once the launch lets them go.
+    EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("monthPickerSheetOwner")) != nullptr; }, 5000))
+        << "the held month picker is built";
+    EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("dashboardSheets")) != nullptr; }, 5000))
+        << "the held sheets are built";
     EXPECT_TRUE(testing_support::serveUntil([&] { return FinanceSyncManager::shared().runCount() > watchSyncs; }, 5000));
     EXPECT_TRUE(QFileInfo::exists(WidgetCenter::reloadStampPath()));
     EXPECT_TRUE(testing_support::serveUntil([&] {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/IncubationSlices.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 
 using shell_testing::NotificationRecorder;
@@ -362,6 +364,80 @@ TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
     auto container = testing_support::loadQml(QStringLiteral("Shell/TutorialTooltipContainer.qml"), {},
         { { QStringLiteral("screenSize"), QSizeF(393, 852) }, { QStringLiteral("targetRect"), QRectF(20, 100, 100, 100) } });
     EXPECT_QML_LOADS_CLEANLY(container);
+}
+
+// A tab's root screen built across frames comes on its stack only once it is whole, a few
+// objects at a time as the window's incubation controller gives time; the tab picked
+// meanwhile builds the rest at once.
+TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
+{
+    const QString root = testing_support::moduleUrl(QStringLiteral("Shell/StoreErrorView.qml")).toString();
+    for (const bool picked : { false, true }) {
+        SCOPED_TRACE(picked ? "picked meanwhile" : "built across frames");
+        // An engine with an incubation controller of its own, as the app's window gives it.
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QStringList warnings;
+        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&](const QList<QQmlError>& errors) {
+            for (const QQmlError& e : errors)
+                warnings.append(e.toString());
+        });
+        QQmlIncubationController controller;
+        engine.setIncubationController(&controller);
+        QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
+        std::unique_ptr<QObject> stack(component.createWithInitialProperties(
+            { { QStringLiteral("rootComponent"), root }, { QStringLiteral("incubateRoot"), true } }));
+        ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
+        const auto showsRoot = [&] {
+            auto* current = stack->property("currentItem").value<QQuickItem*>();
+            return current && QByteArray(current->metaObject()->className()).contains("StoreErrorView");
+        };
+        // The controller has given no time yet: nothing of the root is on the stack.
+        EXPECT_FALSE(stack->property("rootPlaced").toBool());
+        EXPECT_FALSE(showsRoot());
+        if (picked) {
+            stack->setProperty("incubateRoot", false);
+        } else {
+            int slices = 0;
+            while (!stack->property("rootPlaced").toBool() && slices < 10000) {
+                controller.incubateFor(0);
+                ++slices;
+            }
+            EXPECT_GT(slices, 1) << "built in more than one step";
+        }
+        EXPECT_TRUE(stack->property("rootPlaced").toBool());
+        EXPECT_TRUE(showsRoot());
+        EXPECT_EQ(stack->property("depth").toInt(), 1);
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        stack.reset();
+        engine.setIncubationController(nullptr);
+    }
+}
+
+// The launch's incubation controller runs incubations on the event loop alone, a slice a turn,
+// also those already under way when it took over.
+TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlIncubationController idle;
+    engine.setIncubationController(&idle);
+    QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
+    std::unique_ptr<QObject> stack(component.createWithInitialProperties(
+        { { QStringLiteral("rootComponent"), testing_support::moduleUrl(QStringLiteral("Shell/StoreErrorView.qml")).toString() },
+            { QStringLiteral("incubateRoot"), true } }));
+    ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
+    EXPECT_FALSE(stack->property("rootPlaced").toBool());
+
+    // Nothing gives the idle controller time: only the slices' own turns of the event loop do.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stack->property("rootPlaced").toBool());
+    IncubationSlices slices;
+    slices.attach(engine);
+    EXPECT_FALSE(stack->property("rootPlaced").toBool()) << "not built within the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("rootPlaced").toBool(); }, 5000));
+    stack.reset();
+    engine.setIncubationController(nullptr);
 }
 
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)

@@ -78,6 +78,8 @@ Item {
                     id: listSlot
                     objectName: "panelListSlot"
                     anchors.fill: parent
+                    // Built across frames, so that no frame waits for the whole list.
+                    asynchronous: true
                     active: root.listActive && root.listComponent !== null
                     sourceComponent: root.listComponent
                     onLoaded: {
