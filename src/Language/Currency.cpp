@@ -139,7 +139,7 @@ const QList<Currency>& Currency::allCurrencies()
     // list handed out stays valid after the language changes.
     static std::mutex mutex;
     static std::map<QString, QList<Currency>> lists;
-    const QString language = TextLookup::shared().currentLocaleIdentifier();
+    const QString language = TextLookup::shared().languageOnThisThread();
     std::lock_guard lock(mutex);
     if (const auto it = lists.find(language); it != lists.end())
         return it->second;
@@ -287,8 +287,11 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
 
     QString text;
     if (isIsoShaped(code) && std::isfinite(value)) {
+        // One formatter per app language and code: amounts never keep the format of a
+        // language the texts around them have left.
+        const QString key = TextLookup::shared().languageOnThisThread() + QLatin1Char('|') + code;
         std::lock_guard lock(formatterMutex);
-        auto it = formatters.find(code);
+        auto it = formatters.find(key);
         if (it == formatters.end()) {
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(displayLocale(), status));
@@ -301,7 +304,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
             }
             if (U_FAILURE(status))
                 formatter.reset();
-            it = formatters.emplace(code, std::move(formatter)).first;
+            it = formatters.emplace(key, std::move(formatter)).first;
         }
         if (it->second) {
             icu::UnicodeString out;

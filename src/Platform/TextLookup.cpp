@@ -270,12 +270,15 @@ void TextLookup::applyEffectiveLanguage()
     setCurrentLocale(effectiveLanguageCode());
 }
 
-QString TextLookup::localizedString(const QString& key) const
+QString TextLookup::languageOnThisThread() const
 {
     // Preferences belong to the main thread; other threads use the language last applied.
-    if (QThread::currentThread() != m_thread)
-        return AppIdentity::withApplicationName(TranslationTables::shared().lookup(currentLocaleIdentifier(), key));
-    return AppIdentity::withApplicationName(TranslationTables::shared().lookup(effectiveLanguageCode(), key));
+    return QThread::currentThread() == m_thread ? effectiveLanguageCode() : currentLocaleIdentifier();
+}
+
+QString TextLookup::localizedString(const QString& key) const
+{
+    return AppIdentity::withApplicationName(TranslationTables::shared().lookup(languageOnThisThread(), key));
 }
 
 QString TextLookup::tableText(const QString& languageCode, const QString& key)

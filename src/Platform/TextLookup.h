@@ -42,6 +42,11 @@ public:
     // Applies the effective language.
     void applyEffectiveLanguage();
 
+    // The language texts and amounts are written in on the calling thread: the effective one on
+    // the main thread, the one last applied elsewhere. Texts and amounts both read it, so a
+    // figure never takes another language's format than the text around it.
+    QString languageOnThisThread() const;
+
     // The text for `key` in the effective language; a key without an entry comes back unchanged.
     QString localizedString(const QString& key) const;
 

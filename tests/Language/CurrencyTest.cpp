@@ -4,7 +4,9 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
+#include "Platform/TextLookup.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -139,6 +141,32 @@ TEST_F(CurrencyFormatTest, AC_LocaleFormatsInTheAppLanguage)
     LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(Currency::formatDecimal(12500), QStringLiteral("12,500"));
     EXPECT_EQ(Currency::parseAmount(QStringLiteral("8,700.50")), 8700.5);
+}
+
+// A stored choice can change before the language is applied (a reset writes the preferences
+// straight away): texts and amounts on the main thread follow the same language meanwhile.
+TEST_F(CurrencyFormatTest, AmountsFollowTheLanguageTheTextsAreIn)
+{
+    FormatLocale posix("en_US_POSIX");
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(Currency::format(5000, "MXN"), "$5,000.00");
+    struct Case {
+        const char* stored;
+        const char* text;
+        const char* amount;
+    };
+    const QList<Case> cases = {
+        { "en", "Save", "MX$5,000.00" },
+        { "es", "Guardar", "$5,000.00" },
+        { "en", "Save", "MX$5,000.00" },
+    };
+    for (const Case& c : cases) {
+        AppSettings::shared().setAppSelectedLanguage(QString::fromLatin1(c.stored));
+        EXPECT_EQ(loc("Guardar"), QString::fromUtf8(c.text)) << c.stored;
+        EXPECT_EQ(Currency::format(5000, "MXN"), QString::fromUtf8(c.amount)) << c.stored;
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(Currency::format(5000, "MXN"), "$5,000.00");
 }
 
 TEST_F(CurrencyFormatTest, CodesICUCannotUseFallBackToPlainText)

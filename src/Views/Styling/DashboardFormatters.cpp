@@ -8,7 +8,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include "Language/LocalizationManager.h"
+#include "Platform/TextLookup.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 
@@ -87,7 +87,7 @@ QString currentLanguageCode()
         std::lock_guard lock(state().mutex);
         provider = state().provider;
     }
-    return normalizedLanguage(provider ? provider() : LocalizationManager::shared().currentLocaleIdentifier());
+    return normalizedLanguage(provider ? provider() : TextLookup::shared().languageOnThisThread());
 }
 
 QString format(Kind kind, Date date)
