@@ -177,14 +177,15 @@ TEST_F(RestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
 #endif
 }
 
-// The same for 100,000 movements, at limits close together over the stretch where the
-// identifiers are checked and the records built.
+// The same for 100,000 movements, with limits close together where growing the set of checked
+// identifiers runs out (about a third of the way) and where the restore lands but the app's
+// context has no room to read it again (about two thirds).
 TEST_F(LargeRestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
 {
 #if defined(COFRELO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
 #else
-    EXPECT_GT(restoreUnderLimits({ 0.05, 0.15, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.75, 0.9, 1.1 }), 0)
+    EXPECT_GT(restoreUnderLimits({ 0.352, 0.354, 0.356, 0.358, 0.62, 0.64, 0.66, 0.68, 1.1 }), 0)
         << "no limit was low enough to run out of memory";
 #endif
 }
