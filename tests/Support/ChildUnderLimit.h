@@ -7,6 +7,16 @@
 #include <QStringList>
 
 // Test programs run in a child process under an address-space limit, and the tests that run them.
+
+// An address-space limit does not mix with the address sanitizer's shadow memory: those tests skip.
+#if defined(__SANITIZE_ADDRESS__)
+#define COFRELO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COFRELO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace testing_support {
 
 // A field of /proc/self/status ("VmSize", "VmPeak") in bytes; 0 when it cannot be read.

@@ -58,6 +58,17 @@ private:
 
 namespace {
 
+// Called from the event loop, which must not see an exception: a listener that runs out of
+// memory while it follows the store's changes is logged.
+void announce(ModelContext& context, const QStringList& entityNames)
+{
+    try {
+        emit context.objectsDidChange(entityNames);
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
+    }
+}
+
 qint64 sortKey(const PersistentModel* m)
 {
     return m->persistentRowKey() != 0 ? m->persistentRowKey() : std::numeric_limits<qint64>::max();
@@ -839,20 +850,21 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
         // now that the merge's memory is back; until that succeeds the context says it is behind.
         m_behind = true;
         logLine(QStringLiteral("❌ Store: could not merge saved changes: %1").arg(QString::fromUtf8(e.what())));
-        if (!refreshIfStoreChanged())
-            emit objectsDidChange(changes.entityNames());
-        return;
+        if (refreshIfStoreChanged())
+            return;
     }
-    emit objectsDidChange(changes.entityNames());
+    try {
+        announce(*this, changes.entityNames());
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
+    }
 }
 
 bool ModelContext::refreshIfStoreChanged()
 {
-    QStringList names;
-    for (const EntityDescriptor* e : m_container.schema().entities())
-        names.append(e->name);
     const bool behind = m_behind.exchange(false);
     bool reading = false;
+    QStringList names;
     try {
         if (!behind && m_connection->dataVersion() == m_dataVersion)
             return false;
@@ -868,6 +880,8 @@ bool ModelContext::refreshIfStoreChanged()
                     mergeTable(*entity, true, pending);
             finishLinks(pending);
         }
+        for (const EntityDescriptor* e : m_container.schema().entities())
+            names.append(e->name);
     } catch (const std::exception& e) {
         // A read cut short leaves records older than the store: the next refresh reads again.
         if (behind || reading)
@@ -875,7 +889,7 @@ bool ModelContext::refreshIfStoreChanged()
         logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
-    emit objectsDidChange(names);
+    announce(*this, names);
     return true;
 }
 

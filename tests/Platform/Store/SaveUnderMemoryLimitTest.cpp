@@ -7,14 +7,6 @@
 #include "Support/ChildUnderLimit.h"
 #include "Support/TestEnvironment.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COFRELO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COFRELO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 using testing_support::ChildRun;

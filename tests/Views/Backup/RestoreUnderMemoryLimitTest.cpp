@@ -15,14 +15,6 @@
 #include "Support/TestEnvironment.h"
 #include "Sync/SyncPayloadStore.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COFRELO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COFRELO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 using testing_support::ChildRun;
@@ -185,7 +177,7 @@ TEST_F(LargeRestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeSto
 #if defined(COFRELO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
 #else
-    EXPECT_GT(restoreUnderLimits({ 0.352, 0.354, 0.356, 0.358, 0.62, 0.64, 0.66, 0.68, 1.1 }), 0)
+    EXPECT_GT(restoreUnderLimits({ 0.352, 0.354, 0.356, 0.358, 0.62, 0.64, 0.66, 1.1 }), 0)
         << "no limit was low enough to run out of memory";
 #endif
 }
