@@ -498,15 +498,25 @@ bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext&
         error);
 }
 
-void FinanceBackupManager::finishRestore(ModelContext& context)
+bool FinanceBackupManager::finishRestore(ModelContext& context)
 {
     auto& settings = AppSettings::shared();
     settings.reset(AppSettings::Key::liquidityAlertsData);
     settings.reset(AppSettings::Key::lastLiquidityCheckDate);
     settings.reset(AppSettings::Key::lastLiquidityCheckHash);
 
+    // A context that learnt of the restore from another one's save and could not merge it
+    // reads the store again here.
+    if (context.isBehindStore())
+        context.refreshIfStoreChanged();
+    if (context.isBehindStore()) {
+        logLine(QStringLiteral("Restored, but there is not enough memory to read the restored data again"));
+        EditorHooks::dataChanged();
+        return false;
+    }
     EditorHooks::storeReplaced(context);
     EditorHooks::dataChanged();
+    return true;
 }
 
 bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContext& context, QString* error)

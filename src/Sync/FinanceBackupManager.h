@@ -113,8 +113,10 @@ public:
     // changes nothing.
     static bool replaceAllFromFile(const QString& path, ModelContext& context, QString* error = nullptr);
     // After a successful replace, on the main thread: forgets the last liquidity check, clears
-    // and rebuilds reminders and search entries, and runs the data-changed hook.
-    void finishRestore(ModelContext& context);
+    // and rebuilds reminders and search entries, and runs the data-changed hook. False when
+    // `context` could not read the restored store again (memory ran out): what it holds is
+    // older than the store, so nothing is rebuilt from it (its later refreshes read again).
+    bool finishRestore(ModelContext& context);
     // replaceAllRecords then finishRestore; failures are logged as "Error importing payload: ...".
     bool importPayload(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
     // replaceAllFromFile then finishRestore; failures are logged as "Error importing data: ...".

@@ -26,6 +26,8 @@ namespace SyncPayloadStore {
 
 QString outOfMemoryReason() { return QStringLiteral("there is not enough memory for the backup"); }
 
+QString notShownReason() { return QStringLiteral("the backup was restored, but there is not enough memory to show it"); }
+
 QString reasonOf(const StoreError& failure)
 {
     // Ours (std::bad_alloc) or SQLite's ("out of memory").

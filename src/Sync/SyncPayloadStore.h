@@ -26,6 +26,9 @@ namespace SyncPayloadStore {
 // The reason every read and restore here gives when memory runs out, so that callers can tell
 // the person so.
 QString outOfMemoryReason();
+// What a restore that landed gives when memory ran out while the app read it again: the
+// screens still hold the data from before it.
+QString notShownReason();
 // The reason of a store failure: outOfMemoryReason() when memory ran out, else its text.
 QString reasonOf(const StoreError& failure);
 

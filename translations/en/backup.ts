@@ -387,6 +387,14 @@
         <source>No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
         <translation>There is not enough memory to restore this backup. Close other apps and try again. Your data was not changed.</translation>
     </message>
+    <message id="Datos restaurados">
+        <source>Datos restaurados</source>
+        <translation>Data restored</translation>
+    </message>
+    <message id="Se restauraron todas tus cuentas, movimientos y configuraciones, pero no hay memoria suficiente para mostrarlos todavía. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.">
+        <source>Se restauraron todas tus cuentas, movimientos y configuraciones, pero no hay memoria suficiente para mostrarlos todavía. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.</source>
+        <translation>All your accounts, movements and settings were restored, but there is not enough memory to show them yet. Close other apps; they will appear as soon as there is memory.</translation>
+    </message>
     <message id="Respaldos y archivos de datos">
         <source>Respaldos y archivos de datos</source>
         <translation>Backups and data files</translation>

@@ -42,7 +42,12 @@ public:
             if (context == origin || p != path)
                 continue;
             ModelContext* target = context;
-            QMetaObject::invokeMethod(target, [target, changes] { target->mergeChanges(changes); }, Qt::QueuedConnection);
+            try {
+                QMetaObject::invokeMethod(target, [target, changes] { target->mergeChanges(changes); }, Qt::QueuedConnection);
+            } catch (const std::bad_alloc&) {
+                // Its next refresh reads the store again.
+                target->m_behind = true;
+            }
         }
     }
 
@@ -52,6 +57,19 @@ private:
 };
 
 namespace {
+
+// Called from the event loop, which must not see an exception: a listener that runs out of
+// memory while it follows the store's changes is logged.
+void announce(ModelContext& context, const QStringList& entityNames)
+{
+    try {
+        // Changes read from the store, not saved here: which records they touched is not known.
+        emit context.recordsChanged({});
+        emit context.objectsDidChange(entityNames);
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
+    }
+}
 
 qint64 sortKey(const PersistentModel* m)
 {
@@ -833,22 +851,31 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
         }
         finishLinks(pending, gone);
     } catch (const std::exception& e) {
+        // What is held now is partly older than the store: read it again whole, which may fit
+        // now that the merge's memory is back; until that succeeds the context says it is behind.
+        m_behind = true;
         logLine(QStringLiteral("❌ Store: could not merge saved changes: %1").arg(QString::fromUtf8(e.what())));
+        if (refreshIfStoreChanged())
+            return;
     }
-    emit recordsChanged({});
-    emit objectsDidChange(changes.entityNames());
+    try {
+        announce(*this, changes.entityNames());
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
+    }
 }
 
 bool ModelContext::refreshIfStoreChanged()
 {
+    const bool behind = m_behind.exchange(false);
+    bool reading = false;
     QStringList names;
-    for (const EntityDescriptor* e : m_container.schema().entities())
-        names.append(e->name);
     try {
-        if (m_connection->dataVersion() == m_dataVersion)
+        if (!behind && m_connection->dataVersion() == m_dataVersion)
             return false;
         ReadScope read(*m_connection);
         m_dataVersion = m_connection->dataVersion();
+        reading = true;
         // A read-only opener also learns of tables made since it opened.
         m_connection->inspect(m_container.schema());
         if (m_loaded) {
@@ -858,12 +885,16 @@ bool ModelContext::refreshIfStoreChanged()
                     mergeTable(*entity, true, pending);
             finishLinks(pending);
         }
+        for (const EntityDescriptor* e : m_container.schema().entities())
+            names.append(e->name);
     } catch (const std::exception& e) {
+        // A read cut short leaves records older than the store: the next refresh reads again.
+        if (behind || reading)
+            m_behind = true;
         logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
-    emit recordsChanged({});
-    emit objectsDidChange(names);
+    announce(*this, names);
     return true;
 }
 
@@ -913,6 +944,22 @@ void ModelContext::limitReadsTo(const QList<const EntityDescriptor*>& entities)
         m_readLimit.insert(entity);
         for (const auto& link : entity->links)
             pending.append(&link->target());
+    }
+}
+
+bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes)
+{
+    // Changed rows alone are written again alike by a retry: only new and removed rows tell.
+    if (m_connection->inTransaction() || (inserts.empty() && deletes.empty()))
+        return false;
+    try {
+        const PersistentModel* probe = inserts.empty() ? deletes.front() : inserts.back();
+        bool present = false;
+        m_connection->readRange(probe->entity(), probe->m_rowKey, probe->m_rowKey, [&present](const StoreRowReader&) { present = true; });
+        return present == !inserts.empty();
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("❌ Store: could not tell whether a failed commit landed: %1").arg(QString::fromUtf8(e.what())));
+        return false;
     }
 }
 
@@ -966,6 +1013,8 @@ bool ModelContext::save(StoreError* error)
         ~ForgetIds() { ids.clear(); }
     } forgetIds { m_targetIds };
     m_targetIds.clear();
+    size_t keyed = 0;
+    bool committing = false;
     try {
         m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;
@@ -1031,16 +1080,36 @@ bool ModelContext::save(StoreError* error)
         }
         for (const EntityDescriptor* entity : std::as_const(reindex))
             m_connection->createIdIndex(*entity);
+        // New records are found by their row keys before the commit, where noting them may
+        // still fail the save: a record the store holds but this context cannot find by its
+        // key would be read in again as a second record.
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
+            state(*it.key()).byKey.reserve(nextKey.value(it.key()), qsizetype(it.value()));
+        for (PersistentModel* record : inserts) {
+            state(record->entity()).byKey.insert(record->m_rowKey, record);
+            ++keyed;
+        }
+        committing = true;
         m_connection->commit();
     } catch (const std::exception& e) {
-        try {
-            m_connection->rollback();
-        } catch (const std::exception&) {
+        // A COMMIT that reports a failure may still have landed (SQLite then has no transaction
+        // open): telling it as failed would have the next save insert these records again.
+        if (!committing || !commitLanded(inserts, deletes)) {
+            try {
+                m_connection->rollback();
+            } catch (const std::exception&) {
+            }
+            for (size_t i = 0; i < keyed; ++i) {
+                EntityState& s = state(inserts[i]->entity());
+                if (s.byKey.value(inserts[i]->m_rowKey) == inserts[i])
+                    s.byKey.remove(inserts[i]->m_rowKey);
+            }
+            for (PersistentModel* record : inserts)
+                record->m_rowKey = 0;
+            fail(QString::fromUtf8(e.what()), error);
+            return false;
         }
-        for (PersistentModel* record : inserts)
-            record->m_rowKey = 0;
-        fail(QString::fromUtf8(e.what()), error);
-        return false;
+        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));
     }
 
     // Committed: the file holds every change, and nothing below may tell the save as failed.
@@ -1054,16 +1123,8 @@ bool ModelContext::save(StoreError* error)
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
     }
-    try {
-        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
-            state(*it.key()).byKey.reserve(changes.entities.value(it.key()->name).inserted.last, qsizetype(it.value()));
-        for (PersistentModel* record : inserts)
-            state(record->entity()).byKey.insert(record->m_rowKey, record);
-        for (PersistentModel* record : deletes)
-            state(record->entity()).byKey.remove(record->m_rowKey);
-    } catch (const std::bad_alloc&) {
-        logLine(QStringLiteral("❌ Store: saved, but not every saved row could be noted: out of memory"));
-    }
+    for (PersistentModel* record : deletes)
+        state(record->entity()).byKey.remove(record->m_rowKey);
     // What the notices below tell; `inserts` was this list.
     const std::vector<PersistentModel*> inserted = std::exchange(m_inserted, {});
     m_deleted.clear();

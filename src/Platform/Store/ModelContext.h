@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,6 +139,10 @@ public:
     // Merges what other connections (other processes) committed since the last look.
     // Returns true when something was merged.
     bool refreshIfStoreChanged();
+    // Another context's save was committed but could not be merged here (memory ran out, or
+    // the news of it could not be sent): the records held are older than the store until a
+    // refresh reads it again. Merges that fail try that refresh at once.
+    bool isBehindStore() const { return m_behind; }
     // Checks for other processes' writes every `milliseconds` (0 stops).
     void setAutomaticRefreshInterval(int milliseconds);
 
@@ -247,6 +252,8 @@ private:
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
+    // After a COMMIT that threw: whether the store holds the save's rows all the same.
+    bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
     // Whether reads take the entity's table (see limitReadsTo).
     bool reads(const EntityDescriptor& entity) const { return m_readLimit.isEmpty() || m_readLimit.contains(&entity); }
     // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
@@ -276,6 +283,7 @@ private:
     // Set while the destructor destroys every record.
     bool m_tearingDown = false;
     qint64 m_dataVersion = -1;
+    std::atomic<bool> m_behind = false;
     StoreError m_lastError;
     StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;

@@ -738,6 +738,8 @@ void StoreConnection::endRead()
 void StoreConnection::begin() { m_db->exec("BEGIN IMMEDIATE"); }
 void StoreConnection::commit() { m_db->exec("COMMIT"); }
 
+bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }
+
 void StoreConnection::rollback()
 {
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)

@@ -119,6 +119,8 @@ public:
     void begin();
     void commit();
     void rollback();
+    // A transaction is open (a failed COMMIT may have left it open, rolled it back or landed).
+    bool inTransaction() const;
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     // Inserts `count` rows with keys from `firstKey` on into one table in the order given,
     // several rows to a statement. `row(i, values)` fills the values of row i.

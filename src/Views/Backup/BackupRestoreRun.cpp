@@ -36,18 +36,21 @@ RestoreOutcome restoreOnThisThread(ModelContainer& container, const SyncPayload&
 
 void conclude(ModelContext* context, const RestoreOutcome& outcome, const std::function<void(bool, const QString&)>& done)
 {
+    QString reason = outcome.error;
     if (outcome.success && context) {
         // The backup's data is in the store whatever follows: reminders and search entries that
-        // do not fit in memory now are logged, not told as a failed restore.
+        // do not fit in memory now are logged, not told as a failed restore. Screens that
+        // could not read the restored data again still show the old: that is told.
         try {
-            FinanceBackupManager::shared().finishRestore(*context);
+            if (!FinanceBackupManager::shared().finishRestore(*context))
+                reason = SyncPayloadStore::notShownReason();
         } catch (const std::bad_alloc&) {
             logLine(QStringLiteral("Error after restoring: there is not enough memory for the reminders and search entries"));
         }
     } else {
         logLine(QStringLiteral("Error importing payload: ") + outcome.error);
     }
-    done(outcome.success && context, outcome.error);
+    done(outcome.success && context, reason);
 }
 
 } // namespace

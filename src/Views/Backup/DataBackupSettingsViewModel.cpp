@@ -236,7 +236,10 @@ void DataBackupSettingsViewModel::restoreEnded(bool success, const QString& erro
     setRestoring(false);
     setShowingPreview(false);
     dropCopy();
-    if (success)
+    if (success && error == SyncPayloadStore::notShownReason())
+        showImportAlert(loc("Datos restaurados"),
+            loc("Se restauraron todas tus cuentas, movimientos y configuraciones, pero no hay memoria suficiente para mostrarlos todavía. Cierra otras aplicaciones; aparecerán en cuanto haya memoria."));
+    else if (success)
         showImportAlert(loc("Datos restaurados con éxito"), loc("Se han restaurado correctamente todas tus cuentas, movimientos y configuraciones."));
     else
         showImportAlert(loc("Error al restaurar los datos"),

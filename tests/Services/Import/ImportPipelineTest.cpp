@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <QException>
 #include <QFile>
 #include <QPromise>
 #include <QTemporaryDir>
@@ -137,6 +138,39 @@ TEST_F(ImportPipelineTest, HashesStillBeingFetchedMarkTheSameDuplicatesAndAFaile
     failing.setException(std::make_exception_ptr(std::runtime_error("store unreadable")));
     failing.finish();
     EXPECT_THROW(ImportPipeline().processAwaitingHashes(path, failing.future()), std::runtime_error);
+}
+
+// A fetch on a pool that ran out of memory fails with std::bad_alloc, or with it wrapped in the
+// pool's QUnhandledException (empty when even that could not be kept): each is the pipeline's
+// out-of-memory error, never the wrapper. What the wrapper holds otherwise comes out as it was.
+TEST_F(ImportPipelineTest, AFetchThatRanOutOfMemoryGivesTheOutOfMemoryError)
+{
+    const QString path = write(QStringLiteral("moves.csv"), "Fecha,Concepto,Monto\n2026-03-01,Tacos,-50\n");
+    const auto failedWith = [&](std::exception_ptr failure) {
+        QPromise<QSet<QString>> fetch;
+        fetch.start();
+        fetch.setException(failure);
+        fetch.finish();
+        ImportPipeline().processAwaitingHashes(path, fetch.future());
+    };
+    const std::exception_ptr outOfMemory[] = {
+        std::make_exception_ptr(std::bad_alloc()),
+        std::make_exception_ptr(QUnhandledException(std::make_exception_ptr(std::bad_alloc()))),
+        std::make_exception_ptr(QUnhandledException()),
+    };
+    for (size_t i = 0; i < std::size(outOfMemory); ++i) {
+        try {
+            failedWith(outOfMemory[i]);
+            ADD_FAILURE() << i << ": no error";
+        } catch (const ImportPipelineError& e) {
+            EXPECT_EQ(e.kind(), ImportPipelineError::Kind::outOfMemory) << i;
+            EXPECT_TRUE(e.errorDescription().startsWith(QStringLiteral("No hay memoria suficiente"))) << i;
+        } catch (...) {
+            ADD_FAILURE() << i << ": another exception";
+        }
+    }
+    EXPECT_THROW(failedWith(std::make_exception_ptr(QUnhandledException(std::make_exception_ptr(std::runtime_error("store unreadable"))))),
+        std::runtime_error);
 }
 
 TEST_F(ImportPipelineTest, TextInOtherEncodingsIsReadAndOtherFormatsAreNamed)

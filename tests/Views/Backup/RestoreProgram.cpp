@@ -5,10 +5,14 @@
 //
 // usage: backup_restore_program BACKUP.json HOME
 // Prints "base <bytes>" (address space in use before the file is read), then one outcome
-// line ("restored", or "refused<TAB>title<TAB>message"), then "peak <bytes>"; exit 0.
+// line ("restored", "restored, not shown<TAB>message" or "refused<TAB>title<TAB>message") after
+// "shown <account names><TAB><movements>" (what the app's context holds then), then
+// "peak <bytes>"; exit 0.
 // usage: backup_restore_program --decode BACKUP.json
 // Decodes the file as a whole backup instead: "decoded <movements>" or "error<TAB>message".
 #include <cstdio>
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,23 +26,13 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/ChildUnderLimit.h"
 #include "Sync/SyncPayload.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 
 namespace {
 
-// A field of /proc/self/status ("VmSize", "VmPeak") in bytes; 0 when it cannot be read.
-long long statusBytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
+using testing_support::statusBytes;
 
 int decode(const char* path)
 {
@@ -97,8 +91,20 @@ int main(int argc, char** argv)
     });
     screen.handleUnifiedFileSelection(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     app.exec();
+    // What the screens show now, read with the room lifted (when only a soft limit was set).
+    rlimit room {};
+    getrlimit(RLIMIT_AS, &room);
+    room.rlim_cur = room.rlim_max;
+    setrlimit(RLIMIT_AS, &room);
+    QStringList names;
+    for (const FinanceAccount* account : container->mainContext().fetch<FinanceAccount>())
+        names.append(account->name);
+    std::printf("shown %s\t%lld\n", qPrintable(names.join(QLatin1Char(','))),
+        static_cast<long long>(container->mainContext().fetch<FinanceTransaction>().size()));
     if (screen.showingImportAlert() && screen.importAlertTitle() == QStringLiteral("Datos restaurados con éxito"))
         std::puts("restored");
+    else if (screen.showingImportAlert() && screen.importAlertTitle() == QStringLiteral("Datos restaurados"))
+        std::printf("restored, not shown\t%s\n", qPrintable(screen.importAlertMessage()));
     else if (screen.showingImportAlert())
         std::printf("refused\t%s\t%s\n", qPrintable(screen.importAlertTitle()), qPrintable(screen.importAlertMessage()));
     else if (screen.showingStatusAlert())

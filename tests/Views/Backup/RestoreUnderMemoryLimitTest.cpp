@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <QDir>
-#include <QProcess>
 
 #include <SQLiteCpp/Database.h>
 
@@ -12,68 +11,26 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/ChildUnderLimit.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/SyncPayloadStore.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COFRELO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COFRELO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
-// One run of the restore program: how it ended and what it said.
-struct ChildRun {
-    bool exitedNormally = false;
-    int exitCode = -1;
-    QString outcome;
-    qint64 base = 0;
-    qint64 peak = 0;
-    QString errors;
-};
+using testing_support::ChildRun;
 
 // Restores `backup` over the store in `home` in a child process whose address space is limited
-// to `limit` bytes (0: no limit).
-[[maybe_unused]] ChildRun restoreInChild(const QString& backup, const QString& home, rlim_t limit, bool decodeOnly = false)
+// to `limit` bytes (0: no limit). The program lifts the limit only to report what it shows.
+ChildRun restoreInChild(const QString& backup, const QString& home, rlim_t limit, bool decodeOnly = false)
 {
-    QProcess child;
-    child.setProgram(QStringLiteral(COFRELO_RESTORE_PROGRAM));
-    child.setArguments(decodeOnly ? QStringList { QStringLiteral("--decode"), backup } : QStringList { backup, home });
-    if (limit > 0)
-        child.setChildProcessModifier([limit] {
-            const rlimit room { limit, limit };
-            setrlimit(RLIMIT_AS, &room);
-        });
-    child.start();
-    ChildRun run;
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        run.errors = QStringLiteral("did not finish within two minutes");
-        return run;
-    }
-    run.exitedNormally = child.exitStatus() == QProcess::NormalExit;
-    run.exitCode = child.exitCode();
-    run.errors = QString::fromUtf8(child.readAllStandardError());
-    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("base ")))
-            run.base = line.mid(5).toLongLong();
-        else if (line.startsWith(QLatin1String("peak ")))
-            run.peak = line.mid(5).toLongLong();
-        else
-            run.outcome = line;
-    }
-    return run;
+    return testing_support::runUnderLimit(QStringLiteral(COFRELO_RESTORE_PROGRAM),
+        decodeOnly ? QStringList { QStringLiteral("--decode"), backup } : QStringList { backup, home }, limit, !decodeOnly);
 }
 
 class RestoreUnderMemoryLimit : public ::testing::Test {
 protected:
-    static constexpr int movements = 20000;
-
-    RestoreUnderMemoryLimit()
+    explicit RestoreUnderMemoryLimit(int count = 20000)
+        : movements(count)
     {
         SyncPayload p;
         AccountDTO a;
@@ -116,7 +73,7 @@ protected:
     }
 
     // The store file is whole and holds either its old rows or every row of the backup.
-    static void expectWholeStore(const QString& dir, bool restored, const std::string& at)
+    void expectWholeStore(const QString& dir, bool restored, const std::string& at) const
     {
         SQLite::Database db((dir + QStringLiteral("/Cofrelo.sqlite")).toStdString(), SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << at;
@@ -132,8 +89,69 @@ protected:
         }
     }
 
+    // Restores under limits at `shares` of the way from what the program holds before reading
+    // the file to its peak without a limit. Each ends normally: restored and shown (or told
+    // as not shown yet), or refused as out of memory; the store is whole, old or new.
+    // Returns how many were refused.
+    int restoreUnderLimits(std::initializer_list<double> shares)
+    {
+        const QString unlimitedHome = storeHome(0);
+        const ChildRun unlimited = restoreInChild(backup, unlimitedHome, 0);
+        EXPECT_TRUE(unlimited.exitedNormally) << unlimited.errors.toStdString();
+        EXPECT_EQ(unlimited.outcome, QStringLiteral("restored")) << unlimited.errors.toStdString();
+        expectWholeStore(unlimitedHome, true, "no limit");
+        EXPECT_GT(unlimited.peak, unlimited.base);
+        const QString everyMovement = QStringLiteral("shown Del respaldo\t%1").arg(movements);
+        EXPECT_TRUE(unlimited.lines.contains(everyMovement)) << unlimited.lines.join(QLatin1Char('\n')).toStdString();
+
+        const double span = double(unlimited.peak - unlimited.base);
+        int refused = 0;
+        int n = 1;
+        for (const double share : shares) {
+            const rlim_t limit = rlim_t(double(unlimited.base) + share * span);
+            const std::string at = "limit " + std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) + ")";
+            const QString dir = storeHome(n++);
+            const ChildRun run = restoreInChild(backup, dir, limit);
+            EXPECT_TRUE(run.exitedNormally) << at << ": " << run.errors.toStdString();
+            if (!run.exitedNormally)
+                continue;
+            EXPECT_EQ(run.exitCode, 0) << at << ": " << run.errors.toStdString();
+            const bool restored = run.outcome == QLatin1String("restored");
+            const bool notShown = run.outcome.startsWith(QLatin1String("restored, not shown\t"));
+            if (restored) {
+                // Told as restored: the screens' context holds the backup's data, not the old.
+                EXPECT_TRUE(run.lines.contains(everyMovement)) << at << ": " << run.lines.join(QLatin1Char('\n')).toStdString();
+            } else if (notShown) {
+                EXPECT_TRUE(run.outcome.contains(QStringLiteral("no hay memoria suficiente para mostrarlos"))) << at;
+            } else {
+                ++refused;
+                const QStringList parts = run.outcome.split(QLatin1Char('\t'));
+                EXPECT_EQ(parts.size(), 3) << at << ": " << run.outcome.toStdString() << "\n" << run.errors.toStdString();
+                EXPECT_EQ(parts.value(0), QStringLiteral("refused")) << at;
+                EXPECT_TRUE(parts.value(2).contains(QStringLiteral("No hay memoria suficiente"))) << at << ": " << run.outcome.toStdString();
+                EXPECT_TRUE(parts.value(2).endsWith(QStringLiteral("Tus datos no se modificaron."))) << at;
+            }
+            expectWholeStore(dir, restored || notShown, at + ", " + run.outcome.toStdString() + "\n" + run.errors.toStdString());
+            if (share > 1) {
+                EXPECT_TRUE(restored) << at << ": " << run.outcome.toStdString();
+            }
+        }
+        return refused;
+    }
+
+    const int movements;
     testing_support::TempHome home;
     QString backup;
+};
+
+// A backup five times larger, whose identifiers fill sets large enough that growing one runs
+// out of memory while the restore checks them.
+class LargeRestoreUnderMemoryLimit : public RestoreUnderMemoryLimit {
+protected:
+    LargeRestoreUnderMemoryLimit()
+        : RestoreUnderMemoryLimit(100000)
+    {
+    }
 };
 
 } // namespace
@@ -146,39 +164,21 @@ TEST_F(RestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
 #if defined(COFRELO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
 #else
-    const QString unlimitedHome = storeHome(0);
-    const ChildRun unlimited = restoreInChild(backup, unlimitedHome, 0);
-    ASSERT_TRUE(unlimited.exitedNormally) << unlimited.errors.toStdString();
-    ASSERT_EQ(unlimited.outcome, QStringLiteral("restored")) << unlimited.errors.toStdString();
-    expectWholeStore(unlimitedHome, true, "no limit");
-    ASSERT_GT(unlimited.peak, unlimited.base);
+    EXPECT_GT(restoreUnderLimits({ 0.02, 0.1, 0.2, 0.3, 0.4, 0.55, 0.7, 0.85, 0.95, 1.1 }), 0)
+        << "no limit was low enough to run out of memory";
+#endif
+}
 
-    // Limits from just above what the program holds before it reads the file to its peak.
-    const double span = double(unlimited.peak - unlimited.base);
-    int refused = 0;
-    int n = 1;
-    for (const double share : { 0.02, 0.1, 0.2, 0.3, 0.4, 0.55, 1.1 }) {
-        const rlim_t limit = rlim_t(double(unlimited.base) + share * span);
-        const std::string at = "limit " + std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) + ")";
-        const QString dir = storeHome(n++);
-        const ChildRun run = restoreInChild(backup, dir, limit);
-        ASSERT_TRUE(run.exitedNormally) << at << ": " << run.errors.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << at << ": " << run.errors.toStdString();
-        const bool restored = run.outcome == QLatin1String("restored");
-        if (!restored) {
-            ++refused;
-            const QStringList parts = run.outcome.split(QLatin1Char('\t'));
-            ASSERT_EQ(parts.size(), 3) << at << ": " << run.outcome.toStdString() << "\n" << run.errors.toStdString();
-            EXPECT_EQ(parts[0], QStringLiteral("refused")) << at;
-            EXPECT_TRUE(parts[2].contains(QStringLiteral("No hay memoria suficiente"))) << at << ": " << run.outcome.toStdString();
-            EXPECT_TRUE(parts[2].endsWith(QStringLiteral("Tus datos no se modificaron."))) << at;
-        }
-        expectWholeStore(dir, restored, at + ", " + run.outcome.toStdString() + "\n" + run.errors.toStdString());
-        if (share > 1) {
-            EXPECT_TRUE(restored) << at << ": " << run.outcome.toStdString();
-        }
-    }
-    EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
+// The same for 100,000 movements, with limits close together where growing the set of checked
+// identifiers runs out (about a third of the way) and where the restore lands but the app's
+// context has no room to read it again (about two thirds).
+TEST_F(LargeRestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
+{
+#if defined(COFRELO_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
+#else
+    EXPECT_GT(restoreUnderLimits({ 0.352, 0.354, 0.356, 0.358, 0.62, 0.64, 0.66, 1.1 }), 0)
+        << "no limit was low enough to run out of memory";
 #endif
 }
 

@@ -40,3 +40,10 @@ ImportPipelineError ImportPipelineError::emptyFile()
     return ImportPipelineError(Kind::emptyFile,
         QStringLiteral("El archivo seleccionado está vacío o no contiene filas de datos."), {}, {});
 }
+
+ImportPipelineError ImportPipelineError::outOfMemory()
+{
+    return ImportPipelineError(Kind::outOfMemory,
+        QStringLiteral("No hay memoria suficiente para leer este archivo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron."),
+        {}, {});
+}

@@ -9,7 +9,7 @@
 // Why the pipeline cannot go on with a file.
 class ImportPipelineError : public ImportError {
 public:
-    enum class Kind { missingRequiredColumns, noValidRows, emptyFile, wrongFormat };
+    enum class Kind { missingRequiredColumns, noValidRows, emptyFile, wrongFormat, outOfMemory };
 
     static ImportPipelineError missingRequiredColumns(const QString& details);
     // The first three issues name their rows.
@@ -17,6 +17,8 @@ public:
     static ImportPipelineError emptyFile();
     // A file the movements-only road cannot read: `format` names what it is ("JSON", "XML").
     static ImportPipelineError wrongFormat(const QString& format);
+    // Memory ran out on the way (in any step or on the threads reading rows).
+    static ImportPipelineError outOfMemory();
 
     Kind kind() const { return m_kind; }
     // The details of missingRequiredColumns; empty otherwise.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -178,10 +179,14 @@ PatternReader& readerFor(const QString& pattern)
     UErrorCode status = U_ZERO_ERROR;
     reader.icu = std::make_unique<icu::SimpleDateFormat>(
         icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())), icu::Locale("en_US_POSIX"), status);
+    // ICU's objects come back empty (or say so) when memory runs out: that is no pattern error.
+    const icu::TimeZone* gmt = reader.icu ? icu::TimeZone::getGMT() : nullptr;
+    if (!reader.icu || status == U_MEMORY_ALLOCATION_ERROR || !gmt)
+        throw std::bad_alloc();
     if (U_FAILURE(status)) {
         reader.icu.reset();
     } else {
-        reader.icu->setTimeZone(*icu::TimeZone::getGMT());
+        reader.icu->setTimeZone(*gmt);
         reader.icu->setLenient(false);
         reader.numeric = NumericPattern::compile(pattern);
         reader.wallClock = namesNoZone(pattern);

@@ -1,5 +1,10 @@
 #include "Services/Import/Validation/ImportPipeline.h"
 
+#include <exception>
+#include <new>
+
+#include <QException>
+
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Inference/FormatAnalyzer.h"
@@ -8,27 +13,61 @@
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
+namespace {
+
+// Runs one step of the pipeline: memory that runs out anywhere in it, on this thread or on a
+// pool's (whose futures rethrow what was not a QException wrapped in a QUnhandledException),
+// ends in the pipeline's out-of-memory error; every other error comes out as it was thrown.
+template<class Step>
+auto guarded(const Step& step) -> decltype(step())
+{
+    try {
+        try {
+            return step();
+        } catch (const QUnhandledException& e) {
+            // Without the thrown exception, the pool could not keep it: memory ran out.
+            if (!e.exception())
+                throw std::bad_alloc();
+            std::rethrow_exception(e.exception());
+        }
+    } catch (const std::bad_alloc&) {
+        throw ImportPipelineError::outOfMemory();
+    } catch (const ImportError&) {
+        throw;
+    } catch (const QException&) {
+        // Nothing here throws a QException: one from a future is a failure of the pool's own,
+        // which comes of memory running out.
+        throw ImportPipelineError::outOfMemory();
+    }
+}
+
+} // namespace
+
 UniversalAnalysisResult ImportPipeline::analyzeFile(const QString& filePath, std::optional<AccountType> accountType) const
 {
-    const DecodedFile decoded = FileDecoder().decode(filePath);
-    if (Text::trimmed(decoded.text).isEmpty())
-        throw ImportPipelineError::emptyFile();
-    FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
-    if (analysis.dataRows.isEmpty())
-        throw ImportPipelineError::emptyFile();
-    analysis.config.positiveIsCharge = analysis.config.positiveIsCharge || accountType == AccountType::credit;
-    return UniversalAnalysisResult { analysis.config, analysis.headers, analysis.dataRows, analysis.detectedEntityType,
-        analysis.suggestedMappings, analysis.availableEntityTables };
+    return guarded([&] {
+        const DecodedFile decoded = FileDecoder().decode(filePath);
+        if (Text::trimmed(decoded.text).isEmpty())
+            throw ImportPipelineError::emptyFile();
+        FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+        if (analysis.dataRows.isEmpty())
+            throw ImportPipelineError::emptyFile();
+        analysis.config.positiveIsCharge = analysis.config.positiveIsCharge || accountType == AccountType::credit;
+        return UniversalAnalysisResult { analysis.config, analysis.headers, analysis.dataRows, analysis.detectedEntityType,
+            analysis.suggestedMappings, analysis.availableEntityTables };
+    });
 }
 
 ImportPipeline::MappingResult ImportPipeline::applyMapping(
     const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const
 {
-    UniversalImportValidator::Result validated = UniversalImportValidator().validate(rows, mapping);
-    // Stored records leave the list in place: the rest are not moved into another.
-    if (!existingHashes.isEmpty())
-        validated.records.removeIf([&](const ImportedRecord& record) { return existingHashes.contains(record.importHash); });
-    return MappingResult { std::move(validated.records), std::move(validated.issues) };
+    return guarded([&] {
+        UniversalImportValidator::Result validated = UniversalImportValidator().validate(rows, mapping);
+        // Stored records leave the list in place: the rest are not moved into another.
+        if (!existingHashes.isEmpty())
+            validated.records.removeIf([&](const ImportedRecord& record) { return existingHashes.contains(record.importHash); });
+        return MappingResult { std::move(validated.records), std::move(validated.issues) };
+    });
 }
 
 ImportResult ImportPipeline::readMovements(const QString& filePath, std::optional<AccountType> accountType) const
@@ -71,23 +110,27 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
 ImportPipeline::ProcessResult ImportPipeline::process(
     const QString& filePath, const QSet<QString>& existingHashes, std::optional<AccountType> accountType) const
 {
-    ProcessResult result;
-    result.result = readMovements(filePath, accountType);
-    result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
-    result.existingHashes = existingHashes;
-    return result;
+    return guarded([&] {
+        ProcessResult result;
+        result.result = readMovements(filePath, accountType);
+        result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
+        result.existingHashes = existingHashes;
+        return result;
+    });
 }
 
 ImportPipeline::ProcessResult ImportPipeline::processAwaitingHashes(
     const QString& filePath, QFuture<QSet<QString>> existingHashes, std::optional<AccountType> accountType) const
 {
-    ProcessResult result;
-    result.result = readMovements(filePath, accountType);
-    // Rethrows the fetch's failure. A fetch cancelled without a result marks nothing; the
-    // writer still leaves stored movements out.
-    existingHashes.waitForFinished();
-    const QSet<QString> hashes = existingHashes.resultCount() > 0 ? existingHashes.result() : QSet<QString> {};
-    result.states = DuplicateDetector().detectDuplicates(result.result.transactions, hashes);
-    result.existingHashes = hashes;
-    return result;
+    return guarded([&] {
+        ProcessResult result;
+        result.result = readMovements(filePath, accountType);
+        // Rethrows the fetch's failure. A fetch cancelled without a result marks nothing; the
+        // writer still leaves stored movements out.
+        existingHashes.waitForFinished();
+        const QSet<QString> hashes = existingHashes.resultCount() > 0 ? existingHashes.result() : QSet<QString> {};
+        result.states = DuplicateDetector().detectDuplicates(result.result.transactions, hashes);
+        result.existingHashes = hashes;
+        return result;
+    });
 }

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include <QFuture>
-#include <QScopeGuard>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
 namespace {
@@ -33,41 +30,29 @@ ImportValidator::Result ImportValidator::validate(
     // joined back in row order. The first slice is read here, straight into the whole list.
     // Movements are large values: every list is sized up front.
     constexpr qsizetype sliceMinimum = 8192;
-    const qsizetype slices = std::min<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), rows.size() / sliceMinimum);
+    const qsizetype slices = ImportSlices::countFor(rows.size(), sliceMinimum);
     Result result;
-    result.transactions.reserve(rows.size());
     if (slices < 2) {
+        result.transactions.reserve(rows.size());
         validateRange(rows, 0, rows.size(), columns, config, startIndex, result);
         return result;
     }
-    QList<QFuture<Result>> pending;
-    // Slices still running when this one throws must not go on reading rows that are gone.
-    const auto join = qScopeGuard([&pending] {
-        for (QFuture<Result>& slice : pending) {
-            // A slice whose result was taken has nothing left to wait for.
-            if (!slice.isValid())
-                continue;
-            try {
-                slice.waitForFinished();
-            } catch (...) {
-            }
-        }
-    });
     const qsizetype length = (rows.size() + slices - 1) / slices;
-    for (qsizetype begin = length; begin < rows.size(); begin += length) {
-        const qsizetype end = std::min(rows.size(), begin + length);
-        pending.append(QtConcurrent::run([=, &rows, &columns, &config] {
-            Result part;
-            part.transactions.reserve(end - begin);
-            validateRange(rows, begin, end, columns, config, startIndex, part);
-            return part;
-        }));
-    }
-    validateRange(rows, 0, length, columns, config, startIndex, result);
-    for (QFuture<Result>& slice : pending) {
-        Result part = slice.takeResult();
-        result.transactions.append(std::move(part.transactions));
-        result.issues.append(std::move(part.issues));
+    const auto range = [&](qsizetype slice, qsizetype rowsRead) {
+        const qsizetype begin = std::min(rows.size(), slice * length);
+        const qsizetype end = std::min({ rows.size(), begin + length, begin + rowsRead });
+        Result part;
+        part.transactions.reserve(end - begin);
+        validateRange(rows, begin, end, columns, config, startIndex, part);
+        return part;
+    };
+    QList<Result> parts = ImportSlices::run<Result>(
+        slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
+    // Sized while empty: Qt's reserve() of a list that holds items cannot fail safely.
+    result.transactions.reserve(rows.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        result.transactions.append(std::move(parts[i].transactions));
+        result.issues.append(std::move(parts[i].issues));
     }
     return result;
 }

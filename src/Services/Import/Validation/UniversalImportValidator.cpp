@@ -1,12 +1,11 @@
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
 namespace {
@@ -155,11 +154,14 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
         return validateRange(rows, 0, rows.size(), mapping);
     // Rows are read independently: a long table is read in slices side by side and the
     // slices joined in row order.
-    QList<std::pair<qsizetype, qsizetype>> slices;
-    for (qsizetype first = 0; first < rows.size(); first += chunkRows)
-        slices.append({ first, std::min(first + chunkRows, rows.size()) });
-    QList<Result> parts = QtConcurrent::blockingMapped<QList<Result>>(
-        slices, [&](const std::pair<qsizetype, qsizetype>& slice) { return validateRange(rows, slice.first, slice.second, mapping); });
+    const qsizetype slices = ImportSlices::countFor(rows.size(), chunkRows);
+    const qsizetype length = (rows.size() + slices - 1) / slices;
+    const auto range = [&](qsizetype slice, qsizetype rowsRead) {
+        const qsizetype first = std::min(rows.size(), slice * length);
+        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping);
+    };
+    QList<Result> parts = ImportSlices::run<Result>(
+        slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
     Result result;
     result.records.reserve(rows.size());
     for (Result& part : parts) {
