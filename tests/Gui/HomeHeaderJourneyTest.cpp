@@ -275,3 +275,28 @@ TEST_F(HomeHeaderJourney, TheHerosFiguresReadWhole)
     }
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// On the accrual basis a click on the variable-income pill reaches the pill, not the account
+// cards' pan area beside the hero: the pill names its state for a moment. The income and
+// expense buttons under the cards' band are reached too.
+TEST_F(HomeHeaderJourney, AClickOnTheVariableIncomePillReachesIt)
+{
+    gui.open();
+    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    GuiDriver::settle(800);
+    QQuickItem* pill = gui.waitForItem(QStringLiteral("variableIncomePill"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(gui.item(QStringLiteral("variableIncomePillLabel")), nullptr);
+    EXPECT_TRUE(reachable(gui, pill));
+    gui.click(pill);
+    GuiDriver::settle(600);
+    EXPECT_NE(gui.item(QStringLiteral("variableIncomePillLabel")), nullptr);
+    gui.screenshot(QStringLiteral("home-variable-income-pill"));
+    for (const char* name : { "incomeButton", "expenseButton" }) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = homeItem(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(reachable(gui, button));
+    }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

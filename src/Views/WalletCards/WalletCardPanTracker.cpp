@@ -131,6 +131,16 @@ void WalletCardPanTracker::release(QPointF scenePos, double seconds)
     ungrabMouse();
 }
 
+bool WalletCardPanTracker::contains(const QPointF& point) const
+{
+    for (const QVariant& value : m_openings) {
+        const auto* item = qobject_cast<const QQuickItem*>(value.value<QObject*>());
+        if (item && item->isVisible() && item->contains(item->mapFromItem(this, point)))
+            return false;
+    }
+    return QQuickItem::contains(point);
+}
+
 bool WalletCardPanTracker::childMouseEventFilter(QQuickItem*, QEvent* event)
 {
     switch (event->type()) {

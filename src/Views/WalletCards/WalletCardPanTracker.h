@@ -20,6 +20,9 @@ class WalletCardPanTracker : public QQuickItem {
     Q_PROPERTY(double carouselProgress MEMBER m_progress NOTIFY inputsChanged)
     Q_PROPERTY(bool showExpandedCards MEMBER m_expanded NOTIFY inputsChanged)
     Q_PROPERTY(int accountsCount MEMBER m_accountsCount NOTIFY inputsChanged)
+    // Controls of the screen behind that show through the stack's empty band: a press on one
+    // of them is theirs, not the stack's.
+    Q_PROPERTY(QVariantList openings MEMBER m_openings NOTIFY inputsChanged)
     // The pointer that is down (or was last released) drove a pan: its release is no tap.
     Q_PROPERTY(bool pressWasPanned READ pressWasPanned NOTIFY pressWasPannedChanged)
 
@@ -40,6 +43,7 @@ public:
     // Movement (points) after which a pan is decided; below the page's own drag threshold.
     static constexpr double decisionDistance = 3;
     bool pressWasPanned() const { return m_panned; }
+    bool contains(const QPointF& point) const override;
 
 signals:
     void inputsChanged();
@@ -71,6 +75,7 @@ private:
     double m_progress = -1;
     bool m_expanded = false;
     int m_accountsCount = 0;
+    QVariantList m_openings;
     Phase m_phase = Phase::idle;
     bool m_panned = false;
     QPointF m_start;

@@ -10,6 +10,8 @@ Item {
     id: root
     objectName: "walletCardsPreview"
     property WalletCardsPreviewModel stack: null
+    // Controls of the screen behind that a press on the stack's empty band reaches.
+    property var openings: []
 
     implicitHeight: stack ? stack.stackHeight : 0
     onWidthChanged: if (stack && width > 0) stack.containerWidth = width
@@ -35,6 +37,7 @@ Item {
         carouselProgress: root.stack ? root.stack.carouselProgress : -1
         showExpandedCards: root.stack ? root.stack.showExpandedCards : false
         accountsCount: root.stack ? root.stack.cardCount : 0
+        openings: root.openings
         onPanBegan: (translation, velocity) => root.stack.panBegan(translation, velocity)
         onPanChanged: (translation, velocity) => root.stack.panChanged(translation, velocity)
         onPanEnded: (translation, velocity) => root.stack.panEnded(translation, velocity)

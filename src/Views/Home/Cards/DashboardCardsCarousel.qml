@@ -8,6 +8,7 @@ Item {
     id: root
     objectName: "dashboardCardsCarousel"
     property FinanceDashboardViewModel viewModel: null
+    property alias openings: preview.openings
     implicitHeight: preview.implicitHeight
 
     DashboardCardsStackController {

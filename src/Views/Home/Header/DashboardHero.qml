@@ -187,6 +187,7 @@ Item {
 
         // The income and expense buttons.
         Column {
+            id: heroButtons
             spacing: 12
             width: parent.width
             Repeater {
@@ -251,6 +252,8 @@ Item {
         width: root.containerWidth
         height: implicitHeight
         viewModel: root.viewModel
+        // The hero's own controls beside the cards take their clicks.
+        openings: [pill, heroButtons]
         onHeightChanged: root.reportCarouselFrame()
     }
 
