@@ -38,8 +38,10 @@ void ObserverToken::reset()
 
 NotificationCenter& NotificationCenter::shared()
 {
-    static NotificationCenter center;
-    return center;
+    // Lives as long as the process: tokens held by objects destroyed at exit, in any order,
+    // still remove themselves from it.
+    static NotificationCenter* center = new NotificationCenter();
+    return *center;
 }
 
 NotificationCenter::NotificationCenter() = default;

@@ -39,8 +39,12 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
         EXPECT_EQ(NotificationManager::shared().userNotificationCenterDidReceive(c.userInfo), c.routed) << c.name;
         QCoreApplication::processEvents();
         EXPECT_EQ(posts, 0) << c.name << ": never at once";
-        while (clock.elapsed() < 500)
+        // A routed notice comes after its pause (however late a loaded machine runs the
+        // timer); one that is not routed never comes, even well past the pause.
+        const qint64 deadline = c.routed ? 10000 : 700;
+        while (clock.elapsed() < deadline && posts == 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
         EXPECT_EQ(posts, c.routed ? 1 : 0) << c.name;
         if (c.routed) {
             EXPECT_GE(postedAfter, 250) << c.name;

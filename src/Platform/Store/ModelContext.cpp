@@ -19,8 +19,9 @@ class StoreCoordinator {
 public:
     static StoreCoordinator& shared()
     {
-        static StoreCoordinator instance;
-        return instance;
+        // Lives as long as the process: contexts destroyed at exit, in any order, still leave it.
+        static StoreCoordinator* instance = new StoreCoordinator();
+        return *instance;
     }
 
     void add(const QString& path, ModelContext* context)
