@@ -226,5 +226,27 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
     check(QStringLiteral("home-cash"), 800);
 }
 
+// In the smallest window the home's texts still read whole, on either basis.
+TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
+{
+    GuiDriver::Options options;
+    options.windowSize = QSize(320, 480);
+    GuiDriver gui(options);
+    LocalizationManager::shared().setLanguage(GetParam());
+    seedTextsFixture(gui);
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
+    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
+        AppSettings::shared().setDashboardAccountingBasis(basis);
+        GuiDriver::settle(800);
+        const QStringList cut = cutTextsShown(gui);
+        EXPECT_TRUE(cut.isEmpty()) << basis.toStdString() << " (" << language.toStdString() << "): " << cut.join(", ").toStdString();
+        gui.screenshot(QStringLiteral("texts-fit-small-") + language + QLatin1Char('-') + basis);
+    }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
     [](const ::testing::TestParamInfo<AppLanguage>& info) { return info.param == AppLanguage::English ? "English" : "Spanish"; });

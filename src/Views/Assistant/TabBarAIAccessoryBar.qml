@@ -100,7 +100,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             // Shrinks to its floor before it is cut.
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.round(root.viewModel.promptFontSize * 0.75)
+            minimumPixelSize: Math.round(root.viewModel.promptFontSize * 0.6)
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: root.viewModel.promptFontSize

@@ -8,6 +8,8 @@ Item {
     // The stored basis text: "Devengado" (accrual) or "Caja" (cash).
     property string basis: "Devengado"
     property bool isCompact: false
+    // Off where the row has no room: the compact switch shows its two symbols only.
+    property bool showsLabels: true
     property color color: Styling.foregroundColor
     signal basisToggled()
 
@@ -86,7 +88,7 @@ Item {
         y: root.outerPadding
         height: root.innerHeight
         selected: root.accrualSelected
-        showsLabel: selected || !root.isCompact
+        showsLabel: (selected || !root.isCompact) && root.showsLabels
         symbol: "calendar.badge.clock"
         label: LocalizationManager.loc("Compromisos")
         color: root.color
@@ -104,7 +106,7 @@ Item {
         y: root.outerPadding
         height: root.innerHeight
         selected: !root.accrualSelected
-        showsLabel: selected || !root.isCompact
+        showsLabel: (selected || !root.isCompact) && root.showsLabels
         symbol: "banknote.fill"
         label: LocalizationManager.loc("Dinero en mano")
         color: root.color

@@ -141,7 +141,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             // The figures share the column's width: a long title or amount shrinks (to 0.75 of
-            // its size) before it would be cut at the column's edge.
+            // its size, less in a narrow window) before it would be cut at the column's edge.
             Row {
                 id: figureRow
                 spacing: 16
@@ -164,7 +164,7 @@ Item {
                             color: Qt.rgba(1, 1, 1, 0.7)
                             font.pixelSize: 15
                             fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 11
+                            minimumPixelSize: 9
                             elide: Text.ElideRight
                         }
                         Text {
@@ -177,7 +177,7 @@ Item {
                             font.pixelSize: 20
                             font.bold: true
                             fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 15
+                            minimumPixelSize: 11
                             elide: Text.ElideRight
                         }
                     }

@@ -28,12 +28,25 @@ Item {
             text: root.period && root.period.isAccrual ? LocalizationManager.loc("Compromisos") : LocalizationManager.loc("Dinero en mano")
         }
 
+        // The period text at its smallest: the switch keeps its label while the capsule still
+        // has room for it (and the chevrons), else it shows its symbols only.
+        TextMetrics {
+            id: periodAtFloor
+            font.pixelSize: 9
+            font.bold: true
+            text: root.period ? root.period.periodText : ""
+        }
+        readonly property real labelledSwitchWidth: 12 + 36 + 2 * 12 + 13 + 6 + selectedLabel.advanceWidth
+        readonly property real chevronRoom: root.period && root.period.showsChevrons ? 2 * 30 : 0
+        readonly property bool switchLabelFits: width - labelledSwitchWidth - 8 >= periodAtFloor.advanceWidth + 20 + chevronRoom + 4
+
         GlassBasisSelector {
             id: basisSwitch
             objectName: "periodRowBasisSwitch"
             isCompact: true
+            showsLabels: content.switchLabelFits
             color: "white"
-            width: 12 + 36 + 2 * 12 + 13 + 6 + selectedLabel.advanceWidth
+            width: content.switchLabelFits ? content.labelledSwitchWidth : 2 * outerPadding + 4 + 2 * innerHeight
             height: outerHeight
             basis: root.period ? root.period.basis : "Caja"
             onBasisToggled: {
@@ -130,7 +143,7 @@ Item {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 11
+                    minimumPixelSize: 9
                     font.pixelSize: 15
                     font.bold: true
                     color: "white"
