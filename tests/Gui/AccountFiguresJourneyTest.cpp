@@ -10,6 +10,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
+#include "Support/QmlTesting.h"
 
 using testing_support::GuiDriver;
 
@@ -100,5 +101,62 @@ TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurch
     EXPECT_TRUE(testing_support::insideWindow(purchase));
     EXPECT_EQ(testing_support::figureDigits(card->property("expenseText").toString()), QStringLiteral("600000"));
     gui.screenshot(QStringLiteral("account-figures-card"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A movement editor opened from an account's detail keeps what was typed: Esc or a tap beside
+// the sheet asks first, Esc on the question keeps the draft, and "Descartar cambios" drops it.
+TEST(AccountFiguresJourney, TheDetailsEditorAsksBeforeDroppingADraft)
+{
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    auto* banco = gui.store().insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("accountsRow")));
+    QObject* detail = openDetailFromRow(gui, banco);
+    ASSERT_NE(detail, nullptr);
+    const auto editorOpen = [&] { return detail->property("editor").value<QObject*>() != nullptr; };
+    const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
+    const auto titleText = [&] {
+        QQuickItem* title = gui.item(QStringLiteral("titleField"));
+        return title ? title->property("text").toString() : QString();
+    };
+    // The detail's own "+" (other screens of the stack have one too), once its push is over.
+    GuiDriver::settle(1200);
+    const auto addButton = [&] {
+        QQuickItem* view = gui.waitForItem(QStringLiteral("accountDetailView"));
+        return view ? testing_support::findItem(view, QStringLiteral("addButton")) : nullptr;
+    };
+
+    // With nothing typed, Esc closes the editor at once.
+    gui.click(addButton());
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    EXPECT_FALSE(asking());
+
+    gui.click(addButton());
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.type(QStringLiteral("Cafe"));
+    ASSERT_EQ(titleText(), QStringLiteral("Cafe"));
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
+    gui.screenshot(QStringLiteral("account-detail-editor-draft"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
+    GuiDriver::settle(300);
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(titleText(), QStringLiteral("Cafe"));
+
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the Esc after the question reached nothing";
+    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

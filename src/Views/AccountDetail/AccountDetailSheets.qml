@@ -7,7 +7,7 @@ import Cofrelo.AccountDetail
 
 // The account detail's sheets on one presenter: the movement editor, the movement detail and
 // the discrepancy check, each while its view-model is open. A swipe down, a backdrop tap or Esc
-// closes the one shown.
+// closes the one shown; an editor holding typed changes asks first.
 // The sheet contents are components handed to the presenter's loader; they reach this file's
 // ids through its context.
 // qmllint disable unqualified
@@ -27,6 +27,8 @@ Item {
         presented: root.presentedSheet.length > 0
         detents: ["large"]
         surfaceStyle: root.presentedSheet === "detail" ? "plain" : "material"
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: {
             if (root.presentedSheet === "editor")
                 root.viewModel.showingAddTransaction = false
@@ -66,5 +68,17 @@ Item {
             width: presenter.width
             height: presenter.sheetHeight - 14
         }
+    }
+
+    readonly property bool editorHasDraft: root.presentedSheet === "editor" && root.viewModel.editorHasUnsavedChanges
+    AppAlert {
+        id: discardDraftAlert
+        objectName: "discardDraftAlert"
+        title: LocalizationManager.loc("¿Descartar cambios?")
+        buttons: [
+            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
+              "action": () => { root.viewModel.showingAddTransaction = false } },
+            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
+        ]
     }
 }

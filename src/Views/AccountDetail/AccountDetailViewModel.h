@@ -65,6 +65,8 @@ class AccountDetailViewModel : public QObject {
     Q_PROPERTY(QObject* detail READ detail NOTIFY presentationChanged)
     Q_PROPERTY(QObject* editor READ editor NOTIFY presentationChanged)
     Q_PROPERTY(QObject* discrepancy READ discrepancy NOTIFY presentationChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     // The series and instalment option dialogs, the receipt alert and the error message.
     Q_PROPERTY(QObject* actions READ actionsObject CONSTANT)
 public:
@@ -166,12 +168,14 @@ public:
     const std::optional<OccurrenceRef>& transactionToDelete() const { return m_transactionToDelete; }
     QObject* detail() const { return m_detail; }
     QObject* editor() const { return m_editor; }
+    bool editorHasUnsavedChanges() const;
     QObject* discrepancy() const { return m_discrepancy; }
     Q_INVOKABLE void closeDetail();
     MovementListActions* actions() const { return m_actions; }
     QObject* actionsObject() const { return m_actions; }
 
 signals:
+    void editorDraftChanged();
     void accountChanged();
     void monthChanged();
     void figuresChanged();

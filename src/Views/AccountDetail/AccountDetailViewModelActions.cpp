@@ -26,6 +26,12 @@ void AccountDetailViewModel::addMovement()
     openEditor(TransactionType::expense);
 }
 
+bool AccountDetailViewModel::editorHasUnsavedChanges() const
+{
+    const auto* editor = qobject_cast<const AddTransactionViewModel*>(m_editor.data());
+    return editor && editor->hasUnsavedChanges();
+}
+
 void AccountDetailViewModel::adjustBalance()
 {
     setShowingDiscrepancyDetector(true);
@@ -45,12 +51,16 @@ void AccountDetailViewModel::openEditor(TransactionType type)
     auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
     // The editor closes itself after saving or cancelling.
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
-        if (editor == m_editor && editor->isDismissed())
+        if (editor != m_editor)
+            return;
+        emit editorDraftChanged();
+        if (editor->isDismissed())
             setShowingAddTransaction(false);
     });
     m_editor = editor;
     m_showingAddTransaction = true;
     emit presentationChanged();
+    emit editorDraftChanged();
 }
 
 // --- Appearance ---
@@ -206,6 +216,7 @@ void AccountDetailViewModel::setShowingAddTransaction(bool showing)
     m_showingAddTransaction = false;
     dropSheet(m_editor);
     emit presentationChanged();
+    emit editorDraftChanged();
 }
 
 void AccountDetailViewModel::setShowingDeleteAlert(bool showing)
