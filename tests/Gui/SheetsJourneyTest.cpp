@@ -358,3 +358,56 @@ TEST(SheetsJourney, TheCardDayWheelsAreTheAppsWheels)
     gui.screenshot(QStringLiteral("sheets-card-day-wheels"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A new recurring item's editor keeps what was typed: Esc asks first, Esc on the question
+// keeps the draft, and "Descartar cambios" drops it; with nothing typed Esc closes it at once.
+TEST(SheetsJourney, TheRecurringEditorAsksBeforeDroppingADraft)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 10000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("recurringAdd")), nullptr);
+    GuiDriver::settle(800);
+    const auto editorOpen = [&] {
+        QQuickItem* sheet = gui.item(QStringLiteral("newItemSheet"));
+        return sheet && sheet->property("presented").toBool();
+    };
+    const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
+    const auto titleText = [&] {
+        QQuickItem* title = gui.item(QStringLiteral("titleField"));
+        return title ? title->property("text").toString() : QString();
+    };
+
+    gui.click(gui.waitForItem(QStringLiteral("recurringAdd")));
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    EXPECT_FALSE(asking());
+    GuiDriver::settle(600);
+
+    gui.click(gui.waitForItem(QStringLiteral("recurringAdd")));
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    GuiDriver::settle(600);
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.type(QStringLiteral("Gym"));
+    ASSERT_EQ(titleText(), QStringLiteral("Gym"));
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
+    gui.screenshot(QStringLiteral("recurring-editor-draft"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
+    GuiDriver::settle(300);
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(titleText(), QStringLiteral("Gym"));
+
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the Esc after the question reached nothing";
+    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

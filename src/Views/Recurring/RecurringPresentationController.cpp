@@ -59,6 +59,16 @@ QString RecurringPresentationController::transactionToAdvanceId() const { return
 QObject* RecurringPresentationController::newItemEditor() const { return m_newItemEditor.data(); }
 QObject* RecurringPresentationController::detail() const { return m_detail.data(); }
 QObject* RecurringPresentationController::variableEditor() const { return m_variableEditor.data(); }
+
+bool RecurringPresentationController::editorHasUnsavedChanges() const
+{
+    for (const QPointer<QObject>& sheet : { m_newItemEditor, m_variableEditor }) {
+        const auto* editor = qobject_cast<const AddTransactionViewModel*>(sheet.data());
+        if (editor && editor->hasUnsavedChanges())
+            return true;
+    }
+    return false;
+}
 QObject* RecurringPresentationController::advancePayment() const { return m_advancePayment.data(); }
 
 void RecurringPresentationController::replaceSheet(QPointer<QObject>& slot, QObject* next)
@@ -66,6 +76,7 @@ void RecurringPresentationController::replaceSheet(QPointer<QObject>& slot, QObj
     if (slot)
         slot->deleteLater();
     slot = next;
+    emit editorDraftChanged();
 }
 
 // --- Presenting ---
@@ -84,7 +95,10 @@ void RecurringPresentationController::setShowingAddTransaction(bool showing)
             ? RecurrenceFrequency(RecurrenceFrequency::annual) : RecurrenceFrequency(RecurrenceFrequency::monthly);
         auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
         connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
-            if (editor->isDismissed() && m_newItemEditor == editor)
+            if (m_newItemEditor != editor)
+                return;
+            emit editorDraftChanged();
+            if (editor->isDismissed())
                 closeNewItemEditor();
         });
         replaceSheet(m_newItemEditor, editor);
@@ -153,7 +167,10 @@ void RecurringPresentationController::editVariable(const QString& id)
     inputs.variableExpenseToEdit = v;
     auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
-        if (editor->isDismissed() && m_variableEditor == editor)
+        if (m_variableEditor != editor)
+            return;
+        emit editorDraftChanged();
+        if (editor->isDismissed())
             closeVariableEditor();
     });
     replaceSheet(m_variableEditor, editor);

@@ -33,6 +33,8 @@ class RecurringPresentationController : public QObject {
     Q_PROPERTY(QObject* newItemEditor READ newItemEditor NOTIFY changed)
     Q_PROPERTY(QObject* detail READ detail NOTIFY changed)
     Q_PROPERTY(QObject* variableEditor READ variableEditor NOTIFY changed)
+    // The open editor (a new item's or a variable expense's) holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(QObject* advancePayment READ advancePayment NOTIFY changed)
     // The new-item editor's identity: scope and type filter.
     Q_PROPERTY(QString newItemIdentity READ newItemIdentity NOTIFY changed)
@@ -63,6 +65,7 @@ public:
     QObject* newItemEditor() const;
     QObject* detail() const;
     QObject* variableEditor() const;
+    bool editorHasUnsavedChanges() const;
     QObject* advancePayment() const;
     QString newItemIdentity() const;
     bool showingTransactionDeleteAlert() const { return m_showingTransactionDeleteAlert && transactionToDelete(); }
@@ -123,6 +126,7 @@ public:
 
 signals:
     void changed();
+    void editorDraftChanged();
     void showingSeriesDeleteConfirmationChanged();
     void seriesDeleteMessageChanged();
 

@@ -350,6 +350,8 @@ Item {
         objectName: "newItemSheet"
         anchors.fill: parent
         presented: root.presentation !== null && root.presentation.newItemEditor !== null
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: root.presentation.closeNewItemEditor()
         contentComponent: Component {
             AddTransactionView {
@@ -383,6 +385,8 @@ Item {
         objectName: "variableEditorSheet"
         anchors.fill: parent
         presented: root.presentation !== null && root.presentation.variableEditor !== null
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: root.presentation.closeVariableEditor()
         contentComponent: Component {
             AddTransactionView {
@@ -392,6 +396,25 @@ Item {
                 background: null
             }
         }
+    }
+
+    // Esc or a tap beside an editor holding typed changes asks before dropping them; keeping
+    // them (or Esc on the question) leaves the editor as it was.
+    readonly property bool editorHasDraft: root.presentation !== null && root.presentation.editorHasUnsavedChanges
+    AppAlert {
+        id: discardDraftAlert
+        objectName: "discardDraftAlert"
+        title: LocalizationManager.loc("¿Descartar cambios?")
+        buttons: [
+            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
+              "action": () => {
+                  if (root.presentation.newItemEditor !== null)
+                      root.presentation.closeNewItemEditor()
+                  else
+                      root.presentation.closeVariableEditor()
+              } },
+            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
+        ]
     }
 
     SheetPresenter {
