@@ -119,10 +119,6 @@ TEST(AccountFiguresJourney, TheDetailsEditorAsksBeforeDroppingADraft)
     ASSERT_NE(detail, nullptr);
     const auto editorOpen = [&] { return detail->property("editor").value<QObject*>() != nullptr; };
     const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
-    const auto titleText = [&] {
-        QQuickItem* title = gui.item(QStringLiteral("titleField"));
-        return title ? title->property("text").toString() : QString();
-    };
     // The detail's own "+" (other screens of the stack have one too), once its push is over.
     GuiDriver::settle(1200);
     const auto addButton = [&] {
@@ -143,20 +139,7 @@ TEST(AccountFiguresJourney, TheDetailsEditorAsksBeforeDroppingADraft)
     ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
     gui.click(gui.waitForItem(QStringLiteral("titleField")));
     gui.type(QStringLiteral("Cafe"));
-    ASSERT_EQ(titleText(), QStringLiteral("Cafe"));
-    gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
-    gui.screenshot(QStringLiteral("account-detail-editor-draft"));
-    gui.key(Qt::Key_Escape);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
-    GuiDriver::settle(300);
-    EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(titleText(), QStringLiteral("Cafe"));
-
-    gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the Esc after the question reached nothing";
-    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Cafe"));
     EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -375,10 +375,6 @@ TEST(SheetsJourney, TheRecurringEditorAsksBeforeDroppingADraft)
         return sheet && sheet->property("presented").toBool();
     };
     const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
-    const auto titleText = [&] {
-        QQuickItem* title = gui.item(QStringLiteral("titleField"));
-        return title ? title->property("text").toString() : QString();
-    };
 
     gui.click(gui.waitForItem(QStringLiteral("recurringAdd")));
     ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
@@ -394,20 +390,7 @@ TEST(SheetsJourney, TheRecurringEditorAsksBeforeDroppingADraft)
     GuiDriver::settle(600);
     gui.click(gui.waitForItem(QStringLiteral("titleField")));
     gui.type(QStringLiteral("Gym"));
-    ASSERT_EQ(titleText(), QStringLiteral("Gym"));
-    gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
-    gui.screenshot(QStringLiteral("recurring-editor-draft"));
-    gui.key(Qt::Key_Escape);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
-    GuiDriver::settle(300);
-    EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(titleText(), QStringLiteral("Gym"));
-
-    gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the Esc after the question reached nothing";
-    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Gym"));
     EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

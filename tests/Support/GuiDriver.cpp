@@ -440,4 +440,26 @@ QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name)
     return ::testing::AssertionFailure() << describe(item) << " is covered by " << describe(top);
 }
 
+void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed)
+{
+    const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
+    const auto titleText = [&] {
+        QQuickItem* title = gui.item(QStringLiteral("titleField"));
+        return title ? title->property("text").toString() : QString();
+    };
+    ASSERT_EQ(titleText(), typed);
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
+    GuiDriver::settle(300);
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(titleText(), typed);
+
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the Esc after the question reached nothing";
+    gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+}
+
 } // namespace testing_support
