@@ -394,3 +394,27 @@ TEST(SheetsJourney, TheRecurringEditorAsksBeforeDroppingADraft)
     EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// The editor opened from a movement's detail keeps a changed title: Esc asks first, Esc on the
+// question keeps it, and "Descartar cambios" leaves the movement as it was.
+TEST(SheetsJourney, TheDetailsEditorAsksBeforeDroppingAnEdit)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    openWithOneMovement(gui);
+    openDetail(gui);
+    const auto editorOpen = [&] { return gui.item(QStringLiteral("editorSheet")) != nullptr; };
+    gui.click(gui.item(QStringLiteral("editButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(900);
+    ASSERT_TRUE(editorOpen());
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Café x"));
+    EXPECT_NE(gui.item(QStringLiteral("transactionDetailView")), nullptr);
+    const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->title, QStringLiteral("Café"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

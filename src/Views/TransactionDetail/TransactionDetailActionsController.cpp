@@ -100,11 +100,21 @@ void TransactionDetailActionsController::openEditor()
     }
     auto* editor = new AddTransactionViewModel(*s.context(), inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
-        if (editor->isDismissed() && m_editor == editor)
+        if (m_editor != editor)
+            return;
+        emit editorDraftChanged();
+        if (editor->isDismissed())
             setShowingEditSheet(false);
     });
     m_editor = editor;
     emit editorChanged();
+    emit editorDraftChanged();
+}
+
+bool TransactionDetailActionsController::editorHasUnsavedChanges() const
+{
+    const auto* editor = qobject_cast<const AddTransactionViewModel*>(m_editor.data());
+    return editor && editor->hasUnsavedChanges();
 }
 
 void TransactionDetailActionsController::dropEditor()
@@ -114,6 +124,7 @@ void TransactionDetailActionsController::dropEditor()
     m_editor->deleteLater();
     m_editor = nullptr;
     emit editorChanged();
+    emit editorDraftChanged();
 }
 
 void TransactionDetailActionsController::openAdvancePayment()

@@ -17,6 +17,8 @@ class TransactionDetailActionsController : public TransactionDetailSection {
     Q_PROPERTY(QVariantList actionButtons READ actionButtons NOTIFY actionButtonsChanged)
     Q_PROPERTY(bool showingEditSheet READ showingEditSheet WRITE setShowingEditSheet NOTIFY showingEditSheetChanged)
     Q_PROPERTY(QObject* editor READ editor NOTIFY editorChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(bool showingAdvancePaymentSheet READ showingAdvancePaymentSheet WRITE setShowingAdvancePaymentSheet NOTIFY showingAdvancePaymentSheetChanged)
     Q_PROPERTY(QObject* advancePayment READ advancePayment NOTIFY advancePaymentChanged)
 public:
@@ -31,6 +33,7 @@ public:
     // Opening makes a new editor on the subject; closing drops it.
     void setShowingEditSheet(bool value);
     QObject* editor() const { return m_editor.data(); }
+    bool editorHasUnsavedChanges() const;
     bool showingAdvancePaymentSheet() const { return m_showingAdvancePaymentSheet; }
     // Only a purchase opens the advance payment sheet.
     void setShowingAdvancePaymentSheet(bool value);
@@ -40,6 +43,7 @@ signals:
     void actionButtonsChanged();
     void showingEditSheetChanged();
     void editorChanged();
+    void editorDraftChanged();
     void showingAdvancePaymentSheetChanged();
     void advancePaymentChanged();
 

@@ -108,6 +108,8 @@ Item {
         objectName: "editorSheet"
         anchors.fill: parent
         presented: root.vm !== null && root.vm.actions.showingEditSheet && root.vm.actions.editor !== null
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: root.vm.actions.showingEditSheet = false
         contentComponent: Component {
             AddTransactionView {
@@ -117,6 +119,19 @@ Item {
                 background: null
             }
         }
+    }
+
+    // Esc or a tap beside the editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: root.vm !== null && root.vm.actions.editorHasUnsavedChanges
+    AppAlert {
+        id: discardDraftAlert
+        objectName: "discardDraftAlert"
+        title: LocalizationManager.loc("¿Descartar cambios?")
+        buttons: [
+            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
+              "action": () => { root.vm.actions.showingEditSheet = false } },
+            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
+        ]
     }
 
     SheetPresenter {
