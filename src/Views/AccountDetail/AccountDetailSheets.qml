@@ -71,14 +71,8 @@ Item {
     }
 
     readonly property bool editorHasDraft: root.presentedSheet === "editor" && root.viewModel.editorHasUnsavedChanges
-    AppAlert {
+    DiscardChangesAlert {
         id: discardDraftAlert
-        objectName: "discardDraftAlert"
-        title: LocalizationManager.loc("¿Descartar cambios?")
-        buttons: [
-            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
-              "action": () => { root.viewModel.showingAddTransaction = false } },
-            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
-        ]
+        onDiscarded: root.viewModel.showingAddTransaction = false
     }
 }

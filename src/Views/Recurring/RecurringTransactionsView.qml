@@ -401,20 +401,14 @@ Item {
     // Esc or a tap beside an editor holding typed changes asks before dropping them; keeping
     // them (or Esc on the question) leaves the editor as it was.
     readonly property bool editorHasDraft: root.presentation !== null && root.presentation.editorHasUnsavedChanges
-    AppAlert {
+    DiscardChangesAlert {
         id: discardDraftAlert
-        objectName: "discardDraftAlert"
-        title: LocalizationManager.loc("¿Descartar cambios?")
-        buttons: [
-            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
-              "action": () => {
-                  if (root.presentation.newItemEditor !== null)
-                      root.presentation.closeNewItemEditor()
-                  else
-                      root.presentation.closeVariableEditor()
-              } },
-            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
-        ]
+        onDiscarded: {
+            if (root.presentation.newItemEditor !== null)
+                root.presentation.closeNewItemEditor()
+            else
+                root.presentation.closeVariableEditor()
+        }
     }
 
     SheetPresenter {

@@ -123,15 +123,9 @@ Item {
 
     // Esc or a tap beside the editor holding typed changes asks before dropping them.
     readonly property bool editorHasDraft: root.vm !== null && root.vm.actions.editorHasUnsavedChanges
-    AppAlert {
+    DiscardChangesAlert {
         id: discardDraftAlert
-        objectName: "discardDraftAlert"
-        title: LocalizationManager.loc("¿Descartar cambios?")
-        buttons: [
-            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
-              "action": () => { root.vm.actions.showingEditSheet = false } },
-            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
-        ]
+        onDiscarded: root.vm.actions.showingEditSheet = false
     }
 
     SheetPresenter {

@@ -272,15 +272,9 @@ Item {
     // the editor as it was.
     readonly property bool editorHasDraft: root.editorShown && sheetsController.editor !== null
         && root.viewModel !== null && root.viewModel.presentation.editorHasUnsavedChanges
-    AppAlert {
+    DiscardChangesAlert {
         id: discardDraftAlert
-        objectName: "discardDraftAlert"
-        title: LocalizationManager.loc("¿Descartar cambios?")
-        buttons: [
-            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
-              "action": () => sheetsController.closePresented() },
-            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
-        ]
+        onDiscarded: sheetsController.closePresented()
     }
 
     TicketPickers {
