@@ -94,7 +94,6 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
         return *liquidFunds;
     };
 
-    const QString dueFormat = QStringLiteral("d 'de' MMMM");
     for (FinanceAccount* card : accounts) {
         if (card->type() != AccountType::credit || card->isHidden || !card->notifyStatementAndPayment || !card->statementDay
             || !card->paymentDay)
@@ -124,7 +123,7 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
                 const double amount = statementAmount(due);
                 if (amount <= 0.01)
                     continue;
-                const QString dueText = formatDate(due, dueFormat);
+                const QString dueText = dueDayText(due);
                 const QString money = Currency::format(amount, card->currencyCode);
                 const QString message = cal.isSameDay(now, cutoff)
                     ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),

@@ -11,9 +11,11 @@
 
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
+#include "Language/DatePatterns.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AmountText.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -22,6 +24,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 
 namespace {
 
@@ -48,12 +52,13 @@ QStringList accountIdentifiers(const QUuid& accountId)
     return out;
 }
 
-QString formatDueDay(Date date)
-{
-    return formatDate(date, icu::UnicodeString(u"d 'de' MMMM"), icu::Locale("es_MX"));
-}
-
 } // namespace
+
+QString NotificationManager::dueDayText(Date date)
+{
+    const icu::Locale locale = AmountText::languageLocale(TextLookup::shared().languageOnThisThread());
+    return formatDate(date, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
+}
 
 NotificationManager& NotificationManager::shared()
 {
@@ -70,13 +75,13 @@ NotificationManager::NotificationManager()
 QList<NotificationCategory> NotificationManager::categories()
 {
     const QString check = QStringLiteral("checkmark.circle.fill");
-    const NotificationAction snooze { NotificationActions::snooze1Hour, QStringLiteral("Recordar en 1 hora"), QStringLiteral("clock.arrow.circlepath") };
+    const NotificationAction snooze { NotificationActions::snooze1Hour, loc("Recordar en 1 hora"), QStringLiteral("clock.arrow.circlepath") };
     return {
-        { NotificationCategories::creditExpenseReminder, { { NotificationActions::confirmCharge, QStringLiteral("Confirmar cargo"), check }, snooze } },
-        { NotificationCategories::expenseReminder, { { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), check }, snooze } },
-        { NotificationCategories::incomeReminder, { { NotificationActions::confirmIncome, QStringLiteral("Confirmar ingreso"), check }, snooze } },
+        { NotificationCategories::creditExpenseReminder, { { NotificationActions::confirmCharge, loc("Confirmar cargo"), check }, snooze } },
+        { NotificationCategories::expenseReminder, { { NotificationActions::confirmPayment, loc("Confirmar pago"), check }, snooze } },
+        { NotificationCategories::incomeReminder, { { NotificationActions::confirmIncome, loc("Confirmar ingreso"), check }, snooze } },
         { NotificationCategories::accountPaymentReminder,
-            { { NotificationActions::confirmAccountPayment, QStringLiteral("Confirmar pago"), QStringLiteral("creditcard.fill") }, snooze } },
+            { { NotificationActions::confirmAccountPayment, loc("Confirmar pago"), QStringLiteral("creditcard.fill") }, snooze } },
     };
 }
 
@@ -126,9 +131,10 @@ std::optional<NotificationRequest> NotificationManager::financeRequest(const Fin
     const QString title = transaction.title;
 
     NotificationContent content;
-    content.title = expense ? QStringLiteral("Recordatorio de Pago") : QStringLiteral("Recordatorio de Ingreso");
-    if (!accountName.isEmpty())
-        content.title += QStringLiteral(" - ") + accountName;
+    if (accountName.isEmpty())
+        content.title = expense ? loc("Recordatorio de Pago") : loc("Recordatorio de Ingreso");
+    else
+        content.title = Text::formatted(expense ? loc("Recordatorio de Pago - %@") : loc("Recordatorio de Ingreso - %@"), { accountName });
     if (expense && account && account->type() == AccountType::credit)
         content.categoryIdentifier = NotificationCategories::creditExpenseReminder;
     else
@@ -140,14 +146,17 @@ std::optional<NotificationRequest> NotificationManager::financeRequest(const Fin
     if (const auto& info = due->installmentInfo) {
         content.userInfo.insert(QStringLiteral("installmentCurrent"), info->current);
         content.userInfo.insert(QStringLiteral("installmentTotal"), info->total);
-        content.body = QStringLiteral("Hoy vence la cuota ") + QString::number(info->current) + QStringLiteral(" de ")
-            + QString::number(info->total) + QStringLiteral(" de ") + title
-            + (accountName.isEmpty() ? QString() : QStringLiteral(" en ") + accountName) + QStringLiteral(" por ") + amount
-            + QStringLiteral(" (Total: ") + Currency::format(transaction.totalAmount, code) + QStringLiteral(").");
+        const QString current = QString::number(info->current);
+        const QString total = QString::number(info->total);
+        const QString totalAmount = Currency::format(transaction.totalAmount, code);
+        content.body = accountName.isEmpty()
+            ? Text::formatted(loc("Hoy vence la cuota %d de %d de %@ por %@ (Total: %@)."), { current, total, title, amount, totalAmount })
+            : Text::formatted(loc("Hoy vence la cuota %d de %d de %@ en %@ por %@ (Total: %@)."),
+                  { current, total, title, accountName, amount, totalAmount });
     } else if (!accountName.isEmpty()) {
-        content.body = QStringLiteral("Hoy: ") + title + QStringLiteral(" (") + accountName + QStringLiteral(") por ") + amount;
+        content.body = Text::formatted(loc("Hoy: %@ (%@) por %@"), { title, accountName, amount });
     } else {
-        content.body = QStringLiteral("Hoy: ") + title + QStringLiteral(" (") + amount + QLatin1Char(')');
+        content.body = Text::formatted(loc("Hoy: %@ (%@)"), { title, amount });
     }
     return calendarRequest(financeIdentifier(transaction.id), std::move(content), due->date);
 }
@@ -200,12 +209,12 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
         const Date due = paymentDueDate(cutoffs[n], statementDay, paymentDay);
         const double amount = amountToPay(due);
         NotificationContent content;
-        content.title = QStringLiteral("Fecha de Corte - ") + name;
+        content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
         content.body = amount > 0.009
-            ? QStringLiteral("Hoy es la fecha de corte de tu tarjeta ") + name + QStringLiteral(". Debes pagar ") + Currency::format(amount, code)
-                + QStringLiteral(" para no generar intereses (fecha límite: ") + formatDueDay(due) + QStringLiteral(").")
-            : QStringLiteral("Hoy es la fecha de corte de tu tarjeta ") + name + QStringLiteral(". Tu saldo a pagar es de ")
-                + Currency::format(0, code) + QStringLiteral(" (sin adeudo en este periodo).");
+            ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
+                  { name, Currency::format(amount, code), dueDayText(due) })
+            : Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
+                  { name, Currency::format(0, code) });
         out.append(calendarRequest(cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
     }
 
@@ -218,10 +227,10 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
         if (amount <= 0.01)
             continue;
         NotificationContent content;
-        content.title = QStringLiteral("Recordatorio de Pago - ") + name;
-        content.body = QStringLiteral("Mañana es la fecha límite de pago de tu tarjeta ") + name
-            + QStringLiteral(". Tu saldo por pagar de este mes es de ") + Currency::format(amount, code)
-            + QStringLiteral(". Recuerda realizar tu pago para evitar intereses.");
+        content.title = Text::formatted(loc("Recordatorio de Pago - %@"), { name });
+        content.body = Text::formatted(
+            loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
+            { name, Currency::format(amount, code) });
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },

@@ -66,7 +66,7 @@ public:
     // The process's manager; registers the categories when first used.
     static NotificationManager& shared();
 
-    // The four categories with their buttons (fixed Spanish titles).
+    // The four categories with their buttons, titled in the language on this thread.
     static QList<NotificationCategory> categories();
     void setupNotificationCategories();
 
@@ -180,6 +180,10 @@ public:
     // The payment due moment (09:00) of one cut-off: the same month when the statement day is
     // before the payment day, else the following month.
     static Date paymentDueDate(Date cutoff, int statementDay, int paymentDay);
+
+    // A due day as the card notices write it ("5 de enero", "January 5"), in the language on
+    // this thread.
+    static QString dueDayText(Date date);
 
     static QString financeIdentifier(const QUuid& transactionId);
     static QString cutoffIdentifier(const QUuid& accountId, int index = 0);

@@ -20,6 +20,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 
 namespace {
 
@@ -172,17 +174,17 @@ bool NotificationManager::confirmFromNotification(ModelContext& context, const N
         return false;
     }
     const QString money = Currency::format(amount, code);
-    QString title = QStringLiteral("✓ Pago Confirmado");
-    QString kind = QStringLiteral("pago");
+    QString title = loc("✓ Pago Confirmado");
+    QString body = loc("Se registró el pago de %@ por %@.");
     if (actionKey == NotificationActions::confirmCharge) {
-        title = QStringLiteral("✓ Cargo Confirmado");
-        kind = QStringLiteral("cargo");
+        title = loc("✓ Cargo Confirmado");
+        body = loc("Se registró el cargo de %@ por %@.");
     } else if (actionKey == NotificationActions::confirmIncome) {
-        title = QStringLiteral("✓ Ingreso Confirmado");
-        kind = QStringLiteral("ingreso");
+        title = loc("✓ Ingreso Confirmado");
+        body = loc("Se registró el ingreso de %@ por %@.");
     }
     if (notice)
-        *notice = feedbackNotice(title, QStringLiteral("Se registró el ") + kind + QStringLiteral(" de ") + description + QStringLiteral(" por ") + money + QLatin1Char('.'));
+        *notice = feedbackNotice(title, Text::formatted(body, { description, money }));
     return true;
 }
 
@@ -241,8 +243,7 @@ bool NotificationManager::recordCardPayment(ModelContext& context, const Notific
         return false;
     }
     if (notice)
-        *notice = feedbackNotice(QStringLiteral("✓ Pago de Tarjeta Registrado"),
-            QStringLiteral("Se registró el pago de ") + Currency::format(amount, card->currencyCode) + QStringLiteral(" a ") + card->name.get()
-                + QLatin1Char('.'));
+        *notice = feedbackNotice(loc("✓ Pago de Tarjeta Registrado"),
+            Text::formatted(loc("Se registró el pago de %@ a %@."), { Currency::format(amount, card->currencyCode), card->name.get() }));
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "Engine/StoreFixture.h"
 #include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/SyncJson.h"
@@ -212,6 +213,67 @@ TEST_F(RemindersTest, CardRemindersNameTheAmountToPayAndTheirDays)
     noDay->paymentDay = std::nullopt;
     for (const Off& c : { Off { "switch off", off }, Off { "no payment day", noDay }, Off { "not a card", debit } })
         EXPECT_TRUE(NotificationManager::accountRequests(*c.account, all(), Clock::now()).isEmpty()) << c.name;
+}
+
+TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
+{
+    struct English {
+        English() { LocalizationManager::shared().setLanguage(AppLanguage::English); }
+        ~English() { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    } english;
+    auto* debit = account(QStringLiteral("Payroll"), AccountType::debit, 10000);
+    auto* oro = card(QStringLiteral("Gold"), 20, 10);
+    auto* rent = series(QStringLiteral("Rent"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    auto* pay = series(QStringLiteral("Salary"), 20000, at(2026, 1, 30), TransactionType::income, RecurrenceFrequency::monthly);
+    auto* tv = movement(QStringLiteral("TV"), 12000, at(2026, 4, 10), TransactionType::expense, debit);
+    tv->installments = 12;
+    auto* phone = movement(QStringLiteral("Phone"), 6000, at(2026, 4, 10), TransactionType::expense);
+    phone->installments = 6;
+    movement(QStringLiteral("Shop"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
+    struct Case {
+        const char* name;
+        FinanceTransaction* movement;
+        const char* title;
+        const char* body;
+    };
+    const Case cases[] = {
+        { "series on an account", rent, "Payment Reminder - Payroll", "Today: Rent (Payroll) for MX$8,000.00" },
+        { "income without account", pay, "Income Reminder", "Today: Salary (MX$20,000.00)" },
+        { "instalment on an account", tv, "Payment Reminder - Payroll",
+            "Instalment 4 of 12 of TV on Payroll is due today: MX$1,000.00 (Total: MX$12,000.00)." },
+        { "instalment without account", phone, "Payment Reminder", "Instalment 4 of 6 of Phone is due today: MX$1,000.00 (Total: MX$6,000.00)." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.movement->hasReminders = true;
+        const auto r = request(*c.movement);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->content.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(r->content.body, QString::fromUtf8(c.body));
+        EXPECT_EQ(r->identifier, NotificationManager::financeIdentifier(c.movement->id)) << "identifiers do not follow the language";
+    }
+
+    const auto cardRequests = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(cardRequests.size(), 3);
+    EXPECT_EQ(cardRequests[0].identifier, NotificationManager::cutoffIdentifier(oro->id, 0));
+    EXPECT_EQ(cardRequests[0].content.title, QStringLiteral("Statement Date - Gold"));
+    EXPECT_EQ(cardRequests[0].content.body,
+        QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 to avoid interest (due date: July 10)."));
+    EXPECT_EQ(cardRequests[2].content.title, QStringLiteral("Payment Reminder - Gold"));
+    EXPECT_EQ(cardRequests[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due this month is "
+                                                           "MX$1,200.00. Remember to make your payment to avoid interest."));
+    const QList<NotificationCategory> categories = NotificationManager::categories();
+    ASSERT_FALSE(categories.isEmpty());
+    EXPECT_EQ(categories[0].actions[0].title, QStringLiteral("Confirm charge"));
+
+    ASSERT_TRUE(ctx().save());
+    NotificationRequest notice;
+    ASSERT_TRUE(manager.confirmFromNotification(ctx(), delivered(*rent), NotificationActions::confirmPayment, &notice));
+    EXPECT_EQ(notice.content.title, QStringLiteral("✓ Payment Confirmed"));
+    EXPECT_EQ(notice.content.body, QStringLiteral("The payment of Rent for MX$8,000.00 was recorded."));
+    ASSERT_TRUE(manager.confirmFromNotification(ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
+    EXPECT_EQ(notice.content.title, QStringLiteral("✓ Card Payment Recorded"));
+    EXPECT_EQ(notice.content.body, QStringLiteral("A payment of MX$1,200.00 to Gold was recorded."));
 }
 
 TEST_F(RemindersTest, PaymentReminderMovesToTheNextCycleOnceItsDayHasPassed)

@@ -391,5 +391,85 @@
         <source>Categoría</source>
         <translation>Category</translation>
     </message>
+    <message id="Recordar en 1 hora">
+        <source>Recordar en 1 hora</source>
+        <translation>Remind me in 1 hour</translation>
+    </message>
+    <message id="Confirmar cargo">
+        <source>Confirmar cargo</source>
+        <translation>Confirm charge</translation>
+    </message>
+    <message id="Confirmar pago">
+        <source>Confirmar pago</source>
+        <translation>Confirm payment</translation>
+    </message>
+    <message id="Confirmar ingreso">
+        <source>Confirmar ingreso</source>
+        <translation>Confirm income</translation>
+    </message>
+    <message id="Recordatorio de Ingreso">
+        <source>Recordatorio de Ingreso</source>
+        <translation>Income Reminder</translation>
+    </message>
+    <message id="Recordatorio de Ingreso - %@">
+        <source>Recordatorio de Ingreso - %@</source>
+        <translation>Income Reminder - %@</translation>
+    </message>
+    <message id="Hoy vence la cuota %d de %d de %@ por %@ (Total: %@).">
+        <source>Hoy vence la cuota %d de %d de %@ por %@ (Total: %@).</source>
+        <translation>Instalment %d of %d of %@ is due today: %@ (Total: %@).</translation>
+    </message>
+    <message id="Hoy vence la cuota %d de %d de %@ en %@ por %@ (Total: %@).">
+        <source>Hoy vence la cuota %d de %d de %@ en %@ por %@ (Total: %@).</source>
+        <translation>Instalment %d of %d of %@ on %@ is due today: %@ (Total: %@).</translation>
+    </message>
+    <message id="Hoy: %@ (%@) por %@">
+        <source>Hoy: %@ (%@) por %@</source>
+        <translation>Today: %@ (%@) for %@</translation>
+    </message>
+    <message id="Hoy: %@ (%@)">
+        <source>Hoy: %@ (%@)</source>
+        <translation>Today: %@ (%@)</translation>
+    </message>
+    <message id="Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo).">
+        <source>Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo).</source>
+        <translation>Today is the statement date of your %@ card. Your balance to pay is %@ (nothing owed this period).</translation>
+    </message>
+    <message id="Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses.">
+        <source>Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses.</source>
+        <translation>Tomorrow is the payment due date of your %@ card. Your balance due this month is %@. Remember to make your payment to avoid interest.</translation>
+    </message>
+    <message id="✓ Pago Confirmado">
+        <source>✓ Pago Confirmado</source>
+        <translation>✓ Payment Confirmed</translation>
+    </message>
+    <message id="Se registró el pago de %@ por %@.">
+        <source>Se registró el pago de %@ por %@.</source>
+        <translation>The payment of %@ for %@ was recorded.</translation>
+    </message>
+    <message id="✓ Cargo Confirmado">
+        <source>✓ Cargo Confirmado</source>
+        <translation>✓ Charge Confirmed</translation>
+    </message>
+    <message id="Se registró el cargo de %@ por %@.">
+        <source>Se registró el cargo de %@ por %@.</source>
+        <translation>The charge of %@ for %@ was recorded.</translation>
+    </message>
+    <message id="✓ Ingreso Confirmado">
+        <source>✓ Ingreso Confirmado</source>
+        <translation>✓ Income Confirmed</translation>
+    </message>
+    <message id="Se registró el ingreso de %@ por %@.">
+        <source>Se registró el ingreso de %@ por %@.</source>
+        <translation>The income of %@ for %@ was recorded.</translation>
+    </message>
+    <message id="✓ Pago de Tarjeta Registrado">
+        <source>✓ Pago de Tarjeta Registrado</source>
+        <translation>✓ Card Payment Recorded</translation>
+    </message>
+    <message id="Se registró el pago de %@ a %@.">
+        <source>Se registró el pago de %@ a %@.</source>
+        <translation>A payment of %@ to %@ was recorded.</translation>
+    </message>
 </context>
 </TS>
