@@ -53,22 +53,48 @@ bool isAlertValidForCurrentState(const QString& text, const StateFlags& flags)
         return false;
     if (!flags.hasActiveCreditCardWithDebt
         && Text::containsAny(t, { "tdc", "tarjeta de credito", "tarjetas de credito", "credit card", "fecha de corte", "limite de pago",
-                              "sobreendeudamiento", "bola de nieve" }))
+                              "sobreendeudamiento", "bola de nieve", "statement date", "cutoff date", "cut-off date", "payment deadline",
+                              "overindebtedness", "over-indebtedness", "debt snowball" }))
         return false;
     if (!flags.hasAnyCreditCardOverLimit
-        && Text::containsAny(t, { "supera el limite", "excede el limite", "sobrepasa el limite", "superando el limite", "arriba del limite" }))
+        && Text::containsAny(t, { "supera el limite", "excede el limite", "sobrepasa el limite", "superando el limite", "arriba del limite",
+                              "over the limit", "over your limit", "exceeds the limit", "exceeds your limit", "exceeding the limit",
+                              "above the limit", "above your limit" }))
         return false;
     if (!flags.hasAnyCreditCardHighUtilization
-        && (t.contains(QLatin1String("limite de credito critico"))
+        && (Text::containsAny(t, { "limite de credito critico", "credit limit", "card limit" })
             || (t.contains(QLatin1String("limite de")) && Text::containsAny(t, { "tdc", "tarjeta", "credito" }))))
         return false;
     if (!flags.hasPeriodCreditPaymentShortfall
         && Text::containsAny(t, { "incumplimiento en el pago", "riesgo de incumplimiento", "riesgo de impago", "supera toda tu liquidez",
-                              "supera tu liquidez disponible" }))
+                              "supera tu liquidez disponible", "risk of default", "payment default", "default on", "exceeds all your liquidity",
+                              "exceeds your available liquidity" }))
         return false;
     if (flags.isUserInInitialSetupOrMissingIncome
-        && Text::containsAny(t, { "sin ingresos", "no registras ingresos", "al no registrar ingresos", "quiebra", "insolvencia" }))
+        && Text::containsAny(t, { "sin ingresos", "no registras ingresos", "al no registrar ingresos", "quiebra", "insolvencia",
+                              "no income", "without income", "no recorded income", "bankrupt", "insolven" }))
         return false;
+    return true;
+}
+
+bool isAlertValidForCurrentState(const LiquidityAlert& alert, const StateFlags& flags)
+{
+    // A model's alert has only its text; a risk rule's alert is judged by its template, in
+    // whatever language it was written.
+    if (alert.templateKey.isEmpty())
+        return isAlertValidForCurrentState(alert.message, flags);
+    const QString& key = alert.templateKey;
+    const bool aboutCards = key.startsWith(QLatin1String("card"));
+    if (aboutCards && !flags.hasActiveCreditCardWithDebt)
+        return false;
+    if (key == QLatin1String("cardsAmountDue"))
+        return flags.hasPeriodCreditPaymentShortfall;
+    if (key == QLatin1String("cardOverLimit"))
+        return flags.hasAnyCreditCardOverLimit;
+    if (key == QLatin1String("cardCriticalUse"))
+        return flags.hasAnyCreditCardHighUtilization;
+    if (key.startsWith(QLatin1String("runway")))
+        return !flags.isUserInInitialSetupOrMissingIncome;
     return true;
 }
 
@@ -78,7 +104,7 @@ QList<LiquidityAlert> liquidityAlerts(const QByteArray& data, const StateFlags& 
         return {};
     QList<LiquidityAlert> out;
     for (const LiquidityAlert& alert : LiquidityAlerts::decode(data).value_or(QList<LiquidityAlert> {})) {
-        if (isAlertValidForCurrentState(alert.message, flags))
+        if (isAlertValidForCurrentState(alert, flags))
             out.append(alert);
     }
     return out;

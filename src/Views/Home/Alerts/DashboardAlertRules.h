@@ -31,8 +31,13 @@ struct StateFlags {
     bool isUserInInitialSetupOrMissingIncome = false;
 };
 
-// False when the text speaks of a situation the flags say no longer holds.
+// False when the text speaks of a situation the flags say no longer holds (Spanish or English
+// words; an alert of a model's reply has nothing else to go by).
 bool isAlertValidForCurrentState(const QString& text, const StateFlags& flags);
+// The same for a stored alert: a risk rule's alert by its template key (card alerts need a card
+// with debt, and the shortfall, over-limit or high-use state their key names; runway alerts
+// need recorded income), so that it reads the same in either language; others by their text.
+bool isAlertValidForCurrentState(const LiquidityAlert& alert, const StateFlags& flags);
 
 // The stored risk alerts that still hold; none during set-up or for data that does not decode.
 QList<LiquidityAlert> liquidityAlerts(const QByteArray& data, const StateFlags& flags);

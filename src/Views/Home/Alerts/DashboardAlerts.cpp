@@ -54,9 +54,9 @@ DashboardAlertRules::StateFlags DashboardAlerts::flags() const
     return f;
 }
 
-bool DashboardAlerts::isAlertValidForCurrentState(const QString& text) const
+bool DashboardAlerts::isAlertValidForCurrentState(const LiquidityAlert& alert) const
 {
-    return DashboardAlertRules::isAlertValidForCurrentState(text, flags());
+    return DashboardAlertRules::isAlertValidForCurrentState(alert, flags());
 }
 
 QList<LiquidityAlert> DashboardAlerts::liquidityAlerts() const
@@ -379,7 +379,7 @@ void DashboardAlerts::finishCheck(const QList<LiquidityAlert>& found)
     const DashboardAlertRules::StateFlags state = flags();
     QList<LiquidityAlert> kept;
     for (const LiquidityAlert& alert : found) {
-        if (DashboardAlertRules::isAlertValidForCurrentState(alert.message, state))
+        if (DashboardAlertRules::isAlertValidForCurrentState(alert, state))
             kept.append(alert);
     }
     const QString signature = m_screen.liquidityDataSignature();

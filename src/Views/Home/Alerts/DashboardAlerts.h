@@ -24,7 +24,7 @@ public:
     explicit DashboardAlerts(FinanceDashboardViewModel& screen);
 
     DashboardAlertRules::StateFlags flags() const;
-    bool isAlertValidForCurrentState(const QString& text) const;
+    bool isAlertValidForCurrentState(const LiquidityAlert& alert) const;
     QList<LiquidityAlert> liquidityAlerts() const;
     // A stored alert's message as the screens show it: a risk alert written again from its
     // template in the current language, masked while amounts are hidden.

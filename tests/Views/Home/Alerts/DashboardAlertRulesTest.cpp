@@ -117,12 +117,72 @@ TEST_F(AlertRulesTest, ValidityOfRiskTextsByState)
         { "Riesgo de insolvencia", [](auto& f) { f.isUserInInitialSetupOrMissingIncome = true; }, false },
         // A keyword matches inside a longer word.
         { "Las tdcs suben", [](auto& f) { f.hasActiveCreditCardWithDebt = false; }, false },
+        // A model's alert in English is judged by its words too.
+        { "Your credit card debt grows", [](auto& f) { f.hasActiveCreditCardWithDebt = false; }, false },
+        { "Your debt is over the limit", [](auto& f) { f.hasAnyCreditCardOverLimit = false; }, false },
+        { "Critical use of your credit limit", [](auto& f) { f.hasAnyCreditCardHighUtilization = false; }, false },
+        { "Risk of default this month", [](auto& f) { f.hasPeriodCreditPaymentShortfall = false; }, false },
+        { "Risk of default this month", [](auto&) {}, true },
+        { "Critical risk of bankruptcy", [](auto& f) { f.isUserInInitialSetupOrMissingIncome = true; }, false },
+        { "Critical risk of bankruptcy", [](auto&) {}, true },
+        { "Save more each week", [](auto& f) { f = {}; f.isUserInInitialSetupOrMissingIncome = true; }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         StateFlags f = allTrue();
         c.state(f);
         EXPECT_EQ(isAlertValidForCurrentState(QString::fromUtf8(c.text), f), c.valid);
+    }
+}
+
+TEST_F(AlertRulesTest, RiskRuleAlertsAreJudgedByTheirTemplateInEitherLanguage)
+{
+    using Arg = LiquidityAlertArgument;
+    const Arg money = Arg::ofAmount(5000, QStringLiteral("MXN"));
+    const Arg span = Arg::ofDuration(2, 3);
+    // A card named like card talk must not decide for an alert that is not about cards.
+    const Arg card = Arg::ofText(QStringLiteral("TDC Oro"));
+    struct Case {
+        const char* key;
+        QList<Arg> arguments;
+        std::function<void(StateFlags&)> state;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "runwayNoIncomeHigh", { money, span }, [](auto&) {}, true },
+        { "runwayNoIncomeHigh", { money, span }, [](auto& f) { f.isUserInInitialSetupOrMissingIncome = true; }, false },
+        { "runwayBankrupt", {}, [](auto& f) { f.isUserInInitialSetupOrMissingIncome = true; }, false },
+        { "runwayDeficitHigh", { money, span }, [](auto& f) { f.isUserInInitialSetupOrMissingIncome = true; }, false },
+        { "cardsAmountDue", { money, money, money }, [](auto&) {}, true },
+        { "cardsAmountDue", { money, money, money }, [](auto& f) { f.hasPeriodCreditPaymentShortfall = false; }, false },
+        { "cardsAmountDue", { money, money, money }, [](auto& f) { f.hasActiveCreditCardWithDebt = false; }, false },
+        { "cardOverLimit", { card, money }, [](auto& f) { f.hasAnyCreditCardOverLimit = false; }, false },
+        { "cardOverLimit", { card, money }, [](auto& f) { f.hasAnyCreditCardHighUtilization = false; }, true },
+        { "cardCriticalUse", { card, Arg::ofNumber(90), money }, [](auto& f) { f.hasAnyCreditCardHighUtilization = false; }, false },
+        { "cardHighUse", { card, Arg::ofNumber(75) }, [](auto& f) { f.hasAnyCreditCardHighUtilization = false; }, true },
+        { "cardHighUse", { card, Arg::ofNumber(75) }, [](auto& f) { f.hasActiveCreditCardWithDebt = false; }, false },
+        { "cardPaymentSoon", { card, Arg::ofNumber(2), money }, [](auto& f) { f.hasActiveCreditCardWithDebt = false; }, false },
+        { "objectiveBehind", { card, Arg::ofNumber(10), money }, [](auto& f) { f.hasActiveCreditCardWithDebt = false; }, true },
+        { "subscriptions", { money }, [](auto& f) { f.isUserInInitialSetupOrMissingIncome = true; }, true },
+    };
+    for (const Case& c : cases) {
+        StateFlags f = allTrue();
+        c.state(f);
+        QString spanish;
+        for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+            LocalizationManager::shared().setLanguage(language);
+            const LiquidityAlert alert = LiquidityAlerts::make(QStringLiteral("high"), QString::fromLatin1(c.key), c.arguments);
+            SCOPED_TRACE(alert.message.toStdString());
+            if (language == AppLanguage::Spanish)
+                spanish = alert.message;
+            else
+                EXPECT_NE(alert.message, spanish) << "written in English";
+            EXPECT_EQ(isAlertValidForCurrentState(alert, f), c.valid);
+            // As stored and read back.
+            const auto stored = LiquidityAlerts::decode(LiquidityAlerts::encode({ alert }));
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(liquidityAlerts(LiquidityAlerts::encode({ alert }), f).size(), c.valid && !f.isUserInInitialSetupOrMissingIncome ? 1 : 0);
+        }
     }
 }
 
