@@ -93,6 +93,20 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     EXPECT_EQ(stored.first()->type(), AccountType::credit);
     gui.screenshot(QStringLiteral("onboarding-steps-account-saved"));
 
+    // A chip's editor with its name changed asks before Esc drops it; nothing more is stored.
+    tap(gui, QStringLiteral("accountChip0"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return accounts->accountEditor() != nullptr; }));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("nameField")), nullptr);
+    GuiDriver::settle(500);
+    const QString chipName = gui.item(QStringLiteral("nameField"))->property("text").toString();
+    gui.click(gui.item(QStringLiteral("nameField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, [&] { return accounts->accountEditor() != nullptr; },
+        chipName + QStringLiteral(" x"), QStringLiteral("nameField"));
+    EXPECT_EQ(gui.store().fetch<FinanceAccount>().size(), 1);
+    GuiDriver::settle(500);
+
     tap(gui, QStringLiteral("accountsContinue"));
     tap(gui, QStringLiteral("budgetsContinue"));
     tap(gui, QStringLiteral("objectivesContinue"));
@@ -109,6 +123,21 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     gui.key(Qt::Key_Escape);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() == nullptr; }));
     EXPECT_EQ(categoriesNamed(gui, QStringLiteral("Servicios")), 0);
+
+    // "Agua" with its title changed asks before Esc drops it; still nothing stored.
+    tap(gui, QStringLiteral("templateChip3"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() != nullptr; }));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    const QString templateTitle = gui.item(QStringLiteral("titleField"))->property("text").toString();
+    gui.click(gui.item(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, [&] { return recurring->movementEditor() != nullptr; },
+        templateTitle + QStringLiteral(" x"));
+    EXPECT_EQ(categoriesNamed(gui, QStringLiteral("Servicios")), 0);
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
+    GuiDriver::settle(500);
 
     // "Netflix" with a typed amount: the movement and its new category.
     tap(gui, QStringLiteral("templateChip7"));

@@ -241,11 +241,26 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("gui-proposal-block"));
 
-    // "Editar" on the first movement opens the editor in draft mode; a new amount typed and
-    // Enter goes into the proposal, not into the store.
+    // "Editar" on the first movement opens the editor in draft mode; a changed title is not
+    // dropped without asking, and the proposal keeps its own.
     QList<QQuickItem*> edits = visibleItemsNamed(gui, QStringLiteral("proposalEditButton"));
     ASSERT_EQ(edits.size(), 2);
     EXPECT_TRUE(testing_support::reachable(gui, edits.first()));
+    gui.click(edits.first());
+    const auto editorOpen = [&] { return !model->editorKind().isEmpty(); };
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Café x"));
+    EXPECT_EQ(model->proposals().transactions.first().title, QStringLiteral("Café"));
+    GuiDriver::settle(600);
+
+    // Again: a new amount typed and Enter goes into the proposal, not into the store.
+    edits = visibleItemsNamed(gui, QStringLiteral("proposalEditButton"));
+    ASSERT_EQ(edits.size(), 2);
     gui.click(edits.first());
     QQuickItem* amount = gui.waitForItem(QStringLiteral("amountInput"));
     ASSERT_NE(amount, nullptr);

@@ -418,3 +418,41 @@ TEST(SheetsJourney, TheDetailsEditorAsksBeforeDroppingAnEdit)
     EXPECT_EQ(stored.first()->title, QStringLiteral("Café"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// The movement editor opened from the expenses breakdown: with nothing typed Esc closes it; a
+// changed title makes Esc ask first, Esc on the question keeps it, and "Descartar cambios"
+// leaves the movement as it was and the breakdown open.
+TEST(SheetsJourney, TheBreakdownsEditorAsksBeforeDroppingAnEdit)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    openWithOneMovement(gui);
+    gui.click(gui.waitForItem(QStringLiteral("expenseButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("movementsBreakdownSheet")), nullptr);
+    GuiDriver::settle(800);
+    const auto editorOpen = [&] {
+        QQuickItem* presenter = gui.item(QStringLiteral("breakdownPresenter"));
+        return presenter && presenter->property("presented").toBool();
+    };
+    gui.click(gui.waitForItem(QStringLiteral("pencilButton")));
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
+    EXPECT_EQ(gui.openPopup(QStringLiteral("discardDraftAlert")), nullptr);
+    GuiDriver::settle(600);
+
+    gui.click(gui.waitForItem(QStringLiteral("pencilButton")));
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    GuiDriver::settle(600);
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Café x"));
+    EXPECT_NE(gui.item(QStringLiteral("movementsBreakdownSheet")), nullptr);
+    const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->title, QStringLiteral("Café"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

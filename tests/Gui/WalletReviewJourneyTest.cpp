@@ -121,6 +121,45 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// The movement editor opened on one purchase: a changed title is not dropped without asking,
+// and "Descartar cambios" leaves the purchase as it was, still waiting.
+TEST_F(WalletReviewJourney, ThePurchasesEditorAsksBeforeDroppingAnEdit)
+{
+    seed();
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("walletBanner")));
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    GuiDriver::settle();
+    PendingWalletReviewsViewModel* vm = sheetModel(sheet);
+    ASSERT_NE(vm, nullptr);
+    const auto editButton = [&]() -> QQuickItem* {
+        QList<QQuickItem*> edits;
+        collect(sheet, QStringLiteral("editPurchaseButton"), edits);
+        return edits.isEmpty() ? nullptr : edits.first();
+    };
+    ASSERT_NE(editButton(), nullptr);
+    // The wheel brings the button out from under the confirm bar.
+    for (int turns = 0; turns < 30 && !testing_support::reachable(gui, editButton()); ++turns)
+        gui.wheel(GuiDriver::rect(sheet).center(), -120, 80);
+    ASSERT_TRUE(testing_support::reachable(gui, editButton()));
+    gui.click(editButton());
+    const auto editorOpen = [&] { return vm->editor() != nullptr; };
+    ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
+    QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
+    ASSERT_NE(title, nullptr);
+    GuiDriver::settle(600);
+    const QString before = gui.item(QStringLiteral("titleField"))->property("text").toString();
+    gui.click(gui.item(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, before + QStringLiteral(" x"));
+    EXPECT_EQ(vm->pendingCount(), 2);
+    for (const FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        EXPECT_TRUE(t->title.get() == QStringLiteral("Oxxo") || t->title.get() == QStringLiteral("Uber")) << t->title.get().toStdString();
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // "OpenPendingWalletReviews" opens the same sheet; "Descartar todos" asks, then deletes both.
 TEST_F(WalletReviewJourney, TheNoticeOpensTheSheetAndDiscardAllEmptiesIt)
 {

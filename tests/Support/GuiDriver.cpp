@@ -440,11 +440,12 @@ QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name)
     return ::testing::AssertionFailure() << describe(item) << " is covered by " << describe(top);
 }
 
-void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed)
+void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed,
+    const QString& field)
 {
     const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
     const auto titleText = [&] {
-        QQuickItem* title = gui.item(QStringLiteral("titleField"));
+        QQuickItem* title = gui.item(field);
         return title ? title->property("text").toString() : QString();
     };
     ASSERT_EQ(titleText(), typed);

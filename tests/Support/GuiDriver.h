@@ -127,9 +127,10 @@ QString figureDigits(const QString& text);
 // The face the home's card carousel draws for the account named `name` (empty when none shows it).
 QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name);
 
-// With `typed` in the open editor's title field: Esc asks "¿Descartar cambios?", Esc on the
-// question keeps the draft, and "Descartar cambios" on a second ask closes the editor.
+// With `typed` in the open editor's text field `field`: Esc asks "¿Descartar cambios?", Esc on
+// the question keeps the draft, and "Descartar cambios" on a second ask closes the editor.
 // `editorOpen` tells whether the editor is shown.
-void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed);
+void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed,
+    const QString& field = QStringLiteral("titleField"));
 
 } // namespace testing_support

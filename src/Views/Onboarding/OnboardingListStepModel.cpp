@@ -34,8 +34,9 @@ void OnboardingListStepModel::addTapped()
 {
     if (!m_context)
         return;
-    m_sheet.open(this, makeEditor(*m_context), [this] { closeSheet(); });
+    m_sheet.open(this, makeEditor(*m_context), [this] { closeSheet(); }, &OnboardingListStepModel::editorDraftChanged);
     emit editorChanged();
+    emit editorDraftChanged();
 }
 
 void OnboardingListStepModel::closeSheet()
@@ -44,6 +45,7 @@ void OnboardingListStepModel::closeSheet()
         return;
     m_sheet.close();
     emit editorChanged();
+    emit editorDraftChanged();
 }
 
 #include "moc_OnboardingListStepModel.cpp"

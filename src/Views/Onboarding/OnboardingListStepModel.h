@@ -23,6 +23,8 @@ class OnboardingListStepModel : public QObject {
     // "Presupuestos Definidos (N)" and the like; empty without records.
     Q_PROPERTY(QString countTitle READ countTitle NOTIFY countChanged)
     Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
 
 public:
@@ -34,6 +36,7 @@ public:
     QString countTitle() const;
     RecordEditorModel* editor() const { return m_sheet.editor(); }
     QObject* editorObject() const { return m_sheet.editor(); }
+    bool editorHasUnsavedChanges() const { return m_sheet.hasUnsavedChanges(); }
     static constexpr double sheetCornerRadius() { return 32; }
 
     // Either add button: a new editor with nothing preset.
@@ -43,6 +46,7 @@ public:
 signals:
     void countChanged();
     void editorChanged();
+    void editorDraftChanged();
 
 protected:
     // `countKey` holds one "%d" for the count.

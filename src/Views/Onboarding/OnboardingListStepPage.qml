@@ -270,6 +270,15 @@ Item {
         presented: root.viewModel !== null && root.viewModel.editor !== null
         cornerRadius: root.viewModel ? root.viewModel.sheetCornerRadius : 32
         onCloseRequested: root.viewModel.closeSheet()
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         contentComponent: root.editorComponent
+    }
+
+    // Esc or a tap beside the editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: root.viewModel !== null && root.viewModel.editorHasUnsavedChanges
+    DiscardChangesAlert {
+        id: discardDraftAlert
+        onDiscarded: root.viewModel.closeSheet()
     }
 }

@@ -281,6 +281,8 @@ Item {
         presented: root.viewModel.accountEditor !== null
         cornerRadius: root.viewModel.sheetCornerRadius
         onCloseRequested: root.viewModel.closeAccountSheet()
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         contentComponent: Component {
             AddAccountView {
                 viewModel: root.viewModel.accountEditor
@@ -289,5 +291,12 @@ Item {
                 background: null
             }
         }
+    }
+
+    // Esc or a tap beside the editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: root.viewModel.editorHasUnsavedChanges
+    DiscardChangesAlert {
+        id: discardDraftAlert
+        onDiscarded: root.viewModel.closeAccountSheet()
     }
 }

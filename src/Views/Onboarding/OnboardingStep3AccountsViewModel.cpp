@@ -152,9 +152,11 @@ void OnboardingStep3AccountsViewModel::open(AccountPreconfig preset)
     inputs.initialType = preset.type;
     inputs.initialIcon = preset.icon;
     inputs.initialColorHex = preset.colorHex;
-    m_sheet.open(this, new AddAccountViewModel(*m_context, std::move(inputs), this), [this] { closeAccountSheet(); });
+    m_sheet.open(this, new AddAccountViewModel(*m_context, std::move(inputs), this), [this] { closeAccountSheet(); },
+        &OnboardingStep3AccountsViewModel::editorDraftChanged);
     m_active = std::move(preset);
     emit accountEditorChanged();
+    emit editorDraftChanged();
 }
 
 void OnboardingStep3AccountsViewModel::closeAccountSheet()
@@ -164,6 +166,7 @@ void OnboardingStep3AccountsViewModel::closeAccountSheet()
     m_sheet.close();
     m_active.reset();
     emit accountEditorChanged();
+    emit editorDraftChanged();
 }
 
 void OnboardingStep3AccountsViewModel::continueTapped()

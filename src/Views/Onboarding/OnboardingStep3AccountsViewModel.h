@@ -46,6 +46,8 @@ class OnboardingStep3AccountsViewModel : public QObject {
     // The open sheet's id (text form); empty while none is open.
     Q_PROPERTY(QString activeSheetId READ activeSheetId NOTIFY accountEditorChanged)
     Q_PROPERTY(QObject* accountEditor READ accountEditorObject NOTIFY accountEditorChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
 
 public:
@@ -65,6 +67,7 @@ public:
     QString activeSheetId() const;
     AddAccountViewModel* accountEditor() const { return m_sheet.editor(); }
     QObject* accountEditorObject() const;
+    bool editorHasUnsavedChanges() const { return m_sheet.hasUnsavedChanges(); }
     static constexpr double sheetCornerRadius() { return 55; }
 
     // The row's amount: the opening balance, as points for a cashback account counted in
@@ -83,6 +86,7 @@ signals:
     void accountCountChanged();
     void textsChanged();
     void accountEditorChanged();
+    void editorDraftChanged();
     void continueRequested();
 
 private:

@@ -313,6 +313,8 @@ Item {
         presented: root.viewModel.movementEditor !== null
         cornerRadius: root.viewModel.sheetCornerRadius
         onCloseRequested: root.viewModel.closeMovementSheet()
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         contentComponent: Component {
             AddTransactionView {
                 viewModel: root.viewModel.movementEditor
@@ -321,5 +323,12 @@ Item {
                 background: null
             }
         }
+    }
+
+    // Esc or a tap beside the editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: root.viewModel.editorHasUnsavedChanges
+    DiscardChangesAlert {
+        id: discardDraftAlert
+        onDiscarded: root.viewModel.closeMovementSheet()
     }
 }

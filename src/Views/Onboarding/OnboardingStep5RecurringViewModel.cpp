@@ -161,9 +161,11 @@ void OnboardingStep5RecurringViewModel::open(RecurringSheetConfig config)
     inputs.initialNewCategory = config.newCategory;
     inputs.initialIsFixed = config.isFixed;
     inputs.initialInstallments = config.installments;
-    m_sheet.open(this, new AddTransactionViewModel(*m_context, std::move(inputs), this), [this] { closeMovementSheet(); });
+    m_sheet.open(this, new AddTransactionViewModel(*m_context, std::move(inputs), this), [this] { closeMovementSheet(); },
+        &OnboardingStep5RecurringViewModel::editorDraftChanged);
     m_active = std::move(config);
     emit movementEditorChanged();
+    emit editorDraftChanged();
 }
 
 void OnboardingStep5RecurringViewModel::closeMovementSheet()
@@ -173,6 +175,7 @@ void OnboardingStep5RecurringViewModel::closeMovementSheet()
     m_sheet.close();
     m_active.reset();
     emit movementEditorChanged();
+    emit editorDraftChanged();
 }
 
 void OnboardingStep5RecurringViewModel::finishTapped()

@@ -48,6 +48,8 @@ class OnboardingStep5RecurringViewModel : public QObject {
     Q_PROPERTY(QVariantList templates READ templateItems NOTIFY templatesChanged)
     Q_PROPERTY(QString activeSheetId READ activeSheetId NOTIFY movementEditorChanged)
     Q_PROPERTY(QObject* movementEditor READ movementEditorObject NOTIFY movementEditorChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
 
 public:
@@ -73,6 +75,7 @@ public:
     QString activeSheetId() const;
     AddTransactionViewModel* movementEditor() const { return m_sheet.editor(); }
     QObject* movementEditorObject() const;
+    bool editorHasUnsavedChanges() const { return m_sheet.hasUnsavedChanges(); }
     static constexpr double sheetCornerRadius() { return 32; }
     // Passes that rebuilt the commitments (one per store change).
     int commitmentRebuilds() const { return m_rebuilds; }
@@ -88,6 +91,7 @@ signals:
     void commitmentsChanged();
     void templatesChanged();
     void movementEditorChanged();
+    void editorDraftChanged();
     void finishRequested();
 
 private:

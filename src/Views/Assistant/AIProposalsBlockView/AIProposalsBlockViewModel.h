@@ -38,6 +38,8 @@ class AIProposalsBlockViewModel : public QObject {
     Q_PROPERTY(QObject* editor READ editor NOTIFY editorChanged)
     // "transaction", "account", "category", "goal" or "budget"; empty while no editor is open.
     Q_PROPERTY(QString editorKind READ editorKind NOTIFY editorChanged)
+    // The open editor holds typed changes (for the editors that track them): closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
 
 public:
     struct Inputs {
@@ -66,6 +68,7 @@ public:
     FigureRowsModel* cards() const { return m_cards; }
     QObject* editor() const { return m_editor; }
     QString editorKind() const { return m_editorKind; }
+    bool editorHasUnsavedChanges() const;
 
     // The confirm button: marks the movements that cannot be confirmed yet, else shows the
     // alert; nothing is stored yet.
@@ -91,6 +94,7 @@ signals:
     void alertChanged();
     void errorChanged();
     void editorChanged();
+    void editorDraftChanged();
 
 private:
     struct Saved {

@@ -14,6 +14,7 @@
 #include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Editors/EditorDraft.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 
 namespace {
@@ -55,7 +56,14 @@ void AIProposalsBlockViewModel::openEditor(const QString& kind, Editor* editor)
     m_editorKind = kind;
     // Each editor closes itself after its save, and on cancel.
     connect(editor, &Editor::dismissRequested, this, &AIProposalsBlockViewModel::closeEditor);
+    EditorDraft::watch(editor, this, &AIProposalsBlockViewModel::editorDraftChanged);
     emit editorChanged();
+    emit editorDraftChanged();
+}
+
+bool AIProposalsBlockViewModel::editorHasUnsavedChanges() const
+{
+    return EditorDraft::hasUnsavedChanges(m_editor);
 }
 
 void AIProposalsBlockViewModel::editProposal(const QString& proposalId)
@@ -86,6 +94,7 @@ void AIProposalsBlockViewModel::closeEditor()
     m_editor = nullptr;
     m_editorKind.clear();
     emit editorChanged();
+    emit editorDraftChanged();
 }
 
 void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)

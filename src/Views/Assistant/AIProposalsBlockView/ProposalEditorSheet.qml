@@ -9,7 +9,8 @@ import Cofrelo.Budgets
 // qmllint disable unqualified
 // (The sheet's content reaches this file's ids through its context.)
 // The editor a proposal card opened, as a sheet over the whole window: the movement editor in
-// draft mode or the ordinary editor of the record kind. Closing it in any way closes the editor.
+// draft mode or the ordinary editor of the record kind. Closing it in any way closes the editor;
+// one holding typed changes asks first.
 SheetPresenter {
     id: root
     objectName: "proposalEditorSheet"
@@ -35,7 +36,15 @@ SheetPresenter {
     coversWindow: true
     anchors.fill: parent
     presented: kind !== ""
+    // Esc or a tap beside an editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: block !== null && block.editorHasUnsavedChanges
+    interactiveDismissEnabled: !editorHasDraft
+    onAttemptedDismiss: if (editorHasDraft) discardDraftAlert.open()
     onCloseRequested: root.block.closeEditor()
+    DiscardChangesAlert {
+        id: discardDraftAlert
+        onDiscarded: root.block.closeEditor()
+    }
     contentComponent: Component {
         Loader {
             width: root.width

@@ -98,7 +98,11 @@ Rectangle {
                     symbolSize: 11
                     color: root.themeColor
                 }
-                TapHandler { onTapped: root.editTapped() }
+                // Takes the click: the row's own tap (the detail) does not see it.
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.editTapped()
+                }
             }
         }
     }

@@ -7,7 +7,8 @@ import Cofrelo.Home
 import Cofrelo.TransactionDetail
 
 // The movements behind the income or expense figure: summary card, search, the list (or the
-// empty state), the budgets with money left, and a movement's detail or editor over it.
+// empty state), the budgets with money left, and a movement's detail or editor over it (an
+// editor holding typed changes asks before Esc or a tap beside it drops them).
 // The detail and editor are components handed to the presenter's loader; they reach this
 // file's ids through its context.
 // qmllint disable unqualified
@@ -349,12 +350,21 @@ Item {
         objectName: "breakdownPresenter"
         anchors.fill: parent
         presented: root.viewModel !== null && (root.viewModel.detailModel !== null || root.viewModel.editorModel !== null)
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: {
             root.viewModel.closeDetail()
             root.viewModel.closeEditor()
         }
         contentComponent: root.viewModel && root.viewModel.editorModel ? editorComponent
             : root.viewModel && root.viewModel.detailModel ? detailComponent : null
+    }
+
+    // Esc or a tap beside the editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: root.viewModel !== null && root.viewModel.editorHasUnsavedChanges
+    DiscardChangesAlert {
+        id: discardDraftAlert
+        onDiscarded: root.viewModel.closeEditor()
     }
 
     Component {

@@ -385,6 +385,7 @@ void DashboardMovementsBreakdownSheetViewModel::openDetail(int row)
     });
     m_detail = detail;
     emit presentedChanged();
+    emit editorDraftChanged();
 }
 
 void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
@@ -398,11 +399,21 @@ void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
     inputs.transactionToEdit = record;
     auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
+        if (editor != m_editor)
+            return;
+        emit editorDraftChanged();
         if (editor->isDismissed())
             closeEditor();
     });
     m_editor = editor;
     emit presentedChanged();
+    emit editorDraftChanged();
+}
+
+bool DashboardMovementsBreakdownSheetViewModel::editorHasUnsavedChanges() const
+{
+    const auto* editor = qobject_cast<const AddTransactionViewModel*>(m_editor.data());
+    return editor && editor->hasUnsavedChanges();
 }
 
 void DashboardMovementsBreakdownSheetViewModel::dropPresented()
@@ -431,6 +442,7 @@ void DashboardMovementsBreakdownSheetViewModel::closeEditor()
     m_editor->deleteLater();
     m_editor = nullptr;
     emit presentedChanged();
+    emit editorDraftChanged();
 }
 
 void DashboardMovementsBreakdownSheetViewModel::dismiss()

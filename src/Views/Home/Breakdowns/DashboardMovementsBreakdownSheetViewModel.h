@@ -45,6 +45,8 @@ class DashboardMovementsBreakdownSheetViewModel : public QObject {
     Q_PROPERTY(QString budgetTotalText READ budgetTotalText NOTIFY contentChanged)
     Q_PROPERTY(QObject* detailModel READ detailModel NOTIFY presentedChanged)
     Q_PROPERTY(QObject* editorModel READ editorModel NOTIFY presentedChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY isDismissedChanged)
 public:
     struct Inputs {
@@ -114,6 +116,7 @@ public:
 
     QObject* detailModel() const { return m_detail; }
     QObject* editorModel() const { return m_editor; }
+    bool editorHasUnsavedChanges() const;
     bool isDismissed() const { return m_dismissed; }
     // The searches run so far (each recomputes the list once).
     int searchRuns() const { return m_searchRuns; }
@@ -130,6 +133,7 @@ public:
 signals:
     void contentChanged();
     void presentedChanged();
+    void editorDraftChanged();
     void isDismissedChanged();
 
 private:

@@ -314,11 +314,20 @@ Item {
         onDismissed: root.viewModel.dismissError()
     }
 
+    // Esc or a tap beside the editor holding typed changes asks before dropping them.
+    readonly property bool editorHasDraft: root.viewModel !== null && root.viewModel.editorHasUnsavedChanges
+    DiscardChangesAlert {
+        id: discardDraftAlert
+        onDiscarded: root.viewModel.closeEditor()
+    }
+
     SheetPresenter {
         id: editorPresenter
         objectName: "pendingWalletEditorPresenter"
         anchors.fill: parent
         presented: root.viewModel !== null && !!root.viewModel.editor
+        interactiveDismissEnabled: !root.editorHasDraft
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: root.viewModel.closeEditor()
         contentComponent: Component {
             AddTransactionView {

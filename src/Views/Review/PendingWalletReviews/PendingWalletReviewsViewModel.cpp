@@ -268,10 +268,17 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     m_editor = new AddTransactionViewModel(*m_context, in, this);
     connect(m_editor, &AddTransactionViewModel::formChanged, this, &PendingWalletReviewsViewModel::editorStateChanged);
     emit editorChanged();
+    emit editorDraftChanged();
+}
+
+bool PendingWalletReviewsViewModel::editorHasUnsavedChanges() const
+{
+    return m_editor && m_editor->hasUnsavedChanges();
 }
 
 void PendingWalletReviewsViewModel::editorStateChanged()
 {
+    emit editorDraftChanged();
     if (m_editor && m_editor->isDismissed())
         closeEditor();
 }
@@ -287,6 +294,7 @@ void PendingWalletReviewsViewModel::closeEditor()
     m_editor = nullptr;
     m_editing = QUuid();
     emit editorChanged();
+    emit editorDraftChanged();
     initializeDefaults();
 }
 

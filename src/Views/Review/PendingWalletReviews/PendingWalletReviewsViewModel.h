@@ -41,6 +41,8 @@ class PendingWalletReviewsViewModel : public QObject {
     Q_PROPERTY(bool showingDiscardAllAlert READ showingDiscardAllAlert WRITE setShowingDiscardAllAlert NOTIFY showingDiscardAllAlertChanged)
     // The movement editor open on one purchase, or null.
     Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
+    // The open editor holds typed changes: closing it asks first.
+    Q_PROPERTY(bool editorHasUnsavedChanges READ editorHasUnsavedChanges NOTIFY editorDraftChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY isDismissedChanged)
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appThemeColorChanged)
@@ -74,6 +76,7 @@ public:
     void setShowingDiscardAllAlert(bool on);
     AddTransactionViewModel* editor() const { return m_editor; }
     QObject* editorObject() const;
+    bool editorHasUnsavedChanges() const;
     QString errorMessage() const { return m_errorMessage; }
     bool isDismissed() const { return m_dismissed; }
     QString appThemeColor() const;
@@ -121,6 +124,7 @@ signals:
     void showingDiscardSingleAlertChanged();
     void showingDiscardAllAlertChanged();
     void editorChanged();
+    void editorDraftChanged();
     void errorMessageChanged();
     void isDismissedChanged();
     void appThemeColorChanged();
