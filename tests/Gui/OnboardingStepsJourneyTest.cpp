@@ -98,12 +98,8 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     ASSERT_TRUE(GuiDriver::waitFor([&] { return accounts->accountEditor() != nullptr; }));
     ASSERT_NE(gui.waitForItem(QStringLiteral("nameField")), nullptr);
     GuiDriver::settle(500);
-    const QString chipName = gui.item(QStringLiteral("nameField"))->property("text").toString();
-    gui.click(gui.item(QStringLiteral("nameField")));
-    gui.key(Qt::Key_End);
-    gui.type(QStringLiteral(" x"));
-    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, [&] { return accounts->accountEditor() != nullptr; },
-        chipName + QStringLiteral(" x"), QStringLiteral("nameField"));
+    testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui, [&] { return accounts->accountEditor() != nullptr; },
+        QStringLiteral("nameField"));
     EXPECT_EQ(gui.store().fetch<FinanceAccount>().size(), 1);
     GuiDriver::settle(500);
 
@@ -129,12 +125,7 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() != nullptr; }));
     ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
     GuiDriver::settle(600);
-    const QString templateTitle = gui.item(QStringLiteral("titleField"))->property("text").toString();
-    gui.click(gui.item(QStringLiteral("titleField")));
-    gui.key(Qt::Key_End);
-    gui.type(QStringLiteral(" x"));
-    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, [&] { return recurring->movementEditor() != nullptr; },
-        templateTitle + QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui, [&] { return recurring->movementEditor() != nullptr; });
     EXPECT_EQ(categoriesNamed(gui, QStringLiteral("Servicios")), 0);
     EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     GuiDriver::settle(500);

@@ -251,10 +251,7 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
     ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
     GuiDriver::settle(600);
-    gui.click(gui.waitForItem(QStringLiteral("titleField")));
-    gui.key(Qt::Key_End);
-    gui.type(QStringLiteral(" x"));
-    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Café x"));
+    EXPECT_EQ(testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui, editorOpen), QStringLiteral("Café"));
     EXPECT_EQ(model->proposals().transactions.first().title, QStringLiteral("Café"));
     GuiDriver::settle(600);
 

@@ -408,10 +408,7 @@ TEST(SheetsJourney, TheDetailsEditorAsksBeforeDroppingAnEdit)
     ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
     GuiDriver::settle(900);
     ASSERT_TRUE(editorOpen());
-    gui.click(gui.waitForItem(QStringLiteral("titleField")));
-    gui.key(Qt::Key_End);
-    gui.type(QStringLiteral(" x"));
-    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Café x"));
+    EXPECT_EQ(testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui, editorOpen), QStringLiteral("Café"));
     EXPECT_NE(gui.item(QStringLiteral("transactionDetailView")), nullptr);
     const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
     ASSERT_EQ(stored.size(), 1);
@@ -446,10 +443,7 @@ TEST(SheetsJourney, TheBreakdownsEditorAsksBeforeDroppingAnEdit)
     gui.click(gui.waitForItem(QStringLiteral("pencilButton")));
     ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
     GuiDriver::settle(600);
-    gui.click(gui.waitForItem(QStringLiteral("titleField")));
-    gui.key(Qt::Key_End);
-    gui.type(QStringLiteral(" x"));
-    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Café x"));
+    EXPECT_EQ(testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui, editorOpen), QStringLiteral("Café"));
     EXPECT_NE(gui.item(QStringLiteral("movementsBreakdownSheet")), nullptr);
     const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
     ASSERT_EQ(stored.size(), 1);

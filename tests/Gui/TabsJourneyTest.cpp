@@ -1,5 +1,3 @@
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -28,55 +26,33 @@ TEST(TabsJourney, EveryTabOpensFromItsButton)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
-// A click on another tab while an editor holds typed text never drops it without a word: the
-// editor stays with its text, or the question comes first (and Esc on it keeps the text).
-TEST(TabsJourney, ATabClickNeverDropsATypedDraft)
+// A click on the home's tab while the recurring tab's editor holds a typed title asks first
+// (the home's own editor is covered by its input journey); Esc on the question keeps the title.
+TEST(TabsJourney, ATabClickAsksBeforeTheRecurringEditorDropsADraft)
 {
     GuiDriver gui;
     gui.open();
-    const auto titleText = [&] {
-        QQuickItem* title = gui.item(QStringLiteral("titleField"));
-        return title ? title->property("text").toString() : QString();
-    };
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("recurringAdd")), nullptr);
+    GuiDriver::settle(800);
+    gui.click(gui.waitForItem(QStringLiteral("recurringAdd")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    gui.click(gui.item(QStringLiteral("titleField")));
+    gui.type(QStringLiteral("Gym"));
+
+    gui.click(GuiDriver::rect(gui.item(QStringLiteral("tabButton0"))).center());
     const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
-    struct Host {
-        const char* name;
-        int tab;
-        std::function<void()> openEditor;
-        int otherTab;
-        const char* sheet;
+    ASSERT_TRUE(GuiDriver::waitFor(asking)) << "the draft went without a word";
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
+    GuiDriver::settle(300);
+    const auto editorOpen = [&] {
+        QQuickItem* sheet = gui.item(QStringLiteral("newItemSheet"));
+        return sheet && sheet->property("presented").toBool();
     };
-    const Host hosts[] = {
-        { "the home's movement editor", 0, [&] { gui.chooseHomeMenuEntry(QStringLiteral("menuExpense")); }, 1, "sheetPresenter" },
-        { "the recurring tab's new item editor", 1, [&] { gui.click(gui.waitForItem(QStringLiteral("recurringAdd"))); }, 0,
-            "newItemSheet" },
-    };
-    for (const Host& host : hosts) {
-        SCOPED_TRACE(host.name);
-        gui.click(gui.waitForItem(QStringLiteral("tabButton%1").arg(host.tab)));
-        ASSERT_NE(gui.waitForItem(QStringLiteral("tabRoot%1").arg(host.tab)), nullptr);
-        GuiDriver::settle(600);
-        host.openEditor();
-        ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
-        GuiDriver::settle(600);
-        gui.click(gui.item(QStringLiteral("titleField")));
-        gui.type(QStringLiteral("Gym"));
-        QQuickItem* other = gui.item(QStringLiteral("tabButton%1").arg(host.otherTab));
-        ASSERT_NE(other, nullptr);
-        gui.click(GuiDriver::rect(other).center());
-        GuiDriver::settle(500);
-        if (asking()) {
-            gui.key(Qt::Key_Escape);
-            EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
-            GuiDriver::settle(300);
-        }
-        EXPECT_EQ(titleText(), QStringLiteral("Gym")) << "the tab click dropped the draft";
-        const auto editorOpen = [&] {
-            QQuickItem* sheet = gui.item(QString::fromLatin1(host.sheet));
-            return sheet && sheet->property("presented").toBool();
-        };
-        testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Gym"));
-        GuiDriver::settle(600);
-    }
+    EXPECT_TRUE(editorOpen());
+    EXPECT_NE(gui.item(QStringLiteral("tabRoot1")), nullptr);
+    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, QStringLiteral("Gym"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

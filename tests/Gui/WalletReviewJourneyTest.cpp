@@ -146,14 +146,9 @@ TEST_F(WalletReviewJourney, ThePurchasesEditorAsksBeforeDroppingAnEdit)
     gui.click(editButton());
     const auto editorOpen = [&] { return vm->editor() != nullptr; };
     ASSERT_TRUE(GuiDriver::waitFor(editorOpen));
-    QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
-    ASSERT_NE(title, nullptr);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
     GuiDriver::settle(600);
-    const QString before = gui.item(QStringLiteral("titleField"))->property("text").toString();
-    gui.click(gui.item(QStringLiteral("titleField")));
-    gui.key(Qt::Key_End);
-    gui.type(QStringLiteral(" x"));
-    testing_support::expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, before + QStringLiteral(" x"));
+    testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui, editorOpen);
     EXPECT_EQ(vm->pendingCount(), 2);
     for (const FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
         EXPECT_TRUE(t->title.get() == QStringLiteral("Oxxo") || t->title.get() == QStringLiteral("Uber")) << t->title.get().toStdString();

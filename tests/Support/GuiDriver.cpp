@@ -463,4 +463,18 @@ void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<boo
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); }));
 }
 
+QString expectEscAsksBeforeDroppingAnAppendedDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& field)
+{
+    QQuickItem* input = gui.waitForItem(field);
+    EXPECT_NE(input, nullptr) << field.toStdString();
+    if (!input)
+        return {};
+    const QString before = input->property("text").toString();
+    gui.click(input);
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" x"));
+    expectEscAsksBeforeDroppingTheDraft(gui, editorOpen, before + QStringLiteral(" x"), field);
+    return before;
+}
+
 } // namespace testing_support

@@ -132,5 +132,9 @@ QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name);
 // `editorOpen` tells whether the editor is shown.
 void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed,
     const QString& field = QStringLiteral("titleField"));
+// Clicks the open editor's field `field`, types " x" at the end of its text, then checks as
+// above with the whole text; returns the text the field held before.
+QString expectEscAsksBeforeDroppingAnAppendedDraft(GuiDriver& gui, const std::function<bool()>& editorOpen,
+    const QString& field = QStringLiteral("titleField"));
 
 } // namespace testing_support
