@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Language/Currency.h"
 #include "Models/Budget.h"
@@ -159,8 +161,13 @@ TEST_F(ProposalBlock, AMovementEditedInDraftModeStoresNothing)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->selectedAccount, cash);
     EXPECT_EQ(editor->title, QStringLiteral("Súper"));
+    // What the proposal brought is no typed change; a new title is, and the sheet hears of it.
+    EXPECT_FALSE(b->editorHasUnsavedChanges());
+    QSignalSpy draftChanges(b, &AIProposalsBlockViewModel::editorDraftChanged);
+    editor->setProperty("title", QStringLiteral("Súper semanal"));
+    EXPECT_TRUE(b->editorHasUnsavedChanges());
+    EXPECT_GE(draftChanges.count(), 1);
 
-    editor->title = QStringLiteral("Súper semanal");
     editor->amountString = QStringLiteral("450");
     editor->isFixed = true;
     editor->recurrenceFrequency = RecurrenceFrequency::weekly;
@@ -179,6 +186,7 @@ TEST_F(ProposalBlock, AMovementEditedInDraftModeStoresNothing)
     EXPECT_FALSE(edited.installments);
     EXPECT_EQ(storedText(m->id), QStringLiteral("Hola\n\n") + fenced(proposals({ edited })));
     EXPECT_TRUE(b->editorKind().isEmpty());
+    EXPECT_FALSE(b->editorHasUnsavedChanges());
     EXPECT_EQ(dataChanges, 0);
 }
 
@@ -232,7 +240,10 @@ TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
     auto* editor = qobject_cast<AddAccountViewModel*>(b->editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->identity()->accountType(), AccountType::credit);
+    editor->fillFormOnAppear(); // as its sheet does when shown
+    EXPECT_FALSE(b->editorHasUnsavedChanges());
     editor->identity()->setName(QStringLiteral("Oro Plus"));
+    EXPECT_TRUE(b->editorHasUnsavedChanges());
     ASSERT_TRUE(editor->saveAccount()) << editor->errorMessage().toStdString();
 
     // The editor stored the account; its values came back into the proposal.
@@ -305,6 +316,7 @@ TEST_F(ProposalBlock, TheOrdinaryEditorsStoreAtOnceAndHandTheirRecordBack)
     EXPECT_EQ(category->name(), QStringLiteral("Mascotas"));
     category->setName(QStringLiteral("Mascotas "));
     category->setType(TransactionType::income);
+    EXPECT_FALSE(categories->editorHasUnsavedChanges()) << "the category editor keeps no record of typed changes";
     ASSERT_TRUE(category->save());
     const AIProposedCategory& savedCategory = categories->proposals().categories.first();
     EXPECT_EQ(savedCategory.name, QStringLiteral("Mascotas"));
