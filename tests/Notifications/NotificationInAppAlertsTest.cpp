@@ -91,6 +91,12 @@ TEST_F(InAppAlertsTest, WindowsTextsAndSeverities)
     EXPECT_TRUE(cutoff.message.startsWith(QStringLiteral("Hoy es la fecha de corte de tu tarjeta Oro. Debes pagar ")));
     EXPECT_TRUE(cutoff.message.endsWith(QStringLiteral("(fecha límite: 25 de junio).")));
     EXPECT_TRUE(cutoff.message.contains(cutoff.formattedAmount));
+    // In English the due day is written the English way, not "25 de June".
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    const auto english = alertsAt(at(2026, 6, 5, 10));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    ASSERT_EQ(english.size(), 1);
+    EXPECT_TRUE(english[0].message.endsWith(QStringLiteral("(due date: June 25)."))) << english[0].message.toStdString();
 
     // The day before the due date: the cut-off alert's later text and the "tomorrow" payment
     // alert, urgent because the liquid funds (1,000) do not cover 1,500.
