@@ -180,6 +180,19 @@ TEST(OnboardingStepsJourney, BudgetsAndObjectivesAreSetAndTheSummaryCountsThem)
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, gui.waitForItem(QStringLiteral("budgetStepCreate"))));
     gui.screenshot(QStringLiteral("onboarding-steps-budgets"));
 
+    // The editor with its name changed asks before Esc drops it; nothing is stored.
+    tap(gui, QStringLiteral("budgetStepCreate"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("nameField")), nullptr);
+    GuiDriver::settle(600);
+    testing_support::expectEscAsksBeforeDroppingAnAppendedDraft(gui,
+        [&] {
+            QQuickItem* sheet = gui.item(QStringLiteral("budgetStepSheet"));
+            return sheet && sheet->property("presented").toBool();
+        },
+        QStringLiteral("nameField"));
+    EXPECT_TRUE(gui.store().fetch<Budget>().isEmpty());
+    GuiDriver::settle(500);
+
     tap(gui, QStringLiteral("budgetStepCreate"));
     QQuickItem* budgetEditor = gui.waitForItem(QStringLiteral("addBudgetView"));
     ASSERT_NE(budgetEditor, nullptr);

@@ -21,6 +21,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextOrder.h"
 #include "UI/Emoji.h"
+#include "UI/FormSnapshot.h"
 #include "Views/Budgets/BudgetsLogging.h"
 
 namespace {
@@ -79,9 +80,20 @@ AddBudgetViewModel::AddBudgetViewModel(ModelContext& context, Inputs inputs, QOb
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AddBudgetViewModel::spentChanged);
     m_categories = categoriesByName(m_context);
     refreshAvailable();
+    m_openedForm = formValues();
 }
 
 AddBudgetViewModel::~AddBudgetViewModel() = default;
+
+QVariantList AddBudgetViewModel::formValues() const
+{
+    return formSnapshot(*this, { "name", "amountString", "selectedCategoryId", "icon", "colorHex" });
+}
+
+bool AddBudgetViewModel::hasUnsavedChanges() const
+{
+    return !isDismissed() && formValues() != m_openedForm;
+}
 
 QList<TransactionCategory*> AddBudgetViewModel::categoriesByName(ModelContext& context)
 {
@@ -384,6 +396,8 @@ void AddBudgetViewModel::appear()
     }
     if (!Emoji::isSingleEmoji(m_icon))
         m_icon = fallbackEmoji;
+    // What the appearance fills in is where the form starts.
+    m_openedForm = formValues();
     emit formChanged();
 }
 

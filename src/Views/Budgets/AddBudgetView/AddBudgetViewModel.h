@@ -49,6 +49,8 @@ class AddBudgetViewModel : public RecordEditorModel {
     // {id, name, icon, colorHex} per offered category, in name order.
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY suggestionsChanged)
     Q_PROPERTY(bool showsSuggestions READ showsSuggestions NOTIFY suggestionsChanged)
+    // The form differs from what it held once shown: closing it asks first.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
 
 public:
     using Inputs = AddBudgetInputs;
@@ -105,6 +107,7 @@ public:
     QVariantList suggestions() const;
     bool showsSuggestions() const { return m_isNameFocused && !availableCategories().isEmpty(); }
     Budget* budgetToEdit() const;
+    bool hasUnsavedChanges() const;
 
     // --- Actions ---
     // Completes the form when the name is empty (the selected or the first offered category)
@@ -131,6 +134,7 @@ private:
     void setModes(bool nameFocused, bool colorExpanded);
     TransactionCategory* findCategory(const QUuid& id) const;
     double limitToSave() const;
+    QVariantList formValues() const;
 
     ModelContext& m_context;
     std::function<void(Budget&)> m_onBudgetSaved;
@@ -138,6 +142,8 @@ private:
     QUuid m_initialCategoryId;
     QUuid m_selectedCategoryId;
     QString m_initialAmountString;
+    // The form as the person first saw it.
+    QVariantList m_openedForm;
     std::optional<double> m_initialLimit;
     QString m_name;
     bool m_isNameFocused = false;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -87,6 +89,36 @@ TEST_F(AddBudgetTest, AppearanceStartsOnTheFirstOfferedCategoryWithAnEmojiIcon)
     EXPECT_EQ(vm->icon(), QStringLiteral("📊"));
     EXPECT_EQ(vm->screenTitle(), QStringLiteral("Nuevo Presupuesto"));
     EXPECT_EQ(vm->saveButtonText(), QStringLiteral("Crear"));
+}
+
+// What the opener and the appearance fill in is no typed change; a typed limit, name or colour
+// is, until it is typed back or the editor is dismissed.
+TEST_F(AddBudgetTest, TypedChangesAreToldFromWhatTheFormOpenedWith)
+{
+    TransactionCategory* food = category(QStringLiteral("Alimentos"));
+    auto vm = open({ nullptr, food, 500.0, {} });
+    vm->appear();
+    EXPECT_FALSE(vm->hasUnsavedChanges());
+    QSignalSpy changes(vm.get(), &RecordEditorModel::formChanged);
+    const std::function<void(AddBudgetViewModel&)> edits[] = {
+        [](AddBudgetViewModel& m) { m.setAmountString(QStringLiteral("750")); },
+        [](AddBudgetViewModel& m) { m.setName(QStringLiteral("Comida")); },
+        [](AddBudgetViewModel& m) { m.presetTapped(QStringLiteral("#0F52BA")); },
+    };
+    for (const auto& edit : edits) {
+        auto fresh = open({ nullptr, food, 500.0, {} });
+        fresh->appear();
+        edit(*fresh);
+        EXPECT_TRUE(fresh->hasUnsavedChanges());
+    }
+    vm->setAmountString(QStringLiteral("750"));
+    EXPECT_TRUE(vm->hasUnsavedChanges());
+    EXPECT_GE(changes.count(), 1);
+    vm->setAmountString(QStringLiteral("500"));
+    EXPECT_FALSE(vm->hasUnsavedChanges()) << "typed back to what it opened with";
+    vm->setAmountString(QStringLiteral("750"));
+    vm->dismiss();
+    EXPECT_FALSE(vm->hasUnsavedChanges());
 }
 
 TEST_F(AddBudgetTest, OfferedCategoriesAreExpensesWithoutABudgetInNameOrder)
