@@ -11,6 +11,7 @@
 #include "Platform/TextTemplate.h"
 #include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
+#include "UI/FormSnapshot.h"
 #include "UI/HexColor.h"
 #include "Views/Categories/AddCategoryView/CategoryRemoval.h"
 #include "Views/Categories/CategoriesLogging.h"
@@ -34,6 +35,7 @@ AddCategoryViewModel::AddCategoryViewModel(QObject* parent)
 {
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
+    watchForm();
     load({});
 }
 
@@ -41,7 +43,20 @@ AddCategoryViewModel::AddCategoryViewModel(ModelContext& context, Inputs inputs,
     : QObject(parent)
     , m_context(&context)
 {
+    watchForm();
     load(std::move(inputs));
+}
+
+void AddCategoryViewModel::watchForm()
+{
+    for (auto changed : { &AddCategoryViewModel::nameChanged, &AddCategoryViewModel::typeChanged, &AddCategoryViewModel::iconChanged,
+             &AddCategoryViewModel::colorHexChanged })
+        connect(this, changed, this, &AddCategoryViewModel::hasUnsavedChangesChanged);
+}
+
+QVariantList AddCategoryViewModel::formValues() const
+{
+    return formSnapshot(*this, { "name", "type", "icon", "colorHex" });
 }
 
 AddCategoryViewModel::~AddCategoryViewModel() = default;
@@ -77,6 +92,7 @@ void AddCategoryViewModel::load(Inputs inputs)
     m_detent = compactDetent;
     m_showingDelete = false;
     m_errorMessage.clear();
+    m_openedForm = formValues();
     emit nameChanged();
     emit typeChanged();
     emit iconChanged();

@@ -58,6 +58,8 @@ class AddCategoryViewModel : public QObject {
     Q_PROPERTY(QString deleteConfirmationMessage READ deleteConfirmationMessage NOTIFY showingDeleteConfirmationChanged)
     // Non-empty while the alert of a failed save is up.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // The name, type, icon or colour differ from what the editor opened with.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY hasUnsavedChangesChanged)
 
 public:
     using Inputs = AddCategoryInputs;
@@ -101,6 +103,7 @@ public:
     QString deleteConfirmationTitle() const;
     QString deleteConfirmationMessage() const;
     QString errorMessage() const { return m_errorMessage; }
+    bool hasUnsavedChanges() const { return formValues() != m_openedForm; }
     TransactionCategory* categoryToEdit() const;
 
     Q_INVOKABLE void pickColor(const QString& hex);
@@ -131,6 +134,7 @@ signals:
     void selectedDetentChanged();
     void showingDeleteConfirmationChanged();
     void errorMessageChanged();
+    void hasUnsavedChangesChanged();
     // Ids as upper-case text.
     void saved(const QString& categoryId);
     void deleted(const QString& categoryId);
@@ -138,6 +142,8 @@ signals:
 
 private:
     void load(Inputs inputs);
+    void watchForm();
+    QVariantList formValues() const;
     void setIcon(const QString& icon);
     void setColorHex(const QString& hex);
     void setError(const QString& message);
@@ -155,4 +161,6 @@ private:
     QString m_detent = compactDetent;
     bool m_showingDelete = false;
     QString m_errorMessage;
+    // The form as it was opened.
+    QVariantList m_openedForm;
 };

@@ -314,9 +314,10 @@ TEST_F(ProposalBlock, TheOrdinaryEditorsStoreAtOnceAndHandTheirRecordBack)
     auto* category = qobject_cast<AddCategoryViewModel*>(open(categories));
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(category->name(), QStringLiteral("Mascotas"));
+    EXPECT_FALSE(categories->editorHasUnsavedChanges());
     category->setName(QStringLiteral("Mascotas "));
     category->setType(TransactionType::income);
-    EXPECT_FALSE(categories->editorHasUnsavedChanges()) << "the category editor keeps no record of typed changes";
+    EXPECT_TRUE(categories->editorHasUnsavedChanges());
     ASSERT_TRUE(category->save());
     const AIProposedCategory& savedCategory = categories->proposals().categories.first();
     EXPECT_EQ(savedCategory.name, QStringLiteral("Mascotas"));

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "Platform/Text.h"
 #include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 #include "Views/Categories/CategoriesListView/CategoriesFixture.h"
 
@@ -58,6 +59,29 @@ TEST_F(AddCategoryEditor, OpeningDefaultsFollowTheTypeAndACategoryWinsOverPreset
     EXPECT_EQ(editing.saveButtonText(), QStringLiteral("Guardar Cambios"));
     ASSERT_TRUE(editing.save());
     EXPECT_EQ(odd->typeRaw, QStringLiteral("Gasto"));
+}
+
+// What the editor opened with is no typed change; a name, colour or emoji picked is, and
+// opening it again on a category starts afresh.
+TEST_F(AddCategoryEditor, TypedChangesAreToldFromWhatTheEditorOpenedWith)
+{
+    AddCategoryViewModel vm(context(), Inputs { .initialName = QStringLiteral("Mascotas") });
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+    QSignalSpy changes(&vm, &AddCategoryViewModel::hasUnsavedChangesChanged);
+    vm.setName(QStringLiteral("Mascotas y más"));
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+    EXPECT_GE(changes.count(), 1);
+    vm.setName(QStringLiteral("Mascotas"));
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+    vm.pickColor(QStringLiteral("#0F52BA"));
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+
+    TransactionCategory* stored = category(QStringLiteral("Renta"), TransactionType::expense, QStringLiteral("🏠"), QStringLiteral("#123456"));
+    ASSERT_TRUE(context().save());
+    vm.open(Text::uuidString(stored->id), QStringLiteral("Gasto"));
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+    vm.pickEmoji(QStringLiteral("🏡"));
+    EXPECT_TRUE(vm.hasUnsavedChanges());
 }
 
 TEST_F(AddCategoryEditor, TypeChangeRuleWhenCreatingAndWhenEditing)
