@@ -451,6 +451,7 @@ void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<boo
     ASSERT_EQ(titleText(), typed);
     gui.key(Qt::Key_Escape);
     ASSERT_TRUE(GuiDriver::waitFor(asking)) << "Esc dropped the typed draft without asking";
+    gui.screenshot(QStringLiteral("discard-draft-question"));
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !asking(); }));
     GuiDriver::settle(300);
