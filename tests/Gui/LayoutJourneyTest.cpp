@@ -445,3 +445,35 @@ TEST(LayoutJourney, TheHomeAndItsSheetsRestAboveTheTabBar)
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }
+
+// In the smallest window the objective editor's number pad lies under the goal card, never over
+// it: the form scrolls to the pad's last row while the bar with "Crear" stays on screen.
+TEST(LayoutJourney, ObjectiveEditorScrollsToItsPadInTheSmallestWindow)
+{
+    GuiDriver gui(GuiDriver::Options { .windowSize = QSize(320, 480) });
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("saveButton")), nullptr);
+    GuiDriver::settle(800);
+    gui.click(gui.item(QStringLiteral("amountInput")));
+    QQuickItem* pad = gui.waitForItem(QStringLiteral("numberPad"));
+    ASSERT_NE(pad, nullptr);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("layout-objective-pad-480"));
+    EXPECT_TRUE(apart(gui.item(QStringLiteral("nameField")), pad));
+    EXPECT_TRUE(apart(gui.item(QStringLiteral("amountDisplay")), pad));
+    QQuickItem* bar = gui.item(QStringLiteral("objectiveBottomBar"));
+    EXPECT_TRUE(apart(bar, gui.item(QStringLiteral("editorFormScroll"))));
+    ASSERT_TRUE(reachable(gui, gui.item(QStringLiteral("padKey_8"))));
+    // The wheel over the form, where the pad's first row shows.
+    const QPointF overPad(GuiDriver::rect(pad).center().x(), GuiDriver::rect(pad).top() + 20);
+    for (int turn = 0; turn < 6; ++turn)
+        gui.wheel(overPad, -240);
+    QQuickItem* lastKey = gui.item(QStringLiteral("padKey_0"));
+    EXPECT_TRUE(clearOfTabBar(gui, lastKey));
+    EXPECT_TRUE(reachable(gui, lastKey));
+    EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("saveButton"))));
+    EXPECT_TRUE(reachable(gui, gui.item(QStringLiteral("saveButton"))));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
