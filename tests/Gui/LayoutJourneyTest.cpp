@@ -371,13 +371,20 @@ TEST(LayoutJourney, TheHomeAndItsSheetsRestAboveTheTabBar)
         // The headline amount is never covered by the panel.
         EXPECT_TRUE(apart(heroAmount, panel));
 
+        // Opens a "+" menu entry's sheet and gives back its item `name` once the sheet rests
+        // (looked up again: the sheet may rebuild it as it rises).
+        const auto openSheet = [&](const QString& entry, const QString& name) -> QQuickItem* {
+            gui.chooseHomeMenuEntry(entry);
+            if (!gui.waitForItem(name))
+                return nullptr;
+            GuiDriver::settle(800);
+            return gui.item(name);
+        };
+
         // The movement editor: its "Guardar" at rest, then an amount typed and saved.
         const int before = gui.store().fetch<FinanceTransaction>().size();
-        gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
-        QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+        QQuickItem* save = openSheet(QStringLiteral("menuExpense"), QStringLiteral("saveButton"));
         ASSERT_NE(save, nullptr);
-        GuiDriver::settle(800);
-        save = gui.item(QStringLiteral("saveButton"));
         gui.screenshot(QStringLiteral("layout-home-editor-rest-%1").arg(size.height()));
         EXPECT_TRUE(clearOfTabBar(gui, save));
         EXPECT_TRUE(reachable(gui, save));
@@ -413,11 +420,8 @@ TEST(LayoutJourney, TheHomeAndItsSheetsRestAboveTheTabBar)
         GuiDriver::settle(600);
 
         // The account editor's lower toolbar.
-        gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
-        QQuickItem* toolbar = gui.waitForItem(QStringLiteral("lowerControlRow"));
+        QQuickItem* toolbar = openSheet(QStringLiteral("menuAddAccount"), QStringLiteral("lowerControlRow"));
         ASSERT_NE(toolbar, nullptr);
-        GuiDriver::settle(800);
-        toolbar = gui.item(QStringLiteral("lowerControlRow"));
         gui.screenshot(QStringLiteral("layout-home-account-editor-rest-%1").arg(size.height()));
         EXPECT_TRUE(clearOfTabBar(gui, toolbar));
         EXPECT_TRUE(reachable(gui, gui.item(QStringLiteral("saveButton"))));
