@@ -319,14 +319,27 @@ QQuickItem* rowAround(QQuickItem* item)
 
 } // namespace
 
-// At rest, before any wheel or scroll: at the phone size the movements panel's first row shows
-// whole above the tab bar with the header's summary above the panel; at the phone size and at
-// the smallest window the sheets opened from the home end with their bottom controls above it.
+// Ends above the assistant bar and the tab bar under it (whole, not only its middle).
+::testing::AssertionResult aboveTheBars(const GuiDriver& gui, const QQuickItem* item)
+{
+    if (auto clear = clearOfTabBar(gui, item); !clear)
+        return clear;
+    const QQuickItem* bar = gui.item(QStringLiteral("assistantAccessoryBar"));
+    if (!bar || !bar->isVisible() || GuiDriver::rect(item).bottom() <= GuiDriver::rect(bar).top() + 0.5)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << item->objectName().toStdString() << " ends at y " << GuiDriver::rect(item).bottom()
+                                         << ", under the assistant bar at y " << GuiDriver::rect(bar).top();
+}
+
+// At rest, before any wheel or scroll, at the phone size and at the smallest window: the
+// movements panel's first row shows whole above the bars and takes a click, the header's
+// summary is never covered, and the sheets opened from the home end with their bottom
+// controls above the tab bar. In the smallest window the movement editor's form scrolls: the
+// amount typed from the keyboard is saved with "Guardar", reached by Tab and by a click.
 TEST(LayoutJourney, TheHomeAndItsSheetsRestAboveTheTabBar)
 {
     for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
         SCOPED_TRACE(size.height());
-        const bool phone = size.height() == 844;
         testing_support::PinnedClock clock;
         GuiDriver gui(GuiDriver::Options { .windowSize = size });
         FinanceAccount* account = seedAccount(gui, QStringLiteral("Nómina"), AccountType::debit);
@@ -349,59 +362,122 @@ TEST(LayoutJourney, TheHomeAndItsSheetsRestAboveTheTabBar)
             return first;
         };
         QQuickItem* panel = gui.item(QStringLiteral("whiteSectionContainer"));
-        QQuickItem* summary = gui.item(QStringLiteral("accountSummaryBlock"));
-        ASSERT_TRUE(panel && summary);
-        // The header is never covered by the panel; on the smallest window it alone is taller
-        // than the page, so the rows come up with the wheel there.
-        EXPECT_TRUE(apart(summary, panel));
-        if (phone) {
-            QQuickItem* first = firstRow();
-            ASSERT_NE(first, nullptr);
-            EXPECT_TRUE(clearOfTabBar(gui, first));
-            EXPECT_TRUE(reachable(gui, first));
-            EXPECT_TRUE(reachable(gui, summary));
-        }
+        QQuickItem* heroAmount = gui.item(QStringLiteral("heroAmount"));
+        ASSERT_TRUE(panel && heroAmount);
+        QQuickItem* first = firstRow();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(aboveTheBars(gui, first));
+        EXPECT_TRUE(reachable(gui, first));
+        // The headline amount is never covered by the panel.
+        EXPECT_TRUE(apart(heroAmount, panel));
 
-        // The movement editor's "Guardar" (its form needs more than the smallest window's sheet).
-        if (phone) {
-            gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
-            QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
-            ASSERT_NE(save, nullptr);
+        // Opens a "+" menu entry's sheet and gives back its item `name` once the sheet rests
+        // (looked up again: the sheet may rebuild it as it rises).
+        const auto openSheet = [&](const QString& entry, const QString& name) -> QQuickItem* {
+            gui.chooseHomeMenuEntry(entry);
+            if (!gui.waitForItem(name))
+                return nullptr;
             GuiDriver::settle(800);
-            save = gui.item(QStringLiteral("saveButton"));
-            gui.screenshot(QStringLiteral("layout-home-editor-rest"));
-            EXPECT_TRUE(clearOfTabBar(gui, save));
-            EXPECT_TRUE(reachable(gui, save));
-            gui.key(Qt::Key_Escape);
-            ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("saveButton")) == nullptr; }));
-            GuiDriver::settle(600);
+            return gui.item(name);
+        };
+
+        // The movement editor: its "Guardar" at rest, then an amount typed and saved.
+        const int before = gui.store().fetch<FinanceTransaction>().size();
+        QQuickItem* save = openSheet(QStringLiteral("menuExpense"), QStringLiteral("saveButton"));
+        ASSERT_NE(save, nullptr);
+        gui.screenshot(QStringLiteral("layout-home-editor-rest-%1").arg(size.height()));
+        EXPECT_TRUE(clearOfTabBar(gui, save));
+        EXPECT_TRUE(reachable(gui, save));
+        gui.type(QStringLiteral("125"));
+        GuiDriver::settle(300);
+        ASSERT_EQ(gui.item(QStringLiteral("amountInput"))->property("text").toString(), QStringLiteral("125"));
+        // Tab to the description, then on through the form (scrolled as each control takes
+        // the keys) to "Guardar".
+        gui.key(Qt::Key_Tab);
+        ASSERT_EQ(gui.window()->activeFocusItem(), gui.item(QStringLiteral("titleField")));
+        EXPECT_TRUE(insideWindow(gui.item(QStringLiteral("titleField"))));
+        gui.type(QStringLiteral("Café"));
+        for (int step = 0; step < 30 && gui.window()->activeFocusItem() != gui.item(QStringLiteral("saveButton")); ++step) {
+            gui.key(Qt::Key_Tab);
+            QQuickItem* focused = gui.window()->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            if (focused->isVisible() && focused->width() > 0) {
+                EXPECT_TRUE(insideWindow(focused)) << step;
+            }
         }
+        save = gui.item(QStringLiteral("saveButton"));
+        ASSERT_EQ(gui.window()->activeFocusItem(), save) << "Tab never reached Guardar";
+        gui.screenshot(QStringLiteral("layout-home-editor-tabbed-%1").arg(size.height()));
+        EXPECT_TRUE(clearOfTabBar(gui, save));
+        EXPECT_TRUE(reachable(gui, save));
+        gui.click(save);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("saveButton")) == nullptr; }));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return int(gui.store().fetch<FinanceTransaction>().size()) == before + 1; }));
+        bool landed = false;
+        for (const FinanceTransaction* movement : gui.store().fetch<FinanceTransaction>())
+            landed = landed || movement->totalAmount == 125;
+        EXPECT_TRUE(landed) << "the typed amount was not saved";
+        GuiDriver::settle(600);
 
         // The account editor's lower toolbar.
-        gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
-        QQuickItem* toolbar = gui.waitForItem(QStringLiteral("lowerControlRow"));
+        QQuickItem* toolbar = openSheet(QStringLiteral("menuAddAccount"), QStringLiteral("lowerControlRow"));
         ASSERT_NE(toolbar, nullptr);
-        GuiDriver::settle(800);
-        toolbar = gui.item(QStringLiteral("lowerControlRow"));
         gui.screenshot(QStringLiteral("layout-home-account-editor-rest-%1").arg(size.height()));
         EXPECT_TRUE(clearOfTabBar(gui, toolbar));
+        EXPECT_TRUE(reachable(gui, gui.item(QStringLiteral("saveButton"))));
         gui.key(Qt::Key_Escape);
         ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("lowerControlRow")) == nullptr; }));
         GuiDriver::settle(600);
 
-        // A movement's detail, opened from the first row (at rest on the phone, wheeled up to on
-        // the smallest window).
-        for (int notch = 0; notch < 12 && !(firstRow() && clearOfTabBar(gui, firstRow())); ++notch)
-            gui.wheel(QPointF(size.width() / 2.0, 200), -120, 300);
-        GuiDriver::settle(600);
-        QQuickItem* first = firstRow();
+        // A movement's detail, opened from the first row at rest.
+        first = firstRow();
         ASSERT_NE(first, nullptr);
-        ASSERT_TRUE(clearOfTabBar(gui, first));
+        ASSERT_TRUE(aboveTheBars(gui, first));
         gui.click(first);
         ASSERT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
         GuiDriver::settle(800);
         gui.screenshot(QStringLiteral("layout-home-detail-rest-%1").arg(size.height()));
         EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("transactionDetailView"))));
+        // The editor opened from the detail keeps its "Guardar" on screen too.
+        gui.click(gui.waitForItem(QStringLiteral("editButton")));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
+        GuiDriver::settle(800);
+        save = gui.item(QStringLiteral("saveButton"));
+        gui.screenshot(QStringLiteral("layout-home-detail-editor-%1").arg(size.height()));
+        EXPECT_TRUE(clearOfTabBar(gui, save));
+        EXPECT_TRUE(reachable(gui, save));
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
+}
+
+// In the smallest window the objective editor's number pad lies under the goal card, never over
+// it: the form scrolls to the pad's last row while the bar with "Crear" stays on screen.
+TEST(LayoutJourney, ObjectiveEditorScrollsToItsPadInTheSmallestWindow)
+{
+    GuiDriver gui(GuiDriver::Options { .windowSize = QSize(320, 480) });
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("saveButton")), nullptr);
+    GuiDriver::settle(800);
+    gui.click(gui.item(QStringLiteral("amountInput")));
+    QQuickItem* pad = gui.waitForItem(QStringLiteral("numberPad"));
+    ASSERT_NE(pad, nullptr);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("layout-objective-pad-480"));
+    EXPECT_TRUE(apart(gui.item(QStringLiteral("nameField")), pad));
+    EXPECT_TRUE(apart(gui.item(QStringLiteral("amountDisplay")), pad));
+    QQuickItem* bar = gui.item(QStringLiteral("objectiveBottomBar"));
+    EXPECT_TRUE(apart(bar, gui.item(QStringLiteral("editorFormScroll"))));
+    ASSERT_TRUE(reachable(gui, gui.item(QStringLiteral("padKey_8"))));
+    // The wheel over the form, where the pad's first row shows.
+    const QPointF overPad(GuiDriver::rect(pad).center().x(), GuiDriver::rect(pad).top() + 20);
+    for (int turn = 0; turn < 6; ++turn)
+        gui.wheel(overPad, -240);
+    QQuickItem* lastKey = gui.item(QStringLiteral("padKey_0"));
+    EXPECT_TRUE(clearOfTabBar(gui, lastKey));
+    EXPECT_TRUE(reachable(gui, lastKey));
+    EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("saveButton"))));
+    EXPECT_TRUE(reachable(gui, gui.item(QStringLiteral("saveButton"))));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -27,6 +27,7 @@ Item {
     // Filled in by the screen's other parts as they are built.
     property Component movementsListComponent: Component {
         MovementsListView {
+            compactHeader: mainStack.layout.isShortPage
             MovementListController {
                 id: movementList
                 screen: root.viewModel
@@ -293,12 +294,19 @@ Item {
             // The layout sizes the header's gaps from the height the rest of it takes.
             readonly property real heightWithoutGaps: header.y + darkHeaderBlock.heightWithoutGaps
             onHeightWithoutGapsChanged: mainStack.layout.reportHeaderHeightWithoutGaps(heightWithoutGaps)
-            Component.onCompleted: mainStack.layout.reportHeaderHeightWithoutGaps(heightWithoutGaps)
+            // The resting panel never lies over the headline.
+            readonly property real headlineBottom: header.y + darkHeaderBlock.headlineBottom
+            onHeadlineBottomChanged: mainStack.layout.reportHeadlineBottom(headlineBottom)
+            Component.onCompleted: {
+                mainStack.layout.reportHeaderHeightWithoutGaps(heightWithoutGaps)
+                mainStack.layout.reportHeadlineBottom(headlineBottom)
+            }
             // Below the navigation bar and the period row (landscape has no navigation bar).
             Item {
                 id: header
                 objectName: "dashboardHeader"
-                y: navigation.navigationBarVisible ? 52 + 52 : 16
+                // On a short page right under the top strip's 96.
+                y: navigation.navigationBarVisible ? (mainStack.layout.isShortPage ? 96 : 52 + 52) : 16
                 width: parent ? parent.width : 0
                 height: 0
             }
@@ -311,6 +319,7 @@ Item {
                 containerWidth: width
                 // Only the portrait column shares its height with the movements panel.
                 gapRoom: mainStack.layout.isLandscape ? Infinity : mainStack.layout.headerGapRoom
+                compact: mainStack.layout.isShortPage
                 viewModel: root.viewModel
                 forceShowAllDetails: root.viewModel ? root.viewModel.frame.isHorizontal : false
             }

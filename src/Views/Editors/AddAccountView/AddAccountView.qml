@@ -179,13 +179,12 @@ Page {
             }
         }
 
-        // The form column.
-        Flickable {
+        // The form column; a field that takes the keys scrolls into view.
+        SheetFormScroll {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: form.implicitHeight + 16
-            clip: true
+            formHeight: form.implicitHeight + 16
             boundsBehavior: Flickable.DragAndOvershootBounds
             onMovementStarted: if (root.amounts.isMainAmountFocused) scroller.forceActiveFocus()
 

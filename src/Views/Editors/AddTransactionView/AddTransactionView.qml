@@ -191,302 +191,319 @@ Page {
     }
 
     // --- The column ---
+    // The form scrolls in a short sheet; the toolbar with "Guardar" stays at the bottom.
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        // 1. Header bar
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: root.sheetSidePadding
-            Layout.rightMargin: root.sheetSidePadding
-            Layout.topMargin: root.sheetTopPadding
-            GlassCircleButton {
-                objectName: "closeButton"
-                symbol: "xmark"
-                onClicked: root.viewModel.dismiss()
-            }
-            Item { Layout.fillWidth: true }
-            TransactionTypeSelector {
-                objectName: "typeSelector"
-                selection: root.viewModel.type
-                onSelected: type => root.viewModel.type = type
-            }
-            Item { Layout.fillWidth: true }
-            GlassCircleButton {
-                objectName: "moreButton"
-                symbol: "ellipsis"
-                onClicked: moreMenu.open()
-                AppMenu {
-                    id: moreMenu
-                    y: parent.height
-                    AppMenuItem {
-                        objectName: "deleteMenuItem"
-                        enabled: root.viewModel.isEditing
-                        height: root.viewModel.isEditing ? implicitHeight : 0
-                        visible: root.viewModel.isEditing
-                        text: LocalizationManager.loc("Eliminar Movimiento")
-                        onTriggered: root.viewModel.requestDelete()
-                    }
-                }
-            }
-        }
-
-        // 2. Account row
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: root.sheetSidePadding
-            Layout.rightMargin: root.sheetSidePadding
-            Layout.topMargin: 10
-            spacing: 8
-            Pill {
-                objectName: "originPill"
-                chipData: root.pickers.originPill
-                fallbackIcon: "creditcard.fill"
-                onClicked: root.pickers.openAccountSheet()
-            }
-            AppIconView {
-                visible: root.isTransfer
-                icon: "arrow.right"
-                symbolSize: 12
-                color: root.secondaryFg
-            }
-            Pill {
-                objectName: "destinationPill"
-                visible: root.isTransfer
-                chipData: root.pickers.destinationPill
-                fallbackIcon: "arrow.down.right.circle.fill"
-                onClicked: root.pickers.openDestinationSheet()
-            }
-            Item { Layout.fillWidth: true }
-            AbstractButton {
-                id: currencyChip
-                objectName: "currencyChip"
-                readonly property color tone: root.pickers.currencyChipEnabled ? root.fg : root.secondaryFg
-                enabled: root.pickers.currencyChipEnabled
-                implicitHeight: 34
-                implicitWidth: implicitContentWidth + 24
-                onClicked: root.pickers.openCurrencyPicker()
-                background: GlassSurface { glassType: "regular"; interactive: true }
-                contentItem: Item {
-                    implicitWidth: children[0].implicitWidth
-                    RowLayout {
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Label { text: root.pickers.currencySymbol; font.pixelSize: 14; font.bold: true; color: currencyChip.tone }
-                        Label { text: root.viewModel.transactionCurrency; font.pixelSize: 13; font.weight: Font.DemiBold; color: currencyChip.tone }
-                        AppIconView {
-                            visible: root.pickers.currencyChipEnabled
-                            icon: "chevron.down"
-                            symbolSize: 9
-                            color: currencyChip.tone
-                        }
-                    }
-                }
-            }
-        }
-
-        // 3. Conversion line
-        Item {
-            objectName: "conversionLine"
-            visible: root.pickers.showsConversionLine
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
-            implicitWidth: conversionRow.implicitWidth + 24
-            implicitHeight: conversionRow.implicitHeight + 8
-            GlassSurface { anchors.fill: parent; glassType: "clear" }
-            RowLayout {
-                id: conversionRow
-                anchors.centerIn: parent
-                spacing: 6
-                AppIconView { icon: "arrow.triangle.2.circlepath"; symbolSize: 11; color: root.secondaryFg }
-                Label {
-                    objectName: "conversionText"
-                    text: root.pickers.conversionText
-                    font.pixelSize: 11
-                    font.bold: true
-                    color: root.secondaryFg
-                }
-            }
-        }
-
-        // 4. Flexible space
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
-
-        // 5. Amount and description
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            spacing: 8
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: amountRow.implicitHeight
-                RowLayout {
-                    id: amountRow
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, parent.width)
-                    spacing: 4
-                    readonly property real size: root.viewModel.isTitleFocused ? 42 : 56
-                    readonly property color tone: root.dark ? Qt.rgba(0.96, 0.96, 0.96, 1) : Qt.rgba(0.12, 0.12, 0.12, 1)
-                    Label { text: root.pickers.amountSign; font.pixelSize: amountRow.size; font.bold: true; color: amountRow.tone }
-                    Label { text: root.pickers.currencySymbol; font.pixelSize: amountRow.size; font.bold: true; color: amountRow.tone }
-                    Label {
-                        objectName: "amountText"
-                        Layout.fillWidth: true
-                        text: root.pickers.amountText
-                        font.pixelSize: amountRow.size
-                        font.bold: true
-                        color: amountRow.tone
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: amountRow.size * 0.4
-                        maximumLineCount: 1
-                    }
-                }
-                AmountKeyInput {
-                    objectName: "amountInput"
-                    anchors.fill: parent
-                    text: root.viewModel.amountString
-                    active: !root.viewModel.isTitleFocused && root.viewModel.activeSubmenu === ""
-                    tint: root.accent
-                    onEdited: text => root.viewModel.amountString = text
-                    onTapped: root.viewModel.tapAmount()
-                    onAccepted: root.viewModel.evaluateDateChangeAndSave()
-                }
-            }
-            AppTextField {
-                id: titleField
-                objectName: "titleField"
-                Layout.fillWidth: true
-                Layout.leftMargin: 4
-                Layout.rightMargin: 4
-                horizontalAlignment: TextInput.AlignHCenter
-                font.pixelSize: 30
-                font.weight: Font.DemiBold
-                color: root.fg
-                background: null
-                placeholderText: LocalizationManager.loc("Descripción (ej. Supermercado, Cine)")
-                text: root.viewModel.title
-                onTextEdited: root.viewModel.title = text
-                onActiveFocusChanged: root.viewModel.isTitleFocused = activeFocus
-                onAccepted: focus = false
-                Connections {
-                    target: root.viewModel
-                    function onFormChanged() {
-                        if (!root.viewModel.isTitleFocused && titleField.activeFocus)
-                            titleField.focus = false
-                    }
-                }
-            }
-        }
-
-        // 6. Flexible space
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
-
-        // 7. Lower card
-        // Gives up height when the sheet is short: the submenu scrolls, the toolbar stays at
-        // the sheet's bottom.
-        ColumnLayout {
+        SheetFormScroll {
+            id: formScroll
+            objectName: "editorFormScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.maximumHeight: implicitHeight
+            formHeight: formColumn.implicitHeight
+
+            ColumnLayout {
+                id: formColumn
+                width: formScroll.width
+                height: formScroll.laidOutHeight
+                spacing: 0
+
+                // 1. Header bar
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.sheetSidePadding
+                    Layout.rightMargin: root.sheetSidePadding
+                    Layout.topMargin: root.sheetTopPadding
+                    GlassCircleButton {
+                        objectName: "closeButton"
+                        symbol: "xmark"
+                        onClicked: root.viewModel.dismiss()
+                    }
+                    Item { Layout.fillWidth: true }
+                    TransactionTypeSelector {
+                        objectName: "typeSelector"
+                        selection: root.viewModel.type
+                        onSelected: type => root.viewModel.type = type
+                    }
+                    Item { Layout.fillWidth: true }
+                    GlassCircleButton {
+                        objectName: "moreButton"
+                        symbol: "ellipsis"
+                        onClicked: moreMenu.open()
+                        AppMenu {
+                            id: moreMenu
+                            y: parent.height
+                            AppMenuItem {
+                                objectName: "deleteMenuItem"
+                                enabled: root.viewModel.isEditing
+                                height: root.viewModel.isEditing ? implicitHeight : 0
+                                visible: root.viewModel.isEditing
+                                text: LocalizationManager.loc("Eliminar Movimiento")
+                                onTriggered: root.viewModel.requestDelete()
+                            }
+                        }
+                    }
+                }
+
+                // 2. Account row
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.sheetSidePadding
+                    Layout.rightMargin: root.sheetSidePadding
+                    Layout.topMargin: 10
+                    spacing: 8
+                    Pill {
+                        objectName: "originPill"
+                        chipData: root.pickers.originPill
+                        fallbackIcon: "creditcard.fill"
+                        onClicked: root.pickers.openAccountSheet()
+                    }
+                    AppIconView {
+                        visible: root.isTransfer
+                        icon: "arrow.right"
+                        symbolSize: 12
+                        color: root.secondaryFg
+                    }
+                    Pill {
+                        objectName: "destinationPill"
+                        visible: root.isTransfer
+                        chipData: root.pickers.destinationPill
+                        fallbackIcon: "arrow.down.right.circle.fill"
+                        onClicked: root.pickers.openDestinationSheet()
+                    }
+                    Item { Layout.fillWidth: true }
+                    AbstractButton {
+                        id: currencyChip
+                        objectName: "currencyChip"
+                        readonly property color tone: root.pickers.currencyChipEnabled ? root.fg : root.secondaryFg
+                        enabled: root.pickers.currencyChipEnabled
+                        implicitHeight: 34
+                        implicitWidth: implicitContentWidth + 24
+                        onClicked: root.pickers.openCurrencyPicker()
+                        background: GlassSurface { glassType: "regular"; interactive: true }
+                        contentItem: Item {
+                            implicitWidth: children[0].implicitWidth
+                            RowLayout {
+                                anchors.centerIn: parent
+                                spacing: 4
+                                Label { text: root.pickers.currencySymbol; font.pixelSize: 14; font.bold: true; color: currencyChip.tone }
+                                Label { text: root.viewModel.transactionCurrency; font.pixelSize: 13; font.weight: Font.DemiBold; color: currencyChip.tone }
+                                AppIconView {
+                                    visible: root.pickers.currencyChipEnabled
+                                    icon: "chevron.down"
+                                    symbolSize: 9
+                                    color: currencyChip.tone
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // 3. Conversion line
+                Item {
+                    objectName: "conversionLine"
+                    visible: root.pickers.showsConversionLine
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 6
+                    implicitWidth: conversionRow.implicitWidth + 24
+                    implicitHeight: conversionRow.implicitHeight + 8
+                    GlassSurface { anchors.fill: parent; glassType: "clear" }
+                    RowLayout {
+                        id: conversionRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        AppIconView { icon: "arrow.triangle.2.circlepath"; symbolSize: 11; color: root.secondaryFg }
+                        Label {
+                            objectName: "conversionText"
+                            text: root.pickers.conversionText
+                            font.pixelSize: 11
+                            font.bold: true
+                            color: root.secondaryFg
+                        }
+                    }
+                }
+
+                // 4. Flexible space
+                Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
+
+                // 5. Amount and description
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    spacing: 8
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: amountRow.implicitHeight
+                        RowLayout {
+                            id: amountRow
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(implicitWidth, parent.width)
+                            spacing: 4
+                            readonly property real size: root.viewModel.isTitleFocused ? 42 : 56
+                            readonly property color tone: root.dark ? Qt.rgba(0.96, 0.96, 0.96, 1) : Qt.rgba(0.12, 0.12, 0.12, 1)
+                            Label { text: root.pickers.amountSign; font.pixelSize: amountRow.size; font.bold: true; color: amountRow.tone }
+                            Label { text: root.pickers.currencySymbol; font.pixelSize: amountRow.size; font.bold: true; color: amountRow.tone }
+                            Label {
+                                objectName: "amountText"
+                                Layout.fillWidth: true
+                                text: root.pickers.amountText
+                                font.pixelSize: amountRow.size
+                                font.bold: true
+                                color: amountRow.tone
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: amountRow.size * 0.4
+                                maximumLineCount: 1
+                            }
+                        }
+                        AmountKeyInput {
+                            objectName: "amountInput"
+                            anchors.fill: parent
+                            text: root.viewModel.amountString
+                            active: !root.viewModel.isTitleFocused && root.viewModel.activeSubmenu === ""
+                            tint: root.accent
+                            onEdited: text => root.viewModel.amountString = text
+                            onTapped: root.viewModel.tapAmount()
+                            onAccepted: root.viewModel.evaluateDateChangeAndSave()
+                        }
+                    }
+                    AppTextField {
+                        id: titleField
+                        objectName: "titleField"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 4
+                        Layout.rightMargin: 4
+                        horizontalAlignment: TextInput.AlignHCenter
+                        font.pixelSize: 30
+                        font.weight: Font.DemiBold
+                        color: root.fg
+                        background: null
+                        placeholderText: LocalizationManager.loc("Descripción (ej. Supermercado, Cine)")
+                        text: root.viewModel.title
+                        onTextEdited: root.viewModel.title = text
+                        onActiveFocusChanged: root.viewModel.isTitleFocused = activeFocus
+                        onAccepted: focus = false
+                        Connections {
+                            target: root.viewModel
+                            function onFormChanged() {
+                                if (!root.viewModel.isTitleFocused && titleField.activeFocus)
+                                    titleField.focus = false
+                            }
+                        }
+                    }
+                }
+
+                // 6. Flexible space
+                Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
+
+                // 7. Lower card: the category and date row and the submenu
+                // Category and date row
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.sheetSidePadding
+                    Layout.rightMargin: root.sheetSidePadding
+                    AbstractButton {
+                        objectName: "categoryChip"
+                        visible: root.pickers.showsCategoryChip
+                        implicitHeight: 38
+                        implicitWidth: implicitContentWidth + 28
+                        onClicked: root.pickers.openCategorySheet()
+                        background: GlassSurface {
+                            glassType: "regular"; tinted: true; interactive: true
+                            tint: Styling.colorWithOpacity(Styling.surfaceColor(root.pickers.categoryChip.colorHex), 0.75)
+                        }
+                        contentItem: Item {
+                            implicitWidth: children[0].implicitWidth
+                            RowLayout {
+                                anchors.centerIn: parent
+                                spacing: 8
+                                AppIconView { icon: root.pickers.categoryChip.icon; defaultIcon: "tray.fill"; symbolSize: 14; color: "white" }
+                                Label {
+                                    text: root.pickers.categoryChip.name
+                                    font.pixelSize: 13
+                                    font.weight: Font.DemiBold
+                                    color: root.fg
+                                    elide: Text.ElideRight
+                                    Layout.maximumWidth: 150
+                                }
+                            }
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    AbstractButton {
+                        id: dateChip
+                        objectName: "dateChip"
+                        readonly property bool open: root.viewModel.activeSubmenu === "date"
+                        implicitHeight: 38
+                        implicitWidth: implicitContentWidth + 28
+                        onClicked: {
+                            titleField.focus = false
+                            root.viewModel.toggleSubmenuNamed("date")
+                        }
+                        background: GlassSurface {
+                            glassType: dateChip.open ? "regular" : "clear"
+                            tinted: dateChip.open
+                            interactive: true
+                            tint: Styling.colorWithOpacity(root.theme, 0.8)
+                        }
+                        contentItem: Item {
+                            implicitWidth: children[0].implicitWidth
+                            RowLayout {
+                                anchors.centerIn: parent
+                                spacing: 6
+                                AppIconView { icon: "calendar"; symbolSize: 15; color: dateChip.open ? "white" : root.fg }
+                                Label {
+                                    objectName: "dateChipText"
+                                    text: root.menus.dateChipText
+                                    font.pixelSize: 13
+                                    font.weight: Font.DemiBold
+                                    color: dateChip.open ? "white" : root.fg
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // Submenu area (absent while the description has the keyboard); its whole height,
+                // the form scrolls instead.
+                Item {
+                    id: submenuArea
+                    objectName: "submenuArea"
+                    visible: !root.viewModel.isTitleFocused
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.leftMargin: root.sheetSidePadding
+                    Layout.rightMargin: root.sheetSidePadding
+                    implicitHeight: visible ? submenuLoader.implicitHeight : 0
+                    Loader {
+                        id: submenuLoader
+                        width: parent.width
+                        sourceComponent: root.viewModel.activeSubmenu === "date" ? dateSubmenu
+                                       : root.viewModel.activeSubmenu === "recurring" ? recurrenceSubmenu
+                                       : root.viewModel.activeSubmenu === "installments" ? installmentSubmenu
+                                       : numberPad
+                        onLoaded: {
+                            item.opacity = 1
+                            submenuShown.restart()
+                        }
+                    }
+                    // A submenu opened in a short sheet comes into view once laid out.
+                    Timer {
+                        id: submenuShown
+                        interval: 0
+                        onTriggered: if (root.viewModel.activeSubmenu !== "") formScroll.bringIntoView(submenuArea)
+                    }
+                }
+            }
+        }
+
+        // The toolbar row and the error line under it.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
             Layout.bottomMargin: 8
             spacing: 8
-
-            // Category and date row
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: root.sheetSidePadding
-                Layout.rightMargin: root.sheetSidePadding
-                AbstractButton {
-                    objectName: "categoryChip"
-                    visible: root.pickers.showsCategoryChip
-                    implicitHeight: 38
-                    implicitWidth: implicitContentWidth + 28
-                    onClicked: root.pickers.openCategorySheet()
-                    background: GlassSurface {
-                        glassType: "regular"; tinted: true; interactive: true
-                        tint: Styling.colorWithOpacity(Styling.surfaceColor(root.pickers.categoryChip.colorHex), 0.75)
-                    }
-                    contentItem: Item {
-                        implicitWidth: children[0].implicitWidth
-                        RowLayout {
-                            anchors.centerIn: parent
-                            spacing: 8
-                            AppIconView { icon: root.pickers.categoryChip.icon; defaultIcon: "tray.fill"; symbolSize: 14; color: "white" }
-                            Label {
-                                text: root.pickers.categoryChip.name
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: root.fg
-                                elide: Text.ElideRight
-                                Layout.maximumWidth: 150
-                            }
-                        }
-                    }
-                }
-                Item { Layout.fillWidth: true }
-                AbstractButton {
-                    id: dateChip
-                    objectName: "dateChip"
-                    readonly property bool open: root.viewModel.activeSubmenu === "date"
-                    implicitHeight: 38
-                    implicitWidth: implicitContentWidth + 28
-                    onClicked: {
-                        titleField.focus = false
-                        root.viewModel.toggleSubmenuNamed("date")
-                    }
-                    background: GlassSurface {
-                        glassType: dateChip.open ? "regular" : "clear"
-                        tinted: dateChip.open
-                        interactive: true
-                        tint: Styling.colorWithOpacity(root.theme, 0.8)
-                    }
-                    contentItem: Item {
-                        implicitWidth: children[0].implicitWidth
-                        RowLayout {
-                            anchors.centerIn: parent
-                            spacing: 6
-                            AppIconView { icon: "calendar"; symbolSize: 15; color: dateChip.open ? "white" : root.fg }
-                            Label {
-                                objectName: "dateChipText"
-                                text: root.menus.dateChipText
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: dateChip.open ? "white" : root.fg
-                            }
-                        }
-                    }
-                }
-            }
-
-            // Submenu area (absent while the description has the keyboard)
-            Flickable {
-                id: submenuArea
-                objectName: "submenuArea"
-                visible: !root.viewModel.isTitleFocused
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.maximumHeight: implicitHeight
-                Layout.minimumHeight: Math.min(implicitHeight, 160)
-                Layout.leftMargin: root.sheetSidePadding
-                Layout.rightMargin: root.sheetSidePadding
-                implicitHeight: visible ? submenuLoader.implicitHeight : 0
-                contentWidth: width
-                contentHeight: submenuLoader.implicitHeight
-                clip: true
-                interactive: contentHeight > height + 0.5
-                boundsBehavior: Flickable.StopAtBounds
-                Loader {
-                    id: submenuLoader
-                    width: parent.width
-                    sourceComponent: root.viewModel.activeSubmenu === "date" ? dateSubmenu
-                                   : root.viewModel.activeSubmenu === "recurring" ? recurrenceSubmenu
-                                   : root.viewModel.activeSubmenu === "installments" ? installmentSubmenu
-                                   : numberPad
-                    onLoaded: item.opacity = 1
-                }
-            }
 
             // Toolbar row: chips and Save
             RowLayout {

@@ -31,6 +31,10 @@ Item {
     implicitHeight: stack.y + stack.height + bottomGap
     // The height at rest without those gaps (the layout sizes them from it).
     readonly property real heightWithoutGaps: stack.implicitHeight
+    // A short page: the hero's headline is compact.
+    property bool compact: false
+    // Where the hero's headline ends below this block's top.
+    readonly property real headlineBottom: stack.y + heroBlock.y + heroBlock.headlineBottom
 
     DashboardDarkHeaderController {
         id: header
@@ -83,6 +87,7 @@ Item {
             height: implicitHeight
             containerWidth: root.containerWidth
             viewModel: root.viewModel
+            compact: root.compact
         }
 
         AccountSummaryBlock {

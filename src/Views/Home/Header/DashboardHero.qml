@@ -15,6 +15,11 @@ Item {
     // The account cards (another section of the screen); it receives `hero` and `viewModel`.
     readonly property alias controller: hero
     readonly property color simulatedYellow: "#FFD60A"
+    // A short page: the title and the amount take less height (the amount at most 0.62 of its
+    // size), closer to the top.
+    property bool compact: false
+    // Where the title and the amount end below this item's top.
+    readonly property real headlineBottom: heroColumn.y + titleAndAmount.y + titleAndAmount.height
     implicitHeight: Math.max(heroColumn.y + heroColumn.height, carouselSlot.height)
 
     DashboardHeroController {
@@ -28,7 +33,7 @@ Item {
         objectName: "heroColumn"
         z: 1
         x: 24
-        y: 14
+        y: root.compact ? 4 : 14
         width: Math.max(0, Math.min(hero.columnWidth, root.containerWidth - 24 - 86))
         spacing: 14
         opacity: hero.heroOpacity
@@ -40,7 +45,7 @@ Item {
         Column {
             id: titleAndAmount
             width: parent.width
-            spacing: 4
+            spacing: root.compact ? 2 : 4
 
             Row {
                 id: titleRow
@@ -57,7 +62,7 @@ Item {
                     text: hero.title
                     textFormat: Text.PlainText
                     color: hero.isSimulated ? Styling.colorWithOpacity(root.simulatedYellow, 0.9) : Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 17
+                    font.pixelSize: root.compact ? 13 : 17
                     font.weight: Font.DemiBold
                     fontSizeMode: Text.Fit
                     minimumPixelSize: 9
@@ -68,7 +73,7 @@ Item {
                     elide: Text.ElideRight
                     FontMetrics {
                         id: titleMetrics
-                        font.pixelSize: 17
+                        font.pixelSize: heroTitle.font.pixelSize
                         font.weight: Font.DemiBold
                     }
                 }
@@ -118,7 +123,8 @@ Item {
                     color: hero.isSimulated ? root.simulatedYellow : "white"
                     transformOrigin: Item.TopLeft
                     // One line: shrinks to fit, down to 0.35 of its size.
-                    scale: implicitWidth > 0 ? Math.max(0.35, Math.min(1, amountBox.width / implicitWidth)) : 1
+                    scale: implicitWidth > 0 ? Math.max(0.35, Math.min(root.compact ? 0.62 : 1, amountBox.width / implicitWidth))
+                                             : (root.compact ? 0.62 : 1)
                 }
             }
 

@@ -53,9 +53,44 @@ double DashboardLayoutController::headerGapRoomFor(double containerHeight, doubl
     return std::max(0.0, containerHeight - restingPeek(panelPeek) - rest);
 }
 
-bool DashboardLayoutController::scrollHandsOver(double offset, double containerHeight, double headerHeight)
+bool DashboardLayoutController::scrollHandsOver(double offset, double containerHeight, double headerHeight, double panelOverlap)
 {
-    return offset > std::max(0.0, headerHeight - portraitHeaderFloor(containerHeight)) + 40;
+    // A panel lying over the header stays where it rests until the column has scrolled that far.
+    const double overlap = std::isfinite(panelOverlap) ? std::max(0.0, panelOverlap) : 0.0;
+    return offset > std::max({ 0.0, headerHeight - portraitHeaderFloor(containerHeight), overlap }) + 40;
+}
+
+double DashboardLayoutController::panelOverlapFor(double containerHeight, double headerHeight, double panelPeek, double headlineBottom)
+{
+    if (!shortPageFor(containerHeight) || !std::isfinite(panelPeek) || !(panelPeek > 0) || !std::isfinite(headerHeight))
+        return 0;
+    const double wanted = headerHeight + panelPeek - containerHeight;
+    const double headline = std::isfinite(headlineBottom) && headlineBottom > 0 ? headlineBottom + 4 : 0;
+    return std::clamp(wanted, 0.0, std::max(0.0, headerHeight - headline));
+}
+
+double DashboardLayoutController::panelOverlap() const
+{
+    if (isLandscape() || m_expandedCards)
+        return 0;
+    return panelOverlapFor(m_height, headerBlockHeight(), m_panelPeek, m_headlineBottom);
+}
+
+void DashboardLayoutController::updateOverlap()
+{
+    const double overlap = panelOverlap();
+    if (overlap == m_lastOverlap)
+        return;
+    m_lastOverlap = overlap;
+    emit panelOverlapChanged();
+}
+
+void DashboardLayoutController::reportHeadlineBottom(double bottom)
+{
+    if (!std::isfinite(bottom) || bottom == m_headlineBottom)
+        return;
+    m_headlineBottom = bottom;
+    updateOverlap();
 }
 
 double DashboardLayoutController::landscapeColumnWidth(double containerWidth)
@@ -124,6 +159,7 @@ void DashboardLayoutController::setContainerHeight(double height)
     emit layoutChanged();
     emit headerBlockHeightChanged();
     emit headerGapRoomChanged();
+    updateOverlap();
 }
 
 void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen)
@@ -190,6 +226,7 @@ void DashboardLayoutController::refresh()
             emit headerBlockHeightChanged();
     }
     assign(m_stickyStripHeight, strip, &DashboardLayoutController::stickyStripHeightChanged);
+    updateOverlap();
     if (collapsed || cardsOpened)
         emit scrollToTopRequested();
 }
@@ -217,6 +254,7 @@ void DashboardLayoutController::reportHeaderContentHeight(double height)
     m_headerContentHeight = height;
     if (headerBlockHeight() != before)
         emit headerBlockHeightChanged();
+    updateOverlap();
 }
 
 void DashboardLayoutController::reportHeaderHeightWithoutGaps(double height)
@@ -241,6 +279,7 @@ void DashboardLayoutController::reportPanelPeek(double peek)
         emit headerBlockHeightChanged();
     if (headerGapRoom() != room)
         emit headerGapRoomChanged();
+    updateOverlap();
 }
 
 void DashboardLayoutController::closeDropdown()
@@ -292,7 +331,7 @@ void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
 {
     FinanceDashboardViewModel* s = screen();
     if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards() && tracking
-        && scrollHandsOver(offset, m_height, headerBlockHeight()))
+        && scrollHandsOver(offset, m_height, headerBlockHeight(), panelOverlap()))
         s->frame()->setWhiteSectionExpanded(true);
 }
 

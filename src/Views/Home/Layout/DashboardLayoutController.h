@@ -21,6 +21,10 @@ class DashboardLayoutController : public DashboardSection {
     // The height the dark header's gaps (its top spacer among them) may take before the header
     // would push the movements panel's first row below the container at rest.
     Q_PROPERTY(double headerGapRoom READ headerGapRoom NOTIFY headerGapRoomChanged)
+    // A page too short for the header and the panel's first row one under the other: the header
+    // is compact and the resting panel lies over its lower part (`panelOverlap`).
+    Q_PROPERTY(bool isShortPage READ isShortPage NOTIFY layoutChanged)
+    Q_PROPERTY(double panelOverlap READ panelOverlap NOTIFY panelOverlapChanged)
     // The sticky header's measured height while it shows, else 0 (the month row sits under it).
     Q_PROPERTY(double stickyStripHeight READ stickyStripHeight NOTIFY stickyStripHeightChanged)
     Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged)
@@ -64,7 +68,15 @@ public:
     static double headerGapRoomFor(double containerHeight, double heightWithoutGaps, double panelPeek);
     // A scroll of the portrait column hands over to the expanded movements section once the
     // column is 40 past the point where the panel reaches its resting floor.
-    static bool scrollHandsOver(double offset, double containerHeight, double headerHeight);
+    static bool scrollHandsOver(double offset, double containerHeight, double headerHeight, double panelOverlap = 0);
+    // Portrait pages shorter than this are short pages.
+    static constexpr double shortPageHeight = 560;
+    static bool shortPageFor(double containerHeight) { return containerHeight < shortPageHeight; }
+    // How far the resting panel lies over the bottom of the header block on a short page: as
+    // far as its first row (ending `panelPeek` below its top, 0 until measured) needs to end at
+    // the container's bottom, but never over the headline, which ends `headlineBottom` below
+    // the block's top (4 of room kept under it). Elsewhere none.
+    static double panelOverlapFor(double containerHeight, double headerHeight, double panelPeek, double headlineBottom);
     static double landscapeColumnWidth(double containerWidth);
     static double landscapeHeaderWidth(double containerWidth, double insetLeading);
     // The dropdown's top-left corner under the account pill (pill not measured: 16, 54).
@@ -88,6 +100,8 @@ public:
     double headerBlockHeight() const { return portraitHeaderHeight(m_height, m_headerContentHeight, m_expandedCards, m_panelPeek); }
     double headerGapRoom() const { return headerGapRoomFor(m_height, m_headerWithoutGaps, m_panelPeek); }
     double stickyStripHeight() const { return m_stickyStripHeight; }
+    bool isShortPage() const { return !isLandscape() && shortPageFor(m_height); }
+    double panelOverlap() const;
     double columnWidth() const { return landscapeColumnWidth(m_width); }
     double headerWidth() const { return landscapeHeaderWidth(m_width, m_insets[0]); }
     double insetLeading() const { return m_insets[0]; }
@@ -118,6 +132,8 @@ public:
     // last one).
     Q_INVOKABLE void reportHeaderHeightWithoutGaps(double height);
     Q_INVOKABLE void reportPanelPeek(double peek);
+    // Where the header's headline (title and amount) ends below the header block's top.
+    Q_INVOKABLE void reportHeadlineBottom(double bottom);
 
     Q_INVOKABLE void closeDropdown();
     // A sticky-header drag in progress: one that looks horizontal under the commitments basis
@@ -141,6 +157,7 @@ signals:
     void layoutChanged();
     void headerBlockHeightChanged();
     void headerGapRoomChanged();
+    void panelOverlapChanged();
     void stickyStripHeightChanged();
     void accountChanged();
     void frameChanged();
@@ -152,12 +169,16 @@ private:
     void refresh();
     void setShowExpandedCards(bool shown);
     void lowerDragFlagLater();
+    // Signals the overlap once it moved.
+    void updateOverlap();
 
     double m_width = 390;
     double m_height = 844;
     double m_headerContentHeight = 0;
     double m_headerWithoutGaps = 0;
     double m_panelPeek = 0;
+    double m_headlineBottom = 0;
+    double m_lastOverlap = 0;
     double m_stickyStripHeight = 0;
     double m_insets[4] = { 20, 20, 16, 18 };
     double m_delayScale = 1.0;

@@ -25,7 +25,8 @@ Item {
     // Once built, the list under the header stays.
     property bool columnListReleased: !holdListBelowFold
     property bool figuresShown: false
-    readonly property bool columnListInView: figuresShown && headerSlot.height - column.contentY < column.height
+    readonly property real panelOverlap: layout !== null ? layout.panelOverlap : 0
+    readonly property bool columnListInView: figuresShown && headerSlot.height - panelOverlap - column.contentY < column.height
     onHoldListBelowFoldChanged: if (!holdListBelowFold) columnListReleased = true
     onColumnListInViewChanged: if (columnListInView) columnListReleased = true
     Connections {
@@ -123,6 +124,9 @@ Item {
                     listComponent: root.whiteSectionComponent
                     // The header block leaves the panel room for its first row at rest.
                     onRestingPeekChanged: if (root.layout) root.layout.reportPanelPeek(restingPeek)
+                    // On a short page it rests over the header's lower part and stays there while
+                    // the header scrolls up from under it, then scrolls with the column.
+                    transform: Translate { y: -Math.max(0, root.panelOverlap - column.contentY) }
                 }
             }
 

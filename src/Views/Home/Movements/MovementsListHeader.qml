@@ -28,7 +28,9 @@ Item {
     signal searchCancelled()
     signal searchFocusChanged(bool focused)
 
-    implicitHeight: row.implicitHeight + 16 + 8
+    // A short page: less room above and below the row.
+    property bool compact: false
+    implicitHeight: row.implicitHeight + (compact ? 2 + 4 : 16 + 8)
 
     RowLayout {
         id: row
@@ -37,7 +39,7 @@ Item {
         anchors.top: parent.top
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        anchors.topMargin: 16
+        anchors.topMargin: root.compact ? 2 : 16
         spacing: 8
 
         // Normal mode.

@@ -61,6 +61,8 @@ Item {
     // rests at its top: the first day's header alone when that day has none, the top block
     // alone while there are no rows.
     property real restingPeek: 0
+    // A short page: the top block takes less height.
+    property bool compactHeader: false
     function measureRestingPeek() {
         const first = list.count > 0 ? list.itemAtIndex(0) as MovementsListRow : null
         const second = list.count > 1 ? list.itemAtIndex(1) as MovementsListRow : null
@@ -166,6 +168,7 @@ Item {
             MovementsListHeader {
                 objectName: "listHeader"
                 width: parent ? parent.width : 0
+                compact: root.compactHeader
                 visible: root.forceShowFilters || !root.isWhiteSectionExpanded
                 selectedFilter: root.selectedFilter
                 filterChoices: root.listModel ? root.listModel.filterChoices(root.basis, root.selectedFilter) : []

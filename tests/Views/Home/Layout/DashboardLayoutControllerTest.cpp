@@ -102,6 +102,21 @@ TEST(DashboardLayoutRules, LayoutChoiceAndSizes)
     EXPECT_FALSE(L::scrollHandsOver(300, 844, 912)) << "the taller header scrolls into view first";
     EXPECT_TRUE(L::scrollHandsOver(309, 844, 912));
 
+    // On a short page the resting panel lies over the header as far as its first row needs to
+    // end at the bottom, never over the headline (4 kept under it); on a tall page, or before
+    // the row is measured, not at all.
+    for (const auto& [container, header, peek, headline, overlap] : { std::tuple { 366.0, 463.0, 206.0, 155.0, 303.0 },
+             std::tuple { 366.0, 463.0, 206.0, 300.0, 159.0 }, std::tuple { 366.0, 100.0, 206.0, 50.0, 0.0 },
+             std::tuple { 366.0, 463.0, 0.0, 155.0, 0.0 }, std::tuple { 366.0, 463.0, nan, 155.0, 0.0 },
+             std::tuple { 366.0, 463.0, 206.0, 0.0, 303.0 }, std::tuple { 366.0, 463.0, 206.0, nan, 303.0 },
+             std::tuple { 730.0, 508.0, 222.0, 197.0, 0.0 }, std::tuple { 559.0, 463.0, 206.0, 155.0, 110.0 },
+             std::tuple { 560.0, 463.0, 206.0, 155.0, 0.0 } })
+        EXPECT_EQ(L::panelOverlapFor(container, header, peek, headline), overlap) << container << " " << header << " " << peek << " " << headline;
+    // That panel stays put until the column has scrolled past the overlap, then hands over 40 later.
+    EXPECT_FALSE(L::scrollHandsOver(343, 366, 463, 303));
+    EXPECT_TRUE(L::scrollHandsOver(344, 366, 463, 303));
+    EXPECT_TRUE(L::scrollHandsOver(224, 366, 463, 0));
+
     struct Width {
         double container;
         double leading;
