@@ -470,6 +470,12 @@ void BM_DashboardRecomputeAfterEditCash5x(benchmark::State& state)
 }
 BENCHMARK(BM_DashboardRecomputeAfterEditCash5x)->Unit(benchmark::kMillisecond);
 
+void BM_DashboardRecomputeAfterEditAccrual5x(benchmark::State& state)
+{
+    recomputeAfterEdit(state, AccountingBasis::accrual, false, 5);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAccrual5x)->Unit(benchmark::kMillisecond);
+
 void BM_DashboardRecomputeAfterEditAllSectionsCash5x(benchmark::State& state)
 {
     recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, false, 5);

@@ -1,6 +1,8 @@
 #include "Engine/FinanceManager.h"
 
+
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -21,79 +23,94 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
     return balanceIn(env, account, rows, upToDate, confirmed, includeUnconfirmed);
 }
 
-double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
-    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+FinanceManager::BalanceEffect FinanceManager::balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard,
+    const MovementRow& row, Date upToDate, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
 {
-    double running = account->initialBalance;
-    const bool accountIsCard = account->type() == AccountType::credit;
-    for (const MovementRow& row : rows) {
-        const bool isOrigin = EngineAccounts::sameAccount(row.origin, account);
-        const bool isDestination = EngineAccounts::sameAccount(row.destination, account);
-        if (!isOrigin && !isDestination)
-            continue;
-        if (row.inReview)
-            continue;
-        if (accountIsCard && row.planOccurrence)
-            continue;
-        const TransactionType type = row.type;
-        const bool immediately = row.countsImmediately;
-
-        if (row.oneOff) {
-            if (!(row.date < upToDate) && !immediately)
-                continue;
-            if (type == TransactionType::transfer) {
-                if (isOrigin)
-                    running -= row.amount;
-                if (isDestination)
-                    running += row.destinationAmount;
-            } else {
-                running += signedFor(type, row.amount);
-            }
-            continue;
-        }
-
-        FinanceTransaction* t = row.transaction;
-        if (!t->isFixed) {
-            if (accountIsCard) {
-                if (!(row.date < upToDate) && !immediately)
-                    continue;
-                if (type == TransactionType::transfer) {
-                    if (isDestination)
-                        running += row.amount;
-                    if (isOrigin)
-                        running -= row.amount;
-                } else {
-                    running += signedFor(type, row.amount);
-                }
-                continue;
-            }
-            const double sum = countedInstallments(env, t, t->installments - 1,
-                immediately ? std::nullopt : std::optional<Date>(upToDate), confirmed, includeUnconfirmed);
-            if (type == TransactionType::transfer) {
-                if (isOrigin)
-                    running -= sum;
-                if (isDestination)
-                    running += sum;
-            } else {
-                running += signedFor(type, sum);
-            }
-            continue;
-        }
-
-        // Fixed series. A month-step series that counts immediately runs on to its end date;
-        // without an end date it stops at the limit like every other series.
-        const bool monthStep = t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months;
-        const Date limit = (monthStep && immediately && t->endDate) ? std::max(upToDate, *t->endDate) : upToDate;
-        const qsizetype count = countSeries(env, t, limit, confirmed, includeUnconfirmed);
+    BalanceEffect effect;
+    const bool isOrigin = EngineAccounts::sameAccount(row.origin, account);
+    const bool isDestination = EngineAccounts::sameAccount(row.destination, account);
+    if (!isOrigin && !isDestination)
+        return effect;
+    if (row.inReview)
+        return effect;
+    if (accountIsCard && row.planOccurrence)
+        return effect;
+    const TransactionType type = row.type;
+    const bool immediately = row.countsImmediately;
+    // A transfer takes from its origin and gives to its destination; another movement gives
+    // its income or takes its expense.
+    const auto move = [&](double out, double in) {
         if (type == TransactionType::transfer) {
-            if (isOrigin)
-                running -= row.amount * double(count);
-            if (isDestination)
-                running += row.destinationAmount * double(count);
+            effect.takes = isOrigin;
+            effect.out = isOrigin ? out : 0;
+            effect.gives = isDestination;
+            effect.in = isDestination ? in : 0;
+        } else if (type == TransactionType::income) {
+            effect.gives = true;
+            effect.in = in;
         } else {
-            running += signedFor(type, row.amount * double(count));
+            effect.takes = true;
+            effect.out = out;
         }
+    };
+
+    if (row.oneOff) {
+        if (!(row.date < upToDate) && !immediately)
+            return effect;
+        move(row.amount, type == TransactionType::transfer ? row.destinationAmount : row.amount);
+        return effect;
     }
+
+    FinanceTransaction* t = row.transaction;
+    if (!t->isFixed) {
+        if (accountIsCard) {
+            if (!(row.date < upToDate) && !immediately)
+                return effect;
+            move(row.amount, row.amount);
+            effect.inFirst = true;
+            return effect;
+        }
+        const double sum = countedInstallments(env, t, t->installments - 1,
+            immediately ? std::nullopt : std::optional<Date>(upToDate), confirmed, includeUnconfirmed);
+        move(sum, sum);
+        return effect;
+    }
+
+    // Fixed series. A month-step series that counts immediately runs on to its end date;
+    // without an end date it stops at the limit like every other series.
+    const bool monthStep = t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months;
+    const Date limit = (monthStep && immediately && t->endDate) ? std::max(upToDate, *t->endDate) : upToDate;
+    const double count = double(countSeries(env, t, limit, confirmed, includeUnconfirmed));
+    move(row.amount * count, (type == TransactionType::transfer ? row.destinationAmount : row.amount) * count);
+    return effect;
+}
+
+double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept) const
+{
+    const bool accountIsCard = account->type() == AccountType::credit;
+    const double at = upToDate.timeIntervalSinceReferenceDate();
+    const auto effectOf = [&](const MovementRow& row) {
+        return balanceEffect(env, account, accountIsCard, row, upToDate, confirmed, includeUnconfirmed);
+    };
+    std::vector<KeptWalk>* walks = kept ? &kept->walks[account->id] : nullptr;
+    if (walks) {
+        if (const KeptWalk* known
+            = EngineKeptWalks::reusable(*walks, false, account->initialBalance, accountIsCard, includeUnconfirmed, at, rows, effectOf))
+            return known->result;
+    }
+    KeptWalk walk = EngineKeptWalks::started<KeptWalk>(false, account->initialBalance, accountIsCard, includeUnconfirmed);
+    double running = account->initialBalance;
+    qsizetype place = 0;
+    for (const MovementRow& row : rows) {
+        const BalanceEffect effect = effectOf(row);
+        effect.applyTo(running);
+        if (walks)
+            EngineKeptWalks::note(walk, row, place, at, [&effect](const MovementRow&) { return effect; });
+        ++place;
+    }
+    if (walks)
+        EngineKeptWalks::keep(*walks, std::move(walk), running);
     return running;
 }
 

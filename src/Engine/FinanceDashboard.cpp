@@ -202,13 +202,13 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), false };
         if (const auto known = walks.constFind(key); known != walks.cend())
             return *known;
-        return *walks.insert(key, balanceIn(env, a, accountRows(a), at, confirmed, false));
+        return *walks.insert(key, balanceIn(env, a, accountRows(a), at, confirmed, false, grouped.kept));
     };
     const auto cardDebtAt = [&](FinanceAccount* a, Date at) {
         const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), true };
         if (const auto known = walks.constFind(key); known != walks.cend())
             return *known;
-        return *walks.insert(key, creditCardDebtIn(env, a, accountRows(a), at, confirmed));
+        return *walks.insert(key, creditCardDebtIn(env, a, accountRows(a), at, confirmed, grouped.kept));
     };
     const int nowMonth = env.monthIndex(env.now);
     const bool targetIsCurrentMonth = env.monthIndex(targetDate) == nowMonth;
@@ -233,11 +233,13 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     for (FinanceAccount* card : grouped.namedCards)
         currentDebts.insert(card->id, cardDebtAt(card, env.now));
     QList<VirtualTransaction> projections = request.isDateRangeMode
-        ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts)
-        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidates);
+        ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts,
+              nullptr, &grouped)
+        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidatesOn(basis),
+              &grouped);
     if (request.projectAccrualMonth)
-        result.accrualMonthOccurrences
-            = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts, &index.monthCandidates);
+        result.accrualMonthOccurrences = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts,
+            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped);
     if (request.listPendingConfirmations) {
         // The month of now on the accrual basis: the entries above when they place it (variable
         // estimates carry no movement and are not listed), else a projection of its own.
@@ -250,8 +252,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         QList<VirtualTransaction> own;
         if (!placed) {
             // The months before a later one start with this one: their candidates hold its own.
-            const TransactionList* candidates = currentMonth ? &index.monthCandidates : monthsBefore ? &index.rangeCandidates : nullptr;
-            own = projectMonth(env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates);
+            const TransactionList* candidates = currentMonth ? &index.monthCandidatesOn(AccountingBasis::accrual)
+                : monthsBefore                                ? &index.rangeCandidates
+                                                              : nullptr;
+            own = projectMonth(
+                env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates, &grouped);
             placed = &own;
         }
         result.pendingConfirmations = dueConfirmations(*placed, env.now, env.cal);
@@ -367,11 +372,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     } else if (monthsBefore) {
         // A future month: the months from this one up to it, the selected month as projected above.
         forecast = projectRange(env, transactions, *monthsBefore, variableItems, request.showVariableEstimates, basis, confirmed,
-            currentDebts, &index.rangeCandidates);
+            currentDebts, &index.rangeCandidates, &grouped);
         forecast += projections;
     } else if (!(lowerBound > periodEnd)) {
-        forecast = projectRange(
-            env, transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis, confirmed, currentDebts);
+        forecast = projectRange(env, transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis,
+            confirmed, currentDebts, nullptr, &grouped);
     }
     const ChainedList forecastWithPayments(forecast, consolidated);
 

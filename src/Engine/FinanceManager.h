@@ -398,6 +398,7 @@ protected:
     static std::vector<MovementRow> movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
     // The movements of the rows, in their order.
     static TransactionList movementsOf(const MovementRows& rows);
+    struct KeptWalks;
     struct AccountMovements {
         AccountMovements() = default;
         AccountMovements(AccountMovements&&) = default;
@@ -414,6 +415,8 @@ protected:
         // The cards some movement names as its own origin or destination, the first record of
         // each id, in the order the movements name them.
         QList<FinanceAccount*> namedCards;
+        // From a kept state: what it keeps of these rows.
+        KeptWalks* kept = nullptr;
         // The account's rows (none when no movement names it); valid while this is unchanged.
         MovementRows rowsOf(const QUuid& account) const
         {
@@ -458,6 +461,61 @@ protected:
         struct State;
         std::unique_ptr<State> m;
     };
+    // What one row moves in a balance: `out` taken and `in` put in, in the walk's order. For a
+    // card's debt: what it adds to the charges and the credits, in `steps` additions.
+    struct BalanceEffect {
+        double out = 0;
+        double in = 0;
+        bool takes = false;
+        bool gives = false;
+        bool inFirst = false;
+        int steps = 0;
+        bool operator==(const BalanceEffect&) const = default;
+        void applyTo(double& running) const
+        {
+            if (gives && inFirst)
+                running += in;
+            if (takes)
+                running -= out;
+            if (gives && !inFirst)
+                running += in;
+        }
+    };
+    // A balance walk of an account's rows, kept while the rows stay as they were: it answers
+    // for another instant when no one-off row's date lies between the two and every other row
+    // moves the balance as it did (those are worked out again: they read their series).
+    struct KeptWalk {
+        // A card's debt walk, else a balance walk.
+        bool debt = false;
+        double initial = 0;
+        bool card = false;
+        bool includeUnconfirmed = false;
+        // The one-off rows' dates around the walk's instant: the latest before it, the first from it.
+        double lastBefore = 0;
+        double firstFrom = 0;
+        // The rows that are not one-off movements, by place, and what each moved.
+        std::vector<qsizetype> spreadAt;
+        std::vector<BalanceEffect> spread;
+        double result = 0;
+    };
+    // What is kept of each account's rows between requests; an account's entries go when its
+    // rows change.
+    struct KeptWalks {
+        // Account id -> its kept walks, newest last.
+        QHash<QUuid, std::vector<KeptWalk>> walks;
+        // Card id -> purchase id -> whether the card's movements paid the purchase off.
+        QHash<QUuid, QHash<QUuid, bool>> paidOff;
+        void forget(const QUuid& account)
+        {
+            walks.remove(account);
+            paidOff.remove(account);
+        }
+        void clear()
+        {
+            walks.clear();
+            paidOff.clear();
+        }
+    };
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
@@ -469,6 +527,13 @@ protected:
         TransactionList monthCandidates;
         // The movements that can fall in the months of `candidateRange`, when one was given.
         TransactionList rangeCandidates;
+        // From a kept state: per basis (cash, accrual), the movements that can fall in the month
+        // on that basis, in list order; a subset of what monthCandidates would hold (empty then).
+        std::optional<std::array<TransactionList, 2>> basisCandidates;
+        const TransactionList& monthCandidatesOn(AccountingBasis basis) const
+        {
+            return basisCandidates ? (*basisCandidates)[basis == AccountingBasis::accrual ? 1 : 0] : monthCandidates;
+        }
     };
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
     // `state`, when given and usable, is brought up to date and read instead of every movement.
@@ -484,6 +549,11 @@ protected:
     // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
     // whose own origin or destination is `card`, in list order (other movements are ignored).
     static bool purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions);
+    // The same over rows whose movements hold the card's own, in list order.
+    static bool purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const MovementRows& cardRows);
+    // Both of the above: `movements` are movements or rows.
+    template<class Movements>
+    static bool paidOffOver(const FinanceTransaction* purchase, const FinanceAccount* card, const Movements& movements);
     // The user hid this occurrence of the series.
     static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
     qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
@@ -512,14 +582,23 @@ protected:
         bool includeUnconfirmed) const;
     double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
+    // `kept`, when given, holds earlier walks of rows kept unchanged since (MovementIndex::keptWalks).
     double balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept = nullptr) const;
+    // What one row moves in an account's balance at `upToDate`, as the balance walk applies it.
+    BalanceEffect balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard, const MovementRow& row, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    // `kept` as for balanceIn().
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
-        const ConfirmedOccurrenceMap& confirmed) const;
+        const ConfirmedOccurrenceMap& confirmed, KeptWalks* kept = nullptr) const;
+    // What one row adds to a card's charges and credits up to the month of `upToMonth`, added
+    // into them as the debt walk adds it; returns how many additions it made.
+    int addDebtRow(const Env& env, const FinanceAccount* card, const MovementRow& row, int targetMonth, Date seriesLimit, Date nextMonth,
+        const ConfirmedOccurrenceMap& confirmed, double& charges, double& credits) const;
     // accountMonthFigures() of one account; `transactions` may be just its own movements.
     // `rows`, when given, are the account's rows (movementRows() of it): the walks read them
     // instead of picking them from `transactions` again.
@@ -534,16 +613,19 @@ protected:
         const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
         const MovementRows* rows = nullptr) const;
     // `candidates`, when given, are the movements of `transactions` to place, in list order: a
-    // subset holding every movement that can fall in the month.
+    // subset holding every movement that can fall in the month. `grouped`, when given, is the
+    // grouping of `transactions`: a card's movements are read from it.
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-        const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr) const;
+        const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr,
+        const AccountMovements* grouped = nullptr) const;
     // The months of the range, each with the card debts as they stand now, keeping the
     // entries whose day lies in the range. `candidates`, when given, are the movements that can
     // fall in the range's months, as MovementIndex::rangeCandidates holds them.
     QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr) const;
+        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr,
+        const AccountMovements* grouped = nullptr) const;
     // The dates of the one-off movements that can be placed in a month from `monthStart` to
     // `nextMonthStart`: a movement's effective date lies at most two months before its date
     // and seven after it (a card statement's payment day).

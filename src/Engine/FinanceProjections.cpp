@@ -1,5 +1,7 @@
 #include "Engine/FinanceManager.h"
 
+#include <algorithm>
+
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovementGrouping.h"
 
@@ -77,7 +79,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
 
 QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates) const
+    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates, const AccountMovements* grouped) const
 {
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
@@ -85,8 +87,23 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
     const OneOffWindow near(monthStart, nextMonthStart);
     const Date tomorrow = env.cal.addingDays(1, env.today);
-    QHash<QUuid, bool> paidOffMemo;
+    // A card's movements: those naming it as their own origin or destination, in list order.
+    // The grouping's rows of the card hold them and, besides, occurrences that name it only
+    // through their series; every reader below tests the movement's own accounts.
     std::optional<QHash<QUuid, TransactionList>> byCard;
+    const auto cardMovements = [&](const FinanceAccount* card) -> const TransactionList& {
+        if (!byCard)
+            byCard = directTransactionsByAccount(transactions);
+        if (const auto known = byCard->constFind(card->id); known != byCard->cend())
+            return *known;
+        return *byCard->insert(card->id, {});
+    };
+    const auto paidOff = [&](const FinanceTransaction* purchase, const FinanceAccount* card) {
+        return grouped ? purchasePaidOff(purchase, card, grouped->rowsOf(card->id)) : purchasePaidOff(purchase, card, cardMovements(card));
+    };
+    // Card id -> purchase id -> paid off; kept between requests with the card's rows when they are.
+    QHash<QUuid, QHash<QUuid, bool>> ownPaidOff;
+    QHash<QUuid, QHash<QUuid, bool>>& paidOffMemo = grouped && grouped->kept ? grouped->kept->paidOff : ownPaidOff;
     QList<VirtualTransaction> result;
 
     // The pending instalments of a card's purchases from the first onwards: the amount each
@@ -119,14 +136,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         auto found = advances.find(card->id);
         if (found != advances.end())
             return *found;
-        if (!byCard)
-            byCard = directTransactionsByAccount(transactions);
         double pending = 0;
         double earlier = 0;
-        for (const FinanceTransaction* t : byCard->value(card->id)) {
+        const auto addPending = [&](const FinanceTransaction* t) {
             if (t->isFixed || t->installments <= 1 || t->type() != TransactionType::expense || !EngineAccounts::sameAccount(t->account, card)
-                || !inCurrentDebt(t) || purchasePaidOff(t, card, byCard->value(card->id)))
-                continue;
+                || !inCurrentDebt(t) || paidOff(t, card))
+                return;
             for (qint64 k = 0; k < t->installments; ++k) {
                 if (const auto due = pendingInstallment(t, k)) {
                     pending += due->second;
@@ -134,6 +149,15 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                         earlier += due->second;
                 }
             }
+        };
+        if (grouped) {
+            // Only a plan can add: one-off rows are passed over unread.
+            for (const MovementRow& row : grouped->rowsOf(card->id))
+                if (!row.oneOff)
+                    addPending(row.transaction);
+        } else {
+            for (const FinanceTransaction* t : cardMovements(card))
+                addPending(t);
         }
         const double advance = std::max(0.0, pending - debts.value(card->id, pending));
         return *advances.insert(card->id, std::max(0.0, advance - earlier));
@@ -165,12 +189,11 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             : isAccountType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
                                                                        : nullptr;
         if (pending && card) {
-            auto memo = paidOffMemo.constFind(t->id);
-            if (memo == paidOffMemo.cend()) {
+            QHash<QUuid, bool>& cardMemo = paidOffMemo[card->id];
+            auto memo = cardMemo.constFind(t->id);
+            if (memo == cardMemo.cend()) {
                 // The test reads only the card's own movements; they are gathered once.
-                if (!byCard)
-                    byCard = directTransactionsByAccount(transactions);
-                memo = paidOffMemo.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard->value(card->id)));
+                memo = cardMemo.insert(t->id, t->type() == TransactionType::expense && paidOff(t, card));
             }
             if (*memo)
                 return;
@@ -224,10 +247,27 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         result.append(std::move(value));
     };
 
+    // On the cash basis a card's own one-off income or expense leaves the list at the end (the
+    // filter below); before that only a variable estimate of its category and type reads it.
+    QList<std::pair<QUuid, TransactionType>> estimated;
+    if (includeVariableEstimates)
+        for (const VariableRecurringExpense* item : variableExpenses)
+            if (item->category)
+                estimated.append({ item->category->id, item->movementType() });
+    const auto readByEstimates = [&](const FinanceTransaction* t) {
+        const TransactionCategory* own = t->category;
+        if (!own)
+            return false;
+        const TransactionType type = t->type();
+        return std::any_of(estimated.cbegin(), estimated.cend(), [&](const auto& e) { return e.first == own->id && e.second == type; });
+    };
+
     for (FinanceTransaction* t : candidates ? *candidates : transactions) {
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
             continue;
         if (!t->isFixed && t->installments <= 1) {
+            if (basis == AccountingBasis::cash && !keepsItsDates(t, basis) && !readByEstimates(t))
+                continue;
             placeInstallment(t, 0, std::nullopt);
             continue;
         }
@@ -334,7 +374,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
         const MovementIndex index = indexMovements(env, transactions, month, true);
         const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
         return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts,
-            &index.monthCandidates);
+            &index.monthCandidates, &index.grouped);
     }
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
     const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
@@ -349,12 +389,14 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
     const MovementIndex index = indexMovements(env, transactions, dateRange.lowerBound, true, dateRange);
     const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
     return projectRange(
-        env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts, &index.rangeCandidates);
+        env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts, &index.rangeCandidates,
+        &index.grouped);
 }
 
 QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* givenCandidates) const
+    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* givenCandidates,
+    const AccountMovements* grouped) const
 {
     // The months' lists are gathered first so that the result is allocated once.
     QList<QList<VirtualTransaction>> months;
@@ -373,7 +415,7 @@ QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const Tra
     // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
     for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
         months.append(
-            projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts, &candidates));
+            projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts, &candidates, grouped));
         total += months.last().size();
         const Date next = env.cal.addingMonths(1, month);
         if (!(next > month))

@@ -31,6 +31,8 @@ struct MovementIndexState::Impl {
         double date = 0;
         bool spread = false;
         bool confirmedOccurrence = false;
+        // A one-off income or expense of a card: the cash basis places it on a payment day.
+        bool shifted = false;
     };
     // An account's rows in list order, with each row's place in the list.
     struct AccountRows {
@@ -59,12 +61,18 @@ struct MovementIndexState::Impl {
     QHash<QUuid, int> slotOfId;
     std::vector<QUuid> slotIds;
     std::vector<AccountRows> accountRows;
+    // The balance walks of accounts whose rows have not changed since.
+    FinanceManager::KeptWalks keptWalks;
     QHash<QUuid, FinanceAccount*> accountOfId;
     QHash<FinanceAccount*, QUuid> idOfAccount;
     // Each account record's uses as a movement's own origin or destination.
     QHash<FinanceAccount*, int> ownUses;
-    // One-off movements by date (finite dates), series and plans, and one-offs of no finite date.
+    // One-off movements by date (finite dates), series and plans, and one-offs of no finite date;
+    // the shifted one-offs apart.
     std::vector<DateKey> oneOffs;
+    std::vector<DateKey> shiftedOneOffs;
+    // The type each one-off's own account had when the movement was read.
+    QHash<FinanceAccount*, AccountType> ownTypes;
     std::vector<Placed> spread;
     std::vector<Placed> oddDates;
 
@@ -73,6 +81,8 @@ struct MovementIndexState::Impl {
     std::vector<FinanceTransaction*> upserted;
     QSet<FinanceTransaction*> upsertedSet;
     QSet<FinanceTransaction*> deleted;
+    // Accounts whose type changed.
+    QSet<FinanceAccount*> retyped;
 
     int rebuilds = 0;
     int updates = 0;
@@ -124,6 +134,7 @@ struct MovementIndexState::Impl {
             if (list < 0)
                 continue;
             AccountRows& a = accountRows[size_t(list)];
+            keptWalks.forget(slotIds[size_t(list)]);
             const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
             const auto k = at - a.seqs.begin();
             a.seqs.insert(at, e.seq);
@@ -140,6 +151,7 @@ struct MovementIndexState::Impl {
             if (at == a.seqs.end() || *at != e.seq)
                 continue;
             const auto k = at - a.seqs.begin();
+            keptWalks.forget(slotIds[size_t(list)]);
             a.seqs.erase(at);
             a.rows.erase(a.rows.begin() + k);
         }
@@ -167,6 +179,10 @@ struct MovementIndexState::Impl {
         e.date = date.timeIntervalSinceReferenceDate();
         e.spread = t->isFixed || t->installments > 1;
         e.confirmedOccurrence = t->parentTransactionID && t->isConfirmedOccurrence;
+        if (!e.spread && e.origin) {
+            ownTypes.insert(e.origin, e.origin->type());
+            e.shifted = !FinanceManager::keepsItsDates(t, AccountingBasis::cash);
+        }
         return e;
     }
     void countUses(const Entry& e, int step)
@@ -215,8 +231,9 @@ struct MovementIndexState::Impl {
         else if (!std::isfinite(e.date))
             insertPlaced(oddDates, e.seq, t);
         else {
+            std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
             const DateKey key { e.date, e.seq, t };
-            oneOffs.insert(std::lower_bound(oneOffs.begin(), oneOffs.end(), key), key);
+            list.insert(std::lower_bound(list.begin(), list.end(), key), key);
         }
     }
     void removeDate(const Entry& e)
@@ -226,10 +243,11 @@ struct MovementIndexState::Impl {
         else if (!std::isfinite(e.date))
             erasePlaced(oddDates, e.seq);
         else {
+            std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
             const DateKey key { e.date, e.seq, nullptr };
-            const auto at = std::lower_bound(oneOffs.begin(), oneOffs.end(), key);
-            if (at != oneOffs.end() && at->seq == e.seq && at->date == e.date)
-                oneOffs.erase(at);
+            const auto at = std::lower_bound(list.begin(), list.end(), key);
+            if (at != list.end() && at->seq == e.seq && at->date == e.date)
+                list.erase(at);
         }
     }
 
@@ -246,10 +264,13 @@ struct MovementIndexState::Impl {
         slotOfId.clear();
         slotIds.clear();
         accountRows.clear();
+        keptWalks.clear();
         accountOfId.clear();
         idOfAccount.clear();
         ownUses.clear();
         oneOffs.clear();
+        shiftedOneOffs.clear();
+        ownTypes.clear();
         spread.clear();
         oddDates.clear();
     }
@@ -259,6 +280,7 @@ struct MovementIndexState::Impl {
         upserted.clear();
         upsertedSet.clear();
         deleted.clear();
+        retyped.clear();
     }
 
     void rebuild(const TransactionList& list)
@@ -291,9 +313,10 @@ struct MovementIndexState::Impl {
             else if (!std::isfinite(e.date))
                 oddDates.push_back(placed);
             else
-                oneOffs.push_back({ e.date, e.seq, placed.second });
+                (e.shifted ? shiftedOneOffs : oneOffs).push_back({ e.date, e.seq, placed.second });
         }
         std::sort(oneOffs.begin(), oneOffs.end());
+        std::sort(shiftedOneOffs.begin(), shiftedOneOffs.end());
         finishUse();
     }
     // After a rebuild or an update: a conflict of ids leaves the state unused until told of a change.
@@ -310,6 +333,18 @@ struct MovementIndexState::Impl {
     // The told changes applied; false when the list does not match them (then read in full).
     bool apply(const TransactionList& list)
     {
+        if (!retyped.isEmpty()) {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                Entry& e = *it;
+                if (e.spread || !retyped.contains(e.origin))
+                    continue;
+                removeDate(e);
+                e.shifted = !FinanceManager::keepsItsDates(it.key(), AccountingBasis::cash);
+                addDate(it.key(), e);
+            }
+            for (FinanceAccount* account : std::as_const(retyped))
+                ownTypes.insert(account, account->type());
+        }
         QSet<QUuid> touched;
         for (FinanceTransaction* t : std::as_const(deleted)) {
             const auto found = entries.constFind(t);
@@ -381,7 +416,7 @@ struct MovementIndexState::Impl {
             rebuild(list);
             return valid;
         }
-        const bool changed = !upserted.empty() || !deleted.isEmpty();
+        const bool changed = !upserted.empty() || !deleted.isEmpty() || !retyped.isEmpty();
         if (!apply(list)) {
             rebuild(list);
             return valid;
@@ -460,6 +495,10 @@ void MovementIndexState::noteChanges(const RecordChanges& changes)
                     invalidate();
                     return;
                 }
+                // A new type sorts its one-offs again: which of them a card's statement moves.
+                const auto type = s.ownTypes.constFind(const_cast<FinanceAccount*>(account));
+                if (type != s.ownTypes.cend() && *type != account->type())
+                    s.retyped.insert(const_cast<FinanceAccount*>(account));
                 continue;
             }
             if (entity != movementEntity)
@@ -506,6 +545,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         if (FinanceTransaction* parent = s.parentOf(it.key()))
             index.parents.insert(it.key(), parent);
     AccountMovements& grouped = index.grouped;
+    grouped.kept = &s.keptWalks;
     grouped.ranges.reserve(qsizetype(s.slotIds.size()));
     for (size_t i = 0; i < s.slotIds.size(); ++i)
         grouped.ranges.insert(s.slotIds[i], MovementRows(s.accountRows[i].rows));
@@ -515,26 +555,48 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
             cardIds.insert(it.key()->id);
             grouped.namedCards.append(it.key());
         }
-    // The movements a window can place, in list order.
-    const auto candidates = [&s](const OneOffWindow& window) {
-        std::vector<MovementIndexState::Impl::Placed> picked(s.spread);
-        const double end = window.before().timeIntervalSinceReferenceDate();
-        const auto first = std::lower_bound(s.oneOffs.begin(), s.oneOffs.end(),
-            MovementIndexState::Impl::DateKey { window.from().timeIntervalSinceReferenceDate(), 0, nullptr });
-        for (auto it = first; it != s.oneOffs.end() && it->date < end; ++it)
+    using Placed = MovementIndexState::Impl::Placed;
+    using DateKey = MovementIndexState::Impl::DateKey;
+    const auto pick = [](std::vector<Placed>& picked, const std::vector<DateKey>& list, Date from, Date before) {
+        const double end = before.timeIntervalSinceReferenceDate();
+        const auto first = std::lower_bound(list.begin(), list.end(), DateKey { from.timeIntervalSinceReferenceDate(), 0, nullptr });
+        for (auto it = first; it != list.end() && it->date < end; ++it)
             picked.push_back({ it->seq, it->movement });
-        for (const MovementIndexState::Impl::Placed& odd : s.oddDates)
-            if (window.holds(odd.second->date))
-                picked.push_back(odd);
-        std::sort(picked.begin(), picked.end(), [](const MovementIndexState::Impl::Placed& a, const MovementIndexState::Impl::Placed& b) { return a.first < b.first; });
+    };
+    const auto inOrder = [](std::vector<Placed>& picked) {
+        std::sort(picked.begin(), picked.end(), [](const Placed& a, const Placed& b) { return a.first < b.first; });
         TransactionList out;
         out.reserve(qsizetype(picked.size()));
-        for (const MovementIndexState::Impl::Placed& p : picked)
+        for (const Placed& p : picked)
             out.append(p.second);
         return out;
     };
+    // The movements a window can place, in list order; `exact`, when given, bounds the one-offs
+    // that keep their dates (all of them when `allKeep`): a one-off placed on its own date falls
+    // in the month only when dated in it.
+    const auto candidates = [&](const OneOffWindow& window, const std::optional<DateRange>& exact = std::nullopt, bool allKeep = false) {
+        std::vector<Placed> picked(s.spread);
+        const Date keptFrom = exact ? exact->lowerBound : window.from();
+        const Date keptBefore = exact ? exact->upperBound : window.before();
+        pick(picked, s.oneOffs, keptFrom, keptBefore);
+        if (allKeep)
+            pick(picked, s.shiftedOneOffs, keptFrom, keptBefore);
+        else
+            pick(picked, s.shiftedOneOffs, window.from(), window.before());
+        for (const Placed& odd : s.oddDates)
+            if (window.holds(odd.second->date))
+                picked.push_back(odd);
+        return inOrder(picked);
+    };
     const Date monthStart = env.startOfMonth(month);
-    index.monthCandidates = candidates(OneOffWindow(monthStart, env.cal.addingMonths(1, monthStart)));
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const OneOffWindow monthWindow(monthStart, nextMonthStart);
+    // The month as a half-open span: from its start to before the next one's.
+    const DateRange monthSpan { monthStart, nextMonthStart };
+    index.basisCandidates = std::array<TransactionList, 2> {
+        candidates(monthWindow, monthSpan, false),
+        candidates(monthWindow, monthSpan, true),
+    };
     // As indexMovements() bounds the range's candidates.
     if (candidateRange)
         index.rangeCandidates = candidates(OneOffWindow(env.startOfMonth(candidateRange->lowerBound),

@@ -8,6 +8,9 @@
 #include "StoreFixture.h"
 
 #include "Engine/MovementIndexState.h"
+#include "Models/Budget.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/Text.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/SyncPayload.h"
@@ -32,6 +35,14 @@ protected:
         places = { debit, cash, dollars, oro, azul };
         const Calendar c = Calendar::current();
         thisMonth = c.startOfMonth(Clock::now());
+        // Categories with a variable estimate and a budget: the estimates read what the month
+        // placed of them, card purchases on the cash basis among it.
+        for (const QString& name : { QStringLiteral("Comida"), QStringLiteral("Gasolina"), QStringLiteral("Sueldo") })
+            categories.append(ctx().insert(new TransactionCategory(name, name == QStringLiteral("Sueldo") ? TransactionType::income
+                                                                                                         : TransactionType::expense)));
+        variables.append(ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, categories[0])));
+        variables.append(ctx().insert(new VariableRecurringExpense(QStringLiteral("Extra"), 900, TransactionType::income, categories[2])));
+        budgets.append(ctx().insert(new Budget(categories[1], 1800)));
     }
 
     // A day within `months` of this month, at noon.
@@ -66,7 +77,8 @@ protected:
         const TransactionType type = someType();
         FinanceAccount* from = somePlace();
         FinanceAccount* to = type == TransactionType::transfer ? somePlace() : nullptr;
-        return movement(QStringLiteral("Mov %1").arg(++made), double(1 + rng() % 90000) / 100, someDay(8), type, from, to);
+        TransactionCategory* category = rng() % 2 ? categories[qsizetype(rng() % unsigned(categories.size()))] : nullptr;
+        return movement(QStringLiteral("Mov %1").arg(++made), double(1 + rng() % 90000) / 100, someDay(8), type, from, to, category);
     }
     FinanceTransaction* spreadMovement()
     {
@@ -96,10 +108,10 @@ protected:
         t->scheduledDate = scheduled;
     }
 
-    // One random change of the records, saved.
+    // One random change of the records, saved, or of the clock.
     QString step()
     {
-        const unsigned kind = rng() % 14;
+        const unsigned kind = rng() % 17;
         FinanceTransaction* t = someMovement();
         switch (kind) {
         case 0:
@@ -174,6 +186,18 @@ protected:
             else if (t && someSpread())
                 t->parentTransactionID = someSpread()->id;
             break;
+        case 14:
+            // Time passes, from minutes to days: movements dated ahead come due.
+            Clock::pin(Clock::now().addingTimeInterval(double(60 + rng() % (4 * 86400))));
+            return QStringLiteral("clock");
+        case 15:
+            if (FinanceAccount* a = somePlace())
+                a->initialBalance = a->initialBalance + double(rng() % 5000) / 100;
+            break;
+        case 16:
+            // A card that becomes a debit account and back.
+            azul->setType(azul->type() == AccountType::credit ? AccountType::debit : AccountType::credit);
+            break;
         }
         EXPECT_TRUE(ctx().save());
         return QStringLiteral("kind %1").arg(kind);
@@ -238,6 +262,8 @@ protected:
                 FinanceManager::DashboardRequest request;
                 request.transactions = stored;
                 request.accounts = allAccounts();
+                request.variableExpenses = variables;
+                request.budgets = budgets;
                 request.basis = basis;
                 request.month = c.addingMonths(shift == 100 ? 0 : shift, thisMonth);
                 request.projectAccrualMonth = basis == AccountingBasis::cash;
@@ -256,6 +282,9 @@ protected:
     }
 
     std::mt19937 rng { 20260105 };
+    QList<TransactionCategory*> categories;
+    QList<VariableRecurringExpense*> variables;
+    QList<Budget*> budgets;
     FinanceAccount* debit = nullptr;
     FinanceAccount* cash = nullptr;
     FinanceAccount* dollars = nullptr;
@@ -280,7 +309,7 @@ TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
     expectSameFigures(QStringLiteral("first read"));
     ASSERT_EQ(state.rebuilds(), 1);
 
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 220; ++i) {
         const int rebuildsBefore = state.rebuilds();
         const QString what = step();
         expectSameFigures(QStringLiteral("step %1, %2").arg(i).arg(what));
@@ -290,6 +319,30 @@ TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
         EXPECT_EQ(state.rebuilds(), rebuildsBefore) << "step " << i << ", " << what.toStdString();
     }
     EXPECT_GT(state.updates(), 100);
+}
+
+// Walks kept from one recompute answer a later one only while nothing they count has come due:
+// a movement dated ahead, a series' next occurrence, a card purchase of the next statement.
+TEST_F(MovementIndexStateTest, KeptBalancesFollowTheClock)
+{
+    const Date start = Clock::now();
+    const Calendar c = Calendar::current();
+    movement(QStringLiteral("Mañana"), 100, start.addingTimeInterval(86400.0), TransactionType::expense, debit);
+    movement(QStringLiteral("Abono"), 40, start.addingTimeInterval(3 * 86400.0), TransactionType::transfer, debit, cash);
+    series(QStringLiteral("Renta"), 1000, c.addingMonths(-1, start).addingTimeInterval(2 * 86400.0), TransactionType::expense,
+        RecurrenceFrequency::monthly, cash);
+    movement(QStringLiteral("Compra"), 250, c.addingMonths(1, thisMonth).addingTimeInterval(86400.0), TransactionType::expense, oro);
+    for (int i = 0; i < 30; ++i)
+        oneOff();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    for (const double hours : { 0.0, 1.0, 30.0, 60.0, 80.0, 24.0 * 20, 24.0 * 45 }) {
+        Clock::pin(start.addingTimeInterval(hours * 3600));
+        expectSameFigures(QStringLiteral("%1 hours on").arg(hours));
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(state.rebuilds(), 1);
 }
 
 TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -160,75 +162,109 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
     return creditCardDebtIn(env, card, rows, upToMonth, confirmed);
 }
 
+int FinanceManager::addDebtRow(const Env& env, const FinanceAccount* card, const MovementRow& row, int target, Date seriesLimit,
+    Date nextMonth, const ConfirmedOccurrenceMap& confirmed, double& charges, double& credits) const
+{
+    const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
+    const bool toCard = EngineAccounts::sameAccount(row.destination, card);
+    if (!fromCard && !toCard)
+        return 0;
+    if (row.inReview || row.planOccurrence)
+        return 0;
+    const TransactionType type = row.type;
+    if (row.oneOff) {
+        // One movement, counted up to the end of the month unless it counts at once.
+        if (!(row.date < nextMonth) && !row.countsImmediately)
+            return 0;
+        if (type == TransactionType::expense || (type == TransactionType::transfer && !toCard))
+            charges += row.amount;
+        else if (type == TransactionType::income)
+            credits += row.amount;
+        else
+            credits += row.destinationAmount;
+        return 1;
+    }
+    FinanceTransaction* t = row.transaction;
+    int steps = 0;
+    // `times` occurrences at once: a series is counted, never walked.
+    const auto apply = [&](int distance, bool isOccurrence, double times = 1) {
+        switch (type) {
+        case TransactionType::expense:
+            charges += times * t->totalAmount;
+            ++steps;
+            break;
+        case TransactionType::income:
+            if (t->installments < 2 || isOccurrence) {
+                credits += times * t->totalAmount;
+                ++steps;
+            } else {
+                const qint64 last = std::min<qint64>(std::max(distance, 0), t->installments - 1);
+                const double each = t->installmentAmount();
+                const double advanced = t->advancedPaymentsTotal.value_or(0);
+                for (qint64 k = 0; k <= last; ++k) {
+                    const double paid = double(k) * each + advanced;
+                    if (t->totalAmount <= paid)
+                        break;
+                    credits += std::min(each, t->totalAmount - paid);
+                    ++steps;
+                }
+            }
+            break;
+        case TransactionType::transfer:
+            if (toCard) {
+                credits += times * t->destinationAmount.value_or(t->totalAmount);
+                ++steps;
+            } else if (fromCard) {
+                charges += times * t->totalAmount;
+                ++steps;
+            }
+            break;
+        }
+    };
+    if (t->isFixed) {
+        // Every occurrence before the day after `upToMonth` lies in its month or earlier.
+        if (const qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0)
+            apply(0, true, double(n));
+        return steps;
+    }
+    const bool counted = t->date < nextMonth || t->countImmediately.value_or(false);
+    if (counted)
+        apply(type == TransactionType::income && t->installments >= 2 ? target - env.monthIndex(t->date) : 0, false);
+    return steps;
+}
+
 double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
-    const ConfirmedOccurrenceMap& confirmed) const
+    const ConfirmedOccurrenceMap& confirmed, KeptWalks* kept) const
 {
     const int target = env.monthIndex(upToMonth);
     const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
     const Date nextMonth = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
+    // What a row that is not a one-off movement adds, alone.
+    const auto effectOf = [&](const MovementRow& row) {
+        BalanceEffect effect;
+        effect.steps = addDebtRow(env, card, row, target, seriesLimit, nextMonth, confirmed, effect.out, effect.in);
+        return effect;
+    };
+    const double at = nextMonth.timeIntervalSinceReferenceDate();
+    std::vector<KeptWalk>* walks = kept ? &kept->walks[card->id] : nullptr;
+    if (walks) {
+        if (const KeptWalk* known = EngineKeptWalks::reusable(*walks, true, card->initialBalance, false, false, at, rows, effectOf))
+            return known->result;
+    }
+    KeptWalk walk = EngineKeptWalks::started<KeptWalk>(true, card->initialBalance, false, false);
     double charges = 0;
     double credits = 0;
+    qsizetype place = 0;
     for (const MovementRow& row : rows) {
-        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
-        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
-        if (!fromCard && !toCard)
-            continue;
-        if (row.inReview || row.planOccurrence)
-            continue;
-        const TransactionType type = row.type;
-        if (row.oneOff) {
-            // One movement, counted up to the end of the month unless it counts at once.
-            if (!(row.date < nextMonth) && !row.countsImmediately)
-                continue;
-            if (type == TransactionType::expense || (type == TransactionType::transfer && !toCard))
-                charges += row.amount;
-            else if (type == TransactionType::income)
-                credits += row.amount;
-            else
-                credits += row.destinationAmount;
-            continue;
-        }
-        FinanceTransaction* t = row.transaction;
-        // `times` occurrences at once: a series is counted, never walked.
-        const auto apply = [&](int distance, bool isOccurrence, double times = 1) {
-            switch (type) {
-            case TransactionType::expense:
-                charges += times * t->totalAmount;
-                break;
-            case TransactionType::income:
-                if (t->installments < 2 || isOccurrence) {
-                    credits += times * t->totalAmount;
-                } else {
-                    const qint64 last = std::min<qint64>(std::max(distance, 0), t->installments - 1);
-                    const double each = t->installmentAmount();
-                    const double advanced = t->advancedPaymentsTotal.value_or(0);
-                    for (qint64 k = 0; k <= last; ++k) {
-                        const double paid = double(k) * each + advanced;
-                        if (t->totalAmount <= paid)
-                            break;
-                        credits += std::min(each, t->totalAmount - paid);
-                    }
-                }
-                break;
-            case TransactionType::transfer:
-                if (toCard)
-                    credits += times * t->destinationAmount.value_or(t->totalAmount);
-                else if (fromCard)
-                    charges += times * t->totalAmount;
-                break;
-            }
-        };
-        if (t->isFixed) {
-            // Every occurrence before the day after `upToMonth` lies in its month or earlier.
-            if (const qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0)
-                apply(0, true, double(n));
-            continue;
-        }
-        const bool counted = t->date < nextMonth || t->countImmediately.value_or(false);
-        if (counted)
-            apply(type == TransactionType::income && t->installments >= 2 ? target - env.monthIndex(t->date) : 0, false);
+        addDebtRow(env, card, row, target, seriesLimit, nextMonth, confirmed, charges, credits);
+        if (walks)
+            EngineKeptWalks::note(walk, row, place, at, effectOf);
+        ++place;
     }
-    return std::max(0.0, charges - credits - card->initialBalance);
+    const double debt = std::max(0.0, charges - credits - card->initialBalance);
+    if (walks)
+        EngineKeptWalks::keep(*walks, std::move(walk), debt);
+    return debt;
 }
 
 double FinanceManager::creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth, AccountingBasis,
@@ -328,12 +364,18 @@ bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, c
     return purchasePaidOff(purchase, card, allTransactions);
 }
 
-bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions)
+template<class Movements>
+bool FinanceManager::paidOffOver(const FinanceTransaction* purchase, const FinanceAccount* card, const Movements& movements)
 {
     const QString purchaseId = Text::uuidString(purchase->id);
     double received = 0;
     double charged = 0;
-    for (FinanceTransaction* t : cardTransactions) {
+    for (const auto& item : movements) {
+        const FinanceTransaction* t = nullptr;
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, MovementRow>)
+            t = item.transaction;
+        else
+            t = item;
         const bool fromCard = EngineAccounts::sameAccount(t->account, card);
         const bool toCard = EngineAccounts::sameAccount(t->destinationAccount, card);
         if (!fromCard && !toCard)
@@ -347,6 +389,16 @@ bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const F
             charged += t->totalAmount;
     }
     return charged - 0.001 <= received;
+}
+
+bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions)
+{
+    return paidOffOver(purchase, card, cardTransactions);
+}
+
+bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const MovementRows& cardRows)
+{
+    return paidOffOver(purchase, card, cardRows);
 }
 
 double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include <QtGlobal>
+
+// The bookkeeping of kept balance and debt walks (FinanceManager::KeptWalk), shared by both walks.
+namespace EngineKeptWalks {
+
+// The kept walk of `rows` that answers at `at`, or null: the same kind and inputs, no one-off
+// row dated between its instant and `at`, and every other row moving what it moved (`effectOf(row)`).
+template<class Walk, class Rows, class EffectOf>
+const Walk* reusable(const std::vector<Walk>& walks, bool debt, double initial, bool card, bool includeUnconfirmed, double at,
+    const Rows& rows, EffectOf effectOf)
+{
+    for (auto it = walks.rbegin(); it != walks.rend(); ++it) {
+        if (it->debt != debt || it->initial != initial || it->card != card || it->includeUnconfirmed != includeUnconfirmed
+            || !(it->lastBefore < at && at <= it->firstFrom))
+            continue;
+        bool same = true;
+        for (size_t k = 0; same && k < it->spreadAt.size(); ++k)
+            same = effectOf(rows.begin()[it->spreadAt[k]]) == it->spread[k];
+        if (same)
+            return &*it;
+    }
+    return nullptr;
+}
+
+// A walk about to be recorded.
+template<class Walk>
+Walk started(bool debt, double initial, bool card, bool includeUnconfirmed)
+{
+    Walk walk;
+    walk.debt = debt;
+    walk.initial = initial;
+    walk.card = card;
+    walk.includeUnconfirmed = includeUnconfirmed;
+    walk.lastBefore = -std::numeric_limits<double>::infinity();
+    walk.firstFrom = std::numeric_limits<double>::infinity();
+    return walk;
+}
+
+// One row of the walk at `at`, at `place`: a one-off row's date (none when it counts at once),
+// else the row's place and `effectOf(row)`.
+template<class Walk, class Row, class EffectOf>
+void note(Walk& walk, const Row& row, qsizetype place, double at, EffectOf effectOf)
+{
+    if (!row.oneOff) {
+        walk.spreadAt.push_back(place);
+        walk.spread.push_back(effectOf(row));
+    } else if (!row.countsImmediately) {
+        const double date = row.date.timeIntervalSinceReferenceDate();
+        if (date < at)
+            walk.lastBefore = std::max(walk.lastBefore, date);
+        else
+            walk.firstFrom = std::min(walk.firstFrom, date);
+    }
+}
+
+// Keeps the finished walk; an account keeps its few latest.
+template<class Walk>
+void keep(std::vector<Walk>& walks, Walk&& walk, double result)
+{
+    walk.result = result;
+    if (walks.size() >= 4)
+        walks.erase(walks.begin());
+    walks.push_back(std::move(walk));
+}
+
+} // namespace EngineKeptWalks
