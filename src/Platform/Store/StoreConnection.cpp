@@ -564,6 +564,15 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
                                .toStdString());
             }
             m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(*entity), table).toStdString());
+            for (const IndexDescriptor& index : entity->indexes) {
+                QStringList columns;
+                for (const QString& column : index.columns)
+                    columns.append(quoted(column));
+                m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                               .arg(quoted(index.name), table, columns.join(QLatin1String(", ")),
+                                   index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where)
+                               .toStdString());
+            }
         }
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
