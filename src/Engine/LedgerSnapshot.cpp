@@ -341,9 +341,10 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         // The plain movements dated before `before` and named by none, in sets of equal fields
         // (but ids, titles, amounts, dates and categories), in the index's order. A set between
         // summed accounts is settled; the movements of any other set are read whole.
+        // For balances and debts alone, the accounts and the type (the index's first columns).
         const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
         QStringList groups;
-        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(cardsAndLoansToo ? QStringLiteral("currencyCode") : QStringLiteral("date"))))
             groups.append(quoted(column));
         struct Sum {
             qint64 count = 0;

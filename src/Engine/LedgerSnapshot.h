@@ -43,7 +43,8 @@ public:
     // As readSummingSettled(), but the settled movements from or to cards and loans come summed
     // too: only the figures that add up every one-off movement dated before `before` whatever
     // its day (every account's balance, a card's debt up to a month from `before` on) come
-    // out as from read(); a card's cycles do not.
+    // out as from read(); a card's cycles do not. A summed movement stands for movements
+    // of equal accounts and type only.
     static std::unique_ptr<LedgerSnapshot> readSummingForBalances(const QString& filePath, Date before);
     // The accounts, budgets and variable expenses whole, and of the movements only the series and
     // instalment purchases and the one with `id` (when given).
