@@ -36,13 +36,6 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// A movement of its own (no series, plan, occurrence or scheduled day), counted when dated,
-// out of review, tied to no cashback or loan, dated before ?1.
-QString plainOneOffBefore()
-{
-    return QStringLiteral("\"date\" < ?1 AND ") + QLatin1String(FinanceTransaction::plainOneOffSql);
-}
-
 // Records live in blocks owned by the snapshot; only their destructor runs here.
 void destroyRecord(PersistentModel* record)
 {
@@ -75,6 +68,13 @@ struct ReadQuery {
     // The rows read, as an SQL condition; every row without it.
     QString where;
     std::function<void(sqlite3_stmt*)> bind;
+};
+
+// What a read of sums takes whole besides the first of each set.
+struct Unsummed {
+    std::vector<qint64> keys;
+    // The ids other movements name, as a JSON array.
+    std::string namedText;
 };
 
 } // namespace
@@ -223,6 +223,71 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
     }
 
+    // The movements a read of sums of plain ones before `before` takes whole whatever their
+    // accounts (every one that is not plain, and the plain ones dated from `before` on, undated
+    // or named by another movement), and the ids other movements name as a JSON array (NULL,
+    // 1 and "1" stay apart). Each pass reads one of the store's indexes when the file has it.
+    Unsummed unsummed(Date before)
+    {
+        Unsummed out;
+        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+        const QString plain = QLatin1String(FinanceTransaction::plainOneOffSql);
+        // Only movements that are not plain name any.
+        nlohmann::json named = nlohmann::json::array();
+        const auto name = [&named](sqlite3_stmt* raw, int column) {
+            switch (sqlite3_column_type(raw, column)) {
+            case SQLITE_INTEGER: named.push_back(sqlite3_column_int64(raw, column)); break;
+            case SQLITE_FLOAT: named.push_back(sqlite3_column_double(raw, column)); break;
+            case SQLITE_TEXT:
+                named.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, column)), size_t(sqlite3_column_bytes(raw, column))));
+                break;
+            default: break; // NULL names nothing; a blob equals no id text
+            }
+        };
+        each(QStringLiteral("SELECT \"_pk\", \"parentTransactionID\", \"linkedCashbackTransactionId\" FROM %1 WHERE COALESCE(%2, 0) = 0")
+                 .arg(table, plain),
+            {}, [&](sqlite3_stmt* raw) {
+                out.keys.push_back(sqlite3_column_int64(raw, 0));
+                name(raw, 1);
+                name(raw, 2);
+            });
+        out.namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const auto bind = [&](sqlite3_stmt* statement) {
+            sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
+            sqlite3_bind_text(statement, 2, out.namedText.data(), int(out.namedText.size()), SQLITE_STATIC);
+        };
+        const auto key = [&out](sqlite3_stmt* raw) { out.keys.push_back(sqlite3_column_int64(raw, 0)); };
+        each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND COALESCE(\"date\" < ?1, 0) = 0").arg(table, plain), bind, key);
+        if (!named.empty()) {
+            // NOT IN over the names: a movement without id is taken whole then.
+            each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)"
+                                " AND %2 AND \"date\" < ?1")
+                     .arg(table, plain),
+                bind, key);
+        }
+        return out;
+    }
+
+    // The movements with these row keys, whole, in row order.
+    const Table& readMovements(std::vector<qint64> keys)
+    {
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        QByteArray keysText("[");
+        for (const qint64 key : keys) {
+            if (keysText.size() > 1)
+                keysText.append(',');
+            keysText.append(QByteArray::number(key));
+        }
+        keysText.append(']');
+        ReadQuery whole;
+        whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
+        whole.bind = [&keysText](sqlite3_stmt* statement) {
+            sqlite3_bind_text(statement, 1, keysText.constData(), int(keysText.size()), SQLITE_STATIC);
+        };
+        return read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
+    }
+
 private:
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
@@ -299,28 +364,9 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         // reads one of the store's indexes of plain and other movements, when the file has it.
         const QString table = quoted(FinanceTransaction::entityDescriptor().name);
         const QString plain = QLatin1String(FinanceTransaction::plainOneOffSql);
-        std::vector<qint64> wholeKeys;
-        // The ids other movements name, as a JSON array (NULL, 1 and "1" stay apart). Only
-        // movements that are not plain name any, and those are all read whole.
-        nlohmann::json named = nlohmann::json::array();
-        const auto name = [&named](sqlite3_stmt* raw, int column) {
-            switch (sqlite3_column_type(raw, column)) {
-            case SQLITE_INTEGER: named.push_back(sqlite3_column_int64(raw, column)); break;
-            case SQLITE_FLOAT: named.push_back(sqlite3_column_double(raw, column)); break;
-            case SQLITE_TEXT:
-                named.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, column)), size_t(sqlite3_column_bytes(raw, column))));
-                break;
-            default: break; // NULL names nothing; a blob equals no id text
-            }
-        };
-        reader.each(QStringLiteral("SELECT \"_pk\", \"parentTransactionID\", \"linkedCashbackTransactionId\" FROM %1 WHERE COALESCE(%2, 0) = 0")
-                        .arg(table, plain),
-            {}, [&](sqlite3_stmt* raw) {
-                wholeKeys.push_back(sqlite3_column_int64(raw, 0));
-                name(raw, 1);
-                name(raw, 2);
-            });
-        const std::string namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        Unsummed unsummed = reader.unsummed(before);
+        std::vector<qint64>& wholeKeys = unsummed.keys;
+        const std::string& namedText = unsummed.namedText;
         const auto bindDayAndNames = [&](sqlite3_stmt* statement) {
             sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
             sqlite3_bind_text(statement, 2, namedText.data(), int(namedText.size()), SQLITE_STATIC);
@@ -377,32 +423,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                     keys = next < end ? next + 1 : next;
                 }
             });
-        // The other plain movements: dated from `before` on (or undated), or named by another.
-        reader.each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND COALESCE(\"date\" < ?1, 0) = 0").arg(table, plain), bindDayAndNames,
-            [&](sqlite3_stmt* raw) { wholeKeys.push_back(sqlite3_column_int64(raw, 0)); });
-        if (!named.empty()) {
-            // NOT IN over the names: a movement without id is not settled then.
-            reader.each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)"
-                                       " AND %2 AND \"date\" < ?1")
-                            .arg(table, plain),
-                bindDayAndNames, [&](sqlite3_stmt* raw) { wholeKeys.push_back(sqlite3_column_int64(raw, 0)); });
-        }
-
-        std::sort(wholeKeys.begin(), wholeKeys.end());
-        wholeKeys.erase(std::unique(wholeKeys.begin(), wholeKeys.end()), wholeKeys.end());
-        QByteArray keysText("[");
-        for (const qint64 key : wholeKeys) {
-            if (keysText.size() > 1)
-                keysText.append(',');
-            keysText.append(QByteArray::number(key));
-        }
-        keysText.append(']');
-        ReadQuery whole;
-        whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
-        whole.bind = [&keysText](sqlite3_stmt* statement) {
-            sqlite3_bind_text(statement, 1, keysText.constData(), int(keysText.size()), SQLITE_STATIC);
-        };
-        const Table& read = reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
+        const Table& read = reader.readMovements(std::move(wholeKeys));
         for (size_t i = 0; i < read.rows.size(); ++i) {
             auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
             out.m_transactions.append(movement);
@@ -469,13 +490,11 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& fileP
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from)
 {
     // Every movement but the plain one-offs dated before `from` that nothing names.
-    const QString table = quoted(FinanceTransaction::entityDescriptor().name);
-    return readMovementsWhere(filePath,
-        QStringLiteral("NOT COALESCE(%1"
-                       " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %2 WHERE \"parentTransactionID\" IS NOT NULL)"
-                       " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %2 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
-            .arg(plainOneOffBefore(), table),
-        [from](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, from.timeIntervalSinceReferenceDate()); });
+    return readWith(filePath, [from](Reader& reader, LedgerSnapshot& out) {
+        readAllButMovements(reader, out);
+        for (PersistentModel* m : reader.readMovements(reader.unsummed(from).keys).rows)
+            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+    });
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)
