@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 #include <QCoreApplication>
@@ -20,13 +21,13 @@ namespace {
 
 // The heavy user's records saved to the shared store that the intents read.
 struct IntentsBench {
-    IntentsBench()
+    explicit IntentsBench(int scale)
     {
         qputenv("COFRELO_HOME", home.path().toUtf8());
         PreferenceSuite::resetShared();
         const QString file = home.path() + QStringLiteral("/Bench.sqlite");
         container = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("bench"), file, true });
-        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
+        store = std::make_unique<bench::HeavyStore>(&container->mainContext(), scale);
         objective = container->mainContext().insert(new FinanceObjective(QStringLiteral("Viaje"), 50000, 12000));
         container->mainContext().save();
         for (FinanceAccount* account : store->accounts)
@@ -41,10 +42,15 @@ struct IntentsBench {
     FinanceAccount* card = nullptr;
 };
 
-IntentsBench& intentsBench()
+// The heavy user's store (`scale` times the one-off movements), made the shared one.
+IntentsBench& intentsBench(int scale = 1)
 {
-    static IntentsBench b;
-    return b;
+    static std::map<int, std::unique_ptr<IntentsBench>> benches;
+    std::unique_ptr<IntentsBench>& bench = benches[scale];
+    if (!bench)
+        bench = std::make_unique<IntentsBench>(scale);
+    FinanceContainerProvider::setSharedContainer(bench->container.get());
+    return *bench;
 }
 
 // One run of the projected-balance intent for the current month: its own context, the three
@@ -89,6 +95,19 @@ void BM_GetCurrentBalanceIntent(benchmark::State& state)
     runInquiry(state, intent);
 }
 BENCHMARK(BM_GetCurrentBalanceIntent)->Unit(benchmark::kMillisecond);
+
+// The inquiries that sum every account's movements, at five times the one-off movements: how
+// their cost grows with the store.
+template<class Intent>
+void scaledInquiry(benchmark::State& state)
+{
+    intentsBench(5);
+    Intent intent;
+    runInquiry(state, intent);
+}
+BENCHMARK(scaledInquiry<GetAvailableMoneyIntent>)->Name("BM_GetAvailableMoneyIntent5x")->Unit(benchmark::kMillisecond);
+BENCHMARK(scaledInquiry<GetCurrentBalanceIntent>)->Name("BM_GetCurrentBalanceIntent5x")->Unit(benchmark::kMillisecond);
+BENCHMARK(scaledInquiry<GetBalanceIntent>)->Name("BM_GetBalanceIntentCurrentMonth5x")->Unit(benchmark::kMillisecond);
 
 template<class Intent>
 void cardInquiry(benchmark::State& state)

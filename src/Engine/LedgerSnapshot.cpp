@@ -1,6 +1,7 @@
 #include "Engine/LedgerSnapshot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <list>
 #include <new>
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include "Platform/Log.h"
@@ -33,14 +35,6 @@ QString quoted(const QString& identifier)
     escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
-
-// A movement of its own (no series, plan, occurrence or scheduled day), counted when dated,
-// out of review, tied to no cashback or loan, dated before ?1.
-const char* const plainOneOffBefore = "\"date\" < ?1 AND \"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
-    " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
-    " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
-    " AND COALESCE(\"needsCategoryReview\", 0) = 0"
-    " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL";
 
 // Records live in blocks owned by the snapshot; only their destructor runs here.
 void destroyRecord(PersistentModel* record)
@@ -74,6 +68,13 @@ struct ReadQuery {
     // The rows read, as an SQL condition; every row without it.
     QString where;
     std::function<void(sqlite3_stmt*)> bind;
+};
+
+// What a read of sums takes whole besides the first of each set.
+struct Unsummed {
+    std::vector<qint64> keys;
+    // The ids other movements name, as a JSON array.
+    std::string namedText;
 };
 
 } // namespace
@@ -222,6 +223,71 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
     }
 
+    // The movements a read of sums of plain ones before `before` takes whole whatever their
+    // accounts (every one that is not plain, and the plain ones dated from `before` on, undated
+    // or named by another movement), and the ids other movements name as a JSON array (NULL,
+    // 1 and "1" stay apart). Each pass reads one of the store's indexes when the file has it.
+    Unsummed unsummed(Date before)
+    {
+        Unsummed out;
+        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
+        const QString plain = QLatin1String(FinanceTransaction::plainOneOffSql);
+        // Only movements that are not plain name any.
+        nlohmann::json named = nlohmann::json::array();
+        const auto name = [&named](sqlite3_stmt* raw, int column) {
+            switch (sqlite3_column_type(raw, column)) {
+            case SQLITE_INTEGER: named.push_back(sqlite3_column_int64(raw, column)); break;
+            case SQLITE_FLOAT: named.push_back(sqlite3_column_double(raw, column)); break;
+            case SQLITE_TEXT:
+                named.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, column)), size_t(sqlite3_column_bytes(raw, column))));
+                break;
+            default: break; // NULL names nothing; a blob equals no id text
+            }
+        };
+        each(QStringLiteral("SELECT \"_pk\", \"parentTransactionID\", \"linkedCashbackTransactionId\" FROM %1 WHERE COALESCE(%2, 0) = 0")
+                 .arg(table, plain),
+            {}, [&](sqlite3_stmt* raw) {
+                out.keys.push_back(sqlite3_column_int64(raw, 0));
+                name(raw, 1);
+                name(raw, 2);
+            });
+        out.namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const auto bind = [&](sqlite3_stmt* statement) {
+            sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
+            sqlite3_bind_text(statement, 2, out.namedText.data(), int(out.namedText.size()), SQLITE_STATIC);
+        };
+        const auto key = [&out](sqlite3_stmt* raw) { out.keys.push_back(sqlite3_column_int64(raw, 0)); };
+        each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND COALESCE(\"date\" < ?1, 0) = 0").arg(table, plain), bind, key);
+        if (!named.empty()) {
+            // NOT IN over the names: a movement without id is taken whole then.
+            each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)"
+                                " AND %2 AND \"date\" < ?1")
+                     .arg(table, plain),
+                bind, key);
+        }
+        return out;
+    }
+
+    // The movements with these row keys, whole, in row order.
+    const Table& readMovements(std::vector<qint64> keys)
+    {
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        QByteArray keysText("[");
+        for (const qint64 key : keys) {
+            if (keysText.size() > 1)
+                keysText.append(',');
+            keysText.append(QByteArray::number(key));
+        }
+        keysText.append(']');
+        ReadQuery whole;
+        whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
+        whole.bind = [&keysText](sqlite3_stmt* statement) {
+            sqlite3_bind_text(statement, 1, keysText.constData(), int(keysText.size()), SQLITE_STATIC);
+        };
+        return read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
+    }
+
 private:
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
@@ -263,16 +329,27 @@ void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before)
 {
-    return readWith(filePath, [before](Reader& reader, LedgerSnapshot& out) {
+    return readSumming(filePath, before, false);
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QString& filePath, Date before)
+{
+    return readSumming(filePath, before, true);
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo)
+{
+    return readWith(filePath, [before, cardsAndLoansToo](Reader& reader, LedgerSnapshot& out) {
         reader.read(TransactionCategory::entityDescriptor());
         const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
-        // The accounts whose figures are sums of their movements' amounts: no card or loan.
+        // The accounts whose figures are sums of their movements' amounts: no card or loan
+        // (unless only the other accounts' balances are read).
         QSet<qint64> summedKeys;
         for (size_t i = 0; i < accounts.rows.size(); ++i) {
             auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
             out.m_accounts.append(account);
             const AccountType type = account->type();
-            if (type != AccountType::credit && type != AccountType::loan)
+            if (cardsAndLoansToo || (type != AccountType::credit && type != AccountType::loan))
                 summedKeys.insert(accounts.keys[i]);
         }
         for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
@@ -280,64 +357,20 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
         for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
             out.m_budgets.append(static_cast<Budget*>(m));
 
-        // A settled movement: one of its own (no series, plan, occurrence or scheduled day),
-        // counted when dated, out of review, dated before `before`, between summed accounts
-        // only, and no other movement names it. The store tells the first part; the accounts
-        // and the names are checked on each row (a lookup per row costs less in a hash).
-        const QString settled = QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(plainOneOffBefore));
-        const auto bind = [before](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate()); };
-        // The ids other movements name, each as its type and bytes (NULL, 1 and "1" stay apart).
-        const auto typedValue = [](sqlite3_stmt* raw, int column, QByteArray& out) {
-            const int type = sqlite3_column_type(raw, column);
-            out.append(char(type));
-            // Numbers by their bytes: asking SQLite for their text would write it first.
-            if (type == SQLITE_INTEGER) {
-                const sqlite3_int64 number = sqlite3_column_int64(raw, column);
-                out.append(reinterpret_cast<const char*>(&number), sizeof number);
-            } else if (type == SQLITE_FLOAT) {
-                const double number = sqlite3_column_double(raw, column);
-                out.append(reinterpret_cast<const char*>(&number), sizeof number);
-            } else if (type != SQLITE_NULL) {
-                const void* bytes = sqlite3_column_blob(raw, column);
-                const int size = sqlite3_column_bytes(raw, column);
-                out.append(reinterpret_cast<const char*>(&size), sizeof size);
-                out.append(static_cast<const char*>(bytes), size);
-            }
-        };
+        // A settled movement: a plain one (FinanceTransaction::plainOneOffSql) dated before
+        // `before`, between summed accounts only and named by no other movement. The store
+        // sums each set of them (equal but for ids, titles, amounts, dates and categories);
+        // the first of each set and every movement not settled are read whole. Each pass
+        // reads one of the store's indexes of plain and other movements, when the file has it.
         const QString table = quoted(FinanceTransaction::entityDescriptor().name);
-        QSet<QByteArray> named;
-        QByteArray value;
-        reader.each(QStringLiteral("SELECT \"parentTransactionID\" FROM %1 WHERE \"parentTransactionID\" IS NOT NULL"
-                                   " UNION ALL SELECT \"linkedCashbackTransactionId\" FROM %1 WHERE \"linkedCashbackTransactionId\" IS NOT NULL")
-                        .arg(table),
-            {}, [&](sqlite3_stmt* raw) {
-                value.resize(0);
-                typedValue(raw, 0, value);
-                named.insert(value);
-            });
-
-        // A first pass over what tells settled movements and their sets apart: each set of
-        // settled movements of equal fields (but the summed ones) is summed into its first
-        // movement. Then that first movement and every movement not settled are read whole.
-        // (Grouping in SQL would sort every row; reading every record's columns costs more
-        // than the pass.)
-        struct Sum {
-            qint64 key = 0;
-            qint64 count = 0;
-            double amount = 0;
-            double destinationAmount = 0;
-            double latest = 0;
+        const QString plain = QLatin1String(FinanceTransaction::plainOneOffSql);
+        Unsummed unsummed = reader.unsummed(before);
+        std::vector<qint64>& wholeKeys = unsummed.keys;
+        const std::string& namedText = unsummed.namedText;
+        const auto bindDayAndNames = [&](sqlite3_stmt* statement) {
+            sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
+            sqlite3_bind_text(statement, 2, namedText.data(), int(namedText.size()), SQLITE_STATIC);
         };
-        static const char* const distinguishing[] { "_account_pk", "account", "_destinationAccount_pk", "destinationAccount",
-            "_category_pk", "category", "typeRaw", "currencyCode", "originalCurrency", "isActive", "isCompleted",
-            "requiresManualConfirmation", "hiddenDates", "recurrenceFrequencyRaw", "advancedPaymentsTotal" };
-        // The row key, whether it is settled, its amounts, date and id, then what tells sets apart.
-        QStringList columns { QStringLiteral("\"_pk\""), settled, QStringLiteral("\"totalAmount\""),
-            QStringLiteral("COALESCE(\"destinationAmount\", \"totalAmount\")"), QStringLiteral("\"date\""), QStringLiteral("\"id\"") };
-        constexpr int keyColumn = 0, settledColumn = 1, amountColumn = 2, destinationColumn = 3, dateColumn = 4, idColumn = 5;
-        constexpr int links = 6;
-        for (const char* column : distinguishing)
-            columns.append(quoted(QLatin1String(column)));
         // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
         // or names a summed account.
         const auto ofSummedAccount = [&summedKeys](sqlite3_stmt* raw, int linkKey) {
@@ -351,72 +384,56 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString
             default: return false;
             }
         };
-        std::vector<Sum> sums;
-        QHash<QByteArray, size_t> sumOf;
-        // The keys of the movements read whole, ascending, and the set each first one opens.
-        QByteArray wholeKeys("[");
-        QHash<qint64, size_t> opens;
-        QByteArray group;
-        QByteArray id;
-        const auto settledRow = [&](sqlite3_stmt* raw) {
-            if (sqlite3_column_int(raw, settledColumn) != 1 || !ofSummedAccount(raw, links) || !ofSummedAccount(raw, links + 2))
-                return false;
-            if (named.isEmpty())
-                return true;
-            // NOT IN over the names: a movement without id is not settled then.
-            if (sqlite3_column_type(raw, idColumn) == SQLITE_NULL)
-                return false;
-            id.resize(0);
-            typedValue(raw, idColumn, id);
-            return !named.contains(id);
+        // The plain movements dated before `before` and named by none, in sets of equal fields
+        // (but ids, titles, amounts, dates and categories), in the index's order. A set between
+        // summed accounts is settled; the movements of any other set are read whole.
+        // For balances and debts alone, the accounts and the type (the index's first columns).
+        const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+        QStringList groups;
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(cardsAndLoansToo ? QStringLiteral("currencyCode") : QStringLiteral("date"))))
+            groups.append(quoted(column));
+        struct Sum {
+            qint64 count = 0;
+            double amount = 0;
+            double destinationAmount = 0;
+            double latest = 0;
         };
-        reader.each(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), table), bind,
-            [&](sqlite3_stmt* raw) {
-                const qint64 key = sqlite3_column_int64(raw, keyColumn);
-                const auto readWhole = [&] {
-                    if (wholeKeys.size() > 1)
-                        wholeKeys.append(',');
-                    wholeKeys.append(QByteArray::number(key));
-                };
-                if (!settledRow(raw)) {
-                    readWhole();
+        QHash<qint64, Sum> opens;
+        constexpr int keysColumn = 5, links = 6;
+        reader.each(QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                   " MAX(\"date\"), group_concat(\"_pk\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\""
+                                   " FROM %1 WHERE %2 AND \"date\" < ?1 AND \"id\" NOT IN (SELECT value FROM json_each(?2)) GROUP BY %3")
+                        .arg(table, plain, groups.join(QLatin1String(", "))),
+            bindDayAndNames, [&](sqlite3_stmt* raw) {
+                if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
+                    const qint64 first = sqlite3_column_int64(raw, 0);
+                    wholeKeys.push_back(first);
+                    opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
+                                            sqlite3_column_double(raw, 4) });
                     return;
                 }
-                group.resize(0);
-                for (int c = links; c < links + int(std::size(distinguishing)); ++c)
-                    typedValue(raw, c, group);
-                auto found = sumOf.constFind(group);
-                if (found == sumOf.cend()) {
-                    found = sumOf.insert(group, sums.size());
-                    sums.push_back(Sum { key, 0, 0, 0, sqlite3_column_double(raw, dateColumn) });
-                    opens.insert(key, *found);
-                    readWhole();
+                const char* keys = reinterpret_cast<const char*>(sqlite3_column_text(raw, keysColumn));
+                const char* const end = keys + sqlite3_column_bytes(raw, keysColumn);
+                while (keys < end) {
+                    qint64 key = 0;
+                    const auto [next, error] = std::from_chars(keys, end, key);
+                    if (error != std::errc())
+                        throw std::runtime_error("unreadable row keys");
+                    wholeKeys.push_back(key);
+                    keys = next < end ? next + 1 : next;
                 }
-                Sum& sum = sums[*found];
-                ++sum.count;
-                sum.amount += sqlite3_column_double(raw, amountColumn);
-                sum.destinationAmount += sqlite3_column_double(raw, destinationColumn);
-                sum.latest = std::max(sum.latest, sqlite3_column_double(raw, dateColumn));
             });
-        wholeKeys.append(']');
-
-        ReadQuery whole;
-        whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
-        whole.bind = [&wholeKeys](sqlite3_stmt* statement) {
-            sqlite3_bind_text(statement, 1, wholeKeys.constData(), int(wholeKeys.size()), SQLITE_TRANSIENT);
-        };
-        const Table& read = reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
+        const Table& read = reader.readMovements(std::move(wholeKeys));
         for (size_t i = 0; i < read.rows.size(); ++i) {
             auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
             out.m_transactions.append(movement);
             const auto opened = opens.constFind(read.keys[i]);
             if (opened == opens.cend())
                 continue;
-            const Sum& sum = sums[*opened];
-            movement->totalAmount = sum.amount;
-            movement->destinationAmount = sum.destinationAmount;
-            movement->date = Date(sum.latest);
-            out.m_summedCounts.insert(movement, sum.count);
+            movement->totalAmount = opened->amount;
+            movement->destinationAmount = opened->destinationAmount;
+            movement->date = Date(opened->latest);
+            out.m_summedCounts.insert(movement, opened->count);
         }
     });
 }
@@ -473,13 +490,11 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& fileP
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from)
 {
     // Every movement but the plain one-offs dated before `from` that nothing names.
-    const QString table = quoted(FinanceTransaction::entityDescriptor().name);
-    return readMovementsWhere(filePath,
-        QStringLiteral("NOT COALESCE(%1"
-                       " AND \"id\" NOT IN (SELECT \"parentTransactionID\" FROM %2 WHERE \"parentTransactionID\" IS NOT NULL)"
-                       " AND \"id\" NOT IN (SELECT \"linkedCashbackTransactionId\" FROM %2 WHERE \"linkedCashbackTransactionId\" IS NOT NULL), 0)")
-            .arg(QLatin1String(plainOneOffBefore), table),
-        [from](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 1, from.timeIntervalSinceReferenceDate()); });
+    return readWith(filePath, [from](Reader& reader, LedgerSnapshot& out) {
+        readAllButMovements(reader, out);
+        for (PersistentModel* m : reader.readMovements(reader.unsummed(from).keys).rows)
+            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+    });
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)

@@ -40,6 +40,12 @@ public:
     // for them all with their amounts summed, dated at the latest of them. The engine's
     // balances, debts and month figures from `before` on come out as from read().
     static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before);
+    // As readSummingSettled(), but the settled movements from or to cards and loans come summed
+    // too: only the figures that add up every one-off movement dated before `before` whatever
+    // its day (every account's balance, a card's debt up to a month from `before` on) come
+    // out as from read(); a card's cycles do not. A summed movement stands for movements
+    // of equal accounts and type only.
+    static std::unique_ptr<LedgerSnapshot> readSummingForBalances(const QString& filePath, Date before);
     // The accounts, budgets and variable expenses whole, and of the movements only the series and
     // instalment purchases and the one with `id` (when given).
     static std::unique_ptr<LedgerSnapshot> readSeries(const QString& filePath, const std::optional<QUuid>& id);
@@ -74,6 +80,7 @@ private:
     LedgerSnapshot() = default;
     class Reader;
     static void readAll(Reader& reader, LedgerSnapshot& out);
+    static std::unique_ptr<LedgerSnapshot> readSumming(const QString& filePath, Date before, bool cardsAndLoansToo);
     // The categories, accounts, variable expenses and budgets.
     static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
     // The movements matching the SQL condition `where`, its parameters bound by `bind`.

@@ -60,6 +60,8 @@ LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<
         out.snapshot = LedgerSnapshot::readSeries(file, with);
     else if (movements == Movements::months)
         out.snapshot = LedgerSnapshot::readMonthsFrom(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+    else if (movements == Movements::balances)
+        out.snapshot = LedgerSnapshot::readSummingForBalances(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
     else if (movements == Movements::account && with)
         out.snapshot = LedgerSnapshot::readAccount(file, *with);
     else

@@ -145,7 +145,9 @@ std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
 // every record through a context of its own; or the store's error as the outcome. The
 // records live as long as the read.
 struct LedgerRead {
-    enum class Movements { settledSummed, months, series, account };
+    // `balances`: as `settledSummed`, but only every account's balance and a card's debt up
+    // to a month read right, not a card's cycles.
+    enum class Movements { settledSummed, balances, months, series, account };
     std::unique_ptr<LedgerSnapshot> snapshot;
     std::unique_ptr<ModelContext> context;
     QList<FinanceAccount*> accounts;

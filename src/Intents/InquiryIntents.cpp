@@ -101,7 +101,7 @@ QString GetAvailableMoneyIntent::intentDescription() const
 
 IntentOutcome GetAvailableMoneyIntent::perform()
 {
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::settledSummed, Clock::now());
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::balances, Clock::now());
     if (!run.ok)
         return run.failure;
     QList<FinanceAccount*> counted;
@@ -133,7 +133,7 @@ QString GetCurrentBalanceIntent::intentDescription() const
 
 IntentOutcome GetCurrentBalanceIntent::perform()
 {
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::settledSummed, Clock::now());
+    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::balances, Clock::now());
     if (!run.ok)
         return run.failure;
     const QList<FinanceAccount*>& accounts = run.accounts;

@@ -52,6 +52,37 @@ FinanceTransaction::FinanceTransaction(const Params& p)
     destinationAccount = p.destinationAccount;
 }
 
+const char* const FinanceTransaction::plainOneOffSql = "\"isFixed\" = 0 AND \"installments\" <= 1 AND \"isConfirmedOccurrence\" = 0"
+    " AND \"parentTransactionID\" IS NULL AND \"scheduledDate\" IS NULL AND \"endDate\" IS NULL"
+    " AND COALESCE(\"countImmediately\", 0) = 0 AND COALESCE(\"needsAccountReview\", 0) = 0"
+    " AND COALESCE(\"needsCategoryReview\", 0) = 0"
+    " AND \"linkedCashbackTransactionId\" IS NULL AND \"loanAccountId\" IS NULL";
+
+const QStringList& FinanceTransaction::plainSumColumns()
+{
+    // What tells sets of plain movements apart, then what is added up, then the id.
+    static const QStringList columns { QStringLiteral("_account_pk"), QStringLiteral("account"), QStringLiteral("_destinationAccount_pk"),
+        QStringLiteral("destinationAccount"), QStringLiteral("typeRaw"), QStringLiteral("currencyCode"), QStringLiteral("originalCurrency"),
+        QStringLiteral("isActive"), QStringLiteral("isCompleted"), QStringLiteral("requiresManualConfirmation"), QStringLiteral("hiddenDates"),
+        QStringLiteral("recurrenceFrequencyRaw"), QStringLiteral("advancedPaymentsTotal"), QStringLiteral("date"), QStringLiteral("totalAmount"),
+        QStringLiteral("destinationAmount"), QStringLiteral("id") };
+    return columns;
+}
+
+namespace {
+
+// The columns plainOneOffSql reads: held in both indexes, so that a read through them needs no row.
+QStringList withPlainConditionColumns(QStringList columns)
+{
+    for (const char* column : { "isFixed", "installments", "isConfirmedOccurrence", "parentTransactionID", "scheduledDate", "endDate",
+             "countImmediately", "needsAccountReview", "needsCategoryReview", "linkedCashbackTransactionId", "loanAccountId" })
+        if (!columns.contains(QLatin1String(column)))
+            columns.append(QString::fromLatin1(column));
+    return columns;
+}
+
+} // namespace
+
 const EntityDescriptor& FinanceTransaction::entityDescriptor()
 {
     using T = FinanceTransaction;
@@ -98,6 +129,10 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                    .field("rawCardName", &T::rawCardName)
                                    .field("rawMerchantName", &T::rawMerchantName)
                                    .field("loanAccountId", &T::loanAccountId)
+                                   .index("FinanceTransaction_plain", withPlainConditionColumns(plainSumColumns()), QString::fromLatin1(plainOneOffSql))
+                                   .index("FinanceTransaction_notPlain",
+                                       withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
+                                       QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))
                                    .build();
     return *entity;
 }

@@ -59,6 +59,14 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
+    // SQL over the stored columns: a movement of its own (no series, plan, occurrence,
+    // scheduled day or end date), counted when dated, out of review, tied to no cashback or
+    // loan. The store keeps an index of these movements over `plainSumColumns()` (what a
+    // reader that sums them in SQL groups by and adds up, and their `id`) and one of the others
+    // over the ids they name; a reader spelling the condition as here is served by them.
+    static const char* const plainOneOffSql;
+    static const QStringList& plainSumColumns();
+
     // The fields the engine reads for every movement come first, so that a pass over many
     // movements touches few cache lines of each.
     ToOne<FinanceAccount> account { this, "account" };

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "Engine/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/FinanceEntities.h"
@@ -19,7 +21,9 @@
 #include "Intents/InquirySnippets.h"
 #include "Intents/IntentHelpers.h"
 #include "Intents/WidgetNavigationIntents.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Support/QmlTesting.h"
@@ -678,6 +682,16 @@ protected:
         paid->parentTransactionID = gym->id;
         series(QStringLiteral("Streaming"), 199, day(2026, 1, 5, 10), RecurrenceFrequency::monthly, oro);
         ctx().insert(new FinanceTransaction(QStringLiteral("Renta cobrada"), 8000, day(2026, 1, 30), TransactionType::income, nullptr, debit))->isFixed = true;
+        // Shapes a sum must leave apart: dated ahead, counted at once, a cashback named by its
+        // purchase, no account, a confirmation flag of its own, a card's balance moved back.
+        expense(QStringLiteral("Futuro"), 321.09, day(2026, 9, 3), debit);
+        expense(QStringLiteral("Inmediato"), 77.7, day(2026, 8, 1), debit)->countImmediately = true;
+        FinanceTransaction* cashback = ctx().insert(new FinanceTransaction(QStringLiteral("Cashback"), 42.5, day(2026, 2, 8), TransactionType::income, nullptr, digital));
+        expense(QStringLiteral("Compra con cashback"), 850, day(2026, 2, 8), debit)->linkedCashbackTransactionId = cashback->id;
+        expense(QStringLiteral("Sin cuenta"), 50, day(2026, 2, 9));
+        expense(QStringLiteral("Confirmado"), 64.25, day(2026, 2, 11), debit)->requiresManualConfirmation = false;
+        ctx().insert(new FinanceTransaction(QStringLiteral("Devolución"), 125.75, day(2026, 3, 4), TransactionType::transfer, nullptr, oro, debit));
+        ctx().insert(new FinanceTransaction(QStringLiteral("Retiro"), 600, day(2026, 2, 14), TransactionType::transfer, nullptr, debit, cash));
         budgetFood = ctx().insert(new Budget(food, 3000));
         budgetAll = ctx().insert(new Budget(nullptr, 20000));
         variable = ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, food));
@@ -702,7 +716,7 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
     const Calendar cal = calendar();
     const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };
     const CreditCardEntity card { oro->id, {}, {}, {}, {}, {}, {} };
-    for (const Date today : days) {
+    const auto answersAsFromEveryMovement = [&](const Date today) {
         Clock::pin(today);
         for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
             AppSettings::shared().setDashboardAccountingBasis(basis);
@@ -761,7 +775,24 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
                 expectSameValue(actual.result->snippetValues, expected.result->snippetValues, where);
             }
         }
+    };
+    for (const Date today : days)
+        answersAsFromEveryMovement(today);
+    // A file without the store's indexes of plain movements (written before them) reads the same.
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP INDEX \"FinanceTransaction_plain\"");
+        db.exec("DROP INDEX \"FinanceTransaction_notPlain\"");
     }
+    answersAsFromEveryMovement(june(15));
+    // Opening such a file for writing adds them again, the records as they were.
+    {
+        const auto reopened = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("again"), storePath(), true });
+        ASSERT_TRUE(reopened);
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('FinanceTransaction_plain', 'FinanceTransaction_notPlain')").getInt(), 2);
+    }
+    answersAsFromEveryMovement(june(15));
     // The plain read did sum: the old one-off stands in a set with others.
     const auto summed = LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1));
     ASSERT_TRUE(summed);

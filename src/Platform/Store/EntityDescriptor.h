@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "Platform/Store/StoreValue.h"
 #include "Platform/Store/StoredField.h"
@@ -88,6 +89,16 @@ struct RelationshipDescriptor {
     mutable std::atomic<const LinkDescriptor*> resolved { nullptr };
 };
 
+// An index the store keeps on a record type's table beside the one on `id`: over `columns`
+// (table columns, link row-key columns included), of the rows that meet `where` when given
+// (an SQL condition over the table's own columns, no parameters). Readers that sum or filter
+// in SQL use it; a file without it reads the same, only slower.
+struct IndexDescriptor {
+    QString name;
+    QStringList columns;
+    QString where;
+};
+
 // Everything the store knows about one record type. Built once per type and never changed.
 class EntityDescriptor {
 public:
@@ -102,6 +113,7 @@ public:
     std::vector<FieldDescriptor> fields;
     std::vector<std::unique_ptr<LinkDescriptor>> links;
     std::vector<std::unique_ptr<RelationshipDescriptor>> relationships;
+    std::vector<IndexDescriptor> indexes;
 
     const FieldDescriptor* field(const QString& fieldName) const;
     const LinkDescriptor* link(const QString& linkName) const;
@@ -193,6 +205,12 @@ public:
         r->access = [member](PersistentModel& m) -> ToManyBase& { return static_cast<R&>(m).*member; };
         r->owner = m_entity.get();
         m_entity->relationships.push_back(std::move(r));
+        return *this;
+    }
+
+    EntityBuilder& index(const char* name, QStringList columns, QString where = {})
+    {
+        m_entity->indexes.push_back({ QString::fromLatin1(name), std::move(columns), std::move(where) });
         return *this;
     }
 

@@ -1037,6 +1037,7 @@ bool ModelContext::save(StoreError* error)
             const qint64 added = qint64(it.value());
             if (it.value() >= bulkInsertRows && nextKey.value(it.key()) - added <= added) {
                 m_connection->dropIdIndex(*it.key());
+                m_connection->dropDeclaredIndexes(*it.key());
                 reindex.append(it.key());
                 cacheBytes += nextKey.value(it.key()) * sortedIdBytes;
             } else {
@@ -1079,8 +1080,10 @@ bool ModelContext::save(StoreError* error)
             m_connection->update(record->entity(), record->m_rowKey, values);
             changes.entities[record->entity().name].updated.insert(record->m_rowKey);
         }
-        for (const EntityDescriptor* entity : std::as_const(reindex))
+        for (const EntityDescriptor* entity : std::as_const(reindex)) {
             m_connection->createIdIndex(*entity);
+            m_connection->createDeclaredIndexes(*entity);
+        }
         // New records are found by their row keys before the commit, where noting them may
         // still fail the save: a record the store holds but this context cannot find by its
         // key would be read in again as a second record.

@@ -564,6 +564,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
                                .toStdString());
             }
             m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(*entity), table).toStdString());
+            createDeclaredIndexes(*entity);
         }
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
@@ -852,6 +853,25 @@ void StoreConnection::dropIdIndex(const EntityDescriptor& entity)
 void StoreConnection::createIdIndex(const EntityDescriptor& entity)
 {
     m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(entity), quoted(entity.name)).toStdString());
+}
+
+void StoreConnection::dropDeclaredIndexes(const EntityDescriptor& entity)
+{
+    for (const IndexDescriptor& index : entity.indexes)
+        m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(index.name)).toStdString());
+}
+
+void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
+{
+    for (const IndexDescriptor& index : entity.indexes) {
+        QStringList columns;
+        for (const QString& column : index.columns)
+            columns.append(quoted(column));
+        m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                       .arg(quoted(index.name), quoted(entity.name), columns.join(QLatin1String(", ")),
+                           index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where)
+                       .toStdString());
+    }
 }
 
 qint64 StoreConnection::dataVersion()

@@ -132,6 +132,9 @@ public:
     // into an empty table sorts the index once instead of growing it row by row.
     void dropIdIndex(const EntityDescriptor& entity);
     void createIdIndex(const EntityDescriptor& entity);
+    // The same for the entity's declared indexes (EntityDescriptor::indexes).
+    void dropDeclaredIndexes(const EntityDescriptor& entity);
+    void createDeclaredIndexes(const EntityDescriptor& entity);
     // Lets the page cache grow enough for about `bytes` of rows.
     void reserveCache(qint64 bytes);
 

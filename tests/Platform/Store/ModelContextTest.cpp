@@ -1097,14 +1097,16 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
     const auto describe = [&] {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
         return std::make_pair(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(),
-            db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'FinanceTransaction_id'").getInt());
+            db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN"
+                          " ('FinanceTransaction_id', 'FinanceTransaction_plain', 'FinanceTransaction_notPlain')")
+                .getInt());
     };
     EXPECT_FALSE(context.save());
-    EXPECT_EQ(describe(), std::make_pair(stored, 1)) << "the stored rows and their index as they were";
+    EXPECT_EQ(describe(), std::make_pair(stored, 3)) << "the stored rows and their indexes as they were";
 
     batch[added / 2]->title = QStringLiteral("Mov %1").arg(stored + added / 2);
     ASSERT_TRUE(context.save());
-    EXPECT_EQ(describe(), std::make_pair(stored + added, 1));
+    EXPECT_EQ(describe(), std::make_pair(stored + added, 3));
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement plan(db, "EXPLAIN QUERY PLAN SELECT * FROM FinanceTransaction WHERE id = ?");
