@@ -56,8 +56,14 @@ CofreloApp* CofreloApp::create(QQmlEngine*, QJSEngine*)
 
 void CofreloApp::start()
 {
+    if (beginStart())
+        adoptStore(AppStoreSetup::makeContainer());
+}
+
+bool CofreloApp::beginStart()
+{
     if (m_started)
-        return;
+        return false;
     m_started = true;
     // Copies of picked files that a closed app left behind.
     PickedFiles::sweep();
@@ -68,9 +74,12 @@ void CofreloApp::start()
     // 1-2: the language manager.
     auto& language = LocalizationManager::shared();
     connect(&language, &LocalizationManager::languageChanged, this, &CofreloApp::languageChanged, Qt::UniqueConnection);
+    return true;
+}
 
+void CofreloApp::adoptStore(AppStoreSetup::Result store)
+{
     // 5: the container, with the one-time move and the preference alignment.
-    AppStoreSetup::Result store = AppStoreSetup::makeContainer();
     m_container = std::move(store.container);
     m_storePath = store.storePath;
     m_storeError = store.errorText;
@@ -183,23 +192,42 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     // it) gets the GUI thread in short slices, one after another.
     if (QQmlEngine* engine = qmlEngine(window))
         (new IncubationSlices(window))->attach(*engine);
-    // The splash is on screen before the store opens; the content is built as it opens, while
-    // the render thread draws the warm-up beneath the splash.
+    // The splash is on screen before the store opens. The store is opened and read on a worker
+    // while the GUI thread answers the splash and the render thread draws the warm-up beneath
+    // it; the content is built once both are done.
     afterNextFrame([this] {
-        const auto open = [this] {
-            start();
+        struct Opening {
+            std::optional<AppStoreSetup::Result> store;
+            bool synced = false;
+        };
+        auto opening = std::make_shared<Opening>();
+        const auto adoptWhenReady = [this, opening] {
+            if (!opening->store || !opening->synced)
+                return;
+            AppStoreSetup::Result store = std::move(*opening->store);
+            opening->store.reset();
+            adoptStore(std::move(store));
             if (!m_container)
                 afterNextFrame([this] { finishLaunch(); });
         };
+        if (!beginStart())
+            return;
+        AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
+            opening->store = std::move(store);
+            adoptWhenReady();
+        });
         // The software scene graph compiles no pipelines: nothing to warm up there.
         const QSGRendererInterface* renderer = m_window ? m_window->rendererInterface() : nullptr;
         if (!renderer || !QSGRendererInterface::isApiRhiBased(renderer->graphicsApi())) {
-            open();
+            opening->synced = true;
             return;
         }
         setWarmingUp(true);
         m_window->update();
-        afterNextSync(open);
+        afterNextSync([opening, adoptWhenReady] {
+            opening->synced = true;
+            adoptWhenReady();
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "App/ActivationMaintenance.h"
+#include "App/AppStoreSetup.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
@@ -46,7 +47,9 @@ public:
     const ShellServices& services() const { return m_services; }
 
     // The start-up steps, once per process: the language manager, the container (store move,
-    // preferences) and its hand-over.
+    // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
+    // but opens and reads the store on a worker: isStarted() is true from its first step,
+    // storeChanged() comes once the container is handed over.
     void start();
     bool isStarted() const { return m_started; }
 
@@ -145,6 +148,10 @@ private:
     // Runs `step` once, after the window's next scene graph sync or syncWaitMs without one.
     void afterNextSync(std::function<void()> step);
     void afterWindowSignal(void (QQuickWindow::*signal)(), int waitMs, std::function<void()> step);
+    // start()'s first steps; false when they ran already.
+    bool beginStart();
+    // start()'s last steps, over the container made for it.
+    void adoptStore(AppStoreSetup::Result store);
     void setWarmingUp(bool warmingUp);
     void finishLaunch();
     // Once the launch finished and no splash is up or fading (or splashWaitMs after the launch

@@ -12,6 +12,8 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <SQLiteCpp/Database.h>
+
 #include "App/AppStoreSetup.h"
 #include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
@@ -183,6 +185,43 @@ TEST_F(AppLaunchTest, ALaunchWithoutAStoreShowsTheErrorAndStillFinishes)
     EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("storeErrorPath")) != nullptr; }));
     EXPECT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
     EXPECT_EQ(testing_support::findItem(window->contentItem(), QStringLiteral("tabBar")), nullptr);
+}
+
+TEST_F(AppLaunchTest, TheSplashAnswersATapWhileTheStoreIsStillBeingOpened)
+{
+    // Another writer holds the store: opening it waits for the writer's transaction.
+    SQLite::Database writer(AppStoreSetup::storePath().toStdString(), SQLite::OPEN_READWRITE);
+    writer.exec("BEGIN IMMEDIATE");
+    auto& app = CofreloApp::shared();
+    wireAppServices(app);
+    app.launch({});
+    QQuickWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.isStarted(); }, 10000));
+    ASSERT_TRUE(app.isShowingSplash());
+
+    // The window's thread is free meanwhile: a tap fades the splash at once.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    EXPECT_TRUE(testing_support::serveUntil([&] { return !app.isShowingSplash(); }, 1000));
+    EXPECT_FALSE(app.storeAvailable());
+    EXPECT_TRUE(app.storeErrorText().isEmpty()) << "the store is still being opened: " << app.storeErrorText().toStdString();
+
+    // Once the writer is done, the store opens and the home screen comes with its figures.
+    writer.exec("ROLLBACK");
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
+    QQuickItem* homeView = nullptr;
+    ASSERT_TRUE(testing_support::serveUntil([&] {
+        homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
+        return homeView != nullptr;
+    }, 10000));
+    auto* screen = homeView->property("viewModel").value<FinanceDashboardViewModel*>();
+    ASSERT_NE(screen, nullptr);
+    DashboardHeroController hero;
+    hero.setScreen(screen);
+    EXPECT_TRUE(testing_support::serveUntil([&] { return hero.amount() == 1234.5; }, 5000)) << hero.amount();
+    EXPECT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
 }
 
 } // namespace
