@@ -17,6 +17,9 @@ Window {
     visible: true
 
     readonly property string languageIdentity: CofreloApp.languageIdentity
+    // The window's content, loaded once the store is open (its modules load earlier, see
+    // CofreloApp.attachWindow).
+    readonly property url contentUrl: Qt.resolvedUrl("AppContent.qml")
     // A new language builds the screens again, on the tab the person was on.
     onLanguageIdentityChanged: {
         if (rootLayer.active) {
@@ -33,7 +36,7 @@ Window {
         objectName: "rootLayer"
         anchors.fill: parent
         active: CofreloApp.storeAvailable
-        source: "AppContent.qml"
+        source: window.contentUrl
         readonly property MainTabView content: item as MainTabView
         // Loaded once the home screen is on its tab, which the launch builds across frames.
         onLoaded: {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -212,6 +213,10 @@ void CofreloApp::attachWindow(QQuickWindow* window)
         };
         if (!beginStart())
             return;
+        // The content's modules load on the QML type loader's thread meanwhile, so that building
+        // it later finds them loaded instead of waiting for them.
+        if (QQmlEngine* engine = m_window ? qmlEngine(m_window) : nullptr)
+            new QQmlComponent(engine, m_window->property("contentUrl").toUrl(), QQmlComponent::Asynchronous, m_launchSteps.get());
         AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
             opening->store = std::move(store);
             adoptWhenReady();
