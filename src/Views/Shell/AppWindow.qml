@@ -62,12 +62,20 @@ Window {
     }
 
     // Beneath the launch splash while the home screen is built (see CofreloApp.warmingUp); by
-    // its URL, so that the first frame waits for none of it.
+    // its URL and loaded off this thread, so that neither the first frame nor a tap on the
+    // splash waits for it.
     Loader {
         objectName: "launchWarmUp"
         z: 998
         active: CofreloApp.warmingUp && launchSplash.shown && launchSplash.opacity === 1
+        asynchronous: true
         source: "LaunchWarmUp.qml"
+        onLoaded: CofreloApp.warmUpLoaded()
+        // A splash tapped away first: the store is not kept waiting for it.
+        onActiveChanged: {
+            if (!active)
+                CofreloApp.warmUpLoaded()
+        }
     }
 
     Loader {

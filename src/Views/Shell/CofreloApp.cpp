@@ -227,13 +227,29 @@ void CofreloApp::attachWindow(QQuickWindow* window)
             opening->synced = true;
             return;
         }
+        // The warm-up is loaded off this thread and built across frames; the store is handed
+        // over once the render thread has taken it (or frameWaitMs without it).
+        auto synced = std::make_shared<bool>(false);
+        m_warmUpLoaded = [this, opening, adoptWhenReady, synced] {
+            if (std::exchange(*synced, true))
+                return;
+            if (m_window)
+                m_window->update();
+            afterNextSync([opening, adoptWhenReady] {
+                opening->synced = true;
+                adoptWhenReady();
+            });
+        };
+        QTimer::singleShot(frameWaitMs, m_launchSteps.get(), [this] { warmUpLoaded(); });
         setWarmingUp(true);
         m_window->update();
-        afterNextSync([opening, adoptWhenReady] {
-            opening->synced = true;
-            adoptWhenReady();
-        });
     });
+}
+
+void CofreloApp::warmUpLoaded()
+{
+    if (auto loaded = std::exchange(m_warmUpLoaded, {}))
+        loaded();
 }
 
 void CofreloApp::rootLoaded()
@@ -432,6 +448,7 @@ void CofreloApp::resetForTesting()
     m_buildingTabs = false;
     m_launchArguments.clear();
     m_launchSteps = std::make_unique<QObject>();
+    m_warmUpLoaded = {};
     m_container.reset();
     m_storePath.clear();
     m_storeError.clear();

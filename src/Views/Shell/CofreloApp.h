@@ -105,6 +105,8 @@ public:
     // The app's window, once it is made: its frames pace the launch and its start-up moments
     // are traced.
     Q_INVOKABLE void attachWindow(QQuickWindow* window);
+    // The launch's warm-up (see isWarmingUp) was loaded beneath the splash.
+    Q_INVOKABLE void warmUpLoaded();
     // The window's content (the tab view over the store) was built; the launch finishes after
     // the home screen's first frame.
     Q_INVOKABLE void rootLoaded();
@@ -175,6 +177,8 @@ private:
     bool m_launchSplashFading = false;
     bool m_buildingTabs = false;
     QStringList m_launchArguments;
+    // Hands the store over once the warm-up is loaded; empty when nothing waits for it.
+    std::function<void()> m_warmUpLoaded;
     // Owns the steps waiting for a frame: a reset drops them.
     std::unique_ptr<QObject> m_launchSteps = std::make_unique<QObject>();
     ShellServices m_services;
