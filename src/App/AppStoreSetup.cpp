@@ -210,12 +210,13 @@ void makeContainerInBackground(QObject* receiver, std::function<void(Result)> do
     QObject* ownerObject = QCoreApplication::instance();
     Q_ASSERT(ownerObject && receiver->thread() == ownerObject->thread());
     QThread* owner = ownerObject->thread();
-    QThreadPool::globalInstance()->start([result, configuration, target, owner, ownerObject, done = std::move(done)] {
+    QThreadPool::globalInstance()->start([result, configuration, target, owner, ownerObject, done = std::move(done)]() mutable {
         QString status;
         openContainer(*result, configuration, status, owner);
-        // By way of an object of the owner's thread that outlives the receiver: a container
-        // nobody waits for any more still closes on the thread that owns its main context.
-        QMetaObject::invokeMethod(ownerObject, [result, status, target, done] {
+        // By way of an object of the owner's thread that outlives the receiver, holding the only
+        // reference: a container nobody waits for any more still closes on the thread that owns
+        // its main context.
+        QMetaObject::invokeMethod(ownerObject, [result = std::move(result), status, target, done] {
             if (!target)
                 return;
             AppSettings::shared().setCloudKitStatusDetail(status);
