@@ -1,8 +1,12 @@
 #include "App/AppStoreSetup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -11,6 +15,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
+#include "Platform/Store/ModelContext.h"
 
 namespace {
 
@@ -140,37 +145,84 @@ void alignPreferences(AppSettings& settings, const QString& deviceCurrencyCode, 
     settings.setSharedEffectiveLanguage(effectiveLanguageCode);
 }
 
-Result makeContainer()
+namespace {
+
+// The move and the preferences, then where and how the container opens.
+Result prepareContainer(ModelConfiguration& configuration)
 {
     Result result;
     result.storePath = storePath();
     auto& settings = AppSettings::shared();
     moveOlderStoreIfNeeded(olderStorePath(), result.storePath, settings);
     alignPreferences(settings, Currency::deviceCurrencyCode(), LocalizationManager::shared().effectiveLanguageCode());
-
-    ModelConfiguration configuration;
     configuration.filePath = result.storePath;
     configuration.allowsSave = true;
     configuration.cloudMirroringRequested = settings.enableCloudKitSync();
+    return result;
+}
 
+// Opens the container (local-only when mirroring fails), on any thread: what the cloud status
+// must say comes back in `status`. With `owner`, the main context is read whole and given to it.
+void openContainer(Result& result, ModelConfiguration configuration, QString& status, QThread* owner)
+{
     StoreError error;
     result.container = ModelContainer::open(schema(), configuration, &error);
     if (result.container) {
         // The container is never mirrored here, whatever the switch says.
-        settings.setCloudKitStatusDetail(QString::fromUtf8(localOnlyStatus));
-        return result;
+        status = QString::fromUtf8(localOnlyStatus);
+    } else {
+        status = QStringLiteral("Error: ") + error.description;
+        logLine(QStringLiteral("⚠️ ") + status + QStringLiteral(". Fallback a modo local..."));
+        configuration.cloudMirroringRequested = false;
+        StoreError localError;
+        result.container = ModelContainer::open(schema(), configuration, &localError);
+        if (!result.container) {
+            result.errorText = QStringLiteral("Could not create ModelContainer: ") + localError.toString();
+            logLine(QStringLiteral("❌ ") + result.errorText);
+        }
     }
-    const QString status = QStringLiteral("Error: ") + error.description;
-    logLine(QStringLiteral("⚠️ ") + status + QStringLiteral(". Fallback a modo local..."));
-    settings.setCloudKitStatusDetail(status);
-    configuration.cloudMirroringRequested = false;
-    StoreError localError;
-    result.container = ModelContainer::open(schema(), configuration, &localError);
-    if (!result.container) {
-        result.errorText = QStringLiteral("Could not create ModelContainer: ") + localError.toString();
-        logLine(QStringLiteral("❌ ") + result.errorText);
-    }
+    if (!result.container || !owner)
+        return;
+    // The first fetch reads every table; from then on the context is the owner's, and only
+    // the owner touches it.
+    ModelContext& context = result.container->mainContext();
+    context.fetchAll(*result.container->schema().entities().front());
+    context.moveToThread(owner);
+}
+
+} // namespace
+
+Result makeContainer()
+{
+    ModelConfiguration configuration;
+    Result result = prepareContainer(configuration);
+    QString status;
+    openContainer(result, configuration, status, nullptr);
+    AppSettings::shared().setCloudKitStatusDetail(status);
     return result;
+}
+
+void makeContainerInBackground(QObject* receiver, std::function<void(Result)> done)
+{
+    ModelConfiguration configuration;
+    auto result = std::make_shared<Result>(prepareContainer(configuration));
+    QPointer<QObject> target(receiver);
+    QObject* ownerObject = QCoreApplication::instance();
+    Q_ASSERT(ownerObject && receiver->thread() == ownerObject->thread());
+    QThread* owner = ownerObject->thread();
+    QThreadPool::globalInstance()->start([result, configuration, target, owner, ownerObject, done = std::move(done)]() mutable {
+        QString status;
+        openContainer(*result, configuration, status, owner);
+        // By way of an object of the owner's thread that outlives the receiver, holding the only
+        // reference: a container nobody waits for any more still closes on the thread that owns
+        // its main context.
+        QMetaObject::invokeMethod(ownerObject, [result = std::move(result), status, target, done] {
+            if (!target)
+                return;
+            AppSettings::shared().setCloudKitStatusDetail(status);
+            done(std::move(*result));
+        }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace AppStoreSetup

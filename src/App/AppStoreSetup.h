@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include "Platform/Store/Schema.h"
 
 class AppSettings;
+class QObject;
 
 // Builds the app's one store container: the schema of the twelve record types, the store
 // file in the app-group container, the one-time move of the store older versions kept in
@@ -48,5 +50,10 @@ struct Result {
 
 // The whole procedure: move, preferences, then the container (local-only fallback).
 Result makeContainer();
+// The same, with the container opened and its main context read whole on a worker: the move
+// and the preferences come first, on this thread; `done` gets the result on this thread (never,
+// when `receiver` goes first), the main context then belonging to it. Called on the
+// application's thread.
+void makeContainerInBackground(QObject* receiver, std::function<void(Result)> done);
 
 } // namespace AppStoreSetup

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppLinks.h"
@@ -56,27 +58,48 @@ void SpotlightManager::indexAccount(const FinanceAccount& account)
     if (account.isHidden)
         deindexAccount(account.id);
     else
-        SearchableIndex::defaultIndex().indexItems({ accountItem(account) });
+        index().indexItems({ accountItem(account) });
 }
 
 void SpotlightManager::deindexAccount(const QUuid& id)
 {
-    SearchableIndex::defaultIndex().deleteItems({ Text::uuidString(id) }, accountEntityType);
+    index().deleteItems({ Text::uuidString(id) }, accountEntityType);
 }
 
-void SpotlightManager::indexAllAccounts(const QList<FinanceAccount*>& accounts)
+QList<SearchableItem> SpotlightManager::accountItems(const QList<FinanceAccount*>& accounts)
 {
     QList<SearchableItem> items;
     for (const FinanceAccount* account : accounts)
         if (!account->isHidden)
             items.append(accountItem(*account));
+    return items;
+}
+
+void SpotlightManager::indexAllAccounts(const QList<FinanceAccount*>& accounts)
+{
+    const QList<SearchableItem> items = accountItems(accounts);
     if (!items.isEmpty())
-        SearchableIndex::defaultIndex().indexItems(items);
+        index().indexItems(items);
+}
+
+void SpotlightManager::indexAllAccountsInBackground(const QList<FinanceAccount*>& accounts)
+{
+    const QList<SearchableItem> items = accountItems(accounts);
+    if (items.isEmpty())
+        return;
+    SearchableIndex target = index();
+    m_backgroundWrite = QtConcurrent::run([target, items]() mutable { target.indexItems(items); });
+}
+
+SearchableIndex SpotlightManager::index() const
+{
+    m_backgroundWrite.waitForFinished();
+    return SearchableIndex::defaultIndex();
 }
 
 void SpotlightManager::deleteAllItems()
 {
-    SearchableIndex::defaultIndex().deleteAllItems();
+    index().deleteAllItems();
 }
 
 QString SpotlightManager::objectiveSubtitle(const FinanceObjective& objective)
@@ -101,19 +124,19 @@ QString SpotlightManager::objectiveSubtitle(const FinanceObjective& objective)
 
 void SpotlightManager::indexObjective(const FinanceObjective& objective)
 {
-    SearchableIndex::defaultIndex().indexItems({ objectiveItem(objective) });
+    index().indexItems({ objectiveItem(objective) });
 }
 
 void SpotlightManager::deindexObjective(const QUuid& id)
 {
-    SearchableIndex::defaultIndex().deleteItems({ Text::uuidString(id) }, objectiveEntityType);
+    index().deleteItems({ Text::uuidString(id) }, objectiveEntityType);
 }
 
 void SpotlightManager::indexAllData(ModelContext& context, bool force)
 {
     const Date now = Clock::now();
     // An index found damaged (here or by any call since the last run) is filled again now.
-    const bool rebuilt = SearchableIndex::defaultIndex().repairIfDamaged() || SearchableIndex::resetCount() != m_resetsSeen;
+    const bool rebuilt = index().repairIfDamaged() || SearchableIndex::resetCount() != m_resetsSeen;
     if (!force && !rebuilt && m_lastIndexDate && now.timeIntervalSince(*m_lastIndexDate) < fullRunIntervalSeconds)
         return;
     const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
@@ -129,7 +152,7 @@ void SpotlightManager::indexAllData(ModelContext& context, bool force)
     for (const FinanceObjective* objective : objectives)
         items.append(objectiveItem(*objective));
     if (!items.isEmpty())
-        SearchableIndex::defaultIndex().indexItems(items);
+        index().indexItems(items);
 }
 
 void SpotlightManager::purgeLegacyIndexIfNeeded()
@@ -137,14 +160,14 @@ void SpotlightManager::purgeLegacyIndexIfNeeded()
     auto& settings = AppSettings::shared();
     if (settings.spotlightLegacyPurgeV2Done())
         return;
-    if (SearchableIndex::defaultIndex().deleteItems(legacyDomains))
+    if (index().deleteItems(legacyDomains))
         settings.setSpotlightLegacyPurgeV2Done(true);
 }
 
 std::optional<SearchableItem> SpotlightManager::indexed(const QUuid& id, const QString& type) const
 {
     const QString text = Text::uuidString(id);
-    for (const SearchableItem& item : SearchableIndex::defaultIndex().allItems())
+    for (const SearchableItem& item : index().allItems())
         if (item.uniqueIdentifier == text && item.entityType == type)
             return item;
     return std::nullopt;
@@ -153,7 +176,7 @@ std::optional<SearchableItem> SpotlightManager::indexed(const QUuid& id, const Q
 int SpotlightManager::indexedCount(const QString& type) const
 {
     int count = 0;
-    for (const SearchableItem& item : SearchableIndex::defaultIndex().allItems())
+    for (const SearchableItem& item : index().allItems())
         count += item.entityType == type ? 1 : 0;
     return count;
 }

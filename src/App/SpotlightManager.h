@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     void deindexAccount(const QUuid& id);
     // Indexes the accounts that are not hidden, in one request; the others are left as they are.
     void indexAllAccounts(const QList<FinanceAccount*>& accounts);
+    // The same, with the request written on a worker: the entries are made here, and every
+    // later call of this manager waits for the write first, so the index keeps their order.
+    void indexAllAccountsInBackground(const QList<FinanceAccount*>& accounts);
 
     // An objective's entry: its title and the subtitle "Faltan … • Meta: … (code)".
     void indexObjective(const FinanceObjective& objective);
@@ -58,10 +62,14 @@ public:
 private:
     SpotlightManager() = default;
     void purgeLegacyIndexIfNeeded();
+    static QList<SearchableItem> accountItems(const QList<FinanceAccount*>& accounts);
+    // The index, once the write under way on a worker is done.
+    SearchableIndex index() const;
     std::optional<SearchableItem> indexed(const QUuid& id, const QString& type) const;
     int indexedCount(const QString& type) const;
 
     std::optional<Date> m_lastIndexDate;
     int m_resetsSeen = 0;
     int m_fullRuns = 0;
+    mutable QFuture<void> m_backgroundWrite;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include "App/AppStoreSetup.h"
 #include "Models/FinanceAccount.h"
@@ -256,3 +259,69 @@ TEST(AppStoreSetup, UnreadableStoreIsReportedAndLeftUntouched)
     EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
 }
+
+namespace {
+
+TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingThread)
+{
+    testing_support::TempHome home;
+    {
+        ModelConfiguration config;
+        config.filePath = AppStoreSetup::storePath();
+        auto saved = ModelContainer::open(AppStoreSetup::schema(), config);
+        ASSERT_NE(saved, nullptr);
+        saved->mainContext().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 10));
+        ASSERT_TRUE(saved->mainContext().save());
+    }
+    QObject receiver;
+    std::optional<AppStoreSetup::Result> opened;
+    QThread* calledOn = nullptr;
+    AppStoreSetup::makeContainerInBackground(&receiver, [&](AppStoreSetup::Result result) {
+        calledOn = QThread::currentThread();
+        opened = std::move(result);
+    });
+    EXPECT_FALSE(opened.has_value()) << "the store is opened on a worker";
+    ASSERT_TRUE(testing_support::serveUntil([&] { return opened.has_value(); }, 10000));
+    EXPECT_EQ(calledOn, QThread::currentThread());
+    ASSERT_NE(opened->container, nullptr) << opened->errorText.toStdString();
+    ModelContext& context = opened->container->mainContext();
+    EXPECT_EQ(context.thread(), QThread::currentThread()) << "the main context is this thread's";
+    const auto accounts = context.fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts.first()->name, QStringLiteral("Nómina"));
+    EXPECT_TRUE(context.readError().isNull());
+    EXPECT_EQ(PreferenceSuite::standard().value("cloudKitStatusDetail"), QVariant(QString::fromUtf8(AppStoreSetup::localOnlyStatus)));
+    // It writes and follows other writers here, as a context made on this thread does.
+    context.setAutomaticRefreshInterval(50);
+    context.insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::cash, 5));
+    ASSERT_TRUE(context.save());
+    auto other = opened->container->makeContext();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->fetch<FinanceAccount>().size(), 2);
+    other->insert(new FinanceAccount(QStringLiteral("Viajes"), AccountType::cash, 1));
+    ASSERT_TRUE(other->save());
+    EXPECT_TRUE(testing_support::serveUntil([&] { return context.fetch<FinanceAccount>().size() == 3; }));
+    opened.reset();
+
+    // A receiver gone before the hand-over gets nothing; the container closes all the same.
+    auto gone = std::make_unique<QObject>();
+    bool called = false;
+    AppStoreSetup::makeContainerInBackground(gone.get(), [&](AppStoreSetup::Result) { called = true; });
+    gone.reset();
+    testing_support::serveUntil([] { return false; }, 300);
+    EXPECT_FALSE(called);
+
+    // An unreadable file: the error comes back the same way, the file untouched.
+    for (const char* suffix : { "", "-wal", "-shm" })
+        QFile::remove(AppStoreSetup::storePath() + QLatin1String(suffix));
+    const QByteArray garbage = QByteArray("not a database ").repeated(300);
+    writeFile(AppStoreSetup::storePath(), garbage);
+    AppStoreSetup::makeContainerInBackground(&receiver, [&](AppStoreSetup::Result result) { opened = std::move(result); });
+    ASSERT_TRUE(testing_support::serveUntil([&] { return opened.has_value(); }, 10000));
+    EXPECT_EQ(opened->container, nullptr);
+    EXPECT_TRUE(opened->errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << opened->errorText.toStdString();
+    EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
+}
+
+} // namespace

@@ -17,6 +17,9 @@ Window {
     visible: true
 
     readonly property string languageIdentity: CofreloApp.languageIdentity
+    // The window's content, loaded once the store is open (its modules load earlier, see
+    // CofreloApp.attachWindow).
+    readonly property url contentUrl: Qt.resolvedUrl("AppContent.qml")
     // A new language builds the screens again, on the tab the person was on.
     onLanguageIdentityChanged: {
         if (rootLayer.active) {
@@ -33,7 +36,7 @@ Window {
         objectName: "rootLayer"
         anchors.fill: parent
         active: CofreloApp.storeAvailable
-        source: "AppContent.qml"
+        source: window.contentUrl
         readonly property MainTabView content: item as MainTabView
         // Loaded once the home screen is on its tab, which the launch builds across frames.
         onLoaded: {
@@ -59,12 +62,20 @@ Window {
     }
 
     // Beneath the launch splash while the home screen is built (see CofreloApp.warmingUp); by
-    // its URL, so that the first frame waits for none of it.
+    // its URL and loaded off this thread, so that neither the first frame nor a tap on the
+    // splash waits for it.
     Loader {
         objectName: "launchWarmUp"
         z: 998
         active: CofreloApp.warmingUp && launchSplash.shown && launchSplash.opacity === 1
+        asynchronous: true
         source: "LaunchWarmUp.qml"
+        onLoaded: CofreloApp.warmUpLoaded()
+        // A splash tapped away first: the store is not kept waiting for it.
+        onActiveChanged: {
+            if (!active)
+                CofreloApp.warmUpLoaded()
+        }
     }
 
     Loader {

@@ -57,7 +57,8 @@ ShellServices realShellServices()
         NotificationManager::shared().refreshAllAccountReminders(context, force);
     };
     s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
-    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
+    // The launch indexes the accounts without waiting for the index file.
+    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccountsInBackground(accounts); };
     s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().processAutoConfirmations(transactions, context);

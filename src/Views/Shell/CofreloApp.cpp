@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -56,8 +57,14 @@ CofreloApp* CofreloApp::create(QQmlEngine*, QJSEngine*)
 
 void CofreloApp::start()
 {
+    if (beginStart())
+        adoptStore(AppStoreSetup::makeContainer());
+}
+
+bool CofreloApp::beginStart()
+{
     if (m_started)
-        return;
+        return false;
     m_started = true;
     // Copies of picked files that a closed app left behind.
     PickedFiles::sweep();
@@ -68,9 +75,12 @@ void CofreloApp::start()
     // 1-2: the language manager.
     auto& language = LocalizationManager::shared();
     connect(&language, &LocalizationManager::languageChanged, this, &CofreloApp::languageChanged, Qt::UniqueConnection);
+    return true;
+}
 
+void CofreloApp::adoptStore(AppStoreSetup::Result store)
+{
     // 5: the container, with the one-time move and the preference alignment.
-    AppStoreSetup::Result store = AppStoreSetup::makeContainer();
     m_container = std::move(store.container);
     m_storePath = store.storePath;
     m_storeError = store.errorText;
@@ -183,24 +193,63 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     // it) gets the GUI thread in short slices, one after another.
     if (QQmlEngine* engine = qmlEngine(window))
         (new IncubationSlices(window))->attach(*engine);
-    // The splash is on screen before the store opens; the content is built as it opens, while
-    // the render thread draws the warm-up beneath the splash.
+    // The splash is on screen before the store opens. The store is opened and read on a worker
+    // while the GUI thread answers the splash and the render thread draws the warm-up beneath
+    // it; the content is built once both are done.
     afterNextFrame([this] {
-        const auto open = [this] {
-            start();
+        struct Opening {
+            std::optional<AppStoreSetup::Result> store;
+            bool synced = false;
+        };
+        auto opening = std::make_shared<Opening>();
+        const auto adoptWhenReady = [this, opening] {
+            if (!opening->store || !opening->synced)
+                return;
+            AppStoreSetup::Result store = std::move(*opening->store);
+            opening->store.reset();
+            adoptStore(std::move(store));
             if (!m_container)
                 afterNextFrame([this] { finishLaunch(); });
         };
+        if (!beginStart())
+            return;
+        // The content's modules load on the QML type loader's thread meanwhile, so that building
+        // it later finds them loaded instead of waiting for them.
+        if (QQmlEngine* engine = m_window ? qmlEngine(m_window) : nullptr)
+            new QQmlComponent(engine, m_window->property("contentUrl").toUrl(), QQmlComponent::Asynchronous, m_launchSteps.get());
+        AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
+            opening->store = std::move(store);
+            adoptWhenReady();
+        });
         // The software scene graph compiles no pipelines: nothing to warm up there.
         const QSGRendererInterface* renderer = m_window ? m_window->rendererInterface() : nullptr;
         if (!renderer || !QSGRendererInterface::isApiRhiBased(renderer->graphicsApi())) {
-            open();
+            opening->synced = true;
             return;
         }
+        // The warm-up is loaded off this thread and built across frames; the store is handed
+        // over once the render thread has taken it (or frameWaitMs without it).
+        auto synced = std::make_shared<bool>(false);
+        m_warmUpLoaded = [this, opening, adoptWhenReady, synced] {
+            if (std::exchange(*synced, true))
+                return;
+            if (m_window)
+                m_window->update();
+            afterNextSync([opening, adoptWhenReady] {
+                opening->synced = true;
+                adoptWhenReady();
+            });
+        };
+        QTimer::singleShot(frameWaitMs, m_launchSteps.get(), [this] { warmUpLoaded(); });
         setWarmingUp(true);
         m_window->update();
-        afterNextSync(open);
     });
+}
+
+void CofreloApp::warmUpLoaded()
+{
+    if (auto loaded = std::exchange(m_warmUpLoaded, {}))
+        loaded();
 }
 
 void CofreloApp::rootLoaded()
@@ -399,6 +448,7 @@ void CofreloApp::resetForTesting()
     m_buildingTabs = false;
     m_launchArguments.clear();
     m_launchSteps = std::make_unique<QObject>();
+    m_warmUpLoaded = {};
     m_container.reset();
     m_storePath.clear();
     m_storeError.clear();

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "App/ActivationMaintenance.h"
+#include "App/AppStoreSetup.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
@@ -46,7 +47,9 @@ public:
     const ShellServices& services() const { return m_services; }
 
     // The start-up steps, once per process: the language manager, the container (store move,
-    // preferences) and its hand-over.
+    // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
+    // but opens and reads the store on a worker: isStarted() is true from its first step,
+    // storeChanged() comes once the container is handed over.
     void start();
     bool isStarted() const { return m_started; }
 
@@ -102,6 +105,8 @@ public:
     // The app's window, once it is made: its frames pace the launch and its start-up moments
     // are traced.
     Q_INVOKABLE void attachWindow(QQuickWindow* window);
+    // The launch's warm-up (see isWarmingUp) was loaded beneath the splash.
+    Q_INVOKABLE void warmUpLoaded();
     // The window's content (the tab view over the store) was built; the launch finishes after
     // the home screen's first frame.
     Q_INVOKABLE void rootLoaded();
@@ -145,6 +150,10 @@ private:
     // Runs `step` once, after the window's next scene graph sync or syncWaitMs without one.
     void afterNextSync(std::function<void()> step);
     void afterWindowSignal(void (QQuickWindow::*signal)(), int waitMs, std::function<void()> step);
+    // start()'s first steps; false when they ran already.
+    bool beginStart();
+    // start()'s last steps, over the container made for it.
+    void adoptStore(AppStoreSetup::Result store);
     void setWarmingUp(bool warmingUp);
     void finishLaunch();
     // Once the launch finished and no splash is up or fading (or splashWaitMs after the launch
@@ -168,6 +177,8 @@ private:
     bool m_launchSplashFading = false;
     bool m_buildingTabs = false;
     QStringList m_launchArguments;
+    // Hands the store over once the warm-up is loaded; empty when nothing waits for it.
+    std::function<void()> m_warmUpLoaded;
     // Owns the steps waiting for a frame: a reset drops them.
     std::unique_ptr<QObject> m_launchSteps = std::make_unique<QObject>();
     ShellServices m_services;

@@ -9,11 +9,23 @@ import Cofrelo.WalletCards
 // of each kind the home screen's first frame draws (plain, rounded, bordered, translucent and
 // gradient rectangles, texts, emoji, images, shapes, a clipped and a turned item, and a layer
 // holding the same), so that a software renderer compiles their pipelines then, on the render
-// thread, rather than in the home screen's first frame. Nothing of it shows.
+// thread, rather than in the home screen's first frame. Nothing of it shows. Its items come one
+// a frame, so that no frame of the render thread takes long: the window's thread, which waits
+// for the frame under way whenever it hands over a change (a tap on the splash), never waits long.
 Item {
     id: root
     width: row.implicitWidth
     height: row.implicitHeight
+    // How many of its items are drawn; one more after each frame.
+    property int itemsShown: 1
+    readonly property int itemCount: 22
+    Connections {
+        target: root.Window.window
+        enabled: root.itemsShown < root.itemCount
+        function onFrameSwapped() {
+            root.itemsShown += 1
+        }
+    }
 
     component Wedge: Shape {
         id: wedge
@@ -45,11 +57,15 @@ Item {
     }
 
     component Sample: Row {
-        Rectangle { width: 8; height: 8; color: "#336633" }
-        Rectangle { width: 8; height: 8; radius: 3; color: "#663333" }
-        Rectangle { width: 8; height: 8; radius: 3; color: "transparent"; border.color: Qt.rgba(1, 1, 1, 0.15); border.width: 1 }
-        Rectangle { width: 8; height: 8; color: Qt.rgba(0, 0, 0, 0.4) }
+        id: sample
+        // Its items come one a frame from this count on (-1: all at once).
+        property int stagedFrom: -1
+        Rectangle { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 0; width: 8; height: 8; color: "#336633" }
+        Rectangle { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 1; width: 8; height: 8; radius: 3; color: "#663333" }
+        Rectangle { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 2; width: 8; height: 8; radius: 3; color: "transparent"; border.color: Qt.rgba(1, 1, 1, 0.15); border.width: 1 }
+        Rectangle { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 3; width: 8; height: 8; color: Qt.rgba(0, 0, 0, 0.4) }
         Rectangle {
+            visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 4
             width: 8
             height: 8
             gradient: Gradient {
@@ -57,16 +73,17 @@ Item {
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.5) }
             }
         }
-        Text { text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 13; color: "white" }
-        Text { text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 34; font.bold: true; color: Qt.rgba(1, 1, 1, 0.6) }
-        Text { text: "💰"; textFormat: Text.PlainText; font.family: Styling.emojiFontFamily; font.pixelSize: 18 }
-        Image { width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true; mipmap: true }
-        Image { width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 18; sourceSize.height: 18; smooth: true; mipmap: true }
-        CardShadow { cardWidth: 8; cardHeight: 6; cornerRadius: 2; blurRadius: 2; width: implicitWidth; height: implicitHeight; opacity: 0.5 }
-        Image { width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true }
-        Wedge { gradientFill: true }
-        Wedge {}
+        Text { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 5; text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 13; color: "white" }
+        Text { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 6; text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 34; font.bold: true; color: Qt.rgba(1, 1, 1, 0.6) }
+        Text { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 7; text: "💰"; textFormat: Text.PlainText; font.family: Styling.emojiFontFamily; font.pixelSize: 18 }
+        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 8; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true; mipmap: true }
+        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 9; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 18; sourceSize.height: 18; smooth: true; mipmap: true }
+        CardShadow { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 10; cardWidth: 8; cardHeight: 6; cornerRadius: 2; blurRadius: 2; width: implicitWidth; height: implicitHeight; opacity: 0.5 }
+        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 11; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true }
+        Wedge { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 12; gradientFill: true }
+        Wedge { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 13 }
         Item {
+            visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 14
             width: 8
             height: 8
             clip: true
@@ -82,6 +99,8 @@ Item {
             model: [Font.Normal, Font.Medium, Font.DemiBold, Font.Bold, Font.Black]
             Text {
                 required property int modelData
+                required property int index
+                visible: root.itemsShown > 17 + index
                 text: root.glyphs
                 textFormat: Text.PlainText
                 font.pixelSize: 13
@@ -93,9 +112,10 @@ Item {
 
     Row {
         id: row
-        Sample {}
+        Sample { stagedFrom: 0 }
         // A turned layer, as the account cards are.
         Item {
+            visible: root.itemsShown > 15
             width: layered.implicitWidth
             height: layered.implicitHeight
             transform: Rotation {
@@ -110,6 +130,7 @@ Item {
         }
         // The same turned without a layer, as the cards' shadows are: drawn one by one.
         Sample {
+            visible: root.itemsShown > 16
             transform: Rotation {
                 origin.x: 4
                 origin.y: 4

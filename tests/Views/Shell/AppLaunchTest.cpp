@@ -12,6 +12,8 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <SQLiteCpp/Database.h>
+
 #include "App/AppStoreSetup.h"
 #include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
@@ -60,6 +62,39 @@ protected:
         m_loaded = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
         EXPECT_QML_LOADS_CLEANLY(m_loaded);
         return qobject_cast<QQuickWindow*>(m_loaded.object.get());
+    }
+
+    // The program's launch: the services, the launch, then its window shown.
+    QQuickWindow* launchWindow()
+    {
+        auto& app = CofreloApp::shared();
+        wireAppServices(app);
+        app.launch({});
+        QQuickWindow* window = openWindow();
+        if (window)
+            window->show();
+        return window;
+    }
+
+    // The home screen once it is built, or null.
+    static QQuickItem* homeScreen(QQuickWindow* window)
+    {
+        QQuickItem* homeView = nullptr;
+        testing_support::serveUntil([&] {
+            homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
+            return homeView != nullptr;
+        }, 10000);
+        return homeView;
+    }
+
+    // The home screen comes to show the saved account's balance.
+    static void expectTheAccountsFigure(QQuickItem* homeView)
+    {
+        auto* screen = homeView->property("viewModel").value<FinanceDashboardViewModel*>();
+        ASSERT_NE(screen, nullptr);
+        DashboardHeroController hero;
+        hero.setScreen(screen);
+        EXPECT_TRUE(testing_support::serveUntil([&] { return hero.amount() == 1234.5; }, 5000)) << hero.amount();
     }
 
     testing_support::TempHome home;
@@ -119,17 +154,10 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
 
     // The home screen over the store, with the account's figure: built across frames beneath
     // the splash, and whole before the launch finishes.
-    QQuickItem* homeView = nullptr;
-    ASSERT_TRUE(testing_support::serveUntil([&] {
-        homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
-        return homeView != nullptr;
-    }, 10000));
+    QQuickItem* homeView = homeScreen(window);
+    ASSERT_NE(homeView, nullptr);
     EXPECT_FALSE(app.isLaunchFinished()) << "the launch waits for the home screen";
-    auto* screen = homeView->property("viewModel").value<FinanceDashboardViewModel*>();
-    ASSERT_NE(screen, nullptr);
-    DashboardHeroController hero;
-    hero.setScreen(screen);
-    EXPECT_TRUE(testing_support::serveUntil([&] { return hero.amount() == 1234.5; }, 5000)) << hero.amount();
+    expectTheAccountsFigure(homeView);
 
     // After the home screen's first frame: the window's appearance work (the watch sync, which
     // reloads the widgets), the launch's link, the activation's maintenance run 0.65 s later
@@ -173,16 +201,40 @@ TEST_F(AppLaunchTest, ALaunchWithoutAStoreShowsTheErrorAndStillFinishes)
     file.write(QByteArray("not a database").repeated(300));
     file.close();
     auto& app = CofreloApp::shared();
-    wireAppServices(app);
-    app.launch({});
-    QQuickWindow* window = openWindow();
+    QQuickWindow* window = launchWindow();
     ASSERT_NE(window, nullptr);
-    window->show();
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.isStarted(); }, 10000));
     EXPECT_FALSE(app.storeAvailable());
     EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("storeErrorPath")) != nullptr; }));
     EXPECT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
     EXPECT_EQ(testing_support::findItem(window->contentItem(), QStringLiteral("tabBar")), nullptr);
+}
+
+TEST_F(AppLaunchTest, TheSplashAnswersATapWhileTheStoreIsStillBeingOpened)
+{
+    // Another writer holds the store: opening it waits for the writer's transaction.
+    SQLite::Database writer(AppStoreSetup::storePath().toStdString(), SQLite::OPEN_READWRITE);
+    writer.exec("BEGIN IMMEDIATE");
+    auto& app = CofreloApp::shared();
+    QQuickWindow* window = launchWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.isStarted(); }, 10000));
+    ASSERT_TRUE(app.isShowingSplash());
+
+    // The window's thread is free meanwhile: a tap fades the splash at once.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    EXPECT_TRUE(testing_support::serveUntil([&] { return !app.isShowingSplash(); }, 1000));
+    EXPECT_FALSE(app.storeAvailable());
+    EXPECT_TRUE(app.storeErrorText().isEmpty()) << "the store is still being opened: " << app.storeErrorText().toStdString();
+
+    // Once the writer is done, the store opens and the home screen comes with its figures.
+    writer.exec("ROLLBACK");
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
+    QQuickItem* homeView = homeScreen(window);
+    ASSERT_NE(homeView, nullptr);
+    expectTheAccountsFigure(homeView);
+    EXPECT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
 }
 
 } // namespace

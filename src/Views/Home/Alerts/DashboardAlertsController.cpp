@@ -16,6 +16,8 @@
 DashboardAlertsController::DashboardAlertsController(QObject* parent)
     : DashboardSection(parent)
 {
+    // First of its receivers: the bindings that read the alert after a change see it anew.
+    connect(this, &DashboardAlertsController::alertChanged, this, [this] { m_shownKnown = false; });
 }
 
 void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen)
@@ -39,10 +41,15 @@ AppAlert* DashboardAlertsController::shownAlert() const
     const FinanceDashboardViewModel* s = screen();
     if (!s)
         return nullptr;
+    // The kept alert only while the screen still lists it: its records may have gone.
+    if (m_shownKnown && (!m_shown || s->storedAlerts().contains(m_shown)))
+        return m_shown;
     const DashboardAlerts& alerts = s->alerts();
-    return DashboardAlertRules::sectionAlert(s->storedAlerts(), DashboardAlertRules::liquidityAlertIds(alerts.liquidityAlerts()),
+    m_shown = DashboardAlertRules::sectionAlert(s->storedAlerts(), DashboardAlertRules::liquidityAlertIds(alerts.liquidityAlerts()),
         alerts.flags(), Date::now(), Calendar::current())
-        .alert;
+                  .alert;
+    m_shownKnown = true;
+    return m_shown;
 }
 
 bool DashboardAlertsController::isCardAlert() const

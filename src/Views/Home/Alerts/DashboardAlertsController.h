@@ -27,6 +27,7 @@ class DashboardAlertsController : public DashboardSection {
 public:
     explicit DashboardAlertsController(QObject* parent = nullptr);
 
+    // Worked out once after each alertChanged(), which every change it follows raises.
     AppAlert* shownAlert() const;
     bool hasAlert() const { return shownAlert() != nullptr; }
     bool isCardAlert() const;
@@ -58,4 +59,7 @@ signals:
 
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
+
+    mutable bool m_shownKnown = false;
+    mutable AppAlert* m_shown = nullptr;
 };

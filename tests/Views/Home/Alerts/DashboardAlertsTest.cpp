@@ -294,6 +294,16 @@ TEST_F(DashboardAlertsTest, CardCloseFadesThenDismisses)
     EXPECT_EQ(section.extraUnreadCount(), 0);
     EXPECT_TRUE(section.extraUnreadText().isEmpty());
     EXPECT_TRUE(screen.alerts().dismissedAlertIds().contains(first));
+
+    // The shown alert's record deleted from the store: the strip lets it go.
+    const QString second = section.alertId();
+    for (AppAlert* alert : context().fetch<AppAlert>())
+        if (alert->id == second)
+            context().remove(alert);
+    ASSERT_TRUE(context().save());
+    settle();
+    EXPECT_FALSE(section.hasAlert());
+    EXPECT_TRUE(section.alertId().isEmpty());
 }
 
 TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMonth)
