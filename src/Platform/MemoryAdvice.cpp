@@ -1,9 +1,11 @@
 #include "Platform/MemoryAdvice.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -22,5 +24,27 @@ void MemoryAdvice::preferLargePages(void* data, qsizetype bytes)
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
+#endif
+}
+
+bool MemoryAdvice::roomForThreads(qsizetype threads, unsigned long long bytesPerThread)
+{
+#ifdef Q_OS_LINUX
+    rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    unsigned long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const unsigned long long used = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    const unsigned long long wanted = static_cast<unsigned long long>(threads) * bytesPerThread + threadHeadroomBytes;
+    return pages > 0 && used < limit.rlim_cur && limit.rlim_cur - used > wanted;
+#else
+    Q_UNUSED(threads);
+    Q_UNUSED(bytesPerThread);
+    return true;
 #endif
 }

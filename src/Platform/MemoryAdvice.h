@@ -11,4 +11,21 @@ namespace MemoryAdvice {
 // request, or for a buffer too small to hold one large page.
 void preferLargePages(void* data, qsizetype bytes);
 
+// Address space held while threads start and given back just before they first run: a
+// thread's first use of thread-local state registers its destructor, and the C library ends
+// the process when it has no memory for that.
+inline constexpr size_t threadHeadroomBytes = size_t(16) << 20;
+// What a thread takes of the address space before it allocates anything itself: its stack and
+// the C library's allocation arena, reserved whole.
+inline constexpr unsigned long long threadBytes = 80ULL << 20;
+// A thread's stack alone: without the room for its own arena, the C library's allocations on
+// it share another thread's.
+inline constexpr unsigned long long threadStackBytes = 8ULL << 20;
+
+// Whether an address-space limit leaves room for `threads` more threads of `bytesPerThread`
+// each and the headroom. A Qt thread builds its event dispatcher and names itself on the new
+// thread, where running out of memory ends the process: one is started only when there is
+// room for its stack. True without a limit.
+bool roomForThreads(qsizetype threads, unsigned long long bytesPerThread = threadBytes);
+
 } // namespace MemoryAdvice

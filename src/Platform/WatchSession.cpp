@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "Platform/Log.h"
+#include "Platform/MemoryAdvice.h"
 
 namespace WatchWire {
 
@@ -202,7 +203,15 @@ WatchSession::WatchSession(const QString& peerName, QObject* parent)
     m_thread->setObjectName(QStringLiteral("WatchSession"));
     m_link->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::finished, m_link, &QObject::deleteLater);
-    m_thread->start();
+    startLink();
+}
+
+void WatchSession::startLink()
+{
+    // A thread started without the room for it ends the process as it sets itself up: until
+    // there is room, what is sent waits for the link in its queue.
+    if (!m_thread->isRunning() && !m_thread->isFinished() && MemoryAdvice::roomForThreads(1, MemoryAdvice::threadStackBytes))
+        m_thread->start();
 }
 
 WatchSession::~WatchSession()
@@ -219,6 +228,7 @@ WatchSessionDelegate* WatchSession::delegate() const { return m_delegate.load();
 
 void WatchSession::activate()
 {
+    startLink();
     QMetaObject::invokeMethod(m_link, [link = m_link] { link->activate(); }, Qt::QueuedConnection);
 }
 
@@ -238,6 +248,7 @@ bool WatchSession::updateApplicationContext(const QVariantMap& context, QString*
         std::lock_guard lock(m_contextMutex);
         m_context = context;
     }
+    startLink();
     QMetaObject::invokeMethod(m_link, [link = m_link, context] {
         link->send({ { QStringLiteral("kind"), QStringLiteral("applicationContext") }, { QStringLiteral("context"), context } });
     }, Qt::QueuedConnection);
@@ -252,6 +263,7 @@ QVariantMap WatchSession::applicationContext() const
 
 void WatchSession::sendMessageData(const QByteArray& data, std::function<void(const QString&)> errorHandler)
 {
+    startLink();
     QMetaObject::invokeMethod(m_link, [link = m_link, data, errorHandler = std::move(errorHandler)] {
         link->sendMessageData(data, errorHandler);
     }, Qt::QueuedConnection);

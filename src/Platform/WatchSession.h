@@ -67,6 +67,7 @@ public:
 
 private:
     friend class WatchLink;
+    void startLink();
     QString m_peerName;
     QThread* m_thread = nullptr;
     WatchLink* m_link = nullptr;

@@ -1,11 +1,13 @@
 #include "Views/Backup/BackupRestoreRun.h"
 
 #include <memory>
+#include <new>
 
 #include <QPointer>
 #include <QThread>
 
 #include "Platform/Log.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Sync/FinanceBackupManager.h"
@@ -63,6 +65,9 @@ void start(ModelContext& context, const SyncPayload& payload, QObject* receiver,
     QPointer<ModelContext> main(&context);
     QThread* worker = nullptr;
     try {
+        // A thread started without the room for it ends the process as it sets itself up.
+        if (!MemoryAdvice::roomForThreads(1, MemoryAdvice::threadStackBytes))
+            throw std::bad_alloc();
         auto copy = std::make_shared<const SyncPayload>(payload);
         auto outcome = std::make_shared<RestoreOutcome>();
         worker = QThread::create([container, copy, outcome] { *outcome = restoreOnThisThread(*container, *copy); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,10 +31,11 @@ ChildRun importInChild(const QString& path, rlim_t limit)
     return testing_support::runUnderLimit(QStringLiteral(COFRELO_IMPORT_PROGRAM), { path }, limit);
 }
 
-// Under limits from just above what the program holds before reading to past its peak, the
-// read ends normally with every movement or with the clear out-of-memory error, wherever memory
-// ran out (decoding, splitting rows, the validating threads or starting them, hashing).
-void expectMovementsOrOutOfMemory(int rows, int steps)
+// Under limits at `shares` of the way from what the program holds before reading to its peak,
+// the read ends normally with every movement or with the clear out-of-memory error, wherever
+// memory ran out (decoding, splitting rows, the validating threads or starting them and setting
+// them up, hashing).
+void expectMovementsOrOutOfMemory(int rows, const std::vector<double>& shares)
 {
     QTemporaryDir dir;
     const QString path = writeMovements(dir, rows);
@@ -42,8 +45,8 @@ void expectMovementsOrOutOfMemory(int rows, int steps)
     ASSERT_GT(unlimited.peak, unlimited.base);
     const double span = double(unlimited.peak - unlimited.base);
     int refused = 0;
-    for (int step = 1; step <= steps; ++step) {
-        const rlim_t limit = rlim_t(double(unlimited.base) + step / double(steps - 2) * span);
+    for (const double share : shares) {
+        const rlim_t limit = rlim_t(double(unlimited.base) + share * span);
         const std::string at = "limit " + std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) + ")";
         const ChildRun run = importInChild(path, limit);
         ASSERT_TRUE(run.exitedNormally) << at << ": " << run.errors.toStdString();
@@ -58,6 +61,15 @@ void expectMovementsOrOutOfMemory(int rows, int steps)
     EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
 }
 
+// `steps` limits evenly from a tenth of the way to past the peak.
+void expectMovementsOrOutOfMemory(int rows, int steps)
+{
+    std::vector<double> shares;
+    for (int step = 1; step <= steps; ++step)
+        shares.push_back(step / double(steps - 2));
+    expectMovementsOrOutOfMemory(rows, shares);
+}
+
 } // namespace
 
 TEST(ImportUnderMemoryLimit, ReadsEveryMovementOrSaysMemoryRanOut)
@@ -66,6 +78,17 @@ TEST(ImportUnderMemoryLimit, ReadsEveryMovementOrSaysMemoryRanOut)
     GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
 #else
     expectMovementsOrOutOfMemory(40000, 12);
+#endif
+}
+
+// A longer file read in as many slices as there are processors, with limits close together
+// below the peak, where the slices' threads start with little room left and set themselves up.
+TEST(ImportUnderMemoryLimit, ReadsInSlicesOrSaysMemoryRanOutWhereTheThreadsStart)
+{
+#if defined(COFRELO_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
+#else
+    expectMovementsOrOutOfMemory(200000, { 0.15, 0.8, 0.86, 0.9, 0.93, 0.96, 0.98, 1.0, 1.1 });
 #endif
 }
 

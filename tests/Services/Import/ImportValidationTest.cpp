@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <new>
+
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/ImportRowsFixture.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
@@ -15,6 +20,30 @@ using import_fixture::mappingOf;
 using import_fixture::messages;
 
 // MARK: Plain decimal text
+
+// A slice whose thread could not set itself up (here or on a thread of its own) reads none of
+// its rows there, and the run ends with that failure once every thread is joined.
+TEST(ImportSlices, AThreadThatCannotSetUpReadsNothingAndTheRunFailsWithIt)
+{
+    for (const qsizetype failing : { 0, 1, 2 }) {
+        std::array<std::atomic<int>, 3> read {};
+        const auto run = [&] {
+            return ImportSlices::run<int>(
+                3,
+                [&](qsizetype i) {
+                    ++read[size_t(i)];
+                    return int(i);
+                },
+                [&](qsizetype i) {
+                    if (i == failing)
+                        throw std::bad_alloc();
+                });
+        };
+        EXPECT_THROW(run(), std::bad_alloc) << "slice " << failing;
+        for (qsizetype i = 0; i < 3; ++i)
+            EXPECT_EQ(read[size_t(i)], i == failing ? 0 : 1) << "slice " << i << ", failing " << failing;
+    }
+}
 
 TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
 {

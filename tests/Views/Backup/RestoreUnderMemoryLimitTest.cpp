@@ -170,14 +170,15 @@ TEST_F(RestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
 }
 
 // The same for 100,000 movements, with limits close together where growing the set of checked
-// identifiers runs out (about a third of the way) and where the restore lands but the app's
-// context has no room to read it again (about two thirds).
+// identifiers runs out (about a third of the way), where the restore lands but the app's
+// context has no room to read it again (about two thirds), and just above, where the context
+// reads it but a thread the follow-ups start (the watch link's) has no room to set itself up.
 TEST_F(LargeRestoreUnderMemoryLimit, EndsWithTheRestoreOrAClearErrorAndAWholeStore)
 {
 #if defined(COFRELO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
 #else
-    EXPECT_GT(restoreUnderLimits({ 0.352, 0.354, 0.356, 0.358, 0.62, 0.64, 0.66, 1.1 }), 0)
+    EXPECT_GT(restoreUnderLimits({ 0.352, 0.354, 0.356, 0.358, 0.62, 0.64, 0.66, 0.675, 0.68, 0.683, 0.686, 0.69, 0.7, 1.1 }), 0)
         << "no limit was low enough to run out of memory";
 #endif
 }
@@ -210,3 +211,4 @@ TEST_F(RestoreUnderMemoryLimit, DecodingEndsWithTheRecordsOrAnOutOfMemoryDecodeE
     EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
 #endif
 }
+

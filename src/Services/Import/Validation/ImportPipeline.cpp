@@ -10,6 +10,7 @@
 #include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Models/ImportPipelineError.h"
 #include "Services/Import/Parsing/FileDecoder.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
@@ -18,11 +19,13 @@ namespace {
 // Runs one step of the pipeline: memory that runs out anywhere in it, on this thread or on a
 // pool's (whose futures rethrow what was not a QException wrapped in a QUnhandledException),
 // ends in the pipeline's out-of-memory error; every other error comes out as it was thrown.
+// The thread's state for reading rows is set up first, before the file takes its memory.
 template<class Step>
 auto guarded(const Step& step) -> decltype(step())
 {
     try {
         try {
+            ImportSlices::prepareThread();
             return step();
         } catch (const QUnhandledException& e) {
             // Without the thrown exception, the pool could not keep it: memory ran out.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <exception>
 #include <latch>
 #include <new>
@@ -10,44 +9,27 @@
 #include <vector>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QList>
 #include <QThread>
 
+#include "Platform/MemoryAdvice.h"
+
 namespace ImportSlices {
 
-// Address space held while the threads start and given back just before they first run:
-// a thread's first use of thread-local state registers its destructor, and the C library
-// ends the process when it has no memory for that.
-inline constexpr size_t headroomBytes = size_t(16) << 20;
-// What a thread takes of the address space before it allocates anything itself: its stack
-// and the C library's allocation arena, reserved whole.
-inline constexpr unsigned long long threadBytes = 80ULL << 20;
-
-// Whether an address-space limit leaves room for `threads` more threads and the headroom.
-inline bool roomForThreads(qsizetype threads)
-{
-    rlimit limit {};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return true;
-    unsigned long long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%llu", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    const unsigned long long used = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
-    const unsigned long long wanted = static_cast<unsigned long long>(threads) * threadBytes + headroomBytes;
-    return pages > 0 && used < limit.rlim_cur && limit.rlim_cur - used > wanted;
-}
+// Sets up, once per thread, the thread-local state that reading rows uses (the date readers,
+// text rules, id source, hasher), throwing std::bad_alloc when memory runs out. Called before a
+// thread reads: a thread whose first use of that state finds no memory for it may end the
+// process instead of throwing.
+void prepareThread();
 
 // Runs slice(0) ... slice(count - 1) side by side and returns their results in that order.
-// Each thread first runs prepare(i) (a small piece of the same work, so that its thread-local
-// state is set up) and starts its slice once every thread has. Without the room for that or
-// for every thread (under an address-space limit), every slice runs on the calling thread. Every thread is joined before the
-// first exception thrown by a slice is rethrown as it was.
+// Each thread first runs prepareThread() and prepare(i) (a small piece of the same work, so that
+// its thread-local state is set up) while the headroom is free, and starts its slice once every
+// thread has; a thread that could not set up reads nothing and its failure is the run's.
+// Without the room for that or for every thread (under an address-space limit), every slice
+// runs on the calling thread. Every thread is joined before the first exception thrown by a
+// slice is rethrown as it was.
 template<class Result, class Slice, class Prepare>
 QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
 {
@@ -71,9 +53,9 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
         rethrowFirst();
         return results;
     };
-    if (count < 2 || !roomForThreads(count - 1))
+    if (count < 2 || !MemoryAdvice::roomForThreads(count - 1))
         return inlineAll();
-    void* headroom = mmap(nullptr, headroomBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* headroom = mmap(nullptr, MemoryAdvice::threadHeadroomBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (headroom == MAP_FAILED)
         return inlineAll();
 
@@ -85,12 +67,18 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
         go.wait();
         if (abandon)
             return;
+        bool ready = true;
         try {
+            prepareThread();
             prepare(i);
         } catch (...) {
+            // Not set up: its rows are not read here, and the run ends with this failure.
+            failures[size_t(i)] = std::current_exception();
+            ready = false;
         }
         prepared.arrive_and_wait();
-        one(i);
+        if (ready)
+            one(i);
     };
     try {
         threads.reserve(size_t(count - 1));
@@ -100,19 +88,24 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
         // No thread (std::system_error) or no memory for one: memory is short.
         abandon = true;
     }
-    munmap(headroom, headroomBytes);
+    munmap(headroom, MemoryAdvice::threadHeadroomBytes);
     go.count_down();
     if (abandon) {
         for (std::thread& thread : threads)
             thread.join();
         return inlineAll();
     }
+    bool ready = true;
     try {
+        prepareThread();
         prepare(0);
     } catch (...) {
+        failures[0] = std::current_exception();
+        ready = false;
     }
     prepared.arrive_and_wait();
-    one(0);
+    if (ready)
+        one(0);
     for (std::thread& thread : threads)
         thread.join();
     rethrowFirst();
