@@ -94,11 +94,15 @@ function(cofrelo_compile_in_batches target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# <target> loads only the shared libraries its linked code uses. The C++ runtime is named before
-# the other libraries, so none of them is kept only because it also exports one of the
-# runtime's symbols.
+# <target> keeps only the code it reaches and loads only the shared libraries that code uses:
+# a static library's member pulled in for one function no longer brings the rest of its batch
+# (text recognition, PDF pages, the keyring) along. The static libraries' symbols are not
+# exported: a shared library that defines the same inline function (a header's destructor)
+# would otherwise keep the program's copy of it, and that library, alive. The C++ runtime is
+# named before the other libraries, so none of them is kept only because it also exports one
+# of the runtime's symbols.
 function(cofrelo_link_as_needed target)
-  target_link_options(${target} PRIVATE LINKER:--as-needed)
+  target_link_options(${target} PRIVATE LINKER:--as-needed LINKER:--gc-sections LINKER:--exclude-libs,ALL)
   target_link_libraries(${target} PRIVATE stdc++)
 endfunction()
 

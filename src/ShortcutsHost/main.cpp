@@ -395,12 +395,16 @@ int runIntent(QCoreApplication& app, const QStringList& arguments, const QString
     QElapsedTimer waited;
     waited.start();
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+    const auto quitWhenSettled = [&] {
         const bool settled = notices.undeliveredCount() == 0 && !FinanceSyncManager::shared().hasPendingSync();
         if (settled || waited.elapsed() > settleTimeoutMs)
             app.quit();
-    });
+    };
+    QObject::connect(&poll, &QTimer::timeout, &app, quitWhenSettled);
     poll.start(settlePollMs);
+    // A run that saved nothing looks as soon as what it queued was handled, not a poll later.
+    if (!result.savedChanges)
+        QTimer::singleShot(0, &app, quitWhenSettled);
     app.exec();
     return 0;
 }

@@ -1,0 +1,144 @@
+// The widget's snapshot as the desktop runs it: one `cofrelo-widget --render FinanceCardWidget`
+// process per iteration, timed from outside (wall time, CPU time and the child's peak resident
+// memory). Two stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
+// a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppPaths.h"
+
+namespace {
+
+struct ChildRun {
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMiB = 0;
+};
+
+// Runs `argv` with `home` as COFRELO_HOME and the offscreen platform; its output is dropped.
+ChildRun runChild(const std::vector<std::string>& argv, const QString& home)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const QByteArray homeBytes = home.toLocal8Bit();
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("COFRELO_HOME", homeBytes.constData(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    ChildRun run;
+    if (pid < 0)
+        return run;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    run.peakMiB = usage.ru_maxrss / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// A home whose app-group container holds the store the widget reads.
+struct WidgetHome {
+    QTemporaryDir dir;
+    bool ready = false;
+
+    QString storePath() const
+    {
+        const QString container = dir.path() + QStringLiteral("/AppGroup/") + QLatin1String(AppPaths::appGroupIdentifier);
+        QDir().mkpath(container);
+        return container + QLatin1Char('/') + FinanceContainerProvider::storeFileName();
+    }
+};
+
+WidgetHome& emptyHome()
+{
+    static WidgetHome home;
+    if (!home.ready)
+        home.ready = home.dir.isValid() && !home.storePath().isEmpty();
+    return home;
+}
+
+WidgetHome& dataSetHome()
+{
+    static WidgetHome home;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const QString data = qEnvironmentVariable("COFRELO_BENCH_DATA");
+        if (!data.isEmpty() && home.dir.isValid()) {
+            const ChildRun restore = runChild({ COFRELO_BENCH_SCALE, "--path", "restore", "--data", data.toStdString(), "--store",
+                                                  home.storePath().toStdString() },
+                home.dir.path());
+            home.ready = restore.ok && QFile::exists(home.storePath());
+        }
+    }
+    return home;
+}
+
+void renderProcess(benchmark::State& state, WidgetHome& home)
+{
+    if (!home.ready) {
+        state.SkipWithError("set COFRELO_BENCH_DATA to a generated data set (scripts/bench-ledger)");
+        return;
+    }
+    const std::string out = (home.dir.path() + QStringLiteral("/w.png")).toStdString();
+    double cpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = runChild({ COFRELO_WIDGET_BINARY, "--render", "FinanceCardWidget", "--out", out }, home.dir.path());
+        if (!run.ok) {
+            state.SkipWithError("cofrelo-widget --render failed");
+            return;
+        }
+        state.SetIterationTime(run.wallMs / 1000.0);
+        cpu += run.cpuMs;
+        peak = std::max(peak, run.peakMiB);
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = peak;
+}
+
+void BM_WidgetRenderProcessEmptyStore(benchmark::State& state)
+{
+    renderProcess(state, emptyHome());
+}
+BENCHMARK(BM_WidgetRenderProcessEmptyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WidgetRenderProcessDataSet(benchmark::State& state)
+{
+    renderProcess(state, dataSetHome());
+}
+BENCHMARK(BM_WidgetRenderProcessDataSet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
