@@ -158,6 +158,15 @@ void FinanceDashboardViewModel::connectStore()
     if (!m_context)
         return;
     m_movementIndex.follow(m_context);
+    // Comes just before objectsDidChange(): a save that inserted or deleted no movement
+    // leaves the list of movements as it was (the store orders them by key).
+    connect(m_context, &ModelContext::recordsChanged, this, [this](const RecordChanges& changes) {
+        const auto movement = [](const PersistentModel* record) { return record->entity().name == QLatin1String("FinanceTransaction"); };
+        m_movementNoticeSinceFetch = true;
+        m_movementListStillHolds = m_movementListStillHolds && changes.known
+            && std::none_of(changes.inserted.cbegin(), changes.inserted.cend(), movement)
+            && std::none_of(changes.deleted.cbegin(), changes.deleted.cend(), movement);
+    });
     connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
         refetch(names, false);
     });
@@ -181,7 +190,8 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
     bool relevant = false;
     for (const QString& name : names) {
         if (name == QLatin1String("FinanceTransaction")) {
-            m_allTransactions = m_context->fetch<FinanceTransaction>();
+            if (initial || !m_movementNoticeSinceFetch || !m_movementListStillHolds)
+                m_allTransactions = m_context->fetch<FinanceTransaction>();
             ++m_revisions.transactions;
         } else if (name == QLatin1String("FinanceAccount")) {
             m_allAccounts = m_context->fetch<FinanceAccount>();
@@ -205,6 +215,8 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
         }
         relevant = relevant || financeEntities().contains(name);
     }
+    m_movementNoticeSinceFetch = false;
+    m_movementListStillHolds = true;
     if (initial)
         return;
     if (relevant) {

@@ -486,6 +486,10 @@ private:
     bool m_scenePhaseActive = true;
 
     TransactionList m_allTransactions;
+    // What the change notices since the last refetch told: none inserted or deleted a movement,
+    // so the list above still holds every movement in the store's order and is kept.
+    bool m_movementNoticeSinceFetch = false;
+    bool m_movementListStillHolds = true;
     // What the recompute keeps of the movements, following the store's changes.
     MovementIndexState m_movementIndex;
     AccountList m_allAccounts;

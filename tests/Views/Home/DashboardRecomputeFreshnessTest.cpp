@@ -142,6 +142,15 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
         { "a movement moved to another account", [&] { lunch->account = cash; }, true },
         { "a new movement", [&] { add(new FinanceTransaction(QStringLiteral("Café"), 45, at(2026, 6, 14), TransactionType::expense, food, cash)); }, true },
         { "a deleted movement", [&] { context().remove(shoes); }, true },
+        { "a new movement and an edit in one save", [&] {
+             lunch->totalAmount = 110;
+             add(new FinanceTransaction(QStringLiteral("Taxi"), 80, at(2026, 6, 9), TransactionType::expense, nullptr, cash));
+         }, true },
+        { "an edit after a rollback", [&] {
+             add(new FinanceTransaction(QStringLiteral("Libro"), 300, at(2026, 6, 11), TransactionType::expense, nullptr, cash));
+             context().rollback();
+             lunch->totalAmount = 120;
+         }, true },
         { "a new budget", [&] { add(new Budget(food, 300)); }, true },
         { "an account's opening balance", [&] { cash->initialBalance = 350; }, true },
         { "accrual basis", [&] { screen.setBasis(AccountingBasis::accrual); }, false },
@@ -172,6 +181,8 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
         if (change.saves) {
             EXPECT_GT(screen.engineCalls(), calls) << change.name << ": no kept result outlives a save";
         }
+        // The movements it keeps are the store's, in the store's order.
+        EXPECT_EQ(screen.allTransactions(), context().fetch<FinanceTransaction>()) << change.name;
         const ShownFigures lived = shown(screen);
         const ShownFigures expected = fresh(screen);
         EXPECT_EQ(lived.figures, expected.figures) << change.name;

@@ -1,6 +1,7 @@
 #include "Views/Home/Movements/MovementList.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Engine/BudgetRules.h"
 #include "Models/FinanceAccount.h"
@@ -111,7 +112,7 @@ MovementListOutput build(const MovementListInput& input, const Calendar& calenda
     QList<Date> keptDays;
     if (calendar.isSameMonth(input.selectedMonth, now))
         keptDays.append(now);
-    output.sortedGroups = TransactionGroups::buildDailyGroups(listed, calendar, now, input.dataVersion, keptDays);
+    output.sortedGroups = TransactionGroups::buildDailyGroups(std::move(listed), calendar, now, input.dataVersion, keptDays);
     if (!input.baseCurrencyCode.isEmpty()) {
         // Movements of accounts in other currencies count at their value in the base currency.
         for (DailyTransactionGroup& group : output.sortedGroups) {

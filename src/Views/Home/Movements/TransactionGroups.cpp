@@ -1,14 +1,15 @@
 #include "Views/Home/Movements/TransactionGroups.h"
 
 #include <map>
+#include <utility>
 
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 
-TransactionGroupItem TransactionGroupItem::single(const VirtualTransaction& transaction)
+TransactionGroupItem TransactionGroupItem::single(VirtualTransaction transaction)
 {
-    return TransactionGroupItem(transaction);
+    return TransactionGroupItem(std::move(transaction));
 }
 
 TransactionGroupItem TransactionGroupItem::ticket(const QUuid& ticketID, const QString& storeName,
@@ -44,36 +45,41 @@ qint64 DailyTransactionGroup::totalTransactionCount() const
 
 namespace TransactionGroups {
 
-QList<TransactionGroupItem> groupByTicket(const QList<VirtualTransaction>& transactions)
+QList<TransactionGroupItem> groupByTicket(QList<VirtualTransaction> transactions)
 {
+    // The entries are moved into the items, not copied.
     QList<TransactionGroupItem> items;
+    items.reserve(transactions.size());
     QHash<QUuid, qsizetype> ticketPositions;
-    for (const auto& transaction : transactions) {
+    for (VirtualTransaction& transaction : transactions) {
         const FinanceTransaction* record = transaction.originalTransaction;
         if (!record || !record->ticketID) {
-            items.append(TransactionGroupItem::single(transaction));
+            items.append(TransactionGroupItem::single(std::move(transaction)));
             continue;
         }
         const QUuid ticketID = *record->ticketID;
         const auto found = ticketPositions.constFind(ticketID);
         if (found != ticketPositions.constEnd()) {
-            items[*found].ticketValue().transactions.append(transaction);
+            items[*found].ticketValue().transactions.append(std::move(transaction));
             continue;
         }
         ticketPositions.insert(ticketID, items.size());
-        items.append(TransactionGroupItem::ticket(ticketID, record->ticketStoreName.value_or(QStringLiteral("Ticket")), { transaction }));
+        items.append(TransactionGroupItem::ticket(ticketID, record->ticketStoreName.value_or(QStringLiteral("Ticket")), {}));
+        items.last().ticketValue().transactions.append(std::move(transaction));
     }
     return items;
 }
 
-QList<DailyTransactionGroup> buildDailyGroups(const QList<VirtualTransaction>& transactions,
+QList<DailyTransactionGroup> buildDailyGroups(QList<VirtualTransaction> transactions,
     const Calendar& calendar, Date now, qint64 version, const QList<Date>& keptDays)
 {
     std::map<Date, QList<VirtualTransaction>> byDay;
     for (Date day : keptDays)
         byDay[calendar.startOfDay(day)];
-    for (const auto& transaction : transactions)
-        byDay[calendar.startOfDay(transaction.date)].append(transaction);
+    for (VirtualTransaction& transaction : transactions) {
+        const Date day = calendar.startOfDay(transaction.date);
+        byDay[day].append(std::move(transaction));
+    }
 
     const Date today = calendar.startOfDay(now);
     QList<DailyTransactionGroup> groups;
@@ -89,8 +95,8 @@ QList<DailyTransactionGroup> buildDailyGroups(const QList<VirtualTransaction>& t
         group.date = it->first;
         group.isToday = it->first == today;
         group.dayBalance = balance;
-        group.groupedItems = groupByTicket(it->second);
         group.isEmpty = it->second.isEmpty();
+        group.groupedItems = groupByTicket(std::move(it->second));
         group.version = version;
         groups.append(std::move(group));
     }

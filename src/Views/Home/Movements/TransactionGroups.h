@@ -21,7 +21,7 @@ public:
         QList<VirtualTransaction> transactions;
     };
 
-    static TransactionGroupItem single(const VirtualTransaction& transaction);
+    static TransactionGroupItem single(VirtualTransaction transaction);
     static TransactionGroupItem ticket(const QUuid& ticketID, const QString& storeName,
         const QList<VirtualTransaction>& transactions);
 
@@ -62,10 +62,10 @@ namespace TransactionGroups {
 // expense, transfers not counted), its movements in the given order with each receipt folded
 // into one entry at the place of its first movement. Days in `keptDays` get a section even
 // without movements.
-QList<DailyTransactionGroup> buildDailyGroups(const QList<VirtualTransaction>& transactions,
+QList<DailyTransactionGroup> buildDailyGroups(QList<VirtualTransaction> transactions,
     const Calendar& calendar, Date now, qint64 version, const QList<Date>& keptDays = {});
 
 // The day's movements gathered by receipt.
-QList<TransactionGroupItem> groupByTicket(const QList<VirtualTransaction>& transactions);
+QList<TransactionGroupItem> groupByTicket(QList<VirtualTransaction> transactions);
 
 } // namespace TransactionGroups
