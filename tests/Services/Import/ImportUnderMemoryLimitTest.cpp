@@ -83,12 +83,14 @@ TEST(ImportUnderMemoryLimit, ReadsEveryMovementOrSaysMemoryRanOut)
 
 // A longer file read in as many slices as there are processors, with limits close together
 // below the peak, where the slices' threads start with little room left and set themselves up.
+// Most of the peak is the threads' stacks and heaps, which a busy machine makes larger, so the
+// lowest limits sit well under what one thread needs for the rows.
 TEST(ImportUnderMemoryLimit, ReadsInSlicesOrSaysMemoryRanOutWhereTheThreadsStart)
 {
 #if defined(COFRELO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
 #else
-    expectMovementsOrOutOfMemory(200000, { 0.15, 0.8, 0.86, 0.9, 0.93, 0.96, 0.98, 1.0, 1.1 });
+    expectMovementsOrOutOfMemory(200000, { 0.05, 0.15, 0.8, 0.86, 0.9, 0.93, 0.96, 0.98, 1.0, 1.1 });
 #endif
 }
 
