@@ -339,6 +339,10 @@ TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
     check(QStringLiteral("chats"));
+    // With no conversation yet, the invitation sits below the search field.
+    ASSERT_NE(gui.waitForItem(QStringLiteral("chatListEmptyState")), nullptr);
+    EXPECT_GE(GuiDriver::rect(gui.item(QStringLiteral("chatListEmptyState"))).top(),
+        GuiDriver::rect(gui.item(QStringLiteral("chatSearchField"))).bottom()) << "the invitation runs over the search field";
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
     check(QStringLiteral("settings"));
     for (const char* row : { "appearanceRow", "privacyRow", "dataBackupRow", "moreRow" }) {
