@@ -82,6 +82,13 @@ void seedTextsFixture(GuiDriver& gui)
 
 class TextsFitJourney : public ::testing::TestWithParam<AppLanguage> {
 protected:
+    static GuiDriver::Options smallestWindow()
+    {
+        GuiDriver::Options options;
+        options.windowSize = QSize(320, 480);
+        return options;
+    }
+    QString language() const { return GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es"); }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
 };
 
@@ -97,7 +104,7 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
     gui.open();
-    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const QString language = TextsFitJourney::language();
     const auto check = [&](const QString& where, int settleMs = 500) {
         GuiDriver::settle(settleMs);
         const QStringList cut = cutTextsShown(gui);
@@ -232,15 +239,13 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
 // In the smallest window the home's texts still read whole, on either basis.
 TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
 {
-    GuiDriver::Options options;
-    options.windowSize = QSize(320, 480);
-    GuiDriver gui(options);
+    GuiDriver gui(smallestWindow());
     LocalizationManager::shared().setLanguage(GetParam());
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
     gui.open();
     ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
-    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const QString language = TextsFitJourney::language();
     for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
         AppSettings::shared().setDashboardAccountingBasis(basis);
         GuiDriver::settle(800);
@@ -255,9 +260,7 @@ TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
 // editor, objectives with an editor and a detail, the conversations and each settings page.
 TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
 {
-    GuiDriver::Options options;
-    options.windowSize = QSize(320, 480);
-    GuiDriver gui(options);
+    GuiDriver gui(smallestWindow());
     LocalizationManager::shared().setLanguage(GetParam());
     seedTextsFixture(gui);
     auto* food = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
@@ -266,7 +269,7 @@ TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
     ASSERT_TRUE(gui.store().save());
     gui.open();
     ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
-    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const QString language = TextsFitJourney::language();
     QStringList faults;
     const auto check = [&](const QString& where, int settleMs = 600) {
         GuiDriver::settle(settleMs);
@@ -324,18 +327,21 @@ TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
         EXPECT_LE(GuiDriver::rect(title).right(), amountsLeft);
         EXPECT_LE(GuiDriver::rect(gui.item(QStringLiteral("cardDeadline"))).right(), amountsLeft) << "the deadline runs under the amounts";
     }
-    gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("addObjectiveView")), nullptr);
-    check(QStringLiteral("objective-editor"), 1000);
-    gui.key(Qt::Key_Escape);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("addObjectiveView")) == nullptr; })) << "Esc keeps the objective editor";
-    GuiDriver::settle(600);
-    gui.click(gui.waitForItem(QStringLiteral("cardTitle")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("updateObjectiveProgressView")), nullptr);
-    check(QStringLiteral("objective-detail"), 1000);
-    gui.key(Qt::Key_Escape);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("updateObjectiveProgressView")) == nullptr; })) << "Esc keeps the objective's detail";
-    GuiDriver::settle(600);
+    // The editor and the detail each open with a click and close with Esc.
+    struct Opened {
+        const char* button;
+        const char* screen;
+        const char* where;
+    };
+    for (const Opened& o : { Opened { "addObjectiveButton", "addObjectiveView", "objective-editor" },
+             Opened { "cardTitle", "updateObjectiveProgressView", "objective-detail" } }) {
+        gui.click(gui.waitForItem(QString::fromLatin1(o.button)));
+        ASSERT_NE(gui.waitForItem(QString::fromLatin1(o.screen)), nullptr) << o.where;
+        check(QString::fromLatin1(o.where), 1000);
+        gui.key(Qt::Key_Escape);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QString::fromLatin1(o.screen)) == nullptr; })) << "Esc keeps the " << o.where;
+        GuiDriver::settle(600);
+    }
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
     check(QStringLiteral("chats"));
