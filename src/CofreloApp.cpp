@@ -85,6 +85,7 @@ int main(int argc, char* argv[])
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
     NotificationManager::shared().setupNotificationCategories();
+    NotificationManager::shared().rewriteRemindersOnLanguageChange([] { return FinanceContainerProvider::sharedContainer(); });
     // The window's thread never waits on the pending list's file or a full refresh.
     UserNotificationCenter::current().setWritesInBackground(true);
     NotificationManager::shared().setRefreshesInBackground(true);

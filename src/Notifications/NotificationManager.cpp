@@ -70,6 +70,8 @@ NotificationManager::NotificationManager()
     : m_center(UserNotificationCenter::current())
 {
     setupNotificationCategories();
+    auto& language = LocalizationManager::shared();
+    QObject::connect(&language, &LocalizationManager::languageChanged, &language, [this] { followLanguage(); });
 }
 
 QList<NotificationCategory> NotificationManager::categories()
@@ -88,6 +90,30 @@ QList<NotificationCategory> NotificationManager::categories()
 void NotificationManager::setupNotificationCategories()
 {
     m_center.setNotificationCategories(categories());
+    m_center.setLateTitleFormat(loc("%@ (atrasado)"));
+}
+
+void NotificationManager::rewriteRemindersOnLanguageChange(std::function<ModelContainer*()> store)
+{
+    m_languageStore = std::move(store);
+}
+
+void NotificationManager::followLanguage()
+{
+    setupNotificationCategories();
+    ModelContainer* store = m_languageStore ? m_languageStore() : nullptr;
+    if (!store)
+        return;
+    if (!m_refreshInBackground) {
+        refreshAllAccountReminders(store->mainContext(), true);
+        return;
+    }
+    // Its texts may be half in the former language.
+    if (m_refreshRunning) {
+        m_refreshAgain = true;
+        return;
+    }
+    startBackgroundRefresh(*store, Clock::now());
 }
 
 QString NotificationManager::financeIdentifier(const QUuid& transactionId)
@@ -327,6 +353,12 @@ void NotificationManager::applyBackgroundRefresh(quint64 sequence, const std::op
     if (!m_refreshRunning || sequence != m_refreshSequence)
         return;
     m_refreshRunning = false;
+    if (std::exchange(m_refreshAgain, false)) {
+        if (ModelContainer* store = m_languageStore ? m_languageStore() : nullptr) {
+            startBackgroundRefresh(*store, Clock::now());
+            return;
+        }
+    }
     const QSet<QString> touched = std::exchange(m_touchedDuringRefresh, {});
     if (m_refreshSuperseded)
         return;
@@ -348,10 +380,11 @@ void NotificationManager::applyBackgroundRefresh(quint64 sequence, const std::op
 
 void NotificationManager::waitForRefresh()
 {
-    if (!m_refreshRunning)
-        return;
-    m_refreshRun.waitForFinished();
-    applyBackgroundRefresh(m_refreshSequence, m_refreshRun.result());
+    // Applying one may start the run a language change asked for.
+    while (m_refreshRunning) {
+        m_refreshRun.waitForFinished();
+        applyBackgroundRefresh(m_refreshSequence, m_refreshRun.result());
+    }
 }
 
 void NotificationManager::noteTouched(const QStringList& identifiers)
@@ -416,6 +449,7 @@ void NotificationManager::resetForTesting()
     waitForRefresh();
     m_center.removeAllPendingRequests();
     m_lastRefresh.reset();
+    m_refreshAgain = false;
     m_refreshes = 0;
     m_authorizationRequests = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QFuture>
@@ -68,7 +69,12 @@ public:
 
     // The four categories with their buttons, titled in the language on this thread.
     static QList<NotificationCategory> categories();
+    // Registers the categories and the late-notice title in the language on this thread;
+    // done again on every language change.
     void setupNotificationCategories();
+    // On a language change the pending reminders are also planned again, in the new language,
+    // from the store `store` gives (none: only the buttons and the late title follow).
+    void rewriteRemindersOnLanguageChange(std::function<ModelContainer*()> store);
 
     // Withdraws the movement's reminder ("finance-<id>") and plans it again when the
     // movement wants reminders and has a due day ahead.
@@ -205,6 +211,10 @@ private:
     // Identifiers this thread planned or withdrew while a background refresh runs.
     void noteTouched(const QStringList& identifiers);
     void supersedeBackgroundRefresh();
+    void followLanguage();
+    std::function<ModelContainer*()> m_languageStore;
+    // A background refresh that began before a language change plans again when it ends.
+    bool m_refreshAgain = false;
     UserNotificationCenter& m_center;
     bool m_refreshInBackground = false;
     bool m_refreshRunning = false;

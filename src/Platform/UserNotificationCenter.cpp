@@ -30,6 +30,7 @@
 #include "Platform/NotificationResponse.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/TextTemplate.h"
 
 using json = nlohmann::ordered_json;
 
@@ -663,9 +664,24 @@ void UserNotificationCenter::requestAuthorization(const std::function<void(bool 
         completion(true);
 }
 
-QString UserNotificationCenter::lateTitle(const QString& title)
+void UserNotificationCenter::setLateTitleFormat(const QString& format)
 {
-    return title + QStringLiteral(" (atrasado)");
+    if (!format.contains(QLatin1String("%@")))
+        return;
+    json doc = readSettings();
+    const json wanted = format.toStdString();
+    if (doc.value("lateTitle", json()) == wanted)
+        return;
+    doc["lateTitle"] = wanted;
+    writeSettings(doc);
+}
+
+QString UserNotificationCenter::lateTitle(const QString& title) const
+{
+    QString format = qtext(readSettings().value("lateTitle", json()));
+    if (!format.contains(QLatin1String("%@")))
+        format = QStringLiteral("%@ (atrasado)");
+    return Text::formatted(format, { title });
 }
 
 QList<NotificationRequest> UserNotificationCenter::pendingRequests() const

@@ -139,8 +139,12 @@ public:
 
     // A request due more than this many seconds before it is delivered is marked late.
     static constexpr double lateAfterSeconds = 120;
+    // The title of a late notice, "%@" standing for the notice's own title. Kept beside the
+    // categories, so every process marks late notices in the language the app last set; a
+    // text without "%@" is refused.
+    void setLateTitleFormat(const QString& format);
     // The title a late notice shows.
-    static QString lateTitle(const QString& title);
+    QString lateTitle(const QString& title) const;
 
     // Body text as the desktop service shows it: escaped when it reads markup.
     static QString desktopBody(const QString& body, bool serviceReadsMarkup);

@@ -4,8 +4,11 @@
 #include <QQuickWindow>
 
 #include "Language/LocalizationManager.h"
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
@@ -79,6 +82,13 @@ void seedTextsFixture(GuiDriver& gui)
 
 class TextsFitJourney : public ::testing::TestWithParam<AppLanguage> {
 protected:
+    static GuiDriver::Options smallestWindow()
+    {
+        GuiDriver::Options options;
+        options.windowSize = QSize(320, 480);
+        return options;
+    }
+    QString language() const { return GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es"); }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
 };
 
@@ -94,7 +104,7 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
     gui.open();
-    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const QString language = TextsFitJourney::language();
     const auto check = [&](const QString& where, int settleMs = 500) {
         GuiDriver::settle(settleMs);
         const QStringList cut = cutTextsShown(gui);
@@ -229,15 +239,13 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
 // In the smallest window the home's texts still read whole, on either basis.
 TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
 {
-    GuiDriver::Options options;
-    options.windowSize = QSize(320, 480);
-    GuiDriver gui(options);
+    GuiDriver gui(smallestWindow());
     LocalizationManager::shared().setLanguage(GetParam());
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
     gui.open();
     ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
-    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const QString language = TextsFitJourney::language();
     for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
         AppSettings::shared().setDashboardAccountingBasis(basis);
         GuiDriver::settle(800);
@@ -245,6 +253,115 @@ TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
         EXPECT_TRUE(cut.isEmpty()) << basis.toStdString() << " (" << language.toStdString() << "): " << cut.join(", ").toStdString();
         gui.screenshot(QStringLiteral("texts-fit-small-") + language + QLatin1Char('-') + basis);
     }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// In the smallest window the other screens show their texts whole: budgets and their
+// editor, objectives with an editor and a detail, the conversations and each settings page.
+TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
+{
+    GuiDriver gui(smallestWindow());
+    LocalizationManager::shared().setLanguage(GetParam());
+    seedTextsFixture(gui);
+    auto* food = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    gui.store().insert(new Budget(food, 4000));
+    gui.store().insert(new FinanceObjective(QStringLiteral("Viaje"), 30000, 12000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
+    const QString language = TextsFitJourney::language();
+    QStringList faults;
+    const auto check = [&](const QString& where, int settleMs = 600) {
+        GuiDriver::settle(settleMs);
+        const QStringList cut = cutTextsShown(gui);
+        gui.screenshot(QStringLiteral("texts-fit-small-") + language + QLatin1Char('-') + where);
+        if (!cut.isEmpty())
+            faults.append(where + QStringLiteral(": ") + cut.join(QStringLiteral(", ")));
+    };
+    const auto reachItem = [&](const QString& name, const QString& scroll) -> QQuickItem* {
+        for (int step = 0; step < 14; ++step) {
+            QQuickItem* candidate = gui.item(name);
+            if (candidate && testing_support::reachable(gui, candidate) && testing_support::clearOfTabBar(gui, candidate))
+                return candidate;
+            QQuickItem* list = gui.item(scroll);
+            if (!list)
+                return nullptr;
+            gui.wheel(GuiDriver::rect(list).center(), step < 7 ? -120 : 120);
+        }
+        return nullptr;
+    };
+
+    QQuickItem* budgets = reachItem(QStringLiteral("budgetCard"), QStringLiteral("financeDashboardView"));
+    ASSERT_NE(budgets, nullptr);
+    gui.click(budgets);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("budgetsView")), nullptr);
+    check(QStringLiteral("budgets"), 1200);
+    ASSERT_TRUE(gui.item(QStringLiteral("budgetsBudgetedOf")) && gui.item(QStringLiteral("budgetsPercentage")));
+    EXPECT_LE(GuiDriver::rect(gui.item(QStringLiteral("budgetsBudgetedOf"))).right(), GuiDriver::rect(gui.item(QStringLiteral("budgetsPercentage"))).left())
+        << "the budgeted total runs under the percentage";
+    gui.click(gui.waitForItem(QStringLiteral("budgetsAdd")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("addBudgetView")), nullptr);
+    check(QStringLiteral("budget-editor"), 1000);
+    {
+        // The limit sits between the header and the keypad, drawn over neither.
+        QQuickItem* amount = gui.item(QStringLiteral("amountDisplay"));
+        QQuickItem* pad = gui.item(QStringLiteral("numberPad"));
+        QQuickItem* close = gui.item(QStringLiteral("closeButton"));
+        ASSERT_TRUE(amount && pad && close);
+        const QRectF amountAt = GuiDriver::rect(amount);
+        EXPECT_LE(amountAt.bottom(), GuiDriver::rect(pad).top()) << "the limit runs under the keypad";
+        EXPECT_GE(amountAt.top(), GuiDriver::rect(close).bottom()) << "the limit runs under the header";
+    }
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(600);
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("objectivesListView")), nullptr);
+    check(QStringLiteral("objectives"));
+    {
+        // A short name reads whole beside its amounts, which it never runs under.
+        QQuickItem* title = gui.waitForItem(QStringLiteral("cardTitle"));
+        ASSERT_TRUE(title && gui.item(QStringLiteral("cardDeadline")) && gui.item(QStringLiteral("cardSaved")));
+        EXPECT_FALSE(title->property("truncated").toBool()) << "a five-letter name is cut";
+        const qreal amountsLeft = GuiDriver::rect(gui.item(QStringLiteral("cardSaved"))).left();
+        EXPECT_LE(GuiDriver::rect(title).right(), amountsLeft);
+        EXPECT_LE(GuiDriver::rect(gui.item(QStringLiteral("cardDeadline"))).right(), amountsLeft) << "the deadline runs under the amounts";
+    }
+    // The editor and the detail each open with a click and close with Esc.
+    struct Opened {
+        const char* button;
+        const char* screen;
+        const char* where;
+    };
+    for (const Opened& o : { Opened { "addObjectiveButton", "addObjectiveView", "objective-editor" },
+             Opened { "cardTitle", "updateObjectiveProgressView", "objective-detail" } }) {
+        gui.click(gui.waitForItem(QString::fromLatin1(o.button)));
+        ASSERT_NE(gui.waitForItem(QString::fromLatin1(o.screen)), nullptr) << o.where;
+        check(QString::fromLatin1(o.where), 1000);
+        gui.key(Qt::Key_Escape);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QString::fromLatin1(o.screen)) == nullptr; })) << "Esc keeps the " << o.where;
+        GuiDriver::settle(600);
+    }
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    check(QStringLiteral("chats"));
+    // With no conversation yet, the invitation sits below the search field.
+    ASSERT_NE(gui.waitForItem(QStringLiteral("chatListEmptyState")), nullptr);
+    EXPECT_GE(GuiDriver::rect(gui.item(QStringLiteral("chatListEmptyState"))).top(),
+        GuiDriver::rect(gui.item(QStringLiteral("chatSearchField"))).bottom()) << "the invitation runs over the search field";
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    check(QStringLiteral("settings"));
+    for (const char* row : { "appearanceRow", "privacyRow", "dataBackupRow", "moreRow" }) {
+        QQuickItem* entry = reachItem(QString::fromLatin1(row), QStringLiteral("settingsScroll"));
+        ASSERT_NE(entry, nullptr) << row;
+        gui.click(entry);
+        check(QString::fromLatin1(row), 900);
+        gui.key(Qt::Key_Escape);
+        GuiDriver::settle(600);
+        if (!gui.item(QStringLiteral("settingsScroll")))
+            gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << language.toStdString() << ":\n" << faults.join('\n').toStdString();
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

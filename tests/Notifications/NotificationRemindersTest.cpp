@@ -276,6 +276,73 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     EXPECT_EQ(notice.content.body, QStringLiteral("A payment of MX$1,200.00 to Gold was recorded."));
 }
 
+// A language change rewrites what is already pending, the buttons and the late title, at
+// once and when a background refresh that began in the former language is still running.
+TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTitle)
+{
+    auto& language = LocalizationManager::shared();
+    auto* nomina = account(QStringLiteral("Nómina"), AccountType::debit, 10000);
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    auto* rent = series(QStringLiteral("Renta"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, nomina);
+    rent->hasReminders = true;
+    movement(QStringLiteral("Tienda"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
+    ASSERT_TRUE(ctx().save());
+    manager.setupNotificationCategories();
+    manager.refreshAllAccountReminders(ctx(), true);
+    manager.rewriteRemindersOnLanguageChange([this] { return container.get(); });
+    struct Undo {
+        ~Undo()
+        {
+            NotificationManager::shared().setRefreshesInBackground(false);
+            LocalizationManager::shared().setLanguage(AppLanguage::System);
+            NotificationManager::shared().rewriteRemindersOnLanguageChange({});
+        }
+    } undo;
+
+    struct Shown {
+        const char* rent;
+        const char* cutoff;
+        const char* confirm;
+        const char* late;
+    };
+    const auto expectShown = [&](const Shown& want) {
+        ASSERT_TRUE(pending(NotificationManager::financeIdentifier(rent->id)));
+        EXPECT_EQ(pending(NotificationManager::financeIdentifier(rent->id))->content.title, QString::fromUtf8(want.rent));
+        ASSERT_TRUE(pending(NotificationManager::cutoffIdentifier(oro->id, 0)));
+        EXPECT_EQ(pending(NotificationManager::cutoffIdentifier(oro->id, 0))->content.title, QString::fromUtf8(want.cutoff));
+        EXPECT_EQ(center.category(NotificationCategories::expenseReminder)->actions[0].title, QString::fromUtf8(want.confirm));
+        EXPECT_EQ(center.lateTitle(QStringLiteral("Renta")), QString::fromUtf8(want.late));
+    };
+    const Shown spanish { "Recordatorio de Pago - Nómina", "Fecha de Corte - Oro", "Confirmar pago", "Renta (atrasado)" };
+    const Shown english { "Payment Reminder - Nómina", "Statement Date - Oro", "Confirm payment", "Renta (late)" };
+    {
+        SCOPED_TRACE("at start");
+        expectShown(spanish);
+    }
+    language.setLanguage(AppLanguage::English);
+    {
+        SCOPED_TRACE("English, planned at once");
+        expectShown(english);
+    }
+
+    manager.setRefreshesInBackground(true);
+    Clock::advance(301);
+    manager.refreshAllAccountReminders(ctx());
+    ASSERT_TRUE(manager.isRefreshing());
+    language.setLanguage(AppLanguage::Spanish);
+    manager.waitForRefresh();
+    {
+        SCOPED_TRACE("Spanish, over a refresh begun in English");
+        expectShown(spanish);
+    }
+    language.setLanguage(AppLanguage::English);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    {
+        SCOPED_TRACE("English, in the background");
+        expectShown(english);
+    }
+}
+
 TEST_F(RemindersTest, PaymentReminderMovesToTheNextCycleOnceItsDayHasPassed)
 {
     // Cut-off on the 1st, due on the 16th: the reminder of 15 June 09:00 has passed at noon.

@@ -347,7 +347,7 @@ TEST_F(ReminderAgentTest, AnOverdueReminderIsShownLateAndItsSnoozeIsAnsweredWith
     reminder.content.categoryIdentifier = NotificationCategories::expenseReminder;
     reminder.content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("financeTransaction") } };
     ASSERT_TRUE(startAgentWithOverdue(reminder));
-    EXPECT_EQ(fake.shown[0].summary, UserNotificationCenter::lateTitle(QStringLiteral("Recordatorio de Pago")));
+    EXPECT_EQ(fake.shown[0].summary, UserNotificationCenter::current().lateTitle(QStringLiteral("Recordatorio de Pago")));
     EXPECT_EQ(fake.shown[0].actions.mid(2),
         (QStringList { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), NotificationActions::snooze1Hour,
             QStringLiteral("Recordar en 1 hora") }));

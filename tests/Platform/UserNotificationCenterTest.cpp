@@ -257,8 +257,16 @@ TEST_F(UserNotificationCenterTest, AnOverdueRequestIsDeliveredOnceMarkedLate)
     Clock::advance(60 + UserNotificationCenter::lateAfterSeconds + 1);
     ASSERT_EQ(center.deliverDueRequests().size(), 1);
     ASSERT_EQ(delivered.count(), 1);
-    EXPECT_EQ(delivered[0][0].value<NotificationRequest>().content.title, UserNotificationCenter::lateTitle(QStringLiteral("Título")));
+    EXPECT_EQ(delivered[0][0].value<NotificationRequest>().content.title, QStringLiteral("Título (atrasado)")) << "unset: the default text";
     EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+
+    // The text the app last set is the one every process marks late notices with.
+    center.setLateTitleFormat(QStringLiteral("%@ (late)"));
+    center.setLateTitleFormat(QStringLiteral("late")); // no place for the title: refused
+    add(request(QStringLiteral("b"), 60));
+    Clock::advance(60 + UserNotificationCenter::lateAfterSeconds + 1);
+    ASSERT_EQ(center.deliverDueRequests().size(), 1);
+    EXPECT_EQ(delivered[1][0].value<NotificationRequest>().content.title, QStringLiteral("Título (late)"));
 }
 
 TEST_F(UserNotificationCenterTest, CategoriesAndTheGrantAreKeptForEveryProcess)

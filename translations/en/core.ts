@@ -391,6 +391,10 @@
         <source>Categoría</source>
         <translation>Category</translation>
     </message>
+    <message id="%@ (atrasado)">
+        <source>%@ (atrasado)</source>
+        <translation>%@ (late)</translation>
+    </message>
     <message id="Recordar en 1 hora">
         <source>Recordar en 1 hora</source>
         <translation>Remind me in 1 hour</translation>

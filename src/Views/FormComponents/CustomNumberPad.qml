@@ -9,6 +9,8 @@ import Cofrelo.FormComponents
 ColumnLayout {
     id: root
     property string text
+    // Shorter keys fit the pad in a short window.
+    property real keyHeight: 56
     signal edited(string text)
 
     spacing: 8
@@ -32,6 +34,7 @@ ColumnLayout {
                     required property string modelData
                     objectName: "padKey_" + modelData
                     Layout.fillWidth: true
+                    Layout.preferredHeight: root.keyHeight
                     title: modelData === "decimal" ? FormSupport.decimalSeparator : modelData === "delete" ? "" : modelData
                     icon: modelData === "delete" ? "delete.backward.fill" : ""
                     onPressed: root.press(modelData)

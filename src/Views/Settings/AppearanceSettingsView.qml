@@ -107,6 +107,9 @@ Item {
             text: LocalizationManager.loc("Personalización y Apariencia")
             textFormat: Text.PlainText
             font.pixelSize: 17
+            // A long title shrinks in a narrow window before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
             font.weight: Font.DemiBold
             color: root.primary
             elide: Text.ElideRight

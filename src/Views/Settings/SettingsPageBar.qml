@@ -48,6 +48,9 @@ Item {
         text: bar.title
         textFormat: Text.PlainText
         font.pixelSize: 17
+        // A long title shrinks in a narrow window before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 12
         font.weight: Font.DemiBold
         color: bar.primary
         elide: Text.ElideRight

@@ -274,15 +274,31 @@ Item {
             }
         }
 
-        ChatListEmptyState {
-            objectName: "chatListEmptyState"
+        // Below the search field, centred above the bars; in a short window it scrolls there
+        // rather than run over the header.
+        Flickable {
+            id: emptyArea
+            // What the tab bar and the assistant input cover at the bottom.
+            readonly property real barsHeight: 120
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: -40
+            anchors.top: search.bottom
+            anchors.bottom: parent.bottom
             visible: root.viewModel.content === AIChatListViewModel.Empty
-            dark: root.dark
-            onNewChatRequested: root.viewModel.openNewChat()
+            clip: true
+            contentWidth: width
+            contentHeight: Math.max(height, emptyState.height + 16 + barsHeight)
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+
+            ChatListEmptyState {
+                id: emptyState
+                objectName: "chatListEmptyState"
+                width: emptyArea.width
+                y: Math.max(16, (emptyArea.height - emptyArea.barsHeight - height) / 2)
+                dark: root.dark
+                onNewChatRequested: root.viewModel.openNewChat()
+            }
         }
 
         ChatListEmptySearchState {

@@ -19,6 +19,9 @@ Item {
     readonly property color primary: Styling.foregroundColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
     readonly property var spring: Styling.spring(0.35, 0.8)
+    // A short window: a smaller icon and keypad; what does not fit between the header and the
+    // keypad scrolls there, never over them.
+    readonly property bool compact: height < 600
 
     width: 390
     height: 844
@@ -99,6 +102,8 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 17
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 13
             font.bold: true
             color: root.primary
         }
@@ -142,103 +147,124 @@ Item {
         }
     }
 
-    // Middle block, centred between the header and the bottom block.
-    Item {
+    // Middle block, centred between the header and the bottom block; scrolls when taller.
+    Flickable {
+        id: middle
+        objectName: "editorMiddle"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: header.bottom
         anchors.bottom: bottomBlock.top
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, middleColumn.height)
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        interactive: contentHeight > height
 
         Column {
-            anchors.centerIn: parent
-            width: parent.width - 40
-            spacing: 12
+            id: middleColumn
+            x: 20
+            y: Math.max(0, (middle.height - height) / 2)
+            width: middle.width - 40
+            spacing: root.compact ? 8 : 12
 
-            Item {
-                objectName: "iconButton"
+            // Icon above the limit; side by side in a short window.
+            Grid {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 88
-                height: 88
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 44
-                    color: Styling.colorWithOpacity(root.budgetColor, 0.2)
-                    border.width: 2
-                    border.color: Styling.colorWithOpacity(root.budgetColor, 0.35)
-                }
-                AppIconView {
-                    anchors.centerIn: parent
-                    icon: root.viewModel ? root.viewModel.icon : ""
-                    defaultIcon: "chart.pie.fill"
-                    emojiSize: 44
-                    symbolSize: 40
-                    color: root.budgetColor
-                }
-                Rectangle {
-                    x: parent.width - 24
-                    y: -4
-                    width: 28
-                    height: 28
-                    radius: 14
-                    color: "white"
-                    AppIconView { anchors.centerIn: parent; icon: "pencil"; defaultIcon: "pencil"; symbolSize: 13; color: "black" }
-                }
-                TapHandler { onTapped: root.viewModel.iconTapped() }
-            }
+                columns: root.compact ? 2 : 1
+                spacing: 12
+                horizontalItemAlignment: Grid.AlignHCenter
+                verticalItemAlignment: Grid.AlignVCenter
 
-            Column {
-                objectName: "limitDisplay"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: parent.width
-                spacing: 4
                 Item {
-                    objectName: "amountDisplay"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: amountRow.implicitWidth
-                    height: amountRow.implicitHeight
-                    Row {
-                        id: amountRow
-                        spacing: 4
-                        Text {
-                            id: symbolText
-                            text: root.viewModel ? root.viewModel.currencySymbol : ""
-                            textFormat: Text.PlainText
-                            font.pixelSize: 44
-                            font.bold: true
-                            color: root.budgetColor
-                        }
-                        Text {
-                            objectName: "amountText"
-                            width: Math.min(implicitWidth, root.width - 60 - symbolText.width)
-                            text: root.viewModel ? root.viewModel.displayAmount : "0"
-                            textFormat: Text.PlainText
-                            font.pixelSize: 44
-                            font.bold: true
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 18
-                            maximumLineCount: 1
-                            color: root.budgetColor
-                        }
-                    }
-                    AmountKeyInput {
-                        objectName: "amountInput"
+                    id: iconButton
+                    objectName: "iconButton"
+                    width: root.compact ? 56 : 88
+                    height: width
+                    Rectangle {
                         anchors.fill: parent
-                        text: root.viewModel ? root.viewModel.amountString : ""
-                        active: root.viewModel !== null && !root.viewModel.isNameFocused
-                        tint: root.budgetColor
-                        onEdited: text => root.viewModel.amountString = text
-                        onAccepted: if (root.viewModel.canSave) root.viewModel.saveBudget()
+                        radius: width / 2
+                        color: Styling.colorWithOpacity(root.budgetColor, 0.2)
+                        border.width: 2
+                        border.color: Styling.colorWithOpacity(root.budgetColor, 0.35)
                     }
+                    AppIconView {
+                        anchors.centerIn: parent
+                        icon: root.viewModel ? root.viewModel.icon : ""
+                        defaultIcon: "chart.pie.fill"
+                        emojiSize: root.compact ? 30 : 44
+                        symbolSize: root.compact ? 27 : 40
+                        color: root.budgetColor
+                    }
+                    Rectangle {
+                        x: parent.width - 24
+                        y: -4
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: "white"
+                        AppIconView { anchors.centerIn: parent; icon: "pencil"; defaultIcon: "pencil"; symbolSize: 13; color: "black" }
+                    }
+                    TapHandler { onTapped: root.viewModel.iconTapped() }
                 }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: LocalizationManager.loc("Límite mensual")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    color: root.secondary
+
+                Column {
+                    id: limitDisplay
+                    objectName: "limitDisplay"
+                    width: root.compact ? Math.max(amountDisplay.width, limitLabel.implicitWidth) : middleColumn.width
+                    spacing: 4
+                    Item {
+                        id: amountDisplay
+                        objectName: "amountDisplay"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: amountRow.implicitWidth
+                        height: amountRow.implicitHeight
+                        Row {
+                            id: amountRow
+                            spacing: 4
+                            Text {
+                                id: symbolText
+                                text: root.viewModel ? root.viewModel.currencySymbol : ""
+                                textFormat: Text.PlainText
+                                font.pixelSize: root.compact ? 36 : 44
+                                font.bold: true
+                                color: root.budgetColor
+                            }
+                            Text {
+                                objectName: "amountText"
+                                width: Math.min(implicitWidth, root.width - 60 - symbolText.width - (root.compact ? iconButton.width + 12 : 0))
+                                text: root.viewModel ? root.viewModel.displayAmount : "0"
+                                textFormat: Text.PlainText
+                                font.pixelSize: root.compact ? 36 : 44
+                                font.bold: true
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 18
+                                maximumLineCount: 1
+                                color: root.budgetColor
+                            }
+                        }
+                        AmountKeyInput {
+                            objectName: "amountInput"
+                            anchors.fill: parent
+                            text: root.viewModel ? root.viewModel.amountString : ""
+                            active: root.viewModel !== null && !root.viewModel.isNameFocused
+                            tint: root.budgetColor
+                            onEdited: text => root.viewModel.amountString = text
+                            onAccepted: if (root.viewModel.canSave) root.viewModel.saveBudget()
+                        }
+                    }
+                    Text {
+                        id: limitLabel
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: LocalizationManager.loc("Límite mensual")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: root.secondary
+                    }
+                    TapHandler { onTapped: root.viewModel.limitTapped() }
                 }
-                TapHandler { onTapped: root.viewModel.limitTapped() }
             }
 
             AppTextField {
@@ -366,6 +392,8 @@ Item {
             visible: root.viewModel !== null && !root.viewModel.isNameFocused
             x: 16
             width: parent.width - 32
+            keyHeight: root.compact ? 30 : 56
+            spacing: root.compact ? 6 : 8
             text: root.viewModel ? root.viewModel.amountString : ""
             onEdited: text => root.viewModel.amountString = text
         }

@@ -43,28 +43,39 @@ Column {
         Item {
             width: parent.width
             height: remaining.implicitHeight
+            // Left of the percentage: in a narrow window both amounts shrink rather than run under it.
             Row {
+                id: amountsRow
+                readonly property real room: parent.width - percentage.implicitWidth - 8
                 spacing: 5
                 Text {
                     id: remaining
                     objectName: "budgetsRemaining"
+                    width: Math.min(implicitWidth, amountsRow.room - budgetedOf.width - amountsRow.spacing)
                     text: root.viewModel ? root.viewModel.remainingText : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 28
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 14
                     font.bold: true
                     color: "white"
                 }
                 Text {
+                    id: budgetedOf
                     objectName: "budgetsBudgetedOf"
                     anchors.baseline: remaining.baseline
+                    width: Math.min(implicitWidth, amountsRow.room * 0.45)
                     text: root.viewModel ? root.viewModel.budgetedOfText : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 15
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     font.weight: Font.Medium
                     color: Styling.colorWithOpacity("white", 0.55)
                 }
             }
             Text {
+                id: percentage
                 objectName: "budgetsPercentage"
                 anchors.right: parent.right
                 anchors.baseline: parent.bottom

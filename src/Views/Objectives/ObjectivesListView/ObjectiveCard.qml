@@ -29,6 +29,24 @@ Item {
 
     readonly property color objectiveColor: Styling.color(colorHex)
 
+    component CurrencyPill: Rectangle {
+        id: pill
+        property string flag
+        property string code
+        property color tint
+        width: pillRow.implicitWidth + 12
+        height: pillRow.implicitHeight + 4
+        radius: height / 2
+        color: Styling.colorWithOpacity(pill.tint, 0.18)
+        Row {
+            id: pillRow
+            anchors.centerIn: parent
+            spacing: 3
+            Text { text: pill.flag; textFormat: Text.PlainText; font.pixelSize: 11; color: pill.tint }
+            Text { text: pill.code; textFormat: Text.PlainText; font.pixelSize: 10; font.bold: true; color: pill.tint }
+        }
+    }
+
     implicitHeight: content.implicitHeight + 36
 
     Rectangle {
@@ -78,12 +96,15 @@ Item {
                 anchors.right: amountColumn.left
                 anchors.rightMargin: 8
                 spacing: 4
+                // The currency pill follows the title when both fit, else it takes a line of its own.
+                readonly property bool pillBesideTitle: width >= titleText.implicitWidth + titlePill.width + 6
                 Row {
                     spacing: 6
                     width: parent.width
                     Text {
+                        id: titleText
                         objectName: "cardTitle"
-                        width: Math.min(implicitWidth, parent.width - pill.width - 6)
+                        width: Math.min(implicitWidth, parent.width - (titlePill.visible ? titlePill.width + 6 : 0))
                         text: root.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -91,48 +112,65 @@ Item {
                         font.weight: Font.DemiBold
                         color: "white"
                     }
-                    Rectangle {
-                        id: pill
+                    CurrencyPill {
+                        id: titlePill
+                        objectName: "cardCurrencyBesideTitle"
+                        flag: root.flag
+                        code: root.currencyCode
+                        tint: root.objectiveColor
                         anchors.verticalCenter: parent.verticalCenter
-                        width: pillRow.implicitWidth + 12
-                        height: pillRow.implicitHeight + 4
-                        radius: height / 2
-                        color: Styling.colorWithOpacity(root.objectiveColor, 0.18)
-                        Row {
-                            id: pillRow
-                            anchors.centerIn: parent
-                            spacing: 3
-                            Text { text: root.flag; textFormat: Text.PlainText; font.pixelSize: 11; color: root.objectiveColor }
-                            Text { text: root.currencyCode; textFormat: Text.PlainText; font.pixelSize: 10; font.bold: true; color: root.objectiveColor }
-                        }
+                        visible: titleColumn.pillBesideTitle
                     }
                 }
                 Text {
                     objectName: "cardDeadline"
+                    width: Math.min(implicitWidth, parent.width)
                     text: root.deadlineText
                     textFormat: Text.PlainText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 9
+                    elide: Text.ElideRight
                     font.pixelSize: 12
                     color: Styling.colorWithOpacity("white", 0.65)
                 }
+                CurrencyPill {
+                    objectName: "cardCurrencyBelow"
+                    flag: root.flag
+                    code: root.currencyCode
+                    tint: root.objectiveColor
+                    visible: !titleColumn.pillBesideTitle
+                }
             }
 
+            // At most 45% of the row: in a narrow card the amounts shrink and leave the title room.
             Column {
                 id: amountColumn
                 anchors.right: parent.right
+                width: Math.min(Math.max(savedLine.implicitWidth, targetLine.implicitWidth), parent.width * 0.45)
                 spacing: 4
                 Text {
+                    id: savedLine
                     objectName: "cardSaved"
                     anchors.right: parent.right
+                    width: Math.min(implicitWidth, amountColumn.width)
+                    horizontalAlignment: Text.AlignRight
                     text: root.savedText
                     textFormat: Text.PlainText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
                     font.pixelSize: 17
                     font.bold: true
                     color: root.themeColor
                 }
                 Text {
+                    id: targetLine
                     anchors.right: parent.right
+                    width: Math.min(implicitWidth, amountColumn.width)
+                    horizontalAlignment: Text.AlignRight
                     text: root.targetText
                     textFormat: Text.PlainText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 9
                     font.pixelSize: 12
                     color: Styling.colorWithOpacity("white", 0.65)
                 }

@@ -166,6 +166,13 @@ Item {
         anchors.fill: parent
         z: 10
         active: root.viewModel !== null && root.viewModel.editor !== null
+        // Esc closes it as its close button does; a popup open over it takes Esc first.
+        focus: active
+        onLoaded: forceActiveFocus()
+        Keys.onEscapePressed: event => {
+            event.accepted = true
+            root.viewModel.editor.dismiss()
+        }
         // qmllint disable unqualified
         sourceComponent: AddObjectiveView {
             viewModel: root.viewModel.editor
