@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextLayout>
 
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -49,8 +51,36 @@ bool squeezed(const QQuickItem* text)
         && text->property("wrapMode").toInt() == 0 && text->width() + 0.5 < text->implicitWidth();
 }
 
-// The texts of the window (popups included) cut short: elided, shrunk past their floor or
-// squeezed.
+// A wrapping text whose lines break inside a word ("Superme" over "rcado"): laid out again
+// as the item lays it out, a line that ends between two letters splits the word.
+bool splitsAWord(const QQuickItem* text)
+{
+    const int wrap = text->property("wrapMode").toInt();
+    if (wrap == QTextOption::NoWrap || text->property("lineCount").toInt() < 2 || text->property("textFormat").toInt() != Qt::PlainText)
+        return false;
+    const QString shown = text->property("text").toString();
+    QTextLayout layout(shown, text->property("font").value<QFont>());
+    QTextOption option;
+    option.setWrapMode(static_cast<QTextOption::WrapMode>(wrap));
+    layout.setTextOption(option);
+    const int lines = text->property("lineCount").toInt();
+    layout.beginLayout();
+    bool split = false;
+    for (int at = 0; at < lines - 1; ++at) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(text->width());
+        const int end = line.textStart() + line.textLength();
+        if (end > 0 && end < shown.size() && shown.at(end - 1).isLetterOrNumber() && shown.at(end).isLetterOrNumber())
+            split = true;
+    }
+    layout.endLayout();
+    return split;
+}
+
+// The texts of the window (popups included) cut short: elided, shrunk past their floor,
+// squeezed or broken inside a word.
 QStringList cutTextsShown(const GuiDriver& gui)
 {
     QStringList out;
@@ -58,9 +88,10 @@ QStringList cutTextsShown(const GuiDriver& gui)
     for (QQuickItem* item : GuiDriver::drawnInside(gui.window()->contentItem())) {
         if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty())
             continue;
-        if (!item->property("truncated").toBool() && !squeezed(item))
+        const bool split = splitsAWord(item);
+        if (!split && !item->property("truncated").toBool() && !squeezed(item))
             continue;
-        if (!drawnNow(item, window) || mayElideText(item))
+        if (!drawnNow(item, window) || (!split && mayElideText(item)))
             continue;
         out.append(item->objectName() + QStringLiteral(" \"") + item->property("text").toString() + QLatin1Char('"'));
     }

@@ -50,12 +50,10 @@ SwipeDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Text {
+            RowTitle {
                 objectName: "rowTitle"
                 Layout.fillWidth: true
                 text: root.row.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
                 font.pixelSize: 17
                 color: root.primary
             }
@@ -123,6 +121,7 @@ SwipeDelegate {
         }
         Text {
             objectName: "rowAmount"
+            Layout.minimumWidth: implicitWidth
             text: root.row.amountText
             textFormat: Text.PlainText
             font.pixelSize: 17

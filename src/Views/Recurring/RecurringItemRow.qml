@@ -65,11 +65,10 @@ Item {
             width: content.width - 44 - amounts.width - 24
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            Text {
+            RowTitle {
+                objectName: "recurringTitle"
                 width: parent.width
                 text: row.rowData.title || ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
                 font.pixelSize: 17
                 font.bold: true
                 color: row.rowData.isEnded ? row.secondary : row.primary

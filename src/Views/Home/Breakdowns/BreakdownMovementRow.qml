@@ -49,12 +49,10 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 3
-            Text {
+            RowTitle {
+                objectName: "rowTitle"
                 Layout.fillWidth: true
                 text: root.row.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
                 color: root.dark ? "white" : "black"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
@@ -78,6 +76,7 @@ Rectangle {
             spacing: 8
             Text {
                 objectName: "rowAmount"
+                Layout.minimumWidth: implicitWidth
                 text: root.row.amountText
                 textFormat: Text.PlainText
                 maximumLineCount: 1

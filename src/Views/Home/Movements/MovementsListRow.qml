@@ -204,11 +204,10 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Text {
+                    RowTitle {
+                        objectName: "movementTitle"
                         Layout.fillWidth: true
                         text: movement.v.title
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
                         font.pixelSize: 17
                         font.bold: true
                         color: root.primaryColor
@@ -311,6 +310,7 @@ Item {
                 Text {
                     objectName: "amountText"
                     Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                    Layout.minimumWidth: implicitWidth
                     text: movement.v.amountText
                     textFormat: Text.PlainText
                     font.pixelSize: 17
