@@ -13,6 +13,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
 
@@ -394,6 +395,86 @@ TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
     }
     EXPECT_TRUE(faults.isEmpty()) << language.toStdString() << ":\n" << faults.join('\n').toStdString();
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The movement lists that share the row (home, search results, breakdown, an account's month)
+// and the recurring tab read their titles in whole words at the smallest and a phone's size:
+// a long title wraps between words or ends in "…", and the amount keeps its room beside it.
+TEST_P(TextsFitJourney, TheMovementRowsReadWholeWords)
+{
+    const QString language = TextsFitJourney::language();
+    for (const QSize size : { QSize(320, 480), QSize(390, 844) }) {
+        GuiDriver::Options options;
+        options.windowSize = size;
+        GuiDriver gui(options);
+        LocalizationManager::shared().setLanguage(GetParam());
+        seedTextsFixture(gui);
+        FinanceAccount* debit = nullptr;
+        for (FinanceAccount* account : gui.store().fetch<FinanceAccount>())
+            debit = account->type() == AccountType::debit ? account : debit;
+        ASSERT_NE(debit, nullptr);
+        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Renta del departamento amueblado"), .totalAmount = 12500,
+            .date = Date::now(), .type = TransactionType::expense, .account = debit }));
+        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio y alberca del club"), .totalAmount = 950,
+            .date = Date::now(), .type = TransactionType::expense, .account = debit, .isFixed = true }));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
+        const QString at = language + QLatin1Char('-') + QString::number(size.width());
+        QStringList faults;
+        const auto check = [&](const QString& where, const char* amountName, int settleMs) {
+            GuiDriver::settle(settleMs);
+            gui.screenshot(QStringLiteral("texts-fit-rows-") + at + QLatin1Char('-') + where);
+            const QStringList cut = cutTextsShown(gui);
+            if (!cut.isEmpty())
+                faults.append(where + QStringLiteral(": ") + cut.join(QStringLiteral(", ")));
+            // Each amount drawn reads whole inside the window.
+            const QRectF window(QPointF(0, 0), gui.window()->size());
+            for (QQuickItem* amount : GuiDriver::drawnInside(gui.window()->contentItem())) {
+                if (amount->objectName() != QLatin1String(amountName) || !drawnNow(amount, window))
+                    continue;
+                const QRectF box = GuiDriver::rect(amount);
+                if (box.right() > window.right() + 0.5 || amount->width() + 0.5 < amount->implicitWidth())
+                    faults.append(where + QStringLiteral(": amount \"") + amount->property("text").toString() + QStringLiteral("\" pushed off"));
+            }
+        };
+        check(QStringLiteral("home"), "amountText", 800);
+
+        // The search's results (typed through its state: other journeys drive its field).
+        QObject* search = gui.item(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>()->property("search").value<QObject*>();
+        ASSERT_NE(search, nullptr);
+        search->setProperty("searchText", QStringLiteral("renta"));
+        ASSERT_NE(gui.waitForText(QStringLiteral("Renta del departamento amueblado")), nullptr);
+        check(QStringLiteral("search"), "amountText", 600);
+        search->setProperty("searchText", QString());
+        GuiDriver::settle(400);
+
+        // The expenses breakdown, as the hero's button opens it (the panel lies over the button
+        // at rest in the smallest window).
+        QObject* screen = gui.item(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>();
+        screen->property("details").value<QObject*>()->setProperty("breakdownSheetType", QStringLiteral("expense"));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("movementsBreakdownSheet")), nullptr);
+        check(QStringLiteral("breakdown"), "rowAmount", 900);
+        gui.key(Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("movementsBreakdownSheet")) == nullptr; }));
+        GuiDriver::settle(500);
+
+        gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+        ASSERT_NE(gui.waitForText(QStringLiteral("Gimnasio y alberca del club")), nullptr);
+        check(QStringLiteral("recurring"), "rowAmount", 800);
+
+        gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+        gui.click(gui.waitForItem(QStringLiteral("accountsRow")));
+        const QString rowName = QStringLiteral("accountRow_") + Text::uuidString(debit->id);
+        ASSERT_NE(gui.waitForItem(rowName), nullptr);
+        GuiDriver::settle(1200);
+        gui.click(gui.waitForItem(rowName));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("accountDetailView"), 6000), nullptr);
+        check(QStringLiteral("account"), "rowAmount", 1200);
+
+        EXPECT_TRUE(faults.isEmpty()) << at.toStdString() << ":\n" << faults.join('\n').toStdString();
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),

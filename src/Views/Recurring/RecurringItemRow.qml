@@ -113,13 +113,14 @@ Item {
                     color: row.secondary
                 }
                 Text {
+                    objectName: "recurringSchedule"
                     width: Math.min(implicitWidth, texts.width - 14)
                     text: row.rowData.scheduleText || ""
                     textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     font.pixelSize: 11
-                    minimumPixelSize: 9
-                    fontSizeMode: Text.HorizontalFit
                     color: row.secondary
                 }
             }

@@ -132,6 +132,9 @@ Item {
                         width: top.width - 40 - 8 - 20
                         spacing: 2
                         Text {
+                            objectName: "pendingTitle"
+                            // The typed title ends in "…" on the card; it reads whole in the editor.
+                            readonly property bool elidesUserText: true
                             width: parent.width
                             text: card.modelData.title
                             textFormat: Text.PlainText
