@@ -42,24 +42,25 @@ std::optional<Entity> firstOf(const QList<Entity>& list)
 }
 
 // The cards that pass `keep`, each with its debt now; one confirmed-occurrence table and one
-// parent map for all.
+// parent map for all. The movements come as the net worth reads them: the settled ones before
+// last month summed, which leaves every card's debt now as it is.
 QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccount&)>& keep)
 {
     QList<CreditCardEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount, FinanceTransaction>();
-    if (!context)
+    const Date now = Clock::now();
+    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::balances, now);
+    if (!read.ok)
         return out;
     QList<FinanceAccount*> cards;
-    for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
+    for (FinanceAccount* account : read.accounts)
         if (account->type() == AccountType::credit && keep(*account))
             cards.append(account);
     if (cards.isEmpty())
         return out;
-    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*context);
+    const QList<FinanceTransaction*>& transactions = read.transactions;
     const FinanceManager& engine = FinanceManager::shared();
     const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
     const ParentMap parents = FinanceManager::referencedParentMap(transactions);
-    const Date now = Clock::now();
     for (FinanceAccount* card : cards) {
         const double debt = engine.creditCardDebt(card, transactions, now, AccountingBasis::cash, &confirmed, &parents);
         out.append({ card->id, card->name, card->creditLimit, card->statementDay, card->paymentDay,
@@ -71,18 +72,19 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
 QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget&)>& keep)
 {
     QList<BudgetCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<Budget, FinanceTransaction>();
-    if (!context)
+    // What this month's figures read: the old plain one-offs are left out.
+    const Date now = Clock::now();
+    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::months, now);
+    if (!read.ok)
         return out;
     QList<Budget*> budgets;
-    for (Budget* budget : fetchAllOrNone<Budget>(*context))
+    for (Budget* budget : read.budgets)
         if (keep(*budget))
             budgets.append(budget);
     if (budgets.isEmpty())
         return out;
-    const Date month = Calendar::current().startOfMonth(Clock::now());
-    const FinanceManager::Spending spending
-        = BudgetRules::monthSpending(fetchAllOrNone<FinanceTransaction>(*context), month, IntentHelpers::baseCurrencyCode());
+    const Date month = Calendar::current().startOfMonth(now);
+    const FinanceManager::Spending spending = BudgetRules::monthSpending(read.transactions, month, IntentHelpers::baseCurrencyCode());
     const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets) {
         const TransactionCategory* category = budget->category.get();
@@ -314,13 +316,12 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
 
 QList<RecurringExpenseEntity> suggestedEntities()
 {
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceTransaction>();
-    if (!context)
+    // The window starts today: the old plain one-offs are left out.
+    const Date now = Clock::now();
+    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::months, now);
+    if (!read.ok)
         return {};
-    const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();
-    if (!context->readError().isNull())
-        return {};
-    return suggestions(transactions, Calendar::current().startOfDay(Clock::now()));
+    return suggestions(read.transactions, Calendar::current().startOfDay(now));
 }
 
 QList<RecurringExpenseEntity> entities(const QStringList& identifiers)

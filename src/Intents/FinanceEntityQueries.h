@@ -13,8 +13,10 @@
 class FinanceTransaction;
 
 // The queries of the card, budget, objective and recurring-expense entities over the shared
-// store, read as FinanceAccountQuery reads: a context of its own per call, main thread, and a
-// store that cannot be opened or read gives an empty list (no default), never an error. Every
+// store, one read per call on the main thread: the objectives through a context of their own
+// as FinanceAccountQuery reads, the cards, budgets and recurring expenses through LedgerRead
+// (only the movements their figures read), and a store that cannot be opened or read gives an
+// empty list (no default), never an error. Every
 // search trims and lower-cases the text (accents are not folded): a blank text lists
 // everything, otherwise an entity matches when its name holds the text or the text holds its
 // whole name, and a blank name matches nothing.

@@ -14,6 +14,7 @@
 #include "Engine/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/FinanceEntities.h"
+#include "Intents/FinanceEntityQueries.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/InquiryFixture.h"
@@ -21,6 +22,7 @@
 #include "Intents/InquirySnippets.h"
 #include "Intents/IntentHelpers.h"
 #include "Intents/WidgetNavigationIntents.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/ModelContainer.h"
@@ -799,6 +801,54 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
     EXPECT_FALSE(summed->summedCounts().isEmpty());
     EXPECT_FALSE(std::any_of(summed->transactions().begin(), summed->transactions().end(),
         [&](const FinanceTransaction* t) { return t->id == oldOneOff->id; }));
+}
+
+// The lists offered for an inquiry's parameter (cards with their credit left, budgets with
+// this month's spending, objectives, the recurring expenses coming due) read the reduced
+// movements and show, to the cent, what they show from every movement one by one: on the
+// days of a month the sums move across, in both languages, suggested and asked for by id.
+TEST_F(InquiryLedgerTest, SuggestionListsShowWhatEveryMovementGives)
+{
+    fillMonths();
+    ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 50000, 12000.37));
+    account(QStringLiteral("Oculta"), AccountType::credit)->isHidden = true;
+    save();
+    const Calendar cal = calendar();
+    const QList<QUuid> cardIds { oro->id };
+    const QList<QUuid> budgetIds { budgetFood->id, budgetAll->id };
+    using Lists = std::vector<std::pair<std::string, std::function<QVariantList()>>>;
+    const auto listed = [](const auto& entities) {
+        QVariantList out;
+        for (const auto& entity : entities) {
+            const EntityDisplayRepresentation shown = entity.displayRepresentation();
+            out.append(QVariantList { shown.title, shown.subtitle.value_or(QString()) });
+        }
+        return out;
+    };
+    Lists lists;
+    lists.emplace_back("cards", [&] { return listed(CreditCardQuery::suggestedEntities()); });
+    lists.emplace_back("cards by id", [&] { return listed(CreditCardQuery::entities(cardIds)); });
+    lists.emplace_back("budgets", [&] { return listed(BudgetCategoryQuery::suggestedEntities()); });
+    lists.emplace_back("budgets by id", [&] { return listed(BudgetCategoryQuery::entities(budgetIds)); });
+    lists.emplace_back("objectives", [&] { return listed(FinanceObjectiveQuery::suggestedEntities()); });
+    lists.emplace_back("recurring", [&] { return listed(RecurringExpenseQuery::suggestedEntities()); });
+    const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        LocalizationManager::shared().setLanguage(language);
+        for (const Date today : days) {
+            Clock::pin(today);
+            for (const auto& [name, list] : lists) {
+                const std::string where = std::to_string(today.timeIntervalSince1970()) + " " + name;
+                LedgerRead::setReadsEveryMovementForTesting(true);
+                const QVariantList expected = list();
+                LedgerRead::setReadsEveryMovementForTesting(false);
+                const QVariantList actual = list();
+                EXPECT_FALSE(expected.isEmpty()) << where;
+                EXPECT_EQ(actual, expected) << where;
+            }
+        }
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::System);
 }
 
 } // namespace
