@@ -231,7 +231,7 @@ TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
     proposed.name = QStringLiteral("Oro");
     proposed.type = QStringLiteral("TDC");
     proposed.creditLimit = 20000;
-    proposed.reason = QStringLiteral("Tu nueva tarjeta");
+    proposed.reason.emplace(QStringLiteral("Tu nueva tarjeta"));
     AIChatMessage* m = reply(fenced(proposals({}, { proposed })));
     AIProposalsBlockViewModel* b = block(m);
     EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "TDC" }));

@@ -60,10 +60,9 @@ protected:
         r.storeName = store;
         r.documentType = std::move(type);
         for (int i = 0; i < items; ++i) {
-            ParsedTransaction line;
+            ParsedTransaction& line = r.items.emplace_back();
             line.title = QStringLiteral("Leche");
             line.amount = 30;
-            r.items.append(line);
         }
         return r;
     }
