@@ -462,7 +462,7 @@ TEST_F(RemindersTest, ABackgroundRefreshWithNoRoomForItsThreadIsPlannedOnThisOne
     ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
     rlimit tight = before;
     // Room for small allocations, none for another thread's stack.
-    tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(20) << 20);
+    tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(6) << 20);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
     manager.refreshAllAccountReminders(ctx());
     const bool refreshing = manager.isRefreshing();

@@ -48,7 +48,7 @@ struct NoRoomForThreads {
     {
         getrlimit(RLIMIT_AS, &before);
         rlimit tight = before;
-        tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(20) << 20);
+        tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(6) << 20);
         set = setrlimit(RLIMIT_AS, &tight) == 0;
     }
     ~NoRoomForThreads() { setrlimit(RLIMIT_AS, &before); }
