@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -334,15 +333,28 @@ void NotificationManager::startBackgroundRefresh(ModelContainer& container, Date
     // Counted from the start, so that the saves made meanwhile do not start another.
     m_lastRefresh = now;
     const quint64 sequence = ++m_refreshSequence;
-    m_refreshRun = QtConcurrent::run([store = &container, now]() -> std::optional<RefreshPlan> {
-        const std::unique_ptr<ModelContext> reader = store->makeContext();
-        const QList<FinanceAccount*> accounts = reader->fetch<FinanceAccount>();
-        const QList<FinanceTransaction*> transactions = reader->fetch<FinanceTransaction>();
-        if (!reader->readError().isNull())
-            return std::nullopt;
-        return planRefresh(accounts, transactions, now);
-    });
-    m_refreshRun.then(QCoreApplication::instance(), [this, sequence](const std::optional<RefreshPlan>& plan) {
+    bool ranHere = false;
+    // Held here: a plan made on this thread is applied before `then` returns.
+    QFuture<std::optional<RefreshPlan>> run = m_refreshThread.run<std::optional<RefreshPlan>>(
+        [store = &container, now]() -> std::optional<RefreshPlan> {
+            try {
+                const std::unique_ptr<ModelContext> reader = store->makeContext();
+                const QList<FinanceAccount*> accounts = reader->fetch<FinanceAccount>();
+                const QList<FinanceTransaction*> transactions = reader->fetch<FinanceTransaction>();
+                if (!reader->readError().isNull())
+                    return std::nullopt;
+                return planRefresh(accounts, transactions, now);
+            } catch (const std::bad_alloc&) {
+                // Planned again at the next refresh.
+                logLine(QStringLiteral("⚠️ There is not enough memory to plan the reminders; tried again later"));
+                return std::nullopt;
+            }
+        },
+        &ranHere);
+    if (ranHere)
+        logLine(QStringLiteral("⚠️ No room for another thread: the reminders were planned on this one"));
+    m_refreshRun = run;
+    run.then(QCoreApplication::instance(), [this, sequence](const std::optional<RefreshPlan>& plan) {
         applyBackgroundRefresh(sequence, plan);
     });
 }

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include "Platform/Date.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/UserNotificationCenter.h"
 
 class FinanceAccount;
@@ -131,6 +132,8 @@ public:
     bool isRefreshing() const { return m_refreshRunning; }
     // Waits for a background refresh and applies it.
     void waitForRefresh();
+    // Waits for a background refresh to have read the store, leaving it to be applied.
+    void waitForRefreshRead() { m_refreshRun.waitForFinished(); }
     // Removes the account's reminders, then plans them for a credit card that asks for them
     // and has both days: two cut-off reminders and the nearest payment reminder with an
     // amount to pay.
@@ -223,6 +226,7 @@ private:
     QSet<QString> m_touchedDuringRefresh;
     std::optional<Date> m_lastRefreshBeforeRun;
     QFuture<std::optional<RefreshPlan>> m_refreshRun;
+    MemoryAdvice::WorkerThread m_refreshThread;
     std::optional<Date> m_lastRefresh;
     int m_refreshes = 0;
     int m_authorizationRequests = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -47,4 +48,38 @@ bool MemoryAdvice::roomForThreads(qsizetype threads, unsigned long long bytesPer
     Q_UNUSED(bytesPerThread);
     return true;
 #endif
+}
+
+MemoryAdvice::WorkerThread::~WorkerThread()
+{
+    join();
+}
+
+void MemoryAdvice::WorkerThread::join()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    m_thread.reset();
+}
+
+bool MemoryAdvice::WorkerThread::start(const std::function<void()>& body)
+{
+    join();
+    // A Qt thread that cannot set itself up ends the process.
+    if (!roomForThreads(1, threadStackBytes))
+        return false;
+    try {
+        m_thread.reset(QThread::create(body));
+        m_thread->start();
+    } catch (const std::bad_alloc&) {
+        m_thread.reset();
+        return false;
+    }
+    // Neither running nor finished: the system would not create it.
+    if (!m_thread->isRunning() && !m_thread->isFinished()) {
+        m_thread.reset();
+        return false;
+    }
+    return true;
 }

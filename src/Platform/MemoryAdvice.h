@@ -1,5 +1,12 @@
 #pragma once
 
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include <QFuture>
+#include <QPromise>
+#include <QThread>
 #include <QtGlobal>
 
 // Hints to the system about how a large buffer is used.
@@ -27,5 +34,49 @@ inline constexpr unsigned long long threadStackBytes = 8ULL << 20;
 // thread, where running out of memory ends the process: one is started only when there is
 // room for its stack. True without a limit.
 bool roomForThreads(qsizetype threads, unsigned long long bytesPerThread = threadBytes);
+
+// A thread of its own for one piece of work at a time, started only where the limit leaves
+// room for it. Waited for before the next one starts and before this goes.
+class WorkerThread {
+public:
+    WorkerThread() = default;
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+    ~WorkerThread();
+
+    // Runs `work` on a new thread, or here at once where there is no room for one or it does
+    // not start: the future finishes either way, with the result or with what `work` threw.
+    // `ranHere` tells which.
+    template <typename T>
+    QFuture<T> run(std::function<T()> work, bool* ranHere = nullptr)
+    {
+        auto promise = std::make_shared<QPromise<T>>();
+        QFuture<T> future = promise->future();
+        promise->start();
+        const std::function<void()> body = [promise, work = std::move(work)] {
+            try {
+                promise->addResult(work());
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        };
+        const bool started = start(body);
+        if (!started)
+            body();
+        if (ranHere)
+            *ranHere = !started;
+        return future;
+    }
+
+    // Waits for the thread started last.
+    void join();
+
+private:
+    // False, with `body` not run, when there was no room or the thread did not start.
+    bool start(const std::function<void()>& body);
+
+    std::unique_ptr<QThread> m_thread;
+};
 
 } // namespace MemoryAdvice

@@ -16,10 +16,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
-#include <QThreadPool>
 #include <QTimer>
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +25,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
@@ -360,7 +359,7 @@ struct UserNotificationCenter::PendingCache {
     QList<PendingEdit> writing;
     QList<PendingEdit> queued;
     bool background = false;
-    QThreadPool writer;
+    MemoryAdvice::WorkerThread writer;
     QFuture<WriteOutcome> inFlight;
     quint64 writesStarted = 0;
     quint64 writesFinished = 0;
@@ -408,7 +407,6 @@ UserNotificationCenter::WriteOutcome writePending(quint64 sequence, const QStrin
 UserNotificationCenter::UserNotificationCenter()
     : m_cache(std::make_unique<PendingCache>())
 {
-    m_cache->writer.setMaxThreadCount(1);
 }
 
 UserNotificationCenter::~UserNotificationCenter()
@@ -494,12 +492,21 @@ void UserNotificationCenter::startWrite()
         return;
     cache.writing = std::exchange(cache.queued, {});
     const quint64 sequence = ++cache.writesStarted;
-    cache.inFlight = QtConcurrent::run(&cache.writer,
+    bool ranHere = false;
+    cache.inFlight = cache.writer.run<WriteOutcome>(
         [this, sequence, path = cache.path, base = cache.stamp, expected = cache.list, edits = cache.writing] {
-            WriteOutcome out = writePending(sequence, path, base, expected, edits);
+            WriteOutcome out;
+            try {
+                out = writePending(sequence, path, base, expected, edits);
+            } catch (const std::bad_alloc&) {
+                out = WriteOutcome { sequence, path, false, QStringLiteral("There is not enough memory to write the pending notifications"), {}, {} };
+            }
             QMetaObject::invokeMethod(this, [this, out] { finishWrite(out); }, Qt::QueuedConnection);
             return out;
-        });
+        },
+        &ranHere);
+    if (ranHere)
+        logLine(QStringLiteral("⚠️ No room for another thread: the pending notifications were written on this one"));
 }
 
 void UserNotificationCenter::finishWrite(const WriteOutcome& outcome)

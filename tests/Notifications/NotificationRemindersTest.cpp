@@ -2,7 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <QThreadPool>
+#include <sys/resource.h>
 
 #include "Engine/StoreFixture.h"
 #include "Language/Currency.h"
@@ -12,6 +12,7 @@
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/ChildUnderLimit.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -419,7 +420,7 @@ TEST_F(RemindersTest, ABackgroundRefreshPlansWhatARefreshAtOnceDoesAndKeepsWhatC
     Clock::advance(301);
     manager.refreshAllAccountReminders(ctx());
     ASSERT_TRUE(manager.isRefreshing());
-    QThreadPool::globalInstance()->waitForDone();
+    manager.waitForRefreshRead();
     gym->title = QStringLiteral("Gimnasio");
     const QUuid rentId = rent->id;
     ctx().remove(rent);
@@ -436,12 +437,40 @@ TEST_F(RemindersTest, ABackgroundRefreshPlansWhatARefreshAtOnceDoesAndKeepsWhatC
     // A refresh at once while one runs in the background wins over it.
     Clock::advance(301);
     manager.refreshAllAccountReminders(ctx());
-    QThreadPool::globalInstance()->waitForDone();
+    manager.waitForRefreshRead();
     tv->hasReminders = false;
     ASSERT_TRUE(ctx().save());
     manager.refreshAllAccountReminders(ctx(), true);
     ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
     EXPECT_FALSE(pending(NotificationManager::financeIdentifier(tv->id)));
+}
+
+TEST_F(RemindersTest, ABackgroundRefreshWithNoRoomForItsThreadIsPlannedOnThisOne)
+{
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    manager.resetForTesting();
+    struct Background {
+        Background() { NotificationManager::shared().setRefreshesInBackground(true); }
+        ~Background() { NotificationManager::shared().setRefreshesInBackground(false); }
+    } background;
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    // Room for small allocations, none for another thread's stack.
+    tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(6) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    manager.refreshAllAccountReminders(ctx());
+    const bool refreshing = manager.isRefreshing();
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_FALSE(refreshing) << "planned and applied at once";
+    EXPECT_TRUE(pending(NotificationManager::financeIdentifier(gym->id)));
+    EXPECT_EQ(manager.accountRefreshCount(), 1);
+#endif
 }
 
 TEST_F(RemindersTest, ConfirmingBooksOncePerDay)

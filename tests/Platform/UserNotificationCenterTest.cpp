@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -8,9 +11,11 @@
 #include <QSignalSpy>
 
 #include "Platform/Clock.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/ChildUnderLimit.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -34,6 +39,48 @@ TEST(TextTemplate, FillsPlaceholdersInOnePass)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text::formatted(c.format, c.values), c.expected) << c.format.toStdString();
+}
+
+// An address-space limit a little above what this process holds: room for small allocations,
+// none for another thread's stack. Lifted again on leaving.
+struct NoRoomForThreads {
+    NoRoomForThreads()
+    {
+        getrlimit(RLIMIT_AS, &before);
+        rlimit tight = before;
+        tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(6) << 20);
+        set = setrlimit(RLIMIT_AS, &tight) == 0;
+    }
+    ~NoRoomForThreads() { setrlimit(RLIMIT_AS, &before); }
+    rlimit before {};
+    bool set = false;
+};
+
+TEST(WorkerThread, RunsOnAThreadOfItsOwnOrHereWhenTheLimitLeavesNoRoom)
+{
+    MemoryAdvice::WorkerThread worker;
+    const auto here = QThread::currentThread();
+    bool ranHere = true;
+    QFuture<QThread*> away = worker.run<QThread*>([] { return QThread::currentThread(); }, &ranHere);
+    EXPECT_FALSE(ranHere);
+    EXPECT_NE(away.result(), here);
+    // What the work throws reaches whoever reads the result.
+    QFuture<int> thrown = worker.run<int>([]() -> int { throw std::runtime_error("refused"); });
+    EXPECT_THROW(thrown.result(), std::runtime_error);
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    QFuture<QThread*> inline_;
+    {
+        const NoRoomForThreads limit;
+        ASSERT_TRUE(limit.set);
+        ASSERT_FALSE(MemoryAdvice::roomForThreads(1, MemoryAdvice::threadStackBytes));
+        inline_ = worker.run<QThread*>([] { return QThread::currentThread(); }, &ranHere);
+    }
+    EXPECT_TRUE(ranHere);
+    ASSERT_TRUE(inline_.isFinished()) << "a future whose thread did not start never hangs";
+    EXPECT_EQ(inline_.result(), here);
+#endif
 }
 
 class UserNotificationCenterTest : public ::testing::Test {
@@ -211,6 +258,35 @@ TEST_F(UserNotificationCenterTest, BackgroundWritesAnswerAtOnceAndMergeWhatAnoth
     // Read back from the file alone.
     writeAsAnotherProcess({});
     EXPECT_EQ(identifiers(center.pendingRequests()), merged);
+}
+
+TEST_F(UserNotificationCenterTest, ABackgroundWriteWithNoRoomForItsThreadIsWrittenOnThisOne)
+{
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    struct Background {
+        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
+        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
+    } background;
+    center.pendingRequests();
+    {
+        const NoRoomForThreads limit;
+        ASSERT_TRUE(limit.set);
+        add(request(QStringLiteral("a"), 30));
+        // On the file already, before any wait.
+        QFile file(UserNotificationCenter::storePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("\"a\""));
+    }
+    center.waitForWrites();
+    add(request(QStringLiteral("b"), 40));
+    center.waitForWrites();
+    center.setWritesInBackground(false);
+    // Read back from the file alone.
+    writeAsAnotherProcess({});
+    EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+#endif
 }
 
 TEST_F(UserNotificationCenterTest, CalendarTriggersKeepTheirWallClockAcrossADaylightSavingChange)
