@@ -69,6 +69,8 @@ TEST_F(StatementReviewJourney, AReadStatementIsReviewedAndSaved)
 
     QQuickItem* save = gui.waitForItem(QStringLiteral("saveStatementButton"));
     ASSERT_NE(save, nullptr);
+    // On a busy machine the sheet may still be rising: its button is checked once it rests.
+    GuiDriver::waitFor([&] { return bool(testing_support::clearOfTabBar(gui, save)); });
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, save));
     EXPECT_TRUE(testing_support::reachable(gui, save));
     // The blocked button takes the click and writes nothing.
