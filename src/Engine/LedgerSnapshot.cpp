@@ -1,7 +1,6 @@
 #include "Engine/LedgerSnapshot.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <list>
 #include <new>
@@ -75,6 +74,7 @@ struct Unsummed {
     std::vector<qint64> keys;
     // The ids other movements name, as a JSON array.
     std::string namedText;
+    bool namesAny = false;
 };
 
 } // namespace
@@ -85,9 +85,17 @@ class LedgerSnapshot::Reader {
 public:
     Reader(SQLite::Database& db, LedgerSnapshot& out) : m_db(db), m_out(out)
     {
-        SQLite::Statement tables(m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        SQLite::Statement tables(m_db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')");
         while (tables.executeStep())
-            m_tables.insert(QString::fromStdString(tables.getColumn(0).getString()));
+            (tables.getColumn(0).getString() == "table" ? m_tables : m_indexes).insert(QString::fromStdString(tables.getColumn(1).getString()));
+    }
+
+    // Whether the file holds every index the store declares for `entity` (a file never opened
+    // for writing since they were declared has none, and a read-only open cannot add them).
+    bool hasDeclaredIndexes(const EntityDescriptor& entity) const
+    {
+        return std::all_of(entity.indexes.begin(), entity.indexes.end(),
+            [this](const IndexDescriptor& index) { return m_indexes.contains(index.name); });
     }
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
@@ -252,13 +260,14 @@ public:
                 name(raw, 2);
             });
         out.namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out.namesAny = !named.empty();
         const auto bind = [&](sqlite3_stmt* statement) {
             sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
             sqlite3_bind_text(statement, 2, out.namedText.data(), int(out.namedText.size()), SQLITE_STATIC);
         };
         const auto key = [&out](sqlite3_stmt* raw) { out.keys.push_back(sqlite3_column_int64(raw, 0)); };
         each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND COALESCE(\"date\" < ?1, 0) = 0").arg(table, plain), bind, key);
-        if (!named.empty()) {
+        if (out.namesAny) {
             // NOT IN over the names: a movement without id is taken whole then.
             each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)"
                                 " AND %2 AND \"date\" < ?1")
@@ -290,6 +299,7 @@ public:
 
 private:
     QSet<QString> m_tables;
+    QSet<QString> m_indexes;
     QHash<const EntityDescriptor*, Table> m_read;
     std::list<Table> m_partial;
 };
@@ -340,6 +350,12 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QSt
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo)
 {
     return readWith(filePath, [before, cardsAndLoansToo](Reader& reader, LedgerSnapshot& out) {
+        // Without the indexes each pass below walks the whole table: one walk reading every
+        // movement costs less.
+        if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
+            readAll(reader, out);
+            return;
+        }
         reader.read(TransactionCategory::entityDescriptor());
         const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
         // The accounts whose figures are sums of their movements' amounts: no card or loan
@@ -399,11 +415,17 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             double latest = 0;
         };
         QHash<qint64, Sum> opens;
-        constexpr int keysColumn = 5, links = 6;
+        // The account links (the index's first four columns) of the sets that are not settled,
+        // each once: their movements are read whole, found by those links after the sums.
+        using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+        std::vector<std::vector<Value>> unsettledLinks;
+        QSet<QByteArray> seenLinks;
+        constexpr int links = 5;
+        const QString unnamed = unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
         reader.each(QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
-                                   " MAX(\"date\"), group_concat(\"_pk\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\""
-                                   " FROM %1 WHERE %2 AND \"date\" < ?1 AND \"id\" NOT IN (SELECT value FROM json_each(?2)) GROUP BY %3")
-                        .arg(table, plain, groups.join(QLatin1String(", "))),
+                                   " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\""
+                                   " FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
+                        .arg(table, plain, unnamed, groups.join(QLatin1String(", "))),
             bindDayAndNames, [&](sqlite3_stmt* raw) {
                 if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
                     const qint64 first = sqlite3_column_int64(raw, 0);
@@ -412,17 +434,51 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                                             sqlite3_column_double(raw, 4) });
                     return;
                 }
-                const char* keys = reinterpret_cast<const char*>(sqlite3_column_text(raw, keysColumn));
-                const char* const end = keys + sqlite3_column_bytes(raw, keysColumn);
-                while (keys < end) {
-                    qint64 key = 0;
-                    const auto [next, error] = std::from_chars(keys, end, key);
-                    if (error != std::errc())
-                        throw std::runtime_error("unreadable row keys");
-                    wholeKeys.push_back(key);
-                    keys = next < end ? next + 1 : next;
+                QByteArray seen;
+                std::vector<Value> values;
+                for (int column = links; column < links + 4; ++column) {
+                    sqlite3_value* value = sqlite3_column_value(raw, column);
+                    const int type = sqlite3_value_type(value);
+                    seen.append(char(type));
+                    if (type == SQLITE_INTEGER) {
+                        const qint64 number = sqlite3_value_int64(value);
+                        seen.append(reinterpret_cast<const char*>(&number), sizeof number);
+                    } else if (type == SQLITE_FLOAT) {
+                        const double number = sqlite3_value_double(value);
+                        seen.append(reinterpret_cast<const char*>(&number), sizeof number);
+                    } else if (type != SQLITE_NULL) {
+                        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+                        const int size = sqlite3_value_bytes(value);
+                        seen.append(QByteArray::number(size)).append(':').append(static_cast<const char*>(bytes), size);
+                    }
+                    values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
+                    if (!values.back())
+                        throw std::bad_alloc();
+                }
+                if (!seenLinks.contains(seen)) {
+                    seenLinks.insert(seen);
+                    unsettledLinks.push_back(std::move(values));
                 }
             });
+        if (!unsettledLinks.empty()) {
+            // The same movements as the sums, of one set of account links at a time.
+            const Reader::Statement statement = reader.prepare(
+                QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                               " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                    .arg(table, plain, unnamed));
+            sqlite3_stmt* raw = statement.get();
+            for (const std::vector<Value>& values : unsettledLinks) {
+                sqlite3_reset(raw);
+                bindDayAndNames(raw);
+                for (int i = 0; i < 4; ++i)
+                    sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
+                int step = SQLITE_ROW;
+                while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+                    wholeKeys.push_back(sqlite3_column_int64(raw, 0));
+                if (step != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+            }
+        }
         const Table& read = reader.readMovements(std::move(wholeKeys));
         for (size_t i = 0; i < read.rows.size(); ++i) {
             auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
@@ -491,6 +547,10 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& fi
 {
     // Every movement but the plain one-offs dated before `from` that nothing names.
     return readWith(filePath, [from](Reader& reader, LedgerSnapshot& out) {
+        if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
+            readAll(reader, out);
+            return;
+        }
         readAllButMovements(reader, out);
         for (PersistentModel* m : reader.readMovements(reader.unsummed(from).keys).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));

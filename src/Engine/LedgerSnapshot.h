@@ -38,7 +38,9 @@ public:
     // neither cards nor loans come summed: one movement for each set of equal fields (but
     // ids, titles, amounts and dates), the first of them in its place in the list, standing
     // for them all with their amounts summed, dated at the latest of them. The engine's
-    // balances, debts and month figures from `before` on come out as from read().
+    // balances, debts and month figures from `before` on come out as from read(). A file
+    // without the store's indexes of movements is read as by read(): summing it would walk
+    // the whole table once a pass.
     static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before);
     // As readSummingSettled(), but the settled movements from or to cards and loans come summed
     // too: only the figures that add up every one-off movement dated before `before` whatever
@@ -55,7 +57,7 @@ public:
     static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account);
     // As read(), but without the plain one-off movements dated before `from` that no other
     // movement names: what the month figures (projections, spending) from `from` on read,
-    // but no balance.
+    // but no balance. As read() on a file without the store's indexes of movements.
     static std::unique_ptr<LedgerSnapshot> readMonthsFrom(const QString& filePath, Date from);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<LedgerSnapshot> readObjectives(const QString& filePath);

@@ -273,6 +273,31 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
     EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
 }
 
+// A file without the store's indexes of movements (never opened for writing since they were
+// declared) is read in one walk of every movement: the reduced reads would walk the whole
+// table once a pass.
+TEST_F(LedgerSnapshotTest, AFileWithoutTheMovementIndexesIsReadWhole)
+{
+    fillMonths();
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP INDEX \"FinanceTransaction_plain\"");
+        db.exec("DROP INDEX \"FinanceTransaction_notPlain\"");
+    }
+    const auto whole = LedgerSnapshot::read(storePath());
+    ASSERT_TRUE(whole);
+    const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
+    const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] { { "settled", LedgerSnapshot::readSummingSettled(storePath(), lastMonth) },
+        { "balances", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth) },
+        { "months", LedgerSnapshot::readMonthsFrom(storePath(), lastMonth) } };
+    for (const auto& [name, read] : reads) {
+        ASSERT_TRUE(read) << name;
+        EXPECT_TRUE(read->summedCounts().isEmpty()) << name;
+        expectSameRecords(read->transactions(), whole->transactions(), LedgerSnapshot::skippedMovementFields());
+        expectSameRecords(read->accounts(), whole->accounts());
+    }
+}
+
 // Every widget kind, in every way it can be set up, shows from the store read with the settled
 // movements summed what it shows from every movement one by one: on both bases, mid-month,
 // on the first and the last day of a month, on the day the card's cycle closes, and on a
