@@ -1,7 +1,8 @@
 // The widget's snapshot as the desktop runs it: one `cofrelo-widget --render FinanceCardWidget`
 // process per iteration, timed from outside (wall time, CPU time and the child's peak resident
-// memory). Two stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
-// a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale.
+// memory). Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
+// a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
+// also as a file never opened for writing since the store declared its movement indexes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +19,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Database.h>
+
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/AppPaths.h"
 
 namespace {
@@ -104,6 +108,28 @@ WidgetHome& dataSetHome()
     return home;
 }
 
+// The data set's store without the movement indexes (a read-only open cannot add them).
+WidgetHome& dataSetHomeWithoutIndexes()
+{
+    static WidgetHome home;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        WidgetHome& restored = dataSetHome();
+        if (restored.ready && home.dir.isValid() && QFile::copy(restored.storePath(), home.storePath())) {
+            try {
+                SQLite::Database db(home.storePath().toStdString(), SQLite::OPEN_READWRITE);
+                for (const IndexDescriptor& index : FinanceTransaction::entityDescriptor().indexes)
+                    db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index.name).toStdString());
+                db.exec("VACUUM");
+                home.ready = true;
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    return home;
+}
+
 void renderProcess(benchmark::State& state, WidgetHome& home)
 {
     if (!home.ready) {
@@ -138,6 +164,12 @@ void BM_WidgetRenderProcessDataSet(benchmark::State& state)
     renderProcess(state, dataSetHome());
 }
 BENCHMARK(BM_WidgetRenderProcessDataSet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WidgetRenderProcessDataSetWithoutIndexes(benchmark::State& state)
+{
+    renderProcess(state, dataSetHomeWithoutIndexes());
+}
+BENCHMARK(BM_WidgetRenderProcessDataSetWithoutIndexes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
