@@ -81,6 +81,10 @@ TEST_F(FinanceDashboardViewTest, ANoticeCoversTheScreenWhileTheDataIsNotShown)
     const auto texts = notice->findChildren<QQuickItem*>();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts.last()->property("text").toString(), screen.dataNotShownMessage());
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, root, QStringLiteral("home-data-not-shown")));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->size(), QSizeF(390, 844));
 
     ModelContext::failNextMergeAfterRows(-1);
     ASSERT_TRUE(context().refreshIfStoreChanged());
