@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceObjective.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
@@ -214,7 +215,10 @@ TEST_F(DashboardRecomputeFreshnessTest, AContextBehindTheStoreShowsNoFiguresUnti
     ModelContext::failNextMergeAfterRows(20);
     settle();
     ASSERT_TRUE(context().isBehindStore());
-    EXPECT_FALSE(screen.dataNotShownMessage().isEmpty());
+    EXPECT_TRUE(screen.dataNotShownMessage().startsWith(QStringLiteral("Tus datos no se muestran todavía")));
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    EXPECT_TRUE(screen.dataNotShownMessage().startsWith(QStringLiteral("Your data is not shown yet")));
+    LocalizationManager::shared().setLanguage(AppLanguage::System);
     EXPECT_TRUE(screen.allTransactions().isEmpty());
     EXPECT_TRUE(screen.allAccounts().isEmpty());
     EXPECT_TRUE(screen.sortedDashboardAccounts().isEmpty());
