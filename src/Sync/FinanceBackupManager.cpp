@@ -341,6 +341,12 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
     options.keepBackupFields = true;
     try {
         const SyncPayload payload = SyncPayloadStore::buildPayload(context, options);
+        // A context that could not read the store lists part of the records or none: such a
+        // backup would miss data.
+        if (!context.readError().isNull()) {
+            logFailure("Error exporting data: ", SyncPayloadStore::reasonOf(context.readError()));
+            return std::nullopt;
+        }
         const QString folder = backupFolder();
         if (!AppPaths::makeOwnerOnlyFolder(folder)) {
             logFailure("Error exporting data: ", QStringLiteral("the folder %1 cannot be made").arg(folder));

@@ -151,7 +151,13 @@ std::optional<QByteArray> FinanceSyncManager::buildPayloadData()
     options.baseCurrencyCode = baseCurrencyCode();
     options.timestamp = Clock::now();
     try {
-        return SyncPayloadStore::buildPayload(*m_modelContext, options).encodedCompact();
+        const SyncPayload payload = SyncPayloadStore::buildPayload(*m_modelContext, options);
+        // What a context that could not read the store lists is not the person's data.
+        if (!m_modelContext->readError().isNull()) {
+            log(QStringLiteral("Error building payload: the store could not be read: ") + m_modelContext->readError().description);
+            return std::nullopt;
+        }
+        return payload.encodedCompact();
     } catch (const SyncJson::EncodeError& e) {
         log(QStringLiteral("Error building payload: ") + e.message());
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,36 @@ TEST_F(SpotlightTest, TheFullRunIndexesEverythingPurgesOldDomainsOnceAndIsThrott
     spotlight.indexAllData(ctx());
     EXPECT_EQ(spotlight.fullRunCount(), 3);
     EXPECT_EQ(index.search(QStringLiteral("antigua")).size(), 1);
+}
+
+// A context behind the store lists nothing: a full run then leaves the index as it is, and
+// the run after the context has read the store again indexes what it holds.
+TEST_F(SpotlightTest, AFullRunOverAContextBehindTheStoreLeavesTheIndexAlone)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    ASSERT_TRUE(ctx().save());
+    spotlight.indexAllData(ctx());
+    ASSERT_EQ(spotlight.fullRunCount(), 1);
+    QUuid savingsId;
+    {
+        auto writer = container->makeContext();
+        savingsId = writer->insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::cash))->id;
+        ASSERT_TRUE(writer->save());
+    }
+    ModelContext::failNextMergeAfterRows(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ctx().isBehindStore());
+    spotlight.indexAllData(ctx(), true);
+    EXPECT_EQ(spotlight.fullRunCount(), 1);
+    EXPECT_TRUE(spotlight.isAccountIndexed(payroll->id));
+    EXPECT_FALSE(spotlight.isAccountIndexed(savingsId));
+
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(ctx().refreshIfStoreChanged());
+    spotlight.indexAllData(ctx(), true);
+    EXPECT_EQ(spotlight.fullRunCount(), 2);
+    EXPECT_TRUE(spotlight.isAccountIndexed(payroll->id));
+    EXPECT_TRUE(spotlight.isAccountIndexed(savingsId));
 }
 
 // A damaged index is moved aside, logged and filled again from the store at the next full

@@ -259,6 +259,37 @@ TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndIt
 
 // Exports that share a name (one second of the whole store, one day, week or month of a
 // period, one custom name) each keep their own file: a later one takes the next number.
+// A context that has no memory to merge another context's save lists nothing until it has read
+// the store again: an export from it then writes no backup (one without the data would pass
+// for one), and once it has caught up the export holds the data again.
+TEST_F(FinanceBackupManagerTest, AContextBehindTheStoreExportsNoBackup)
+{
+    seed();
+    ASSERT_EQ(ctx().fetch<FinanceTransaction>().size(), 7);
+    FinanceBackupManager& manager = FinanceBackupManager::shared();
+    {
+        auto other = container->makeContext();
+        other->insert(new FinanceTransaction(QStringLiteral("De otro contexto"), 70, at(2026, 6, 16), TransactionType::expense, nullptr,
+            other->fetch<FinanceAccount>().first()));
+        ASSERT_TRUE(other->save());
+    }
+    ModelContext::failNextMergeAfterRows(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ctx().isBehindStore());
+    const QStringList before = QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files);
+    EXPECT_FALSE(manager.exportData(ctx()));
+    EXPECT_EQ(QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files), before);
+
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(ctx().refreshIfStoreChanged());
+    const auto path = manager.exportData(ctx());
+    ASSERT_TRUE(path);
+    QString error;
+    const auto preview = manager.parseBackup(*path, &error);
+    ASSERT_TRUE(preview) << error.toStdString();
+    EXPECT_EQ(preview->payload.transactions.size(), 8);
+}
+
 TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
 {
     seed();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -222,6 +223,31 @@ TEST_F(FinanceSyncManagerTest, SendsOneSnapshotPerBurstToAPairedWatch)
     ASSERT_TRUE(waitUntil([&] { return manager->runCount() == runs + 1; }));
     spinFor(100);
     EXPECT_EQ(peer.applicationContexts().size(), 2);
+}
+
+// A context behind the store lists nothing: the watch is sent no snapshot built from that.
+TEST_F(FinanceSyncManagerTest, AContextBehindTheStoreSendsNoSnapshot)
+{
+    SampleData data(*context);
+    ASSERT_EQ(context->fetch<FinanceTransaction>().size(), 4);
+    WatchTestPeer peer(WatchPeerState { true, true, true });
+    std::unique_ptr<WatchSession> session;
+    auto manager = managerWith(peer, session);
+    {
+        auto writer = container->makeContext();
+        writer->insert(new FinanceTransaction(QStringLiteral("Otro"), 30, Date(787000000.0), TransactionType::expense, nullptr, nullptr));
+        ASSERT_TRUE(writer->save());
+    }
+    ModelContext::failNextMergeAfterRows(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(context->isBehindStore());
+    EXPECT_FALSE(manager->buildPayloadData());
+
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(context->refreshIfStoreChanged());
+    const std::optional<QByteArray> payload = manager->buildPayloadData();
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(decodeJson(*payload)["transactions"].size(), 5u);
 }
 
 TEST_F(FinanceSyncManagerTest, WithoutModelContextRunsOnlyReloadWidgets)

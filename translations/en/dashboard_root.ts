@@ -675,5 +675,9 @@
         <source>Escribe o pregunta…</source>
         <translation>Type or ask…</translation>
     </message>
+    <message id="Tus datos no se muestran todavía: no hay memoria suficiente para leerlos. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.">
+        <source>Tus datos no se muestran todavía: no hay memoria suficiente para leerlos. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.</source>
+        <translation>Your data is not shown yet: there is not enough memory to read it. Close other apps; it will appear as soon as there is memory.</translation>
+    </message>
 </context>
 </TS>

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <mutex>
 
+#include <QAbstractEventDispatcher>
 #include <QMetaObject>
+#include <QThread>
 #include <QTimer>
 
 #include <SQLiteCpp/Exception.h>
@@ -113,6 +115,26 @@ constexpr qint64 maxReservedRows = qint64(1) << 22;
 constexpr qint64 typicalRowBytes = 400;
 // What one `id` takes while the index is built by sorting.
 constexpr qint64 sortedIdBytes = 64;
+// A context behind the store reads it again after this long, then twice as long each time
+// that fails, up to the last.
+constexpr int firstCatchUpMs = 200;
+constexpr int lastCatchUpMs = 30000;
+
+// Rows reads may still merge before each further one runs out of memory; negative: no limit.
+std::atomic<int> rowsBeforeFailure { -1 };
+
+// Every type of the context's schema, or none when that list cannot be made.
+QStringList allEntityNames(const ModelContainer& container)
+{
+    QStringList names;
+    try {
+        for (const EntityDescriptor* e : container.schema().entities())
+            names.append(e->name);
+    } catch (const std::bad_alloc&) {
+        names.clear();
+    }
+    return names;
+}
 
 } // namespace
 
@@ -125,7 +147,43 @@ ModelContext::ModelContext(ModelContainer& container)
     for (const EntityDescriptor* entity : container.schema().entities())
         m_states[entity].entity = entity;
     m_dataVersion = m_connection->dataVersion();
+    m_catchUpTimer = new QTimer(this);
+    m_catchUpTimer->setSingleShot(true);
+    m_catchUpDelayMs = firstCatchUpMs;
+    connect(m_catchUpTimer, &QTimer::timeout, this, [this] {
+        if (m_behind)
+            refreshIfStoreChanged();
+    });
     StoreCoordinator::shared().add(config.filePath, this);
+}
+
+void ModelContext::failNextMergeAfterRows(int rows)
+{
+    rowsBeforeFailure = rows;
+}
+
+StoreError ModelContext::readError() const
+{
+    if (!m_readError.isNull())
+        return m_readError;
+    if (m_behind)
+        return { QStringLiteral("Store"), 2, QStringLiteral("out of memory: the store holds changes this context could not read yet") };
+    return {};
+}
+
+void ModelContext::scheduleCatchUp(bool soon)
+{
+    // Contexts of threads without an event loop catch up at their next refresh.
+    if (!m_behind || !QAbstractEventDispatcher::instance(thread()))
+        return;
+    try {
+        if (soon)
+            m_catchUpTimer->start(0);
+        else if (!m_catchUpTimer->isActive())
+            m_catchUpTimer->start(m_catchUpDelayMs);
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: could not plan another read of the store: out of memory"));
+    }
 }
 
 ModelContext::~ModelContext()
@@ -363,6 +421,12 @@ bool ModelContext::readStoredFields(
 const std::vector<PersistentModel*>& ModelContext::liveRecords(const EntityDescriptor& entity)
 {
     ensureLoaded();
+    if (m_behind) {
+        // What is held may be part old, part new: nobody reads it until the store is read again.
+        scheduleCatchUp();
+        static const std::vector<PersistentModel*> none;
+        return none;
+    }
     EntityState& s = state(entity);
     sortLive(s);
     return s.live;
@@ -650,6 +714,11 @@ ModelContext::LinkPlan ModelContext::linkPlan(const EntityDescriptor& entity, co
 bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
 {
     const EntityDescriptor& entity = *s.entity;
+    if (const int room = rowsBeforeFailure.load(std::memory_order_relaxed); room >= 0) {
+        if (room == 0)
+            throw std::bad_alloc();
+        rowsBeforeFailure.fetch_sub(1);
+    }
     const qint64 key = row.key();
     PersistentModel* record = s.byKey.value(key);
     const bool fresh = !record;
@@ -852,12 +921,14 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
         }
         finishLinks(pending, gone);
     } catch (const std::exception& e) {
+        m_targetIds.clear();
         // What is held now is partly older than the store: read it again whole, which may fit
         // now that the merge's memory is back; until that succeeds the context says it is behind.
         m_behind = true;
         logLine(QStringLiteral("❌ Store: could not merge saved changes: %1").arg(QString::fromUtf8(e.what())));
-        if (refreshIfStoreChanged())
-            return;
+        // Announces every type, whether it read the store or fell behind.
+        refreshIfStoreChanged();
+        return;
     }
     try {
         announce(*this, changes.entityNames());
@@ -889,11 +960,22 @@ bool ModelContext::refreshIfStoreChanged()
         for (const EntityDescriptor* e : m_container.schema().entities())
             names.append(e->name);
     } catch (const std::exception& e) {
-        // A read cut short leaves records older than the store: the next refresh reads again.
-        if (behind || reading)
-            m_behind = true;
+        m_targetIds.clear();
         logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(QString::fromUtf8(e.what())));
+        // A read cut short leaves records part older than the store: until a later read
+        // succeeds the fetches list none of them, and those who hold some fetch again now.
+        if (behind || reading) {
+            if (behind)
+                m_catchUpDelayMs = std::min(2 * m_catchUpDelayMs, lastCatchUpMs);
+            m_behind = true;
+            scheduleCatchUp();
+            announce(*this, allEntityNames(m_container));
+        }
         return false;
+    }
+    if (behind) {
+        m_catchUpTimer->stop();
+        m_catchUpDelayMs = firstCatchUpMs;
     }
     announce(*this, names);
     return true;
@@ -1147,6 +1229,8 @@ bool ModelContext::save(StoreError* error)
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: saved, but the other contexts could not be told: out of memory"));
     }
+    // A save may have freed what the read needs.
+    scheduleCatchUp(true);
     return true;
 }
 

@@ -126,8 +126,9 @@ public:
     bool hasChanges() const;
     StoreError lastError() const { return m_lastError; }
     // Set when the first read of the store failed (the fetches then return what was in
-    // memory); callers that must not act on a partial picture check it after fetching.
-    StoreError readError() const { return m_readError; }
+    // memory), and while the context is behind the store (the fetches then list nothing);
+    // callers that must not act on a partial picture check it after fetching.
+    StoreError readError() const;
     // Records written since they last matched their rows, which the next save looks at.
     size_t writtenRecordCount() const { return m_written.size(); }
 
@@ -140,9 +141,14 @@ public:
     // Returns true when something was merged.
     bool refreshIfStoreChanged();
     // Another context's save was committed but could not be merged here (memory ran out, or
-    // the news of it could not be sent): the records held are older than the store until a
-    // refresh reads it again. Merges that fail try that refresh at once.
+    // the news of it could not be sent): the records held are older than the store, or a part
+    // of a merge, until a refresh reads it again. Meanwhile fetches list nothing, readError()
+    // says why, and the refresh is tried again on a timer, after a save and at the next fetch;
+    // when it succeeds every type is announced as changed.
     bool isBehindStore() const { return m_behind; }
+    // For tests: after `rows` more rows read into any context of the process, every further
+    // row runs out of memory (a merge, a refresh, a first read) until a negative `rows` lifts it.
+    static void failNextMergeAfterRows(int rows);
     // Checks for other processes' writes every `milliseconds` (0 stops).
     void setAutomaticRefreshInterval(int milliseconds);
 
@@ -252,6 +258,8 @@ private:
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
+    // While behind: another refresh is tried later, each time a little later.
+    void scheduleCatchUp(bool soon = false);
     // After a COMMIT that threw: whether the store holds the save's rows all the same.
     bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
     // Whether reads take the entity's table (see limitReadsTo).
@@ -287,6 +295,9 @@ private:
     StoreError m_lastError;
     StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;
+    // Made with the context, so that falling behind needs no memory to plan the next read.
+    QTimer* m_catchUpTimer = nullptr;
+    int m_catchUpDelayMs = 0;
     QSet<QString> m_pendingNotice;
     bool m_noticeScheduled = false;
     // A save succeeded since the last insert or delete: the queued notice tells nothing new.

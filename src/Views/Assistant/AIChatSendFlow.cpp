@@ -42,6 +42,12 @@ void AIChatSendFlow::sendMessage(const QString& customText)
     if (text.isEmpty() || !vm.m_context || !vm.m_tasks)
         return;
     vm.clearError();
+    // Behind the store, the context lists no records: no answer is built on that.
+    if (vm.m_context->isBehindStore()) {
+        vm.setCurrentMessage(text);
+        vm.setError(loc("Tus datos no se muestran todavía: no hay memoria suficiente para leerlos. Cierra otras aplicaciones; aparecerán en cuanto haya memoria."));
+        return;
+    }
     AIChatSession* s = vm.session();
     const bool created = s == nullptr;
     if (created)

@@ -589,4 +589,25 @@ Item {
             }
         }
     }
+
+    // While the store's data cannot be shown (it could not be read again), the screen says so
+    // over its figures.
+    Rectangle {
+        objectName: "dataNotShownNotice"
+        anchors.fill: parent
+        z: 1002
+        visible: root.viewModel !== null && root.viewModel.dataNotShownMessage !== ""
+        color: root.dark ? "#1C1C1E" : "#F2F2F7"
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: wheel => wheel.accepted = true }
+        Text {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 64, 320)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.viewModel ? root.viewModel.dataNotShownMessage : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            color: root.textColor
+        }
+    }
 }

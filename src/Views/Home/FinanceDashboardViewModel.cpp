@@ -217,6 +217,9 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
     }
     m_movementNoticeSinceFetch = false;
     m_movementListStillHolds = true;
+    // Behind the store, the context lists nothing: the screen says so instead of showing zeros.
+    if (std::exchange(m_dataNotShown, m_context->isBehindStore()) != m_dataNotShown)
+        emit dataNotShownChanged();
     if (initial)
         return;
     if (relevant) {
@@ -227,6 +230,13 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
     // Queued first: what follows the state knows a recompute is coming.
     scheduleObserverCheck();
     emit stateChanged();
+}
+
+QString FinanceDashboardViewModel::dataNotShownMessage() const
+{
+    return m_dataNotShown
+        ? loc("Tus datos no se muestran todavía: no hay memoria suficiente para leerlos. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.")
+        : QString();
 }
 
 // --- Preferences ---

@@ -99,6 +99,8 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(DashboardPresentationController* presentation READ presentation CONSTANT)
     Q_PROPERTY(DashboardFrameState* frame READ frame CONSTANT)
     Q_PROPERTY(DashboardSearchState* search READ search CONSTANT)
+    // Empty while the store's data is shown; else why it is not (the store could not be read again).
+    Q_PROPERTY(QString dataNotShownMessage READ dataNotShownMessage NOTIFY dataNotShownChanged)
 
 public:
     using Step = DashboardTutorialStep;
@@ -130,6 +132,7 @@ public:
     // Grows with every change of the store's records that the figures read (saves of any
     // context or process, rollbacks, merges).
     qint64 storeRevision() const { return m_storeRevision; }
+    QString dataNotShownMessage() const;
     // The same per record type the figures read.
     struct StoreRevisions {
         qint64 transactions = 0;
@@ -414,6 +417,7 @@ public:
 
 signals:
     void tabActiveChanged();
+    void dataNotShownChanged();
     // Any preference the screen reads changed (each published one also has its own signal).
     void preferencesChanged();
     void basisChanged();
@@ -499,6 +503,7 @@ private:
     QList<FinanceObjective*> m_allObjectives;
     QList<AppAlert*> m_storedAlerts;
     qint64 m_storeRevision = 0;
+    bool m_dataNotShown = false;
     StoreRevisions m_revisions;
     // The risk-check stamp and the revisions it was hashed at.
     mutable std::optional<std::pair<StoreRevisions, QString>> m_storedLiquiditySignature;

@@ -1260,6 +1260,98 @@ TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
     EXPECT_TRUE(context.hasChanges());
 }
 
+// A context that runs out of memory while it merges another context's save (a restore that
+// replaced every record) never lists part old, part new records: it lists nothing and says why
+// until it has read the store again, which it does by itself once memory is back.
+TEST_F(StoreTest, AContextThatCannotMergeASaveListsNoMixAndCatchesUpOnItsOwn)
+{
+    auto container = open();
+    ModelContext& screens = container->mainContext();
+    // The accounts, the movements and how many of those name the listed account.
+    const auto picture = [&screens] {
+        QStringList names;
+        for (const FinanceAccount* a : screens.fetch<FinanceAccount>())
+            names.append(a->name);
+        const QList<FinanceTransaction*> movements = screens.fetch<FinanceTransaction>();
+        const auto linked = std::count_if(movements.cbegin(), movements.cend(),
+            [&names](const FinanceTransaction* m) { return m->account && names == QStringList { m->account->name }; });
+        return QStringLiteral("%1|%2|%3").arg(names.join(QLatin1Char(','))).arg(movements.size()).arg(linked);
+    };
+    // Generation `g` of the data: one account and 150 + g movements, which a writer puts in
+    // place of everything in one save.
+    const auto expected = [](int g) { return QStringLiteral("Gen %1|%2|%2").arg(g).arg(150 + g); };
+    const auto replaceWith = [&](int g) {
+        auto writer = container->makeContext();
+        for (auto* m : writer->fetch<FinanceTransaction>())
+            writer->remove(m);
+        for (auto* a : writer->fetch<FinanceAccount>())
+            writer->remove(a);
+        auto* account = writer->insert(new FinanceAccount(QStringLiteral("Gen %1").arg(g), AccountType::debit));
+        for (int i = 0; i < 150 + g; ++i)
+            writer->insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 1 + i, Date(3600.0 * i), TransactionType::expense, nullptr, account));
+        EXPECT_TRUE(writer->save());
+    };
+    replaceWith(0);
+    ASSERT_TRUE(screens.refreshIfStoreChanged());
+    ASSERT_EQ(picture(), expected(0));
+
+    int notices = 0;
+    QObject::connect(&screens, &ModelContext::objectsDidChange, [&notices](const QStringList& names) {
+        if (names.contains(QStringLiteral("FinanceTransaction")))
+            ++notices;
+    });
+    // Rows the merge reads before memory runs out: in the account's table, at the first
+    // movement, amid the movements; the last leaves room enough.
+    const struct {
+        int rows;
+        bool fallsBehind;
+    } cases[] = { { 0, true }, { 1, true }, { 2, true }, { 90, true }, { 100000, false } };
+    int g = 0;
+    for (const auto& c : cases) {
+        const std::string at = "after " + std::to_string(c.rows) + " rows";
+        ++g;
+        replaceWith(g);
+        notices = 0;
+        ModelContext::failNextMergeAfterRows(c.rows);
+        // The save's news is merged on the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screens.isBehindStore(), c.fallsBehind) << at;
+        EXPECT_GE(notices, 1) << at << ": those who hold records were not told to fetch again";
+        if (c.fallsBehind) {
+            EXPECT_EQ(picture(), QStringLiteral("|0|0")) << at;
+            EXPECT_TRUE(screens.fetch<TransactionCategory>().isEmpty()) << at;
+            EXPECT_TRUE(screens.readError().description.contains(QStringLiteral("out of memory"))) << at;
+            // While memory stays short it keeps trying, and keeps listing nothing.
+            waitFor([] { return false; }, 500);
+            EXPECT_TRUE(screens.isBehindStore()) << at;
+            EXPECT_EQ(picture(), QStringLiteral("|0|0")) << at;
+        }
+        // Memory is back: without being asked, it reads the store whole again and says so.
+        ModelContext::failNextMergeAfterRows(-1);
+        notices = 0;
+        EXPECT_TRUE(waitFor([&] { return !screens.isBehindStore(); })) << at;
+        if (c.fallsBehind) {
+            EXPECT_TRUE(waitFor([&] { return notices > 0; })) << at;
+        }
+        EXPECT_TRUE(screens.readError().isNull()) << at;
+        EXPECT_EQ(picture(), expected(g)) << at;
+    }
+
+    // A context behind the store also reads it again right after one of its own saves.
+    ++g;
+    replaceWith(g);
+    ModelContext::failNextMergeAfterRows(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screens.isBehindStore());
+    ModelContext::failNextMergeAfterRows(-1);
+    screens.insert(new TransactionCategory(QStringLiteral("Nueva"), TransactionType::expense));
+    ASSERT_TRUE(screens.save());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screens.isBehindStore());
+    EXPECT_EQ(picture(), expected(g));
+    EXPECT_EQ(screens.fetch<TransactionCategory>().size(), 1);
+}
+
 TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)
 {
     auto container = open();

@@ -350,6 +350,34 @@ TEST_F(ChatScreen, AFailedSaveKeepsTheTextShowsAnErrorAndAsksNothing)
     EXPECT_TRUE(context().fetch<AIChatSession>().isEmpty());
 }
 
+// While the store's context is behind the store (it lists nothing), a question is not sent
+// with finances read from nothing: the screen says the data is not shown yet and keeps the text.
+TEST_F(ChatScreen, AContextBehindTheStoreAsksNothingAndSaysTheDataIsNotShown)
+{
+    {
+        auto writer = freshContext();
+        writer->insert(new FinanceTransaction(QStringLiteral("Otro"), 30, Clock::now(), TransactionType::expense, nullptr, nullptr));
+        ASSERT_TRUE(writer->save());
+    }
+    ModelContext::failNextMergeAfterRows(0);
+    settle();
+    ASSERT_TRUE(context().isBehindStore());
+    vm->sendMessage(QStringLiteral("¿Cuánto gasté?"));
+    EXPECT_TRUE(vm->errorMessage().contains(QStringLiteral("no se muestran todavía")));
+    EXPECT_EQ(vm->currentMessage(), QStringLiteral("¿Cuánto gasté?"));
+    EXPECT_EQ(vm->session(), nullptr);
+    settle();
+    EXPECT_TRUE(service.pending.isEmpty());
+
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(context().refreshIfStoreChanged());
+    vm->sendMessage(QStringLiteral("¿Cuánto gasté?"));
+    EXPECT_TRUE(vm->errorMessage().isEmpty());
+    ASSERT_NE(vm->session(), nullptr);
+    settle();
+    EXPECT_FALSE(service.pending.isEmpty());
+}
+
 TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
 {
     using namespace AssistantPromptRoute;

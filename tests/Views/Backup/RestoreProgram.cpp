@@ -6,8 +6,9 @@
 // usage: backup_restore_program BACKUP.json HOME
 // Prints "base <bytes>" (address space in use before the file is read), then one outcome
 // line ("restored", "restored, not shown<TAB>message" or "refused<TAB>title<TAB>message") after
-// "shown <account names><TAB><movements>" (what the app's context holds then), then
-// "peak <bytes>"; exit 0.
+// "held <account names><TAB><movements><TAB><behind 0|1>" (what the app's context lists when
+// the restore has ended) and "shown <account names><TAB><movements>" (what it lists once there
+// is room again and it has had time to read the store), then "peak <bytes>"; exit 0.
 // usage: backup_restore_program --decode BACKUP.json
 // Decodes the file as a whole backup instead: "decoded <movements>" or "error<TAB>message".
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
@@ -96,11 +98,19 @@ int main(int argc, char** argv)
     getrlimit(RLIMIT_AS, &room);
     room.rlim_cur = room.rlim_max;
     setrlimit(RLIMIT_AS, &room);
-    QStringList names;
-    for (const FinanceAccount* account : container->mainContext().fetch<FinanceAccount>())
-        names.append(account->name);
-    std::printf("shown %s\t%lld\n", qPrintable(names.join(QLatin1Char(','))),
-        static_cast<long long>(container->mainContext().fetch<FinanceTransaction>().size()));
+    const auto listed = [&container] {
+        QStringList names;
+        for (const FinanceAccount* account : container->mainContext().fetch<FinanceAccount>())
+            names.append(account->name);
+        return QStringLiteral("%1\t%2").arg(names.join(QLatin1Char(','))).arg(container->mainContext().fetch<FinanceTransaction>().size());
+    };
+    std::printf("held %s\t%d\n", qPrintable(listed()), container->mainContext().isBehindStore() ? 1 : 0);
+    // A context behind the store reads it again on its own once there is room.
+    QElapsedTimer waited;
+    waited.start();
+    while (container->mainContext().isBehindStore() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::printf("shown %s\n", qPrintable(listed()));
     if (screen.showingImportAlert() && screen.importAlertTitle() == QStringLiteral("Datos restaurados con éxito"))
         std::puts("restored");
     else if (screen.showingImportAlert() && screen.importAlertTitle() == QStringLiteral("Datos restaurados"))

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <SQLiteCpp/Database.h>
 
@@ -118,12 +119,20 @@ protected:
             EXPECT_EQ(run.exitCode, 0) << at << ": " << run.errors.toStdString();
             const bool restored = run.outcome == QLatin1String("restored");
             const bool notShown = run.outcome.startsWith(QLatin1String("restored, not shown\t"));
+            const QString held = run.lines.value(run.lines.indexOf(QRegularExpression(QStringLiteral("held .*"))));
+            const std::string trace = at + ": " + run.lines.join(QLatin1Char('\n')).toStdString();
             if (restored) {
                 // Told as restored: the screens' context holds the backup's data, not the old.
-                EXPECT_TRUE(run.lines.contains(everyMovement)) << at << ": " << run.lines.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(run.lines.contains(everyMovement)) << trace;
+                EXPECT_EQ(held, QStringLiteral("held Del respaldo\t%1\t0").arg(movements)) << trace;
             } else if (notShown) {
                 EXPECT_TRUE(run.outcome.contains(QStringLiteral("no hay memoria suficiente para mostrarlos"))) << at;
+                // Not shown means nothing listed, never part of the backup beside part of the old
+                // data; once there is room the context reads the backup whole on its own.
+                EXPECT_TRUE(held == QStringLiteral("held \t0\t1") || held == QStringLiteral("held Del respaldo\t%1\t0").arg(movements)) << trace;
+                EXPECT_TRUE(run.lines.contains(everyMovement)) << trace;
             } else {
+                EXPECT_TRUE(run.lines.contains(QStringLiteral("shown Vieja\t2"))) << trace;
                 ++refused;
                 const QStringList parts = run.outcome.split(QLatin1Char('\t'));
                 EXPECT_EQ(parts.size(), 3) << at << ": " << run.outcome.toStdString() << "\n" << run.errors.toStdString();

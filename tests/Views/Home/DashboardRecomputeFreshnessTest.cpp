@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceObjective.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
@@ -188,6 +189,53 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
         EXPECT_EQ(lived.figures, expected.figures) << change.name;
         EXPECT_EQ(lived.texts, expected.texts) << change.name;
     }
+}
+
+// A store replaced by another context (a restore) whose news the screen's context has no
+// memory to merge: the screen shows no figures, only that the data is not shown yet, and once
+// the context has read the store again it shows what a screen opened afresh shows.
+TEST_F(DashboardRecomputeFreshnessTest, AContextBehindTheStoreShowsNoFiguresUntilItReadsItAgain)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    ASSERT_TRUE(screen.dataNotShownMessage().isEmpty());
+    {
+        auto writer = freshContext();
+        for (auto* m : writer->fetch<FinanceTransaction>())
+            writer->remove(m);
+        for (auto* a : writer->fetch<FinanceAccount>())
+            writer->remove(a);
+        auto* restored = writer->insert(new FinanceAccount(QStringLiteral("Del respaldo"), AccountType::debit, 5000));
+        for (int i = 0; i < 40; ++i)
+            writer->insert(new FinanceTransaction(QStringLiteral("Súper %1").arg(i), 10 + i, at(2026, 6, 1 + i % 28), TransactionType::expense, nullptr, restored));
+        ASSERT_TRUE(writer->save());
+    }
+    // Memory runs out amid the merge and again when the context tries to read the store whole.
+    ModelContext::failNextMergeAfterRows(20);
+    settle();
+    ASSERT_TRUE(context().isBehindStore());
+    EXPECT_TRUE(screen.dataNotShownMessage().startsWith(QStringLiteral("Tus datos no se muestran todavía")));
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    EXPECT_TRUE(screen.dataNotShownMessage().startsWith(QStringLiteral("Your data is not shown yet")));
+    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    EXPECT_TRUE(screen.allTransactions().isEmpty());
+    EXPECT_TRUE(screen.allAccounts().isEmpty());
+    EXPECT_TRUE(screen.sortedDashboardAccounts().isEmpty());
+
+    ModelContext::failNextMergeAfterRows(-1);
+    QElapsedTimer waited;
+    waited.start();
+    while (context().isBehindStore() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(context().isBehindStore());
+    settle();
+    EXPECT_TRUE(screen.dataNotShownMessage().isEmpty());
+    EXPECT_EQ(screen.allTransactions().size(), 40);
+    const ShownFigures lived = shown(screen);
+    const ShownFigures expected = fresh(screen);
+    EXPECT_EQ(lived.figures, expected.figures);
+    EXPECT_EQ(lived.texts, expected.texts);
 }
 
 // Saves of records the figures do not read leave the engine alone; the kept results of a

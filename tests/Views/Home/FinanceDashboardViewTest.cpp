@@ -54,6 +54,46 @@ TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
     EXPECT_FALSE(overlay->property("active").toBool());
 }
 
+// While the context is behind the store, a notice covers the whole screen in place of figures
+// read from nothing; it goes once the context has read the store again.
+TEST_F(FinanceDashboardViewTest, ANoticeCoversTheScreenWhileTheDataIsNotShown)
+{
+    auto& screen = makeScreen();
+    auto result = loadRoot(screen);
+    ASSERT_TRUE(result.object);
+    auto* notice = qobject_cast<QQuickItem*>(result.object->findChild<QObject*>(QStringLiteral("dataNotShownNotice")));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible());
+    {
+        auto writer = freshContext();
+        writer->insert(new FinanceTransaction(QStringLiteral("Nuevo"), 30, at(2026, 6, 12), TransactionType::expense, nullptr,
+            writer->fetch<FinanceAccount>().first()));
+        ASSERT_TRUE(writer->save());
+    }
+    ModelContext::failNextMergeAfterRows(0);
+    settle();
+    ASSERT_TRUE(context().isBehindStore());
+    auto* root = qobject_cast<QQuickItem*>(result.object.get());
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_GT(notice->z(), 1000);
+    EXPECT_EQ(notice->size(), root->size());
+    const auto texts = notice->findChildren<QQuickItem*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.last()->property("text").toString(), screen.dataNotShownMessage());
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, root, QStringLiteral("home-data-not-shown")));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->size(), QSizeF(390, 844));
+
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(context().refreshIfStoreChanged());
+    settle();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(screen.allTransactions().size(), 3);
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 namespace {
