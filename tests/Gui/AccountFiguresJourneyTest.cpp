@@ -214,6 +214,11 @@ QStringList detailFaults(const GuiDriver& gui, QQuickItem* view)
     QQuickItem* out = testing_support::findItem(view, QStringLiteral("summaryGastos"));
     if (!in || !out || GuiDriver::rect(in).intersects(GuiDriver::rect(out)))
         faults.append(QStringLiteral("summary columns overlap"));
+    // A receipt's sums line clear of its total.
+    QQuickItem* sums = testing_support::findItem(view, QStringLiteral("receiptSums"));
+    QQuickItem* total = testing_support::findItem(view, QStringLiteral("receiptTotal"));
+    if (sums && total && sums->isVisible() && GuiDriver::rect(sums).intersects(GuiDriver::rect(total)))
+        faults.append(QStringLiteral("a receipt's sums under its total"));
     return faults;
 }
 
@@ -252,6 +257,13 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
     store.insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla de la sala"), .totalAmount = 186000, .date = day(8),
         .type = TransactionType::expense, .account = tarjeta, .installments = 12 }));
     FinanceManager::shared().recordCardPayment(tarjeta, 15500.5, day(18), nomina, store);
+    // A scanned receipt paid partly with points: its header shows the sums line.
+    const QUuid receipt = QUuid::createUuid();
+    const QString storeName = QStringLiteral("Supermercado La Comercial del Centro");
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Despensa de la semana"), .totalAmount = 12345.67, .date = day(9),
+        .type = TransactionType::expense, .account = nomina, .ticketID = receipt, .ticketStoreName = storeName }));
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Pago con puntos"), .totalAmount = 2345.5, .date = day(9),
+        .type = TransactionType::transfer, .account = nomina, .destinationAccount = puntos, .ticketID = receipt, .ticketStoreName = storeName }));
     ASSERT_TRUE(store.save());
     gui.open();
     ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
