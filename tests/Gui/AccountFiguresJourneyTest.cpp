@@ -304,6 +304,31 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
             if (last && (!testing_support::clearOfTabBar(gui, last) || !testing_support::reachable(gui, last)))
                 faults.append(where + QStringLiteral(" ") + account->name + QStringLiteral(": the last row stays under the bars"));
             scroll->setProperty("contentY", 0);
+
+            // The month picker, for the first account: its texts whole, its buttons apart.
+            if (index == 0) {
+                GuiDriver::settle(200);
+                gui.click(testing_support::findItem(view, QStringLiteral("monthTitle")));
+                QQuickItem* picker = gui.waitForItem(QStringLiteral("accountMonthPickerSurface"));
+                ASSERT_NE(picker, nullptr);
+                GuiDriver::settle(600);
+                gui.screenshot(QStringLiteral("account-detail-fits-") + where + QStringLiteral("-picker"));
+                const QRectF window(QPointF(0, 0), gui.window()->size());
+                for (QQuickItem* item : GuiDriver::drawnInside(picker)) {
+                    if (!item->inherits("QQuickText") || !item->isVisible() || item->property("text").toString().isEmpty())
+                        continue;
+                    const QRectF box = GuiDriver::rect(item);
+                    if (item->property("truncated").toBool() || box.left() < -0.5 || box.right() > window.right() + 0.5)
+                        faults.append(where + QStringLiteral(" picker: \"") + item->property("text").toString() + QStringLiteral("\" cut"));
+                }
+                QQuickItem* today = gui.item(QStringLiteral("accountMonthToday"));
+                QQuickItem* accept = gui.item(QStringLiteral("accountMonthAccept"));
+                if (!today || !accept || !testing_support::apart(today, accept) || !testing_support::reachable(gui, accept))
+                    faults.append(where + QStringLiteral(" picker: its buttons overlap or are covered"));
+                gui.click(accept);
+                ASSERT_TRUE(GuiDriver::waitFor([&] { return !gui.item(QStringLiteral("accountMonthPickerSurface"))
+                    || !gui.item(QStringLiteral("accountMonthPickerSurface"))->isVisible(); }, 3000));
+            }
         }
         GuiDriver::settle(300);
         gui.click(gui.waitForItem(QStringLiteral("accountDetailBack")));
