@@ -159,31 +159,19 @@ protected:
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
 };
 
-// What the detail draws cut, past its box or card, or under another item.
-QStringList detailFaults(const GuiDriver& gui, QQuickItem* view)
+// The texts under `root` cut short, drawn past their box or the window's sides, or past the
+// card among `cards` they sit in. Only what the person typed may end in "…".
+QStringList textFaults(const GuiDriver& gui, QQuickItem* root, const QList<QQuickItem*>& cards = {})
 {
     QStringList faults;
     const QRectF window(QPointF(0, 0), gui.window()->size());
-    // The title beside the back button and the actions, never under them.
-    QQuickItem* title = testing_support::findItem(view, QStringLiteral("accountDetailTitle"));
-    if (!title || title->width() < 40)
-        faults.append(QStringLiteral("title squeezed to %1 px").arg(title ? title->width() : 0));
-    for (const char* button : { "accountDetailBack", "redeemButton", "adjustButton", "addButton" }) {
-        QQuickItem* b = testing_support::findItem(view, QString::fromLatin1(button));
-        if (title && b && b->isVisible() && GuiDriver::rect(b).intersects(GuiDriver::rect(title)))
-            faults.append(QStringLiteral("title over ") + QString::fromLatin1(button));
-    }
-    // Each text whole and inside the window, each of a card inside its card.
-    const QList<QQuickItem*> cards { testing_support::findItem(view, QStringLiteral("accountStateCard")),
-        testing_support::findItem(view, QStringLiteral("monthlySummary")) };
-    for (QQuickItem* item : GuiDriver::drawnInside(view)) {
+    for (QQuickItem* item : GuiDriver::drawnInside(root)) {
         if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty() || !item->isVisible())
             continue;
         const QRectF box = GuiDriver::rect(item);
         const QString text = QLatin1Char('"') + item->property("text").toString() + QLatin1Char('"');
         if (box.left() < window.left() - 0.5 || box.right() > window.right() + 0.5)
             faults.append(text + QStringLiteral(" beyond the window's side"));
-        // Only what the person typed may end in "…".
         bool typed = false;
         for (const QQuickItem* up = item; up && !typed; up = up->parentItem())
             typed = up->property("elidesUserText").toBool();
@@ -202,6 +190,25 @@ QStringList detailFaults(const GuiDriver& gui, QQuickItem* view)
                 faults.append(text + QStringLiteral(" beyond its card"));
         }
     }
+    return faults;
+}
+
+// What the detail draws cut, past its box or card, or under another item.
+QStringList detailFaults(const GuiDriver& gui, QQuickItem* view)
+{
+    QStringList faults;
+    // The title beside the back button and the actions, never under them.
+    QQuickItem* title = testing_support::findItem(view, QStringLiteral("accountDetailTitle"));
+    if (!title || title->width() < 40)
+        faults.append(QStringLiteral("title squeezed to %1 px").arg(title ? title->width() : 0));
+    for (const char* button : { "accountDetailBack", "redeemButton", "adjustButton", "addButton" }) {
+        QQuickItem* b = testing_support::findItem(view, QString::fromLatin1(button));
+        if (title && b && b->isVisible() && GuiDriver::rect(b).intersects(GuiDriver::rect(title)))
+            faults.append(QStringLiteral("title over ") + QString::fromLatin1(button));
+    }
+    const QList<QQuickItem*> cards { testing_support::findItem(view, QStringLiteral("accountStateCard")),
+        testing_support::findItem(view, QStringLiteral("monthlySummary")) };
+    faults.append(textFaults(gui, view, cards));
     // The figure and its badge inside the state card; the summary's two columns apart.
     QQuickItem* figure = testing_support::findItem(view, QStringLiteral("stateFigure"));
     if (figure && cards.at(0)) {
@@ -272,6 +279,17 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
 
     const QString lang = QString::fromLatin1(language == AppLanguage::English ? "en" : "es");
     QStringList faults;
+    // The list of the accounts first, at both sizes.
+    for (const QSize size : sizes) {
+        gui.window()->resize(size);
+        QQuickItem* list = gui.waitForItem(QStringLiteral("accountsListView"));
+        ASSERT_NE(list, nullptr);
+        GuiDriver::settle(1200);
+        const QString where = lang + QLatin1Char('-') + QString::number(size.width()) + QStringLiteral("-list");
+        gui.screenshot(QStringLiteral("account-detail-fits-") + where);
+        for (const QString& fault : textFaults(gui, list))
+            faults.append(where + QStringLiteral(": ") + fault);
+    }
     int shownAccounts = 0;
     for (const FinanceAccount* account : { nomina, tarjeta, puntos, digital }) {
         const int index = shownAccounts++;
