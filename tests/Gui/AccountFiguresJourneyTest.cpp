@@ -24,8 +24,15 @@ QObject* openDetailFromRow(GuiDriver& gui, const FinanceAccount* account)
         return nullptr;
     // The push that showed the list has finished before the row takes a click.
     GuiDriver::settle(1200);
-    // Looked up again: the list may have rebuilt the row meanwhile.
-    row = gui.waitForItem(QStringLiteral("accountRow_") + Text::uuidString(account->id));
+    // Looked up again: the list may have rebuilt the row meanwhile. In a small window the
+    // wheel brings it out from under the bars first.
+    const QPointF middle(gui.window()->width() / 2.0, gui.window()->height() / 3.0);
+    for (int turns = 0; turns < 12; ++turns) {
+        row = gui.waitForItem(QStringLiteral("accountRow_") + Text::uuidString(account->id));
+        if (!row || testing_support::reachable(gui, row))
+            break;
+        gui.wheel(middle, -120, 400);
+    }
     if (!row)
         return nullptr;
     gui.click(row);
@@ -143,3 +150,211 @@ TEST(AccountFiguresJourney, TheDetailsEditorAsksBeforeDroppingADraft)
     EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+namespace {
+
+// The account detail's own texts and cards in one language.
+class AccountDetailFits : public ::testing::TestWithParam<AppLanguage> {
+protected:
+    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
+};
+
+// The texts under `root` cut short, drawn past their box or the window's sides, or past the
+// card among `cards` they sit in. Only what the person typed may end in "…".
+QStringList textFaults(const GuiDriver& gui, QQuickItem* root, const QList<QQuickItem*>& cards = {})
+{
+    QStringList faults;
+    const QRectF window(QPointF(0, 0), gui.window()->size());
+    for (QQuickItem* item : GuiDriver::drawnInside(root)) {
+        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty() || !item->isVisible())
+            continue;
+        const QRectF box = GuiDriver::rect(item);
+        const QString text = QLatin1Char('"') + item->property("text").toString() + QLatin1Char('"');
+        if (box.left() < window.left() - 0.5 || box.right() > window.right() + 0.5)
+            faults.append(text + QStringLiteral(" beyond the window's side"));
+        bool typed = false;
+        for (const QQuickItem* up = item; up && !typed; up = up->parentItem())
+            typed = up->property("elidesUserText").toBool();
+        if (item->property("truncated").toBool() && !typed)
+            faults.append(text + QStringLiteral(" cut"));
+        // A text that neither wraps, ends in "…" nor shrinks is drawn past a box too narrow.
+        constexpr int elideNone = 3;
+        if (item->property("elide").toInt() == elideNone && item->property("wrapMode").toInt() == 0
+            && item->property("fontSizeMode").toInt() == 0 && item->property("contentWidth").toReal() > item->width() + 0.5)
+            faults.append(text + QStringLiteral(" drawn past its box"));
+        for (QQuickItem* card : cards) {
+            if (!card || !card->isAncestorOf(item))
+                continue;
+            const QRectF frame = GuiDriver::rect(card);
+            if (box.left() < frame.left() - 0.5 || box.right() > frame.right() + 0.5)
+                faults.append(text + QStringLiteral(" beyond its card"));
+        }
+    }
+    return faults;
+}
+
+// What the detail draws cut, past its box or card, or under another item.
+QStringList detailFaults(const GuiDriver& gui, QQuickItem* view)
+{
+    QStringList faults;
+    // The title beside the back button and the actions, never under them.
+    QQuickItem* title = testing_support::findItem(view, QStringLiteral("accountDetailTitle"));
+    if (!title || title->width() < 40)
+        faults.append(QStringLiteral("title squeezed to %1 px").arg(title ? title->width() : 0));
+    for (const char* button : { "accountDetailBack", "redeemButton", "adjustButton", "addButton" }) {
+        QQuickItem* b = testing_support::findItem(view, QString::fromLatin1(button));
+        if (title && b && b->isVisible() && GuiDriver::rect(b).intersects(GuiDriver::rect(title)))
+            faults.append(QStringLiteral("title over ") + QString::fromLatin1(button));
+    }
+    const QList<QQuickItem*> cards { testing_support::findItem(view, QStringLiteral("accountStateCard")),
+        testing_support::findItem(view, QStringLiteral("monthlySummary")) };
+    faults.append(textFaults(gui, view, cards));
+    // The figure and its badge inside the state card; the summary's two columns apart.
+    QQuickItem* figure = testing_support::findItem(view, QStringLiteral("stateFigure"));
+    if (figure && cards.at(0)) {
+        const QRectF box = GuiDriver::rect(figure);
+        const QRectF frame = GuiDriver::rect(cards.at(0));
+        if (box.left() < frame.left() - 0.5 || box.right() > frame.right() + 0.5)
+            faults.append(QStringLiteral("the figure beyond its card"));
+    }
+    QQuickItem* in = testing_support::findItem(view, QStringLiteral("summaryIngresos"));
+    QQuickItem* out = testing_support::findItem(view, QStringLiteral("summaryGastos"));
+    if (!in || !out || GuiDriver::rect(in).intersects(GuiDriver::rect(out)))
+        faults.append(QStringLiteral("summary columns overlap"));
+    // A receipt's sums line clear of its total.
+    QQuickItem* sums = testing_support::findItem(view, QStringLiteral("receiptSums"));
+    QQuickItem* total = testing_support::findItem(view, QStringLiteral("receiptTotal"));
+    if (sums && total && sums->isVisible() && GuiDriver::rect(sums).intersects(GuiDriver::rect(total)))
+        faults.append(QStringLiteral("a receipt's sums under its total"));
+    return faults;
+}
+
+} // namespace
+
+// Every kind of account opened from the list, at the smallest window and a phone's, in both
+// languages, with long names and large amounts: the bar's title keeps clear of its buttons,
+// each text of the detail reads whole inside the window and its card, the summary's columns
+// stand apart, and the list's last row scrolls out from under the bars.
+TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
+{
+    const AppLanguage language = GetParam();
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1797703200.0));
+    const QList<QSize> sizes { QSize(320, 480), QSize(390, 844) };
+    GuiDriver::Options options;
+    options.windowSize = sizes.first();
+    GuiDriver gui(options);
+    LocalizationManager::shared().setLanguage(language);
+    ModelContext& store = gui.store();
+    const Calendar cal = Calendar::current();
+    const auto day = [&cal](int d, int h = 12) { return *cal.date(2026, 12, d, h, 0, 0); };
+    auto* nomina = store.insert(new FinanceAccount(QStringLiteral("Cuenta de Nómina Empresarial"), AccountType::debit, 1250000));
+    auto* tarjeta = store.insert(new FinanceAccount({ .name = QStringLiteral("Tarjeta Platino Internacional"), .type = AccountType::credit,
+        .creditLimit = 250000, .statementDay = 5, .paymentDay = 25 }));
+    auto* puntos = store.insert(new FinanceAccount({ .name = QStringLiteral("Puntos de Viajero Frecuente"), .type = AccountType::cashback,
+        .initialBalance = 1234567, .rewardUnitType = RewardUnitType::points, .rewardUnitName = QStringLiteral("Millas Premier"),
+        .estimatedPointValueInCurrency = 0.25 }));
+    auto* digital = store.insert(new FinanceAccount({ .name = QStringLiteral("Cuenta Digital de Ahorro"), .type = AccountType::digital,
+        .initialBalance = 98765.43, .yieldEnabled = true, .yieldRate = 10.5, .yieldFrequency = YieldFrequency::monthly }));
+    store.insert(new FinanceTransaction(QStringLiteral("Sueldo de diciembre con aguinaldo"), 187654.32, day(15), TransactionType::income,
+        nullptr, nomina));
+    store.insert(new FinanceTransaction(QStringLiteral("Colegiatura del semestre"), 123456.78, day(10), TransactionType::expense, nullptr, nomina));
+    store.insert(new FinanceTransaction(QStringLiteral("Apartado"), 45000, day(12), TransactionType::transfer, nullptr, nomina, digital));
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio y alberca del club"), .totalAmount = 950, .date = day(19, 0),
+        .type = TransactionType::expense, .account = nomina, .isFixed = true }));
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla de la sala"), .totalAmount = 186000, .date = day(8),
+        .type = TransactionType::expense, .account = tarjeta, .installments = 12 }));
+    FinanceManager::shared().recordCardPayment(tarjeta, 15500.5, day(18), nomina, store);
+    // A scanned receipt paid partly with points: its header shows the sums line.
+    const QUuid receipt = QUuid::createUuid();
+    const QString storeName = QStringLiteral("Supermercado La Comercial del Centro");
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Despensa de la semana"), .totalAmount = 12345.67, .date = day(9),
+        .type = TransactionType::expense, .account = nomina, .ticketID = receipt, .ticketStoreName = storeName }));
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Pago con puntos"), .totalAmount = 2345.5, .date = day(9),
+        .type = TransactionType::transfer, .account = nomina, .destinationAccount = puntos, .ticketID = receipt, .ticketStoreName = storeName }));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("accountsRow")));
+
+    const QString lang = QString::fromLatin1(language == AppLanguage::English ? "en" : "es");
+    QStringList faults;
+    // The list of the accounts first, at both sizes.
+    for (const QSize size : sizes) {
+        gui.window()->resize(size);
+        QQuickItem* list = gui.waitForItem(QStringLiteral("accountsListView"));
+        ASSERT_NE(list, nullptr);
+        GuiDriver::settle(1200);
+        const QString where = lang + QLatin1Char('-') + QString::number(size.width()) + QStringLiteral("-list");
+        gui.screenshot(QStringLiteral("account-detail-fits-") + where);
+        for (const QString& fault : textFaults(gui, list))
+            faults.append(where + QStringLiteral(": ") + fault);
+    }
+    int shownAccounts = 0;
+    for (const FinanceAccount* account : { nomina, tarjeta, puntos, digital }) {
+        const int index = shownAccounts++;
+        gui.window()->resize(sizes.first());
+        QObject* detail = openDetailFromRow(gui, account);
+        ASSERT_NE(detail, nullptr) << account->name.toStdString();
+        for (const QSize size : sizes) {
+            gui.window()->resize(size);
+            GuiDriver::settle(400);
+            QQuickItem* view = gui.waitForItem(QStringLiteral("accountDetailView"));
+            ASSERT_NE(view, nullptr);
+            const QString where = lang + QLatin1Char('-') + QString::number(size.width()) + QLatin1Char('-') + QString::number(index);
+            gui.screenshot(QStringLiteral("account-detail-fits-") + where);
+            for (const QString& fault : detailFaults(gui, view))
+                faults.append(where + QStringLiteral(" ") + account->name + QStringLiteral(": ") + fault);
+
+            // The list's end, scrolled to with the wheel, and back to the top.
+            auto* scroll = testing_support::findItem(view, QStringLiteral("accountDetailScroll"));
+            ASSERT_NE(scroll, nullptr);
+            const QPointF middle(size.width() / 2.0, size.height() / 3.0);
+            for (int turns = 0; turns < 30 && !scroll->property("atYEnd").toBool(); ++turns)
+                gui.wheel(middle, -360, 60);
+            GuiDriver::settle(300);
+            gui.screenshot(QStringLiteral("account-detail-fits-") + where + QStringLiteral("-end"));
+            QQuickItem* last = nullptr;
+            for (QQuickItem* item : GuiDriver::drawnInside(view))
+                if (item->objectName() == QLatin1String("rowAmount") && item->isVisible()
+                    && (!last || GuiDriver::rect(item).top() > GuiDriver::rect(last).top()))
+                    last = item;
+            if (last && (!testing_support::clearOfTabBar(gui, last) || !testing_support::reachable(gui, last)))
+                faults.append(where + QStringLiteral(" ") + account->name + QStringLiteral(": the last row stays under the bars"));
+            scroll->setProperty("contentY", 0);
+
+            // The month picker, for the first account: its texts whole, its buttons apart.
+            if (index == 0) {
+                GuiDriver::settle(200);
+                gui.click(testing_support::findItem(view, QStringLiteral("monthTitle")));
+                QQuickItem* picker = gui.waitForItem(QStringLiteral("accountMonthPickerSurface"));
+                ASSERT_NE(picker, nullptr);
+                GuiDriver::settle(600);
+                gui.screenshot(QStringLiteral("account-detail-fits-") + where + QStringLiteral("-picker"));
+                const QRectF window(QPointF(0, 0), gui.window()->size());
+                for (QQuickItem* item : GuiDriver::drawnInside(picker)) {
+                    if (!item->inherits("QQuickText") || !item->isVisible() || item->property("text").toString().isEmpty())
+                        continue;
+                    const QRectF box = GuiDriver::rect(item);
+                    if (item->property("truncated").toBool() || box.left() < -0.5 || box.right() > window.right() + 0.5)
+                        faults.append(where + QStringLiteral(" picker: \"") + item->property("text").toString() + QStringLiteral("\" cut"));
+                }
+                QQuickItem* today = gui.item(QStringLiteral("accountMonthToday"));
+                QQuickItem* accept = gui.item(QStringLiteral("accountMonthAccept"));
+                if (!today || !accept || !testing_support::apart(today, accept) || !testing_support::reachable(gui, accept))
+                    faults.append(where + QStringLiteral(" picker: its buttons overlap or are covered"));
+                gui.click(accept);
+                ASSERT_TRUE(GuiDriver::waitFor([&] { return !gui.item(QStringLiteral("accountMonthPickerSurface"))
+                    || !gui.item(QStringLiteral("accountMonthPickerSurface"))->isVisible(); }, 3000));
+            }
+        }
+        GuiDriver::settle(300);
+        gui.click(gui.waitForItem(QStringLiteral("accountDetailBack")));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("accountDetailView")) == nullptr; }, 4000));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, AccountDetailFits, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
+    [](const ::testing::TestParamInfo<AppLanguage>& info) { return info.param == AppLanguage::English ? "English" : "Spanish"; });

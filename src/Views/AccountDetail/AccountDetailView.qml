@@ -119,9 +119,17 @@ Item {
         }
         Text {
             objectName: "accountDetailTitle"
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * Math.max(60, actions.width + 16))
-            horizontalAlignment: Text.AlignHCenter
+            // The name as typed: centred on the bar while it fits between the back button and
+            // the actions, else it takes the room between them and ends in "…".
+            readonly property bool elidesUserText: true
+            readonly property real leftEdge: 60
+            readonly property real rightEdge: actions.x - 8
+            readonly property real centredRoom: Math.max(0, 2 * Math.min(parent.width / 2 - leftEdge, rightEdge - parent.width / 2))
+            readonly property bool centred: implicitWidth <= centredRoom
+            anchors.verticalCenter: parent.verticalCenter
+            x: centred ? (parent.width - width) / 2 : leftEdge
+            width: centred ? implicitWidth : Math.max(0, rightEdge - leftEdge)
+            horizontalAlignment: centred ? Text.AlignHCenter : Text.AlignLeft
             elide: Text.ElideRight
             text: root.vm ? root.vm.accountName : ""
             textFormat: Text.PlainText
@@ -245,6 +253,12 @@ Item {
                     shape: "rect"
                     cornerRadius: 32
                 }
+                // The line of a 17 px amount, kept when a long one shrinks.
+                FontMetrics {
+                    id: summaryLine
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                }
                 ColumnLayout {
                     id: summary
                     x: 16
@@ -259,9 +273,10 @@ Item {
                         font.bold: true
                         color: root.primary
                     }
+                    // Two halves of the card; an amount too wide for its half shrinks to fit.
                     RowLayout {
-                        Layout.alignment: Qt.AlignHCenter
-                        spacing: 40
+                        Layout.fillWidth: true
+                        spacing: 16
                         Repeater {
                             model: [
                                 { key: "Ingresos", label: root.vm ? root.vm.incomeTitle : "", text: root.vm ? root.vm.incomeText : "", tone: "#34C759" },
@@ -270,9 +285,15 @@ Item {
                             ColumnLayout {
                                 id: column
                                 required property var modelData
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
                                 spacing: 4
                                 Text {
-                                    Layout.alignment: Qt.AlignHCenter
+                                    Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 10
                                     text: column.modelData.label
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
@@ -280,7 +301,12 @@ Item {
                                 }
                                 Text {
                                     objectName: "summary" + column.modelData.key
-                                    Layout.alignment: Qt.AlignHCenter
+                                    Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    Layout.preferredHeight: summaryLine.height
+                                    verticalAlignment: Text.AlignVCenter
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 11
                                     text: column.modelData.text
                                     textFormat: Text.PlainText
                                     font.pixelSize: 17

@@ -59,14 +59,20 @@ SwipeDelegate {
             }
             Text {
                 objectName: "rowDirection"
+                // "Hacia <account>": the name as typed may be cut, the amount keeps its room.
+                readonly property bool elidesUserText: true
+                Layout.fillWidth: true
                 visible: text.length > 0
+                elide: Text.ElideRight
                 text: root.row.directionText
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: root.secondary
             }
-            Row {
+            // The badges wrap onto a second line rather than push the amount aside.
+            Flow {
                 objectName: "rowBadges"
+                Layout.fillWidth: true
                 spacing: 6
                 Image {
                     visible: root.row.recurrenceMark

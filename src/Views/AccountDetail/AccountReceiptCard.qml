@@ -71,6 +71,8 @@ SwipeDelegate {
     contentItem: Column {
         spacing: 0
 
+        // The title and the total on the first line; the sums or the count under both, so a
+        // long sums line wraps rather than runs under the total.
         RowLayout {
             objectName: "receiptHeader"
             width: parent.width
@@ -79,6 +81,7 @@ SwipeDelegate {
             Rectangle {
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
+                Layout.alignment: Qt.AlignTop
                 radius: 20
                 color: Styling.colorWithOpacity("#FF9500", 0.2)
                 Image {
@@ -93,17 +96,53 @@ SwipeDelegate {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
-                    objectName: "receiptTitle"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: root.receipt.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 17
-                    color: root.primary
+                    spacing: 12
+                    Text {
+                        objectName: "receiptTitle"
+                        // The store's name as read from the receipt may end in "…".
+                        readonly property bool elidesUserText: true
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        text: root.receipt.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 17
+                        color: root.primary
+                    }
+                    ColumnLayout {
+                        spacing: 2
+                        Text {
+                            objectName: "receiptTotal"
+                            Layout.alignment: Qt.AlignRight
+                            text: root.receipt.shownTotalText
+                            textFormat: Text.PlainText
+                            font.pixelSize: 17
+                            font.weight: Font.DemiBold
+                            color: root.primary
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignRight
+                            visible: root.receipt.onCard
+                            text: LocalizationManager.loc("en tarjeta")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            color: root.secondary
+                        }
+                    }
+                    Image {
+                        Layout.preferredWidth: 12
+                        Layout.preferredHeight: 12
+                        source: Styling.symbolSource("chevron.down", "#FF3B30")
+                        sourceSize.width: 24
+                        sourceSize.height: 24
+                        rotation: root.receipt.expanded ? 180 : 0
+                    }
                 }
-                Row {
+                Flow {
                     objectName: "receiptSums"
+                    Layout.fillWidth: true
                     visible: root.receipt.showsSums
                     spacing: 4
                     Text {
@@ -135,34 +174,6 @@ SwipeDelegate {
                     font.pixelSize: 11
                     color: root.secondary
                 }
-            }
-            ColumnLayout {
-                spacing: 2
-                Text {
-                    objectName: "receiptTotal"
-                    Layout.alignment: Qt.AlignRight
-                    text: root.receipt.shownTotalText
-                    textFormat: Text.PlainText
-                    font.pixelSize: 17
-                    font.weight: Font.DemiBold
-                    color: root.primary
-                }
-                Text {
-                    Layout.alignment: Qt.AlignRight
-                    visible: root.receipt.onCard
-                    text: LocalizationManager.loc("en tarjeta")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11
-                    color: root.secondary
-                }
-            }
-            Image {
-                Layout.preferredWidth: 12
-                Layout.preferredHeight: 12
-                source: Styling.symbolSource("chevron.down", "#FF3B30")
-                sourceSize.width: 24
-                sourceSize.height: 24
-                rotation: root.receipt.expanded ? 180 : 0
             }
         }
 

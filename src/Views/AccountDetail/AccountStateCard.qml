@@ -34,9 +34,17 @@ Item {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
+        spacing: 12
+        // Two halves; a value too wide for its half shrinks to fit.
         ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             spacing: 2
             Text {
+                Layout.fillWidth: true
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 text: pair.leadingLabel
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -44,6 +52,11 @@ Item {
             }
             Text {
                 objectName: "pairLeadingValue"
+                Layout.fillWidth: true
+                Layout.preferredHeight: valueLine.height
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 text: pair.leadingValue
                 textFormat: Text.PlainText
                 font.pixelSize: 17
@@ -51,11 +64,16 @@ Item {
                 color: pair.leadingColor
             }
         }
-        Item { Layout.fillWidth: true }
         ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             spacing: 2
             Text {
-                Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 text: pair.trailingLabel
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -63,7 +81,12 @@ Item {
             }
             Text {
                 objectName: "pairTrailingValue"
-                Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
+                Layout.preferredHeight: valueLine.height
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 text: pair.trailingValue
                 textFormat: Text.PlainText
                 font.pixelSize: 17
@@ -71,6 +94,13 @@ Item {
                 color: root.primary
             }
         }
+    }
+
+    // The line of a 17 px value, kept when a long one shrinks.
+    FontMetrics {
+        id: valueLine
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
     }
 
     ColumnLayout {
@@ -89,13 +119,18 @@ Item {
             color: root.secondary
         }
 
+        // A figure wider than the card is drawn smaller to fit it.
         Item {
+            id: figure
             objectName: "stateFigure"
+            readonly property real fit: figureRow.implicitWidth > 0 ? Math.min(1, column.width / figureRow.implicitWidth) : 1
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: figureRow.implicitWidth
-            implicitHeight: figureRow.implicitHeight
+            implicitWidth: figureRow.implicitWidth * fit
+            implicitHeight: figureRow.implicitHeight * fit
             RowLayout {
                 id: figureRow
+                scale: figure.fit
+                transformOrigin: Item.TopLeft
                 spacing: 8
                 HeroAmountText {
                     objectName: "stateFigureText"

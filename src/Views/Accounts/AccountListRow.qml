@@ -13,19 +13,23 @@ Item {
     property color secondary: Styling.secondaryTextColor
     readonly property color accountColor: Styling.color(row.colorHex || "")
 
-    implicitHeight: Math.max(44, leftColumn.implicitHeight, rightColumn.implicitHeight) + 8
+    // Beside the names the amount leaves too little room in a narrow window: it then moves
+    // under them, to the right.
+    readonly property real besideWidth: width - disc.width - rightColumn.width - 32
+    readonly property bool stacked: besideWidth < 140
+    implicitHeight: stacked ? leftColumn.implicitHeight + 4 + rightColumn.implicitHeight + 8
+                            : Math.max(44, leftColumn.implicitHeight, rightColumn.implicitHeight) + 8
 
-    Row {
-        anchors.verticalCenter: parent.verticalCenter
-        x: 0
-        width: parent.width
-        spacing: 16
+    Item {
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
 
         Item {
             id: disc
             width: 44
             height: 44
-            anchors.verticalCenter: parent.verticalCenter
+            y: root.stacked ? 0 : (parent.height - height) / 2
             Rectangle {
                 anchors.fill: parent
                 radius: 22
@@ -43,19 +47,18 @@ Item {
 
         Column {
             id: leftColumn
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.width - disc.width - rightColumn.width - 32)
+            x: disc.width + 16
+            y: root.stacked ? 0 : (parent.height - height) / 2
+            width: Math.max(0, root.stacked ? parent.width - x : root.besideWidth)
             spacing: 2
 
             Row {
                 spacing: 6
                 width: parent.width
-                Text {
+                RowTitle {
                     objectName: "accountName"
                     width: Math.min(implicitWidth, parent.width - badge.width - 6)
                     text: root.row.name || ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
                     color: root.primary
@@ -86,7 +89,7 @@ Item {
                     width: leftColumn.width
                     text: modelData
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                     font.pixelSize: 12
                     color: root.secondary
                 }
@@ -95,7 +98,8 @@ Item {
 
         Column {
             id: rightColumn
-            anchors.verticalCenter: parent.verticalCenter
+            x: parent.width - width
+            y: root.stacked ? leftColumn.height + 4 : (parent.height - height) / 2
             spacing: 2
 
             Text {

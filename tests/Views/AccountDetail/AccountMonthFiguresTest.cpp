@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Support/NewUserFixture.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
@@ -192,6 +194,94 @@ TEST_F(AccountMonthFigures, TransfersCountAmongEachSidesMoneyInAndOut)
     EXPECT_EQ(january->expenseTitle(), QStringLiteral("Salidas previstas"));
     EXPECT_EQ(january->incomeTitle(), QStringLiteral("Entradas previstas"));
     EXPECT_DOUBLE_EQ(january->figures().expense, 4000);
+}
+
+// Each kind of movement of an account of its own: listed in the month, and counted in the
+// money in and out once it has moved (dated up to today, nothing waiting for confirmation).
+// The breakdown lists what the figure counts, and what came in less what went out is what the
+// balance moved over the month.
+TEST_F(AccountMonthFigures, EachKindOfMovementCountsOnceItHasMoved)
+{
+    FinanceManager& engine = FinanceManager::shared();
+    struct Case {
+        const char* name;
+        // Adds the case's movements to a fresh debit account of 5,000.
+        std::function<void(FinanceAccount*)> add;
+        double in;
+        double out;
+        int listed;
+    };
+    const auto movement = [this](FinanceTransaction::Params p) { return ctx().insert(new FinanceTransaction(p)); };
+    const auto rent = [&](FinanceAccount* a, std::optional<bool> manual) {
+        return movement({ .title = QStringLiteral("Gimnasio"), .totalAmount = 950, .date = at(2026, 12, 5), .type = TransactionType::expense,
+            .account = a, .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = manual });
+    };
+    const std::vector<Case> cases {
+        { "one-off expense", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Súper"), .totalAmount = 300, .date = at(2026, 12, 10),
+                                  .type = TransactionType::expense, .account = a }); },
+            0, 300, 1 },
+        { "one-off expense later this month", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Cena"), .totalAmount = 300,
+                                                   .date = at(2026, 12, 28), .type = TransactionType::expense, .account = a }); },
+            0, 0, 1 },
+        { "fixed expense not confirmed yet", [&](FinanceAccount* a) { rent(a, std::nullopt); }, 0, 0, 1 },
+        { "fixed expense confirmed",
+            [&](FinanceAccount* a) { engine.confirmOccurrence(rent(a, true), at(2026, 12, 5), at(2026, 12, 6), std::nullopt, ctx()); }, 0,
+            950, 1 },
+        { "fixed expense confirming itself",
+            [&](FinanceAccount* a) {
+                rent(a, false);
+                ASSERT_TRUE(ctx().save());
+                engine.processAutoConfirmations(ctx().fetch<FinanceTransaction>(), ctx());
+            },
+            0, 950, 1 },
+        { "instalments, the first confirmed",
+            [&](FinanceAccount* a) {
+                FinanceTransaction* plan = movement({ .title = QStringLiteral("Muebles"), .totalAmount = 3000, .date = at(2026, 11, 8),
+                    .type = TransactionType::expense, .account = a, .installments = 3 });
+                engine.confirmOccurrence(plan, at(2026, 12, 8), at(2026, 12, 8), InstallmentInfo { 2, 3 }, ctx());
+            },
+            0, 1000, 1 },
+        { "instalment waiting", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Muebles"), .totalAmount = 3000,
+                                     .date = at(2026, 11, 8), .type = TransactionType::expense, .account = a, .installments = 3 }); },
+            0, 0, 1 },
+        { "transfer out", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Retiro"), .totalAmount = 700, .date = at(2026, 12, 12),
+                               .type = TransactionType::transfer, .account = a, .destinationAccount = efectivo }); },
+            0, 700, 1 },
+        { "transfer in", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Ahorro"), .totalAmount = 400, .date = at(2026, 12, 12),
+                              .type = TransactionType::transfer, .account = banco, .destinationAccount = a }); },
+            400, 0, 1 },
+        { "card payment", [&](FinanceAccount* a) { engine.recordCardPayment(tarjeta, 250, at(2026, 12, 14), a, ctx()); }, 0, 250, 1 },
+        { "income, and a fixed income not confirmed yet",
+            [&](FinanceAccount* a) {
+                movement({ .title = QStringLiteral("Venta"), .totalAmount = 800, .date = at(2026, 12, 3), .type = TransactionType::income, .account = a });
+                movement({ .title = QStringLiteral("Quincena"), .totalAmount = 1500, .date = at(2026, 12, 15), .type = TransactionType::income,
+                    .account = a, .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly });
+            },
+            800, 0, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* ahorro = ctx().insert(new FinanceAccount(QString::fromUtf8(c.name), AccountType::debit, 5000));
+        c.add(ahorro);
+        ASSERT_TRUE(ctx().save());
+        auto vm = detail(ahorro, thisMonth());
+        const AccountDetail::MonthFigures& f = vm->figures();
+        EXPECT_EQ(rows(*vm).size(), c.listed);
+        EXPECT_DOUBLE_EQ(f.income, c.in);
+        EXPECT_DOUBLE_EQ(f.expense, c.out);
+        EXPECT_EQ(vm->expenseText(), money(*vm, c.out));
+        EXPECT_EQ(vm->expenseTitle(), QStringLiteral("Salidas de dinero"));
+        for (const TransactionType side : { TransactionType::income, TransactionType::expense }) {
+            double listed = 0;
+            for (const VirtualTransaction& v : AccountDetail::countedOccurrences(f, ahorro->id, side))
+                listed += v.amount;
+            EXPECT_DOUBLE_EQ(listed, side == TransactionType::income ? c.in : c.out);
+        }
+        const double opening = engine.accountMonthFigures({ ahorro }, ctx().fetch<FinanceTransaction>(), cal.addingMonths(-1, thisMonth()))
+                                   .constFirst()
+                                   .balance;
+        EXPECT_DOUBLE_EQ(f.balance - opening, c.in - c.out);
+    }
 }
 
 TEST_F(AccountMonthFigures, ARewardsAccountListsItsOwnMovements)
