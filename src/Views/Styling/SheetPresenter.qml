@@ -54,10 +54,10 @@ Item {
     // inside it.
     property SheetPresenter presentedFrom: null
     readonly property bool windowArea: coversWindow && Window.window !== null
-    readonly property real areaX: presentedFrom !== null ? presentedFrom.areaX : windowArea ? 0 : sceneOrigin.x
-    readonly property real areaY: presentedFrom !== null ? presentedFrom.areaY : windowArea ? 0 : sceneOrigin.y
-    readonly property real areaHeight: presentedFrom !== null ? presentedFrom.areaHeight : windowArea ? Window.height : height
-    readonly property real areaWidth: presentedFrom !== null ? presentedFrom.areaWidth : windowArea ? Window.width : width
+    readonly property real areaX: windowArea ? 0 : presentedFrom !== null ? presentedFrom.areaX : sceneOrigin.x
+    readonly property real areaY: windowArea ? 0 : presentedFrom !== null ? presentedFrom.areaY : sceneOrigin.y
+    readonly property real areaHeight: windowArea ? Window.height : presentedFrom !== null ? presentedFrom.areaHeight : height
+    readonly property real areaWidth: windowArea ? Window.width : presentedFrom !== null ? presentedFrom.areaWidth : width
     function findPresentedFrom() {
         for (let item = root.parent; item !== null; item = item.parent)
             if (item.objectName === "sheetFrame" && item.presenter !== undefined)
