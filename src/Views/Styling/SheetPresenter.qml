@@ -143,7 +143,7 @@ Item {
         focusBefore = null
     }
     Component.onDestruction: {
-        if (coveredBySheet)
+        if (coveredBySheet && presentedFrom !== null)
             presentedFrom.sheetsAbove -= 1
         giveFocusBack()
     }
