@@ -94,6 +94,27 @@ void openDetail(GuiDriver& gui)
     return ::testing::AssertionSuccess();
 }
 
+// The visible sheet surfaces, the topmost last.
+QList<QRectF> shownSheets(const GuiDriver& gui)
+{
+    QList<QRectF> sheets;
+    for (QQuickItem* surface : GuiDriver::drawnInside(gui.window()->contentItem()))
+        if (surface->objectName() == QStringLiteral("sheetSurface") && surface->isVisible())
+            sheets.append(GuiDriver::rect(surface));
+    return sheets;
+}
+
+// The mean lightness of the shot inside `area` (window points).
+double meanLightness(const QImage& shot, qreal scale, QRectF area)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = int(area.top() * scale); y < int(area.bottom() * scale); y += 2)
+        for (int x = int(area.left() * scale); x < int(area.right() * scale); x += 3, ++count)
+            sum += shot.pixelColor(x, y).lightnessF();
+    return count > 0 ? sum / count : -1;
+}
+
 } // namespace
 
 // A drag on a day wheel of the card dates turns the wheel only: the editor stays up and the
@@ -290,38 +311,54 @@ TEST(SheetsJourney, TheDetailsDeleteQuestionIsTheAppsAlert)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
-// "Editar" in a movement's detail stacks the editor over the detail: between the top of the
-// detail's sheet and the editor's the detail still shows, dimmed, not a black band.
-TEST(SheetsJourney, TheEditorOverADetailLeavesTheDetailShowingAboveIt)
+// "Editar" in a movement's detail presents the editor as every sheet is presented: over the
+// whole detail, to the detail's own height, with the one dimmer of a sheet above it (no
+// darker band above the editor, no strip of the detail between the sheets), and its form
+// and "Guardar" inside the window, at the phone size and at the smallest window.
+TEST(SheetsJourney, TheEditorOverADetailPresentsAsEverySheet)
 {
     testing_support::PinnedClock clock;
-    GuiDriver gui;
-    openWithOneMovement(gui);
-    openDetail(gui);
-    QQuickItem* detail = gui.item(QStringLiteral("transactionDetailView"));
-    ASSERT_NE(detail, nullptr);
-    const QRectF detailRect = GuiDriver::rect(detail);
-    gui.click(gui.item(QStringLiteral("editButton")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
-    GuiDriver::settle(900);
-    gui.screenshot(QStringLiteral("gui-detail-editor-stacked"));
-    // The editor's surface is the topmost sheet surface shown.
-    double editorTop = 0;
-    for (QQuickItem* surface : GuiDriver::drawnInside(gui.window()->contentItem()))
-        if (surface->objectName() == QStringLiteral("sheetSurface") && surface->isVisible())
-            editorTop = std::max(editorTop, GuiDriver::rect(surface).top());
-    ASSERT_GT(editorTop, detailRect.top() + 20) << "the editor rises below the detail's top";
-    const QImage shot = gui.window()->grabWindow();
-    const qreal scale = shot.width() / gui.window()->width();
-    // The band's mean lightness: the dimmed detail with its toolbar, not black.
-    double sum = 0;
-    int count = 0;
-    for (int y = int((detailRect.top() + 2) * scale); y < int((editorTop - 2) * scale); y += 2)
-        for (int x = int((detailRect.left() + 2) * scale); x < int((detailRect.right() - 2) * scale); x += 4, ++count)
-            sum += shot.pixelColor(x, y).lightnessF();
-    ASSERT_GT(count, 0);
-    EXPECT_GT(sum / count, 0.4) << "a black band between the sheets";
-    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.height());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        openWithOneMovement(gui);
+        openDetail(gui);
+        const QList<QRectF> detailOnly = shownSheets(gui);
+        ASSERT_EQ(detailOnly.size(), 1);
+        const QRectF detail = detailOnly.first();
+        const QImage before = gui.window()->grabWindow();
+        const qreal scale = before.width() / gui.window()->width();
+        // The screen above the sheet, dimmed once.
+        const QRectF above(2, 2, size.width() - 4, detail.top() - 4);
+        ASSERT_GT(above.height(), 10);
+
+        gui.click(gui.item(QStringLiteral("editButton")));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+        GuiDriver::settle(900);
+        gui.screenshot(QStringLiteral("gui-detail-editor-stacked-%1").arg(size.height()));
+        const QList<QRectF> sheets = shownSheets(gui);
+        ASSERT_EQ(sheets.size(), 2);
+        const QRectF editor = sheets.last();
+        EXPECT_NEAR(editor.top(), detail.top(), 1.0) << "the editor rises inside the detail";
+        EXPECT_NEAR(editor.bottom(), detail.bottom(), 1.0);
+        EXPECT_NEAR(editor.width(), detail.width(), 1.0);
+
+        const QImage after = gui.window()->grabWindow();
+        EXPECT_GT(meanLightness(after, scale, above), 0.95 * meanLightness(before, scale, above))
+            << "a second dimmer over the screen above the sheets";
+        // Along the editor's top edge: its light surface, not a dark band.
+        EXPECT_GT(meanLightness(after, scale, QRectF(editor.left() + 30, editor.top() + 1, editor.width() - 60, 4)), 0.8);
+
+        for (const QString& name : { QStringLiteral("amountText"), QStringLiteral("titleField"), QStringLiteral("saveButton") }) {
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem* item = gui.item(name);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(testing_support::insideWindow(item));
+            EXPECT_TRUE(editor.contains(GuiDriver::rect(item)));
+        }
+        EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("saveButton"))));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
 }
 
 // The card's day wheels are drawn as the app's wheels: the chosen day on a band across the

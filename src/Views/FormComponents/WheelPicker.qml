@@ -43,9 +43,12 @@ Tumbler {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         font.pixelSize: wheel.font.pixelSize
-        font.weight: Math.abs(Tumbler.displacement) < 0.5 ? Font.DemiBold : Font.Normal
+        // The wheel's attached properties only once the delegate sits in the wheel's view (a
+        // delegate still being set up or recycled has no parent yet).
+        readonly property real displacement: parent !== null ? Tumbler.displacement : 0
+        font.weight: Math.abs(displacement) < 0.5 ? Font.DemiBold : Font.Normal
         color: wheel.textColor
-        opacity: Math.max(0.25, 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5))
+        opacity: Math.max(0.25, 1.0 - Math.abs(displacement) / (wheel.visibleItemCount / 2 + 0.5))
     }
 
     function step(steps) {

@@ -49,8 +49,26 @@ Item {
     // The sheet rises from the bottom of the whole window instead of this item's area (a sheet
     // opened from a section of a screen).
     property bool coversWindow: false
-    readonly property real areaHeight: coversWindow && Window.window !== null ? Window.height : height
-    readonly property real areaWidth: coversWindow && Window.window !== null ? Window.width : width
+    // The sheet this one was presented from (by default the sheet whose content holds this
+    // item): this one rises in the same area as that one and covers it instead of rising
+    // inside it.
+    property SheetPresenter presentedFrom: null
+    readonly property bool windowArea: coversWindow && Window.window !== null
+    readonly property real areaX: windowArea ? 0 : presentedFrom !== null ? presentedFrom.areaX : sceneOrigin.x
+    readonly property real areaY: windowArea ? 0 : presentedFrom !== null ? presentedFrom.areaY : sceneOrigin.y
+    readonly property real areaHeight: windowArea ? Window.height : presentedFrom !== null ? presentedFrom.areaHeight : height
+    readonly property real areaWidth: windowArea ? Window.width : presentedFrom !== null ? presentedFrom.areaWidth : width
+    function findPresentedFrom() {
+        for (let item = root.parent; item !== null; item = item.parent)
+            if (item.objectName === "sheetFrame" && item.presenter !== undefined)
+                return item.presenter
+        return null
+    }
+    // Sheets presented from this one that are up: this sheet dims under them as the screen
+    // does under it; the backdrop over the screen stays the one of this sheet.
+    property int sheetsAbove: 0
+    readonly property bool coveredBySheet: presentedFrom !== null && presented
+    onCoveredBySheetChanged: if (presentedFrom !== null) presentedFrom.sheetsAbove += coveredBySheet ? 1 : -1
     readonly property real largeHeight: Math.max(0, areaHeight - 54)
     readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, areaHeight / 2))
     property string detent: detents.length > 0 ? detents[0] : "large"
@@ -74,6 +92,8 @@ Item {
     onFirstDetentChanged: if (presented) detent = firstDetent
     // A swipe that ends this far down closes the sheet (or moves it to the medium detent).
     readonly property real closeDistance: 120
+    // How much of the sheet shows while a swipe pulls it down (1: all of it).
+    readonly property real shownShare: Math.max(0, 1 - drag.offset / Math.max(1, sheetHeight))
 
     visible: showing || presented
     focus: presented
@@ -122,7 +142,11 @@ Item {
             focusBefore.forceActiveFocus()
         focusBefore = null
     }
-    Component.onDestruction: giveFocusBack()
+    Component.onDestruction: {
+        if (coveredBySheet && presentedFrom !== null)
+            presentedFrom.sheetsAbove -= 1
+        giveFocusBack()
+    }
     // A popup opened from the sheet (a menu, a drop-down) hands the keys to the window when it
     // closes: the topmost sheet takes them back, so the next Escape or typed key reaches it.
     // The field that last had the keys inside the sheet gets them back (typed digits go on
@@ -173,6 +197,8 @@ Item {
     // Esc reaches the sheet when no popup opened from it is open (PopupEscapeRouter).
     Keys.onEscapePressed: root.requestDismiss()
     Component.onCompleted: {
+        if (presentedFrom === null)
+            presentedFrom = findPresentedFrom()
         PopupEscapeRouter.watch()
         if (lifted) {
             frame.parent = root.Overlay.overlay
@@ -208,6 +234,7 @@ Item {
     Item {
         id: frame
         objectName: "sheetFrame"
+        readonly property Item presenter: root
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         visible: root.lifted
@@ -222,7 +249,8 @@ Item {
             objectName: "sheetBackdrop"
             anchors.fill: parent
             color: "black"
-            opacity: root.presented ? 0.3 * Math.max(0, 1 - drag.offset / Math.max(1, root.sheetHeight)) : 0
+            // Over another sheet the screen around it is dimmed already: the sheet below dims.
+            opacity: root.presented && root.presentedFrom === null ? 0.3 * root.shownShare : 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
             MouseArea {
                 anchors.fill: parent
@@ -235,8 +263,8 @@ Item {
 
         Item {
             id: area
-            x: root.coversWindow ? 0 : root.sceneOrigin.x
-            y: root.coversWindow ? 0 : root.sceneOrigin.y
+            x: root.areaX
+            y: root.areaY
             width: root.areaWidth
             height: root.areaHeight
             clip: true
@@ -244,6 +272,7 @@ Item {
             Item {
                 id: surface
                 objectName: "sheetSurface"
+                readonly property real plainRadius: 16
                 width: area.width
                 height: root.sheetHeight
                 y: (root.presented ? area.height - root.sheetHeight : area.height) + drag.offset
@@ -260,6 +289,7 @@ Item {
                 }
 
                 SheetSurface {
+                    id: materialSurface
                     anchors.fill: parent
                     dark: root.dark
                     requestedCornerRadius: root.cornerRadius
@@ -269,7 +299,7 @@ Item {
                     anchors.fill: parent
                     visible: root.surfaceStyle === "plain"
                     color: root.dark ? "black" : "white"
-                    radius: 16
+                    radius: surface.plainRadius
                 }
 
                 Rectangle {
@@ -288,6 +318,22 @@ Item {
                     anchors.topMargin: 14
                     active: root.presented && root.contentComponent !== null
                     sourceComponent: root.contentComponent
+                }
+
+                // Under a sheet presented from this one, this one dims in its own shape.
+                Item {
+                    objectName: "sheetCoveredDimmer"
+                    anchors.fill: parent
+                    clip: true
+                    opacity: root.sheetsAbove > 0 ? 0.3 : 0
+                    visible: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 250 } }
+                    Rectangle {
+                        width: parent.width
+                        height: parent.height + radius
+                        radius: root.surfaceStyle === "plain" ? surface.plainRadius : materialSurface.cornerRadius
+                        color: "black"
+                    }
                 }
 
                 DragHandler {

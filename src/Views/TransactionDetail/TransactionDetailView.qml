@@ -114,7 +114,7 @@ Item {
         contentComponent: Component {
             AddTransactionView {
                 viewModel: root.vm.actions.editor
-                width: editorSheet.width
+                width: editorSheet.areaWidth
                 height: editorSheet.sheetHeight - 14
                 background: null
             }
@@ -137,7 +137,7 @@ Item {
         contentComponent: Component {
             AdvancePaymentView {
                 viewModel: root.vm.actions.advancePayment as AdvancePaymentViewModel
-                width: advanceSheet.width
+                width: advanceSheet.areaWidth
                 height: advanceSheet.sheetHeight - 14
             }
         }

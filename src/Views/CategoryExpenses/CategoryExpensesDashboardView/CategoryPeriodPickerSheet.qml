@@ -34,7 +34,8 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 18
                 color: root.sheetTextColor
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+                // The attached properties only once the delegate sits in the wheel (it has a parent).
+                opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) : 0
             }
         }
     }

@@ -133,7 +133,9 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 20
                     color: root.sheetTextColor
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (monthWheel.visibleItemCount / 2)
+                    // The wheel's attached properties only once the delegate sits in the wheel's view
+                    // (a delegate still being set up or recycled has no parent yet).
+                    opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (monthWheel.visibleItemCount / 2) : 0
                 }
             }
             WheelPicker {
@@ -155,7 +157,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 20
                     color: root.sheetTextColor
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (yearWheel.visibleItemCount / 2)
+                    opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (yearWheel.visibleItemCount / 2) : 0
                 }
             }
         }

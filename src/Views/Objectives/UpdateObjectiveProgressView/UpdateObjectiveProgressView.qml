@@ -179,6 +179,7 @@ Item {
     SheetPresenter {
         objectName: "editContributionPresenter"
         anchors.fill: parent
+        presentedFrom: presenter
         z: 2
         presented: root.viewModel !== null && root.viewModel.showingEditSheet
         cornerRadius: 28
