@@ -1,6 +1,7 @@
 #include "App/ActivationMaintenance.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,8 +17,15 @@
 ActivationMaintenance::ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services)
     : m_container(std::move(container))
     , m_services(&services)
-    , m_pendingRuns(std::make_unique<QObject>())
+    , m_pendingRuns(new QObject)
 {
+}
+
+void ActivationMaintenance::PendingRunsEnd::operator()(QObject* owner) const
+{
+    for (auto* step : owner->findChildren<QFutureWatcher<void>*>(Qt::FindDirectChildrenOnly))
+        step->waitForFinished();
+    delete owner;
 }
 
 ActivationMaintenance::ActivationMaintenance(ActivationMaintenance&&) noexcept = default;
@@ -55,11 +63,15 @@ void ActivationMaintenance::runStepFrom(QObject* owner, const std::function<Mode
     const bool more = index + 1 < all->size();
     auto next = [owner, containerOf, all, index] { runStepFrom(owner, containerOf, all, index + 1); };
     if (step.here(container->mainContext()) && step.onWorker) {
-        // The next step waits for it; dropped with its owner.
-        QtConcurrent::run(step.onWorker).then(owner, [more, next] {
+        // The next step waits for it. The watcher goes with its owner, so a finished step
+        // never calls into a dropped run (a continuation on a gone context would).
+        auto* watcher = new QFutureWatcher<void>(owner);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, more, next] {
+            watcher->deleteLater();
             if (more)
                 next();
         });
+        watcher->setFuture(QtConcurrent::run(step.onWorker));
         return;
     }
     if (more)

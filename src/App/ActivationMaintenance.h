@@ -52,6 +52,11 @@ private:
     const ShellServices* m_services;
     // Monotonic seconds of the last started run; empty before the first.
     std::optional<double> m_lastStart;
-    // Owns the delayed runs: a run still waiting when this object goes is dropped.
-    std::unique_ptr<QObject> m_pendingRuns;
+    // Waits for a worker step still running, then drops what has not run yet.
+    struct PendingRunsEnd {
+        void operator()(QObject* owner) const;
+    };
+    // Owns the delayed runs and their worker steps: a run still waiting when this object goes
+    // is dropped, and a worker step still running is waited for (it reads the services).
+    std::unique_ptr<QObject, PendingRunsEnd> m_pendingRuns;
 };

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -92,6 +94,28 @@ TEST_F(ActivationMaintenanceTest, TheShortcutValuesAreReadOnAWorkerAndTheRunGoes
     EXPECT_EQ(services.calls, QStringList { QStringLiteral("refreshLanguageFromSystem") } + runSteps());
     ASSERT_NE(ranOn, nullptr);
     EXPECT_NE(ranOn, QCoreApplication::instance()->thread());
+}
+
+TEST_F(ActivationMaintenanceTest, AWorkerStepStillRunningWhenTheMaintenanceGoesIsWaitedFor)
+{
+    // The step reads the services, which its owner's owner frees right after.
+    std::atomic<bool> started = false;
+    std::atomic<bool> finished = false;
+    services.services.updateAppShortcutParameters = [&] {
+        started = true;
+        QThread::msleep(300);
+        finished = true;
+    };
+    auto owned = std::make_unique<ActivationMaintenance>([this] { return container.get(); }, services.services);
+    EXPECT_TRUE(owned->handleScenePhase(ScenePhase::Active));
+    for (int i = 0; i < 400 && !started; ++i)
+        NotificationRecorder::wait(10);
+    ASSERT_TRUE(started);
+    owned.reset();
+    EXPECT_TRUE(finished) << "the maintenance went while its worker step still ran";
+    const QStringList before = services.calls;
+    NotificationRecorder::wait(100);
+    EXPECT_EQ(services.calls, before) << "a dropped run goes on after its step";
 }
 
 TEST_F(ActivationMaintenanceTest, AtMostOneRunEvery300SecondsOfActivity)

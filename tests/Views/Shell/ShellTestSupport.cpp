@@ -38,7 +38,11 @@ RecordingServices::RecordingServices()
 {
     AssistantInputState::shared().reset();
     auto& s = services;
-    auto note = [this](const char* name) { return [this, name] { calls.append(QString::fromLatin1(name)); }; };
+    auto note = [this](const char* name) {
+        return [this, name] {
+            QMetaObject::invokeMethod(&m_mainThread, [this, name] { calls.append(QString::fromLatin1(name)); });
+        };
+    };
     s.setFinanceContainer = [this](ModelContainer*) { calls.append(QStringLiteral("setFinanceContainer")); };
     s.setSyncModelContext = [this](ModelContext*) { calls.append(QStringLiteral("setSyncModelContext")); };
     s.syncToWatch = note("syncToWatch");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QStringList>
 
 #include "App/ShellServices.h"
@@ -29,7 +30,7 @@ private:
 };
 
 // Services whose every entry appends its name to `calls`, and a fresh assistant input state,
-// reset afterwards.
+// reset afterwards. An entry called on a worker appends on the main thread, in the order called.
 class RecordingServices {
 public:
     RecordingServices();
@@ -38,6 +39,10 @@ public:
     RecordingServices& operator=(const RecordingServices&) = delete;
     QStringList calls;
     ShellServices services;
+
+private:
+    // Where a worker's entry is recorded; gone with this object, so a late entry is dropped.
+    QObject m_mainThread;
 };
 
 } // namespace shell_testing
