@@ -574,3 +574,41 @@ TEST(LayoutJourney, ATransferTypedAndPickedInTheSmallestWindowIsStored)
     EXPECT_EQ(transfer->destinationAccount->id, savings->id);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// At rest, at the phone size and in the smallest window, the recurring tab's first row shows
+// whole above the bars, under the header's headline figure, and a click on it opens its detail.
+TEST(LayoutJourney, TheRecurringFirstRowRestsAboveTheTabBar)
+{
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.height());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
+        for (int i = 1; i <= 3; ++i)
+            gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
+                .type = TransactionType::expense, .account = account, .isFixed = true }));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+        ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+        GuiDriver::settle(800);
+        gui.screenshot(QStringLiteral("layout-recurring-rest-%1").arg(size.height()));
+        // The highest of the rows.
+        QQuickItem* first = nullptr;
+        for (int i = 1; i <= 3; ++i) {
+            QQuickItem* row = gui.itemWithText(QStringLiteral("Fijo %1").arg(i));
+            while (row && !QString::fromLatin1(row->metaObject()->className()).startsWith(QLatin1String("RecurringItemRow")))
+                row = row->parentItem();
+            if (row && (!first || GuiDriver::rect(row).top() < GuiDriver::rect(first).top()))
+                first = row;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(aboveTheBars(gui, first));
+        EXPECT_TRUE(reachable(gui, first));
+        QQuickItem* headline = gui.item(QStringLiteral("darkHeaderAmount"));
+        ASSERT_NE(headline, nullptr);
+        EXPECT_TRUE(apart(headline, gui.item(QStringLiteral("whiteSection"))));
+        gui.click(first);
+        EXPECT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr) << "the click on the row opened nothing";
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
