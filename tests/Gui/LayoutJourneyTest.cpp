@@ -52,6 +52,20 @@ QQuickItem* lowestNumbered(const GuiDriver& gui, const QString& pattern, int cou
     return lowest;
 }
 
+// Seeds `count` fixed expenses "Fijo 1".. on one account, opens the window and its recurring
+// tab, and waits for the first of them.
+void openRecurringWithFixedExpenses(GuiDriver& gui, int count)
+{
+    FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
+    for (int i = 1; i <= count; ++i)
+        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
+            .type = TransactionType::expense, .account = account, .isFixed = true }));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+}
+
 } // namespace
 
 // Long account names elide: the transfer row fits the window and "Guardar" stays reachable.
@@ -159,14 +173,7 @@ TEST(LayoutJourney, RecurringListEndsAboveTheTabBar)
 TEST(LayoutJourney, RecurringLastRowEndsAboveTheTabBar)
 {
     GuiDriver gui;
-    FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
-    for (int i = 1; i <= 14; ++i)
-        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
-            .type = TransactionType::expense, .account = account, .isFixed = true }));
-    ASSERT_TRUE(gui.store().save());
-    gui.open();
-    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
-    ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openRecurringWithFixedExpenses(gui, 14));
     wheelToEnd(gui, gui.item(QStringLiteral("recurringListFlick")));
     gui.screenshot(QStringLiteral("layout-recurring-list"));
     // The lowest row, whatever the list's order.
@@ -582,14 +589,7 @@ TEST(LayoutJourney, TheRecurringFirstRowRestsAboveTheTabBar)
     for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
         SCOPED_TRACE(size.height());
         GuiDriver gui(GuiDriver::Options { .windowSize = size });
-        FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
-        for (int i = 1; i <= 3; ++i)
-            gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
-                .type = TransactionType::expense, .account = account, .isFixed = true }));
-        ASSERT_TRUE(gui.store().save());
-        gui.open();
-        gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
-        ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openRecurringWithFixedExpenses(gui, 3));
         GuiDriver::settle(800);
         gui.screenshot(QStringLiteral("layout-recurring-rest-%1").arg(size.height()));
         // The highest of the rows.
