@@ -137,35 +137,39 @@ TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
 }
 
 // With the movements panel over the whole screen, the bar's "Movimientos" title keeps clear of
-// the bell and of every action button, and reads whole.
+// the bell and of every action button, and reads whole, at the phone size and in the smallest
+// window.
 TEST(HomePanelJourney, TheExpandedPanelsTitleKeepsClearOfTheBarsButtons)
 {
-    GuiDriver gui;
-    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
-    ASSERT_TRUE(gui.store().save());
-    gui.open();
-    FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
-        gui.waitForItem(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
-    ASSERT_NE(screen, nullptr);
-    screen->frame()->setWhiteSectionExpanded(true);
-    QQuickItem* title = nullptr;
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.width());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
+            gui.waitForItem(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
+        ASSERT_NE(screen, nullptr);
+        screen->frame()->setWhiteSectionExpanded(true);
+        QQuickItem* title = nullptr;
+        ASSERT_TRUE(GuiDriver::waitFor([&] {
+            title = gui.item(QStringLiteral("toolbarTitle"));
+            return title && title->property("text").toString() == QStringLiteral("Movimientos");
+        }));
+        GuiDriver::settle(600);
+        gui.screenshot(QStringLiteral("gui-home-expanded-title-%1").arg(size.width()));
         title = gui.item(QStringLiteral("toolbarTitle"));
-        return title && title->property("text").toString() == QStringLiteral("Movimientos");
-    }));
-    GuiDriver::settle(600);
-    gui.screenshot(QStringLiteral("gui-home-expanded-title"));
-    title = gui.item(QStringLiteral("toolbarTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(testing_support::insideWindow(title));
-    EXPECT_FALSE(title->property("truncated").toBool());
-    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
-    QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
-    ASSERT_NE(group, nullptr);
-    for (QQuickItem* button : group->childItems())
-        if (button->isVisible() && button->width() > 0) {
-            EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
-        }
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(testing_support::insideWindow(title));
+        EXPECT_FALSE(title->property("truncated").toBool());
+        EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
+        QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
+        ASSERT_NE(group, nullptr);
+        for (QQuickItem* button : group->childItems())
+            if (button->isVisible() && button->width() > 0) {
+                EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
+            }
+    }
 }
 
 // During the home tour the screen's content ends above the tab bar at every step: the
