@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -7,8 +10,10 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
 
 using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;
@@ -132,35 +137,39 @@ TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
 }
 
 // With the movements panel over the whole screen, the bar's "Movimientos" title keeps clear of
-// the bell and of every action button, and reads whole.
+// the bell and of every action button, and reads whole, at the phone size and in the smallest
+// window.
 TEST(HomePanelJourney, TheExpandedPanelsTitleKeepsClearOfTheBarsButtons)
 {
-    GuiDriver gui;
-    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
-    ASSERT_TRUE(gui.store().save());
-    gui.open();
-    FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
-        gui.waitForItem(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
-    ASSERT_NE(screen, nullptr);
-    screen->frame()->setWhiteSectionExpanded(true);
-    QQuickItem* title = nullptr;
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.width());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
+            gui.waitForItem(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
+        ASSERT_NE(screen, nullptr);
+        screen->frame()->setWhiteSectionExpanded(true);
+        QQuickItem* title = nullptr;
+        ASSERT_TRUE(GuiDriver::waitFor([&] {
+            title = gui.item(QStringLiteral("toolbarTitle"));
+            return title && title->property("text").toString() == QStringLiteral("Movimientos");
+        }));
+        GuiDriver::settle(600);
+        gui.screenshot(QStringLiteral("gui-home-expanded-title-%1").arg(size.width()));
         title = gui.item(QStringLiteral("toolbarTitle"));
-        return title && title->property("text").toString() == QStringLiteral("Movimientos");
-    }));
-    GuiDriver::settle(600);
-    gui.screenshot(QStringLiteral("gui-home-expanded-title"));
-    title = gui.item(QStringLiteral("toolbarTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(testing_support::insideWindow(title));
-    EXPECT_FALSE(title->property("truncated").toBool());
-    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
-    QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
-    ASSERT_NE(group, nullptr);
-    for (QQuickItem* button : group->childItems())
-        if (button->isVisible() && button->width() > 0) {
-            EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
-        }
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(testing_support::insideWindow(title));
+        EXPECT_FALSE(title->property("truncated").toBool());
+        EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
+        QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
+        ASSERT_NE(group, nullptr);
+        for (QQuickItem* button : group->childItems())
+            if (button->isVisible() && button->width() > 0) {
+                EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
+            }
+    }
 }
 
 // During the home tour the screen's content ends above the tab bar at every step: the
@@ -184,5 +193,98 @@ TEST(HomePanelJourney, TheHomeTourDrawsNothingOverTheTabBar)
         EXPECT_LE(GuiDriver::rect(content).bottom(), bar.top() + 0.5);
         // The next step: a tap away from the highlighted places.
         gui.click(QPointF(195, 20));
+    }
+}
+
+namespace {
+
+FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
+{
+    QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
+    return home ? qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>()) : nullptr;
+}
+
+} // namespace
+
+// At the phone size and in the smallest window, a click on each button of the home's bars, its
+// month row and the movements panel's title row reaches that button and opens what it names;
+// the panel's search then takes a whole typed word and shows only its matches.
+TEST(HomePanelJourney, EveryButtonOfTheHomesBarsTakesItsClick)
+{
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.height());
+        testing_support::PinnedClock clock;
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        auto* debit = gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+        for (const QString& title : { QStringLiteral("Comida"), QStringLiteral("Cine"), QStringLiteral("Gasolina") })
+            gui.store().insert(new FinanceTransaction({ .title = title, .totalAmount = 120, .date = Date::now(),
+                .type = TransactionType::expense, .account = debit }));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        FinanceDashboardViewModel* screen = homeScreen(gui);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(gui.waitForText(QStringLiteral("Gasolina")), nullptr);
+        GuiDriver::settle(800);
+        gui.screenshot(QStringLiteral("gui-home-buttons-%1").arg(size.height()));
+
+        const auto shown = [&](const QString& name) { return GuiDriver::shownNow(gui.object(name)); };
+        const auto popupOpen = [&](const QString& name) { return gui.openPopup(name) != nullptr; };
+        const QString basis = screen->basisRaw();
+        const double month = screen->selectedMonthSeconds();
+        struct Case {
+            const char* button;
+            std::function<bool()> opened;
+            // Brings the home back to rest (empty: nothing to close).
+            std::function<void()> close;
+        };
+        const auto escape = [&] { gui.key(Qt::Key_Escape); };
+        const std::vector<Case> cases {
+            { "alertsBellButton", [&] { return shown(QStringLiteral("alertsModal")); }, escape },
+            // Dictation is unavailable in Spanish: the click says so at once.
+            { "voiceAssistantButton", [&] { return shown(QStringLiteral("voiceUnavailableTip")); }, {} },
+            { "simulationButton", [&] { return gui.item(QStringLiteral("paymentSimulationSheet")) != nullptr; },
+                [&] { gui.click(gui.waitForItem(QStringLiteral("closeSimulation"))); } },
+            { "actionMenuButton", [&] { return popupOpen(QStringLiteral("actionMenu")); }, escape },
+            { "periodRowBasisSwitch", [&] { return screen->basisRaw() != basis; }, {} },
+            { "periodRowBackChevron", [&] { return screen->selectedMonthSeconds() < month; }, {} },
+            { "periodRowForwardChevron", [&] { return screen->selectedMonthSeconds() == month; }, {} },
+            { "periodRowTextArea", [&] { return gui.item(QStringLiteral("monthPickerSurface")) != nullptr; },
+                [&] { gui.click(gui.waitForItem(QStringLiteral("monthPickerAccept"))); } },
+            { "filterButton", [&] { return popupOpen(QStringLiteral("filterMenu")); }, escape },
+            { "searchButton", [&] {
+                 QQuickItem* field = gui.item(QStringLiteral("searchField"));
+                 return field && field->hasActiveFocus();
+             }, {} },
+        };
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.button);
+            QQuickItem* button = gui.waitForItem(QString::fromLatin1(test.button));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(testing_support::insideWindow(button));
+            EXPECT_TRUE(testing_support::reachable(gui, button));
+            gui.click(button);
+            EXPECT_TRUE(GuiDriver::waitFor(test.opened)) << "the click did not open what the button names";
+            if (test.close) {
+                test.close();
+                EXPECT_TRUE(GuiDriver::waitFor([&] { return !test.opened(); })) << "it did not close again";
+            }
+            // Only the button took the click: nothing drawn under it ran its own action.
+            EXPECT_FALSE(screen->presentation()->showingBudgets());
+            EXPECT_FALSE(screen->frame()->showExpandedCards());
+            EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("sheetFrame")) == nullptr; }));
+        }
+
+        // The search field open from the title row takes a whole word.
+        gui.type(QStringLiteral("comida"));
+        GuiDriver::settle(400);
+        gui.screenshot(QStringLiteral("gui-home-search-%1").arg(size.height()));
+        EXPECT_EQ(screen->search()->searchText(), QStringLiteral("comida"));
+        QQuickItem* field = gui.item(QStringLiteral("searchField"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("comida"));
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.itemWithText(QStringLiteral("Gasolina")) == nullptr; }));
+        EXPECT_EQ(gui.itemWithText(QStringLiteral("Cine")), nullptr);
+        EXPECT_NE(gui.itemWithText(QStringLiteral("Comida")), nullptr);
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }

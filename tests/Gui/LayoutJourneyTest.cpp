@@ -52,6 +52,20 @@ QQuickItem* lowestNumbered(const GuiDriver& gui, const QString& pattern, int cou
     return lowest;
 }
 
+// Seeds `count` fixed expenses "Fijo 1".. on one account, opens the window and its recurring
+// tab, and waits for the first of them.
+void openRecurringWithFixedExpenses(GuiDriver& gui, int count)
+{
+    FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
+    for (int i = 1; i <= count; ++i)
+        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
+            .type = TransactionType::expense, .account = account, .isFixed = true }));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+}
+
 } // namespace
 
 // Long account names elide: the transfer row fits the window and "Guardar" stays reachable.
@@ -159,14 +173,7 @@ TEST(LayoutJourney, RecurringListEndsAboveTheTabBar)
 TEST(LayoutJourney, RecurringLastRowEndsAboveTheTabBar)
 {
     GuiDriver gui;
-    FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
-    for (int i = 1; i <= 14; ++i)
-        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
-            .type = TransactionType::expense, .account = account, .isFixed = true }));
-    ASSERT_TRUE(gui.store().save());
-    gui.open();
-    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
-    ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openRecurringWithFixedExpenses(gui, 14));
     wheelToEnd(gui, gui.item(QStringLiteral("recurringListFlick")));
     gui.screenshot(QStringLiteral("layout-recurring-list"));
     // The lowest row, whatever the list's order.
@@ -480,4 +487,128 @@ TEST(LayoutJourney, ObjectiveEditorScrollsToItsPadInTheSmallestWindow)
     EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("saveButton"))));
     EXPECT_TRUE(reachable(gui, gui.item(QStringLiteral("saveButton"))));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// In the smallest window the transfer editor, opened from the "+" menu, takes an amount from
+// the keyboard, its origin from a click in the account list and its destination from the keys
+// alone, and "Guardar", reached by Tab, stores the transfer between the two accounts. Every
+// control the keys reach lies inside the window.
+TEST(LayoutJourney, ATransferTypedAndPickedInTheSmallestWindowIsStored)
+{
+    GuiDriver gui(GuiDriver::Options { .windowSize = QSize(320, 480) });
+    // The editor starts from the first account; both picks change what it shows.
+    seedAccount(gui, QStringLiteral("Cartera"), AccountType::cash);
+    FinanceAccount* payroll = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
+    FinanceAccount* savings = seedAccount(gui, QStringLiteral("Ahorro"), AccountType::debit);
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuTransfer"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("destinationPill")), nullptr);
+    GuiDriver::settle(800);
+    gui.screenshot(QStringLiteral("layout-transfer-480"));
+    const auto focused = [&] { return gui.window()->activeFocusItem(); };
+    const auto expectFocusInside = [&](int step) {
+        QQuickItem* item = focused();
+        ASSERT_NE(item, nullptr) << step;
+        if (item->isVisible() && item->width() > 0) {
+            EXPECT_TRUE(insideWindow(item)) << step;
+        }
+    };
+    gui.type(QStringLiteral("350"));
+    GuiDriver::settle(300);
+    ASSERT_EQ(gui.item(QStringLiteral("amountInput"))->property("text").toString(), QStringLiteral("350"));
+
+    // The origin with the mouse.
+    gui.click(gui.item(QStringLiteral("originPill")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
+    QQuickItem* pick = gui.waitForUncoveredText(QStringLiteral("Banco Nómina"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(insideWindow(pick));
+    gui.click(pick);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) == nullptr; }));
+    GuiDriver::settle(300);
+
+    // The destination with the keys: Tab to its pill, Space opens the list, the arrows move
+    // through it and Enter picks.
+    for (int step = 0; step < 12 && focused() != gui.item(QStringLiteral("destinationPill")); ++step) {
+        gui.key(Qt::Key_Tab);
+        expectFocusInside(step);
+    }
+    ASSERT_EQ(focused(), gui.item(QStringLiteral("destinationPill"))) << "Tab never reached the destination";
+    gui.key(Qt::Key_Space);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("destinationSheet")) != nullptr; }));
+    GuiDriver::settle(300);
+    gui.screenshot(QStringLiteral("layout-transfer-destinations-480"));
+    QString chosen;
+    for (int step = 0; step < 6 && chosen != QStringLiteral("Ahorro"); ++step) {
+        gui.key(Qt::Key_Down);
+        expectFocusInside(step);
+        QQuickItem* item = focused();
+        chosen = item ? item->property("text").toString() : QString();
+    }
+    ASSERT_EQ(chosen, QStringLiteral("Ahorro")) << "the arrows never reached the account";
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("destinationSheet")) == nullptr; }));
+    GuiDriver::settle(300);
+    QQuickItem* destinationName = gui.item(QStringLiteral("destinationPill"))->findChild<QQuickItem*>(QStringLiteral("pillName"));
+    ASSERT_NE(destinationName, nullptr);
+    EXPECT_EQ(destinationName->property("text").toString(), QStringLiteral("Ahorro"));
+
+    // The description, then on through the form to "Guardar".
+    for (int step = 0; step < 12 && focused() != gui.item(QStringLiteral("titleField")); ++step) {
+        gui.key(Qt::Key_Tab);
+        expectFocusInside(step);
+    }
+    ASSERT_EQ(focused(), gui.item(QStringLiteral("titleField"))) << "Tab never reached the description";
+    gui.type(QStringLiteral("Ahorro del mes"));
+    for (int step = 0; step < 30 && focused() != gui.item(QStringLiteral("saveButton")); ++step) {
+        gui.key(Qt::Key_Tab);
+        expectFocusInside(step);
+    }
+    QQuickItem* save = gui.item(QStringLiteral("saveButton"));
+    ASSERT_EQ(focused(), save) << "Tab never reached Guardar";
+    gui.screenshot(QStringLiteral("layout-transfer-tabbed-480"));
+    EXPECT_TRUE(clearOfTabBar(gui, save));
+    EXPECT_TRUE(reachable(gui, save));
+    gui.click(save);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceTransaction>().size() == 1; }));
+    const FinanceTransaction* transfer = gui.store().fetch<FinanceTransaction>().first();
+    EXPECT_EQ(transfer->type(), TransactionType::transfer);
+    EXPECT_EQ(transfer->totalAmount, 350);
+    EXPECT_EQ(transfer->title, QStringLiteral("Ahorro del mes"));
+    ASSERT_TRUE(transfer->account.get() && transfer->destinationAccount.get());
+    EXPECT_EQ(transfer->account->id, payroll->id);
+    EXPECT_EQ(transfer->destinationAccount->id, savings->id);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// At rest, at the phone size and in the smallest window, the recurring tab's first row shows
+// whole above the bars, under the header's headline figure, and a click on it opens its detail.
+TEST(LayoutJourney, TheRecurringFirstRowRestsAboveTheTabBar)
+{
+    for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
+        SCOPED_TRACE(size.height());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        ASSERT_NO_FATAL_FAILURE(openRecurringWithFixedExpenses(gui, 3));
+        GuiDriver::settle(800);
+        gui.screenshot(QStringLiteral("layout-recurring-rest-%1").arg(size.height()));
+        // The highest of the rows.
+        QQuickItem* first = nullptr;
+        for (int i = 1; i <= 3; ++i) {
+            QQuickItem* row = gui.itemWithText(QStringLiteral("Fijo %1").arg(i));
+            while (row && !QString::fromLatin1(row->metaObject()->className()).startsWith(QLatin1String("RecurringItemRow")))
+                row = row->parentItem();
+            if (row && (!first || GuiDriver::rect(row).top() < GuiDriver::rect(first).top()))
+                first = row;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(aboveTheBars(gui, first));
+        EXPECT_TRUE(reachable(gui, first));
+        QQuickItem* headline = gui.item(QStringLiteral("darkHeaderAmount"));
+        ASSERT_NE(headline, nullptr);
+        EXPECT_TRUE(apart(headline, gui.item(QStringLiteral("whiteSection"))));
+        gui.click(first);
+        EXPECT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr) << "the click on the row opened nothing";
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
 }

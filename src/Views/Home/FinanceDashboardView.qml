@@ -427,15 +427,20 @@ Item {
         visible: navigation.navigationBarVisible
 
         // Centred in the bar, but never over the controls: it keeps to the room between the
-        // bell and the action buttons (and elides there if it must).
+        // bell and the action buttons (in a narrow window it shrinks a little first, and elides
+        // there only if it must).
         Text {
             objectName: "toolbarTitle"
             readonly property DashboardMainToolbar controls: mainToolbarLoader.item as DashboardMainToolbar
             readonly property real roomLeft: controls ? controls.leadingEdge + 8 : 0
             readonly property real roomRight: controls ? controls.trailingEdge - 8 : parent.width
             width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
+            height: 24
             x: Math.max(roomLeft, Math.min((parent.width - width) / 2, roomRight - width))
             anchors.verticalCenter: parent.verticalCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 13
             elide: Text.ElideRight
             visible: text.length > 0
             text: navigation.toolbarTitle

@@ -11,11 +11,18 @@ Column {
     id: list
     property RecurringTransactionsViewModel viewModel: null
     property bool dark: Styling.darkAppearance
+    // A short page: less room around the search row and the section titles.
+    property bool compact: false
     readonly property RecurringListController listState: viewModel ? viewModel.list : null
     readonly property RecurringLayoutController layout: viewModel ? viewModel.layout : null
     readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : "", dark)
 
     objectName: "recurringContentList"
+    // Where the first section's first row ends below the list's top (0: no row shows).
+    readonly property real firstRowBottom: {
+        const card = cards.count > 0 ? cards.itemAt(0) as RecurringSectionCard : null
+        return card && card.firstRowBottom > 0 ? card.y + card.firstRowBottom : 0
+    }
 
     // The search and filter row goes here.
     Item {
@@ -23,9 +30,9 @@ Column {
         objectName: "searchRowSlot"
         visible: list.layout !== null && list.layout.listShowsSearchRow
         width: list.width
-        height: visible ? 12 + 44 + 16 : 0
+        height: visible ? (list.compact ? 4 + 44 + 8 : 12 + 44 + 16) : 0
         RecurringSearchRow {
-            y: 12
+            y: list.compact ? 4 : 12
             width: parent.width
             viewModel: list.viewModel
             searchFocused: list.layout !== null && list.layout.isSearchFocused
@@ -37,6 +44,7 @@ Column {
     }
 
     Repeater {
+        id: cards
         model: list.listState ? list.listState.sectionCards : []
         RecurringSectionCard {
             required property var modelData
@@ -45,6 +53,7 @@ Column {
             section: modelData
             dark: list.dark
             accent: list.accent
+            compact: list.compact
         }
     }
 

@@ -14,6 +14,8 @@ Item {
     property RecurringTransactionsViewModel viewModel: null
     // Whether this copy's height places the white section (the screen shows one copy at a time).
     property bool measures: true
+    // A short page: less room between the rows and a smaller headline figure.
+    property bool compact: false
 
     readonly property RecurringHeaderController header: viewModel ? viewModel.header : null
     readonly property bool monthly: header === null || header.isMonthly
@@ -30,6 +32,8 @@ Item {
         return "white"
     }
 
+    // Where the headline figure ends below the header's top.
+    readonly property real headlineBottom: column.y + figures.y + headline.y + amount.y + amount.height
     implicitWidth: 390
     implicitHeight: column.implicitHeight + 4 + 16
     function report() {
@@ -46,7 +50,7 @@ Item {
         x: 16
         y: 4
         width: root.width - 32
-        spacing: 12
+        spacing: root.compact ? 6 : 12
 
         // Controls row.
         RowLayout {
@@ -87,12 +91,14 @@ Item {
 
         // Figures.
         ColumnLayout {
+            id: figures
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: root.compact ? 4 : 16
             Layout.bottomMargin: 16
             spacing: 12
 
             ColumnLayout {
+                id: headline
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
@@ -105,12 +111,13 @@ Item {
                     color: root.faint
                 }
                 Text {
+                    id: amount
                     objectName: "darkHeaderAmount"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: root.header ? root.header.amountText : ""
                     textFormat: Text.PlainText
-                    font.pixelSize: 38
+                    font.pixelSize: root.compact ? 30 : 38
                     font.weight: Font.Bold
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 19

@@ -44,7 +44,23 @@ double RecurringLayoutController::whiteSectionOffset() const
 {
     if (isWhiteSectionExpanded())
         return 0;
-    return std::min(screenHeight() - 180, m_darkSectionHeight);
+    double offset = std::min(screenHeight() - 180, m_darkSectionHeight);
+    if (m_firstRowReach > 0)
+        offset = std::min(offset, screenHeight() - m_firstRowReach);
+    if (m_headlineBottom > 0)
+        offset = std::max(offset, std::min(m_darkSectionHeight, m_headlineBottom + 4));
+    return offset;
+}
+
+void RecurringLayoutController::reportRestingRoom(double firstRowReach, double headlineBottom)
+{
+    const double reach = std::isfinite(firstRowReach) ? std::max(0.0, firstRowReach) : 0.0;
+    const double headline = std::isfinite(headlineBottom) ? std::max(0.0, headlineBottom) : 0.0;
+    if (reach == m_firstRowReach && headline == m_headlineBottom)
+        return;
+    m_firstRowReach = reach;
+    m_headlineBottom = headline;
+    emit whiteSectionOffsetChanged();
 }
 
 double RecurringLayoutController::listTopPadding() const
@@ -58,8 +74,11 @@ void RecurringLayoutController::updateGeometry(double width, double height)
 {
     if (!std::isfinite(width) || !std::isfinite(height))
         return;
+    const bool wasShort = isShortPage();
     setHorizontal(width > height);
     setScreenHeight(height);
+    if (isShortPage() != wasShort)
+        emit isShortPageChanged();
 }
 
 double RecurringLayoutController::landscapeLeftWidth(double width)

@@ -12,6 +12,8 @@ Column {
     property var section: ({})
     property bool dark: Styling.darkAppearance
     property color accent: "#34C759"
+    // A short page: less room around the title.
+    property bool compact: false
     readonly property color primary: dark ? "white" : "#1C1C1E"
     readonly property var rowsModel: viewModel ? viewModel.rows(section.key || "") : null
     readonly property RecurringPresentationController presentation: viewModel ? viewModel.presentation : null
@@ -23,7 +25,13 @@ Column {
     readonly property int rowCount: rowsModel ? rowsModel.count : 0
 
     objectName: "sectionCard_" + (section.key || "")
-    topPadding: 8
+    // Where its first row ends below the card's top (0 until that row is built).
+    readonly property real firstRowBottom: {
+        const first = rowEntries.count > 0 ? rowEntries.itemAt(0) as Loader : null
+        const column = first ? first.item : null
+        return column ? first.y + column.rowHeight : 0
+    }
+    topPadding: compact ? 4 : 8
     bottomPadding: 8
 
     Item {
@@ -60,7 +68,7 @@ Column {
             color: card.section.color || "gray"
         }
     }
-    Item { width: 1; height: 8 }
+    Item { width: 1; height: card.compact ? 4 : 8 }
 
     Timer {
         interval: 16
@@ -86,6 +94,7 @@ Column {
     // (pragma ComponentBehavior: Bound); it reaches the entry and the card through its context.
     // qmllint disable unqualified
     Repeater {
+        id: rowEntries
         model: card.rowsModel
         RowEntry {
             id: entry
@@ -94,6 +103,7 @@ Column {
             sourceComponent: Column {
                 id: entryColumn
                 width: card.width
+                readonly property real rowHeight: rowItem.height
 
                 // Built the first time it opens: a long list does not build a menu per row up front.
                 property AppMenu rowMenu: null

@@ -21,6 +21,7 @@ Item {
     readonly property bool dark: Styling.darkAppearance
     readonly property color themeColor: Styling.color(viewModel ? viewModel.appThemeColor : "")
     readonly property var spring: Styling.spring(0.4, 0.8)
+    readonly property bool compact: layout !== null && layout.isShortPage && !horizontal
 
     function measure() {
         if (layout)
@@ -90,7 +91,8 @@ Item {
         Item {
             id: navBar
             width: parent.width
-            height: 52
+            // A short page gives the list's first row more room.
+            height: root.compact ? 44 : 52
             Text {
                 anchors.centerIn: parent
                 text: LocalizationManager.loc("Movimientos Recurrentes")
@@ -116,10 +118,23 @@ Item {
             width: parent.width
             height: root.layout ? root.layout.darkSectionHeight - 6 : 194
             RecurringDarkHeader {
+                id: portraitHeader
                 width: parent.width
                 viewModel: root.viewModel
                 measures: !root.horizontal
+                compact: root.compact
+                onHeadlineBottomChanged: portrait.reportRestingRoom()
             }
+        }
+
+        // The resting section rises as far as the list's first row needs to end on screen
+        // (measured while the list shows its resting top).
+        readonly property real firstRowReach: portraitList.firstRowBottom > 0
+            ? navBar.height + portraitList.y + portraitList.firstRowBottom : 0
+        onFirstRowReachChanged: reportRestingRoom()
+        function reportRestingRoom() {
+            if (root.layout && !root.horizontal && root.layout.listShowsSearchRow)
+                root.layout.reportRestingRoom(firstRowReach, portraitHeader.headlineBottom)
         }
 
         // The white section with the scope's list.
@@ -174,9 +189,9 @@ Item {
                     Item {
                         objectName: "topOfWhiteSection"
                         width: parent.width
-                        height: 19
+                        height: root.compact ? 14 : 19
                         Rectangle {
-                            y: 8
+                            y: root.compact ? 6 : 8
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: 44
                             height: 5
@@ -185,7 +200,9 @@ Item {
                         }
                     }
                     RecurringContentList {
+                        id: portraitList
                         width: parent.width
+                        compact: root.compact
                         topPadding: root.layout ? root.layout.listTopPadding : 0
                         Behavior on topPadding { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
                         viewModel: root.viewModel

@@ -145,6 +145,36 @@ TEST(RecurringLayout, Geometry)
     EXPECT_EQ(RecurringLayoutController::landscapeLeftWidth(667), 334);
 }
 
+// The resting section rises as far as the first row needs, never over the headline figure,
+// and never lower than before.
+TEST(RecurringLayout, TheRestingSectionLeavesTheFirstRowOnScreen)
+{
+    struct Case {
+        double height, dark, reach, headline, offset;
+    };
+    const Case cases[] {
+        { 844, 200, 0, 0, 200 }, // not measured: below the header
+        { 844, 200, 300, 150, 200 }, // the row shows already
+        { 366, 200, 250, 60, 366 - 250 }, // raised over the header's lower part
+        { 366, 200, 400, 180, 184 }, // held under the headline
+        { 366, 150, 600, 180, 150 }, // never below the header for the headline's sake
+        { 366, 700, 0, 0, 366 - 180 }, // a tall header still leaves 180
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height * 1000 + c.reach);
+        RecurringLayoutController layout;
+        layout.updateGeometry(320, c.height);
+        layout.setDarkSectionHeight(c.dark);
+        QSignalSpy moved(&layout, &RecurringLayoutController::whiteSectionOffsetChanged);
+        layout.reportRestingRoom(c.reach, c.headline);
+        EXPECT_EQ(layout.whiteSectionOffset(), c.offset);
+        EXPECT_EQ(moved.count(), c.reach > 0 || c.headline > 0 ? 1 : 0);
+        EXPECT_EQ(layout.isShortPage(), c.height < 560);
+        layout.setWhiteSectionExpanded(true);
+        EXPECT_EQ(layout.whiteSectionOffset(), 0);
+    }
+}
+
 TEST(RecurringLayout, AFocusThatExpandsTheSectionIsAnnouncedBeforeTheExpansion)
 {
     RecurringLayoutController layout;

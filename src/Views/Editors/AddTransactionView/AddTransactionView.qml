@@ -209,25 +209,34 @@ Page {
                 height: formScroll.laidOutHeight
                 spacing: 0
 
-                // 1. Header bar
+                // 1. Header bar; in a narrow sheet the type selector goes on a line of its own
+                // under the two buttons (a transfer's selector is the widest).
                 RowLayout {
+                    id: headerBar
+                    // Measured against the sheet's room, not the row's own width (which a selector
+                    // too wide for it would stretch).
+                    readonly property bool selectorFits: root.width - 2 * root.sheetSidePadding - closeButton.width
+                        - moreButton.width - 4 * spacing >= typeSelector.implicitWidth
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sheetSidePadding
                     Layout.rightMargin: root.sheetSidePadding
                     Layout.topMargin: root.sheetTopPadding
                     GlassCircleButton {
+                        id: closeButton
                         objectName: "closeButton"
                         symbol: "xmark"
                         onClicked: root.viewModel.dismiss()
                     }
                     Item { Layout.fillWidth: true }
-                    TransactionTypeSelector {
-                        objectName: "typeSelector"
-                        selection: root.viewModel.type
-                        onSelected: type => root.viewModel.type = type
+                    Item {
+                        id: headerSelectorSlot
+                        visible: headerBar.selectorFits
+                        implicitWidth: typeSelector.implicitWidth
+                        implicitHeight: typeSelector.implicitHeight
                     }
                     Item { Layout.fillWidth: true }
                     GlassCircleButton {
+                        id: moreButton
                         objectName: "moreButton"
                         symbol: "ellipsis"
                         onClicked: moreMenu.open()
@@ -244,6 +253,21 @@ Page {
                             }
                         }
                     }
+                }
+                Item {
+                    id: lineSelectorSlot
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8
+                    visible: !headerBar.selectorFits
+                    implicitWidth: typeSelector.implicitWidth
+                    implicitHeight: typeSelector.implicitHeight
+                }
+                TransactionTypeSelector {
+                    id: typeSelector
+                    objectName: "typeSelector"
+                    parent: headerBar.selectorFits ? headerSelectorSlot : lineSelectorSlot
+                    selection: root.viewModel.type
+                    onSelected: type => root.viewModel.type = type
                 }
 
                 // 2. Account row
@@ -901,9 +925,11 @@ Page {
 
     // --- Sheets and alerts, each opened and closed by its flag ---
     // The editor's lists float in its middle.
+    // Each takes the keys while open: the arrows move through its list and Enter or Space picks.
     component CentredFlagPopup: FlagPopup {
         anchors.centerIn: parent
         width: parent ? parent.width - 32 : 358
+        focus: true
     }
 
     component ChoiceList: ListView {
@@ -911,14 +937,22 @@ Page {
         signal chosen(int row)
         signal held(int row)
         clip: true
+        focus: true
+        keyNavigationEnabled: true
         implicitHeight: Math.min(contentHeight, 420)
         delegate: ItemDelegate {
             id: choiceRow
             required property var modelData
             required property int index
             width: choices.width
+            // The row's name, for the keys' focus and assistive tools (the label below draws it).
+            text: choiceRow.modelData.name
+            focus: ListView.isCurrentItem
+            highlighted: activeFocus
             onClicked: choices.chosen(index)
             onPressAndHold: choices.held(index)
+            Keys.onReturnPressed: choices.chosen(index)
+            Keys.onEnterPressed: choices.chosen(index)
             contentItem: RowLayout {
                 spacing: 10
                 AppIconView {

@@ -22,6 +22,17 @@ Item {
     readonly property real cornerRadius: Styling.adaptSheetCornerRadius(-1, windowWidth, windowHeight)
 
     visible: presented || surface.y < height
+
+    // A header button whose click is its own: a mouse area takes the press, so the home's
+    // cards under the sheet do not run their actions too.
+    component PickerButton: GlassNavButton {
+        id: pickerButton
+        signal activated()
+        MouseArea {
+            anchors.fill: parent
+            onClicked: pickerButton.activated()
+        }
+    }
     onPresentedChanged: if (presented) period.pickerAppeared()
     Component.onCompleted: if (presented) period.pickerAppeared()
 
@@ -74,7 +85,7 @@ Item {
             width: surface.width - 2 * x
             height: Math.max(today.implicitHeight, accept.implicitHeight)
 
-            GlassNavButton {
+            PickerButton {
                 id: today
                 objectName: "monthPickerToday"
                 anchors.verticalCenter: parent.verticalCenter
@@ -82,7 +93,7 @@ Item {
                 height: implicitHeight
                 text: LocalizationManager.loc("Hoy")
                 color: root.sheetTextColor
-                onClicked: root.period.today()
+                onActivated: root.period.today()
             }
             Text {
                 objectName: "monthPickerTitle"
@@ -93,7 +104,7 @@ Item {
                 font.weight: Font.DemiBold
                 color: root.sheetTextColor
             }
-            GlassNavButton {
+            PickerButton {
                 id: accept
                 objectName: "monthPickerAccept"
                 anchors.right: parent.right
@@ -103,7 +114,7 @@ Item {
                 isProminent: true
                 text: LocalizationManager.loc("Aceptar")
                 color: root.sheetTextColor
-                onClicked: root.period.accept()
+                onActivated: root.period.accept()
             }
         }
 

@@ -26,6 +26,8 @@ Item {
     property bool columnListReleased: !holdListBelowFold
     property bool figuresShown: false
     readonly property real panelOverlap: layout !== null ? layout.panelOverlap : 0
+    // How much of the header's bottom the resting panel covers now.
+    readonly property real coveredHeader: Math.max(0, panelOverlap - column.contentY)
     readonly property bool columnListInView: figuresShown && headerSlot.height - panelOverlap - column.contentY < column.height
     onHoldListBelowFoldChanged: if (!holdListBelowFold) columnListReleased = true
     onColumnListInViewChanged: if (columnListInView) columnListReleased = true
@@ -102,15 +104,30 @@ Item {
                 width: column.width
 
                 // As tall as the layout says from the header's own height, which it reports.
-                Loader {
-                    id: headerSlot
-                    objectName: "darkHeaderSlot"
+                // While the resting panel lies over its lower part, the header is cut off at
+                // the panel's top: what the panel covers takes no click (a click on the panel's
+                // title row never reaches the cards under it).
+                Item {
                     width: parent.width
-                    height: root.layout ? root.layout.headerBlockHeight : 0
-                    sourceComponent: root.headerComponent
-                    readonly property real contentHeight: item ? (item as Item).implicitHeight : 0
-                    onContentHeightChanged: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
-                    Component.onCompleted: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+                    height: headerSlot.height
+
+                    Item {
+                        objectName: "darkHeaderClip"
+                        width: parent.width
+                        height: Math.max(0, parent.height - root.coveredHeader)
+                        clip: root.coveredHeader > 0
+
+                        Loader {
+                            id: headerSlot
+                            objectName: "darkHeaderSlot"
+                            width: parent.width
+                            height: root.layout ? root.layout.headerBlockHeight : 0
+                            sourceComponent: root.headerComponent
+                            readonly property real contentHeight: item ? (item as Item).implicitHeight : 0
+                            onContentHeightChanged: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+                            Component.onCompleted: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+                        }
+                    }
                 }
 
                 DashboardWhitePanel {
@@ -126,7 +143,7 @@ Item {
                     onRestingPeekChanged: if (root.layout) root.layout.reportPanelPeek(restingPeek)
                     // On a short page it rests over the header's lower part and stays there while
                     // the header scrolls up from under it, then scrolls with the column.
-                    transform: Translate { y: -Math.max(0, root.panelOverlap - column.contentY) }
+                    transform: Translate { y: -root.coveredHeader }
                 }
             }
 
