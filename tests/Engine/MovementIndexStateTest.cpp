@@ -96,6 +96,16 @@ protected:
         return plan;
     }
     // A confirmed occurrence of a series or plan; now and then without an account of its own.
+    // One-offs, series and plans, then confirmed occurrences of them.
+    void fill(int oneOffs, int spreads, int confirmations)
+    {
+        for (int i = 0; i < oneOffs; ++i)
+            oneOff();
+        for (int i = 0; i < spreads; ++i)
+            spreadMovement();
+        for (int i = 0; i < confirmations; ++i)
+            confirmSome();
+    }
     void confirmSome()
     {
         FinanceTransaction* parent = someSpread();
@@ -299,12 +309,7 @@ protected:
 
 TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
 {
-    for (int i = 0; i < 120; ++i)
-        oneOff();
-    for (int i = 0; i < 12; ++i)
-        spreadMovement();
-    for (int i = 0; i < 10; ++i)
-        confirmSome();
+    fill(120, 12, 10);
     ASSERT_TRUE(ctx().save());
     state.follow(&ctx());
     expectSameFigures(QStringLiteral("first read"));
@@ -484,12 +489,7 @@ TEST_F(MovementIndexStateTest, RestoredBalancesStayExactThroughEdits)
 // nothing in full again. The offer is taken once, and only by a follower of its own context.
 TEST_F(MovementIndexStateTest, AnOfferedStateIsTakenWithTheChangesSavedSince)
 {
-    for (int i = 0; i < 60; ++i)
-        oneOff();
-    for (int i = 0; i < 6; ++i)
-        spreadMovement();
-    for (int i = 0; i < 4; ++i)
-        confirmSome();
+    fill(60, 6, 4);
     ASSERT_TRUE(ctx().save());
     auto built = std::make_unique<MovementIndexState>();
     const TransactionList stored = all();
