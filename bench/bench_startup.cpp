@@ -30,8 +30,10 @@
 // during the fade, and during the whole launch. The CPU time of the app and of its GUI thread
 // until it is ended come with them. With --tap MS as well, the splash is clicked (by xdotool, in
 // the window's middle) MS ms after it was first captured, and "tap-answer" is how long after the
-// click the captures first show it fading; the splash then ends early, so "home-late" is still
-// counted from its end as planned without the click.
+// click the captures first show it fading (its ease-in-out fade takes about 50 ms to show 3 %),
+// and "tap-handled" how long after it the app reported the fade asked for (the splash's own
+// handler ran); the splash then ends early, so "home-late" is still counted from its end as
+// planned without the click.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -277,6 +279,8 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
         if (out.tappedAt < 0 || fadeSeen < out.tappedAt)
             return false;
         out.captured["tap-answer"] = fadeSeen - out.tappedAt;
+        // The splash's handler ran: the app reports the fade asked for.
+        out.captured["tap-handled"] = fadeAsked - out.tappedAt;
     }
     out.captured["home-on-screen"] = homeOn - splashOn;
     out.captured["home-late"] = homeOn - (splashOn + splashHeldMs + splashFadeMs);
@@ -530,6 +534,7 @@ int main(int argc, char* argv[])
             return usage();
         tapAfterMs = tap;
         capturedFigures.push_back("tap-answer");
+        capturedFigures.push_back("tap-handled");
     }
     if (args.contains(QStringLiteral("--prepare"))) {
         if (home.isEmpty())

@@ -11,6 +11,7 @@
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
@@ -187,6 +188,11 @@ void openContainer(Result& result, ModelConfiguration configuration, QString& st
     // the owner touches it.
     ModelContext& context = result.container->mainContext();
     context.fetchAll(*result.container->schema().entities().front());
+    // The home's first recompute groups every movement: done here over the records just read.
+    if (context.readError().isNull()) {
+        result.movementIndex = std::make_unique<MovementIndexState>();
+        result.movementIndex->build(context, context.fetch<FinanceTransaction>());
+    }
     context.moveToThread(owner);
 }
 

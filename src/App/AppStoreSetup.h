@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "Engine/MovementIndexState.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/Schema.h"
 
@@ -46,11 +47,15 @@ struct Result {
     QString storePath;
     // When no container could be made: "Could not create ModelContainer: " and the reason.
     QString errorText;
+    // From makeContainerInBackground(): the grouping of the main context's movements, built
+    // on the worker and following the context, for MovementIndexState::offer().
+    std::unique_ptr<MovementIndexState> movementIndex;
 };
 
 // The whole procedure: move, preferences, then the container (local-only fallback).
 Result makeContainer();
-// The same, with the container opened and its main context read whole on a worker: the move
+// The same, with the container opened, its main context read whole and its movements grouped
+// (Result::movementIndex) on a worker: the move
 // and the preferences come first, on this thread; `done` gets the result on this thread (never,
 // when `receiver` goes first), the main context then belonging to it. Called on the
 // application's thread.

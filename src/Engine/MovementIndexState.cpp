@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QUuid>
 
@@ -430,6 +431,22 @@ struct MovementIndexState::Impl {
     }
 };
 
+namespace {
+
+// A state built over a context's movements, until that context's first follower takes it.
+struct Offered {
+    QPointer<ModelContext> context;
+    std::unique_ptr<MovementIndexState> state;
+};
+
+Offered& offered()
+{
+    static Offered kept;
+    return kept;
+}
+
+} // namespace
+
 MovementIndexState::MovementIndexState()
     : d(std::make_unique<Impl>())
 {
@@ -445,10 +462,41 @@ void MovementIndexState::follow(ModelContext* context)
     QObject::disconnect(m_connection);
     m_connection = {};
     invalidate();
-    if (context)
-        m_connection = QObject::connect(context, &ModelContext::recordsChanged, context, [this](const RecordChanges& changes) {
-            noteChanges(changes);
-        });
+    if (!context)
+        return;
+    Offered& kept = offered();
+    if (!kept.context)
+        kept.state.reset();
+    if (kept.state && kept.context == context) {
+        // Nothing runs between its notices and ours: what it was told carries over.
+        const std::unique_ptr<MovementIndexState> built = std::move(kept.state);
+        kept.context = nullptr;
+        QObject::disconnect(built->m_connection);
+        std::swap(d, built->d);
+    }
+    connectTo(*context);
+}
+
+void MovementIndexState::build(ModelContext& context, const TransactionList& list)
+{
+    QObject::disconnect(m_connection);
+    connectTo(context);
+    d->plain = false;
+    d->rebuild(list);
+}
+
+void MovementIndexState::connectTo(ModelContext& context)
+{
+    m_connection = QObject::connect(&context, &ModelContext::recordsChanged, &context, [this](const RecordChanges& changes) {
+        noteChanges(changes);
+    });
+}
+
+void MovementIndexState::offer(std::unique_ptr<MovementIndexState> built, ModelContext& context)
+{
+    Offered& kept = offered();
+    kept.state = std::move(built);
+    kept.context = kept.state ? &context : nullptr;
 }
 
 void MovementIndexState::invalidate()

@@ -14,7 +14,8 @@ struct RecordChanges;
 // and brought up to date by the movements a save changed, so that one edit does not regroup
 // every movement. Any change it is not told of precisely (a rollback, a merge, a list that
 // does not match what it was told) makes the next use read every movement again.
-// Owned by one caller, used with the same list each time (the store's order). Main thread only.
+// Owned by one caller, used with the same list each time (the store's order). Main thread only,
+// but for build() on the thread that owns the records, before the context is handed on.
 class MovementIndexState {
 public:
     MovementIndexState();
@@ -22,8 +23,16 @@ public:
     MovementIndexState(const MovementIndexState&) = delete;
     MovementIndexState& operator=(const MovementIndexState&) = delete;
 
-    // Follows the context's change notices (none when null); the state is read again in full.
+    // Follows the context's change notices (none when null); the state is read again in full,
+    // unless a state built for that context was offered: that one is taken, with what it was
+    // told since.
     void follow(ModelContext* context);
+    // Follows `context` and reads `list`, its movements, in full now, as the next use would; on
+    // the thread that owns the context (no offered state is taken).
+    void build(ModelContext& context, const QList<FinanceTransaction*>& list);
+    // Keeps `built`, which follows `context` and was built over its movements, for the first
+    // follow() of that context. One state is kept at a time; main thread only.
+    static void offer(std::unique_ptr<MovementIndexState> built, ModelContext& context);
     // What a change notice tells; the records it names are read now.
     void noteChanges(const RecordChanges& changes);
     // The next use reads every movement again.
@@ -35,6 +44,7 @@ public:
 
 private:
     friend class FinanceManager;
+    void connectTo(ModelContext& context);
     struct Impl;
     std::unique_ptr<Impl> d;
     QMetaObject::Connection m_connection;

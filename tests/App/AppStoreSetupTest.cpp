@@ -290,6 +290,9 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts.first()->name, QStringLiteral("Nómina"));
     EXPECT_TRUE(context.readError().isNull());
+    // The movements come grouped, read once on the worker.
+    ASSERT_NE(opened->movementIndex, nullptr);
+    EXPECT_EQ(opened->movementIndex->rebuilds(), 1);
     EXPECT_EQ(PreferenceSuite::standard().value("cloudKitStatusDetail"), QVariant(QString::fromUtf8(AppStoreSetup::localOnlyStatus)));
     // It writes and follows other writers here, as a context made on this thread does.
     context.setAutomaticRefreshInterval(50);
@@ -319,6 +322,7 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     AppStoreSetup::makeContainerInBackground(&receiver, [&](AppStoreSetup::Result result) { opened = std::move(result); });
     ASSERT_TRUE(testing_support::serveUntil([&] { return opened.has_value(); }, 10000));
     EXPECT_EQ(opened->container, nullptr);
+    EXPECT_EQ(opened->movementIndex, nullptr);
     EXPECT_TRUE(opened->errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << opened->errorText.toStdString();
     EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include <QFile>
 
@@ -95,6 +96,16 @@ protected:
         return plan;
     }
     // A confirmed occurrence of a series or plan; now and then without an account of its own.
+    // One-offs, series and plans, then confirmed occurrences of them.
+    void fill(int oneOffs, int spreads, int confirmations)
+    {
+        for (int i = 0; i < oneOffs; ++i)
+            oneOff();
+        for (int i = 0; i < spreads; ++i)
+            spreadMovement();
+        for (int i = 0; i < confirmations; ++i)
+            confirmSome();
+    }
     void confirmSome()
     {
         FinanceTransaction* parent = someSpread();
@@ -298,12 +309,7 @@ protected:
 
 TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
 {
-    for (int i = 0; i < 120; ++i)
-        oneOff();
-    for (int i = 0; i < 12; ++i)
-        spreadMovement();
-    for (int i = 0; i < 10; ++i)
-        confirmSome();
+    fill(120, 12, 10);
     ASSERT_TRUE(ctx().save());
     state.follow(&ctx());
     expectSameFigures(QStringLiteral("first read"));
@@ -476,4 +482,45 @@ TEST_F(MovementIndexStateTest, RestoredBalancesStayExactThroughEdits)
     ASSERT_TRUE(ctx().save());
     EXPECT_EQ(keptCents(), cents);
     EXPECT_EQ(state.rebuilds(), 1);
+}
+
+// A state built over the movements on another thread and offered is what the context's first
+// follower takes, with the changes saved between the offer and the follow: its first use reads
+// nothing in full again. The offer is taken once, and only by a follower of its own context.
+TEST_F(MovementIndexStateTest, AnOfferedStateIsTakenWithTheChangesSavedSince)
+{
+    fill(60, 6, 4);
+    ASSERT_TRUE(ctx().save());
+    auto built = std::make_unique<MovementIndexState>();
+    const TransactionList stored = all();
+    std::thread worker([&] { built->build(ctx(), stored); });
+    worker.join();
+    ASSERT_EQ(built->rebuilds(), 1);
+
+    // Not taken by a follower of another context.
+    MovementIndexState::offer(std::move(built), ctx());
+    auto otherContainer = ModelContainer::open(FinanceContainerProvider::schema(),
+        ModelConfiguration { QStringLiteral("other"), dir.filePath(QStringLiteral("Other.sqlite")) });
+    ASSERT_NE(otherContainer, nullptr);
+    MovementIndexState elsewhere;
+    elsewhere.follow(&otherContainer->mainContext());
+
+    for (int i = 0; i < 12; ++i)
+        step();
+    state.follow(&ctx());
+    ASSERT_EQ(state.rebuilds(), 1) << "the offered state, with its own read";
+    expectSameFigures(QStringLiteral("taken"));
+    EXPECT_EQ(state.rebuilds(), 1);
+    EXPECT_GE(state.updates(), 1);
+
+    // Taken once: the next follower reads in full.
+    MovementIndexState second;
+    second.follow(&ctx());
+    FinanceManager::DashboardRequest request;
+    request.transactions = all();
+    request.accounts = allAccounts();
+    request.month = thisMonth;
+    request.movementState = &second;
+    engine.calculateDashboardData(request);
+    EXPECT_EQ(second.rebuilds(), 1);
 }

@@ -12,6 +12,7 @@
 
 #include "App/AppStoreSetup.h"
 #include "App/PrivacyManager.h"
+#include "Engine/MovementIndexState.h"
 #include "Intents/AppIntent.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -85,6 +86,9 @@ void CofreloApp::adoptStore(AppStoreSetup::Result store)
     m_storePath = store.storePath;
     m_storeError = store.errorText;
     if (m_container) {
+        // The home's first recompute finds the movements grouped on the worker.
+        if (store.movementIndex)
+            MovementIndexState::offer(std::move(store.movementIndex), m_container->mainContext());
         m_services.setFinanceContainer(m_container.get());
         // 6
         m_services.setSyncModelContext(&m_container->mainContext());

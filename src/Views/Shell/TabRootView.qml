@@ -24,6 +24,9 @@ StackView {
     initialItem: !rootComponent ? titleOnly : incubateRoot ? pendingRoot : rootComponent
 
     function placeRoot(item: Item) {
+        // Sized here rather than by the stack, which leaves a screen given a size alone.
+        item.width = Qt.binding(() => stack.width)
+        item.height = Qt.binding(() => stack.height)
         stack.replace(item, {}, StackView.Immediate)
         stack.rootPlaced = true
     }
@@ -34,7 +37,9 @@ StackView {
             console.warn("Tab root not loaded:", component.errorString())
             return
         }
-        const incubator = component.incubateObject(stack, {}, Qt.Asynchronous)
+        // At the stack's size from the start: what the screen builds for its size is then built
+        // across frames with the rest, not all at once when it goes on the stack.
+        const incubator = component.incubateObject(stack, { "width": stack.width, "height": stack.height }, Qt.Asynchronous)
         if (incubator.status === Component.Ready) {
             stack.placeRoot(incubator.object)
             return

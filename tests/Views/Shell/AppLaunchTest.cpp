@@ -188,6 +188,22 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot%1").arg(tab)) != nullptr; }, 5000))
             << tab;
+
+    // Built across frames at its stack's size, the home screen still follows the window.
+    QQuickItem* rootLayer = testing_support::findItem(window->contentItem(), QStringLiteral("rootLayer"));
+    ASSERT_NE(rootLayer, nullptr);
+    QObject* content = rootLayer->property("item").value<QObject*>();
+    QObject* tabs = content ? content->property("model").value<QObject*>() : nullptr;
+    ASSERT_NE(tabs, nullptr);
+    tabs->setProperty("selectedTab", 0);
+    QQuickItem* homeStack = testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot0"));
+    ASSERT_NE(homeStack, nullptr);
+    const double widthBefore = window->width();
+    window->resize(int(widthBefore) + 230, window->height() - 100);
+    EXPECT_TRUE(testing_support::serveUntil([&] {
+        auto* home = homeStack->property("currentItem").value<QQuickItem*>();
+        return home && homeStack->width() > widthBefore && home->width() == homeStack->width() && home->height() == homeStack->height();
+    }, 3000)) << "stack " << homeStack->width() << "x" << homeStack->height();
 }
 
 TEST_F(AppLaunchTest, ALaunchWithoutAStoreShowsTheErrorAndStillFinishes)
