@@ -43,7 +43,9 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 20
                 color: root.sheetTextColor
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+                // The wheel's attached properties only once the row sits in the wheel's view.
+                readonly property real displacement: parent !== null ? Tumbler.displacement : 0
+                opacity: 1.0 - Math.abs(displacement) / (wheel.visibleItemCount / 2)
             }
         }
     }
