@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -597,25 +599,59 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     check(QStringLiteral("data"), "dataBackupSettingsView", { "exportRow", "importFileRow", "resetRow" }, QStringLiteral("dataBackupList"), 900);
     for (int step = 0; step < 10; ++step)
         gui.wheel(GuiDriver::rect(gui.item(QStringLiteral("dataBackupList"))).center(), 120, 50);
-    gui.click(gui.waitForItem(QStringLiteral("exportRow")));
     QObject* saveDialog = gui.object(QStringLiteral("exportFileDialog"));
+    QObject* saved = gui.object(QStringLiteral("exportShareResult"));
+    ASSERT_TRUE(saveDialog && saved);
+    const auto typeName = [&](const QString& path) {
+        QQuickItem* name = gui.waitForItem(QStringLiteral("fileNameTextField"));
+        ASSERT_NE(name, nullptr);
+        gui.click(name);
+        gui.key(Qt::Key_A, Qt::ControlModifier);
+        gui.type(path);
+        gui.key(Qt::Key_Return);
+    };
+    const auto closeSaved = [&] {
+        gui.click(gui.waitForItem(QStringLiteral("okButton")));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(saved); }));
+        GuiDriver::settle(400);
+    };
+    gui.click(gui.waitForItem(QStringLiteral("exportRow")));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); }));
     if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
     check(QStringLiteral("export-dialog"), "exportFileDialog", { "fileNameTextField" }, {}, 900);
     QTemporaryDir elsewhere;
-    QQuickItem* name = gui.waitForItem(QStringLiteral("fileNameTextField"));
-    ASSERT_NE(name, nullptr);
-    gui.click(name);
-    gui.key(Qt::Key_A, Qt::ControlModifier);
-    gui.type(elsewhere.filePath(QStringLiteral("copia.json")));
-    gui.key(Qt::Key_Return);
-    QObject* saved = gui.object(QStringLiteral("exportShareResult"));
+    const QString copy = elsewhere.filePath(QStringLiteral("copia.json"));
+    typeName(copy);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saved); }));
     check(QStringLiteral("export-saved"), "exportShareResult", { "okButton", "openFolderButton" });
-    gui.click(gui.waitForItem(QStringLiteral("okButton")));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(saved); }));
-    GuiDriver::settle(400);
+    closeSaved();
+    // The same name again: the copy there is replaced only once the person says so; Cancel
+    // goes back to the dialog and leaves it as it was.
+    QObject* replace = gui.object(QStringLiteral("exportReplaceQuestion"));
+    ASSERT_NE(replace, nullptr);
+    for (const char* answer : { "exportReplaceCancel", "exportReplaceAccept" }) {
+        const QDateTime before = QFileInfo(copy).lastModified();
+        gui.click(gui.waitForItem(QStringLiteral("exportRow")));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); }));
+        GuiDriver::settle(400);
+        typeName(copy);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(replace); })) << "the copy is replaced without asking";
+        EXPECT_EQ(QFileInfo(copy).lastModified(), before);
+        check(QStringLiteral("export-replace"), "exportReplaceQuestion", { "exportReplaceCancel", "exportReplaceAccept" }, {}, 500);
+        gui.click(gui.waitForItem(QString::fromLatin1(answer)));
+        if (QLatin1String(answer) == QLatin1String("exportReplaceCancel")) {
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); })) << "Cancel did not go back to the dialog";
+            EXPECT_EQ(QFileInfo(copy).lastModified(), before);
+            gui.key(Qt::Key_Escape);
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(saveDialog); }));
+            GuiDriver::settle(400);
+        } else {
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saved); }));
+            EXPECT_NE(QFileInfo(copy).lastModified(), before);
+            closeSaved();
+        }
+    }
 
     // The picker, and the restore's summary of a backup it opens.
     gui.click(gui.waitForItem(QStringLiteral("importFileRow")));
