@@ -23,7 +23,8 @@ Text {
     maximumLineCount: 2
     elide: Text.ElideRight
     textFormat: Text.PlainText
-    font.pixelSize: longestWord > room ? Math.max(12, Math.floor(fullPixelSize * room / longestWord)) : fullPixelSize
+    // Two pixels kept for the rounding of smaller glyphs.
+    font.pixelSize: longestWord > room ? Math.max(12, Math.floor(fullPixelSize * (room - 2) / longestWord)) : fullPixelSize
     font.weight: Font.DemiBold
 
     // The words measured at the full size.
