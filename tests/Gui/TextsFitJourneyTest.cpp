@@ -694,12 +694,16 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
             ParsedStatementItem(QStringLiteral("Transferencia recibida"), 2000, day, TransactionType::transfer, std::nullopt,
                 QStringLiteral("cuenta 1234")) },
         850, 2000);
+    // The review named `sheet` once it has risen, then closed with Esc.
+    const auto checkReview = [&](const QString& where, const char* sheet, std::initializer_list<const char*> actions) {
+        ASSERT_NE(gui.waitForItem(QString::fromLatin1(sheet)), nullptr) << where.toStdString();
+        check(where, sheet, actions, {}, 1200);
+        gui.key(Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QString::fromLatin1(sheet)) == nullptr; })) << where.toStdString();
+        GuiDriver::settle(400);
+    };
     screen->documents()->setShowingStatementPreview(true);
-    ASSERT_NE(gui.waitForItem(QStringLiteral("statementPreviewView")), nullptr);
-    check(QStringLiteral("statement"), "statementPreviewView", { "statementCancelButton", "saveStatementButton" }, {}, 1200);
-    gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("statementPreviewView")) == nullptr; }));
-    GuiDriver::settle(400);
+    checkReview(QStringLiteral("statement"), "statementPreviewView", { "statementCancelButton", "saveStatementButton" });
     ParsedTransaction milk;
     milk.title = QStringLiteral("Leche entera");
     milk.amount = 32.5;
@@ -710,11 +714,7 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     bread.date = day;
     screen->documents()->setParsedTicket({ milk, bread }, QStringLiteral("Soriana"));
     screen->documents()->setShowingTicketPreview(true);
-    ASSERT_NE(gui.waitForItem(QStringLiteral("ticketPreviewView")), nullptr);
-    check(QStringLiteral("receipt"), "ticketPreviewView", { "ticketCancelButton", "confirmTicketButton" }, {}, 1200);
-    gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }));
-    GuiDriver::settle(400);
+    checkReview(QStringLiteral("receipt"), "ticketPreviewView", { "ticketCancelButton", "confirmTicketButton" });
 
     // The conversation: the reply's card and proposal, then the raised input bar.
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
