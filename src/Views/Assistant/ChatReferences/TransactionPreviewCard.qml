@@ -79,7 +79,6 @@ Item {
                     width: badgeText.implicitWidth + 12
                     height: badgeText.implicitHeight + 3
                     radius: height / 2
-                    anchors.verticalCenter: parent.verticalCenter
                     color: Styling.colorWithOpacity(tint, 0.15)
                     Text {
                         id: badgeText
