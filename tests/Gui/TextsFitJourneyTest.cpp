@@ -1,21 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include "Language/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/ParsedStatementResult.h"
+#include "Models/ParsedTicketResult.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
+#include "Views/Home/Documents/DashboardDocumentsController.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ShellNotifications.h"
 
 using testing_support::GuiDriver;
 
@@ -95,6 +107,26 @@ QStringList cutTextsShown(const GuiDriver& gui)
         if (!drawnNow(item, window) || (!split && mayElideText(item)))
             continue;
         out.append(item->objectName() + QStringLiteral(" \"") + item->property("text").toString() + QLatin1Char('"'));
+    }
+    return out;
+}
+
+// The texts of `screen` drawn past their own box or the window's side: a line with no room
+// that neither wraps, shrinks nor ends in "…" runs over what stands beside it or off the window.
+QStringList overflowingTextsShown(const GuiDriver& gui, const QQuickItem* screen)
+{
+    constexpr int elideNone = 3;
+    QStringList out;
+    const QRectF window(QPointF(0, 0), gui.window()->size());
+    for (QQuickItem* item : GuiDriver::drawnInside(screen)) {
+        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty() || !drawnNow(item, window) || mayElideText(item))
+            continue;
+        const QRectF at = GuiDriver::rect(item);
+        const bool offSide = at.left() < window.left() - 0.5 || at.right() > window.right() + 0.5;
+        const bool overruns = item->property("elide").toInt() == elideNone && item->property("wrapMode").toInt() == 0
+            && item->property("fontSizeMode").toInt() == 0 && item->width() + 0.5 < item->implicitWidth();
+        if (offSide || overruns)
+            out.append(item->objectName() + QStringLiteral(" \"") + item->property("text").toString() + QStringLiteral("\" overflows"));
     }
     return out;
 }
@@ -475,6 +507,234 @@ TEST_P(TextsFitJourney, TheMovementRowsReadWholeWords)
         EXPECT_TRUE(faults.isEmpty()) << at.toStdString() << ":\n" << faults.join('\n').toStdString();
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
+}
+
+// In the smallest window the data screens and the conversation read whole and keep their
+// actions in reach: the backup's save dialog and its outcome, the restore's summary, the file
+// picker with the bank file's review, the statement and receipt reviews, and a conversation
+// whose reply holds a movement's card and a proposal, with the input bar raised.
+TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
+{
+    GuiDriver gui(smallestWindow());
+    LocalizationManager::shared().setLanguage(GetParam());
+    seedTextsFixture(gui);
+    FinanceTransaction* coffee = gui.store().fetch<FinanceTransaction>().first();
+    auto* session = gui.store().insert(new AIChatSession(QStringLiteral("Gastos")));
+    auto* question = gui.store().insert(new AIChatMessage(AIChatMessage::Params { QStringLiteral("¿En qué gasté?"), true, false }));
+    question->session = session;
+    question->date = Date::now().addingTimeInterval(-120);
+    auto* answer = gui.store().insert(new AIChatMessage(AIChatMessage::Params {
+        QStringLiteral("Tu gasto más reciente: [TX:%1]\n```transaction_proposals\n[{\"title\":\"Café con leche\",\"amount\":85,"
+                       "\"type\":\"Gasto\",\"date\":\"2026-07-01\",\"accountName\":\"Nómina\"}]\n```")
+            .arg(Text::uuidString(coffee->id)),
+        false, false }));
+    answer->session = session;
+    answer->date = Date::now().addingTimeInterval(-60);
+    ASSERT_TRUE(gui.store().save());
+    const QUuid sessionId = session->id;
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
+    const QString language = TextsFitJourney::language();
+    QStringList faults;
+    // Why the action named `name` cannot be clicked: missing, out of the window or covered.
+    const auto outOfReach = [&](const char* name) -> QString {
+        QQuickItem* action = gui.item(QString::fromLatin1(name));
+        if (!action)
+            return QString::fromLatin1(name) + QStringLiteral(" missing");
+        if (const auto inside = testing_support::insideWindow(action); !inside)
+            return QString::fromUtf8(inside.message());
+        if (const auto free = testing_support::reachable(gui, action); !free)
+            return QString::fromUtf8(free.message());
+        return {};
+    };
+    // The screen's texts read whole, and each of its actions lies inside the window with
+    // nothing drawn over it, or comes there under the wheel over `scroll`.
+    // `screen` names the screen's root item, whose texts may not run past their box.
+    const auto check = [&](const QString& where, const char* screen, std::initializer_list<const char*> actions = {},
+                           const QString& scroll = {}, int settleMs = 700) {
+        GuiDriver::settle(settleMs);
+        gui.screenshot(QStringLiteral("texts-fit-data-") + language + QLatin1Char('-') + where);
+        QStringList cut = cutTextsShown(gui);
+        // A screen, a popup's own item, or the whole window under a dialog of Qt's.
+        QQuickItem* root = gui.item(QString::fromLatin1(screen));
+        if (!root)
+            if (QObject* popup = gui.object(QString::fromLatin1(screen)))
+                if (auto* content = popup->property("contentItem").value<QQuickItem*>())
+                    root = content->parentItem();
+        cut += overflowingTextsShown(gui, root ? root : gui.window()->contentItem());
+        if (!cut.isEmpty())
+            faults.append(where + QStringLiteral(": ") + cut.join(QStringLiteral(", ")));
+        for (const char* name : actions) {
+            QString fault = outOfReach(name);
+            for (int step = 0; step < 10 && !fault.isEmpty() && !scroll.isEmpty() && gui.item(scroll); ++step) {
+                gui.wheel(GuiDriver::rect(gui.item(scroll)).center(), -120);
+                fault = outOfReach(name);
+            }
+            if (!fault.isEmpty())
+                faults.append(where + QStringLiteral(": ") + fault);
+        }
+    };
+    const auto pickInDialog = [&](const QString& path) {
+        gui.key(Qt::Key_L, Qt::ControlModifier);
+        gui.type(path);
+        gui.key(Qt::Key_Return);
+    };
+
+    // "Datos y Respaldo": the backup's save dialog and what it says once saved.
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    QQuickItem* settings = gui.waitForItem(QStringLiteral("settingsScroll"));
+    ASSERT_NE(settings, nullptr);
+    GuiDriver::settle(600);
+    QQuickItem* dataRow = nullptr;
+    for (int step = 0; step < 12 && !dataRow; ++step) {
+        QQuickItem* candidate = gui.waitForItem(QStringLiteral("dataBackupRow"));
+        if (candidate && testing_support::reachable(gui, candidate) && testing_support::clearOfTabBar(gui, candidate))
+            dataRow = candidate;
+        else
+            gui.wheel(GuiDriver::rect(settings).center(), -120);
+    }
+    ASSERT_NE(dataRow, nullptr);
+    gui.click(dataRow);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    check(QStringLiteral("data"), "dataBackupSettingsView", { "exportRow", "importFileRow", "resetRow" }, QStringLiteral("dataBackupList"), 900);
+    for (int step = 0; step < 10; ++step)
+        gui.wheel(GuiDriver::rect(gui.item(QStringLiteral("dataBackupList"))).center(), 120, 50);
+    QObject* saveDialog = gui.object(QStringLiteral("exportFileDialog"));
+    QObject* saved = gui.object(QStringLiteral("exportShareResult"));
+    ASSERT_TRUE(saveDialog && saved);
+    const auto typeName = [&](const QString& path) {
+        QQuickItem* name = gui.waitForItem(QStringLiteral("fileNameTextField"));
+        ASSERT_NE(name, nullptr);
+        gui.click(name);
+        gui.key(Qt::Key_A, Qt::ControlModifier);
+        gui.type(path);
+        gui.key(Qt::Key_Return);
+    };
+    const auto closeSaved = [&] {
+        gui.click(gui.waitForItem(QStringLiteral("okButton")));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(saved); }));
+        GuiDriver::settle(400);
+    };
+    gui.click(gui.waitForItem(QStringLiteral("exportRow")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); }));
+    if (!gui.quickFileDialogShown())
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    check(QStringLiteral("export-dialog"), "exportFileDialog", { "fileNameTextField" }, {}, 900);
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("copia.json"));
+    typeName(copy);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saved); }));
+    check(QStringLiteral("export-saved"), "exportShareResult", { "okButton", "openFolderButton" });
+    closeSaved();
+    // The same name again: the copy there is replaced only once the person says so; Cancel
+    // goes back to the dialog and leaves it as it was.
+    QObject* replace = gui.object(QStringLiteral("exportReplaceQuestion"));
+    ASSERT_NE(replace, nullptr);
+    for (const char* answer : { "exportReplaceCancel", "exportReplaceAccept" }) {
+        const QDateTime before = QFileInfo(copy).lastModified();
+        gui.click(gui.waitForItem(QStringLiteral("exportRow")));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); }));
+        GuiDriver::settle(400);
+        typeName(copy);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(replace); })) << "the copy is replaced without asking";
+        EXPECT_EQ(QFileInfo(copy).lastModified(), before);
+        check(QStringLiteral("export-replace"), "exportReplaceQuestion", { "exportReplaceCancel", "exportReplaceAccept" }, {}, 500);
+        gui.click(gui.waitForItem(QString::fromLatin1(answer)));
+        if (QLatin1String(answer) == QLatin1String("exportReplaceCancel")) {
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); })) << "Cancel did not go back to the dialog";
+            EXPECT_EQ(QFileInfo(copy).lastModified(), before);
+            gui.key(Qt::Key_Escape);
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(saveDialog); }));
+            GuiDriver::settle(400);
+        } else {
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saved); }));
+            EXPECT_NE(QFileInfo(copy).lastModified(), before);
+            closeSaved();
+        }
+    }
+
+    // The picker, and the restore's summary of a backup it opens.
+    gui.click(gui.waitForItem(QStringLiteral("importFileRow")));
+    QObject* picker = gui.object(QStringLiteral("unifiedFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(picker); }));
+    check(QStringLiteral("picker"), "unifiedFileDialog", {}, {}, 900);
+    pickInDialog(QStringLiteral(COFRELO_TEST_FIXTURES "/backup-every-field.json"));
+    QObject* preview = gui.object(QStringLiteral("previewPopup"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(preview); }, 6000));
+    check(QStringLiteral("restore"), "backupImportPreviewSheet", { "confirmButton", "cancelButton" }, {}, 900);
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(preview); }));
+    GuiDriver::settle(400);
+
+    // A bank file's columns and the review of its records.
+    gui.click(gui.waitForItem(QStringLiteral("importFileRow")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(picker); }));
+    GuiDriver::settle(400);
+    pickInDialog(testing_support::fixturePath(QStringLiteral("import/banco-diciembre.csv")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
+    check(QStringLiteral("bank-file"), "importFieldMappingView", { "importCancel", "importStart", "importAccountPicker" }, {}, 900);
+    gui.click(gui.waitForItem(QStringLiteral("importStart")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importReviewStart"), 10000), nullptr);
+    check(QStringLiteral("bank-file-review"), "importRecordReviewView", { "importReviewBack", "importReviewStart" }, {}, 900);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(400);
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    GuiDriver::settle(400);
+
+    // The statement's and the receipt's reviews, as a finished reading opens them.
+    gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
+    QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
+    ASSERT_NE(home, nullptr);
+    auto* screen = qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>());
+    ASSERT_NE(screen, nullptr);
+    const Date day = Date::now();
+    screen->documents()->setParsedStatement(
+        { ParsedStatementItem(QStringLiteral("Supermercado"), 850, day, TransactionType::expense, QStringLiteral("Comida"), std::nullopt),
+            ParsedStatementItem(QStringLiteral("Transferencia recibida"), 2000, day, TransactionType::transfer, std::nullopt,
+                QStringLiteral("cuenta 1234")) },
+        850, 2000);
+    // The review named `sheet` once it has risen, then closed with Esc.
+    const auto checkReview = [&](const QString& where, const char* sheet, std::initializer_list<const char*> actions) {
+        ASSERT_NE(gui.waitForItem(QString::fromLatin1(sheet)), nullptr) << where.toStdString();
+        check(where, sheet, actions, {}, 1200);
+        gui.key(Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QString::fromLatin1(sheet)) == nullptr; })) << where.toStdString();
+        GuiDriver::settle(400);
+    };
+    screen->documents()->setShowingStatementPreview(true);
+    checkReview(QStringLiteral("statement"), "statementPreviewView", { "statementCancelButton", "saveStatementButton" });
+    ParsedTransaction milk;
+    milk.title = QStringLiteral("Leche entera");
+    milk.amount = 32.5;
+    milk.date = day;
+    ParsedTransaction bread;
+    bread.title = QStringLiteral("Pan blanco");
+    bread.amount = 18;
+    bread.date = day;
+    screen->documents()->setParsedTicket({ milk, bread }, QStringLiteral("Soriana"));
+    screen->documents()->setShowingTicketPreview(true);
+    checkReview(QStringLiteral("receipt"), "ticketPreviewView", { "ticketCancelButton", "confirmTicketButton" });
+
+    // The conversation: the reply's card and proposal, then the raised input bar.
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* chats = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(chats, nullptr);
+    auto* list = qobject_cast<AIChatListViewModel*>(chats->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
+    NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(sessionId));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return list->chatViewModel() != nullptr; }));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("proposalBlock")), nullptr);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("transactionPreviewCard")), nullptr);
+    check(QStringLiteral("chat"), "aiChatDetailView", { "confirmProposalsButton", "replyAction_copy" }, {}, 1200);
+    gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("elevatedInputField")), nullptr);
+    check(QStringLiteral("chat-input"), "elevatedInputBar", { "elevatedInputField" }, {}, 900);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("elevatedInputField")) == nullptr; }));
+
+    EXPECT_TRUE(faults.isEmpty()) << language.toStdString() << ":\n" << faults.join('\n').toStdString();
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),

@@ -349,6 +349,50 @@ How can I help you today?</translation>
         <source>El micrófono no admite el formato de audio del dictado.</source>
         <translation>The microphone does not support the dictation's audio format.</translation>
     </message>
+    <message id="Confirmar Movimiento">
+        <source>Confirmar Movimiento</source>
+        <translation>Confirm Movement</translation>
+    </message>
+    <message id="Confirmar y Crear Cuenta">
+        <source>Confirmar y Crear Cuenta</source>
+        <translation>Confirm and Create Account</translation>
+    </message>
+    <message id="Confirmar y Crear Categoría">
+        <source>Confirmar y Crear Categoría</source>
+        <translation>Confirm and Create Category</translation>
+    </message>
+    <message id="Confirmar y Crear Objetivo">
+        <source>Confirmar y Crear Objetivo</source>
+        <translation>Confirm and Create Goal</translation>
+    </message>
+    <message id="Confirmar y Aplicar Presupuesto">
+        <source>Confirmar y Aplicar Presupuesto</source>
+        <translation>Confirm and Apply Budget</translation>
+    </message>
+    <message id="¿Deseas registrar este movimiento en tus finanzas?">
+        <source>¿Deseas registrar este movimiento en tus finanzas?</source>
+        <translation>Do you want to record this movement in your finances?</translation>
+    </message>
+    <message id="¿Deseas crear esta cuenta en tus finanzas?">
+        <source>¿Deseas crear esta cuenta en tus finanzas?</source>
+        <translation>Do you want to create this account in your finances?</translation>
+    </message>
+    <message id="¿Deseas crear esta categoría en tus finanzas?">
+        <source>¿Deseas crear esta categoría en tus finanzas?</source>
+        <translation>Do you want to create this category in your finances?</translation>
+    </message>
+    <message id="¿Deseas crear este objetivo en tus finanzas?">
+        <source>¿Deseas crear este objetivo en tus finanzas?</source>
+        <translation>Do you want to create this goal in your finances?</translation>
+    </message>
+    <message id="¿Deseas aplicar este presupuesto en tus finanzas?">
+        <source>¿Deseas aplicar este presupuesto en tus finanzas?</source>
+        <translation>Do you want to apply this budget to your finances?</translation>
+    </message>
+    <message id="¿Deseas aplicar esta sugerencia en tus finanzas?">
+        <source>¿Deseas aplicar esta sugerencia en tus finanzas?</source>
+        <translation>Do you want to apply this suggestion to your finances?</translation>
+    </message>
     <message id="Confirmar Todo (%d elementos)">
         <source>Confirmar Todo (%d elementos)</source>
         <translation>Confirm All (%d items)</translation>

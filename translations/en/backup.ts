@@ -3,6 +3,18 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="¿Reemplazar «%1»?">
+        <source>¿Reemplazar «%1»?</source>
+        <translation>Replace “%1”?</translation>
+    </message>
+    <message id="Ya existe un archivo con ese nombre en la carpeta. Si lo reemplazas, se sobrescribirá su contenido.">
+        <source>Ya existe un archivo con ese nombre en la carpeta. Si lo reemplazas, se sobrescribirá su contenido.</source>
+        <translation>A file with that name already exists in the folder. Replacing it overwrites its contents.</translation>
+    </message>
+    <message id="Reemplazar">
+        <source>Reemplazar</source>
+        <translation>Replace</translation>
+    </message>
     <message id="Acceso restringido">
         <source>Acceso restringido</source>
         <translation>Access restricted</translation>

@@ -165,7 +165,13 @@ Item {
             if (moving && root.viewModel && root.viewModel.hasOlderMessages && contentY <= originY - topMargin + 4)
                 root.viewModel.loadOlderMessages()
         }
-        // A conversation opens at its newest message.
+        // A conversation opens at its newest message, and stays there while its rows take their
+        // height (a reply's cards and proposals lay out after it), until the person scrolls away.
+        property bool followsEnd: true
+        onMovementStarted: followsEnd = false
+        onMovementEnded: followsEnd = atYEnd
+        onContentHeightChanged: if (followsEnd && !moving) scrollTimer.restart()
+        onHeightChanged: if (followsEnd && !moving) scrollTimer.restart()
         Component.onCompleted: scrollTimer.restart()
         TapHandler {
             onTapped: root.viewModel.listTapped()
@@ -175,6 +181,7 @@ Item {
     Connections {
         target: root.viewModel
         function onScrollToBottomRequested() {
+            list.followsEnd = true
             scrollTimer.restart()
         }
     }

@@ -11,6 +11,7 @@ import Cofrelo.Backup
 // and cancel buttons below them.
 Rectangle {
     id: root
+    objectName: "backupImportPreviewSheet"
     property BackupImportPreviewSheetModel model: null
     property bool dark: Styling.darkAppearance
     readonly property color themeColor: Styling.color(Styling.themeColorHex)
@@ -140,11 +141,20 @@ Rectangle {
         anchors.top: parent.top
         height: 52
         z: 1
-        // Centred when it fits beside the button, else moved right of it and elided.
+        // Centred when it fits beside the button, else moved right of it over two lines,
+        // shrinking before it is cut.
         Text {
+            objectName: "previewTitle"
             anchors.verticalCenter: parent.verticalCenter
             x: Math.max((bar.width - implicitWidth) / 2, barCancel.x + barCancel.width + 8)
             width: Math.min(implicitWidth, bar.width - x - 16)
+            height: bar.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 12
             elide: Text.ElideRight
             text: LocalizationManager.loc("Resumen del Respaldo")
             textFormat: Text.PlainText
@@ -231,21 +241,29 @@ Rectangle {
                         }
                     }
                     ColumnLayout {
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
                         spacing: 6
                         Text {
-                            Layout.alignment: Qt.AlignHCenter
+                            objectName: "headerTitle"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
                             text: LocalizationManager.loc("Copia de Seguridad Detectada")
                             textFormat: Text.PlainText
                             font.pixelSize: 20
                             font.bold: true
                             color: "white"
                         }
+                        // The date wraps before the size leaves the card.
                         RowLayout {
                             objectName: "detailLine"
                             Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: parent.width
                             spacing: 6
                             Text {
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
                                 text: root.model ? root.model.createdAtLine : ""
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13

@@ -72,6 +72,19 @@ bool ExportShareSheetModel::writeCopy(const QString& source, const QString& targ
     return true;
 }
 
+bool ExportShareSheetModel::replacesAFile(const QUrl& destination) const
+{
+    const QFileInfo target(destination.toLocalFile());
+    if (!destination.isLocalFile() || !target.exists() || target.isDir())
+        return false;
+    return m_items.isEmpty() || QFileInfo(m_items.first().toLocalFile()).canonicalFilePath() != target.canonicalFilePath();
+}
+
+QString ExportShareSheetModel::fileName(const QUrl& file)
+{
+    return QFileInfo(file.toLocalFile()).fileName();
+}
+
 bool ExportShareSheetModel::saveCopy(const QUrl& destination)
 {
     m_error.clear();

@@ -27,6 +27,10 @@ public:
     QString savedName() const { return m_savedName; }
     QString errorMessage() const { return m_error; }
 
+    // A file other than the first item already stands at `destination`: saving replaces it.
+    Q_INVOKABLE bool replacesAFile(const QUrl& destination) const;
+    // The last part of a local file's path, as the person named it.
+    Q_INVOKABLE static QString fileName(const QUrl& file);
     // Saves a copy of the first item at `destination`; false (with the message set) on failure.
     Q_INVOKABLE bool saveCopy(const QUrl& destination);
     Q_INVOKABLE void openSavedFolder() const;

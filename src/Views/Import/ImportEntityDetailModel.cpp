@@ -66,7 +66,7 @@ QVariantList ImportEntityDetailModel::chips() const
             mark = m_mapping->missingRequiredFields(kind).isEmpty() ? QStringLiteral("check") : QStringLiteral("warning");
         chips.append(QVariantMap {
             { QStringLiteral("id"), kind.id() },
-            { QStringLiteral("label"), kind.rawValue() + QStringLiteral(" (") + QString::number(m_mapping->recordCount(kind)) + u')' },
+            { QStringLiteral("label"), loc(kind.rawValue()) + QStringLiteral(" (") + QString::number(m_mapping->recordCount(kind)) + u')' },
             { QStringLiteral("icon"), kind.icon() },
             { QStringLiteral("active"), kind == m_active },
             { QStringLiteral("selected"), selected },
@@ -125,6 +125,11 @@ QVariantList ImportEntityDetailModel::columnChoices() const
     return choices;
 }
 
+QString ImportEntityDetailModel::title() const
+{
+    return loc(m_active.rawValue());
+}
+
 QString ImportEntityDetailModel::missingCountText() const
 {
     if (!m_mapping || !included())
@@ -144,7 +149,7 @@ QString ImportEntityDetailModel::requiredFooter() const
 
 QString ImportEntityDetailModel::previewHeader() const
 {
-    return Text::formatted(loc("Vista Previa (%@)"), { m_active.rawValue() });
+    return Text::formatted(loc("Vista Previa (%@)"), { loc(m_active.rawValue()) });
 }
 
 bool ImportEntityDetailModel::asksDateOrder() const

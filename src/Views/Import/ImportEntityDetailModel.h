@@ -53,7 +53,7 @@ public:
     void setActiveEntityId(const QString& id);
     void setActiveEntity(ImportEntityType kind);
 
-    QString title() const { return m_active.rawValue(); }
+    QString title() const;
     QString activeIcon() const { return m_active.icon(); }
     bool showsChips() const { return m_mapping && m_mapping->availableEntities().size() >= 2; }
     QVariantList chips() const;

@@ -66,19 +66,13 @@ Rectangle {
             text: "‹ " + LocalizationManager.loc("Importar Datos")
             onClicked: root.doneRequested()
         }
-        Text {
+        ImportBarTitle {
             objectName: "importDetailTitle"
             anchors.verticalCenter: parent.verticalCenter
+            room: doneButton.x - 8 - (backButton.x + backButton.width + 8)
             x: Math.max(backButton.x + backButton.width + 8, Math.min((bar.width - implicitWidth) / 2, doneButton.x - 8 - implicitWidth))
-            width: Math.min(implicitWidth, doneButton.x - x - 8)
-            // Beside a long button label it shrinks to a floor before it is cut.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 13
-            elide: Text.ElideRight
+            height: bar.height
             text: page.title
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
             color: root.primaryColor
         }
         GlassNavButton {

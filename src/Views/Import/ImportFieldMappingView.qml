@@ -56,18 +56,13 @@ Rectangle {
             text: LocalizationManager.loc("Cancelar")
             onClicked: root.run.cancelAndClose()
         }
-        Text {
+        ImportBarTitle {
+            objectName: "importTitle"
             anchors.verticalCenter: parent.verticalCenter
+            room: importButton.x - 8 - (cancelButton.x + cancelButton.width + 8)
             x: Math.max(cancelButton.x + cancelButton.width + 8, Math.min((bar.width - implicitWidth) / 2, importButton.x - 8 - implicitWidth))
-            width: Math.min(implicitWidth, importButton.x - x - 8)
-            // Beside a long button label it shrinks to a floor before it is cut.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 13
-            elide: Text.ElideRight
+            height: bar.height
             text: LocalizationManager.loc("Importar Datos")
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
             color: root.primaryColor
         }
         GlassNavButton {

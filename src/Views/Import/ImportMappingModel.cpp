@@ -306,7 +306,7 @@ QVariantList ImportMappingModel::entityRows() const
         }
         rows.append(QVariantMap {
             { QStringLiteral("id"), kind.id() },
-            { QStringLiteral("name"), kind.rawValue() },
+            { QStringLiteral("name"), loc(kind.rawValue()) },
             { QStringLiteral("icon"), kind.icon() },
             { QStringLiteral("selected"), selected },
             { QStringLiteral("warns"), warns },

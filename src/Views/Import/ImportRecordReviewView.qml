@@ -39,15 +39,13 @@ Rectangle {
             text: LocalizationManager.loc("Atrás")
             onClicked: root.run.closeReview()
         }
-        Text {
+        ImportBarTitle {
+            objectName: "importReviewTitle"
             anchors.verticalCenter: parent.verticalCenter
+            room: startButton.x - 8 - (backButton.x + backButton.width + 8)
             x: Math.max(backButton.x + backButton.width + 8, Math.min((bar.width - implicitWidth) / 2, startButton.x - 8 - implicitWidth))
-            width: Math.min(implicitWidth, startButton.x - x - 8)
-            elide: Text.ElideRight
+            height: bar.height
             text: LocalizationManager.loc("Revisar Importación")
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
             color: root.primaryColor
         }
         GlassNavButton {
@@ -165,11 +163,11 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Text {
+                        // The file's description: two lines, broken between words, then "…".
+                        RowTitle {
+                            objectName: "importReviewRowTitle" + rowItem.index
                             Layout.fillWidth: true
                             text: rowItem.title
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
                             font.pixelSize: 15
                             font.weight: Font.DemiBold
                             color: root.primaryColor

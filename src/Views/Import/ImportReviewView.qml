@@ -227,11 +227,10 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Text {
+                        // The file's description: two lines, broken between words, then "…".
+                        RowTitle {
                             Layout.fillWidth: true
                             text: rowItem.title
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
                             font.pixelSize: 15
                             font.weight: Font.DemiBold
                             color: root.primaryColor

@@ -665,6 +665,12 @@ TEST_F(BackupViews, TheSharedCopyIsWholeOwnerOnlyAndFailsLoudly)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("viejo");
     }
+    // The older file is there: saving over it asks first; the copied file itself, a folder or
+    // a free name do not.
+    EXPECT_TRUE(sheet.replacesAFile(QUrl::fromLocalFile(target)));
+    EXPECT_FALSE(sheet.replacesAFile(QUrl::fromLocalFile(source)));
+    EXPECT_FALSE(sheet.replacesAFile(QUrl::fromLocalFile(home.path() + QStringLiteral("/destino"))));
+    EXPECT_FALSE(sheet.replacesAFile(QUrl::fromLocalFile(home.path() + QStringLiteral("/destino/nueva.json"))));
     ASSERT_TRUE(sheet.saveCopy(QUrl::fromLocalFile(target)));
     QFile copy(target);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));

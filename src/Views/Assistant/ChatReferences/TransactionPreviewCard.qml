@@ -58,17 +58,17 @@ Item {
             width: row.width - 42 - right.width - 24
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
-            Text {
+            RowTitle {
                 objectName: "previewTitle"
                 width: parent.width
                 text: root.card.title ?? ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 color: Styling.foregroundColor
             }
-            Row {
+            // The badge, the account and the date; the date goes under them when they leave no
+            // room for it.
+            Flow {
                 width: parent.width
                 spacing: 4
                 Rectangle {
@@ -79,7 +79,6 @@ Item {
                     width: badgeText.implicitWidth + 12
                     height: badgeText.implicitHeight + 3
                     radius: height / 2
-                    anchors.verticalCenter: parent.verticalCenter
                     color: Styling.colorWithOpacity(tint, 0.15)
                     Text {
                         id: badgeText
@@ -93,26 +92,29 @@ Item {
                 }
                 Text {
                     objectName: "previewAccount"
-                    width: Math.min(implicitWidth, left.width - (badge.visible ? badge.width + 4 : 0) - dot.width - date.implicitWidth - 8)
+                    // The account's name may end in "…" beside the badge.
+                    readonly property bool elidesUserText: true
+                    width: Math.min(implicitWidth, left.width - (badge.visible ? badge.width + 4 : 0))
                     text: root.card.accountSubtitle ?? ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 12
                     color: root.secondaryText
                 }
-                Text {
-                    id: dot
-                    text: "•"
-                    font.pixelSize: 12
-                    color: Styling.colorWithOpacity(root.dark ? "white" : Styling.secondaryTextColor, 0.4)
-                }
-                Text {
-                    id: date
-                    objectName: "previewDate"
-                    text: root.card.dateText ?? ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: 12
-                    color: root.secondaryText
+                Row {
+                    spacing: 4
+                    Text {
+                        text: "•"
+                        font.pixelSize: 12
+                        color: Styling.colorWithOpacity(root.dark ? "white" : Styling.secondaryTextColor, 0.4)
+                    }
+                    Text {
+                        objectName: "previewDate"
+                        text: root.card.dateText ?? ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: root.secondaryText
+                    }
                 }
             }
             Text {

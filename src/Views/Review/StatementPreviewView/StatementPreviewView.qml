@@ -36,9 +36,18 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 52
+        // Between the buttons; in a narrow window over two lines, then shrunk before it is cut.
         Text {
+            objectName: "statementTitle"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 2 * 88)
+            height: parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 12
             text: LocalizationManager.loc("Revisar Estado de Cuenta")
             textFormat: Text.PlainText
             elide: Text.ElideRight
