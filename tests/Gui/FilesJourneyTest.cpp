@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -147,6 +148,8 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
     // A file in the folder shown, so the list has a row.
     const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
     QFile existing(QDir(folder).filePath(QStringLiteral("respaldo-anterior.json")));
+    // The folder may be the person's own: the file goes with the test.
+    const auto removeAfter = qScopeGuard([&] { existing.remove(); });
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write(QByteArray(2048, 'x'));
     existing.close();
