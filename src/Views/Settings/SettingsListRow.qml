@@ -26,6 +26,13 @@ AbstractButton {
     Keys.onReturnPressed: row.clicked()
     Keys.onEnterPressed: row.clicked()
 
+    // The title's one-line width, for the room a value may take.
+    TextMetrics {
+        id: titleMetrics
+        font.pixelSize: 16
+        text: row.text
+    }
+
     background: SettingsRowBackground {
         opacity: row.down ? 0.6 : (row.hovered && row.enabled ? 0.85 : 1)
     }
@@ -47,10 +54,14 @@ AbstractButton {
         Text {
             objectName: row.objectName + "Value"
             visible: row.value !== ""
-            Layout.maximumWidth: row.availableWidth * 0.5
+            // Half the row, or what a short title leaves; a longer value wraps between words.
+            Layout.maximumWidth: Math.max(row.availableWidth * 0.5,
+                row.availableWidth - 18 - titleMetrics.advanceWidth - (row.trailingSymbol !== "" ? row.trailingSize + 12 : 0) - 24)
             text: row.value
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: 15
             color: Styling.secondaryTextColor
