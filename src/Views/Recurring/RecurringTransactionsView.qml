@@ -144,7 +144,9 @@ Item {
             y: navBar.height + (root.layout ? root.layout.whiteSectionOffset : 200)
             width: parent.width
             height: root.height - navBar.height
-            Behavior on y { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+            // Springs run only while the portrait is on screen, and end within a quarter pixel:
+            // a hidden one with no room never came to rest and ticked every frame.
+            Behavior on y { enabled: portrait.visible && root.visible; SpringAnimation { spring: root.spring.spring; damping: root.spring.damping; epsilon: 0.25 } }
 
             Rectangle {
                 anchors.fill: parent
@@ -204,7 +206,7 @@ Item {
                         width: parent.width
                         compact: root.compact
                         topPadding: root.layout ? root.layout.listTopPadding : 0
-                        Behavior on topPadding { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+                        Behavior on topPadding { enabled: portrait.visible && root.visible; SpringAnimation { spring: root.spring.spring; damping: root.spring.damping; epsilon: 0.25 } }
                         viewModel: root.viewModel
                         dark: root.dark
                     }
@@ -227,7 +229,7 @@ Item {
             visible: opacity > 0
             opacity: root.layout && root.layout.isHeaderSticky ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
-            Behavior on y { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+            Behavior on y { enabled: portrait.visible && root.visible; SpringAnimation { spring: root.spring.spring; damping: root.spring.damping; epsilon: 0.25 } }
             RecurringStickyHeader {
                 width: parent.width
                 viewModel: root.viewModel
