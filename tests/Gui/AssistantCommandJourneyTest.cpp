@@ -26,8 +26,7 @@ bool isShown(const QObject* object)
 
 FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
 {
-    QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
-    return home ? qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>()) : nullptr;
+    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
 }
 
 void seed(GuiDriver& gui)

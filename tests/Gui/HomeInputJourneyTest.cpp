@@ -25,8 +25,7 @@ namespace {
 
 FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
 {
-    QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
-    return home ? qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>()) : nullptr;
+    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
 }
 
 int selectedTab(const GuiDriver& gui)

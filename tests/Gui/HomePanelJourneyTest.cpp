@@ -200,8 +200,7 @@ namespace {
 
 FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
 {
-    QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
-    return home ? qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>()) : nullptr;
+    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointF>
+#include <QQuickItem>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -61,6 +62,13 @@ public:
     bool quickFileDialogShown() const;
     // Waits until an item with that object name (or text) is visible; null after `ms`.
     QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
+    // The view model of the first visible item with this object name, once it shows.
+    template <typename T>
+    T* viewModelOf(const QString& objectName, int ms = 3000) const
+    {
+        QQuickItem* view = waitForItem(objectName, ms);
+        return view ? qobject_cast<T*>(view->property("viewModel").value<QObject*>()) : nullptr;
+    }
     QQuickItem* waitForText(const QString& text, int ms = 3000) const;
     // The first visible item reading `text` that nothing covers: the one a person would click
     // among copies behind a sheet (null after `ms`).
