@@ -1,15 +1,12 @@
 #include "Support/GuiDriver.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QThreadPool>
 #include <QWheelEvent>
 
 #include "Engine/EditorHooks.h"
@@ -20,38 +17,9 @@
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 
-#if defined(COFRELO_GUI_GLIB)
-#include <glib.h>
-#endif
-
 namespace testing_support {
 
 namespace {
-
-// Whether the event loop has nothing to do before `deadline`: no event waits, no timer fires
-// before it (a frame of a running animation, a QML Timer, a delay of a controller) and no
-// pooled task runs. False where the loop cannot be asked: the caller then waits the whole time.
-bool idleUntil(const QDeadlineTimer& deadline)
-{
-#if defined(COFRELO_GUI_GLIB)
-    static const bool glibLoop = QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib");
-    if (!glibLoop || QThreadPool::globalInstance()->activeThreadCount() > 0)
-        return false;
-    GMainContext* context = g_main_context_default();
-    if (!g_main_context_acquire(context))
-        return false;
-    gint priority = 0;
-    gint timeout = -1;
-    const bool ready = g_main_context_prepare(context, &priority);
-    if (!ready)
-        g_main_context_query(context, priority, &timeout, nullptr, 0);
-    g_main_context_release(context);
-    return !ready && (timeout < 0 || timeout > deadline.remainingTime());
-#else
-    Q_UNUSED(deadline);
-    return false;
-#endif
-}
 
 // Pointer handlers (TapHandler, DragHandler, ...) are children of the item they serve.
 bool hasPointerHandler(const QQuickItem* item)
@@ -187,7 +155,6 @@ void GuiDriver::open()
     if (m_options.focused)
         m_window->requestActivate();
     settle(600);
-
 }
 
 QStringList GuiDriver::warnings() const
@@ -325,8 +292,7 @@ void GuiDriver::wheel(QPointF point, int angleDeltaY, int settleMs)
         clock.start();
     event.setTimestamp(ulong(clock.elapsed()) + 1);
     QCoreApplication::sendEvent(m_window, &event);
-    // The whole time: the next wheel step's speed comes from the real time between them.
-    QTest::qWait(settleMs);
+    settle(settleMs);
 }
 
 void GuiDriver::drag(QPointF from, QPointF to)
@@ -369,23 +335,7 @@ void GuiDriver::chooseHomeMenuEntry(const QString& entryName)
 
 void GuiDriver::settle(int ms)
 {
-    // Runs the loop for `ms`, or less once nothing is left that would happen within them (a
-    // running animation keeps its next frame due) and it has stayed so a few frames long, for
-    // work that ends on a thread of its own.
-    constexpr int quietMs = 60;
-    const QDeadlineTimer deadline(ms);
-    QElapsedTimer quiet;
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!idleUntil(deadline))
-            quiet.invalidate();
-        else if (!quiet.isValid())
-            quiet.start();
-        else if (quiet.elapsed() >= quietMs)
-            return;
-        QTest::qSleep(int(qBound(qint64(0), deadline.remainingTime(), qint64(5))));
-    }
+    QTest::qWait(ms);
 }
 
 bool GuiDriver::waitFor(const std::function<bool()>& condition, int ms)
