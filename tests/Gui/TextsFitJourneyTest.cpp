@@ -682,6 +682,29 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
     GuiDriver::settle(400);
 
+    // A file of the app's own kinds and the column page of its movements.
+    gui.click(gui.waitForItem(QStringLiteral("importFileRow")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(picker); }));
+    GuiDriver::settle(400);
+    pickInDialog(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
+    gui.click(gui.waitForItem(QStringLiteral("importEntityReview_Movimientos")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importEntityMappingDetailView")), nullptr);
+    check(QStringLiteral("import-columns"), "importEntityMappingDetailView", { "importFieldMenu_Monto" }, {}, 900);
+    // A required field without its column says so on its button.
+    gui.click(gui.waitForItem(QStringLiteral("importFieldMenu_Monto")));
+    gui.click(gui.waitForItem(QStringLiteral("importUnassign")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        QQuickItem* text = gui.item(QStringLiteral("importFieldMenuText_Monto"));
+        return text && text->property("text").toString() == LocalizationManager::shared().loc(QStringLiteral("Seleccionar columna..."));
+    }));
+    check(QStringLiteral("import-columns-unassigned"), "importEntityMappingDetailView", { "importFieldMenu_Monto" }, {}, 600);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(400);
+    gui.click(gui.waitForItem(QStringLiteral("importCancel")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    GuiDriver::settle(400);
+
     // The statement's and the receipt's reviews, as a finished reading opens them.
     gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
     QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));

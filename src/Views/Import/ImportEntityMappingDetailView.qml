@@ -63,7 +63,9 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: "‹ " + LocalizationManager.loc("Importar Datos")
+            // A narrow bar keeps the title's room: the back button shows its arrow alone.
+            text: bar.width < 360 ? "‹" : "‹ " + LocalizationManager.loc("Importar Datos")
+            Accessible.name: LocalizationManager.loc("Importar Datos")
             onClicked: root.doneRequested()
         }
         ImportBarTitle {

@@ -64,12 +64,23 @@ Rectangle {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             spacing: 3
-            RowLayout {
+            // The label, and the badge beside it or, in a narrow row, under it.
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                columns: content.width < 300 ? 1 : 3
+                columnSpacing: 6
+                rowSpacing: 3
                 Text {
-                    Layout.fillWidth: implicitWidth > parent.width - badge.width
+                    // Shrinks (wrapping between words) before the column's button is pushed
+                    // out, but keeps a short label whole; never wider than its text, so the
+                    // badge stays beside it.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: Math.min(implicitWidth, content.width * 0.3)
+                    Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                     text: root.field.label || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
@@ -78,7 +89,6 @@ Rectangle {
                     color: root.primaryColor
                 }
                 Rectangle {
-                    id: badge
                     visible: root.missing
                     implicitWidth: badgeText.implicitWidth + 12
                     implicitHeight: badgeText.implicitHeight + 4
@@ -94,7 +104,10 @@ Rectangle {
                         color: root.orange
                     }
                 }
-                Item { Layout.fillWidth: true }
+                Item {
+                    visible: content.width >= 300
+                    Layout.fillWidth: true
+                }
             }
             Text {
                 Layout.fillWidth: true
@@ -108,11 +121,20 @@ Rectangle {
             }
         }
 
+        // What the label and the button leave.
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 0
+        }
+
         AbstractButton {
             id: face
             objectName: "importFieldMenu_" + (root.field.id || "")
-            Layout.minimumWidth: 8
-            Layout.maximumWidth: 180
+            // Shrinks with the row (its text then takes two lines) instead of leaving the window.
+            Layout.fillWidth: true
+            Layout.minimumWidth: 60
+            Layout.maximumWidth: implicitWidth
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             implicitWidth: Math.min(180, implicitContentWidth + 20)
             implicitHeight: implicitContentHeight + 12
             focusPolicy: Qt.StrongFocus
@@ -137,8 +159,9 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.weight: Font.Medium
+                    wrapMode: Text.WordWrap
                     elide: Text.ElideMiddle
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                     color: root.assigned ? root.primaryColor : root.required ? root.orange : root.secondaryColor
                 }
                 Image {
