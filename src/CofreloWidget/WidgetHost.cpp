@@ -28,14 +28,16 @@ nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind)
     return FinanceCardWidgetIntent().toJson();
 }
 
-WidgetHost::WidgetHost(ModelContainer* container, QObject* parent)
+WidgetHost::WidgetHost(ModelContainer* container, QObject* parent, Updates updates)
     : QObject(parent)
     , m_container(container)
-    , m_watcher(new QFileSystemWatcher(this))
     , m_refresh(new QTimer(this))
 {
     m_refresh->setSingleShot(true);
+    if (updates == Updates::snapshot)
+        return;
     connect(m_refresh, &QTimer::timeout, this, &WidgetHost::reload);
+    m_watcher = new QFileSystemWatcher(this);
     // The stamp is replaced on every request: the watcher follows the file and its folder.
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
         watchStamp();
@@ -158,8 +160,10 @@ void WidgetHost::reload()
             next = std::min(next, refresh(placed, records));
     }
     ++m_reloads;
-    const double seconds = next.timeIntervalSince(Date::now());
-    m_refresh->start(int(std::clamp(seconds, 1.0, 3600.0) * 1000.0));
+    if (m_watcher) {
+        const double seconds = next.timeIntervalSince(Date::now());
+        m_refresh->start(int(std::clamp(seconds, 1.0, 3600.0) * 1000.0));
+    }
     emit reloaded();
 }
 

@@ -21,11 +21,14 @@ nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind);
 // Runs the placed widgets of every kind: each reload reads the store once, asks each
 // widget's provider for its entry and hands it to the widget's view model. It reloads when
 // the earliest timeline asks, when the app touches the reload stamp (WidgetCenter), and at
-// midnight, when the month and the day's figures turn.
+// midnight, when the month and the day's figures turn. A host for one snapshot reloads only
+// when asked: it neither watches the stamp nor schedules a reload.
 class WidgetHost : public QObject {
     Q_OBJECT
 public:
-    explicit WidgetHost(ModelContainer* container = nullptr, QObject* parent = nullptr);
+    enum class Updates { live, snapshot };
+
+    explicit WidgetHost(ModelContainer* container = nullptr, QObject* parent = nullptr, Updates updates = Updates::live);
     ~WidgetHost() override;
 
     // Places `widget` and returns its view model (owned by the host), showing the kind's
@@ -58,7 +61,8 @@ private:
 
     ModelContainer* m_container;
     std::vector<Placed> m_widgets;
-    QFileSystemWatcher* m_watcher;
+    // Null for a snapshot host.
+    QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_refresh;
     int m_reloads = 0;
 };

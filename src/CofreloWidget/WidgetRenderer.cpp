@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -44,17 +45,44 @@ QString WidgetRenderer::viewSource(const QString& kind)
     return QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + file;
 }
 
-std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors)
+namespace {
+
+std::unique_ptr<QQuickView> newWidgetView()
 {
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(Qt::transparent);
-    view->setInitialProperties({ { QStringLiteral("model"), QVariant::fromValue(model) } });
-    view->setSource(QUrl(viewSource(kind)));
-    if (view->status() != QQuickView::Ready || !view->rootObject()) {
+    return view;
+}
+
+} // namespace
+
+WidgetRenderer::LoadingWindow WidgetRenderer::loadWindow(const QString& kind, QQmlComponent::CompilationMode mode)
+{
+    LoadingWindow loading { newWidgetView() };
+    loading.component = new QQmlComponent(loading.view->engine(), QUrl(viewSource(kind)), mode, loading.view.get());
+    return loading;
+}
+
+std::unique_ptr<QQuickView> WidgetRenderer::finishWindow(LoadingWindow loading, WidgetViewModel* model, QStringList* errors)
+{
+    QQmlComponent* component = loading.component;
+    if (component->isLoading()) {
+        QEventLoop wait;
+        QObject::connect(component, &QQmlComponent::statusChanged, &wait, &QEventLoop::quit);
+        while (component->isLoading())
+            wait.exec();
+    }
+    QObject* root = component->isReady()
+        ? component->createWithInitialProperties({ { QStringLiteral("model"), QVariant::fromValue(model) } })
+        : nullptr;
+    std::unique_ptr<QQuickView> view = std::move(loading.view);
+    if (root)
+        view->setContent(component->url(), component, root);
+    if (!root || view->status() != QQuickView::Ready || !view->rootObject()) {
         if (errors) {
-            for (const QQmlError& error : view->errors())
+            for (const QQmlError& error : component->errors())
                 errors->append(error.toString());
         }
         return nullptr;
@@ -63,15 +91,23 @@ std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(WidgetViewModel* model, c
     return view;
 }
 
+std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors)
+{
+    return finishWindow(loadWindow(kind, QQmlComponent::PreferSynchronous), model, errors);
+}
+
+QImage WidgetRenderer::snapshot(QQuickView& window)
+{
+    window.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QImage image = window.grabWindow();
+    window.hide();
+    return image;
+}
+
 QImage WidgetRenderer::render(WidgetViewModel* model, const QString& kind, QStringList* errors)
 {
     std::unique_ptr<QQuickView> view = makeWindow(model, kind, errors);
-    if (!view)
-        return {};
-    view->show();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QImage image = view->grabWindow();
-    view->hide();
-    return image;
+    return view ? snapshot(*view) : QImage();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QImage>
+#include <QQmlComponent>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,23 @@ public:
     // The view file of a widget kind.
     static QString viewSource(const QString& kind);
 
+    // A window whose view may still be loading: asynchronously, the view's QML is read and its
+    // imports loaded off the GUI thread, which meanwhile can read the store; finishWindow()
+    // waits for it.
+    struct LoadingWindow {
+        std::unique_ptr<QQuickView> view;
+        QQmlComponent* component = nullptr; // owned by the view
+    };
+    static LoadingWindow loadWindow(const QString& kind, QQmlComponent::CompilationMode mode = QQmlComponent::Asynchronous);
+    // The loaded window showing `model` (not owned), sized for the model's family; empty with
+    // `errors` set when the view does not load.
+    static std::unique_ptr<QQuickView> finishWindow(LoadingWindow loading, WidgetViewModel* model, QStringList* errors = nullptr);
+
     // A window showing `model` (not owned) with the view of `kind`, sized for the model's
-    // family; empty with `errors` set when the view does not load.
+    // family, loaded at once; empty with `errors` set when the view does not load.
     static std::unique_ptr<QQuickView> makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
+    // One frame of `window`; a null image when nothing could be drawn.
+    static QImage snapshot(QQuickView& window);
     // One frame of `model`; a null image when the view does not load or nothing could be
     // drawn.
     static QImage render(WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -80,6 +82,16 @@ void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const 
     QMetaObject::invokeMethod(dialog, "show");
 }
 
+// Ends the snapshot process once its file is written: the store is closed and the window,
+// its engine and the application are left to the exit, whose teardown would only cost time.
+[[noreturn]] void endSnapshot(int status)
+{
+    FinanceContainerProvider::closeContainer();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Writes one snapshot of `kind` to `out`; returns only a usage error.
 int render(const QString& kind, const QString& family, const QString& out, const QString& appearance)
 {
     if (!CofreloWidgetBundle::kinds().contains(kind)) {
@@ -105,21 +117,24 @@ int render(const QString& kind, const QString& family, const QString& out, const
             break;
         }
     }
-    WidgetHost host;
+    // The view loads off the GUI thread while the store is read.
+    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(kind);
+    WidgetHost host(nullptr, nullptr, WidgetHost::Updates::snapshot);
     WidgetViewModel* model = host.add(widget);
     host.reload();
     model->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
     QStringList errors;
-    const QImage image = WidgetRenderer::render(model, kind, &errors);
+    std::unique_ptr<QQuickView> window = WidgetRenderer::finishWindow(std::move(loading), model, &errors);
+    const QImage image = window ? WidgetRenderer::snapshot(*window) : QImage();
     if (image.isNull()) {
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
-        return 1;
+        endSnapshot(1);
     }
     if (!image.save(out, "PNG")) {
         std::fprintf(stderr, "cofrelo-widget: could not write %s\n", qPrintable(out));
-        return 1;
+        endSnapshot(1);
     }
-    return 0;
+    endSnapshot(0);
 }
 
 } // namespace
@@ -185,10 +200,7 @@ int main(int argc, char* argv[])
     installLogHandler();
     QGuiApplication app(argc, argv);
     if (rendering) {
-        const int status = render(parser.value(renderOption), parser.value(familyOption), parser.value(outOption),
-            parser.value(appearanceOption));
-        FinanceContainerProvider::closeContainer();
-        return status;
+        endSnapshot(render(parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
     }
 
     WidgetConfigurationStore store;

@@ -382,6 +382,29 @@ TEST_F(WidgetStoreTest, HostReloadsOnTheStampAndSchedulesTheNextRefresh)
     EXPECT_TRUE(reloaded.wait(5000));
 }
 
+TEST_F(WidgetStoreTest, SnapshotHostReadsOnceAndNeitherWatchesNorSchedules)
+{
+    account(QStringLiteral("Efectivo"), AccountType::cash, 10);
+    save();
+    WidgetHost host(reader(), nullptr, WidgetHost::Updates::snapshot);
+    const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
+        defaultWidgetConfiguration(FinanceCardWidget().kind) };
+    auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
+    ASSERT_TRUE(model);
+    host.reload();
+    EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Efectivo"));
+    EXPECT_EQ(host.scheduledReloadMs(), -1);
+
+    // A request of the app, seen by a live host, leaves the snapshot as it was drawn.
+    WidgetHost live(reader());
+    QSignalSpy liveReloaded(&live, &WidgetHost::reloaded);
+    QSignalSpy reloaded(&host, &WidgetHost::reloaded);
+    WidgetCenter::shared().reloadAllTimelines();
+    ASSERT_TRUE(liveReloaded.wait(5000));
+    EXPECT_FALSE(reloaded.wait(100));
+    EXPECT_EQ(host.reloadCount(), 1);
+}
+
 TEST_F(WidgetStoreTest, WidgetProcessNeverFetchesOrStoresExchangeRates)
 {
     ExchangeRateService::setReadOnlyProcess(true);

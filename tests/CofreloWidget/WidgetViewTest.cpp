@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QQuickView>
 #include <QSignalSpy>
 
+#include "CofreloWidget/BudgetListWidgetViewModel.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
@@ -119,6 +121,30 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
     }
 }
 
+TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
+{
+    fill();
+    FinanceCardWidgetViewModel model;
+    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    model.setDark(true);
+    QStringList errors;
+    const QImage direct = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
+    ASSERT_FALSE(direct.isNull()) << errors.join('\n').toStdString();
+
+    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(FinanceCardWidget().kind);
+    ASSERT_TRUE(loading.component);
+    std::unique_ptr<QQuickView> window = WidgetRenderer::finishWindow(std::move(loading), &model, &errors);
+    ASSERT_TRUE(window) << errors.join('\n').toStdString();
+    EXPECT_EQ(window->size(), WidgetRenderer::familySize(model.family()));
+    EXPECT_EQ(WidgetRenderer::snapshot(*window), direct);
+
+    // A model the view cannot take gives no window and says why.
+    BudgetListWidgetViewModel other;
+    errors.clear();
+    EXPECT_FALSE(WidgetRenderer::finishWindow(WidgetRenderer::loadWindow(FinanceCardWidget().kind), &other, &errors));
+    EXPECT_FALSE(errors.isEmpty());
+}
+
 TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
 {
     // The store the program reads: the app-group container of this test's home.
@@ -163,4 +189,10 @@ TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
             QStringLiteral("--out"), out });
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_NE(program.exitCode(), 0);
+    // A file that cannot be written is a failure, said on the error output.
+    program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
+        { QStringLiteral("--render"), QStringLiteral("FinanceCardWidget"), QStringLiteral("--out"), buildFile(QStringLiteral("no-such-folder/w.png")) });
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("could not write"));
 }
