@@ -18,6 +18,7 @@
 
 using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;
+using testing_support::shownOnScreen;
 
 // A month of movements: the wheel scrolls the home, then the panel, to its last movement,
 // which ends above the tab bar.
@@ -144,23 +145,6 @@ FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
     return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
 }
 
-// Not drawn: the item or one of its ancestors is hidden or fully transparent.
-bool notDrawn(const QQuickItem* item)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (!it->isVisible() || it->opacity() <= 0.0)
-            return true;
-    return false;
-}
-
-bool within(const QQuickItem* item, const QQuickItem* ancestor)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (it == ancestor)
-            return true;
-    return false;
-}
-
 } // namespace
 
 // With the movements panel over the whole screen, the bar's "Movimientos" title reads whole in
@@ -200,12 +184,10 @@ TEST(HomePanelJourney, TheExpandedPanelCoversTheBarsRoundButtons)
             SCOPED_TRACE(name.toStdString());
             auto* button = qobject_cast<QQuickItem*>(gui.object(name));
             ASSERT_NE(button, nullptr);
-            EXPECT_TRUE(notDrawn(button)) << "drawn over the expanded panel";
-            if (!notDrawn(button)) {
-                EXPECT_TRUE(testing_support::apart(title, button));
-            }
+            EXPECT_FALSE(shownOnScreen(button)) << "drawn over the expanded panel";
             QQuickItem* top = gui.topmostAt(GuiDriver::rect(button).center());
-            EXPECT_TRUE(within(top, panel)) << "a click there reaches " << (top ? top->objectName().toStdString() + " " + top->metaObject()->className() : "nothing");
+            EXPECT_TRUE(testing_support::isWithin(top, panel))
+                << "a click there reaches " << (top ? top->metaObject()->className() : "nothing");
         }
 
         screen->frame()->setWhiteSectionExpanded(false);
@@ -278,12 +260,12 @@ TEST(HomePanelJourney, TheBarsSearchFieldShowsAWholeWord)
         EXPECT_TRUE(testing_support::apart(field, cancel));
         pill = testing_support::findItem(bar, QStringLiteral("accountPill"));
         ASSERT_NE(pill, nullptr);
-        if (!notDrawn(pill) && pill->width() > 0) {
+        if (shownOnScreen(pill) && pill->width() > 0) {
             EXPECT_TRUE(testing_support::apart(pill, capsule)) << "the pill lies over the search";
             EXPECT_TRUE(testing_support::insideWindow(pill));
             QQuickItem* pillTitle = testing_support::findItem(pill, QStringLiteral("pillTitle"));
             ASSERT_NE(pillTitle, nullptr);
-            EXPECT_TRUE(notDrawn(pillTitle) || !pillTitle->property("truncated").toBool()) << "the pill's name is cut";
+            EXPECT_TRUE(!shownOnScreen(pillTitle) || !pillTitle->property("truncated").toBool()) << "the pill's name is cut";
         }
 
         // "Cancelar" ends the search and the pill is back as it was.
@@ -292,9 +274,9 @@ TEST(HomePanelJourney, TheBarsSearchFieldShowsAWholeWord)
         GuiDriver::settle(500);
         pill = testing_support::findItem(bar, QStringLiteral("accountPill"));
         ASSERT_NE(pill, nullptr);
-        EXPECT_FALSE(notDrawn(pill));
+        EXPECT_TRUE(shownOnScreen(pill));
         EXPECT_DOUBLE_EQ(pill->width(), restingPill);
-        EXPECT_FALSE(notDrawn(testing_support::findItem(pill, QStringLiteral("pillTitle"))));
+        EXPECT_TRUE(shownOnScreen(testing_support::findItem(pill, QStringLiteral("pillTitle"))));
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }

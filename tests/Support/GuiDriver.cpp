@@ -19,6 +19,22 @@
 
 namespace testing_support {
 
+bool shownOnScreen(const QQuickItem* item)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (!it->isVisible() || it->opacity() <= 0.0)
+            return false;
+    return true;
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (it == ancestor)
+            return true;
+    return false;
+}
+
 namespace {
 
 // Pointer handlers (TapHandler, DragHandler, ...) are children of the item they serve.
@@ -42,13 +58,6 @@ bool takesPointer(const QQuickItem* item)
     return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item);
 }
 
-bool shownOnScreen(const QQuickItem* item)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (!it->isVisible() || it->opacity() <= 0.0)
-            return false;
-    return true;
-}
 
 // Children in paint order, last painted first.
 QList<QQuickItem*> topFirst(const QQuickItem* item)
@@ -85,13 +94,6 @@ QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>
     return nullptr;
 }
 
-bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (it == ancestor)
-            return true;
-    return false;
-}
 
 std::string describe(const QQuickItem* item)
 {

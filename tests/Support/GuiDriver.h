@@ -121,6 +121,10 @@ private:
     QQuickWindow* m_window = nullptr;
 };
 
+// The item and every item it lies in are visible and not fully transparent: it is drawn.
+bool shownOnScreen(const QQuickItem* item);
+// `item` is `ancestor` or lies inside it.
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor);
 // The item lies inside the window.
 ::testing::AssertionResult insideWindow(const QQuickItem* item);
 // The item lies inside the window and clear of the tab bar.
