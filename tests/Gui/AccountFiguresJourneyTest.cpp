@@ -368,13 +368,9 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
                 // nothing there takes a click but the dimmer.
                 const QRectF bar = gui.tabBarRect();
                 for (const QPointF point : { QPointF(window.width() / 2, 4), QPointF(window.width() / 2, bar.center().y()),
-                         QPointF(window.width() / 2, bar.top() + 8), QPointF(24, 26) }) {
-                    const QQuickItem* dimmer = gui.topmostAt(point);
-                    while (dimmer && dimmer->objectName() != QLatin1String("sheetBackdrop"))
-                        dimmer = dimmer->parentItem();
-                    if (!dimmer || dimmer->opacity() < 0.1 || !GuiDriver::rect(dimmer).contains(window))
-                        faults.append(where + QStringLiteral(" picker: the window is not dimmed at %1, %2").arg(point.x()).arg(point.y()));
-                }
+                         QPointF(window.width() / 2, bar.top() + 8), QPointF(24, 26) })
+                    if (auto dimmed = testing_support::dimmedBySheet(gui, point); !dimmed)
+                        faults.append(where + QStringLiteral(" picker: the window is not dimmed ") + QString::fromStdString(dimmed.message()));
                 gui.click(accept);
                 ASSERT_TRUE(GuiDriver::waitFor([&] { return !gui.item(QStringLiteral("accountMonthPickerSurface"))
                     || !gui.item(QStringLiteral("accountMonthPickerSurface"))->isVisible(); }, 3000));

@@ -347,8 +347,17 @@ TEST(HomePanelJourney, EveryButtonOfTheHomesBarsTakesItsClick)
             { "periodRowBasisSwitch", [&] { return screen->basisRaw() != basis; }, {} },
             { "periodRowBackChevron", [&] { return screen->selectedMonthSeconds() < month; }, {} },
             { "periodRowForwardChevron", [&] { return screen->selectedMonthSeconds() == month; }, {} },
-            { "periodRowTextArea", [&] { return gui.item(QStringLiteral("monthPickerSurface")) != nullptr; },
-                [&] { gui.click(gui.waitForItem(QStringLiteral("monthPickerAccept"))); } },
+            // The picker dims the whole window, the tab bar too, as every sheet does.
+            { "periodRowTextArea", [&] { return gui.item(QStringLiteral("monthPickerSurface")) != nullptr
+                                                 && testing_support::dimmedBySheet(gui, gui.tabBarRect().center()); },
+                [&] {
+                    gui.screenshot(QStringLiteral("gui-home-month-picker-%1").arg(size.height()));
+                    QQuickItem* title = gui.item(QStringLiteral("monthPickerTitle"));
+                    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("monthPickerToday"))));
+                    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("monthPickerAccept"))));
+                    EXPECT_FALSE(title && title->property("truncated").toBool());
+                    gui.click(gui.waitForItem(QStringLiteral("monthPickerAccept")));
+                } },
             { "filterButton", [&] { return popupOpen(QStringLiteral("filterMenu")); }, escape },
             { "searchButton", [&] {
                  QQuickItem* field = gui.item(QStringLiteral("searchField"));

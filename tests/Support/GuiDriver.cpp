@@ -442,6 +442,18 @@ QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name)
     return ::testing::AssertionFailure() << describe(item) << " is covered by " << describe(top);
 }
 
+::testing::AssertionResult dimmedBySheet(const GuiDriver& gui, QPointF point)
+{
+    QQuickItem* top = gui.topmostAt(point);
+    const QQuickItem* dimmer = top;
+    while (dimmer && dimmer->objectName() != QLatin1String("sheetBackdrop"))
+        dimmer = dimmer->parentItem();
+    const QRectF window(QPointF(0, 0), gui.window()->size());
+    if (dimmer && dimmer->opacity() >= 0.1 && GuiDriver::rect(dimmer).contains(window))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << point.x() << ", " << point.y() << " a click reaches " << describe(top);
+}
+
 void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed,
     const QString& field)
 {

@@ -134,6 +134,9 @@ bool isWithin(const QQuickItem* item, const QQuickItem* ancestor);
 // A click at the item's centre reaches the item or one of its children: nothing covers it.
 ::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item);
 
+// A click at the window point reaches the dimmer a presented sheet lays over the whole window.
+::testing::AssertionResult dimmedBySheet(const GuiDriver& gui, QPointF point);
+
 // The digits of an amount text: the screens may spell the currency differently.
 QString figureDigits(const QString& text);
 // The face the home's card carousel draws for the account named `name` (empty when none shows it).
