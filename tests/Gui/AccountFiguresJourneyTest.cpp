@@ -339,10 +339,38 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
                     if (item->property("truncated").toBool() || box.left() < -0.5 || box.right() > window.right() + 0.5)
                         faults.append(where + QStringLiteral(" picker: \"") + item->property("text").toString() + QStringLiteral("\" cut"));
                 }
+                // A wheel's row is drawn inside its column.
+                for (const char* name : { "dayWheel", "monthWheel", "yearWheel" }) {
+                    QQuickItem* wheel = testing_support::findItem(picker, QString::fromLatin1(name));
+                    if (!wheel) {
+                        faults.append(where + QStringLiteral(" picker: no ") + QString::fromLatin1(name));
+                        continue;
+                    }
+                    const QRectF column = GuiDriver::rect(wheel);
+                    for (QQuickItem* row : GuiDriver::drawnInside(wheel)) {
+                        if (!row->inherits("QQuickText") || !row->isVisible() || row->property("text").toString().isEmpty())
+                            continue;
+                        const double half = row->property("paintedWidth").toDouble() / 2;
+                        const double middle = GuiDriver::rect(row).center().x();
+                        if (middle - half < column.left() - 0.5 || middle + half > column.right() + 0.5)
+                            faults.append(where + QStringLiteral(" picker: \"") + row->property("text").toString()
+                                + QStringLiteral("\" leaves its wheel"));
+                    }
+                }
                 QQuickItem* today = gui.item(QStringLiteral("accountMonthToday"));
                 QQuickItem* accept = gui.item(QStringLiteral("accountMonthAccept"));
+                QQuickItem* title = gui.item(QStringLiteral("accountMonthTitle"));
                 if (!today || !accept || !testing_support::apart(today, accept) || !testing_support::reachable(gui, accept))
                     faults.append(where + QStringLiteral(" picker: its buttons overlap or are covered"));
+                if (!title || !testing_support::apart(title, today) || !testing_support::apart(title, accept))
+                    faults.append(where + QStringLiteral(" picker: its title runs into a button"));
+                // The whole window dims under it, the bars above and below the detail too, and
+                // nothing there takes a click but the dimmer.
+                const QRectF bar = gui.tabBarRect();
+                for (const QPointF point : { QPointF(window.width() / 2, 4), QPointF(window.width() / 2, bar.center().y()),
+                         QPointF(window.width() / 2, bar.top() + 8), QPointF(24, 26) })
+                    if (auto dimmed = testing_support::dimmedBySheet(gui, point); !dimmed)
+                        faults.append(where + QStringLiteral(" picker: the window is not dimmed ") + QString::fromStdString(dimmed.message()));
                 gui.click(accept);
                 ASSERT_TRUE(GuiDriver::waitFor([&] { return !gui.item(QStringLiteral("accountMonthPickerSurface"))
                     || !gui.item(QStringLiteral("accountMonthPickerSurface"))->isVisible(); }, 3000));

@@ -5,6 +5,7 @@
 
 #include <QQuickItem>
 
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
@@ -17,6 +18,7 @@
 
 using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;
+using testing_support::shownOnScreen;
 
 // A month of movements: the wheel scrolls the home, then the panel, to its last movement,
 // which ends above the tab bar.
@@ -136,11 +138,23 @@ TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
-// With the movements panel over the whole screen, the bar's "Movimientos" title keeps clear of
-// the bell and of every action button, and reads whole, at the phone size and in the smallest
-// window.
-TEST(HomePanelJourney, TheExpandedPanelsTitleKeepsClearOfTheBarsButtons)
+namespace {
+
+FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
 {
+    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
+}
+
+} // namespace
+
+// With the movements panel over the whole screen, the bar's "Movimientos" title reads whole in
+// the bar's middle, and the round buttons the panel lies over are neither drawn nor take a click: a click at
+// each one's place lands in the panel. Once the panel goes down they are back and take their
+// clicks. At the phone size and in the smallest window.
+TEST(HomePanelJourney, TheExpandedPanelCoversTheBarsRoundButtons)
+{
+    const QStringList buttons { QStringLiteral("alertsBellButton"), QStringLiteral("voiceAssistantButton"),
+        QStringLiteral("simulationButton"), QStringLiteral("actionMenuButton") };
     for (const QSize size : { QSize(390, 844), QSize(320, 480) }) {
         SCOPED_TRACE(size.width());
         GuiDriver gui(GuiDriver::Options { .windowSize = size });
@@ -162,13 +176,108 @@ TEST(HomePanelJourney, TheExpandedPanelsTitleKeepsClearOfTheBarsButtons)
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(testing_support::insideWindow(title));
         EXPECT_FALSE(title->property("truncated").toBool());
-        EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
-        QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
-        ASSERT_NE(group, nullptr);
-        for (QQuickItem* button : group->childItems())
-            if (button->isVisible() && button->width() > 0) {
-                EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
-            }
+        // With the buttons aside, the title has the whole bar and sits in its middle.
+        EXPECT_NEAR(GuiDriver::rect(title).center().x(), size.width() / 2.0, 1.0);
+        QQuickItem* panel = gui.item(QStringLiteral("expandedWhiteSectionContainer"));
+        ASSERT_NE(panel, nullptr);
+        for (const QString& name : buttons) {
+            SCOPED_TRACE(name.toStdString());
+            auto* button = qobject_cast<QQuickItem*>(gui.object(name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(shownOnScreen(button)) << "drawn over the expanded panel";
+            QQuickItem* top = gui.topmostAt(GuiDriver::rect(button).center());
+            EXPECT_TRUE(testing_support::isWithin(top, panel))
+                << "a click there reaches " << (top ? top->metaObject()->className() : "nothing");
+        }
+
+        screen->frame()->setWhiteSectionExpanded(false);
+        GuiDriver::settle(700);
+        for (const QString& name : buttons) {
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem* button = gui.item(name);
+            ASSERT_NE(button, nullptr) << "it did not come back";
+            EXPECT_TRUE(testing_support::reachable(gui, button));
+        }
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
+
+// With the panel expanded, its bar's search field takes the room a typed word needs: in a
+// narrow window the account pill shows only its mark or steps aside while the search is open,
+// never cut and never over the field, and it comes back whole when the search ends. In both
+// languages, and at the phone size too.
+TEST(HomePanelJourney, TheBarsSearchFieldShowsAWholeWord)
+{
+    struct Case {
+        QSize size;
+        AppLanguage language;
+    };
+    const QString word = QStringLiteral("Supermercado");
+    for (const Case& test : { Case { QSize(320, 480), AppLanguage::Spanish }, Case { QSize(320, 480), AppLanguage::English },
+             Case { QSize(390, 844), AppLanguage::Spanish } }) {
+        SCOPED_TRACE(test.size.width());
+        SCOPED_TRACE(test.language == AppLanguage::English ? "en" : "es");
+        GuiDriver gui(GuiDriver::Options { .windowSize = test.size });
+        LocalizationManager::shared().setLanguage(test.language);
+        auto* debit = gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+        gui.store().insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+        gui.store().insert(new FinanceTransaction({ .title = word, .totalAmount = 120, .date = Date::now(),
+            .type = TransactionType::expense, .account = debit }));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        FinanceDashboardViewModel* screen = homeScreen(gui);
+        ASSERT_NE(screen, nullptr);
+        screen->frame()->setWhiteSectionExpanded(true);
+        QQuickItem* bar = gui.waitForItem(QStringLiteral("expandedAccountBar"));
+        ASSERT_NE(bar, nullptr);
+        GuiDriver::settle(600);
+        QQuickItem* pill = testing_support::findItem(bar, QStringLiteral("accountPill"));
+        ASSERT_NE(pill, nullptr);
+        const double restingPill = pill->width();
+
+        gui.click(testing_support::findItem(bar, QStringLiteral("searchActionButton")));
+        QQuickItem* field = nullptr;
+        ASSERT_TRUE(GuiDriver::waitFor([&] {
+            field = testing_support::findItem(bar, QStringLiteral("searchField"));
+            return field && field->hasActiveFocus();
+        })) << "the field did not take the keys";
+        gui.type(word);
+        GuiDriver::settle(500);
+        gui.screenshot(QStringLiteral("gui-home-bar-search-%1-%2")
+                           .arg(test.size.width())
+                           .arg(QLatin1String(test.language == AppLanguage::English ? "en" : "es")));
+        field = testing_support::findItem(bar, QStringLiteral("searchField"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("text").toString(), word);
+        EXPECT_LE(field->property("contentWidth").toDouble(), field->width() + 0.5)
+            << "the field shows only the word's end: " << field->width() << " px wide";
+        EXPECT_TRUE(testing_support::insideWindow(field));
+        QQuickItem* capsule = testing_support::findItem(bar, QStringLiteral("searchCapsule"));
+        QQuickItem* cancel = testing_support::findItem(bar, QStringLiteral("searchCancelButton"));
+        ASSERT_TRUE(capsule && cancel);
+        EXPECT_TRUE(testing_support::insideWindow(capsule));
+        EXPECT_TRUE(testing_support::insideWindow(cancel));
+        EXPECT_TRUE(testing_support::apart(field, cancel));
+        pill = testing_support::findItem(bar, QStringLiteral("accountPill"));
+        ASSERT_NE(pill, nullptr);
+        if (shownOnScreen(pill) && pill->width() > 0) {
+            EXPECT_TRUE(testing_support::apart(pill, capsule)) << "the pill lies over the search";
+            EXPECT_TRUE(testing_support::insideWindow(pill));
+            QQuickItem* pillTitle = testing_support::findItem(pill, QStringLiteral("pillTitle"));
+            ASSERT_NE(pillTitle, nullptr);
+            EXPECT_TRUE(!shownOnScreen(pillTitle) || !pillTitle->property("truncated").toBool()) << "the pill's name is cut";
+        }
+
+        // "Cancelar" ends the search and the pill is back as it was.
+        gui.click(cancel);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return !screen->search()->isSearchActive(); }));
+        GuiDriver::settle(500);
+        pill = testing_support::findItem(bar, QStringLiteral("accountPill"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_TRUE(shownOnScreen(pill));
+        EXPECT_DOUBLE_EQ(pill->width(), restingPill);
+        EXPECT_TRUE(shownOnScreen(testing_support::findItem(pill, QStringLiteral("pillTitle"))));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }
 
@@ -195,15 +304,6 @@ TEST(HomePanelJourney, TheHomeTourDrawsNothingOverTheTabBar)
         gui.click(QPointF(195, 20));
     }
 }
-
-namespace {
-
-FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
-{
-    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
-}
-
-} // namespace
 
 // At the phone size and in the smallest window, a click on each button of the home's bars, its
 // month row and the movements panel's title row reaches that button and opens what it names;
@@ -247,8 +347,17 @@ TEST(HomePanelJourney, EveryButtonOfTheHomesBarsTakesItsClick)
             { "periodRowBasisSwitch", [&] { return screen->basisRaw() != basis; }, {} },
             { "periodRowBackChevron", [&] { return screen->selectedMonthSeconds() < month; }, {} },
             { "periodRowForwardChevron", [&] { return screen->selectedMonthSeconds() == month; }, {} },
-            { "periodRowTextArea", [&] { return gui.item(QStringLiteral("monthPickerSurface")) != nullptr; },
-                [&] { gui.click(gui.waitForItem(QStringLiteral("monthPickerAccept"))); } },
+            // The picker dims the whole window, the tab bar too, as every sheet does.
+            { "periodRowTextArea", [&] { return gui.item(QStringLiteral("monthPickerSurface")) != nullptr
+                                                 && testing_support::dimmedBySheet(gui, gui.tabBarRect().center()); },
+                [&] {
+                    gui.screenshot(QStringLiteral("gui-home-month-picker-%1").arg(size.height()));
+                    QQuickItem* title = gui.item(QStringLiteral("monthPickerTitle"));
+                    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("monthPickerToday"))));
+                    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("monthPickerAccept"))));
+                    EXPECT_FALSE(title && title->property("truncated").toBool());
+                    gui.click(gui.waitForItem(QStringLiteral("monthPickerAccept")));
+                } },
             { "filterButton", [&] { return popupOpen(QStringLiteral("filterMenu")); }, escape },
             { "searchButton", [&] {
                  QQuickItem* field = gui.item(QStringLiteral("searchField"));

@@ -19,6 +19,22 @@
 
 namespace testing_support {
 
+bool shownOnScreen(const QQuickItem* item)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (!it->isVisible() || it->opacity() <= 0.0)
+            return false;
+    return true;
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (it == ancestor)
+            return true;
+    return false;
+}
+
 namespace {
 
 // Pointer handlers (TapHandler, DragHandler, ...) are children of the item they serve.
@@ -42,13 +58,6 @@ bool takesPointer(const QQuickItem* item)
     return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item);
 }
 
-bool shownOnScreen(const QQuickItem* item)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (!it->isVisible() || it->opacity() <= 0.0)
-            return false;
-    return true;
-}
 
 // Children in paint order, last painted first.
 QList<QQuickItem*> topFirst(const QQuickItem* item)
@@ -85,13 +94,6 @@ QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>
     return nullptr;
 }
 
-bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (it == ancestor)
-            return true;
-    return false;
-}
 
 std::string describe(const QQuickItem* item)
 {
@@ -438,6 +440,18 @@ QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name)
     if (top && (isWithin(top, item) || top == taker))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << describe(item) << " is covered by " << describe(top);
+}
+
+::testing::AssertionResult dimmedBySheet(const GuiDriver& gui, QPointF point)
+{
+    QQuickItem* top = gui.topmostAt(point);
+    const QQuickItem* dimmer = top;
+    while (dimmer && dimmer->objectName() != QLatin1String("sheetBackdrop"))
+        dimmer = dimmer->parentItem();
+    const QRectF window(QPointF(0, 0), gui.window()->size());
+    if (dimmer && dimmer->opacity() >= 0.1 && GuiDriver::rect(dimmer).contains(window))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << point.x() << ", " << point.y() << " a click reaches " << describe(top);
 }
 
 void expectEscAsksBeforeDroppingTheDraft(GuiDriver& gui, const std::function<bool()>& editorOpen, const QString& typed,

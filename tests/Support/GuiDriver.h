@@ -121,6 +121,10 @@ private:
     QQuickWindow* m_window = nullptr;
 };
 
+// The item and every item it lies in are visible and not fully transparent: it is drawn.
+bool shownOnScreen(const QQuickItem* item);
+// `item` is `ancestor` or lies inside it.
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor);
 // The item lies inside the window.
 ::testing::AssertionResult insideWindow(const QQuickItem* item);
 // The item lies inside the window and clear of the tab bar.
@@ -129,6 +133,9 @@ private:
 ::testing::AssertionResult apart(const QQuickItem* a, const QQuickItem* b);
 // A click at the item's centre reaches the item or one of its children: nothing covers it.
 ::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item);
+
+// A click at the window point reaches the dimmer a presented sheet lays over the whole window.
+::testing::AssertionResult dimmedBySheet(const GuiDriver& gui, QPointF point);
 
 // The digits of an amount text: the screens may spell the currency differently.
 QString figureDigits(const QString& text);

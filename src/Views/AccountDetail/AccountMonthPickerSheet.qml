@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -8,7 +6,11 @@ import Cofrelo.AccountDetail
 
 // The month picker: "Hoy", "Seleccionar Mes" and "Aceptar" over day, month and year wheels.
 // Turning a wheel moves the screen's month at once (to the start of the chosen month); "Hoy"
-// goes to the current month and closes, "Aceptar" only closes, and so does a swipe down.
+// goes to the current month and closes, "Aceptar" only closes, and so do a swipe down, a tap
+// on the dimmed window and Esc. Presented as every sheet is: the whole window dims under it.
+// Its content is a component the sheet presenter loads, so it cannot be bound to this file
+// (pragma ComponentBehavior: Bound); it reaches this file's ids through its context.
+// qmllint disable unqualified
 Item {
     id: root
     objectName: "accountMonthPicker"
@@ -19,9 +21,6 @@ Item {
     readonly property color sheetTextColor: dark ? "white" : "black"
     readonly property real windowWidth: width > 0 ? width : 390
     readonly property real windowHeight: height > 0 ? height : 844
-    readonly property real cornerRadius: Styling.adaptSheetCornerRadius(-1, windowWidth, windowHeight)
-
-    visible: presented || surface.y < height
 
     component Wheel: WheelPicker {
         id: wheel
@@ -41,7 +40,11 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
+                width: wheel.width
                 font.pixelSize: 20
+                // A long month name shrinks to its column rather than being cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 13
                 color: root.sheetTextColor
                 // The wheel's attached properties only once the row sits in the wheel's view.
                 readonly property real displacement: parent !== null ? Tumbler.displacement : 0
@@ -50,106 +53,97 @@ Item {
         }
     }
 
-    Rectangle {
+    SheetPresenter {
+        id: presenter
+        objectName: "accountMonthPickerPresenter"
         anchors.fill: parent
-        color: "black"
-        opacity: root.presented ? 0.3 : 0
-        Behavior on opacity { NumberAnimation { duration: 250 } }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.presented
-            onClicked: root.viewModel.closeMonthPicker()
-        }
-    }
+        presented: root.presented
+        detents: ["height:" + (root.viewModel ? root.viewModel.monthPickerHeight(root.windowWidth, root.windowHeight) : 300)]
+        surfaceStyle: "plain"
+        onCloseRequested: root.viewModel.closeMonthPicker()
+        contentComponent: Component {
+            Item {
+                id: content
+                objectName: "accountMonthPickerSurface"
+                width: presenter.areaWidth
+                height: presenter.sheetHeight - 14
 
-    Item {
-        id: surface
-        objectName: "accountMonthPickerSurface"
-        width: root.width
-        height: root.viewModel ? root.viewModel.monthPickerHeight(root.windowWidth, root.windowHeight) : 300
-        y: root.presented ? root.height - height : root.height
-        Behavior on y { SpringAnimation { spring: 4; damping: 0.4; epsilon: 0.5 } }
+                Item {
+                    id: headerRow
+                    x: Styling.sheetHorizontalPadding(root.windowWidth, root.windowHeight)
+                    y: Math.max(0, Styling.sheetTopPadding(root.windowWidth, root.windowHeight) - 14)
+                    width: content.width - 2 * x
+                    height: Math.max(today.implicitHeight, accept.implicitHeight)
+                    GlassNavButton {
+                        id: today
+                        objectName: "accountMonthToday"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        height: implicitHeight
+                        text: LocalizationManager.loc("Hoy")
+                        color: root.sheetTextColor
+                        onClicked: root.viewModel.pickToday()
+                    }
+                    // Centred while it fits there, else in the room between the two buttons,
+                    // shrinking a little before it elides.
+                    Text {
+                        objectName: "accountMonthTitle"
+                        readonly property real roomLeft: today.width + 8
+                        readonly property real roomRight: accept.x - 8
+                        width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
+                        x: Math.max(roomLeft, Math.min((headerRow.width - width) / 2, roomRight - width))
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 13
+                        elide: Text.ElideRight
+                        text: LocalizationManager.loc("Seleccionar Mes")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: root.sheetTextColor
+                    }
+                    GlassNavButton {
+                        id: accept
+                        objectName: "accountMonthAccept"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        height: implicitHeight
+                        isProminent: true
+                        text: LocalizationManager.loc("Aceptar")
+                        color: root.sheetTextColor
+                        onClicked: root.viewModel.closeMonthPicker()
+                    }
+                }
 
-        MouseArea { anchors.fill: parent }
-        Item {
-            anchors.fill: parent
-            clip: true
-            Rectangle {
-                width: parent.width
-                height: parent.height + root.cornerRadius
-                radius: root.cornerRadius
-                color: root.dark ? Qt.rgba(0.12, 0.12, 0.12, 1) : "white"
-            }
-        }
-        DragHandler {
-            target: null
-            xAxis.enabled: false
-            onActiveChanged: if (!active && translation.y > 80) root.viewModel.closeMonthPicker()
-        }
-
-        Item {
-            id: headerRow
-            x: Styling.sheetHorizontalPadding(root.windowWidth, root.windowHeight)
-            y: Styling.sheetTopPadding(root.windowWidth, root.windowHeight)
-            width: surface.width - 2 * x
-            height: Math.max(today.implicitHeight, accept.implicitHeight)
-            GlassNavButton {
-                id: today
-                objectName: "accountMonthToday"
-                anchors.verticalCenter: parent.verticalCenter
-                width: implicitWidth
-                height: implicitHeight
-                text: LocalizationManager.loc("Hoy")
-                color: root.sheetTextColor
-                onClicked: root.viewModel.pickToday()
-            }
-            Text {
-                anchors.centerIn: parent
-                text: LocalizationManager.loc("Seleccionar Mes")
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: root.sheetTextColor
-            }
-            GlassNavButton {
-                id: accept
-                objectName: "accountMonthAccept"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: implicitWidth
-                height: implicitHeight
-                isProminent: true
-                text: LocalizationManager.loc("Aceptar")
-                color: root.sheetTextColor
-                onClicked: root.viewModel.closeMonthPicker()
-            }
-        }
-
-        Row {
-            x: 16
-            y: headerRow.y + headerRow.height + 8
-            width: surface.width - 32
-            height: surface.height - y - 16
-            Accessible.name: LocalizationManager.loc("Mes")
-            Wheel {
-                objectName: "dayWheel"
-                labels: root.wheels ? root.wheels.days : []
-                wantedIndex: root.wheels ? root.wheels.dayIndex : 0
-                onPicked: index => root.wheels.chooseDay(index + 1)
-            }
-            Wheel {
-                objectName: "monthWheel"
-                labels: root.wheels ? root.wheels.monthNames : []
-                wantedIndex: root.wheels ? root.wheels.monthIndex : 0
-                onPicked: index => root.wheels.chooseMonth(index + 1)
-            }
-            Wheel {
-                objectName: "yearWheel"
-                labels: root.wheels ? root.wheels.years : []
-                wantedIndex: root.wheels ? root.wheels.yearIndex : 0
-                onPicked: index => {
-                    if (index >= 0 && index < root.wheels.years.length)
-                        root.wheels.chooseYear(root.wheels.years[index])
+                Row {
+                    x: 16
+                    y: headerRow.y + headerRow.height + 8
+                    width: content.width - 32
+                    height: content.height - y - 16
+                    Accessible.name: LocalizationManager.loc("Mes")
+                    Wheel {
+                        objectName: "dayWheel"
+                        labels: root.wheels ? root.wheels.days : []
+                        wantedIndex: root.wheels ? root.wheels.dayIndex : 0
+                        onPicked: index => root.wheels.chooseDay(index + 1)
+                    }
+                    Wheel {
+                        objectName: "monthWheel"
+                        labels: root.wheels ? root.wheels.monthNames : []
+                        wantedIndex: root.wheels ? root.wheels.monthIndex : 0
+                        onPicked: index => root.wheels.chooseMonth(index + 1)
+                    }
+                    Wheel {
+                        objectName: "yearWheel"
+                        labels: root.wheels ? root.wheels.years : []
+                        wantedIndex: root.wheels ? root.wheels.yearIndex : 0
+                        onPicked: index => {
+                            if (index >= 0 && index < root.wheels.years.length)
+                                root.wheels.chooseYear(root.wheels.years[index])
+                        }
+                    }
                 }
             }
         }

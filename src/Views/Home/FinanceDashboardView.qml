@@ -431,9 +431,11 @@ Item {
         // there only if it must).
         Text {
             objectName: "toolbarTitle"
-            readonly property DashboardMainToolbar controls: mainToolbarLoader.item as DashboardMainToolbar
-            readonly property real roomLeft: controls ? controls.leadingEdge + 8 : 0
-            readonly property real roomRight: controls ? controls.trailingEdge - 8 : parent.width
+            // Controls that stepped aside under the expanded panel leave it the whole bar.
+            readonly property DashboardMainToolbar controls: mainToolbarLoader.underPanel ? null
+                : mainToolbarLoader.item as DashboardMainToolbar
+            readonly property real roomLeft: controls ? controls.leadingEdge + 8 : 16
+            readonly property real roomRight: controls ? controls.trailingEdge - 8 : parent.width - 16
             width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
             height: 24
             x: Math.max(roomLeft, Math.min((parent.width - width) / 2, roomRight - width))
@@ -457,6 +459,13 @@ Item {
             anchors.fill: parent
             active: navigation.showsMainToolbar && root.mainToolbarComponent !== null
             sourceComponent: root.mainToolbarComponent
+            // The expanded movements panel lies over the bar: its round buttons step aside (not
+            // drawn, no click) until the panel goes down again.
+            readonly property bool underPanel: mainStack.layout.showsExpandedWhiteSection
+            enabled: !underPanel
+            opacity: underPanel ? 0 : 1
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
         }
 
         Item {

@@ -12,8 +12,11 @@ Item {
     property DashboardLayoutController layout: null
     property Item frameSpace: null
 
+    // Only the mark and the chevron (the bar's search needs the room).
+    property bool compact: false
     readonly property real naturalWidth: mark.width + title.implicitWidth + chevron.width + 12 + 24
-    implicitWidth: naturalWidth
+    readonly property real compactWidth: mark.width + chevron.width + 6 + 24
+    implicitWidth: compact ? compactWidth : naturalWidth
     implicitHeight: 44
     opacity: hit.pressed ? 0.7 : 1
 
@@ -43,6 +46,7 @@ Item {
             id: title
             objectName: "pillTitle"
             anchors.verticalCenter: parent.verticalCenter
+            visible: !root.compact
             width: Math.max(0, Math.min(implicitWidth, root.width - 24 - 12 - mark.width - chevron.width))
             text: root.bar ? root.bar.pillTitle : ""
             textFormat: Text.PlainText

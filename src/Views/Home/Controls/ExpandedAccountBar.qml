@@ -15,14 +15,21 @@ Item {
     readonly property bool searching: search !== null && search.isSearchActive
     // What the trailing slot needs at least: the capsule's 58 points, 8 of spacing and the
     // two glass controls; the search capsule its field and buttons.
-    readonly property real trailingMinimum: searching ? 180 : 58 + 8 + 92
+    readonly property real trailingMinimum: searching ? capsule.minimumWidth : 58 + 8 + 92
+    // While searching the pill is whole, or only its mark and chevron, or it steps aside when
+    // even that leaves the field too little room; it comes back whole when the search ends.
+    readonly property real pillRoom: root.width - 32 - 8 - trailingMinimum
+    readonly property bool pillCompact: searching && pill.naturalWidth > pillRoom
+    readonly property bool pillAside: pillCompact && pill.compactWidth > pillRoom
     implicitHeight: 48
 
     AccountPill {
         id: pill
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, Math.min(naturalWidth, root.width - 32 - 8 - root.trailingMinimum))
+        compact: root.pillCompact
+        width: root.pillAside ? 0 : Math.max(0, Math.min(implicitWidth, root.pillRoom))
+        visible: width > 0
         height: 44
         bar: root.bar
         layout: root.layout
@@ -32,7 +39,7 @@ Item {
     Item {
         id: slot
         objectName: "trailingSlot"
-        x: pill.x + pill.width + 8
+        x: pill.visible ? pill.x + pill.width + 8 : 16
         width: Math.max(0, root.width - 16 - x)
         height: root.height
         clip: true

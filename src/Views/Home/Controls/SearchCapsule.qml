@@ -13,6 +13,16 @@ Item {
     property DashboardSearchController search: null
     property color accent: Styling.defaultThemeColor
     implicitHeight: 44
+    // The narrowest the capsule may be: its fixed parts (the clear button counted) and room for
+    // a typed word of some twelve letters.
+    readonly property real minimumWidth: row.anchors.leftMargin + row.anchors.rightMargin + magnifier.implicitWidth
+        + clear.implicitWidth + cancel.implicitWidth + cancel.Layout.leftMargin + 3 * row.spacing + sampleWord.advanceWidth
+
+    TextMetrics {
+        id: sampleWord
+        font: field.font
+        text: "Supermercados"
+    }
 
     GlassSurface {
         anchors.fill: parent
@@ -21,12 +31,14 @@ Item {
     }
 
     RowLayout {
+        id: row
         anchors.fill: parent
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         spacing: 6
 
         AppIconView {
+            id: magnifier
             Layout.alignment: Qt.AlignVCenter
             opacity: 0.6
             icon: "magnifyingglass"
@@ -53,6 +65,7 @@ Item {
             }
         }
         AppIconView {
+            id: clear
             objectName: "searchClearButton"
             Layout.alignment: Qt.AlignVCenter
             visible: field.text.length > 0
@@ -64,6 +77,7 @@ Item {
             TapHandler { onTapped: root.search.clearSearch() }
         }
         Text {
+            id: cancel
             objectName: "searchCancelButton"
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: 4

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -8,7 +7,11 @@ import Cofrelo.Home
 // The month picker: a short sheet with "Hoy", the title and "Aceptar" over a month wheel and a
 // year wheel. It works on the screen's working copy of the period, filled each time it comes
 // up; only its two buttons write the period. One owner serves the period row and the sticky
-// header, shown while the picker is asked for under commitments.
+// header, shown while the picker is asked for under commitments. Presented as every sheet is:
+// the whole window dims under it, and a tap there, a swipe down or Esc closes it unchanged.
+// Its content is a component the sheet presenter loads, so it cannot be bound to this file
+// (pragma ComponentBehavior: Bound); it reaches this file's ids through its context.
+// qmllint disable unqualified
 Item {
     id: root
     objectName: "monthPickerSheet"
@@ -19,9 +22,6 @@ Item {
     readonly property real windowHeight: height > 0 ? height : 844
     readonly property real detentHeight: period ? period.sheetDetentHeight(windowWidth, windowHeight) : 300
     readonly property color sheetTextColor: dark ? "white" : "black"
-    readonly property real cornerRadius: Styling.adaptSheetCornerRadius(-1, windowWidth, windowHeight)
-
-    visible: presented || surface.y < height
 
     // A header button whose click is its own: a mouse area takes the press, so the home's
     // cards under the sheet do not run their actions too.
@@ -36,139 +36,125 @@ Item {
     onPresentedChanged: if (presented) period.pickerAppeared()
     Component.onCompleted: if (presented) period.pickerAppeared()
 
-    Rectangle {
-        objectName: "monthPickerBackdrop"
+    SheetPresenter {
+        id: presenter
+        objectName: "homeMonthPickerPresenter"
         anchors.fill: parent
-        color: "black"
-        opacity: root.presented ? 0.3 : 0
-        Behavior on opacity { NumberAnimation { duration: 250 } }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.presented
-            onClicked: root.period.dismissed()
-        }
-    }
+        presented: root.presented
+        detents: ["height:" + root.detentHeight]
+        surfaceStyle: "plain"
+        onCloseRequested: root.period.dismissed()
+        contentComponent: Component {
+            Item {
+                id: surface
+                objectName: "monthPickerSurface"
+                width: presenter.areaWidth
+                height: presenter.sheetHeight - 14
 
-    Item {
-        id: surface
-        objectName: "monthPickerSurface"
-        width: root.width
-        height: root.detentHeight
-        y: root.presented ? root.height - height : root.height
-        Behavior on y { SpringAnimation { spring: 4; damping: 0.4; epsilon: 0.5 } }
+                Item {
+                    id: headerRow
+                    objectName: "monthPickerHeader"
+                    x: root.period ? root.period.sheetHorizontalPadding(root.windowWidth, root.windowHeight) : 16
+                    y: Math.max(0, (root.period ? root.period.sheetTopPadding(root.windowWidth, root.windowHeight) : 16) - 14)
+                    width: surface.width - 2 * x
+                    height: Math.max(today.implicitHeight, accept.implicitHeight)
 
-        MouseArea { anchors.fill: parent }
-        Item {
-            anchors.fill: parent
-            clip: true
-            Rectangle {
-                objectName: "monthPickerBackground"
-                width: parent.width
-                height: parent.height + root.cornerRadius
-                radius: root.cornerRadius
-                color: root.dark ? Qt.rgba(0.12, 0.12, 0.12, 1) : "white"
-            }
-        }
-
-        // A swipe down closes it without writing anything.
-        DragHandler {
-            target: null
-            xAxis.enabled: false
-            onActiveChanged: if (!active && translation.y > 80) root.period.dismissed()
-        }
-
-        Item {
-            id: headerRow
-            objectName: "monthPickerHeader"
-            x: root.period ? root.period.sheetHorizontalPadding(root.windowWidth, root.windowHeight) : 16
-            y: root.period ? root.period.sheetTopPadding(root.windowWidth, root.windowHeight) : 16
-            width: surface.width - 2 * x
-            height: Math.max(today.implicitHeight, accept.implicitHeight)
-
-            PickerButton {
-                id: today
-                objectName: "monthPickerToday"
-                anchors.verticalCenter: parent.verticalCenter
-                width: implicitWidth
-                height: implicitHeight
-                text: LocalizationManager.loc("Hoy")
-                color: root.sheetTextColor
-                onActivated: root.period.today()
-            }
-            Text {
-                objectName: "monthPickerTitle"
-                anchors.centerIn: parent
-                text: LocalizationManager.loc("Seleccionar Fechas")
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: root.sheetTextColor
-            }
-            PickerButton {
-                id: accept
-                objectName: "monthPickerAccept"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: implicitWidth
-                height: implicitHeight
-                isProminent: true
-                text: LocalizationManager.loc("Aceptar")
-                color: root.sheetTextColor
-                onActivated: root.period.accept()
-            }
-        }
-
-        Row {
-            objectName: "monthPickerWheels"
-            x: 16
-            y: headerRow.y + headerRow.height + 8
-            width: surface.width - 32
-            height: surface.height - y - 16
-
-            WheelPicker {
-                id: monthWheel
-                objectName: "monthWheel"
-                Accessible.name: LocalizationManager.loc("Mes")
-                width: parent.width / 2
-                height: parent.height
-                visibleItemCount: 5
-                model: root.period ? root.period.monthNames : []
-                currentIndex: root.period ? root.period.tempMonthNumber - 1 : 0
-                onPicked: index => { if (root.period) root.period.chooseMonth(index + 1) }
-                delegate: Text {
-                    required property var modelData
-                    required property int index
-                    text: modelData
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 20
-                    color: root.sheetTextColor
-                    // The wheel's attached properties only once the delegate sits in the wheel's view
-                    // (a delegate still being set up or recycled has no parent yet).
-                    opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (monthWheel.visibleItemCount / 2) : 0
+                    PickerButton {
+                        id: today
+                        objectName: "monthPickerToday"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        height: implicitHeight
+                        text: LocalizationManager.loc("Hoy")
+                        color: root.sheetTextColor
+                        onActivated: root.period.today()
+                    }
+                    // Centred while it fits there, else in the room between the two buttons,
+                    // shrinking a little before it elides.
+                    Text {
+                        objectName: "monthPickerTitle"
+                        readonly property real roomLeft: today.width + 8
+                        readonly property real roomRight: accept.x - 8
+                        width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
+                        x: Math.max(roomLeft, Math.min((headerRow.width - width) / 2, roomRight - width))
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 13
+                        elide: Text.ElideRight
+                        text: LocalizationManager.loc("Seleccionar Fechas")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: root.sheetTextColor
+                    }
+                    PickerButton {
+                        id: accept
+                        objectName: "monthPickerAccept"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        height: implicitHeight
+                        isProminent: true
+                        text: LocalizationManager.loc("Aceptar")
+                        color: root.sheetTextColor
+                        onActivated: root.period.accept()
+                    }
                 }
-            }
-            WheelPicker {
-                id: yearWheel
-                objectName: "yearWheel"
-                Accessible.name: LocalizationManager.loc("Año")
-                width: parent.width / 2
-                height: parent.height
-                visibleItemCount: 5
-                model: root.period ? root.period.yearRows : []
-                currentIndex: root.period ? root.period.tempYearIndex : 0
-                onPicked: index => { if (root.period && index >= 0) root.period.chooseYear(root.period.yearRows[index]) }
-                delegate: Text {
-                    required property var modelData
-                    required property int index
-                    text: String(modelData)
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 20
-                    color: root.sheetTextColor
-                    opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (yearWheel.visibleItemCount / 2) : 0
+
+                Row {
+                    objectName: "monthPickerWheels"
+                    x: 16
+                    y: headerRow.y + headerRow.height + 8
+                    width: surface.width - 32
+                    height: surface.height - y - 16
+
+                    WheelPicker {
+                        id: monthWheel
+                        objectName: "monthWheel"
+                        Accessible.name: LocalizationManager.loc("Mes")
+                        width: parent.width / 2
+                        height: parent.height
+                        visibleItemCount: 5
+                        model: root.period ? root.period.monthNames : []
+                        currentIndex: root.period ? root.period.tempMonthNumber - 1 : 0
+                        onPicked: index => { if (root.period) root.period.chooseMonth(index + 1) }
+                        delegate: Text {
+                            required property var modelData
+                            required property int index
+                            text: modelData
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 20
+                            color: root.sheetTextColor
+                            // The wheel's attached properties only once the delegate sits in the wheel's view
+                            // (a delegate still being set up or recycled has no parent yet).
+                            opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (monthWheel.visibleItemCount / 2) : 0
+                        }
+                    }
+                    WheelPicker {
+                        id: yearWheel
+                        objectName: "yearWheel"
+                        Accessible.name: LocalizationManager.loc("Año")
+                        width: parent.width / 2
+                        height: parent.height
+                        visibleItemCount: 5
+                        model: root.period ? root.period.yearRows : []
+                        currentIndex: root.period ? root.period.tempYearIndex : 0
+                        onPicked: index => { if (root.period && index >= 0) root.period.chooseYear(root.period.yearRows[index]) }
+                        delegate: Text {
+                            required property var modelData
+                            required property int index
+                            text: String(modelData)
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 20
+                            color: root.sheetTextColor
+                            opacity: parent !== null ? 1.0 - Math.abs(Tumbler.displacement) / (yearWheel.visibleItemCount / 2) : 0
+                        }
+                    }
                 }
             }
         }

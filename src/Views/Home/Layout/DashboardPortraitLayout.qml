@@ -171,6 +171,13 @@ Item {
         panel: panelController
         listActive: root.expanded
         listComponent: root.whiteSectionComponent
+        // A click anywhere on it stays in it, also where the list leaves room for the bars
+        // over its top; the drags above still see it.
+        MouseArea {
+            objectName: "expandedPanelBody"
+            anchors.fill: parent
+            z: -1
+        }
     }
 
     // Closes the account picker: a tap, or a drag of 10 or more, on the body.

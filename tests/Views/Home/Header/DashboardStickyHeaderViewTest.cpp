@@ -72,14 +72,20 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     QTest::qWait(400);
     settle();
     EXPECT_TRUE(screen.monthPickerPresented());
-    auto* sheet = find(item, "monthPickerSurface");
+    // Presented as a sheet over the whole window: its content sits in the window's popup layer.
+    QQuickItem* shown = window.contentItem();
+    auto* sheet = find(shown, "monthPickerSurface");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->height(), 300);
-    EXPECT_EQ(find(item, "monthPickerTitle")->property("text").toString(), QStringLiteral("Seleccionar Fechas"));
-    EXPECT_EQ(find(item, "monthWheel")->property("currentIndex").toInt(), 6);
-    EXPECT_EQ(find(item, "yearWheel")->property("currentIndex").toInt(), 5);
+    QQuickItem* surface = sheet;
+    while (surface && surface->objectName() != QLatin1String("sheetSurface"))
+        surface = surface->parentItem();
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->height(), 300);
+    EXPECT_EQ(find(shown, "monthPickerTitle")->property("text").toString(), QStringLiteral("Seleccionar Fechas"));
+    EXPECT_EQ(find(shown, "monthWheel")->property("currentIndex").toInt(), 6);
+    EXPECT_EQ(find(shown, "yearWheel")->property("currentIndex").toInt(), 5);
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-month-picker"), QSizeF(390, 844)));
-    click(window, find(item, "monthPickerToday"));
+    click(window, find(shown, "monthPickerToday"));
     settle();
     EXPECT_FALSE(screen.presentation()->showingMonthPicker());
     EXPECT_EQ(screen.selectedMonth(), Date::now());
