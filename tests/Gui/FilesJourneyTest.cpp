@@ -182,3 +182,63 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
     EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// When saving, Enter while the list has the focus (as the dialog opens) saves under the name in
+// the name field, never over the file the arrow keys highlight in the list.
+TEST(FilesJourney, EnterInTheSaveDialogsListSavesUnderTheNameField)
+{
+    GuiDriver gui;
+    QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!gui.quickFileDialogShown())
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
+    QFile existing(QDir(folder).filePath(QStringLiteral("respaldo-anterior.json")));
+    QString named;
+    // The folder may be the person's own: the files go with the test.
+    const auto removeAfter = qScopeGuard([&] {
+        existing.remove();
+        if (!named.isEmpty())
+            QFile::remove(named);
+    });
+    const QByteArray earlier(2048, 'x');
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write(earlier);
+    existing.close();
+    const auto highlighted = [&] {
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        QObject* current = list ? list->property("currentItem").value<QObject*>() : nullptr;
+        return current ? current->property("fileName").toString() : QString();
+    };
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        for (QQuickItem* delegate : list ? GuiDriver::drawnInside(list) : QList<QQuickItem*> {})
+            if (delegate->property("fileName").toString() == QStringLiteral("respaldo-anterior.json"))
+                return true;
+        return false;
+    }, 5000));
+    QQuickItem* name = gui.item(QStringLiteral("fileNameTextField"));
+    ASSERT_NE(name, nullptr);
+    const QString defaultName = name->property("text").toString();
+    ASSERT_FALSE(defaultName.isEmpty());
+    named = QDir(folder).filePath(defaultName);
+    ASSERT_FALSE(QFile::exists(named));
+
+    // The list has the focus; the arrow keys highlight the file already there.
+    QQuickItem* focused = gui.window()->activeFocusItem();
+    QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+    ASSERT_TRUE(list && focused && (focused == list || list->isAncestorOf(focused)));
+    for (int i = 0; i < 20 && highlighted() != QStringLiteral("respaldo-anterior.json"); ++i)
+        gui.key(Qt::Key_Down);
+    ASSERT_EQ(highlighted(), QStringLiteral("respaldo-anterior.json"));
+    EXPECT_EQ(gui.item(QStringLiteral("fileNameTextField"))->property("text").toString(), defaultName)
+        << "the arrow keys wrote over the name";
+    gui.screenshot(QStringLiteral("files-save-enter-in-list"));
+    gui.key(Qt::Key_Return);
+
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return QFile::exists(named); })) << "nothing saved under " << named.toStdString();
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), earlier) << "Enter wrote over the highlighted file";
+    existing.close();
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -1,15 +1,25 @@
 #include "Views/Styling/FileDialogChoice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QWindow>
 
 namespace {
+
+// The keys that move the highlight in the dialog's file list.
+bool isListMove(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End;
+}
 
 // QtQuick.Dialogs FileDialog.fileMode: OpenFile, OpenFiles, SaveFile.
 constexpr int saveFileMode = 2;
@@ -134,6 +144,12 @@ void FileDialogChoice::open()
     QMetaObject::invokeMethod(m_dialog, "open");
     m_shown = findShownImplementation();
     widenFooter(m_shown);
+    if (QWindow* window = m_dialog->property("parentWindow").value<QWindow*>(); window && window != m_keyWindow) {
+        if (m_keyWindow)
+            m_keyWindow->removeEventFilter(this);
+        m_keyWindow = window;
+        window->installEventFilter(this);
+    }
     if (QObject* field = nameField()) {
         connect(field, SIGNAL(textEdited()), this, SLOT(nameEdited()), Qt::UniqueConnection);
         connect(field, SIGNAL(textChanged()), this, SLOT(nameChanged()), Qt::UniqueConnection);
@@ -184,6 +200,50 @@ QString FileDialogChoice::existingFolder(const QString& folder)
         path = parent;
     }
     return path;
+}
+
+bool FileDialogChoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_forwarding || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QObject::eventFilter(watched, event);
+    const bool saving = m_dialog && m_dialog->property("fileMode").toInt() == saveFileMode && m_shown
+        && m_shown->property("visible").toBool() && listHasFocus();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (saving && event->type() == QEvent::KeyPress && isListMove(key))
+        return moveKeepingName(watched, event);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease) {
+        // The release of an Enter already taken must not reach the list either.
+        const bool taken = m_enterTaken;
+        m_enterTaken = false;
+        return taken;
+    }
+    // Saving: Enter in the list picks the highlighted file over the typed name in Qt's dialog.
+    // The name field decides instead; a highlighted folder still opens.
+    if (!saving || nameText().trimmed().isEmpty())
+        return QObject::eventFilter(watched, event);
+    if (const QObject* entry = highlightedEntry(); entry && entry->property("fileIsDir").toBool())
+        return QObject::eventFilter(watched, event);
+    m_enterTaken = true;
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        QMetaObject::invokeMethod(m_shown, "accept", Qt::QueuedConnection);
+    return true;
+}
+
+bool FileDialogChoice::moveKeepingName(QObject* watched, QEvent* event)
+{
+    // Qt's dialog writes the highlighted file's name into the name field as the arrow keys
+    // move through the list; when saving, the keys only move the highlight. A click still picks.
+    const QString shown = nameText();
+    const QString typed = m_typed;
+    m_forwarding = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_forwarding = false;
+    if (m_shown && nameText() != shown)
+        m_shown->setProperty("fileName", shown);
+    m_typed = typed;
+    return true;
 }
 
 void FileDialogChoice::markPicked()
@@ -239,10 +299,23 @@ QString FileDialogChoice::nameText() const
     return field ? field->property("text").toString() : QString();
 }
 
-QUrl FileDialogChoice::highlightedFile() const
+QObject* FileDialogChoice::highlightedEntry() const
 {
     const QObject* list = m_shown ? m_shown->findChild<QObject*>(QStringLiteral("fileDialogListView")) : nullptr;
-    const QObject* current = list ? list->property("currentItem").value<QObject*>() : nullptr;
+    return list ? list->property("currentItem").value<QObject*>() : nullptr;
+}
+
+bool FileDialogChoice::listHasFocus() const
+{
+    auto* list = m_shown ? m_shown->findChild<QQuickItem*>(QStringLiteral("fileDialogListView")) : nullptr;
+    const auto* window = list ? qobject_cast<QQuickWindow*>(list->window()) : nullptr;
+    QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+    return focused && (focused == list || list->isAncestorOf(focused));
+}
+
+QUrl FileDialogChoice::highlightedFile() const
+{
+    const QObject* current = highlightedEntry();
     const QUrl file = current ? current->property("file").toUrl() : QUrl();
     if (!file.isLocalFile() || QFileInfo(file.toLocalFile()).isDir())
         return {};
