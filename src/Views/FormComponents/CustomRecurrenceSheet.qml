@@ -42,9 +42,8 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 12
-            Button {
+            GlassNavButton {
                 objectName: "recurrenceCancelButton"
-                flat: true
                 text: LocalizationManager.loc("Cancelar")
                 onClicked: root.dismissed()
             }
@@ -54,11 +53,10 @@ Popup {
                 text: LocalizationManager.loc("Frecuencia personalizada")
                 font.bold: true
             }
-            Button {
+            GlassNavButton {
                 objectName: "recurrenceSaveButton"
-                flat: true
                 text: LocalizationManager.loc("Guardar")
-                font.weight: Font.DemiBold
+                isProminent: true
                 onClicked: {
                     const written = root.model.savedFrequency()
                     if (written !== "")

@@ -29,12 +29,12 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 56
-        Button {
+        GlassNavButton {
             objectName: "importReviewClose"
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
+            color: root.primaryColor
             text: LocalizationManager.loc("Cancelar")
             onClicked: root.viewModel.close()
         }
@@ -270,13 +270,16 @@ Rectangle {
             }
         }
 
-        Button {
+        GlassNavButton {
             objectName: "importReviewStart"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 16
+            isProminent: true
+            color: root.primaryColor
             enabled: root.viewModel !== null && root.viewModel.canImport
+            opacity: enabled ? 1 : 0.4
             text: root.viewModel ? root.viewModel.importButtonText : ""
             onClicked: root.viewModel.startImport()
         }
@@ -310,11 +313,11 @@ Rectangle {
             font.pixelSize: 15
             color: root.secondaryColor
         }
-        Button {
+        GlassNavButton {
             objectName: "importReviewCancelRun"
             Layout.alignment: Qt.AlignHCenter
             text: LocalizationManager.loc("Cancelar")
-            palette.buttonText: Styling.destructiveColor
+            color: Styling.destructiveColor
             onClicked: root.viewModel.cancelImport()
         }
     }

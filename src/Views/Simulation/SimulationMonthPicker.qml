@@ -18,11 +18,11 @@ Column {
     Item {
         width: root.width
         height: 52
-        Button {
+        GlassNavButton {
             objectName: "pickToday"
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
+            color: root.ink
             text: LocalizationManager.loc("Hoy")
             onClicked: root.model.pickToday()
         }
@@ -33,13 +33,13 @@ Column {
             font.bold: true
             color: root.ink
         }
-        Button {
+        GlassNavButton {
             objectName: "acceptMonth"
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
-            font.bold: true
+            isProminent: true
+            color: root.ink
             text: LocalizationManager.loc("Aceptar")
             onClicked: root.model.acceptPickedMonth()
         }
