@@ -136,51 +136,68 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     EXPECT_EQ(result->property("title").toString(), QStringLiteral("Respaldo guardado"));
 }
 
-// In the phone-wide window the save dialog's name field takes most of the dialog's width,
-// and each row of its list shows the file's size and date apart.
+// In the phone-wide window and in the smallest one the save dialog's name field takes most of
+// the dialog's width, the filter box shows whole inside the dialog, and each row of its list
+// shows the file's size and date apart.
 TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
 {
-    GuiDriver gui;
-    QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
-    ASSERT_NE(dialog, nullptr);
-    if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
-    // A file in the folder shown, so the list has a row.
-    const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
-    QFile existing(QDir(folder).filePath(QStringLiteral("respaldo-anterior.json")));
-    // The folder may be the person's own: the file goes with the test.
-    const auto removeAfter = qScopeGuard([&] { existing.remove(); });
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write(QByteArray(2048, 'x'));
-    existing.close();
-    QQuickItem* list = nullptr;
-    QQuickItem* row = nullptr;
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
-        list = gui.item(QStringLiteral("fileDialogListView"));
-        row = nullptr;
-        for (QQuickItem* delegate : list ? GuiDriver::drawnInside(list) : QList<QQuickItem*> {})
-            if (delegate->property("fileName").toString() == QStringLiteral("respaldo-anterior.json"))
-                row = delegate;
-        return row != nullptr;
-    }, 5000));
-    GuiDriver::settle();
-    gui.screenshot(QStringLiteral("files-save-dialog"));
+    // The smallest width; the phone height keeps the settings row on screen without a scroll.
+    for (const QSize size : { QSize(390, 844), QSize(320, 844) }) {
+        SCOPED_TRACE(size.width());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
+        ASSERT_NE(dialog, nullptr);
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        // A file in the folder shown, so the list has a row.
+        const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
+        QFile existing(QDir(folder).filePath(QStringLiteral("respaldo-anterior.json")));
+        // The folder may be the person's own: the file goes with the test.
+        const auto removeAfter = qScopeGuard([&] { existing.remove(); });
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(QByteArray(2048, 'x'));
+        existing.close();
+        QQuickItem* list = nullptr;
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(GuiDriver::waitFor([&] {
+            list = gui.item(QStringLiteral("fileDialogListView"));
+            row = nullptr;
+            for (QQuickItem* delegate : list ? GuiDriver::drawnInside(list) : QList<QQuickItem*> {})
+                if (delegate->property("fileName").toString() == QStringLiteral("respaldo-anterior.json"))
+                    row = delegate;
+            return row != nullptr;
+        }, 5000));
+        GuiDriver::settle();
+        gui.screenshot(QStringLiteral("files-save-dialog-%1").arg(size.width()));
 
-    QQuickItem* name = gui.item(QStringLiteral("fileNameTextField"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_GE(name->width(), 0.6 * list->width()) << "the name field is " << name->width() << " px wide";
+        QQuickItem* name = gui.item(QStringLiteral("fileNameTextField"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_GE(name->width(), 0.6 * list->width()) << "the name field is " << name->width() << " px wide";
 
-    // The row's texts: the name, then the size and the date on the line under it.
-    QList<QQuickItem*> texts;
-    for (QQuickItem* item : GuiDriver::drawnInside(row))
-        if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
-            texts.append(item);
-    ASSERT_EQ(texts.size(), 3);
-    const QRectF size = GuiDriver::rect(texts.at(1));
-    const QRectF date = GuiDriver::rect(texts.at(2));
-    EXPECT_LE(size.right(), date.left()) << "the date draws over the size";
-    EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
-    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+        QQuickItem* filter = nullptr;
+        for (QQuickItem* item : GuiDriver::drawnInside(name->parentItem()))
+            if (item->inherits("QQuickComboBox") && item->isVisible())
+                filter = item;
+        ASSERT_NE(filter, nullptr);
+        // The field and the filter box end with the list, inside the dialog's margin.
+        const QRectF box = GuiDriver::rect(filter);
+        const double edge = GuiDriver::rect(list).right() + 0.5;
+        EXPECT_LE(GuiDriver::rect(name).right(), edge) << "the name field runs to the window's edge";
+        EXPECT_LE(box.right(), edge) << "the filter box runs to the window's edge";
+        EXPECT_GE(box.width(), 0.6 * list->width()) << "the filter box is " << box.width() << " px wide";
+
+        // The row's texts: the name, then the size and the date on the line under it.
+        QList<QQuickItem*> texts;
+        for (QQuickItem* item : GuiDriver::drawnInside(row))
+            if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
+                texts.append(item);
+        ASSERT_EQ(texts.size(), 3);
+        const QRectF fileSize = GuiDriver::rect(texts.at(1));
+        const QRectF date = GuiDriver::rect(texts.at(2));
+        EXPECT_LE(fileSize.right(), date.left()) << "the date draws over the size";
+        EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
 }
 
 // When saving, Enter while the list has the focus (as the dialog opens) saves under the name in

@@ -43,8 +43,9 @@ void placeInGrid(QQuickItem* item, int row, int column, int columnSpan)
 // Qt's dialog lays its footer out in three columns: the name field and the filter box share
 // the middle one with the buttons beside them, which leaves a phone-wide window a field a few
 // letters wide, and the list's rows (whose size and date columns span the filter box's width)
-// draw the date over the size. The buttons get a row of their own under them, so the field,
-// the filter box and the rows' columns take the dialog's width.
+// draw the date over the size. Here each label sits over its field and the buttons get a row of
+// their own, so the field, the filter box and the rows' columns take the dialog's width inside
+// the margins its labels and buttons keep.
 void widenFooter(QObject* shown)
 {
     auto* footer = shown ? shown->property("footer").value<QQuickItem*>() : nullptr;
@@ -58,12 +59,19 @@ void widenFooter(QObject* shown)
     if (items.size() != 5 || !items.at(1)->inherits("QQuickTextField") || !items.at(3)->inherits("QQuickComboBox")
         || !items.at(4)->inherits("QQuickDialogButtonBox"))
         return;
-    placeInGrid(items.at(0), 0, 0, 1);
-    placeInGrid(items.at(1), 0, 1, 2);
-    placeInGrid(items.at(2), 1, 0, 1);
-    placeInGrid(items.at(3), 1, 1, 2);
-    placeInGrid(items.at(4), 2, 0, 3);
-    QQmlProperty(items.at(4), QStringLiteral("Layout.alignment"), qmlContext(items.at(4))).write(int(Qt::AlignRight));
+    const auto layout = [](QQuickItem* item, const char* name) {
+        return QQmlProperty(item, QStringLiteral("Layout.") + QLatin1String(name), qmlContext(item));
+    };
+    const QVariant leftMargin = layout(items.at(2), "leftMargin").read();
+    const QVariant rightMargin = layout(items.at(4), "rightMargin").read();
+    for (int row = 0; row < items.size(); ++row)
+        placeInGrid(items.at(row), row, 0, 3);
+    layout(items.at(2), "bottomMargin").write(0);
+    for (QQuickItem* field : { items.at(1), items.at(3) }) {
+        layout(field, "leftMargin").write(leftMargin);
+        layout(field, "rightMargin").write(rightMargin);
+    }
+    layout(items.at(4), "alignment").write(int(Qt::AlignRight));
 }
 
 } // namespace
