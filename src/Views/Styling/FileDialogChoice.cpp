@@ -143,10 +143,19 @@ void FileDialogChoice::open()
 {
     if (!m_dialog)
         return;
-    if (const QString last = lastFolder(m_memoryKey); !last.isEmpty())
-        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(last));
-    else if (m_startFolder.isLocalFile())
-        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(existingFolder(m_startFolder.toLocalFile())));
+    QString folder = lastFolder(m_memoryKey);
+    if (folder.isEmpty() && m_startFolder.isLocalFile())
+        folder = existingFolder(m_startFolder.toLocalFile());
+    if (!folder.isEmpty()) {
+        // Qt's dialog forgets the proposed name of a file to save as its folder changes: it is
+        // proposed again in the folder shown.
+        const QString proposed = m_dialog->property("fileMode").toInt() == saveFileMode
+            ? QFileInfo(m_dialog->property("selectedFile").toUrl().toLocalFile()).fileName()
+            : QString();
+        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
+        if (!proposed.isEmpty())
+            m_dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(proposed)));
+    }
     m_filterChangedSincePick = false;
     m_typed.clear();
     QMetaObject::invokeMethod(m_dialog, "open");
