@@ -30,6 +30,7 @@ Rectangle {
         anchors.top: parent.top
         height: 56
         GlassNavButton {
+            id: closeButton
             objectName: "importReviewClose"
             anchors.left: parent.left
             anchors.leftMargin: 12
@@ -38,8 +39,14 @@ Rectangle {
             text: LocalizationManager.loc("Cancelar")
             onClicked: root.viewModel.close()
         }
+        // Centred in the bar, or beside the button when the smallest window has no room for that.
         Text {
-            anchors.centerIn: parent
+            objectName: "importReviewTitle"
+            readonly property real room: bar.width - closeButton.x - closeButton.width - 8 - 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, room)
+            x: Math.max((bar.width - width) / 2, closeButton.x + closeButton.width + 8)
+            elide: Text.ElideRight
             text: LocalizationManager.loc("Revisar Importación")
             textFormat: Text.PlainText
             font.pixelSize: 17
