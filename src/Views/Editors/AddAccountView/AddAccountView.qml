@@ -93,6 +93,10 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: root.vm.title
+                // Between the two buttons of the smallest window the title gets smaller before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                elide: Text.ElideRight
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: root.foreground

@@ -366,4 +366,33 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeeps
     EXPECT_EQ(vm->removal()->deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro %1'?"));
 }
 
+// The bar's title shows whole between "Cancelar" and "Guardar", down to the smallest window.
+TEST_F(AccountEditorLayoutTest, TheTitleFitsBetweenTheBarsButtons)
+{
+    auto* stored = add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
+    ASSERT_TRUE(context().save());
+    for (const bool editing : { false, true }) {
+        auto vm = editing ? editor({ .accountToEdit = stored }) : editor();
+        auto loaded = testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-bar"), QSizeF(320, 568)));
+        const auto scene = [](const QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        auto* title = testing_support::findItem(item, QStringLiteral("editorTitle"));
+        auto* cancel = testing_support::findItem(item, QStringLiteral("cancelButton"));
+        auto* save = testing_support::findItem(item, QStringLiteral("saveButton"));
+        ASSERT_TRUE(title && cancel && save);
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        // The text as drawn: centred in the title's box.
+        const QRectF box = scene(title);
+        const double drawn = title->property("contentWidth").toDouble();
+        const QRectF text(box.center().x() - drawn / 2, box.y(), drawn, box.height());
+        EXPECT_LE(scene(cancel).right(), text.left()) << editing;
+        EXPECT_LE(text.right(), scene(save).left()) << editing;
+    }
+}
+
 } // namespace
