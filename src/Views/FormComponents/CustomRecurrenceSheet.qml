@@ -48,10 +48,15 @@ Popup {
                 onClicked: root.dismissed()
             }
             Label {
+                objectName: "recurrenceTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: LocalizationManager.loc("Frecuencia personalizada")
                 font.bold: true
+                // Between the two buttons of the smallest window the title takes two lines.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
             }
             GlassNavButton {
                 objectName: "recurrenceSaveButton"
