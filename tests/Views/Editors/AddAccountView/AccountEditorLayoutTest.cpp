@@ -360,25 +360,8 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeeps
         QQuickWindow window;
         EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-") + QString::number(int(AccountType::Value(type)))));
         EXPECT_EQ(item->property("sheetDetents").toStringList(), vm->presentation()->sheetDetents());
-        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
-    }
-    auto vm = editor({ .accountToEdit = stored });
-    EXPECT_EQ(vm->removal()->deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro %1'?"));
-}
 
-// The bar's title shows whole between "Cancelar" and "Guardar", down to the smallest window.
-TEST_F(AccountEditorLayoutTest, TheTitleFitsBetweenTheBarsButtons)
-{
-    auto* stored = add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
-    ASSERT_TRUE(context().save());
-    for (const bool editing : { false, true }) {
-        auto vm = editing ? editor({ .accountToEdit = stored }) : editor();
-        auto loaded = testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
-            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
-        EXPECT_QML_LOADS_CLEANLY(loaded);
-        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-        ASSERT_NE(item, nullptr);
-        QQuickWindow window;
+        // In the smallest window the bar's title shows whole between "Cancelar" and "Guardar".
         EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-bar"), QSizeF(320, 568)));
         const auto scene = [](const QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
         auto* title = testing_support::findItem(item, QStringLiteral("editorTitle"));
@@ -386,13 +369,14 @@ TEST_F(AccountEditorLayoutTest, TheTitleFitsBetweenTheBarsButtons)
         auto* save = testing_support::findItem(item, QStringLiteral("saveButton"));
         ASSERT_TRUE(title && cancel && save);
         EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
-        // The text as drawn: centred in the title's box.
-        const QRectF box = scene(title);
         const double drawn = title->property("contentWidth").toDouble();
-        const QRectF text(box.center().x() - drawn / 2, box.y(), drawn, box.height());
-        EXPECT_LE(scene(cancel).right(), text.left()) << editing;
-        EXPECT_LE(text.right(), scene(save).left()) << editing;
+        const double middle = scene(title).center().x();
+        EXPECT_LE(scene(cancel).right(), middle - drawn / 2);
+        EXPECT_LE(middle + drawn / 2, scene(save).left());
+        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
+    auto vm = editor({ .accountToEdit = stored });
+    EXPECT_EQ(vm->removal()->deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro %1'?"));
 }
 
 } // namespace
