@@ -32,7 +32,7 @@ FinanceCloudSyncManager::FinanceCloudSyncManager(CloudContainer& container, AppS
     : QObject(parent)
     , m_container(container)
     , m_settings(settings)
-    , m_syncStatusMessage(loc("Listo"))
+    , m_syncStatusMessage(loc("Al día"))
 {
     const std::optional<QString> storedDetail = m_settings.storedText(AppSettings::Key::cloudKitStatusDetail);
     m_containerStatusDetail = storedDetail ? *storedDetail : loc("Inicializando...");

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -34,6 +33,21 @@ QObject* openPicker(GuiDriver& gui, const QString& row, const QString& dialogNam
     QObject* dialog = gui.object(dialogName);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << dialogName.toStdString() << " did not open";
     return isShown(dialog) ? dialog : nullptr;
+}
+
+// The save dialog's list row of that file once it shows (null after `ms`).
+QQuickItem* shownRow(const GuiDriver& gui, const QString& fileName, int ms)
+{
+    QQuickItem* row = nullptr;
+    GuiDriver::waitFor([&] {
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        row = nullptr;
+        for (QQuickItem* delegate : list ? GuiDriver::drawnInside(list) : QList<QQuickItem*> {})
+            if (delegate->property("fileName").toString() == fileName)
+                row = delegate;
+        return row != nullptr;
+    }, ms);
+    return row;
 }
 
 // Waits for the restore's preview: the picked file read as a backup.
@@ -112,7 +126,8 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
     EXPECT_TRUE(previewShows(gui)) << "Open did not take the backup the list shows as chosen";
 }
 
-// A full path typed as the name of the exported copy is where the copy goes; Enter saves.
+// A full path typed as the name of the exported copy is where the copy goes; Enter saves. The
+// next export starts in that folder, and Enter in its list saves under the name field.
 TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
 {
     GuiDriver gui;
@@ -134,51 +149,104 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     QObject* result = gui.object(QStringLiteral("exportShareResult"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(result); }));
     EXPECT_EQ(result->property("title").toString(), QStringLiteral("Respaldo guardado"));
+
+    // The next export opens where the copy went, its list holding the focus. The arrow keys
+    // highlight that copy and leave the proposed name; Enter saves under the name, never over
+    // the highlighted file.
+    gui.click(gui.waitForItem(QStringLiteral("okButton")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !isShown(result); }));
+    gui.click(gui.waitForItem(QStringLiteral("exportRow")));
+    dialog = gui.object(QStringLiteral("exportFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); }));
+    EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
+    ASSERT_NE(shownRow(gui, QStringLiteral("mi-copia.json"), 5000), nullptr);
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray earlier = copy.readAll();
+    copy.close();
+    const QString proposed = gui.item(QStringLiteral("fileNameTextField"))->property("text").toString();
+    ASSERT_FALSE(proposed.isEmpty());
+    ASSERT_NE(proposed, QStringLiteral("mi-copia.json"));
+    const auto listHasFocus = [&] {
+        QQuickItem* focused = gui.window()->activeFocusItem();
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        return list && focused && (focused == list || list->isAncestorOf(focused));
+    };
+    ASSERT_TRUE(listHasFocus());
+    const auto highlighted = [&] {
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        QObject* current = list ? list->property("currentItem").value<QObject*>() : nullptr;
+        return current ? current->property("fileName").toString() : QString();
+    };
+    gui.key(Qt::Key_Down);
+    gui.key(Qt::Key_Up);
+    ASSERT_EQ(highlighted(), QStringLiteral("mi-copia.json"));
+    EXPECT_EQ(gui.item(QStringLiteral("fileNameTextField"))->property("text").toString(), proposed)
+        << "the arrow keys wrote over the name";
+    gui.screenshot(QStringLiteral("files-export-enter-in-list"));
+    gui.key(Qt::Key_Return);
+    const QString named = QDir(elsewhere.path()).filePath(proposed);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return QFile::exists(named); })) << "nothing saved under " << named.toStdString();
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), earlier) << "Enter wrote over the highlighted file";
+    EXPECT_FALSE(isShown(gui.object(QStringLiteral("exportReplaceQuestion"))));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
-// In the phone-wide window the save dialog's name field takes most of the dialog's width,
-// and each row of its list shows the file's size and date apart.
+// In the phone-wide window and in the smallest one the save dialog's name field takes most of
+// the dialog's width, the filter box shows whole inside the dialog, and each row of its list
+// shows the file's size and date apart.
 TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
 {
-    GuiDriver gui;
-    QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
-    ASSERT_NE(dialog, nullptr);
-    if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
-    // A file in the folder shown, so the list has a row.
-    const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
-    QFile existing(QDir(folder).filePath(QStringLiteral("respaldo-anterior.json")));
-    // The folder may be the person's own: the file goes with the test.
-    const auto removeAfter = qScopeGuard([&] { existing.remove(); });
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write(QByteArray(2048, 'x'));
-    existing.close();
-    QQuickItem* list = nullptr;
-    QQuickItem* row = nullptr;
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
-        list = gui.item(QStringLiteral("fileDialogListView"));
-        row = nullptr;
-        for (QQuickItem* delegate : list ? GuiDriver::drawnInside(list) : QList<QQuickItem*> {})
-            if (delegate->property("fileName").toString() == QStringLiteral("respaldo-anterior.json"))
-                row = delegate;
-        return row != nullptr;
-    }, 5000));
-    GuiDriver::settle();
-    gui.screenshot(QStringLiteral("files-save-dialog"));
+    // The smallest width; the phone height keeps the settings row on screen without a scroll.
+    for (const QSize size : { QSize(390, 844), QSize(320, 844) }) {
+        SCOPED_TRACE(size.width());
+        GuiDriver gui(GuiDriver::Options { .windowSize = size });
+        QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
+        ASSERT_NE(dialog, nullptr);
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        // A folder of the test's own with one file, so the list has a row.
+        QTemporaryDir folder;
+        QFile existing(QDir(folder.path()).filePath(QStringLiteral("respaldo-anterior.json")));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(QByteArray(2048, 'x'));
+        existing.close();
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
+        ASSERT_NE(shownRow(gui, QStringLiteral("respaldo-anterior.json"), 5000), nullptr);
+        GuiDriver::settle();
+        gui.screenshot(QStringLiteral("files-save-dialog-%1").arg(size.width()));
+        // Looked up again after the event loop ran: the list may have rebuilt its rows.
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        QQuickItem* row = shownRow(gui, QStringLiteral("respaldo-anterior.json"), 0);
+        ASSERT_TRUE(list && row);
 
-    QQuickItem* name = gui.item(QStringLiteral("fileNameTextField"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_GE(name->width(), 0.6 * list->width()) << "the name field is " << name->width() << " px wide";
+        QQuickItem* name = gui.item(QStringLiteral("fileNameTextField"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_GE(name->width(), 0.6 * list->width()) << "the name field is " << name->width() << " px wide";
 
-    // The row's texts: the name, then the size and the date on the line under it.
-    QList<QQuickItem*> texts;
-    for (QQuickItem* item : GuiDriver::drawnInside(row))
-        if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
-            texts.append(item);
-    ASSERT_EQ(texts.size(), 3);
-    const QRectF size = GuiDriver::rect(texts.at(1));
-    const QRectF date = GuiDriver::rect(texts.at(2));
-    EXPECT_LE(size.right(), date.left()) << "the date draws over the size";
-    EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
-    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+        QQuickItem* filter = nullptr;
+        for (QQuickItem* item : GuiDriver::drawnInside(name->parentItem()))
+            if (item->inherits("QQuickComboBox") && item->isVisible())
+                filter = item;
+        ASSERT_NE(filter, nullptr);
+        // The field and the filter box end with the list, inside the dialog's margin.
+        const QRectF box = GuiDriver::rect(filter);
+        const double edge = GuiDriver::rect(list).right() + 0.5;
+        EXPECT_LE(GuiDriver::rect(name).right(), edge) << "the name field runs to the window's edge";
+        EXPECT_LE(box.right(), edge) << "the filter box runs to the window's edge";
+        EXPECT_GE(box.width(), 0.6 * list->width()) << "the filter box is " << box.width() << " px wide";
+
+        // The row's texts: the name, then the size and the date on the line under it.
+        QList<QQuickItem*> texts;
+        for (QQuickItem* item : GuiDriver::drawnInside(row))
+            if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
+                texts.append(item);
+        ASSERT_EQ(texts.size(), 3);
+        const QRectF fileSize = GuiDriver::rect(texts.at(1));
+        const QRectF date = GuiDriver::rect(texts.at(2));
+        EXPECT_LE(fileSize.right(), date.left()) << "the date draws over the size";
+        EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -126,4 +127,38 @@ TEST(ProductName, PhrasesPromptsAndScreensNameNoOtherProduct)
         }
     }
     EXPECT_GT(keys, 500);
+}
+
+// One Spanish text with two meanings needs two keys: a key has one English text in all the
+// tables (a second one is never read), and the keys below read as what they label.
+TEST(ProductName, EachKeyHasOneEnglishTextThatFitsWhereItShows)
+{
+    QHash<QString, std::pair<QString, QString>> seen;
+    for (const QString& path : filesUnder(QStringLiteral(COFRELO_SOURCE_DIR "/translations/en"), { QStringLiteral("*.ts") })) {
+        for (const auto& [key, english] : messages(path)) {
+            const auto earlier = seen.constFind(key);
+            if (earlier != seen.constEnd()) {
+                EXPECT_EQ(english, earlier->second) << key.toStdString() << " reads \"" << earlier->second.toStdString()
+                                                    << "\" in " << earlier->first.toStdString() << " and \""
+                                                    << english.toStdString() << "\" in " << path.toStdString();
+            } else {
+                seen.insert(key, { path, english });
+            }
+        }
+    }
+
+    const struct {
+        const char* key;
+        const char* english;
+    } cases[] = {
+        // The button that closes a sheet, and the sync status of an account synced before.
+        { "Listo", "Done" },
+        { "Al día", "Up to date" },
+        { "¡Listo!", "Done!" },
+        // The import direction of an amount: money in a bank statement.
+        { "Abonos", "Credits" },
+        { "Cargos", "Charges" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextLookup::tableText(QStringLiteral("en"), QString::fromUtf8(c.key)), QString::fromUtf8(c.english)) << c.key;
 }

@@ -68,7 +68,7 @@ TEST_F(FinanceCloudSyncManagerTest, FirstLaunchThenAnAccountReadyForUse)
     container.status = CloudAccountStatus::available;
     auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared());
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Inicializando..."));
-    EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Listo"));
+    EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Al día"));
     EXPECT_FALSE(m->lastSyncDate());
     EXPECT_EQ(m->formattedLastSync(), QStringLiteral("Pendiente"));
     settle();
@@ -91,7 +91,7 @@ TEST_F(FinanceCloudSyncManagerTest, AccountStatusTable)
         { CloudAccountStatus::noAccount, "Inicia sesión en iCloud en Ajustes", "Sin cuenta de iCloud" },
         { CloudAccountStatus::temporarilyUnavailable, "Guardado", "iCloud temporalmente no disponible" },
         // Ready after an earlier synchronisation: the stored detail and the message stay.
-        { CloudAccountStatus::available, "Guardado", "Listo" },
+        { CloudAccountStatus::available, "Guardado", "Al día" },
     };
     for (const Case& c : cases) {
         AppSettings::shared().setCloudKitStatusDetail(QStringLiteral("Guardado"));

@@ -149,7 +149,11 @@
     </message>
     <message id="Listo">
         <source>Listo</source>
-        <translation>Ready</translation>
+        <translation>Done</translation>
+    </message>
+    <message id="Al día">
+        <source>Al día</source>
+        <translation>Up to date</translation>
     </message>
     <message id="Mes (Este mes)">
         <source>Mes (Este mes)</source>

@@ -355,10 +355,6 @@
         <source>Cargos</source>
         <translation>Charges</translation>
     </message>
-    <message id="Abonos">
-        <source>Abonos</source>
-        <translation>Deposits</translation>
-    </message>
     <message id="Todos los montos son positivos: ¿son cargos o abonos?">
         <source>Todos los montos son positivos: ¿son cargos o abonos?</source>
         <translation>All amounts are positive: are they charges or deposits?</translation>

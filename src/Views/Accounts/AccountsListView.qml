@@ -139,11 +139,12 @@ Item {
                     font.pixelSize: 17
                     color: root.secondary
                 }
-                Button {
+                GlassNavButton {
                     objectName: "emptyAddAccountButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: LocalizationManager.loc("Añadir Cuenta")
-                    highlighted: true
+                    isProminent: true
+                    color: root.tint
                     onClicked: root.viewModel.addAccount()
                 }
             }

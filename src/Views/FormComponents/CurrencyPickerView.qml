@@ -47,11 +47,10 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Button {
+            GlassNavButton {
                 objectName: "currencyCancelButton"
-                flat: true
                 text: LocalizationManager.loc("Cancelar")
-                palette.buttonText: root.dark ? "white" : "black"
+                color: root.dark ? "white" : "black"
                 onClicked: root.dismissed()
             }
             Label {

@@ -42,23 +42,26 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 12
-            Button {
+            GlassNavButton {
                 objectName: "recurrenceCancelButton"
-                flat: true
                 text: LocalizationManager.loc("Cancelar")
                 onClicked: root.dismissed()
             }
             Label {
+                objectName: "recurrenceTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: LocalizationManager.loc("Frecuencia personalizada")
                 font.bold: true
+                // Between the two buttons of the smallest window the title takes two lines.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
             }
-            Button {
+            GlassNavButton {
                 objectName: "recurrenceSaveButton"
-                flat: true
                 text: LocalizationManager.loc("Guardar")
-                font.weight: Font.DemiBold
+                isProminent: true
                 onClicked: {
                     const written = root.model.savedFrequency()
                     if (written !== "")

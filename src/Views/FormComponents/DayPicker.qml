@@ -36,12 +36,14 @@ ColumnLayout {
             font.bold: true
             color: picker.textColor
         }
-        ToolButton {
+        GlassNavButton {
             text: "‹"
+            color: picker.textColor
             onClicked: picker.turn(-1)
         }
-        ToolButton {
+        GlassNavButton {
             text: "›"
+            color: picker.textColor
             onClicked: picker.turn(1)
         }
     }

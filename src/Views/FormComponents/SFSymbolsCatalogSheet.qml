@@ -33,9 +33,8 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 12
-            Button {
+            GlassNavButton {
                 objectName: "catalogCloseButton"
-                flat: true
                 text: LocalizationManager.loc("Cerrar")
                 onClicked: root.dismissed()
             }

@@ -118,11 +118,11 @@ Rectangle {
                 color: root.secondaryColor
             }
         }
-        Button {
+        GlassNavButton {
             objectName: "importProgressCancel"
             Layout.alignment: Qt.AlignHCenter
             text: LocalizationManager.loc("Cancelar")
-            palette.buttonText: Styling.destructiveColor
+            color: Styling.destructiveColor
             onClicked: root.run.cancel()
         }
         Item { Layout.fillHeight: true }

@@ -29,17 +29,24 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 56
-        Button {
+        GlassNavButton {
+            id: closeButton
             objectName: "importReviewClose"
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
+            color: root.primaryColor
             text: LocalizationManager.loc("Cancelar")
             onClicked: root.viewModel.close()
         }
+        // Centred in the bar, or beside the button when the smallest window has no room for that.
         Text {
-            anchors.centerIn: parent
+            objectName: "importReviewTitle"
+            readonly property real room: bar.width - closeButton.x - closeButton.width - 8 - 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, room)
+            x: Math.max((bar.width - width) / 2, closeButton.x + closeButton.width + 8)
+            elide: Text.ElideRight
             text: LocalizationManager.loc("Revisar Importación")
             textFormat: Text.PlainText
             font.pixelSize: 17
@@ -270,13 +277,16 @@ Rectangle {
             }
         }
 
-        Button {
+        GlassNavButton {
             objectName: "importReviewStart"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 16
+            isProminent: true
+            color: root.primaryColor
             enabled: root.viewModel !== null && root.viewModel.canImport
+            opacity: enabled ? 1 : 0.4
             text: root.viewModel ? root.viewModel.importButtonText : ""
             onClicked: root.viewModel.startImport()
         }
@@ -310,11 +320,11 @@ Rectangle {
             font.pixelSize: 15
             color: root.secondaryColor
         }
-        Button {
+        GlassNavButton {
             objectName: "importReviewCancelRun"
             Layout.alignment: Qt.AlignHCenter
             text: LocalizationManager.loc("Cancelar")
-            palette.buttonText: Styling.destructiveColor
+            color: Styling.destructiveColor
             onClicked: root.viewModel.cancelImport()
         }
     }

@@ -18,28 +18,37 @@ Column {
     Item {
         width: root.width
         height: 52
-        Button {
+        GlassNavButton {
+            id: todayButton
             objectName: "pickToday"
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
+            color: root.ink
             text: LocalizationManager.loc("Hoy")
             onClicked: root.model.pickToday()
         }
+        // Centred between the buttons; in the smallest window it gets smaller before it is cut.
         Text {
+            objectName: "monthPickerTitle"
             anchors.centerIn: parent
+            width: parent.width - 2 * Math.max(todayButton.x + todayButton.width, parent.width - acceptButton.x) - 16
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            elide: Text.ElideRight
             text: LocalizationManager.loc("Seleccionar Mes")
             font.pixelSize: 17
             font.bold: true
             color: root.ink
         }
-        Button {
+        GlassNavButton {
+            id: acceptButton
             objectName: "acceptMonth"
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
-            font.bold: true
+            isProminent: true
+            color: root.ink
             text: LocalizationManager.loc("Aceptar")
             onClicked: root.model.acceptPickedMonth()
         }

@@ -1,15 +1,25 @@
 #include "Views/Styling/FileDialogChoice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QWindow>
 
 namespace {
+
+// The keys that move the highlight in the dialog's file list.
+bool isListMove(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End;
+}
 
 // QtQuick.Dialogs FileDialog.fileMode: OpenFile, OpenFiles, SaveFile.
 constexpr int saveFileMode = 2;
@@ -33,8 +43,9 @@ void placeInGrid(QQuickItem* item, int row, int column, int columnSpan)
 // Qt's dialog lays its footer out in three columns: the name field and the filter box share
 // the middle one with the buttons beside them, which leaves a phone-wide window a field a few
 // letters wide, and the list's rows (whose size and date columns span the filter box's width)
-// draw the date over the size. The buttons get a row of their own under them, so the field,
-// the filter box and the rows' columns take the dialog's width.
+// draw the date over the size. Here each label sits over its field and the buttons get a row of
+// their own, so the field, the filter box and the rows' columns take the dialog's width inside
+// the margins its labels and buttons keep.
 void widenFooter(QObject* shown)
 {
     auto* footer = shown ? shown->property("footer").value<QQuickItem*>() : nullptr;
@@ -48,12 +59,19 @@ void widenFooter(QObject* shown)
     if (items.size() != 5 || !items.at(1)->inherits("QQuickTextField") || !items.at(3)->inherits("QQuickComboBox")
         || !items.at(4)->inherits("QQuickDialogButtonBox"))
         return;
-    placeInGrid(items.at(0), 0, 0, 1);
-    placeInGrid(items.at(1), 0, 1, 2);
-    placeInGrid(items.at(2), 1, 0, 1);
-    placeInGrid(items.at(3), 1, 1, 2);
-    placeInGrid(items.at(4), 2, 0, 3);
-    QQmlProperty(items.at(4), QStringLiteral("Layout.alignment"), qmlContext(items.at(4))).write(int(Qt::AlignRight));
+    const auto layout = [](QQuickItem* item, const char* name) {
+        return QQmlProperty(item, QStringLiteral("Layout.") + QLatin1String(name), qmlContext(item));
+    };
+    const QVariant leftMargin = layout(items.at(2), "leftMargin").read();
+    const QVariant rightMargin = layout(items.at(4), "rightMargin").read();
+    for (int row = 0; row < items.size(); ++row)
+        placeInGrid(items.at(row), row, 0, 3);
+    layout(items.at(2), "bottomMargin").write(0);
+    for (QQuickItem* field : { items.at(1), items.at(3) }) {
+        layout(field, "leftMargin").write(leftMargin);
+        layout(field, "rightMargin").write(rightMargin);
+    }
+    layout(items.at(4), "alignment").write(int(Qt::AlignRight));
 }
 
 } // namespace
@@ -125,15 +143,30 @@ void FileDialogChoice::open()
 {
     if (!m_dialog)
         return;
-    if (const QString last = lastFolder(m_memoryKey); !last.isEmpty())
-        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(last));
-    else if (m_startFolder.isLocalFile())
-        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(existingFolder(m_startFolder.toLocalFile())));
+    QString folder = lastFolder(m_memoryKey);
+    if (folder.isEmpty() && m_startFolder.isLocalFile())
+        folder = existingFolder(m_startFolder.toLocalFile());
+    if (!folder.isEmpty()) {
+        // Qt's dialog forgets the proposed name of a file to save as its folder changes: it is
+        // proposed again in the folder shown.
+        const QString proposed = m_dialog->property("fileMode").toInt() == saveFileMode
+            ? QFileInfo(m_dialog->property("selectedFile").toUrl().toLocalFile()).fileName()
+            : QString();
+        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
+        if (!proposed.isEmpty())
+            m_dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(proposed)));
+    }
     m_filterChangedSincePick = false;
     m_typed.clear();
     QMetaObject::invokeMethod(m_dialog, "open");
     m_shown = findShownImplementation();
     widenFooter(m_shown);
+    if (QWindow* window = m_dialog->property("parentWindow").value<QWindow*>(); window && window != m_keyWindow) {
+        if (m_keyWindow)
+            m_keyWindow->removeEventFilter(this);
+        m_keyWindow = window;
+        window->installEventFilter(this);
+    }
     if (QObject* field = nameField()) {
         connect(field, SIGNAL(textEdited()), this, SLOT(nameEdited()), Qt::UniqueConnection);
         connect(field, SIGNAL(textChanged()), this, SLOT(nameChanged()), Qt::UniqueConnection);
@@ -184,6 +217,50 @@ QString FileDialogChoice::existingFolder(const QString& folder)
         path = parent;
     }
     return path;
+}
+
+bool FileDialogChoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_forwarding || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QObject::eventFilter(watched, event);
+    const bool saving = m_dialog && m_dialog->property("fileMode").toInt() == saveFileMode && m_shown
+        && m_shown->property("visible").toBool() && listHasFocus();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (saving && event->type() == QEvent::KeyPress && isListMove(key))
+        return moveKeepingName(watched, event);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease) {
+        // The release of an Enter already taken must not reach the list either.
+        const bool taken = m_enterTaken;
+        m_enterTaken = false;
+        return taken;
+    }
+    // Saving: Enter in the list picks the highlighted file over the typed name in Qt's dialog.
+    // The name field decides instead; a highlighted folder still opens.
+    if (!saving || nameText().trimmed().isEmpty())
+        return QObject::eventFilter(watched, event);
+    if (const QObject* entry = highlightedEntry(); entry && entry->property("fileIsDir").toBool())
+        return QObject::eventFilter(watched, event);
+    m_enterTaken = true;
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        QMetaObject::invokeMethod(m_shown, "accept", Qt::QueuedConnection);
+    return true;
+}
+
+bool FileDialogChoice::moveKeepingName(QObject* watched, QEvent* event)
+{
+    // Qt's dialog writes the highlighted file's name into the name field as the arrow keys
+    // move through the list; when saving, the keys only move the highlight. A click still picks.
+    const QString shown = nameText();
+    const QString typed = m_typed;
+    m_forwarding = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_forwarding = false;
+    if (m_shown && nameText() != shown)
+        m_shown->setProperty("fileName", shown);
+    m_typed = typed;
+    return true;
 }
 
 void FileDialogChoice::markPicked()
@@ -239,10 +316,23 @@ QString FileDialogChoice::nameText() const
     return field ? field->property("text").toString() : QString();
 }
 
-QUrl FileDialogChoice::highlightedFile() const
+QObject* FileDialogChoice::highlightedEntry() const
 {
     const QObject* list = m_shown ? m_shown->findChild<QObject*>(QStringLiteral("fileDialogListView")) : nullptr;
-    const QObject* current = list ? list->property("currentItem").value<QObject*>() : nullptr;
+    return list ? list->property("currentItem").value<QObject*>() : nullptr;
+}
+
+bool FileDialogChoice::listHasFocus() const
+{
+    auto* list = m_shown ? m_shown->findChild<QQuickItem*>(QStringLiteral("fileDialogListView")) : nullptr;
+    const auto* window = list ? qobject_cast<QQuickWindow*>(list->window()) : nullptr;
+    QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+    return focused && (focused == list || list->isAncestorOf(focused));
+}
+
+QUrl FileDialogChoice::highlightedFile() const
+{
+    const QObject* current = highlightedEntry();
     const QUrl file = current ? current->property("file").toUrl() : QUrl();
     if (!file.isLocalFile() || QFileInfo(file.toLocalFile()).isDir())
         return {};

@@ -11,7 +11,11 @@
 // folder, and at accept time reads the file the person chose there and then: when saving, the
 // typed name (an absolute path, "~/...", or a name in the folder shown); when opening, the
 // entry the dialog's list shows as chosen if the name filter changed after the last pick, else
-// the dialog's selected file. AppFileDialog.qml is the one component that uses it.
+// the dialog's selected file. When saving, the arrow keys in the file list move its highlight
+// and leave the name field as it is, and Enter there saves under that name (a folder still
+// opens). AppFileDialog.qml is the one component that uses it.
+class QWindow;
+
 class FileDialogChoice : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +54,9 @@ public:
     // `folder`, or its nearest existing ancestor.
     static QString existingFolder(const QString& folder);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void dialogChanged();
     void startFolderChanged();
@@ -67,12 +74,19 @@ private:
     QString nameText() const;
     QString currentFolder() const;
     QUrl highlightedFile() const;
+    QObject* highlightedEntry() const;
+    bool listHasFocus() const;
+    bool moveKeepingName(QObject* watched, QEvent* event);
 
     QPointer<QObject> m_dialog;
     QUrl m_startFolder;
     QString m_memoryKey;
     // The Qt Quick dialog shown for m_dialog (none for a platform dialog).
     QPointer<QObject> m_shown;
+    // The window whose keys are watched for Enter in the list.
+    QPointer<QWindow> m_keyWindow;
+    bool m_enterTaken = false;
+    bool m_forwarding = false;
     bool m_filterChangedSincePick = false;
     // What the person typed as the name (saving), until a pick in the list replaces it.
     QString m_typed;

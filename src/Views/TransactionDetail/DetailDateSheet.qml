@@ -82,16 +82,18 @@ Popup {
                 font.bold: true
                 color: sheet.dark ? "white" : Styling.primaryTextColor
             }
-            ToolButton {
+            GlassNavButton {
                 text: "‹"
+                color: sheet.dark ? "white" : Styling.primaryTextColor
                 onClicked: {
                     sheet.shownMonth = sheet.shownMonth === 1 ? 12 : sheet.shownMonth - 1
                     if (sheet.shownMonth === 12)
                         sheet.shownYear = sheet.shownYear - 1
                 }
             }
-            ToolButton {
+            GlassNavButton {
                 text: "›"
+                color: sheet.dark ? "white" : Styling.primaryTextColor
                 onClicked: {
                     sheet.shownMonth = sheet.shownMonth === 12 ? 1 : sheet.shownMonth + 1
                     if (sheet.shownMonth === 1)

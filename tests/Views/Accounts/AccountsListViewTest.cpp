@@ -92,7 +92,11 @@ TEST_F(AccountsListScreen, EmptyStateAddsAnAccount)
     auto* empty = testing_support::findItem(item, QStringLiteral("accountsEmptyState"));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
-    click(window, testing_support::findItem(item, QStringLiteral("emptyAddAccountButton")));
+    QQuickItem* add = testing_support::findItem(item, QStringLiteral("emptyAddAccountButton"));
+    ASSERT_NE(add, nullptr);
+    // The app's glass button, not Qt's default one.
+    EXPECT_FALSE(add->inherits("QQuickAbstractButton"));
+    click(window, add);
     EXPECT_TRUE(vm.showingAddAccount());
 }
 

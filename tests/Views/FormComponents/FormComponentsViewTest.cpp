@@ -88,12 +88,26 @@ TEST_F(FormComponentsViewTest, DashedLineAndRecurrenceSheetLoad)
         { { QStringLiteral("frequency"), QStringLiteral("custom_2_week") } });
     EXPECT_QML_LOADS_CLEANLY(sheet);
     ASSERT_TRUE(sheet.object);
+    // The smallest window: the title shows whole between "Cancelar" and "Guardar".
     QQuickWindow window;
-    window.resize(390, 400);
+    window.resize(320, 400);
     window.show();
     sheet.object->setProperty("parent", QVariant::fromValue(window.contentItem()));
     sheet.object->setProperty("presented", true);
     EXPECT_TRUE(sheet.object->property("opened").toBool() || sheet.object->property("visible").toBool());
+    {
+        window.grabWindow();
+        const auto scene = [](const QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        auto* title = sheet.object->findChild<QQuickItem*>(QStringLiteral("recurrenceTitle"));
+        auto* cancel = sheet.object->findChild<QQuickItem*>(QStringLiteral("recurrenceCancelButton"));
+        auto* saveButton = sheet.object->findChild<QQuickItem*>(QStringLiteral("recurrenceSaveButton"));
+        ASSERT_TRUE(title && cancel && saveButton);
+        EXPECT_FALSE(title->property("truncated").toBool());
+        const double drawn = title->property("contentWidth").toDouble();
+        const double middle = scene(title).center().x();
+        EXPECT_LE(scene(cancel).right(), middle - drawn / 2);
+        EXPECT_LE(middle + drawn / 2, scene(saveButton).left());
+    }
     auto* model = sheet.object->property("model").value<QObject*>();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->property("count").toInt(), 2);

@@ -232,6 +232,18 @@ TEST_F(ImportReview, TheScreenLoadsOffscreen)
     auto* start = testing_support::findItem(item, QStringLiteral("importReviewStart"));
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->property("text").toString(), QStringLiteral("Importar (2)"));
+    // The bar's title keeps clear of "Cancelar" down to the smallest window.
+    auto* close = testing_support::findItem(item, QStringLiteral("importReviewClose"));
+    auto* title = testing_support::findItem(item, QStringLiteral("importReviewTitle"));
+    ASSERT_TRUE(close && title);
+    for (const double width : { 390.0, 320.0 }) {
+        item->setWidth(width);
+        const QRectF button = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+        const QRectF text = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()));
+        EXPECT_LE(button.right(), text.left()) << width;
+        EXPECT_LE(text.right(), width) << width;
+        EXPECT_GT(text.width(), 100) << width;
+    }
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

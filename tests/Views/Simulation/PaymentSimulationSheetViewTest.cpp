@@ -78,6 +78,18 @@ TEST_F(PaymentSimulationSheetView, LoadsEmptyWithThePickerOpenAndWithTheDiscardA
     sheet->openMonthPicker();
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("payment-simulation-picker")));
     ASSERT_NE(find(item, "monthWheel"), nullptr);
+    // In the smallest window the picker's title shows whole between "Hoy" and "Aceptar".
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("payment-simulation-picker-320"), QSizeF(320, 844)));
+    {
+        const auto scene = [](const QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        QQuickItem* title = find(item, "monthPickerTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool());
+        const double drawn = title->property("contentWidth").toDouble();
+        const double middle = scene(title).center().x();
+        EXPECT_LE(scene(find(item, "pickToday")).right(), middle - drawn / 2);
+        EXPECT_LE(middle + drawn / 2, scene(find(item, "acceptMonth")).left());
+    }
     tap(window, item, "acceptMonth");
     EXPECT_FALSE(sheet->showingMonthPicker());
 

@@ -29,11 +29,11 @@ ColumnLayout {
             text: root.terms ? root.terms.monthTitle(root.shownYear, root.shownMonth) : ""
             font.bold: true
         }
-        ToolButton {
+        GlassNavButton {
             text: "‹"
             onClicked: root.step(-1)
         }
-        ToolButton {
+        GlassNavButton {
             text: "›"
             onClicked: root.step(1)
         }

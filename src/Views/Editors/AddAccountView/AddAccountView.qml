@@ -82,10 +82,10 @@ Page {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 6
-            ToolButton {
+            GlassNavButton {
                 objectName: "cancelButton"
                 text: LocalizationManager.loc("Cancelar")
-                palette.buttonText: root.foreground
+                color: root.foreground
                 onClicked: root.vm.dismiss()
             }
             Label {
@@ -93,15 +93,19 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: root.vm.title
+                // Between the two buttons of the smallest window the title gets smaller before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                elide: Text.ElideRight
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: root.foreground
             }
-            ToolButton {
+            GlassNavButton {
                 objectName: "saveButton"
                 text: LocalizationManager.loc("Guardar")
-                font.weight: Font.DemiBold
-                palette.buttonText: root.foreground
+                isProminent: true
+                color: root.foreground
                 enabled: !root.vm.isSaveDisabled
                 opacity: enabled ? 1 : 0.4
                 onClicked: root.vm.saveAccount()
@@ -369,17 +373,14 @@ Page {
                     accountColor: root.accountColor
                 }
 
-                Button {
+                GlassNavButton {
                     objectName: "deleteButton"
                     Layout.fillWidth: true
                     Layout.topMargin: 8
                     Layout.bottomMargin: 8
                     visible: root.vm.isEditing
-                    flat: true
                     text: LocalizationManager.loc("Eliminar Cuenta")
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
-                    palette.buttonText: Styling.destructiveColor
+                    color: Styling.destructiveColor
                     onClicked: root.removal.showingDeleteConfirmation = true
                 }
             }
@@ -521,9 +522,10 @@ Page {
                     text: LocalizationManager.loc("Primer Pago")
                     font.bold: true
                 }
-                Button {
+                GlassNavButton {
                     objectName: "loanDateDone"
                     text: LocalizationManager.loc("Listo")
+                    isProminent: true
                     onClicked: root.presentation.showingLoanDatePicker = false
                 }
             }

@@ -818,10 +818,10 @@ Page {
                         Layout.fillWidth: true
                         Label { text: LocalizationManager.loc("Finaliza el"); color: root.fg }
                         Item { Layout.fillWidth: true }
-                        Button {
+                        GlassNavButton {
                             objectName: "endDateButton"
                             text: root.menus.endDateText
-                            flat: true
+                            color: root.fg
                             onClicked: endDatePopup.open()
                         }
                     }
@@ -844,12 +844,11 @@ Page {
                         }
                     }
                 }
-                Button {
+                GlassNavButton {
                     objectName: "disableRecurrenceButton"
                     Layout.alignment: Qt.AlignHCenter
-                    flat: true
                     text: LocalizationManager.loc("Desactivar recurrencia")
-                    palette.buttonText: Styling.destructiveColor
+                    color: Styling.destructiveColor
                     onClicked: root.menus.disableRecurrence()
                 }
             }
@@ -912,11 +911,10 @@ Page {
                     Item { Layout.fillWidth: true }
                     Label { objectName: "lastPayment"; text: root.menus.lastPaymentText; font.weight: Font.Medium; color: root.fg }
                 }
-                Button {
+                GlassNavButton {
                     Layout.alignment: Qt.AlignHCenter
-                    flat: true
                     text: LocalizationManager.loc("Desactivar compra a plazos")
-                    palette.buttonText: Styling.destructiveColor
+                    color: Styling.destructiveColor
                     onClicked: root.menus.disableInstallments()
                 }
             }
@@ -1033,9 +1031,10 @@ Page {
                     }
                 }
             }
-            Button {
+            GlassNavButton {
                 objectName: "newCategoryButton"
                 Layout.fillWidth: true
+                color: root.fg
                 text: LocalizationManager.loc("Nueva Categoría")
                 onClicked: root.pickers.openNewCategory()
             }

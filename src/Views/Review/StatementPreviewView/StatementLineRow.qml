@@ -98,7 +98,7 @@ ThemedCard {
                 color: Styling.foregroundColor
                 font.pixelSize: 15
             }
-            Button {
+            GlassNavButton {
                 objectName: "lineDateButton"
                 text: root.card.dateText ?? ""
                 onClicked: root.calendarShown = !root.calendarShown

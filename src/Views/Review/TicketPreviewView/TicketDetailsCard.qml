@@ -56,7 +56,7 @@ ColumnLayout {
                 color: Styling.foregroundColor
                 font.pixelSize: 17
             }
-            Button {
+            GlassNavButton {
                 objectName: "ticketDateButton"
                 text: root.viewModel ? root.viewModel.globalDateText : ""
                 onClicked: root.calendarShown = !root.calendarShown

@@ -360,6 +360,19 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeeps
         QQuickWindow window;
         EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-") + QString::number(int(AccountType::Value(type)))));
         EXPECT_EQ(item->property("sheetDetents").toStringList(), vm->presentation()->sheetDetents());
+
+        // In the smallest window the bar's title shows whole between "Cancelar" and "Guardar".
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-bar"), QSizeF(320, 568)));
+        const auto scene = [](const QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        auto* title = testing_support::findItem(item, QStringLiteral("editorTitle"));
+        auto* cancel = testing_support::findItem(item, QStringLiteral("cancelButton"));
+        auto* save = testing_support::findItem(item, QStringLiteral("saveButton"));
+        ASSERT_TRUE(title && cancel && save);
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        const double drawn = title->property("contentWidth").toDouble();
+        const double middle = scene(title).center().x();
+        EXPECT_LE(scene(cancel).right(), middle - drawn / 2);
+        EXPECT_LE(middle + drawn / 2, scene(save).left());
         EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
     auto vm = editor({ .accountToEdit = stored });
