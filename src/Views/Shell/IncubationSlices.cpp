@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 
 IncubationSlices::IncubationSlices(QObject* parent)
@@ -13,6 +14,26 @@ IncubationSlices::IncubationSlices(QObject* parent)
 void IncubationSlices::attach(QQmlEngine& engine)
 {
     engine.setIncubationController(this);
+    if (incubatingObjectCount() > 0)
+        schedule();
+}
+
+void IncubationSlices::holdUntilFrame(QQuickWindow& window)
+{
+    m_held = true;
+    const quint64 hold = ++m_hold;
+    // Queued: with the threaded render loop the frame is swapped on the render thread.
+    connect(&window, &QQuickWindow::frameSwapped, this, [this, hold] { release(hold); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(holdWaitMs, this, [this, hold] { release(hold); });
+    window.update();
+}
+
+void IncubationSlices::release(quint64 hold)
+{
+    if (hold != m_hold || !m_held)
+        return;
+    m_held = false;
     if (incubatingObjectCount() > 0)
         schedule();
 }
@@ -34,7 +55,7 @@ void IncubationSlices::schedule()
 void IncubationSlices::runSlice()
 {
     m_scheduled = false;
-    if (!engine())
+    if (!engine() || m_held)
         return;
     incubateFor(sliceMs);
     if (incubatingObjectCount() > 0)

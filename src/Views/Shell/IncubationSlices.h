@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlIncubationController>
+
+class QQuickWindow;
 
 // Gives the QML engine's incubations (screens built across frames) the GUI thread in short
 // slices one after another, with the event loop (input, the render thread's frames) served
@@ -15,6 +18,11 @@ public:
     explicit IncubationSlices(QObject* parent = nullptr);
     // Takes over the incubations of `engine`, those already under way included.
     void attach(QQmlEngine& engine);
+    // No slice runs until `window` has swapped its next frame (or holdWaitMs without one), so
+    // that a change just made (a tap's answer) is drawn before the next step of building.
+    void holdUntilFrame(QQuickWindow& window);
+    bool isHeld() const { return m_held; }
+    static constexpr int holdWaitMs = 100;
 
 protected:
     void incubatingObjectCountChanged(int count) override;
@@ -22,5 +30,9 @@ protected:
 private:
     void schedule();
     void runSlice();
+    void release(quint64 hold);
     bool m_scheduled = false;
+    bool m_held = false;
+    // Tells a hold's frame from an older one's.
+    quint64 m_hold = 0;
 };
