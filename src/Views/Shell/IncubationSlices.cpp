@@ -1,5 +1,7 @@
 #include "Views/Shell/IncubationSlices.h"
 
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include <QQmlEngine>
@@ -22,9 +24,18 @@ void IncubationSlices::holdUntilFrame(QQuickWindow& window)
 {
     m_held = true;
     const quint64 hold = ++m_hold;
-    // Queued: with the threaded render loop the frame is swapped on the render thread.
-    connect(&window, &QQuickWindow::frameSwapped, this, [this, hold] { release(hold); },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // The frame that shows the change is the first swapped after a sync that began after now:
+    // a frame already under way is not it. Both signals come on the render thread with the
+    // threaded render loop, while this thread waits for the sync.
+    auto synced = std::make_shared<std::atomic<bool>>(false);
+    disconnect(m_holdSynced);
+    disconnect(m_holdSwapped);
+    m_holdSynced = connect(&window, &QQuickWindow::afterSynchronizing, this, [synced] { synced->store(true); },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    m_holdSwapped = connect(&window, &QQuickWindow::frameSwapped, this, [this, synced, hold] {
+        if (synced->load())
+            QMetaObject::invokeMethod(this, [this, hold] { release(hold); }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
     QTimer::singleShot(holdWaitMs, this, [this, hold] { release(hold); });
     window.update();
 }
@@ -34,6 +45,8 @@ void IncubationSlices::release(quint64 hold)
     if (hold != m_hold || !m_held)
         return;
     m_held = false;
+    disconnect(m_holdSynced);
+    disconnect(m_holdSwapped);
     if (incubatingObjectCount() > 0)
         schedule();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlIncubationController>
 
 class QQuickWindow;
@@ -18,8 +17,9 @@ public:
     explicit IncubationSlices(QObject* parent = nullptr);
     // Takes over the incubations of `engine`, those already under way included.
     void attach(QQmlEngine& engine);
-    // No slice runs until `window` has swapped its next frame (or holdWaitMs without one), so
-    // that a change just made (a tap's answer) is drawn before the next step of building.
+    // No slice runs until `window` has swapped a frame synced after this call (or holdWaitMs
+    // without one), so that a change just made (a tap's answer) is drawn before the next step
+    // of building.
     void holdUntilFrame(QQuickWindow& window);
     bool isHeld() const { return m_held; }
     static constexpr int holdWaitMs = 100;
@@ -35,4 +35,6 @@ private:
     bool m_held = false;
     // Tells a hold's frame from an older one's.
     quint64 m_hold = 0;
+    QMetaObject::Connection m_holdSynced;
+    QMetaObject::Connection m_holdSwapped;
 };
