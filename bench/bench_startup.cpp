@@ -7,7 +7,7 @@
 //
 // The app never ends by itself and two builds are compared start by start, so this is a plain
 // program rather than a Google Benchmark one:
-//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS]]
+//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]]]
 //       prepares the homes, starts the app N times (default 9) after one warm-up start and
 //       prints each moment's minimum, median and maximum; with --base the two programs start
 //       in turn (base, app, base, app, ...) and each moment's ratio app/base is given pair by
@@ -28,12 +28,16 @@
 // splash's end as it is meant to be (1.35 s held, 0.4 s fade after it first showed). The app's
 // heartbeat (COFRELO_STARTUP_TRACE) gives the longest stretch the GUI thread could not run
 // during the fade, and during the whole launch. The CPU time of the app and of its GUI thread
-// until it is ended come with them. With --tap MS as well, the splash is clicked (by xdotool, in
-// the window's middle) MS ms after it was first captured, and "tap-answer" is how long after the
-// click the captures first show it fading (its ease-in-out fade takes about 50 ms to show 3 %),
-// and "tap-handled" how long after it the app reported the fade asked for (the splash's own
-// handler ran); the splash then ends early, so "home-late" is still counted from its end as
-// planned without the click.
+// until it is ended come with them, and the GUI thread's longest block after the frame with the
+// home's figures ("home-gui-block"). With --tap MS[,MS...] as well, the splash is clicked (by
+// xdotool, in the window's middle) MS ms after it was first captured, the moments taken in turn
+// start by start (pairs share theirs); "tap-answer" is how long after the click the first
+// capture comes that differs from the last one before it (the first frame that answers),
+// "tap-fade-seen" how long until the captures show it 3 % faded (its ease-in-out fade takes
+// about 50 ms to get there), and "tap-handled" how long after it the app reported the fade
+// asked for (the splash's own handler ran); the splash then ends early, so "home-late" is still
+// counted from its end as planned without the click. Taps are best given after the splash's
+// 0.45 s entrance, which changes the captures by itself.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,7 +83,7 @@ constexpr int startTimeoutMs = 60000;
 // What --capture figures out of a start, in the order printed: ms, except the CPU times,
 // which are ms of CPU.
 std::vector<QByteArray> capturedFigures { "splash-on-screen", "fade-seen", "home-on-screen", "home-late", "fade-gui-block",
-    "launch-gui-block", "cpu", "gui-thread-cpu" };
+    "launch-gui-block", "home-gui-block", "cpu", "gui-thread-cpu" };
 // The splash as it is meant to be: held, then faded.
 constexpr double splashHeldMs = 1350;
 constexpr double splashFadeMs = 400;
@@ -88,8 +92,9 @@ constexpr int windowWidth = 390;
 constexpr int windowHeight = 844;
 // Captures go on this long after the splash has gone, so that the last shows the home settled.
 constexpr double settleMs = 1000;
-// With --tap: when the splash is clicked, in ms after it was first captured.
-std::optional<double> tapAfterMs;
+// With --tap: when the splash is clicked, in ms after it was first captured, start by start in
+// turn.
+std::vector<double> tapMoments;
 
 // MARK: Homes
 
@@ -161,8 +166,10 @@ struct Start {
     std::map<QByteArray, double> reported;
     // With --capture: capturedFigures.
     std::map<QByteArray, double> captured;
-    // With --tap: when the splash was clicked, on this program's clock.
+    // With --tap: when the splash was clicked, on this program's clock, and the last capture
+    // before it.
     double tappedAt = -1;
+    std::optional<size_t> lastBeforeTap;
     bool complete() const
     {
         return std::all_of(moments.begin(), moments.end(), [this](const QByteArray& m) { return seen.count(m) > 0; });
@@ -215,6 +222,20 @@ double splashLeft(const Capture& c, const Capture& splash, const Capture& home)
         return 0;
     std::nth_element(shares.begin(), shares.begin() + qsizetype(shares.size() / 2), shares.end());
     return shares[shares.size() / 2];
+}
+
+// Whether `c` shows anything else than `before`: a few points changed by two levels or more
+// (the captures of a still window are exact).
+bool differs(const Capture& c, const Capture& before)
+{
+    int changed = 0;
+    for (size_t i = 0; i < c.points.size(); ++i) {
+        const QRgb a = c.points[i];
+        const QRgb b = before.points[i];
+        if (std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) }) >= 2)
+            ++changed;
+    }
+    return changed >= 3;
 }
 
 // The splash's top edge: its gradient starts at #0B2912.
@@ -275,10 +296,16 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
         return false;
     out.captured["splash-on-screen"] = splashOn;
     out.captured["fade-seen"] = fadeSeen - splashOn;
-    if (tapAfterMs) {
-        if (out.tappedAt < 0 || fadeSeen < out.tappedAt)
+    if (!tapMoments.empty()) {
+        if (out.tappedAt < 0 || fadeSeen < out.tappedAt || !out.lastBeforeTap)
             return false;
-        out.captured["tap-answer"] = fadeSeen - out.tappedAt;
+        const Capture& before = captures[*out.lastBeforeTap];
+        const auto answer = std::find_if(captures.begin() + qsizetype(*out.lastBeforeTap) + 1, captures.end(),
+            [&](const Capture& c) { return differs(c, before); });
+        if (answer == captures.end())
+            return false;
+        out.captured["tap-answer"] = answer->at - out.tappedAt;
+        out.captured["tap-fade-seen"] = fadeSeen - out.tappedAt;
         // The splash's handler ran: the app reports the fade asked for.
         out.captured["tap-handled"] = fadeAsked - out.tappedAt;
     }
@@ -288,21 +315,29 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
     // thread saw it end later.
     const double fadeFrom = out.reported.at("splash-fade");
     const double fadeTo = std::max(out.reported.at("splash-gone"), fadeFrom + splashFadeMs);
+    const double homeFrame = out.reported.at("home-figures");
     double duringFade = 0;
     double duringLaunch = 0;
+    double afterHome = 0;
     for (const Block& b : blocks) {
         if (b.start < fadeTo && b.start + b.length > fadeFrom)
             duringFade = std::max(duringFade, b.length);
         if (b.start < fadeTo)
             duringLaunch = std::max(duringLaunch, b.length);
+        if (b.start + b.length > homeFrame)
+            afterHome = std::max(afterHome, b.length);
     }
     out.captured["fade-gui-block"] = duringFade;
     out.captured["launch-gui-block"] = duringLaunch;
+    out.captured["home-gui-block"] = afterHome;
     return true;
 }
 
-std::optional<Start> startOnce(const QString& app, const QString& home, bool capturing = false)
+std::optional<Start> startOnce(const QString& app, const QString& home, bool capturing = false, size_t turn = 0)
 {
+    // With --tap: when this start's click comes, after the splash was first captured; negative
+    // without one.
+    const double tapAfterMs = tapMoments.empty() ? -1 : tapMoments[turn % tapMoments.size()];
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("COFRELO_HOME"), QDir(home).absolutePath());
@@ -340,7 +375,8 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
                 captures.push_back(std::move(*c));
             }
             const double now = double(clock.nsecsElapsed()) / 1e6;
-            if (tapAfterMs && splashSeenAt >= 0 && out.tappedAt < 0 && now >= splashSeenAt + *tapAfterMs) {
+            if (tapAfterMs >= 0 && splashSeenAt >= 0 && out.tappedAt < 0 && now >= splashSeenAt + tapAfterMs && !captures.empty()) {
+                out.lastBeforeTap = captures.size() - 1;
                 QProcess::startDetached(QStringLiteral("xdotool"),
                     { QStringLiteral("mousemove"), QString::number(windowWidth / 2), QString::number(windowHeight / 2), QStringLiteral("click"),
                         QStringLiteral("1") });
@@ -463,12 +499,12 @@ int runStore(const QString& kind, const QString& app, const QString& base, int r
     std::vector<Start> baseStarts;
     for (int i = 0; i < runs; ++i) {
         if (!base.isEmpty()) {
-            auto b = startOnce(base, home.path(), capturing);
+            auto b = startOnce(base, home.path(), capturing, size_t(i));
             if (!b)
                 return 1;
             baseStarts.push_back(*b);
         }
-        auto a = startOnce(app, home.path(), capturing);
+        auto a = startOnce(app, home.path(), capturing, size_t(i));
         if (!a)
             return 1;
         appStarts.push_back(*a);
@@ -506,9 +542,9 @@ QString option(const QStringList& args, const QString& name)
 
 int usage()
 {
-    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS]]\n"
+    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]]]\n"
                "       bench_startup --prepare heavy|100k --home DIR\n"
-               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS]]\n",
+               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS[,MS...]]]\n",
         stderr);
     return 2;
 }
@@ -528,12 +564,15 @@ int main(int argc, char* argv[])
     const QString app = option(args, QStringLiteral("--app"));
     const QString home = option(args, QStringLiteral("--home"));
     if (args.contains(QStringLiteral("--tap"))) {
-        bool tapOk = false;
-        const double tap = option(args, QStringLiteral("--tap")).toDouble(&tapOk);
-        if (!capturing || !tapOk || tap < 0)
-            return usage();
-        tapAfterMs = tap;
+        for (const QString& moment : option(args, QStringLiteral("--tap")).split(QLatin1Char(','))) {
+            bool tapOk = false;
+            const double tap = moment.toDouble(&tapOk);
+            if (!capturing || !tapOk || tap < 0)
+                return usage();
+            tapMoments.push_back(tap);
+        }
         capturedFigures.push_back("tap-answer");
+        capturedFigures.push_back("tap-fade-seen");
         capturedFigures.push_back("tap-handled");
     }
     if (args.contains(QStringLiteral("--prepare"))) {

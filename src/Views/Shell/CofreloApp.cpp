@@ -117,6 +117,9 @@ void CofreloApp::setShowingSplash(bool showing)
     if (!showing && m_window && !m_splashGone && !m_launchSplashFading) {
         StartupTrace::mark("splash-fade");
         m_launchSplashFading = true;
+        // The fade's first frame is drawn before the launch builds on.
+        if (m_slices)
+            m_slices->holdUntilFrame(*m_window);
         QTimer::singleShot(SplashScreenViewModel::fadeOutMs, m_launchSteps.get(), [this] { launchSplashGone(); });
     }
     emit splashChanged();
@@ -196,7 +199,7 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     // What the launch builds across frames (the home beneath the splash, the other tabs after
     // it) gets the GUI thread in short slices, one after another.
     if (QQmlEngine* engine = qmlEngine(window))
-        (new IncubationSlices(window))->attach(*engine);
+        (m_slices = new IncubationSlices(window))->attach(*engine);
     // The splash is on screen before the store opens. The store is opened and read on a worker
     // while the GUI thread answers the splash and the render thread draws the warm-up beneath
     // it; the content is built once both are done.

@@ -16,6 +16,7 @@
 class QQmlEngine;
 class QJSEngine;
 class QQuickWindow;
+class IncubationSlices;
 Q_MOC_INCLUDE(<QQuickWindow>)
 
 // The application: start-up in its fixed order, the one store container of the process,
@@ -191,5 +192,7 @@ private:
     bool m_wasActive = false;
     QPointer<MainTabViewModel> m_tabView;
     QPointer<QQuickWindow> m_window;
+    // The launch's incubation controller, while the window lives.
+    QPointer<IncubationSlices> m_slices;
     QStringList m_pending;
 };

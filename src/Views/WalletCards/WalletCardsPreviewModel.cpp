@@ -17,11 +17,12 @@
 namespace {
 
 // Cards that can be on screen at once around the front one (the stack's peeks and the first
-// rows of the lists), and the cards built per later step of a first build.
+// rows of the lists), and the cards built per later step of a first build: one, a few ms, so
+// that no step holds a frame or a tap up.
 constexpr int cardsOnScreen = 10;
-constexpr int cardsPerStep = 6;
+constexpr int cardsPerStep = 1;
 // A step follows each shown frame, or this long after the last one when no frame comes.
-constexpr int buildStepMs = 40;
+constexpr int buildStepMs = 20;
 
 } // namespace
 

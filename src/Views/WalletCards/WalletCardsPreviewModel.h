@@ -32,7 +32,7 @@ Q_MOC_INCLUDE("Models/FinanceAccount.h")
 // tilt sensor only while the tilt can be seen; places every card per frame and builds the card
 // faces once per data change. The carousel position and the list flag belong to the host:
 // the stack writes them and announces each write. A first long list of accounts is built
-// in steps: the cards that can be on screen at once, then a few more after each frame.
+// in steps: the cards that can be on screen at once, then one more after each frame.
 class WalletCardsPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -99,7 +99,7 @@ public:
     // The cards built so far: a prefix of the accounts.
     WalletCardSlots* builtCards() const { return m_builtCards; }
     int builtCardCount() const { return m_builtCards->count(); }
-    // A frame was shown: the next few cards still to build are built.
+    // A frame was shown: the next card still to build is built.
     Q_INVOKABLE void frameShown();
     int facesRevision() const { return m_facesRevision; }
     int frameRevision() const { return m_frameRevision; }

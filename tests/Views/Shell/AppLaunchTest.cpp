@@ -30,6 +30,7 @@
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/IncubationSlices.h"
 
 namespace {
 
@@ -247,6 +248,34 @@ TEST_F(AppLaunchTest, TheSplashAnswersATapWhileTheStoreIsStillBeingOpened)
     // Once the writer is done, the store opens and the home screen comes with its figures.
     writer.exec("ROLLBACK");
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
+    QQuickItem* homeView = homeScreen(window);
+    ASSERT_NE(homeView, nullptr);
+    expectTheAccountsFigure(homeView);
+    EXPECT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
+}
+
+// A tap on the splash while the home is built: the launch's slices wait for the window's next
+// frame, so the fade's first frame is not drawn behind another step of building.
+TEST_F(AppLaunchTest, ATapOnTheSplashIsDrawnBeforeTheLaunchBuildsOn)
+{
+    auto& app = CofreloApp::shared();
+    QQuickWindow* window = launchWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
+    ASSERT_TRUE(app.isShowingSplash());
+    auto* slices = dynamic_cast<IncubationSlices*>(qmlEngine(window)->incubationController());
+    ASSERT_NE(slices, nullptr);
+    EXPECT_FALSE(slices->isHeld());
+
+    std::atomic<int> frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; }, Qt::DirectConnection);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    ASSERT_FALSE(app.isShowingSplash());
+    EXPECT_TRUE(slices->isHeld()) << "the tap did not hold the launch's building";
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !slices->isHeld(); }, 2000));
+    EXPECT_GT(frames.load(), 0) << "released before a frame was drawn";
+
     QQuickItem* homeView = homeScreen(window);
     ASSERT_NE(homeView, nullptr);
     expectTheAccountsFigure(homeView);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -436,6 +437,33 @@ TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
     slices.attach(engine);
     EXPECT_FALSE(stack->property("rootPlaced").toBool()) << "not built within the call";
     EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("rootPlaced").toBool(); }, 5000));
+    stack.reset();
+    engine.setIncubationController(nullptr);
+}
+
+// After a hold (a tap on the splash) no slice runs until the window swaps a frame; a window
+// that draws none lets them go after a short wait.
+TEST_F(ShellViewsTest, IncubationSlicesWaitForTheFrameAfterAHold)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    IncubationSlices slices;
+    slices.attach(engine);
+    QQuickWindow hidden;
+    slices.holdUntilFrame(hidden);
+    QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
+    std::unique_ptr<QObject> stack(component.createWithInitialProperties(
+        { { QStringLiteral("rootComponent"), testing_support::moduleUrl(QStringLiteral("Shell/StoreErrorView.qml")).toString() },
+            { QStringLiteral("incubateRoot"), true } }));
+    ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < IncubationSlices::holdWaitMs / 2)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(slices.isHeld());
+    EXPECT_FALSE(stack->property("rootPlaced").toBool()) << "a slice ran before the frame";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("rootPlaced").toBool(); }, 5000));
+    EXPECT_FALSE(slices.isHeld());
     stack.reset();
     engine.setIncubationController(nullptr);
 }

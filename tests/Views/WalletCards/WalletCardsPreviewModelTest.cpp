@@ -310,7 +310,7 @@ TEST_F(WalletCardsStack, ANewRevisionWithTheSameFiguresMovesNothingOnScreen)
     EXPECT_EQ(m->cardCount(), 4);
 }
 
-// A first long list builds the cards that can be on screen, then a few more per frame or
+// A first long list builds the cards that can be on screen, then one more per frame or
 // step; later changes of an all-built list build or drop only the cards that changed.
 TEST_F(WalletCardsStack, ALongFirstListIsBuiltInSteps)
 {
@@ -326,7 +326,9 @@ TEST_F(WalletCardsStack, ALongFirstListIsBuiltInSteps)
     m->setCarouselProgress(12.5);
     EXPECT_EQ(built.count(), 23);
     m->frameShown();
-    EXPECT_EQ(built.count(), 29);
+    EXPECT_EQ(built.count(), 24) << "one card a frame";
+    m->frameShown();
+    EXPECT_EQ(built.count(), 25);
     // With no frame, the last step still comes.
     ASSERT_TRUE(QTest::qWaitFor([&built] { return built.count() == 30; }, 2000));
 

@@ -84,6 +84,29 @@ Item {
         }
     }
 
+    // An entry menu built the first time it opens over `host`: a long list builds no menu per
+    // row up front.
+    component EntryMenuSlot: QtObject {
+        id: slot
+        property Item host: null
+        property string name: ""
+        property var entries: []
+        signal chosen(int action)
+        property AppMenu menu: null
+        readonly property Component menuComponent: Component {
+            EntryMenu {
+                objectName: slot.name
+                entries: slot.entries
+                onChosen: action => slot.chosen(action)
+            }
+        }
+        function popup() {
+            if (!slot.menu)
+                slot.menu = slot.menuComponent.createObject(slot.host) as AppMenu
+            slot.menu.popup()
+        }
+    }
+
     Component {
         id: dayHeader
         ColumnLayout {
@@ -346,9 +369,10 @@ Item {
                 color: root.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
             }
 
-            EntryMenu {
+            EntryMenuSlot {
                 id: rowMenu
-                objectName: "rowMenu"
+                host: movement
+                name: "rowMenu"
                 entries: root.menu
                 onChosen: action => root.menuChosen(root.index, action)
             }
@@ -377,6 +401,7 @@ Item {
                 spacing: 0
 
                 Item {
+                    id: receiptHeader
                     objectName: "receiptHeader"
                     Layout.fillWidth: true
                     implicitHeight: header.implicitHeight + 24
@@ -501,9 +526,10 @@ Item {
                         }
                         onPressAndHold: cardMenu.popup()
                     }
-                    EntryMenu {
+                    EntryMenuSlot {
                         id: cardMenu
-                        objectName: "receiptMenu"
+                        host: receiptHeader
+                        name: "receiptMenu"
                         entries: root.menu
                         onChosen: action => root.menuChosen(root.index, action)
                     }
@@ -544,6 +570,7 @@ Item {
                             Layout.fillWidth: true
                             spacing: 0
                             Item {
+                                id: receiptItemRow
                                 objectName: "receiptItemRow"
                                 Layout.fillWidth: true
                                 implicitHeight: itemLine.implicitHeight + 24
@@ -600,8 +627,10 @@ Item {
                                     }
                                     onPressAndHold: itemMenu.popup()
                                 }
-                                EntryMenu {
+                                EntryMenuSlot {
                                     id: itemMenu
+                                    host: receiptItemRow
+                                    name: "receiptItemMenu"
                                     entries: card.v.itemMenu
                                     onChosen: action => root.itemMenuChosen(root.index, itemRow.index, action)
                                 }

@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 
 #include "Language/Currency.h"
@@ -132,6 +133,27 @@ int countVisible(QQuickItem* item, const QString& name)
     for (QQuickItem* child : item->childItems())
         n += countVisible(child, name);
     return n;
+}
+
+// Objects named `name` under `from`, through its children and its child items.
+QList<QObject*> objectsNamed(QObject* from, const QString& name)
+{
+    QList<QObject*> out;
+    QSet<QObject*> seen;
+    QList<QObject*> pending { from };
+    while (!pending.isEmpty()) {
+        QObject* o = pending.takeLast();
+        if (!o || seen.contains(o))
+            continue;
+        seen.insert(o);
+        if (o->objectName() == name)
+            out.append(o);
+        pending.append(o->children());
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            for (QQuickItem* child : item->childItems())
+                pending.append(child);
+    }
+    return out;
 }
 
 } // namespace
@@ -478,5 +500,29 @@ TEST_F(MovementRowActionsTest, TheListRendersRowsEstimateStatementAndAnExpandedR
     EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("receiptItemRow")), 2);
     EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("statusBadge")), 1);
     EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("estimateRing")), 1);
+
+    // No row builds its menu until it is opened; a right click opens the row's own.
+    EXPECT_TRUE(objectsNamed(window->contentItem(), QStringLiteral("rowMenu")).isEmpty());
+    EXPECT_TRUE(objectsNamed(window->contentItem(), QStringLiteral("receiptMenu")).isEmpty());
+    QQuickItem* tap = nullptr;
+    for (QObject* o : objectsNamed(window->contentItem(), QStringLiteral("movementTapArea"))) {
+        auto* area = qobject_cast<QQuickItem*>(o);
+        const QRectF box = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        if (area->isVisible() && box.top() >= 0 && box.bottom() <= window->height() && (!tap || box.top() < tap->mapToScene({}).y()))
+            tap = area;
+    }
+    ASSERT_NE(tap, nullptr);
+    const QPoint at = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objectsNamed(window->contentItem(), QStringLiteral("rowMenu")).size() == 1; }, 2000));
+    QObject* menu = objectsNamed(window->contentItem(), QStringLiteral("rowMenu")).first();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    EXPECT_GT(menu->property("count").toInt(), 0) << "the menu has its entries";
+    QMetaObject::invokeMethod(menu, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000));
+    // Opened again, it is the same menu.
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    EXPECT_EQ(objectsNamed(window->contentItem(), QStringLiteral("rowMenu")).size(), 1);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
