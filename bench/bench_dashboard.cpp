@@ -44,10 +44,12 @@ namespace {
 // The heavy user's records in a real store, and the home screen over its main context. The
 // store's app home comes first, so that the sections below open their preferences inside it.
 struct DashboardBench : bench::HeavyStoreFile {
-    explicit DashboardBench(int movementScale)
+    explicit DashboardBench(int movementScale, int historyScale = 1)
         : HeavyStoreFile(movementScale)
         , scale(movementScale)
+        , history(historyScale)
     {
+        addEarlierYears(historyScale);
         AppSettings::shared().setHasSeenHomeTutorial(true);
         // The risk rules find nothing here; the check's own cost is not measured.
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
@@ -59,20 +61,45 @@ struct DashboardBench : bench::HeavyStoreFile {
         navigation.setScheduler([](int, std::function<void()> step) { step(); });
         navigation.setScreen(viewModel.get());
     }
+    // The one-off movements of `historyScale - 1` more spans of five years before the heavy
+    // user's, as many to a month: a longer history with the same months.
+    void addEarlierYears(int historyScale)
+    {
+        if (historyScale <= 1)
+            return;
+        const Calendar cal(QStringLiteral("America/Mexico_City"));
+        const Date start = *cal.date(2021, 6, 1);
+        const double span = store->now.timeIntervalSince(start);
+        const Date earliest = start.addingTimeInterval(-span * (historyScale - 1));
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> when(0, span * (historyScale - 1));
+        ModelContext& context = container->mainContext();
+        const AccountList& accounts = store->accounts;
+        for (int i = 0; i < 20000 * (historyScale - 1); ++i) {
+            FinanceAccount* a = accounts[int(rng() % 30)];
+            const TransactionType type = i % 10 == 0 ? TransactionType::income : i % 25 == 0 ? TransactionType::transfer : TransactionType::expense;
+            context.insert(new FinanceTransaction(QStringLiteral("Anterior %1").arg(i), 10 + i % 500, earliest.addingTimeInterval(when(rng)),
+                type, store->categories[size_t(i % 40)], a, type == TransactionType::transfer ? accounts[int(rng() % 5)] : nullptr));
+        }
+        context.save();
+        QCoreApplication::processEvents();
+    }
     int scale;
+    int history;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardScreenContextController screenContext;
     MovementListController movements;
     DashboardNavigationController navigation;
 };
 
-// The heavy user's store, or one with `scale` times the one-off movements; one lives at a time.
-DashboardBench& dashboardBench(int scale = 1)
+// The heavy user's store, or one with `scale` times the one-off movements in its five years,
+// or with `history` times its years; one lives at a time.
+DashboardBench& dashboardBench(int scale = 1, int history = 1)
 {
     static std::unique_ptr<DashboardBench> b;
-    if (!b || b->scale != scale) {
+    if (!b || b->scale != scale || b->history != history) {
         b.reset();
-        b = std::make_unique<DashboardBench>(scale);
+        b = std::make_unique<DashboardBench>(scale, history);
     }
     return *b;
 }
@@ -114,9 +141,9 @@ BENCHMARK(BM_DashboardRecomputeAccrual)->Unit(benchmark::kMillisecond);
 // One saved edit of one account's movement, then what the screen runs for it: the change
 // observers and the recompute they ask for, with the header's reads. The save is timed only
 // with `withSave` (the store's write and what its notification runs, the bell among it).
-void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool withSave = false, int scale = 1)
+void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool withSave = false, int scale = 1, int history = 1)
 {
-    DashboardBench& b = dashboardBench(scale);
+    DashboardBench& b = dashboardBench(scale, history);
     FinanceDashboardViewModel& vm = *b.viewModel;
     vm.setBasis(basis);
     vm.setSelectedMonth(Calendar::current().startOfMonth(b.store->now));
@@ -197,13 +224,14 @@ struct OtherSections {
 
 // The same edit with every section of the screen following it, the summary or the first
 // account in the carousel.
-void recomputeAfterEditAllSections(benchmark::State& state, AccountingBasis basis, double carousel, bool withSave = false, int scale = 1)
+void recomputeAfterEditAllSections(
+    benchmark::State& state, AccountingBasis basis, double carousel, bool withSave = false, int scale = 1, int history = 1)
 {
-    FinanceDashboardViewModel& vm = *dashboardBench(scale).viewModel;
+    FinanceDashboardViewModel& vm = *dashboardBench(scale, history).viewModel;
     vm.setCarouselProgress(carousel);
     {
         const OtherSections sections(&vm);
-        recomputeAfterEdit(state, basis, withSave, scale);
+        recomputeAfterEdit(state, basis, withSave, scale, history);
     }
     vm.setCarouselProgress(-1);
 }
@@ -487,6 +515,26 @@ void BM_DashboardSavedEditAllSectionsCash5x(benchmark::State& state)
     recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, true, 5);
 }
 BENCHMARK(BM_DashboardSavedEditAllSectionsCash5x)->Unit(benchmark::kMillisecond);
+
+// The same edits on a store with five times the heavy user's years (about 100,300 movements,
+// as many to a month): what grows with the store and not with the month shown. Last, as above.
+void BM_DashboardRecomputeAfterEditCash5xYears(benchmark::State& state)
+{
+    recomputeAfterEdit(state, AccountingBasis::cash, false, 1, 5);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditCash5xYears)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRecomputeAfterEditAccrual5xYears(benchmark::State& state)
+{
+    recomputeAfterEdit(state, AccountingBasis::accrual, false, 1, 5);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAccrual5xYears)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardSavedEditAllSectionsCash5xYears(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, true, 1, 5);
+}
+BENCHMARK(BM_DashboardSavedEditAllSectionsCash5xYears)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -130,7 +130,7 @@ int FinanceManager::accountPriority(AccountType type, double value)
 
 DashboardCalculationResult FinanceManager::calculateDashboardData(const DashboardRequest& request) const
 {
-    const Env env = Env::make();
+    Env env = Env::make();
     const TransactionList& transactions = request.transactions;
     const AccountingBasis basis = request.basis;
     const bool accrual = basis == AccountingBasis::accrual;
@@ -187,6 +187,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     const ConfirmedOccurrenceMap& confirmed = index.confirmed;
     const ParentMap& parents = index.parents;
     const AccountMovements& grouped = index.grouped;
+    env.keptRows = grouped.kept ? &grouped : nullptr;
     result.parents = parents;
     const auto accountRows = [&](const FinanceAccount* a) { return grouped.rowsOf(a->id); };
     // The walks that read records take an account's movements as a list, made when first asked.

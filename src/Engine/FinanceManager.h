@@ -270,6 +270,7 @@ public:
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
+    struct AccountMovements;
     struct Env {
         Calendar cal;
         Date now;
@@ -336,6 +337,9 @@ protected:
         };
         mutable EngineAddressTable<PlanDates> planDates {};
         const std::vector<std::optional<Date>>& instalmentDates(const FinanceTransaction* plan) const;
+        // The grouping the operation reads, when its rows are kept between operations: walks
+        // over an account's rows there may start from what was kept of them.
+        const AccountMovements* keptRows = nullptr;
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
@@ -498,6 +502,23 @@ protected:
         std::vector<BalanceEffect> spread;
         double result = 0;
     };
+    // What a card's one-off rows add to its statement for a month: they read nothing but their
+    // own fields and the month's cut-off and payment dates. The other rows read their series and
+    // the clock, and are worked out again at each use.
+    struct KeptStatement {
+        const MovementRow* rows = nullptr;
+        qsizetype count = 0;
+        QString zone;
+        // The cut-offs (plain, then instalment style), this month's and the previous one's, and
+        // the two payment dates.
+        std::array<double, 6> dates {};
+        int monthIndex = 0;
+        int previousMonthIndex = 0;
+        // currentCharges, pastCharges, pastPayments, currentPayments, currentPaymentsInPreviousMonth.
+        std::array<double, 5> oneOff {};
+        // The rows that are not one-off movements, by place.
+        std::vector<qsizetype> spreadAt;
+    };
     // What is kept of each account's rows between requests; an account's entries go when its
     // rows change.
     struct KeptWalks {
@@ -505,15 +526,19 @@ protected:
         QHash<QUuid, std::vector<KeptWalk>> walks;
         // Card id -> purchase id -> whether the card's movements paid the purchase off.
         QHash<QUuid, QHash<QUuid, bool>> paidOff;
+        // Card id -> its kept statements, newest last.
+        QHash<QUuid, std::vector<KeptStatement>> statements;
         void forget(const QUuid& account)
         {
             walks.remove(account);
             paidOff.remove(account);
+            statements.remove(account);
         }
         void clear()
         {
             walks.clear();
             paidOff.clear();
+            statements.clear();
         }
     };
     // What one request reads of the movements, gathered in one pass over them:

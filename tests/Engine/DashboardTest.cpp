@@ -262,3 +262,57 @@ TEST_F(Dashboard, ADueStatementIsACommitmentUntilItIsPaid)
         EXPECT_EQ(run(at(2026, 6, 1), AccountingBasis::accrual).balance, run(at(2026, 6, 1), AccountingBasis::cash).balance);
     }
 }
+
+// A card movement waiting for review counts nowhere until reviewed: the statement due, its
+// breakdown, the card's debt and the home's card figures agree, on both bases.
+TEST_F(Dashboard, AMovementWaitingForReviewIsInNoCardFigure)
+{
+    struct Case {
+        const char* name;
+        double amount;
+        TransactionType type;
+        bool accountReview;
+    };
+    const Case cases[] = {
+        { "purchase, account to review", 700, TransactionType::expense, true },
+        { "purchase, category to review", 700, TransactionType::expense, false },
+        { "payment to the card", 1500, TransactionType::transfer, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In the cycle that closes on 4 June, as the 2,000 purchase.
+        FinanceTransaction* t = c.type == TransactionType::transfer
+            ? movement("En revisión", c.amount, at(2026, 6, 2), c.type, debit, oro)
+            : movement("En revisión", c.amount, at(2026, 6, 2), c.type, oro);
+        const auto markForReview = [&](bool waits) {
+            if (c.accountReview)
+                t->needsAccountReview = waits;
+            else
+                t->needsCategoryReview = waits;
+        };
+        markForReview(true);
+        const auto figures = [&] {
+            std::vector<double> out;
+            out.push_back(engine.creditCardDebtAtCutoff(oro, transactions, at(2026, 6, 1)));
+            out.push_back(engine.getRawUnpaidDebt(oro, transactions, at(2026, 6, 1), false).currentExpenses);
+            out.push_back(engine.getCreditCardCutoffBreakdown(oro, transactions, at(2026, 6, 1)).finalPaymentDue);
+            out.push_back(engine.creditCardDebt(oro, transactions, at(2026, 6, 15, 12)));
+            for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+                const CardFinancialData data = run(at(2026, 6, 15), basis).cachedCardData.value(oro->id);
+                out.push_back(data.pagoExigible);
+                out.push_back(data.totalDebt);
+            }
+            return out;
+        };
+        EXPECT_EQ(figures(), std::vector<double>(8, 2000));
+        // Reviewed, it counts in every one of them.
+        markForReview(false);
+        const double reviewed = c.type == TransactionType::transfer ? 500 : 2700;
+        const std::vector<double> after = figures();
+        EXPECT_EQ(after[0], reviewed);
+        EXPECT_EQ(after[2], reviewed);
+        EXPECT_EQ(after[3], reviewed);
+        EXPECT_EQ(after[4], reviewed);
+        transactions.removeOne(t);
+    }
+}

@@ -122,7 +122,7 @@ protected:
     // One random change of the records, saved, or of the clock.
     QString step()
     {
-        const unsigned kind = rng() % 17;
+        const unsigned kind = rng() % 19;
         FinanceTransaction* t = someMovement();
         switch (kind) {
         case 0:
@@ -208,6 +208,18 @@ protected:
         case 16:
             // A card that becomes a debit account and back.
             azul->setType(azul->type() == AccountType::credit ? AccountType::debit : AccountType::credit);
+            break;
+        case 17:
+            // A card's cut-off or payment day moves: every statement of it closes elsewhere.
+            if (rng() % 2)
+                oro->statementDay = int(1 + rng() % 31);
+            else
+                oro->paymentDay = int(1 + rng() % 31);
+            break;
+        case 18:
+            // A title that names an instalment moves a purchase near a cut-off to the next statement.
+            if (t)
+                t->title = rng() % 2 ? QStringLiteral("Compra MSI %1").arg(++made) : QStringLiteral("Compra %1").arg(++made);
             break;
         }
         EXPECT_TRUE(ctx().save());

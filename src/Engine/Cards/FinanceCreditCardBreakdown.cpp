@@ -61,7 +61,8 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
         const auto [origin, destination] = effectiveAccounts(t, parents);
         const bool fromCard = isAccount(origin, card);
         const bool toCard = isAccount(destination, card);
-        if (!fromCard && !toCard)
+        // Waiting for review: not in the statement it would total.
+        if ((!fromCard && !toCard) || t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
             continue;
 
         const Date movementCutoff = cutoffDateIn(env, month, card, t);

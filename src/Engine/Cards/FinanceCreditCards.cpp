@@ -1,5 +1,6 @@
 #include "Engine/FinanceManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -455,12 +456,17 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
     const bool includeProjected = includeUnconfirmed || future;
     const int monthIndex = env.monthIndex(month);
-    double currentCharges = 0;
-    double pastCharges = 0;
-    double pastPayments = 0;
-    double currentPayments = 0;
-    double currentPaymentsInPreviousMonth = 0;
     const int previousMonthIndex = env.monthIndex(previousMonth);
+    // What the rows add up to; the one-off rows' part apart, as it may be kept.
+    struct Sums {
+        double currentCharges = 0;
+        double pastCharges = 0;
+        double pastPayments = 0;
+        double currentPayments = 0;
+        double currentPaymentsInPreviousMonth = 0;
+    };
+    Sums oneOff;
+    Sums spread;
     // A movement's cut-offs depend only on whether it reads as an instalment.
     struct Cutoffs {
         Date current;
@@ -488,11 +494,18 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         return cutoffsOf(row.transaction->titleNamesInstallment());
     };
 
-    for (const MovementRow& row : rows) {
+    const auto add = [&](const MovementRow& row) {
         const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
         const bool toCard = EngineAccounts::sameAccount(row.destination, card);
-        if (!fromCard && !toCard)
-            continue;
+        // A movement waiting for review is in no statement, as in the card's debt.
+        if ((!fromCard && !toCard) || row.inReview)
+            return;
+        Sums& sums = row.oneOff ? oneOff : spread;
+        double& currentCharges = sums.currentCharges;
+        double& pastCharges = sums.pastCharges;
+        double& pastPayments = sums.pastPayments;
+        double& currentPayments = sums.currentPayments;
+        double& currentPaymentsInPreviousMonth = sums.currentPaymentsInPreviousMonth;
         FinanceTransaction* t = row.transaction;
         const Cutoffs cutoffs = cutoffsFor(row);
         const Date cutoff = cutoffs.current;
@@ -530,7 +543,7 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                     pastCharges += t->totalAmount;
                 for (qsizetype n = countUpTo(cutoff) - past; n > 0; --n)
                     currentCharges += t->totalAmount;
-                continue;
+                return;
             }
             for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
                 if (isHiddenOccurrence(env, t, d))
@@ -573,8 +586,55 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         } else {
             charge(row.date, row.amount);
         }
+    };
+
+    // The one-off rows' part is read from a kept statement of these very rows and dates, else
+    // worked out and kept when the rows are kept.
+    KeptWalks* kept = nullptr;
+    if (env.keptRows && env.keptRows->kept && !rows.isEmpty()) {
+        const MovementRows own = env.keptRows->rowsOf(card->id);
+        if (own.begin() == rows.begin() && own.size() == rows.size())
+            kept = env.keptRows->kept;
     }
-    return RawUnpaidDebt { currentCharges, (pastCharges - pastPayments) - card->initialBalance, currentPayments, currentPaymentsInPreviousMonth };
+    if (!kept) {
+        for (const MovementRow& row : rows)
+            add(row);
+    } else {
+        const Cutoffs plain = cutoffsOf(false);
+        const Cutoffs instalment = cutoffsOf(true);
+        const std::array<double, 6> dates { plain.current.timeIntervalSinceReferenceDate(), plain.previous.timeIntervalSinceReferenceDate(),
+            instalment.current.timeIntervalSinceReferenceDate(), instalment.previous.timeIntervalSinceReferenceDate(),
+            paymentDate.timeIntervalSinceReferenceDate(), previousPaymentDate.timeIntervalSinceReferenceDate() };
+        const QString zone = env.cal.timeZoneId();
+        std::vector<KeptStatement>& statements = kept->statements[card->id];
+        const auto same = [&](const KeptStatement& k) {
+            return k.rows == rows.begin() && k.count == rows.size() && k.dates == dates && k.monthIndex == monthIndex
+                && k.previousMonthIndex == previousMonthIndex && k.zone == zone;
+        };
+        const auto known = std::find_if(statements.begin(), statements.end(), same);
+        if (known != statements.end()) {
+            oneOff = Sums { known->oneOff[0], known->oneOff[1], known->oneOff[2], known->oneOff[3], known->oneOff[4] };
+            for (const qsizetype place : known->spreadAt)
+                add(rows.begin()[place]);
+        } else {
+            KeptStatement made { rows.begin(), rows.size(), zone, dates, monthIndex, previousMonthIndex, {}, {} };
+            for (qsizetype place = 0; place < rows.size(); ++place) {
+                const MovementRow& row = rows.begin()[place];
+                if (!row.oneOff)
+                    made.spreadAt.push_back(place);
+                add(row);
+            }
+            made.oneOff = { oneOff.currentCharges, oneOff.pastCharges, oneOff.pastPayments, oneOff.currentPayments,
+                oneOff.currentPaymentsInPreviousMonth };
+            // A card keeps the statements of its few latest months.
+            if (statements.size() >= 8)
+                statements.erase(statements.begin());
+            statements.push_back(std::move(made));
+        }
+    }
+    return RawUnpaidDebt { oneOff.currentCharges + spread.currentCharges,
+        ((oneOff.pastCharges + spread.pastCharges) - (oneOff.pastPayments + spread.pastPayments)) - card->initialBalance,
+        oneOff.currentPayments + spread.currentPayments, oneOff.currentPaymentsInPreviousMonth + spread.currentPaymentsInPreviousMonth };
 }
 
 RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const

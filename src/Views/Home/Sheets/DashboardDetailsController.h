@@ -15,7 +15,7 @@ class TransactionCategory;
 
 // One expense category's total for the period (the summary cards' category bar).
 struct CategoryExpenseData {
-    QUuid id = QUuid::createUuid();
+    QUuid id = [] { static QAtomicInteger<uint> made; return QUuid(++made, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }();
     TransactionCategory* category = nullptr;
     double amount = 0;
 };
