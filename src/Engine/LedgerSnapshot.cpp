@@ -347,9 +347,15 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QSt
     return readSumming(filePath, before, true);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettledAndCards(const QString& filePath, Date before, Date cardsBefore)
 {
-    return readWith(filePath, [before, cardsAndLoansToo](Reader& reader, LedgerSnapshot& out) {
+    return readSumming(filePath, before, false, std::min(before, cardsBefore));
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
+    std::optional<Date> cardsBefore)
+{
+    return readWith(filePath, [before, cardsAndLoansToo, cardsBefore](Reader& reader, LedgerSnapshot& out) {
         // Without the indexes each pass below walks the whole table: one walk reading every
         // movement costs less.
         if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
@@ -361,12 +367,19 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         // The accounts whose figures are sums of their movements' amounts: no card or loan
         // (unless only the other accounts' balances are read).
         QSet<qint64> summedKeys;
+        // The cards whose older movements come summed by their plans' and series' dates, with
+        // their ids as the store writes them.
+        QHash<qint64, QByteArray> cardIds;
         for (size_t i = 0; i < accounts.rows.size(); ++i) {
             auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
             out.m_accounts.append(account);
             const AccountType type = account->type();
             if (cardsAndLoansToo || (type != AccountType::credit && type != AccountType::loan))
                 summedKeys.insert(accounts.keys[i]);
+            else if (cardsBefore && type == AccountType::credit) {
+                const StoreValue stored = store::Codec<QUuid>::encode(account->id);
+                cardIds.insert(accounts.keys[i], std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUpper().toUtf8() : QByteArray());
+            }
         }
         for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
             out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
@@ -387,18 +400,33 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
             sqlite3_bind_text(statement, 2, namedText.data(), int(namedText.size()), SQLITE_STATIC);
         };
-        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
-        // or names a summed account.
-        const auto ofSummedAccount = [&summedKeys](sqlite3_stmt* raw, int linkKey) {
+        // The account row key in the link whose row-key column is `linkKey`, when it holds one.
+        const auto linkedKey = [](sqlite3_stmt* raw, int linkKey) -> std::optional<qint64> {
             switch (sqlite3_column_type(raw, linkKey)) {
-            case SQLITE_INTEGER: return summedKeys.contains(sqlite3_column_int64(raw, linkKey));
-            case SQLITE_NULL: return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+            case SQLITE_INTEGER: return sqlite3_column_int64(raw, linkKey);
             case SQLITE_FLOAT: {
                 const double key = sqlite3_column_double(raw, linkKey);
-                return key == std::floor(key) && std::abs(key) < 9e18 && summedKeys.contains(qint64(key));
+                if (key == std::floor(key) && std::abs(key) < 9e18)
+                    return qint64(key);
+                return std::nullopt;
             }
-            default: return false;
+            default: return std::nullopt;
             }
+        };
+        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
+        // or names a summed account.
+        const auto ofSummedAccount = [&summedKeys, &linkedKey](sqlite3_stmt* raw, int linkKey) {
+            if (sqlite3_column_type(raw, linkKey) == SQLITE_NULL)
+                return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+            const std::optional<qint64> key = linkedKey(raw, linkKey);
+            return key && summedKeys.contains(*key);
+        };
+        // The card the link names, when it is one summed by its dates.
+        const auto cardOf = [&cardIds, &linkedKey](sqlite3_stmt* raw, int linkKey) -> std::optional<qint64> {
+            const std::optional<qint64> key = linkedKey(raw, linkKey);
+            if (key && cardIds.contains(*key))
+                return key;
+            return std::nullopt;
         };
         // The plain movements dated before `before` and named by none, in sets of equal fields
         // (but ids, titles, amounts, dates and categories), in the index's order. A set between
@@ -420,6 +448,10 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
         std::vector<std::vector<Value>> unsettledLinks;
         QSet<QByteArray> seenLinks;
+        // The same of the sets from or to a card (the other side summed or a card too), with the
+        // card the set's movements come from, if any.
+        std::vector<std::pair<std::optional<qint64>, std::vector<Value>>> cardLinks;
+        QSet<QByteArray> seenCardLinks;
         constexpr int links = 5;
         const QString unnamed = unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
         reader.each(QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
@@ -434,6 +466,9 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                                             sqlite3_column_double(raw, 4) });
                     return;
                 }
+                const std::optional<qint64> fromCard = cardOf(raw, links);
+                const bool ofCards = !cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
+                    && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
                 QByteArray seen;
                 std::vector<Value> values;
                 for (int column = links; column < links + 4; ++column) {
@@ -455,11 +490,138 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                     if (!values.back())
                         throw std::bad_alloc();
                 }
-                if (!seenLinks.contains(seen)) {
+                if (ofCards) {
+                    if (!seenCardLinks.contains(seen)) {
+                        seenCardLinks.insert(seen);
+                        cardLinks.emplace_back(fromCard, std::move(values));
+                    }
+                } else if (!seenLinks.contains(seen)) {
                     seenLinks.insert(seen);
                     unsettledLinks.push_back(std::move(values));
                 }
             });
+        if (!cardLinks.empty()) {
+            // The dates of each card's plans and series (by the card's row key or id on either
+            // side): a purchase tells its payments by what the card was charged before it.
+            QHash<qint64, std::vector<double>> boundaries;
+            reader.each(QStringLiteral("SELECT \"date\", \"_account_pk\", UPPER(\"account\"), \"_destinationAccount_pk\", UPPER(\"destinationAccount\")"
+                                       " FROM %1 WHERE COALESCE(%2, 0) = 0 AND COALESCE(\"isFixed\" = 1 OR \"installments\" > 1, 0)")
+                            .arg(table, plain),
+                {}, [&](sqlite3_stmt* raw) {
+                    const int dateType = sqlite3_column_type(raw, 0);
+                    if (dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER)
+                        return;
+                    const double date = sqlite3_column_double(raw, 0);
+                    for (int column : { 1, 3 }) {
+                        if (const std::optional<qint64> key = cardOf(raw, column))
+                            boundaries[*key].push_back(date);
+                        if (sqlite3_column_type(raw, column + 1) != SQLITE_TEXT)
+                            continue;
+                        const QByteArrayView id(reinterpret_cast<const char*>(sqlite3_column_text(raw, column + 1)), sqlite3_column_bytes(raw, column + 1));
+                        for (auto card = cardIds.cbegin(); card != cardIds.cend(); ++card)
+                            if (*card == id)
+                                boundaries[card.key()].push_back(date);
+                    }
+                });
+            for (std::vector<double>& dates : boundaries) {
+                std::sort(dates.begin(), dates.end());
+                dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+            }
+            // A set's movements in the index's order: in runs of equal fields (but ids, titles,
+            // amounts and dates), each run by date. Those dated before `cardsBefore` but on a
+            // date of the card come summed, one sum for each stretch between two such dates;
+            // the others are read whole. ?1 `before`, ?2 the names, ?3-?6 the set's links.
+            QStringList fields;
+            for (qsizetype i = 4; i < groups.size(); ++i)
+                fields.append(groups[i]);
+            const Reader::Statement statement = reader.prepare(
+                QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
+                               " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                               " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6 ORDER BY %4, \"date\"")
+                    .arg(table, plain, unnamed, fields.join(QLatin1String(", "))));
+            sqlite3_stmt* raw = statement.get();
+            constexpr int firstField = 4;
+            const int fieldCount = int(fields.size());
+            const double cardsBeforeTime = cardsBefore->timeIntervalSinceReferenceDate();
+            // Whether the row's fields equal those of the run before (same type and bytes).
+            auto runFields = std::vector<QByteArray>(size_t(fieldCount));
+            const auto sameRun = [&](bool first) {
+                bool same = !first;
+                for (int i = 0; i < fieldCount; ++i) {
+                    sqlite3_value* value = sqlite3_column_value(raw, firstField + i);
+                    const int type = sqlite3_value_type(value);
+                    QByteArray field(1, char(type));
+                    if (type == SQLITE_INTEGER) {
+                        const qint64 number = sqlite3_value_int64(value);
+                        field.append(reinterpret_cast<const char*>(&number), sizeof number);
+                    } else if (type == SQLITE_FLOAT) {
+                        const double number = sqlite3_value_double(value);
+                        field.append(reinterpret_cast<const char*>(&number), sizeof number);
+                    } else if (type != SQLITE_NULL) {
+                        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+                        field.append(static_cast<const char*>(bytes), sqlite3_value_bytes(value));
+                    }
+                    if (same && field != runFields[size_t(i)])
+                        same = false;
+                    runFields[size_t(i)] = std::move(field);
+                }
+                return same;
+            };
+            for (auto& [fromCard, values] : cardLinks) {
+                static const std::vector<double> none;
+                const auto found = fromCard ? boundaries.constFind(*fromCard) : boundaries.cend();
+                const std::vector<double>& dates = found != boundaries.cend() ? *found : none;
+                sqlite3_reset(raw);
+                bindDayAndNames(raw);
+                for (int i = 0; i < 4; ++i)
+                    sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
+                std::optional<qint64> open;
+                Sum sum;
+                qsizetype stretch = -1;
+                const auto close = [&] {
+                    if (!open)
+                        return;
+                    wholeKeys.push_back(*open);
+                    if (sum.count > 1)
+                        opens.insert(*open, sum);
+                    open.reset();
+                };
+                bool first = true;
+                int step = SQLITE_ROW;
+                while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+                    const qint64 key = sqlite3_column_int64(raw, 0);
+                    const bool same = sameRun(first);
+                    first = false;
+                    const int dateType = sqlite3_column_type(raw, 1);
+                    const double date = sqlite3_column_double(raw, 1);
+                    const auto after = std::upper_bound(dates.begin(), dates.end(), date);
+                    const bool onDate = after != dates.begin() && *(after - 1) == date;
+                    if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < cardsBeforeTime) || onDate) {
+                        wholeKeys.push_back(key);
+                        continue;
+                    }
+                    const qsizetype own = after - dates.begin();
+                    if (!same || own != stretch)
+                        close();
+                    stretch = own;
+                    const double amount = sqlite3_column_double(raw, 2);
+                    const double destinationAmount = sqlite3_column_double(raw, 3);
+                    if (!open) {
+                        open = key;
+                        sum = Sum { 1, amount, destinationAmount, date };
+                        continue;
+                    }
+                    *open = std::min(*open, key);
+                    ++sum.count;
+                    sum.amount += amount;
+                    sum.destinationAmount += destinationAmount;
+                    sum.latest = std::max(sum.latest, date);
+                }
+                if (step != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+                close();
+            }
+        }
         if (!unsettledLinks.empty()) {
             // The same movements as the sums, of one set of account links at a time.
             const Reader::Statement statement = reader.prepare(

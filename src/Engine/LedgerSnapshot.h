@@ -48,6 +48,13 @@ public:
     // out as from read(); a card's cycles do not. A summed movement stands for movements
     // of equal accounts and type only.
     static std::unique_ptr<LedgerSnapshot> readSummingForBalances(const QString& filePath, Date before);
+    // As readSummingSettled(), but the plain movements from or to cards dated before
+    // `cardsBefore` (no later than `before`) come summed too, each set between two consecutive
+    // dates of the plans and series of the card it comes from (a movement on such a date is
+    // read whole). A card's statements, debts and payments from `before` on come out as from
+    // read() as long as no movement dated before `cardsBefore` falls in one of them but as a
+    // past charge or payment: a few months between the two dates hold every cycle's reach.
+    static std::unique_ptr<LedgerSnapshot> readSummingSettledAndCards(const QString& filePath, Date before, Date cardsBefore);
     // The accounts, budgets and variable expenses whole, and of the movements only the series and
     // instalment purchases and the one with `id` (when given).
     static std::unique_ptr<LedgerSnapshot> readSeries(const QString& filePath, const std::optional<QUuid>& id);
@@ -82,7 +89,9 @@ private:
     LedgerSnapshot() = default;
     class Reader;
     static void readAll(Reader& reader, LedgerSnapshot& out);
-    static std::unique_ptr<LedgerSnapshot> readSumming(const QString& filePath, Date before, bool cardsAndLoansToo);
+    // `cardsBefore`: as readSummingSettledAndCards() (cardsAndLoansToo false only).
+    static std::unique_ptr<LedgerSnapshot> readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
+        std::optional<Date> cardsBefore = std::nullopt);
     // The categories, accounts, variable expenses and budgets.
     static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
     // The movements matching the SQL condition `where`, its parameters bound by `bind`.

@@ -64,8 +64,13 @@ LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<
         out.snapshot = LedgerSnapshot::readSummingForBalances(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
     else if (movements == Movements::account && with)
         out.snapshot = LedgerSnapshot::readAccount(file, *with);
-    else
-        out.snapshot = LedgerSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+    else {
+        // A card movement counts in a statement or payment at most three months after its own:
+        // those before the three months ahead of `before` are past charges and payments of every
+        // cycle read.
+        const Date before = calendar.addingMonths(-1, calendar.startOfMonth(from));
+        out.snapshot = LedgerSnapshot::readSummingSettledAndCards(file, before, calendar.addingMonths(-3, before));
+    }
     if (out.snapshot) {
         out.accounts = out.snapshot->accounts();
         out.transactions = out.snapshot->transactions();
