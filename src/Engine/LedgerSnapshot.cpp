@@ -69,6 +69,33 @@ struct ReadQuery {
     std::function<void(sqlite3_stmt*)> bind;
 };
 
+// Appends `value` to `key` as its type and bytes: equal keys, equal values (1 and 1.0 and a
+// text and a blob of the same bytes stay apart).
+void appendValueKey(QByteArray& key, sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    key.append(char(type));
+    if (type == SQLITE_INTEGER) {
+        const qint64 number = sqlite3_value_int64(value);
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    } else if (type == SQLITE_FLOAT) {
+        const double number = sqlite3_value_double(value);
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    } else if (type != SQLITE_NULL) {
+        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+        const int size = sqlite3_value_bytes(value);
+        key.append(QByteArray::number(size)).append(':').append(static_cast<const char*>(bytes), size);
+    }
+}
+
+// The `count` columns from `first` on of the statement's row, as appendValueKey() keys, into `key`.
+void rowKey(QByteArray& key, sqlite3_stmt* statement, int first, int count)
+{
+    key.clear();
+    for (int column = first; column < first + count; ++column)
+        appendValueKey(key, sqlite3_column_value(statement, column));
+}
+
 // What a read of sums takes whole besides the first of each set.
 struct Unsummed {
     std::vector<qint64> keys;
@@ -90,12 +117,13 @@ public:
             (tables.getColumn(0).getString() == "table" ? m_tables : m_indexes).insert(QString::fromStdString(tables.getColumn(1).getString()));
     }
 
-    // Whether the file holds every index the store declares for `entity` (a file never opened
-    // for writing since they were declared has none, and a read-only open cannot add them).
-    bool hasDeclaredIndexes(const EntityDescriptor& entity) const
+    // Whether the file holds the indexes of plain and other movements the reduced reads pass
+    // through (a file never opened for writing since they were declared has none, and a
+    // read-only open cannot add them). Without the one of plain movements by date, only the
+    // pass over those from a day on walks the plain ones.
+    bool hasMovementIndexes() const
     {
-        return std::all_of(entity.indexes.begin(), entity.indexes.end(),
-            [this](const IndexDescriptor& index) { return m_indexes.contains(index.name); });
+        return m_indexes.contains(QStringLiteral("FinanceTransaction_plain")) && m_indexes.contains(QStringLiteral("FinanceTransaction_notPlain"));
     }
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
@@ -266,7 +294,10 @@ public:
             sqlite3_bind_text(statement, 2, out.namedText.data(), int(out.namedText.size()), SQLITE_STATIC);
         };
         const auto key = [&out](sqlite3_stmt* raw) { out.keys.push_back(sqlite3_column_int64(raw, 0)); };
-        each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND COALESCE(\"date\" < ?1, 0) = 0").arg(table, plain), bind, key);
+        // Not before `before` (NULL or any other value): through the index of plain movements by date.
+        each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" >= ?1 UNION ALL SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" IS NULL")
+                 .arg(table, plain),
+            bind, key);
         if (out.namesAny) {
             // NOT IN over the names: a movement without id is taken whole then.
             each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)"
@@ -314,9 +345,9 @@ const QStringList& LedgerSnapshot::skippedMovementFields()
     return fields;
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath, FileAccess access)
 {
-    return readWith(filePath, &readAll);
+    return readWith(filePath, &readAll, access);
 }
 
 void LedgerSnapshot::readAllButMovements(Reader& reader, LedgerSnapshot& out)
@@ -339,26 +370,27 @@ void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before)
 {
-    return readSumming(filePath, before, false);
+    return readSumming(filePath, before, false, std::nullopt, FileAccess::copied);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QString& filePath, Date before)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QString& filePath, Date before, FileAccess access)
 {
-    return readSumming(filePath, before, true);
+    return readSumming(filePath, before, true, std::nullopt, access);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettledAndCards(const QString& filePath, Date before, Date cardsBefore)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettledAndCards(const QString& filePath, Date before, Date cardsBefore,
+    FileAccess access)
 {
-    return readSumming(filePath, before, false, std::min(before, cardsBefore));
+    return readSumming(filePath, before, false, std::min(before, cardsBefore), access);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
-    std::optional<Date> cardsBefore)
+    std::optional<Date> cardsBefore, FileAccess access)
 {
     return readWith(filePath, [before, cardsAndLoansToo, cardsBefore](Reader& reader, LedgerSnapshot& out) {
         // Without the indexes each pass below walks the whole table: one walk reading every
         // movement costs less.
-        if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
+        if (!reader.hasMovementIndexes()) {
             readAll(reader, out);
             return;
         }
@@ -454,52 +486,89 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         QSet<QByteArray> seenCardLinks;
         constexpr int links = 5;
         const QString unnamed = unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
-        reader.each(QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
-                                   " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\""
-                                   " FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
-                        .arg(table, plain, unnamed, groups.join(QLatin1String(", "))),
-            bindDayAndNames, [&](sqlite3_stmt* raw) {
-                if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
-                    const qint64 first = sqlite3_column_int64(raw, 0);
-                    wholeKeys.push_back(first);
-                    opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
-                                            sqlite3_column_double(raw, 4) });
-                    return;
+        const auto onSet = [&](sqlite3_stmt* raw) {
+            if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
+                const qint64 first = sqlite3_column_int64(raw, 0);
+                wholeKeys.push_back(first);
+                opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
+                                        sqlite3_column_double(raw, 4) });
+                return;
+            }
+            const std::optional<qint64> fromCard = cardOf(raw, links);
+            const bool ofCards = !cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
+                && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
+            QByteArray seen;
+            std::vector<Value> values;
+            for (int column = links; column < links + 4; ++column) {
+                sqlite3_value* value = sqlite3_column_value(raw, column);
+                appendValueKey(seen, value);
+                values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
+                if (!values.back())
+                    throw std::bad_alloc();
+            }
+            if (ofCards) {
+                if (!seenCardLinks.contains(seen)) {
+                    seenCardLinks.insert(seen);
+                    cardLinks.emplace_back(fromCard, std::move(values));
                 }
-                const std::optional<qint64> fromCard = cardOf(raw, links);
-                const bool ofCards = !cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
-                    && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
-                QByteArray seen;
-                std::vector<Value> values;
-                for (int column = links; column < links + 4; ++column) {
-                    sqlite3_value* value = sqlite3_column_value(raw, column);
-                    const int type = sqlite3_value_type(value);
-                    seen.append(char(type));
-                    if (type == SQLITE_INTEGER) {
-                        const qint64 number = sqlite3_value_int64(value);
-                        seen.append(reinterpret_cast<const char*>(&number), sizeof number);
-                    } else if (type == SQLITE_FLOAT) {
-                        const double number = sqlite3_value_double(value);
-                        seen.append(reinterpret_cast<const char*>(&number), sizeof number);
-                    } else if (type != SQLITE_NULL) {
-                        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
-                        const int size = sqlite3_value_bytes(value);
-                        seen.append(QByteArray::number(size)).append(':').append(static_cast<const char*>(bytes), size);
+            } else if (!seenLinks.contains(seen)) {
+                seenLinks.insert(seen);
+                unsettledLinks.push_back(std::move(values));
+            }
+        };
+        // The sets by accounts and type first (the index's first five columns). Such a set
+        // whose first and last movement in the index's order have equal other fields has them
+        // all equal; any other is summed again by every field.
+        constexpr int kindColumns = 5;
+        const QStringList rest = groups.mid(kindColumns);
+        const QString sums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                            " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                                            " FROM %1 WHERE %2 AND \"date\" < ?1%3")
+                                 .arg(table, plain, unnamed);
+        if (rest.isEmpty()) {
+            reader.each(sums + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")), bindDayAndNames, onSet);
+        } else {
+            const QString ofKind = QStringLiteral(" AND \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5"
+                                                  " AND \"destinationAccount\" IS ?6 AND \"typeRaw\" IS ?7");
+            const QString ascending = rest.join(QLatin1String(", "));
+            const QString descending = rest.join(QLatin1String(" DESC, ")) + QLatin1String(" DESC");
+            const QString ends = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND \"date\" < ?1%4%5 ORDER BY %6 LIMIT 1");
+            const Reader::Statement first = reader.prepare(ends.arg(ascending, table, plain, unnamed, ofKind, ascending));
+            const Reader::Statement last = reader.prepare(ends.arg(ascending, table, plain, unnamed, ofKind, descending));
+            const Reader::Statement split = reader.prepare(sums + ofKind + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")));
+            const auto bindKind = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+                sqlite3_reset(statement);
+                bindDayAndNames(statement);
+                for (int i = 0; i < kindColumns; ++i)
+                    sqlite3_bind_value(statement, 3 + i, sqlite3_column_value(kind, links + i));
+            };
+            const auto endKey = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+                bindKind(kind, statement);
+                const int step = sqlite3_step(statement);
+                if (step != SQLITE_ROW && step != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+                QByteArray key;
+                if (step == SQLITE_ROW)
+                    rowKey(key, statement, 0, int(rest.size()));
+                return key;
+            };
+            reader.each(sums + QStringLiteral(" GROUP BY ") + groups.mid(0, kindColumns).join(QLatin1String(", ")), bindDayAndNames,
+                [&](sqlite3_stmt* kind) {
+                    // Only a settled set stands for its movements; of the others only the links count.
+                    const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
+                    if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
+                        onSet(kind);
+                        return;
                     }
-                    values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
-                    if (!values.back())
-                        throw std::bad_alloc();
-                }
-                if (ofCards) {
-                    if (!seenCardLinks.contains(seen)) {
-                        seenCardLinks.insert(seen);
-                        cardLinks.emplace_back(fromCard, std::move(values));
-                    }
-                } else if (!seenLinks.contains(seen)) {
-                    seenLinks.insert(seen);
-                    unsettledLinks.push_back(std::move(values));
-                }
-            });
+                    sqlite3_stmt* raw = split.get();
+                    bindKind(kind, raw);
+                    int step = SQLITE_ROW;
+                    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+                        onSet(raw);
+                    if (step != SQLITE_DONE)
+                        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+                });
+        }
         if (!cardLinks.empty()) {
             // The dates of each card's plans and series (by the card's row key or id on either
             // side): a purchase tells its payments by what the card was charged before it.
@@ -543,28 +612,13 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             constexpr int firstField = 4;
             const int fieldCount = int(fields.size());
             const double cardsBeforeTime = cardsBefore->timeIntervalSinceReferenceDate();
-            // Whether the row's fields equal those of the run before (same type and bytes).
-            auto runFields = std::vector<QByteArray>(size_t(fieldCount));
+            // Whether the row's fields equal those of the run before.
+            QByteArray runFields;
+            QByteArray own;
             const auto sameRun = [&](bool first) {
-                bool same = !first;
-                for (int i = 0; i < fieldCount; ++i) {
-                    sqlite3_value* value = sqlite3_column_value(raw, firstField + i);
-                    const int type = sqlite3_value_type(value);
-                    QByteArray field(1, char(type));
-                    if (type == SQLITE_INTEGER) {
-                        const qint64 number = sqlite3_value_int64(value);
-                        field.append(reinterpret_cast<const char*>(&number), sizeof number);
-                    } else if (type == SQLITE_FLOAT) {
-                        const double number = sqlite3_value_double(value);
-                        field.append(reinterpret_cast<const char*>(&number), sizeof number);
-                    } else if (type != SQLITE_NULL) {
-                        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
-                        field.append(static_cast<const char*>(bytes), sqlite3_value_bytes(value));
-                    }
-                    if (same && field != runFields[size_t(i)])
-                        same = false;
-                    runFields[size_t(i)] = std::move(field);
-                }
+                rowKey(own, raw, firstField, fieldCount);
+                const bool same = !first && own == runFields;
+                std::swap(own, runFields);
                 return same;
             };
             for (auto& [fromCard, values] : cardLinks) {
@@ -653,11 +707,11 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             movement->date = Date(opened->latest);
             out.m_summedCounts.insert(movement, opened->count);
         }
-    });
+    }, access);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
-    const std::function<void(sqlite3_stmt*)>& bind)
+    const std::function<void(sqlite3_stmt*)>& bind, FileAccess access)
 {
     return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
         readAllButMovements(reader, out);
@@ -666,7 +720,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString
         query.bind = bind;
         for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
-    });
+    }, access);
 }
 
 namespace {
@@ -686,12 +740,12 @@ std::function<void(sqlite3_stmt*)> bindingId(const std::optional<QUuid>& id)
 
 } // namespace
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id, FileAccess access)
 {
-    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), bindingId(id));
+    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), bindingId(id), access);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account, FileAccess access)
 {
     // From or to the account (by its id, or by its row key alone), and what the engine's
     // occurrence and parent tables take from every account: the series, the instalment
@@ -702,21 +756,21 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& fileP
         QStringLiteral("COALESCE(%1 OR %2 OR \"isFixed\" = 1 OR \"installments\" > 1 OR \"isConfirmedOccurrence\" = 1"
                        " OR \"parentTransactionID\" IS NOT NULL, 0)")
             .arg(ofAccount.arg(QStringLiteral("account")), ofAccount.arg(QStringLiteral("destinationAccount"))),
-        bindingId(account));
+        bindingId(account), access);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from, FileAccess access)
 {
     // Every movement but the plain one-offs dated before `from` that nothing names.
     return readWith(filePath, [from](Reader& reader, LedgerSnapshot& out) {
-        if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
+        if (!reader.hasMovementIndexes()) {
             readAll(reader, out);
             return;
         }
         readAllButMovements(reader, out);
         for (PersistentModel* m : reader.readMovements(reader.unsummed(from).keys).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
-    });
+    }, access);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)
@@ -729,13 +783,15 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& fi
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath,
-    const std::function<void(Reader&, LedgerSnapshot&)>& tables)
+    const std::function<void(Reader&, LedgerSnapshot&)>& tables, FileAccess access)
 {
     std::unique_ptr<LedgerSnapshot> out(new LedgerSnapshot());
     try {
-        // Used by this thread alone. Pages are copied, not mapped: a pass over every row of a
-        // mapped file would keep the whole file in the process's resident memory.
+        // Used by this thread alone. Pages are copied unless asked mapped: a pass over every row
+        // of a mapped file keeps the whole file in the process's resident memory.
         SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
+        if (access == FileAccess::mapped)
+            db.exec("PRAGMA mmap_size = 1073741824");
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);

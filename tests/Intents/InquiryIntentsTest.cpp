@@ -839,9 +839,22 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
         const auto reopened = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("again"), storePath(), true });
         ASSERT_TRUE(reopened);
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
-        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('FinanceTransaction_plain', 'FinanceTransaction_notPlain')").getInt(), 2);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('FinanceTransaction_plain',"
+                                " 'FinanceTransaction_notPlain', 'FinanceTransaction_plainDate')")
+                      .getInt(),
+            3);
     }
     answersAsFromEveryMovement(june(15));
+    // Without the index of plain movements by date alone (a file of an older version opened
+    // only to read), the reads still sum and answer the same.
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP INDEX \"FinanceTransaction_plainDate\"");
+    }
+    answersAsFromEveryMovement(day(2026, 6, 5, 8));
+    ASSERT_TRUE(LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1)));
+    EXPECT_FALSE(LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1))->summedCounts().isEmpty());
+    ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("again"), storePath(), true });
     // The plain read did sum: the old one-off stands in a set with others.
     const auto summed = LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1));
     ASSERT_TRUE(summed);
