@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <new>
 #include <optional>
@@ -612,13 +613,43 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             constexpr int firstField = 4;
             const int fieldCount = int(fields.size());
             const double cardsBeforeTime = cardsBefore->timeIntervalSinceReferenceDate();
-            // Whether the row's fields equal those of the run before.
-            QByteArray runFields;
-            QByteArray own;
+            // Whether the row's fields equal those of the run before (same type and value; a
+            // field that differs is kept as the new run's).
+            struct Field {
+                int type = SQLITE_NULL;
+                qint64 integer = 0;
+                double real = 0;
+                QByteArray bytes;
+            };
+            auto runFields = std::vector<Field>(size_t(fieldCount));
             const auto sameRun = [&](bool first) {
-                rowKey(own, raw, firstField, fieldCount);
-                const bool same = !first && own == runFields;
-                std::swap(own, runFields);
+                bool same = !first;
+                for (int i = 0; i < fieldCount; ++i) {
+                    sqlite3_value* value = sqlite3_column_value(raw, firstField + i);
+                    Field& field = runFields[size_t(i)];
+                    const int type = sqlite3_value_type(value);
+                    if (type == SQLITE_INTEGER) {
+                        const qint64 number = sqlite3_value_int64(value);
+                        if (field.type == type && field.integer == number)
+                            continue;
+                        field.integer = number;
+                    } else if (type == SQLITE_FLOAT) {
+                        const double number = sqlite3_value_double(value);
+                        if (field.type == type && std::memcmp(&field.real, &number, sizeof number) == 0)
+                            continue;
+                        field.real = number;
+                    } else if (type != SQLITE_NULL) {
+                        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+                        const QByteArrayView bytes(static_cast<const char*>(data), sqlite3_value_bytes(value));
+                        if (field.type == type && field.bytes == bytes)
+                            continue;
+                        field.bytes = bytes.toByteArray();
+                    } else if (field.type == type) {
+                        continue;
+                    }
+                    field.type = type;
+                    same = false;
+                }
                 return same;
             };
             for (auto& [fromCard, values] : cardLinks) {
