@@ -875,6 +875,48 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
             [&](const FinanceTransaction* t) { return t->id == charge->id && !withCards->summedCounts().contains(t); }));
 }
 
+// A summed movement stands only for movements whose fields equal its own (but ids, titles,
+// amounts and dates): per account, type and every other field the sets are told by, the
+// amounts add up to what every movement one by one gives, with some sets differing from
+// the rest of their account and type in one field only.
+TEST_F(InquiryLedgerTest, SummedMovementsStandForMovementsOfTheirOwnFields)
+{
+    fillMonths();
+    fillCardHistory();
+    expense(QStringLiteral("Otra moneda"), 17.25, day(2026, 1, 9), debit)->currencyCode = QStringLiteral("USD");
+    expense(QStringLiteral("Terminado"), 31.5, day(2026, 1, 11), debit)->isCompleted = true;
+    expense(QStringLiteral("Sin confirmar"), 12.75, day(2025, 8, 3), oro)->requiresManualConfirmation = false;
+    save();
+    const auto keyOf = [](const FinanceTransaction* t) {
+        const auto flag = [](const std::optional<bool>& b) { return b ? (*b ? "1" : "0") : "-"; };
+        return QStringList { t->account ? t->account->name : QString(), t->destinationAccount ? t->destinationAccount->name : QString(), t->typeRaw,
+            t->currencyCode.value_or(QString()), t->originalCurrency.value_or(QString()), QLatin1String(flag(t->isActive)),
+            QLatin1String(flag(t->isCompleted)), QLatin1String(flag(t->requiresManualConfirmation)) }
+            .join(QLatin1Char('|'));
+    };
+    const auto totals = [&](const QList<FinanceTransaction*>& movements) {
+        QMap<QString, double> out;
+        for (const FinanceTransaction* t : movements)
+            out[keyOf(t)] += t->totalAmount;
+        return out;
+    };
+    const auto whole = LedgerSnapshot::read(storePath());
+    ASSERT_TRUE(whole);
+    const QMap<QString, double> expected = totals(whole->transactions());
+    const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] {
+        { "settled", LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1)) },
+        { "with cards", LedgerSnapshot::readSummingSettledAndCards(storePath(), day(2026, 5, 1), day(2026, 2, 1)) },
+    };
+    for (const auto& [name, read] : reads) {
+        ASSERT_TRUE(read) << name;
+        EXPECT_FALSE(read->summedCounts().isEmpty()) << name;
+        const QMap<QString, double> actual = totals(read->transactions());
+        ASSERT_EQ(actual.keys(), expected.keys()) << name;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_NEAR(actual.value(it.key()), it.value(), 1e-6) << name << " " << it.key().toStdString();
+    }
+}
+
 // The lists offered for an inquiry's parameter (cards with their credit left, budgets with
 // this month's spending, objectives, the recurring expenses coming due) read the reduced
 // movements and show, to the cent, what they show from every movement one by one: on the
