@@ -553,8 +553,25 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                     rowKey(key, statement, 0, int(rest.size()));
                 return key;
             };
-            reader.each(sums + QStringLiteral(" GROUP BY ") + groups.mid(0, kindColumns).join(QLatin1String(", ")), bindDayAndNames,
-                [&](sqlite3_stmt* kind) {
+            // The sums alone (a column beside them would be copied for every movement), then the
+            // links and type read from the set's first movement, beside its sums.
+            const QString onlySums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                                    " MAX(\"date\") FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
+                                         .arg(table, plain, unnamed, groups.mid(0, kindColumns).join(QLatin1String(", ")));
+            const Reader::Statement withLinks = reader.prepare(
+                QStringLiteral("SELECT ?2, ?3, ?4, ?5, ?6, \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                               " FROM %1 WHERE \"_pk\" = ?1")
+                    .arg(table));
+            reader.each(onlySums, bindDayAndNames,
+                [&](sqlite3_stmt* sumsRow) {
+                    sqlite3_stmt* kind = withLinks.get();
+                    sqlite3_reset(kind);
+                    for (int i = 0; i < 5; ++i)
+                        sqlite3_bind_value(kind, 2 + i, sqlite3_column_value(sumsRow, i));
+                    sqlite3_bind_value(kind, 1, sqlite3_column_value(sumsRow, 0));
+                    const int found = sqlite3_step(kind);
+                    if (found != SQLITE_ROW)
+                        throw std::runtime_error(found == SQLITE_DONE ? "a summed movement is gone" : sqlite3_errmsg(sqlite3_db_handle(kind)));
                     // Only a settled set stands for its movements; of the others only the links count.
                     const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
                     if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
