@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <new>
 #include <optional>
@@ -69,6 +70,33 @@ struct ReadQuery {
     std::function<void(sqlite3_stmt*)> bind;
 };
 
+// Appends `value` to `key` as its type and bytes: equal keys, equal values (1 and 1.0 and a
+// text and a blob of the same bytes stay apart).
+void appendValueKey(QByteArray& key, sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    key.append(char(type));
+    if (type == SQLITE_INTEGER) {
+        const qint64 number = sqlite3_value_int64(value);
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    } else if (type == SQLITE_FLOAT) {
+        const double number = sqlite3_value_double(value);
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    } else if (type != SQLITE_NULL) {
+        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+        const int size = sqlite3_value_bytes(value);
+        key.append(QByteArray::number(size)).append(':').append(static_cast<const char*>(bytes), size);
+    }
+}
+
+// The `count` columns from `first` on of the statement's row, as appendValueKey() keys, into `key`.
+void rowKey(QByteArray& key, sqlite3_stmt* statement, int first, int count)
+{
+    key.clear();
+    for (int column = first; column < first + count; ++column)
+        appendValueKey(key, sqlite3_column_value(statement, column));
+}
+
 // What a read of sums takes whole besides the first of each set.
 struct Unsummed {
     std::vector<qint64> keys;
@@ -90,12 +118,13 @@ public:
             (tables.getColumn(0).getString() == "table" ? m_tables : m_indexes).insert(QString::fromStdString(tables.getColumn(1).getString()));
     }
 
-    // Whether the file holds every index the store declares for `entity` (a file never opened
-    // for writing since they were declared has none, and a read-only open cannot add them).
-    bool hasDeclaredIndexes(const EntityDescriptor& entity) const
+    // Whether the file holds the indexes of plain and other movements the reduced reads pass
+    // through (a file never opened for writing since they were declared has none, and a
+    // read-only open cannot add them). Without the one of plain movements by date, only the
+    // pass over those from a day on walks the plain ones.
+    bool hasMovementIndexes() const
     {
-        return std::all_of(entity.indexes.begin(), entity.indexes.end(),
-            [this](const IndexDescriptor& index) { return m_indexes.contains(index.name); });
+        return m_indexes.contains(QStringLiteral("FinanceTransaction_plain")) && m_indexes.contains(QStringLiteral("FinanceTransaction_notPlain"));
     }
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
@@ -266,7 +295,10 @@ public:
             sqlite3_bind_text(statement, 2, out.namedText.data(), int(out.namedText.size()), SQLITE_STATIC);
         };
         const auto key = [&out](sqlite3_stmt* raw) { out.keys.push_back(sqlite3_column_int64(raw, 0)); };
-        each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND COALESCE(\"date\" < ?1, 0) = 0").arg(table, plain), bind, key);
+        // Not before `before` (NULL or any other value): through the index of plain movements by date.
+        each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" >= ?1 UNION ALL SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" IS NULL")
+                 .arg(table, plain),
+            bind, key);
         if (out.namesAny) {
             // NOT IN over the names: a movement without id is taken whole then.
             each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)"
@@ -314,9 +346,9 @@ const QStringList& LedgerSnapshot::skippedMovementFields()
     return fields;
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::read(const QString& filePath, FileAccess access)
 {
-    return readWith(filePath, &readAll);
+    return readWith(filePath, &readAll, access);
 }
 
 void LedgerSnapshot::readAllButMovements(Reader& reader, LedgerSnapshot& out)
@@ -339,20 +371,27 @@ void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before)
 {
-    return readSumming(filePath, before, false);
+    return readSumming(filePath, before, false, std::nullopt, FileAccess::copied);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QString& filePath, Date before)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QString& filePath, Date before, FileAccess access)
 {
-    return readSumming(filePath, before, true);
+    return readSumming(filePath, before, true, std::nullopt, access);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettledAndCards(const QString& filePath, Date before, Date cardsBefore,
+    FileAccess access)
 {
-    return readWith(filePath, [before, cardsAndLoansToo](Reader& reader, LedgerSnapshot& out) {
+    return readSumming(filePath, before, false, std::min(before, cardsBefore), access);
+}
+
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
+    std::optional<Date> cardsBefore, FileAccess access)
+{
+    return readWith(filePath, [before, cardsAndLoansToo, cardsBefore](Reader& reader, LedgerSnapshot& out) {
         // Without the indexes each pass below walks the whole table: one walk reading every
         // movement costs less.
-        if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
+        if (!reader.hasMovementIndexes()) {
             readAll(reader, out);
             return;
         }
@@ -361,12 +400,19 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         // The accounts whose figures are sums of their movements' amounts: no card or loan
         // (unless only the other accounts' balances are read).
         QSet<qint64> summedKeys;
+        // The cards whose older movements come summed by their plans' and series' dates, with
+        // their ids as the store writes them.
+        QHash<qint64, QByteArray> cardIds;
         for (size_t i = 0; i < accounts.rows.size(); ++i) {
             auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
             out.m_accounts.append(account);
             const AccountType type = account->type();
             if (cardsAndLoansToo || (type != AccountType::credit && type != AccountType::loan))
                 summedKeys.insert(accounts.keys[i]);
+            else if (cardsBefore && type == AccountType::credit) {
+                const StoreValue stored = store::Codec<QUuid>::encode(account->id);
+                cardIds.insert(accounts.keys[i], std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUpper().toUtf8() : QByteArray());
+            }
         }
         for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
             out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
@@ -387,18 +433,33 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
             sqlite3_bind_text(statement, 2, namedText.data(), int(namedText.size()), SQLITE_STATIC);
         };
-        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
-        // or names a summed account.
-        const auto ofSummedAccount = [&summedKeys](sqlite3_stmt* raw, int linkKey) {
+        // The account row key in the link whose row-key column is `linkKey`, when it holds one.
+        const auto linkedKey = [](sqlite3_stmt* raw, int linkKey) -> std::optional<qint64> {
             switch (sqlite3_column_type(raw, linkKey)) {
-            case SQLITE_INTEGER: return summedKeys.contains(sqlite3_column_int64(raw, linkKey));
-            case SQLITE_NULL: return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+            case SQLITE_INTEGER: return sqlite3_column_int64(raw, linkKey);
             case SQLITE_FLOAT: {
                 const double key = sqlite3_column_double(raw, linkKey);
-                return key == std::floor(key) && std::abs(key) < 9e18 && summedKeys.contains(qint64(key));
+                if (key == std::floor(key) && std::abs(key) < 9e18)
+                    return qint64(key);
+                return std::nullopt;
             }
-            default: return false;
+            default: return std::nullopt;
             }
+        };
+        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
+        // or names a summed account.
+        const auto ofSummedAccount = [&summedKeys, &linkedKey](sqlite3_stmt* raw, int linkKey) {
+            if (sqlite3_column_type(raw, linkKey) == SQLITE_NULL)
+                return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+            const std::optional<qint64> key = linkedKey(raw, linkKey);
+            return key && summedKeys.contains(*key);
+        };
+        // The card the link names, when it is one summed by its dates.
+        const auto cardOf = [&cardIds, &linkedKey](sqlite3_stmt* raw, int linkKey) -> std::optional<qint64> {
+            const std::optional<qint64> key = linkedKey(raw, linkKey);
+            if (key && cardIds.contains(*key))
+                return key;
+            return std::nullopt;
         };
         // The plain movements dated before `before` and named by none, in sets of equal fields
         // (but ids, titles, amounts, dates and categories), in the index's order. A set between
@@ -420,46 +481,249 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
         using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
         std::vector<std::vector<Value>> unsettledLinks;
         QSet<QByteArray> seenLinks;
+        // The same of the sets from or to a card (the other side summed or a card too), with the
+        // card the set's movements come from, if any.
+        std::vector<std::pair<std::optional<qint64>, std::vector<Value>>> cardLinks;
+        QSet<QByteArray> seenCardLinks;
         constexpr int links = 5;
         const QString unnamed = unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
-        reader.each(QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
-                                   " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\""
-                                   " FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
-                        .arg(table, plain, unnamed, groups.join(QLatin1String(", "))),
-            bindDayAndNames, [&](sqlite3_stmt* raw) {
-                if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
-                    const qint64 first = sqlite3_column_int64(raw, 0);
-                    wholeKeys.push_back(first);
-                    opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
-                                            sqlite3_column_double(raw, 4) });
-                    return;
+        const auto onSet = [&](sqlite3_stmt* raw) {
+            if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
+                const qint64 first = sqlite3_column_int64(raw, 0);
+                wholeKeys.push_back(first);
+                opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
+                                        sqlite3_column_double(raw, 4) });
+                return;
+            }
+            const std::optional<qint64> fromCard = cardOf(raw, links);
+            const bool ofCards = !cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
+                && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
+            QByteArray seen;
+            std::vector<Value> values;
+            for (int column = links; column < links + 4; ++column) {
+                sqlite3_value* value = sqlite3_column_value(raw, column);
+                appendValueKey(seen, value);
+                values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
+                if (!values.back())
+                    throw std::bad_alloc();
+            }
+            if (ofCards) {
+                if (!seenCardLinks.contains(seen)) {
+                    seenCardLinks.insert(seen);
+                    cardLinks.emplace_back(fromCard, std::move(values));
                 }
-                QByteArray seen;
-                std::vector<Value> values;
-                for (int column = links; column < links + 4; ++column) {
-                    sqlite3_value* value = sqlite3_column_value(raw, column);
+            } else if (!seenLinks.contains(seen)) {
+                seenLinks.insert(seen);
+                unsettledLinks.push_back(std::move(values));
+            }
+        };
+        // The sets by accounts and type first (the index's first five columns). Such a set
+        // whose first and last movement in the index's order have equal other fields has them
+        // all equal; any other is summed again by every field.
+        constexpr int kindColumns = 5;
+        const QStringList rest = groups.mid(kindColumns);
+        const QString sums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                            " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                                            " FROM %1 WHERE %2 AND \"date\" < ?1%3")
+                                 .arg(table, plain, unnamed);
+        if (rest.isEmpty()) {
+            reader.each(sums + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")), bindDayAndNames, onSet);
+        } else {
+            const QString ofKind = QStringLiteral(" AND \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5"
+                                                  " AND \"destinationAccount\" IS ?6 AND \"typeRaw\" IS ?7");
+            const QString ascending = rest.join(QLatin1String(", "));
+            const QString descending = rest.join(QLatin1String(" DESC, ")) + QLatin1String(" DESC");
+            const QString ends = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND \"date\" < ?1%4%5 ORDER BY %6 LIMIT 1");
+            const Reader::Statement first = reader.prepare(ends.arg(ascending, table, plain, unnamed, ofKind, ascending));
+            const Reader::Statement last = reader.prepare(ends.arg(ascending, table, plain, unnamed, ofKind, descending));
+            const Reader::Statement split = reader.prepare(sums + ofKind + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")));
+            const auto bindKind = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+                sqlite3_reset(statement);
+                bindDayAndNames(statement);
+                for (int i = 0; i < kindColumns; ++i)
+                    sqlite3_bind_value(statement, 3 + i, sqlite3_column_value(kind, links + i));
+            };
+            const auto endKey = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+                bindKind(kind, statement);
+                const int step = sqlite3_step(statement);
+                if (step != SQLITE_ROW && step != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+                QByteArray key;
+                if (step == SQLITE_ROW)
+                    rowKey(key, statement, 0, int(rest.size()));
+                return key;
+            };
+            // The sums alone (a column beside them would be copied for every movement), then the
+            // links and type read from the set's first movement, beside its sums.
+            const QString onlySums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                                    " MAX(\"date\") FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
+                                         .arg(table, plain, unnamed, groups.mid(0, kindColumns).join(QLatin1String(", ")));
+            const Reader::Statement withLinks = reader.prepare(
+                QStringLiteral("SELECT ?2, ?3, ?4, ?5, ?6, \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                               " FROM %1 WHERE \"_pk\" = ?1")
+                    .arg(table));
+            reader.each(onlySums, bindDayAndNames,
+                [&](sqlite3_stmt* sumsRow) {
+                    sqlite3_stmt* kind = withLinks.get();
+                    sqlite3_reset(kind);
+                    for (int i = 0; i < 5; ++i)
+                        sqlite3_bind_value(kind, 2 + i, sqlite3_column_value(sumsRow, i));
+                    sqlite3_bind_value(kind, 1, sqlite3_column_value(sumsRow, 0));
+                    const int found = sqlite3_step(kind);
+                    if (found != SQLITE_ROW)
+                        throw std::runtime_error(found == SQLITE_DONE ? "a summed movement is gone" : sqlite3_errmsg(sqlite3_db_handle(kind)));
+                    // Only a settled set stands for its movements; of the others only the links count.
+                    const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
+                    if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
+                        onSet(kind);
+                        return;
+                    }
+                    sqlite3_stmt* raw = split.get();
+                    bindKind(kind, raw);
+                    int step = SQLITE_ROW;
+                    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+                        onSet(raw);
+                    if (step != SQLITE_DONE)
+                        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+                });
+        }
+        if (!cardLinks.empty()) {
+            // The dates of each card's plans and series (by the card's row key or id on either
+            // side): a purchase tells its payments by what the card was charged before it.
+            QHash<qint64, std::vector<double>> boundaries;
+            reader.each(QStringLiteral("SELECT \"date\", \"_account_pk\", UPPER(\"account\"), \"_destinationAccount_pk\", UPPER(\"destinationAccount\")"
+                                       " FROM %1 WHERE COALESCE(%2, 0) = 0 AND COALESCE(\"isFixed\" = 1 OR \"installments\" > 1, 0)")
+                            .arg(table, plain),
+                {}, [&](sqlite3_stmt* raw) {
+                    const int dateType = sqlite3_column_type(raw, 0);
+                    if (dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER)
+                        return;
+                    const double date = sqlite3_column_double(raw, 0);
+                    for (int column : { 1, 3 }) {
+                        if (const std::optional<qint64> key = cardOf(raw, column))
+                            boundaries[*key].push_back(date);
+                        if (sqlite3_column_type(raw, column + 1) != SQLITE_TEXT)
+                            continue;
+                        const QByteArrayView id(reinterpret_cast<const char*>(sqlite3_column_text(raw, column + 1)), sqlite3_column_bytes(raw, column + 1));
+                        for (auto card = cardIds.cbegin(); card != cardIds.cend(); ++card)
+                            if (*card == id)
+                                boundaries[card.key()].push_back(date);
+                    }
+                });
+            for (std::vector<double>& dates : boundaries) {
+                std::sort(dates.begin(), dates.end());
+                dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+            }
+            // A set's movements in the index's order: in runs of equal fields (but ids, titles,
+            // amounts and dates), each run by date. Those dated before `cardsBefore` but on a
+            // date of the card come summed, one sum for each stretch between two such dates;
+            // the others are read whole. ?1 `before`, ?2 the names, ?3-?6 the set's links.
+            QStringList fields;
+            for (qsizetype i = 4; i < groups.size(); ++i)
+                fields.append(groups[i]);
+            const Reader::Statement statement = reader.prepare(
+                QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
+                               " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                               " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6 ORDER BY %4, \"date\"")
+                    .arg(table, plain, unnamed, fields.join(QLatin1String(", "))));
+            sqlite3_stmt* raw = statement.get();
+            constexpr int firstField = 4;
+            const int fieldCount = int(fields.size());
+            const double cardsBeforeTime = cardsBefore->timeIntervalSinceReferenceDate();
+            // Whether the row's fields equal those of the run before (same type and value; a
+            // field that differs is kept as the new run's).
+            struct Field {
+                int type = SQLITE_NULL;
+                qint64 integer = 0;
+                double real = 0;
+                QByteArray bytes;
+            };
+            auto runFields = std::vector<Field>(size_t(fieldCount));
+            const auto sameRun = [&](bool first) {
+                bool same = !first;
+                for (int i = 0; i < fieldCount; ++i) {
+                    sqlite3_value* value = sqlite3_column_value(raw, firstField + i);
+                    Field& field = runFields[size_t(i)];
                     const int type = sqlite3_value_type(value);
-                    seen.append(char(type));
                     if (type == SQLITE_INTEGER) {
                         const qint64 number = sqlite3_value_int64(value);
-                        seen.append(reinterpret_cast<const char*>(&number), sizeof number);
+                        if (field.type == type && field.integer == number)
+                            continue;
+                        field.integer = number;
                     } else if (type == SQLITE_FLOAT) {
                         const double number = sqlite3_value_double(value);
-                        seen.append(reinterpret_cast<const char*>(&number), sizeof number);
+                        if (field.type == type && std::memcmp(&field.real, &number, sizeof number) == 0)
+                            continue;
+                        field.real = number;
                     } else if (type != SQLITE_NULL) {
-                        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
-                        const int size = sqlite3_value_bytes(value);
-                        seen.append(QByteArray::number(size)).append(':').append(static_cast<const char*>(bytes), size);
+                        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+                        const QByteArrayView bytes(static_cast<const char*>(data), sqlite3_value_bytes(value));
+                        if (field.type == type && field.bytes == bytes)
+                            continue;
+                        field.bytes = bytes.toByteArray();
+                    } else if (field.type == type) {
+                        continue;
                     }
-                    values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
-                    if (!values.back())
-                        throw std::bad_alloc();
+                    field.type = type;
+                    same = false;
                 }
-                if (!seenLinks.contains(seen)) {
-                    seenLinks.insert(seen);
-                    unsettledLinks.push_back(std::move(values));
+                return same;
+            };
+            for (auto& [fromCard, values] : cardLinks) {
+                static const std::vector<double> none;
+                const auto found = fromCard ? boundaries.constFind(*fromCard) : boundaries.cend();
+                const std::vector<double>& dates = found != boundaries.cend() ? *found : none;
+                sqlite3_reset(raw);
+                bindDayAndNames(raw);
+                for (int i = 0; i < 4; ++i)
+                    sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
+                std::optional<qint64> open;
+                Sum sum;
+                qsizetype stretch = -1;
+                const auto close = [&] {
+                    if (!open)
+                        return;
+                    wholeKeys.push_back(*open);
+                    if (sum.count > 1)
+                        opens.insert(*open, sum);
+                    open.reset();
+                };
+                bool first = true;
+                int step = SQLITE_ROW;
+                while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+                    const qint64 key = sqlite3_column_int64(raw, 0);
+                    const bool same = sameRun(first);
+                    first = false;
+                    const int dateType = sqlite3_column_type(raw, 1);
+                    const double date = sqlite3_column_double(raw, 1);
+                    const auto after = std::upper_bound(dates.begin(), dates.end(), date);
+                    const bool onDate = after != dates.begin() && *(after - 1) == date;
+                    if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < cardsBeforeTime) || onDate) {
+                        wholeKeys.push_back(key);
+                        continue;
+                    }
+                    const qsizetype own = after - dates.begin();
+                    if (!same || own != stretch)
+                        close();
+                    stretch = own;
+                    const double amount = sqlite3_column_double(raw, 2);
+                    const double destinationAmount = sqlite3_column_double(raw, 3);
+                    if (!open) {
+                        open = key;
+                        sum = Sum { 1, amount, destinationAmount, date };
+                        continue;
+                    }
+                    *open = std::min(*open, key);
+                    ++sum.count;
+                    sum.amount += amount;
+                    sum.destinationAmount += destinationAmount;
+                    sum.latest = std::max(sum.latest, date);
                 }
-            });
+                if (step != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+                close();
+            }
+        }
         if (!unsettledLinks.empty()) {
             // The same movements as the sums, of one set of account links at a time.
             const Reader::Statement statement = reader.prepare(
@@ -491,11 +755,11 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             movement->date = Date(opened->latest);
             out.m_summedCounts.insert(movement, opened->count);
         }
-    });
+    }, access);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
-    const std::function<void(sqlite3_stmt*)>& bind)
+    const std::function<void(sqlite3_stmt*)>& bind, FileAccess access)
 {
     return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
         readAllButMovements(reader, out);
@@ -504,7 +768,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString
         query.bind = bind;
         for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), query).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
-    });
+    }, access);
 }
 
 namespace {
@@ -524,12 +788,12 @@ std::function<void(sqlite3_stmt*)> bindingId(const std::optional<QUuid>& id)
 
 } // namespace
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSeries(const QString& filePath, const std::optional<QUuid>& id, FileAccess access)
 {
-    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), bindingId(id));
+    return readMovementsWhere(filePath, QStringLiteral("COALESCE(\"isFixed\" = 1 OR \"installments\" > 1 OR UPPER(\"id\") = ?1, 0)"), bindingId(id), access);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& filePath, const QUuid& account, FileAccess access)
 {
     // From or to the account (by its id, or by its row key alone), and what the engine's
     // occurrence and parent tables take from every account: the series, the instalment
@@ -540,21 +804,21 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readAccount(const QString& fileP
         QStringLiteral("COALESCE(%1 OR %2 OR \"isFixed\" = 1 OR \"installments\" > 1 OR \"isConfirmedOccurrence\" = 1"
                        " OR \"parentTransactionID\" IS NOT NULL, 0)")
             .arg(ofAccount.arg(QStringLiteral("account")), ofAccount.arg(QStringLiteral("destinationAccount"))),
-        bindingId(account));
+        bindingId(account), access);
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& filePath, Date from, FileAccess access)
 {
     // Every movement but the plain one-offs dated before `from` that nothing names.
     return readWith(filePath, [from](Reader& reader, LedgerSnapshot& out) {
-        if (!reader.hasDeclaredIndexes(FinanceTransaction::entityDescriptor())) {
+        if (!reader.hasMovementIndexes()) {
             readAll(reader, out);
             return;
         }
         readAllButMovements(reader, out);
         for (PersistentModel* m : reader.readMovements(reader.unsummed(from).keys).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
-    });
+    }, access);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& filePath)
@@ -567,13 +831,15 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readObjectives(const QString& fi
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath,
-    const std::function<void(Reader&, LedgerSnapshot&)>& tables)
+    const std::function<void(Reader&, LedgerSnapshot&)>& tables, FileAccess access)
 {
     std::unique_ptr<LedgerSnapshot> out(new LedgerSnapshot());
     try {
-        // Used by this thread alone. Pages are copied, not mapped: a pass over every row of a
-        // mapped file would keep the whole file in the process's resident memory.
+        // Used by this thread alone. Pages are copied unless asked mapped: a pass over every row
+        // of a mapped file keeps the whole file in the process's resident memory.
         SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
+        if (access == FileAccess::mapped)
+            db.exec("PRAGMA mmap_size = 1073741824");
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);

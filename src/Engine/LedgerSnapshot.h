@@ -31,9 +31,13 @@ class VariableRecurringExpense;
 // Lists keep the store's order. Read-only: nothing is ever written back.
 class LedgerSnapshot {
 public:
+    // How a read takes the file's pages: copied (the process keeps only what it reads into
+    // records) or mapped (faster, but every page a pass walks stays in the process's resident
+    // memory while the read lasts).
+    enum class FileAccess { copied, mapped };
     // Empty when the file cannot be read as a store of this schema (the caller then reads
     // through a model context).
-    static std::unique_ptr<LedgerSnapshot> read(const QString& filePath);
+    static std::unique_ptr<LedgerSnapshot> read(const QString& filePath, FileAccess access = FileAccess::copied);
     // As read(), but the settled movements dated before `before` between accounts that are
     // neither cards nor loans come summed: one movement for each set of equal fields (but
     // ids, titles, amounts and dates), the first of them in its place in the list, standing
@@ -47,18 +51,27 @@ public:
     // its day (every account's balance, a card's debt up to a month from `before` on) come
     // out as from read(); a card's cycles do not. A summed movement stands for movements
     // of equal accounts and type only.
-    static std::unique_ptr<LedgerSnapshot> readSummingForBalances(const QString& filePath, Date before);
+    static std::unique_ptr<LedgerSnapshot> readSummingForBalances(const QString& filePath, Date before, FileAccess access = FileAccess::copied);
+    // As readSummingSettled(), but the plain movements from or to cards dated before
+    // `cardsBefore` (no later than `before`) come summed too, each set between two consecutive
+    // dates of the plans and series of the card it comes from (a movement on such a date is
+    // read whole). A card's statements, debts and payments from `before` on come out as from
+    // read() as long as no movement dated before `cardsBefore` falls in one of them but as a
+    // past charge or payment: a few months between the two dates hold every cycle's reach.
+    static std::unique_ptr<LedgerSnapshot> readSummingSettledAndCards(const QString& filePath, Date before, Date cardsBefore,
+        FileAccess access = FileAccess::copied);
     // The accounts, budgets and variable expenses whole, and of the movements only the series and
     // instalment purchases and the one with `id` (when given).
-    static std::unique_ptr<LedgerSnapshot> readSeries(const QString& filePath, const std::optional<QUuid>& id);
+    static std::unique_ptr<LedgerSnapshot> readSeries(const QString& filePath, const std::optional<QUuid>& id,
+        FileAccess access = FileAccess::copied);
     // The accounts, budgets and variable expenses whole, and of the movements those from or to
     // `account` and every series, instalment purchase and occurrence: what the engine's figures
     // of that one card or account read.
-    static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account);
+    static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account, FileAccess access = FileAccess::copied);
     // As read(), but without the plain one-off movements dated before `from` that no other
     // movement names: what the month figures (projections, spending) from `from` on read,
     // but no balance. As read() on a file without the store's indexes of movements.
-    static std::unique_ptr<LedgerSnapshot> readMonthsFrom(const QString& filePath, Date from);
+    static std::unique_ptr<LedgerSnapshot> readMonthsFrom(const QString& filePath, Date from, FileAccess access = FileAccess::copied);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<LedgerSnapshot> readObjectives(const QString& filePath);
     ~LedgerSnapshot();
@@ -82,14 +95,16 @@ private:
     LedgerSnapshot() = default;
     class Reader;
     static void readAll(Reader& reader, LedgerSnapshot& out);
-    static std::unique_ptr<LedgerSnapshot> readSumming(const QString& filePath, Date before, bool cardsAndLoansToo);
+    // `cardsBefore`: as readSummingSettledAndCards() (cardsAndLoansToo false only).
+    static std::unique_ptr<LedgerSnapshot> readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
+        std::optional<Date> cardsBefore, FileAccess access);
     // The categories, accounts, variable expenses and budgets.
     static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
     // The movements matching the SQL condition `where`, its parameters bound by `bind`.
     static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where,
-        const std::function<void(sqlite3_stmt*)>& bind);
+        const std::function<void(sqlite3_stmt*)>& bind, FileAccess access);
     static std::unique_ptr<LedgerSnapshot> readWith(const QString& filePath,
-        const std::function<void(Reader&, LedgerSnapshot&)>& tables);
+        const std::function<void(Reader&, LedgerSnapshot&)>& tables, FileAccess access = FileAccess::copied);
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;

@@ -54,18 +54,25 @@ LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<
     }
     const QString& file = container->configuration().filePath;
     const Calendar calendar = Calendar::current();
+    // An inquiry reads once and lets go: the pages it walks stay mapped only while it reads.
+    constexpr LedgerSnapshot::FileAccess mapped = LedgerSnapshot::FileAccess::mapped;
     if (g_readsEveryMovement)
         out.snapshot = LedgerSnapshot::read(file);
     else if (movements == Movements::series)
-        out.snapshot = LedgerSnapshot::readSeries(file, with);
+        out.snapshot = LedgerSnapshot::readSeries(file, with, mapped);
     else if (movements == Movements::months)
-        out.snapshot = LedgerSnapshot::readMonthsFrom(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+        out.snapshot = LedgerSnapshot::readMonthsFrom(file, calendar.addingMonths(-1, calendar.startOfMonth(from)), mapped);
     else if (movements == Movements::balances)
-        out.snapshot = LedgerSnapshot::readSummingForBalances(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+        out.snapshot = LedgerSnapshot::readSummingForBalances(file, calendar.addingMonths(-1, calendar.startOfMonth(from)), mapped);
     else if (movements == Movements::account && with)
-        out.snapshot = LedgerSnapshot::readAccount(file, *with);
-    else
-        out.snapshot = LedgerSnapshot::readSummingSettled(file, calendar.addingMonths(-1, calendar.startOfMonth(from)));
+        out.snapshot = LedgerSnapshot::readAccount(file, *with, mapped);
+    else {
+        // A card movement counts in a statement or payment at most three months after its own:
+        // those before the three months ahead of `before` are past charges and payments of every
+        // cycle read.
+        const Date before = calendar.addingMonths(-1, calendar.startOfMonth(from));
+        out.snapshot = LedgerSnapshot::readSummingSettledAndCards(file, before, calendar.addingMonths(-3, before), mapped);
+    }
     if (out.snapshot) {
         out.accounts = out.snapshot->accounts();
         out.transactions = out.snapshot->transactions();

@@ -138,8 +138,9 @@ std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
 }
 
 // What an inquiry over the movements reads: straight from the store file (the settled
-// movements before the month ahead of `from` summed, which leaves every balance and debt and
-// the figures of every month from `from` on as they are; what those month figures read but
+// movements before the month ahead of `from` summed, and a card's movements of some months
+// before it, which leaves every balance and debt and the figures of every month from `from`
+// on as they are; what those month figures read but
 // no balance; only the series and instalment purchases with the movement `with`; or what the
 // figures of the account `with` read), else
 // every record through a context of its own; or the store's error as the outcome. The

@@ -130,6 +130,7 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                    .field("rawMerchantName", &T::rawMerchantName)
                                    .field("loanAccountId", &T::loanAccountId)
                                    .index("FinanceTransaction_plain", withPlainConditionColumns(plainSumColumns()), QString::fromLatin1(plainOneOffSql))
+                                   .index("FinanceTransaction_plainDate", { QStringLiteral("date") }, QString::fromLatin1(plainOneOffSql))
                                    .index("FinanceTransaction_notPlain",
                                        withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
                                        QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))

@@ -11,6 +11,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "Engine/EngineAccounts.h"
 #include "Engine/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/FinanceEntities.h"
@@ -671,7 +672,7 @@ protected:
             ctx().insert(new FinanceTransaction(QStringLiteral("Abono"), 1500, day(2026, month, 21), TransactionType::transfer, nullptr, debit, loan));
         }
         // Another card: its own purchases, and a balance moved from it onto the first.
-        FinanceAccount* plata = card(QStringLiteral("Plata"), 20000, 28, 10);
+        plata = card(QStringLiteral("Plata"), 20000, 28, 10);
         for (int month = 1; month <= 6; ++month)
             expense(QStringLiteral("Plata"), 300 + month, day(2026, month, 12), plata);
         ctx().insert(new FinanceTransaction(QStringLiteral("Traspaso"), 700, day(2026, 4, 2), TransactionType::transfer, nullptr, plata, oro));
@@ -699,7 +700,51 @@ protected:
         variable = ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, food));
         save();
     }
+    // Half a year before those months on both cards: charges on each side of every cut-off
+    // (a day early, on it and a day late; at midnight, noon and the last second, one titled
+    // as an instalment), payments on each side of the payment day, a refund, a balance moved
+    // between the cards, and a plan and a series on the cards with charges at their very
+    // instant and just before and after, both still running in the months asked.
+    void fillCardHistory()
+    {
+        const Calendar cal = calendar();
+        for (int month = 6; month <= 12; ++month) {
+            for (FinanceAccount* on : { oro, plata }) {
+                const int statement = *on->statementDay;
+                const int payment = *on->paymentDay;
+                for (int shift : { -1, 0, 1 }) {
+                    const Date midnight = *cal.date(2025, month, statement + shift, 0);
+                    expense(QStringLiteral("Corte"), 11.11 * (shift + 2), midnight, on);
+                    expense(shift == 0 ? QStringLiteral("Compra 1/3") : QStringLiteral("Corte"), 7.07, midnight.addingTimeInterval(12 * 3600), on);
+                    expense(QStringLiteral("Corte"), 3.33, cal.addingDays(1, midnight).addingTimeInterval(-0.5), on);
+                    ctx().insert(new FinanceTransaction(QStringLiteral("Pago"), 150.5 + shift, *cal.date(2025, month, payment + shift, 18),
+                        TransactionType::transfer, nullptr, debit, on));
+                }
+                ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 19.99, *cal.date(2025, month, 14, 9), TransactionType::income, nullptr, on));
+            }
+            ctx().insert(new FinanceTransaction(QStringLiteral("Traspaso"), 88.8, *cal.date(2025, month, 5, 23), TransactionType::transfer, nullptr, plata, oro));
+        }
+        // Charged before the plan and the series more than the cards ever received: neither
+        // reads as paid off, which only the charges dated before it can tell.
+        expense(QStringLiteral("Televisor"), 5000, *cal.date(2025, 7, 20), plata);
+        expense(QStringLiteral("Moto"), 30000, *cal.date(2025, 6, 20), oro);
+        const Date planDay = *cal.date(2025, 9, 12, 12);
+        FinanceTransaction* plan = expense(QStringLiteral("Pantalla"), 3000, planDay, plata);
+        plan->installments = 12;
+        const Date seriesDay = *cal.date(2025, 8, 5, 10);
+        series(QStringLiteral("Música"), 99, seriesDay, RecurrenceFrequency::monthly, oro);
+        for (const auto& [at, on] : { std::pair { planDay, plata }, std::pair { seriesDay, oro } }) {
+            for (double offset : { -1.0, 0.0, 0.0, 1.0 }) {
+                FinanceTransaction* charge = expense(QStringLiteral("Mismo día"), 40 + offset, at.addingTimeInterval(offset), on);
+                if (offset == 0)
+                    onPlanInstant.append(charge);
+            }
+        }
+        save();
+    }
+    QList<FinanceTransaction*> onPlanInstant;
     FinanceAccount* debit = nullptr;
+    FinanceAccount* plata = nullptr;
     FinanceAccount* oro = nullptr;
     FinanceTransaction* oldOneOff = nullptr;
     FinanceTransaction* gym = nullptr;
@@ -715,6 +760,7 @@ protected:
 TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
 {
     fillMonths();
+    fillCardHistory();
     const Calendar cal = calendar();
     const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };
     const CreditCardEntity card { oro->id, {}, {}, {}, {}, {}, {} };
@@ -758,7 +804,8 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
                     return intent;
                 });
             }
-            for (const Date month : { today, day(2026, 3, 10), day(2026, 8, 10) }) {
+            // The older months cut the cards' history at other places.
+            for (const Date month : { today, day(2026, 3, 10), day(2026, 8, 10), day(2026, 1, 10), day(2025, 12, 20) }) {
                 inquiries.emplace_back("balance " + std::to_string(month.timeIntervalSince1970()), [month] {
                     auto intent = std::make_unique<GetBalanceIntent>();
                     intent->month = month;
@@ -792,15 +839,82 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
         const auto reopened = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("again"), storePath(), true });
         ASSERT_TRUE(reopened);
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
-        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('FinanceTransaction_plain', 'FinanceTransaction_notPlain')").getInt(), 2);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('FinanceTransaction_plain',"
+                                " 'FinanceTransaction_notPlain', 'FinanceTransaction_plainDate')")
+                      .getInt(),
+            3);
     }
     answersAsFromEveryMovement(june(15));
+    // Without the index of plain movements by date alone (a file of an older version opened
+    // only to read), the reads still sum and answer the same.
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP INDEX \"FinanceTransaction_plainDate\"");
+    }
+    answersAsFromEveryMovement(day(2026, 6, 5, 8));
+    ASSERT_TRUE(LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1)));
+    EXPECT_FALSE(LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1))->summedCounts().isEmpty());
+    ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("again"), storePath(), true });
     // The plain read did sum: the old one-off stands in a set with others.
     const auto summed = LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1));
     ASSERT_TRUE(summed);
     EXPECT_FALSE(summed->summedCounts().isEmpty());
     EXPECT_FALSE(std::any_of(summed->transactions().begin(), summed->transactions().end(),
         [&](const FinanceTransaction* t) { return t->id == oldOneOff->id; }));
+    // The read with the cards summed did sum the cards' history, and read whole the charges at
+    // a plan's or series' very instant.
+    const auto withCards = LedgerSnapshot::readSummingSettledAndCards(storePath(), day(2026, 5, 1), day(2026, 2, 1));
+    ASSERT_TRUE(withCards);
+    const auto summedOnCard = [&](const FinanceTransaction* t) {
+        return withCards->summedCounts().contains(t) && (EngineAccounts::isCard(t->account) || EngineAccounts::isCard(t->destinationAccount));
+    };
+    EXPECT_TRUE(std::any_of(withCards->transactions().begin(), withCards->transactions().end(), summedOnCard));
+    EXPECT_LT(withCards->transactions().size(), summed->transactions().size());
+    for (const FinanceTransaction* charge : onPlanInstant)
+        EXPECT_TRUE(std::any_of(withCards->transactions().begin(), withCards->transactions().end(),
+            [&](const FinanceTransaction* t) { return t->id == charge->id && !withCards->summedCounts().contains(t); }));
+}
+
+// A summed movement stands only for movements whose fields equal its own (but ids, titles,
+// amounts and dates): per account, type and every other field the sets are told by, the
+// amounts add up to what every movement one by one gives, with some sets differing from
+// the rest of their account and type in one field only.
+TEST_F(InquiryLedgerTest, SummedMovementsStandForMovementsOfTheirOwnFields)
+{
+    fillMonths();
+    fillCardHistory();
+    expense(QStringLiteral("Otra moneda"), 17.25, day(2026, 1, 9), debit)->currencyCode = QStringLiteral("USD");
+    expense(QStringLiteral("Terminado"), 31.5, day(2026, 1, 11), debit)->isCompleted = true;
+    expense(QStringLiteral("Sin confirmar"), 12.75, day(2025, 8, 3), oro)->requiresManualConfirmation = false;
+    save();
+    const auto keyOf = [](const FinanceTransaction* t) {
+        const auto flag = [](const std::optional<bool>& b) { return b ? (*b ? "1" : "0") : "-"; };
+        return QStringList { t->account ? t->account->name : QString(), t->destinationAccount ? t->destinationAccount->name : QString(), t->typeRaw,
+            t->currencyCode.value_or(QString()), t->originalCurrency.value_or(QString()), QLatin1String(flag(t->isActive)),
+            QLatin1String(flag(t->isCompleted)), QLatin1String(flag(t->requiresManualConfirmation)) }
+            .join(QLatin1Char('|'));
+    };
+    const auto totals = [&](const QList<FinanceTransaction*>& movements) {
+        QMap<QString, double> out;
+        for (const FinanceTransaction* t : movements)
+            out[keyOf(t)] += t->totalAmount;
+        return out;
+    };
+    const auto whole = LedgerSnapshot::read(storePath());
+    ASSERT_TRUE(whole);
+    const QMap<QString, double> expected = totals(whole->transactions());
+    const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] {
+        { "settled", LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1)) },
+        { "with cards", LedgerSnapshot::readSummingSettledAndCards(storePath(), day(2026, 5, 1), day(2026, 2, 1)) },
+    };
+    for (const auto& [name, read] : reads) {
+        ASSERT_TRUE(read) << name;
+        EXPECT_FALSE(read->summedCounts().isEmpty()) << name;
+        const QMap<QString, double> actual = totals(read->transactions());
+        ASSERT_EQ(actual.keys(), expected.keys()) << name;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_NEAR(actual.value(it.key()), it.value(), 1e-6) << name << " " << it.key().toStdString();
+    }
 }
 
 // The lists offered for an inquiry's parameter (cards with their credit left, budgets with
