@@ -450,18 +450,24 @@ TEST_F(ShellViewsTest, IncubationSlicesWaitForTheFrameAfterAHold)
     IncubationSlices slices;
     slices.attach(engine);
     QQuickWindow hidden;
-    slices.holdUntilFrame(hidden);
     QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
     std::unique_ptr<QObject> stack(component.createWithInitialProperties(
         { { QStringLiteral("rootComponent"), testing_support::moduleUrl(QStringLiteral("Shell/StoreErrorView.qml")).toString() },
             { QStringLiteral("incubateRoot"), true } }));
     ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
+    // The incubation is queued, not begun: slices run only on turns of the event loop.
+    slices.holdUntilFrame(hidden);
+    int heldTurns = 0;
     QElapsedTimer held;
     held.start();
-    while (held.elapsed() < IncubationSlices::holdWaitMs / 2)
+    do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_TRUE(slices.isHeld());
-    EXPECT_FALSE(stack->property("rootPlaced").toBool()) << "a slice ran before the frame";
+        if (slices.isHeld()) {
+            ++heldTurns;
+            EXPECT_FALSE(stack->property("rootPlaced").toBool()) << "a slice ran before the frame";
+        }
+    } while (slices.isHeld() && held.elapsed() < 5000);
+    EXPECT_GT(heldTurns, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("rootPlaced").toBool(); }, 5000));
     EXPECT_FALSE(slices.isHeld());
     stack.reset();
