@@ -108,6 +108,31 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
     EXPECT_FALSE(vm->showingMonthPicker());
 
     vm->stepMonth(-1);
+    // A short swipe on a movement shows its delete action, which asks before deleting.
+    {
+        QTest::qWait(300);
+        QQuickItem* row = testing_support::findItem(s.item, QStringLiteral("rowTitle"));
+        while (row && !row->inherits("QQuickSwipeDelegate"))
+            row = row->parentItem();
+        ASSERT_NE(row, nullptr);
+        const QPoint start = row->mapToScene(QPointF(row->width() - 10, row->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, start);
+        for (int dx = 10; dx <= 140; dx += 10)
+            QTest::mouseMove(&window, start - QPoint(dx, 0), 5);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(140, 0));
+        QTest::qWait(400);
+        QQuickItem* action = testing_support::findItem(row, QStringLiteral("swipeDelete"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isVisible());
+        EXPECT_GT(action->width(), 0);
+        capture(window, "accountdetail-row-swiped");
+        click(window, action);
+        QObject* asked = s.loaded.object->findChild<QObject*>(QStringLiteral("deleteAlert"));
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked->property("opened").toBool(); }));
+        vm->setShowingDeleteAlert(false);
+        QTest::qWait(300);
+    }
     vm->requestDelete(vm->figures().occurrences.first().id);
     capture(window, "accountdetail-delete-alert");
     QObject* alert = s.loaded.object->findChild<QObject*>(QStringLiteral("deleteAlert"));
