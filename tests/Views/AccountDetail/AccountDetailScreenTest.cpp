@@ -115,11 +115,7 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
         while (row && !row->inherits("QQuickSwipeDelegate"))
             row = row->parentItem();
         ASSERT_NE(row, nullptr);
-        const QPoint start = row->mapToScene(QPointF(row->width() - 10, row->height() / 2)).toPoint();
-        QTest::mousePress(&window, Qt::LeftButton, {}, start);
-        for (int dx = 10; dx <= 140; dx += 10)
-            QTest::mouseMove(&window, start - QPoint(dx, 0), 5);
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(140, 0));
+        testing_support::dragHorizontally(window, row->mapToScene(QPointF(row->width() - 10, row->height() / 2)).toPoint(), -140);
         QTest::qWait(400);
         QQuickItem* action = testing_support::findItem(row, QStringLiteral("swipeDelete"));
         ASSERT_NE(action, nullptr);
