@@ -1,7 +1,11 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QColor>
 #include <QFile>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -12,6 +16,30 @@
 using testing_support::GuiDriver;
 
 namespace {
+
+// A folder of the test's own as the desktop's documents folder, for the life of the object.
+class DocumentsFolder {
+public:
+    DocumentsFolder()
+        : m_saved(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QDir(m_config.path()).mkpath(QStringLiteral("."));
+        QFile dirs(QDir(m_config.path()).filePath(QStringLiteral("user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + m_documents.path().toUtf8() + "\"\n");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+    ~DocumentsFolder() { m_saved.isEmpty() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_saved); }
+    DocumentsFolder(const DocumentsFolder&) = delete;
+    DocumentsFolder& operator=(const DocumentsFolder&) = delete;
+
+    QString path() const { return QDir(m_documents.path()).canonicalPath(); }
+
+private:
+    QByteArray m_saved;
+    QTemporaryDir m_config;
+    QTemporaryDir m_documents;
+};
 
 bool isShown(const QObject* object)
 {
@@ -126,13 +154,16 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
     EXPECT_TRUE(previewShows(gui)) << "Open did not take the backup the list shows as chosen";
 }
 
-// A full path typed as the name of the exported copy is where the copy goes; Enter saves. The
-// next export starts in that folder, and Enter in its list saves under the name field.
+// The first export starts in the documents folder. A full path typed as the name of the
+// exported copy is where the copy goes; Enter saves. The next export starts in that folder, and
+// Enter in its list saves under the name field.
 TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
 {
+    const DocumentsFolder documents;
     GuiDriver gui;
     QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(), documents.path());
     if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
@@ -183,6 +214,18 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     ASSERT_EQ(highlighted(), QStringLiteral("mi-copia.json"));
     EXPECT_EQ(gui.item(QStringLiteral("fileNameTextField"))->property("text").toString(), proposed)
         << "the arrow keys wrote over the name";
+    // The highlighted row's name stands out from the row.
+    {
+        GuiDriver::settle();
+        QQuickItem* list = gui.item(QStringLiteral("fileDialogListView"));
+        QObject* row = list ? list->property("currentItem").value<QObject*>() : nullptr;
+        ASSERT_NE(row, nullptr);
+        auto* background = row->property("background").value<QQuickItem*>();
+        ASSERT_NE(background, nullptr);
+        const QColor under = background->property("color").value<QColor>();
+        const QColor text = QQmlProperty::read(row, QStringLiteral("icon.color")).value<QColor>();
+        EXPECT_GE(std::abs(under.lightnessF() - text.lightnessF()), 0.4) << under.name().toStdString() << " under " << text.name().toStdString();
+    }
     gui.screenshot(QStringLiteral("files-export-enter-in-list"));
     gui.key(Qt::Key_Return);
     const QString named = QDir(elsewhere.path()).filePath(proposed);

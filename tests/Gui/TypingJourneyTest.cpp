@@ -54,7 +54,8 @@ QString amountShown(const GuiDriver& gui)
 } // namespace
 
 // A credit card's cut-off and payment days turned to 5 and 25 on the card's date wheels, once
-// with the arrow keys and once with the mouse wheel, are the saved account's days.
+// with the arrow keys and once with the mouse wheel, are the saved account's days; "Guardar"
+// is pressed from the keyboard.
 TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
 {
     for (const bool byWheel : { false, true }) {
@@ -91,7 +92,22 @@ TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
             EXPECT_EQ(wheel->property("currentIndex").toInt(), day - 1);
         }
         gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
-        gui.click(gui.waitForItem(QStringLiteral("saveButton")));
+        // "Guardar" is reached with Tab, Tab going round the editor's own fields and buttons
+        // only; it shows the focus ring and saves on Space or Enter.
+        QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+        ASSERT_NE(save, nullptr);
+        for (int tabs = 0; tabs < 40 && !save->hasActiveFocus(); ++tabs) {
+            gui.key(Qt::Key_Tab);
+            EXPECT_TRUE(focusWithin(gui, QStringLiteral("sheetFrame")))
+                << "Tab left the editor after " << tabs + 1 << " presses";
+        }
+        ASSERT_TRUE(save->hasActiveFocus());
+        auto* ring = save->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        if (!byWheel)
+            gui.screenshot(QStringLiteral("typing-card-save-focused"));
+        gui.key(byWheel ? Qt::Key_Return : Qt::Key_Space);
 
         const FinanceAccount* saved = nullptr;
         GuiDriver::waitFor([&] {

@@ -158,15 +158,29 @@ QStringList textsBelow(QQuickItem* root)
     return out;
 }
 
-void dragVertically(QQuickWindow& window, QPoint from, int distance)
+namespace {
+
+void dragBy(QQuickWindow& window, QPoint from, QPoint by)
 {
     constexpr int steps = 12;
     QTest::mousePress(&window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= steps; ++step) {
         QTest::qWait(16);
-        QTest::mouseMove(&window, from + QPoint(0, distance * step / steps));
+        QTest::mouseMove(&window, from + by * step / steps);
     }
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, distance));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + by);
+}
+
+} // namespace
+
+void dragVertically(QQuickWindow& window, QPoint from, int distance)
+{
+    dragBy(window, from, QPoint(0, distance));
+}
+
+void dragHorizontally(QQuickWindow& window, QPoint from, int distance)
+{
+    dragBy(window, from, QPoint(distance, 0));
 }
 
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size)

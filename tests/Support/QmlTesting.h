@@ -46,6 +46,8 @@ QStringList textsBelow(QQuickItem* root);
 // A finger drag with the left button from `from` by `distance` points down (up when negative),
 // in twelve steps a frame apart.
 void dragVertically(QQuickWindow& window, QPoint from, int distance);
+// The same by `distance` points to the right (left when negative).
+void dragHorizontally(QQuickWindow& window, QPoint from, int distance);
 
 } // namespace testing_support
 

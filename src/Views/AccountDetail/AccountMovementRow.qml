@@ -146,31 +146,57 @@ SwipeDelegate {
         anchors.right: parent.right
         height: parent.height
         visible: root.row.hasRecord
-        Button {
+        SwipeAction {
             objectName: "swipeUndo"
             visible: root.row.offersUndoPayment
-            height: parent.height
+            symbol: "arrow.uturn.backward"
             text: LocalizationManager.loc("Deshacer")
-            icon.source: Styling.symbolSource("arrow.uturn.backward", "white")
-            palette.buttonText: "white"
-            background: Rectangle { color: "#FF9500" }
-            onClicked: {
+            color: "#FF9500"
+            onTriggered: {
                 root.swipe.close()
                 root.undoRequested(root.row.id)
             }
         }
-        Button {
+        SwipeAction {
             objectName: "swipeDelete"
-            height: parent.height
+            symbol: "trash"
             text: LocalizationManager.loc("Eliminar")
-            icon.source: Styling.symbolSource("trash", "white")
-            palette.buttonText: "white"
-            background: Rectangle { color: "#FF3B30" }
-            onClicked: {
+            color: Styling.destructiveColor
+            onTriggered: {
                 root.swipe.close()
                 root.deleteRequested(root.row.id)
             }
         }
+    }
+
+    // One action revealed by the swipe: a symbol over its name, white on the action's colour.
+    component SwipeAction: Rectangle {
+        id: action
+        property string symbol
+        property string text
+        signal triggered()
+        width: 88
+        height: parent ? parent.height : 0
+        Column {
+            anchors.centerIn: parent
+            spacing: 4
+            AppIconView {
+                anchors.horizontalCenter: parent.horizontalCenter
+                icon: action.symbol
+                defaultIcon: action.symbol
+                symbolSize: 16
+                color: "white"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: action.text
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+        }
+        SwipeDelegate.onClicked: action.triggered()
     }
 
     AppMenu {

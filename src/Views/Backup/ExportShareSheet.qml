@@ -28,6 +28,7 @@ Item {
         objectName: "exportFileDialog"
         title: LocalizationManager.loc("Guardar respaldo")
         fileMode: FileDialog.SaveFile
+        startLocation: "documents"
         onChosen: file => {
             if (sheet.replacesAFile(file)) {
                 replaceQuestion.target = file

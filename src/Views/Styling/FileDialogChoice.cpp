@@ -1,5 +1,7 @@
 #include "Views/Styling/FileDialogChoice.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +163,12 @@ void FileDialogChoice::open()
     QMetaObject::invokeMethod(m_dialog, "open");
     m_shown = findShownImplementation();
     widenFooter(m_shown);
+    if (QObject* list = m_shown ? m_shown->findChild<QObject*>(QStringLiteral("fileDialogListView")) : nullptr) {
+        // Queued: the row's highlighted colours follow the list's current item by bindings.
+        connect(list, SIGNAL(currentItemChanged()), this, SLOT(readableHighlight()),
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        QMetaObject::invokeMethod(this, &FileDialogChoice::readableHighlight, Qt::QueuedConnection);
+    }
     if (QWindow* window = m_dialog->property("parentWindow").value<QWindow*>(); window && window != m_keyWindow) {
         if (m_keyWindow)
             m_keyWindow->removeEventFilter(this);
@@ -285,6 +293,22 @@ void FileDialogChoice::nameChanged()
     const QString text = nameText();
     if (!m_typed.isEmpty() && text != m_typed && text != QFileInfo(resolvedPath(m_typed, currentFolder())).fileName())
         m_typed.clear();
+}
+
+void FileDialogChoice::readableHighlight()
+{
+    // The basic style draws the highlighted row as a faint tint of the highlight colour under
+    // the highlighted-text colour (white); where that text hardly stands out from the row, the
+    // row keeps the list's text colour.
+    QObject* row = highlightedEntry();
+    auto* palette = row ? row->property("palette").value<QObject*>() : nullptr;
+    auto* background = row ? row->property("background").value<QQuickItem*>() : nullptr;
+    if (!palette || !background || !background->isVisible())
+        return;
+    const QColor under = background->property("color").value<QColor>();
+    const QColor text = palette->property("highlightedText").value<QColor>();
+    if (under.isValid() && text.isValid() && std::abs(under.lightnessF() - text.lightnessF()) < 0.4)
+        palette->setProperty("highlightedText", palette->property("text"));
 }
 
 QString FileDialogChoice::currentFolder() const

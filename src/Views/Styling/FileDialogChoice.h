@@ -67,6 +67,7 @@ private slots:
     void markFilterChanged();
     void nameEdited();
     void nameChanged();
+    void readableHighlight();
 
 private:
     QObject* findShownImplementation() const;

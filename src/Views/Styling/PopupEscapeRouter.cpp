@@ -35,6 +35,58 @@ QQuickItem* popupLayer(const QQuickWindow* window)
     return nullptr;
 }
 
+// The layer's children from the bottom up: by z, then in the order they were shown.
+QList<QQuickItem*> paintOrder(const QQuickItem* layer)
+{
+    QList<QQuickItem*> children = layer->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    return children;
+}
+
+bool isSheetFrame(const QQuickItem* item)
+{
+    return item->objectName() == QLatin1String("sheetFrame");
+}
+
+// The topmost sheet shown in the popup layer (null when none is).
+QQuickItem* topmostSheet(const QQuickItem* layer)
+{
+    const QList<QQuickItem*> children = paintOrder(layer);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if ((*it)->isVisible() && isSheetFrame(*it))
+            return *it;
+    return nullptr;
+}
+
+bool inside(const QQuickItem* item, const QQuickItem* area)
+{
+    return item == area || area->isAncestorOf(item);
+}
+
+// The first or the last item of the Tab chain inside `area` (null when none is).
+QQuickItem* chainEnd(QQuickItem* area, bool first)
+{
+    QQuickItem* start = area->nextItemInFocusChain(true);
+    if (!start || start == area || !inside(start, area))
+        return nullptr;
+    if (first)
+        return start;
+    QQuickItem* last = start;
+    for (int guard = 0; guard < 2000; ++guard) {
+        QQuickItem* next = last->nextItemInFocusChain(true);
+        if (!next || next == start || !inside(next, area))
+            break;
+        last = next;
+    }
+    return last;
+}
+
+bool isTab(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
 } // namespace
 
 PopupEscapeRouter::PopupEscapeRouter(QObject* parent)
@@ -56,8 +108,7 @@ QObject* PopupEscapeRouter::innermostPopup(QQuickWindow* window)
     if (!layer)
         return nullptr;
     // Paint order: by z, then in the order the popups opened.
-    QList<QQuickItem*> children = layer->childItems();
-    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    const QList<QQuickItem*> children = paintOrder(layer);
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         QObject* popup = (*it)->parent();
         if ((*it)->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("visible").toBool())
@@ -74,11 +125,46 @@ void PopupEscapeRouter::escape(QObject* popup)
     QMetaObject::invokeMethod(popup, meta->indexOfMethod("reject()") >= 0 ? "reject" : "close");
 }
 
+bool PopupEscapeRouter::keepTabInSheet(QQuickWindow* window, const QKeyEvent* key)
+{
+    QQuickItem* layer = window ? popupLayer(window) : nullptr;
+    QQuickItem* sheet = layer ? topmostSheet(layer) : nullptr;
+    if (!sheet)
+        return false;
+    // Where Qt's own Tab handling would move the focus: from the focused item when it is in the
+    // chain, else from the window's root.
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    QQuickItem* focused = window->activeFocusItem();
+    QQuickItem* from = focused && focused->activeFocusOnTab() ? focused : window->contentItem();
+    QQuickItem* next = from->nextItemInFocusChain(forward);
+    if (next && inside(next, sheet))
+        return false;
+    // A popup opened from the sheet keeps its own chain.
+    if (next && layer->isAncestorOf(next)) {
+        QQuickItem* top = next;
+        while (top->parentItem() != layer)
+            top = top->parentItem();
+        if (!isSheetFrame(top))
+            return false;
+    }
+    // The chain would leave the sheet for the screen or a sheet under it: it wraps around
+    // inside the sheet instead.
+    if (QQuickItem* wrapped = chainEnd(sheet, forward))
+        wrapped->forceActiveFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool PopupEscapeRouter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
+    // Tab stays inside the topmost sheet; the key reaches the window first.
+    if (type == QEvent::KeyPress && watched->isWindowType() && isTab(static_cast<QKeyEvent*>(event))
+        && keepTabInSheet(qobject_cast<QQuickWindow*>(watched), static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (!isEscape(static_cast<QKeyEvent*>(event)))
         return false;
     // The key reaches the window first; the shortcut check asks the focused item.

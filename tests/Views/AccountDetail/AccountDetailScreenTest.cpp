@@ -108,6 +108,27 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
     EXPECT_FALSE(vm->showingMonthPicker());
 
     vm->stepMonth(-1);
+    // A short swipe on a movement shows its delete action, which asks before deleting.
+    {
+        QTest::qWait(300);
+        QQuickItem* row = testing_support::findItem(s.item, QStringLiteral("rowTitle"));
+        while (row && !row->inherits("QQuickSwipeDelegate"))
+            row = row->parentItem();
+        ASSERT_NE(row, nullptr);
+        testing_support::dragHorizontally(window, row->mapToScene(QPointF(row->width() - 10, row->height() / 2)).toPoint(), -140);
+        QTest::qWait(400);
+        QQuickItem* action = testing_support::findItem(row, QStringLiteral("swipeDelete"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isVisible());
+        EXPECT_GT(action->width(), 0);
+        capture(window, "accountdetail-row-swiped");
+        click(window, action);
+        QObject* asked = s.loaded.object->findChild<QObject*>(QStringLiteral("deleteAlert"));
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked->property("opened").toBool(); }));
+        vm->setShowingDeleteAlert(false);
+        QTest::qWait(300);
+    }
     vm->requestDelete(vm->figures().occurrences.first().id);
     capture(window, "accountdetail-delete-alert");
     QObject* alert = s.loaded.object->findChild<QObject*>(QStringLiteral("deleteAlert"));

@@ -6,6 +6,7 @@
 #include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -88,6 +89,7 @@ TEST(StylingComponents, EveryComponentLoadsCleanly)
         { "Components/SheetSurface.qml", { { "width", 390 }, { "height", 500 } } },
         { "Components/GlassSurface.qml", { { "width", 100 }, { "height", 40 }, { "tinted", true }, { "tint", "red" } } },
         { "Components/GlassNavButton.qml", { { "text", "Confirmar" }, { "isProminent", true } } },
+        { "Components/GlassNavButton.qml", { { "symbol", "ellipsis" } } },
         { "Components/GlassBasisSelector.qml", { { "width", 300 } } },
         { "Components/GlassBasisSelector.qml", { { "isCompact", true }, { "basis", "Caja" } } },
         { "Components/BasisSegment.qml", { { "symbol", "banknote.fill" }, { "label", "Caja" } } },
@@ -310,6 +312,34 @@ TEST(StylingComponents, SharedControlsAnswerTheMouseTheKeyboardAndTheWheel)
         QTest::keyClick(&window, Qt::Key_Space);
         EXPECT_TRUE(control->property("checked").toBool());
         EXPECT_TRUE(control->property("visualFocus").toBool());
+    }
+    // A glass button is in the Tab chain without taking the focus on a click; Space, Enter and
+    // Return press it, the ring shows with the keyboard on it, and a disabled one stays still.
+    {
+        auto shown = showControl("Components/GlassNavButton.qml", { { "text", "Guardar" } }, "glass-nav-button", QSizeF(160, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QQuickWindow& window = shown->window;
+        QSignalSpy pressed(control, SIGNAL(clicked()));
+        EXPECT_TRUE(control->activeFocusOnTab());
+        auto* ring = control->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        QTest::keyClick(&window, Qt::Key_Space);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Enter);
+        EXPECT_EQ(pressed.count(), 3);
+        control->setFocus(false);
+        EXPECT_FALSE(ring->isVisible());
+        clickCentre(window, control);
+        EXPECT_EQ(pressed.count(), 4);
+        EXPECT_FALSE(control->hasActiveFocus());
+        control->forceActiveFocus(Qt::TabFocusReason);
+        control->setEnabled(false);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QTest::keyClick(&window, Qt::Key_Return);
+        clickCentre(window, control);
+        EXPECT_EQ(pressed.count(), 4);
     }
     // A check box toggles with Space and with a click.
     {

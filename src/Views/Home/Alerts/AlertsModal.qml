@@ -42,15 +42,15 @@ Item {
             font.pixelSize: 17
             font.weight: Font.DemiBold
         }
-        ToolButton {
+        GlassNavButton {
             id: menuButton
             objectName: "alertsMenuButton"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             visible: root.viewModel !== null && root.viewModel.sections.length > 0
-            icon.source: Styling.symbolSource("ellipsis", root.primaryTextColor)
-            icon.color: root.primaryTextColor
+            symbol: "ellipsis"
+            color: root.primaryTextColor
             onClicked: bulkMenu.open()
             AppMenu {
                 id: bulkMenu

@@ -86,14 +86,16 @@ Item {
                         font.bold: true
                         color: root.textColor
                     }
-                    ToolButton {
+                    GlassNavButton {
                         objectName: "previousMonth"
                         text: "‹"
+                        color: root.textColor
                         onClicked: root.actions.showCustomMonth(-1)
                     }
-                    ToolButton {
+                    GlassNavButton {
                         objectName: "nextMonth"
                         text: "›"
+                        color: root.textColor
                         onClicked: root.actions.showCustomMonth(1)
                     }
                 }
