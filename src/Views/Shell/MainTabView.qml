@@ -65,6 +65,7 @@ Item {
                     // A tab built in the background, and the home screen during the launch (beneath
                     // the splash, which must still answer a tap), are built across frames.
                     incubateRoot: tabLoader.asynchronous || CofreloApp.launchPending
+                    sizedSoon: pages.currentIndex === tabLoader.modelData.index
                     onRootPlacedChanged: {
                         if (rootPlaced && tabLoader.modelData.index === 0)
                             root.homePlaced = true

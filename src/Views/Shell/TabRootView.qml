@@ -17,6 +17,11 @@ StackView {
     // between the window's frames and goes on the stack once it is whole, so that no frame
     // waits for all of it. Cleared meanwhile (the tab is picked), the rest is built at once.
     property bool incubateRoot: false
+    // Set for the tab on screen, which its layout sizes right after it is made: its root is
+    // then incubated once the stack has that size, so that nothing of it is laid out again
+    // all at once when it goes on the stack.
+    property bool sizedSoon: false
+    property bool rootWaitsForSize: false
     // Whether the root screen is on the stack.
     property bool rootPlaced: false
     property var rootIncubator: null
@@ -53,16 +58,35 @@ StackView {
         }
     }
 
-    onIncubateRootChanged: {
+    function incubateOnceSized() {
+        if (!rootWaitsForSize || (incubateRoot && (width <= 0 || height <= 0)))
+            return
+        rootWaitsForSize = false
+        incubate()
         if (!incubateRoot && rootIncubator && rootIncubator.status === Component.Loading)
             rootIncubator.forceCompletion()
     }
 
+    onWidthChanged: incubateOnceSized()
+    onHeightChanged: incubateOnceSized()
+
+    onIncubateRootChanged: {
+        if (rootWaitsForSize)
+            incubateOnceSized()
+        else if (!incubateRoot && rootIncubator && rootIncubator.status === Component.Loading)
+            rootIncubator.forceCompletion()
+    }
+
     Component.onCompleted: {
-        if (rootComponent && incubateRoot)
-            incubate()
-        else
+        if (rootComponent && incubateRoot) {
+            rootWaitsForSize = sizedSoon
+            if (rootWaitsForSize)
+                incubateOnceSized()
+            else
+                incubate()
+        } else {
             rootPlaced = rootComponent !== null
+        }
     }
 
     Component {

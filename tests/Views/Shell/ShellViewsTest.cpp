@@ -415,6 +415,90 @@ TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
     }
 }
 
+// The tab on screen incubates its root at the size its layout gives the stack, not at the
+// stack's size when it is made (none): the root is then not laid out again, all at once, when
+// it goes on the stack. A tab not on screen starts at once; one still waiting for its size
+// builds at once when picked.
+TEST_F(ShellViewsTest, TheShownTabIncubatesItsRootAtItsLaidOutSize)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlIncubationController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Layouts
+        import Cofrelo.Shell
+        Window {
+            width: 390; height: 730
+            visible: true
+            readonly property alias shown: shownTab.item
+            readonly property alias hidden: hiddenTab.item
+            Component {
+                id: screen
+                Item {
+                    objectName: "tabScreen"
+                    property size builtSize
+                    Component.onCompleted: builtSize = Qt.size(width, height)
+                }
+            }
+            StackLayout {
+                id: pages
+                anchors.fill: parent
+                currentIndex: 0
+                Loader {
+                    id: shownTab
+                    sourceComponent: TabRootView { rootComponent: screen; incubateRoot: true; sizedSoon: pages.currentIndex === 0 }
+                }
+                Loader {
+                    id: hiddenTab
+                    sourceComponent: TabRootView { rootComponent: screen; incubateRoot: true; sizedSoon: pages.currentIndex === 1 }
+                }
+            }
+        }
+    )", QUrl(QStringLiteral("qrc:/test/TabSizes.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    auto* shown = window->property("shown").value<QObject*>();
+    auto* hidden = window->property("hidden").value<QObject*>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    const auto placed = [](QObject* stack) { return stack->property("rootPlaced").toBool(); };
+    for (int turn = 0; turn < 10000 && !(placed(shown) && placed(hidden)); ++turn) {
+        QCoreApplication::processEvents();
+        controller.incubateFor(1);
+    }
+    ASSERT_TRUE(placed(shown));
+    ASSERT_TRUE(placed(hidden)) << "a tab not on screen does not wait for a size";
+    auto* root = shown->property("currentItem").value<QQuickItem*>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("builtSize").toSizeF(), QSizeF(390, 730));
+    EXPECT_EQ(root->size(), QSizeF(390, 730));
+
+    // Never sized (as before its layout runs), then picked: built at once.
+    QQmlComponent standalone(&engine);
+    standalone.setData(R"(
+        import QtQuick
+        import Cofrelo.Shell
+        TabRootView {
+            incubateRoot: true
+            sizedSoon: true
+            rootComponent: Component { Item { objectName: "tabScreen" } }
+        }
+    )", QUrl(QStringLiteral("qrc:/test/Unsized.qml")));
+    std::unique_ptr<QObject> stack(standalone.create());
+    ASSERT_NE(stack, nullptr) << standalone.errorString().toStdString();
+    for (int turn = 0; turn < 50; ++turn)
+        controller.incubateFor(1);
+    EXPECT_FALSE(placed(stack.get())) << "waits for its size";
+    stack->setProperty("incubateRoot", false);
+    EXPECT_TRUE(placed(stack.get()));
+    stack.reset();
+    window.reset();
+    engine.setIncubationController(nullptr);
+}
+
 // The launch's incubation controller runs incubations on the event loop alone, a slice a turn,
 // also those already under way when it took over.
 TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
