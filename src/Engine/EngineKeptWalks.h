@@ -12,19 +12,25 @@ namespace EngineKeptWalks {
 
 // The kept walk of `rows` that answers at `at`, or null: the same kind and inputs, no one-off
 // row dated between its instant and `at`, and every other row moving what it moved (`effectOf(row)`).
+// Those rows are not worked out again when the walk was checked at `at` under `stamp` (0: none).
 template<class Walk, class Rows, class EffectOf>
-const Walk* reusable(const std::vector<Walk>& walks, bool debt, double initial, bool card, bool includeUnconfirmed, double at,
-    const Rows& rows, EffectOf effectOf)
+const Walk* reusable(std::vector<Walk>& walks, bool debt, double initial, bool card, bool includeUnconfirmed, double at,
+    const Rows& rows, EffectOf effectOf, quint64 stamp)
 {
     for (auto it = walks.rbegin(); it != walks.rend(); ++it) {
         if (it->debt != debt || it->initial != initial || it->card != card || it->includeUnconfirmed != includeUnconfirmed
             || !(it->lastBefore < at && at <= it->firstFrom))
             continue;
+        if (stamp != 0 && it->checkedStamp == stamp && it->checkedAt == at)
+            return &*it;
         bool same = true;
         for (size_t k = 0; same && k < it->spreadAt.size(); ++k)
             same = effectOf(rows.begin()[it->spreadAt[k]]) == it->spread[k];
-        if (same)
+        if (same) {
+            it->checkedAt = at;
+            it->checkedStamp = stamp;
             return &*it;
+        }
     }
     return nullptr;
 }
@@ -60,11 +66,13 @@ void note(Walk& walk, const Row& row, qsizetype place, double at, EffectOf effec
     }
 }
 
-// Keeps the finished walk; an account keeps its few latest.
+// Keeps the finished walk at `at`, made under `stamp`; an account keeps its few latest.
 template<class Walk>
-void keep(std::vector<Walk>& walks, Walk&& walk, double result)
+void keep(std::vector<Walk>& walks, Walk&& walk, double result, double at, quint64 stamp)
 {
     walk.result = result;
+    walk.checkedAt = at;
+    walk.checkedStamp = stamp;
     if (walks.size() >= 4)
         walks.erase(walks.begin());
     walks.push_back(std::move(walk));

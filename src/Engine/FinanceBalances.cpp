@@ -94,9 +94,10 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
         return balanceEffect(env, account, accountIsCard, row, upToDate, confirmed, includeUnconfirmed);
     };
     std::vector<KeptWalk>* walks = kept ? &kept->walks[account->id] : nullptr;
+    const quint64 stamp = kept ? kept->stampFor(confirmed) : 0;
     if (walks) {
-        if (const KeptWalk* known
-            = EngineKeptWalks::reusable(*walks, false, account->initialBalance, accountIsCard, includeUnconfirmed, at, rows, effectOf))
+        if (const KeptWalk* known = EngineKeptWalks::reusable(
+                *walks, false, account->initialBalance, accountIsCard, includeUnconfirmed, at, rows, effectOf, stamp))
             return known->result;
     }
     KeptWalk walk = EngineKeptWalks::started<KeptWalk>(false, account->initialBalance, accountIsCard, includeUnconfirmed);
@@ -110,7 +111,7 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
         ++place;
     }
     if (walks)
-        EngineKeptWalks::keep(*walks, std::move(walk), running);
+        EngineKeptWalks::keep(*walks, std::move(walk), running, at, stamp);
     return running;
 }
 

@@ -501,6 +501,9 @@ protected:
         std::vector<qsizetype> spreadAt;
         std::vector<BalanceEffect> spread;
         double result = 0;
+        // The instant its other rows were last worked out for, under KeptWalks::stamp.
+        double checkedAt = 0;
+        quint64 checkedStamp = 0;
     };
     // What a card's one-off rows add to its statement for a month: they read nothing but their
     // own fields and the month's cut-off and payment dates. The other rows read their series and
@@ -528,6 +531,13 @@ protected:
         QHash<QUuid, QHash<QUuid, bool>> paidOff;
         // Card id -> its kept statements, newest last.
         QHash<QUuid, std::vector<KeptStatement>> statements;
+        // Besides their own records, the rows that are not one-off movements read the calendar
+        // and the confirmed occurrences (`confirmed`, this request's map): a new stamp when either
+        // changed. A walk checked at an instant under this stamp answers for it unchecked.
+        quint64 stamp = 0;
+        const ConfirmedOccurrenceMap* confirmed = nullptr;
+        // The stamp a walk of rows read with `used` is checked under, or 0.
+        quint64 stampFor(const ConfirmedOccurrenceMap& used) const { return &used == confirmed ? stamp : 0; }
         void forget(const QUuid& account)
         {
             walks.remove(account);

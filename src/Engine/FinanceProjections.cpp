@@ -105,6 +105,9 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     QHash<QUuid, QHash<QUuid, bool>> ownPaidOff;
     QHash<QUuid, QHash<QUuid, bool>>& paidOffMemo = grouped && grouped->kept ? grouped->kept->paidOff : ownPaidOff;
     QList<VirtualTransaction> result;
+    // Most candidates place one entry at most: the list grows once or not at all.
+    if (candidates)
+        result.reserve(candidates->size());
 
     // The pending instalments of a card's purchases from the first onwards: the amount each
     // still bills, or empty when it does not wait (before the cut-over, confirmed, paid in advance).

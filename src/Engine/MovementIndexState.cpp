@@ -64,6 +64,13 @@ struct MovementIndexState::Impl {
     std::vector<AccountRows> accountRows;
     // The balance walks of accounts whose rows have not changed since.
     FinanceManager::KeptWalks keptWalks;
+    // Counts the changes of confirmed occurrences; with the calendar and the day, what
+    // keptWalks.stamp was made for.
+    quint64 confirmedChanges = 0;
+    quint64 stampedChanges = 0;
+    QString stampedZone;
+    double stampedCutover = 0;
+    double stampedToday = 0;
     QHash<QUuid, FinanceAccount*> accountOfId;
     QHash<FinanceAccount*, QUuid> idOfAccount;
     // Each account record's uses as a movement's own origin or destination.
@@ -206,8 +213,10 @@ struct MovementIndexState::Impl {
             byId.insert(e.id, t);
         if (e.parentId)
             occurrences[*e.parentId].insert(t);
-        if (e.confirmedOccurrence)
+        if (e.confirmedOccurrence) {
             confirmedOccurrences.insert(t);
+            ++confirmedChanges;
+        }
         countUses(e, 1);
     }
     void unlink(FinanceTransaction* t, const Entry& e)
@@ -222,7 +231,8 @@ struct MovementIndexState::Impl {
                     occurrences.erase(found);
             }
         }
-        confirmedOccurrences.remove(t);
+        if (confirmedOccurrences.remove(t) || e.confirmedOccurrence)
+            ++confirmedChanges;
         countUses(e, -1);
     }
     void addDate(FinanceTransaction* t, const Entry& e)
@@ -262,6 +272,7 @@ struct MovementIndexState::Impl {
         byId.clear();
         occurrences.clear();
         confirmedOccurrences.clear();
+        ++confirmedChanges;
         slotOfId.clear();
         slotIds.clear();
         accountRows.clear();
@@ -592,8 +603,21 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     for (auto it = s.occurrences.cbegin(); it != s.occurrences.cend(); ++it)
         if (FinanceTransaction* parent = s.parentOf(it.key()))
             index.parents.insert(it.key(), parent);
+    FinanceManager::KeptWalks& kept = s.keptWalks;
+    const QString zone = env.cal.timeZoneId();
+    const double cutover = env.cutover.timeIntervalSinceReferenceDate();
+    const double today = env.today.timeIntervalSinceReferenceDate();
+    if (kept.stamp == 0 || s.stampedChanges != s.confirmedChanges || s.stampedZone != zone || s.stampedCutover != cutover
+        || s.stampedToday != today) {
+        ++kept.stamp;
+        s.stampedChanges = s.confirmedChanges;
+        s.stampedZone = zone;
+        s.stampedCutover = cutover;
+        s.stampedToday = today;
+    }
+    kept.confirmed = &index.confirmed;
     AccountMovements& grouped = index.grouped;
-    grouped.kept = &s.keptWalks;
+    grouped.kept = &kept;
     grouped.ranges.reserve(qsizetype(s.slotIds.size()));
     for (size_t i = 0; i < s.slotIds.size(); ++i)
         grouped.ranges.insert(s.slotIds[i], MovementRows(s.accountRows[i].rows));

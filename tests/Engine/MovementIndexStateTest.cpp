@@ -122,7 +122,7 @@ protected:
     // One random change of the records, saved, or of the clock.
     QString step()
     {
-        const unsigned kind = rng() % 19;
+        const unsigned kind = rng() % 21;
         FinanceTransaction* t = someMovement();
         switch (kind) {
         case 0:
@@ -220,6 +220,23 @@ protected:
             // A title that names an instalment moves a purchase near a cut-off to the next statement.
             if (t)
                 t->title = rng() % 2 ? QStringLiteral("Compra MSI %1").arg(++made) : QStringLiteral("Compra %1").arg(++made);
+            break;
+        case 19:
+            // A confirmed occurrence kept in another account than its series', or moved to another day:
+            // the series' account counts another set of its occurrences with the same rows.
+            if (FinanceTransaction* parent = someSpread()) {
+                auto* o = movement(parent->title, parent->installmentAmount(), someDay(2), parent->type(), somePlace());
+                o->isConfirmedOccurrence = true;
+                o->parentTransactionID = parent->id;
+                o->scheduledDate = someDay(3);
+            }
+            break;
+        case 20:
+            for (FinanceTransaction* o : all())
+                if (o->isConfirmedOccurrence && rng() % 3 == 0) {
+                    o->scheduledDate = someDay(3);
+                    break;
+                }
             break;
         }
         EXPECT_TRUE(ctx().save());
@@ -360,6 +377,58 @@ TEST_F(MovementIndexStateTest, KeptBalancesFollowTheClock)
         if (HasFatalFailure())
             return;
     }
+    EXPECT_EQ(state.rebuilds(), 1);
+}
+
+// A series' balance moves with its confirmed occurrences and the calendar while its account's
+// rows stay as they were: the walks kept at the same instant are not taken unchecked.
+TEST_F(MovementIndexStateTest, KeptWalksFollowConfirmationsElsewhereAndTheTimeZone)
+{
+    const Calendar c = Calendar::current();
+    FinanceTransaction* rent = series(QStringLiteral("Renta"), 1000, c.addingMonths(-5, thisMonth).addingTimeInterval(86400.0 * 3 + 3600),
+        TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    FinanceTransaction* plan = movement(QStringLiteral("MSI"), 1200, c.addingMonths(-3, thisMonth).addingTimeInterval(86400.0 * 2),
+        TransactionType::expense, oro);
+    plan->installments = 6;
+    for (int i = 0; i < 20; ++i)
+        oneOff();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    expectSameFigures(QStringLiteral("read again"));
+
+    // Confirmed into cash: the debit and card rows stay, their walks do not.
+    const auto confirm = [&](FinanceTransaction* parent, int monthsAgo) {
+        auto* o = movement(parent->title, parent->installmentAmount(), c.addingMonths(-monthsAgo, parent->date), parent->type(), cash);
+        o->isConfirmedOccurrence = true;
+        o->parentTransactionID = parent->id;
+        o->scheduledDate = c.addingMonths(-monthsAgo, parent->date);
+        return o;
+    };
+    FinanceTransaction* paidRent = confirm(rent, -2);
+    FinanceTransaction* paidInstalment = confirm(plan, -1);
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("confirmed elsewhere"));
+    paidRent->scheduledDate = c.addingMonths(3, rent->date);
+    paidInstalment->scheduledDate = c.addingMonths(2, plan->date);
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("confirmed day moved"));
+    paidRent->isConfirmedOccurrence = false;
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("no longer confirmed"));
+    ctx().remove(paidInstalment);
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("confirmation deleted"));
+
+    // Another time zone moves the starts of day the occurrences are matched on.
+    const QString zone = Clock::timeZoneId();
+    for (const QString& other : { QStringLiteral("Asia/Tokyo"), QStringLiteral("Pacific/Honolulu"), zone }) {
+        Clock::pinTimeZone(other);
+        expectSameFigures(QStringLiteral("zone ") + other);
+        if (HasFatalFailure())
+            break;
+    }
+    Clock::pinTimeZone(zone);
     EXPECT_EQ(state.rebuilds(), 1);
 }
 

@@ -215,3 +215,19 @@ TEST_F(Projections, ARangeListsWhatItsMonthsList)
         EXPECT_FALSE(expected.isEmpty());
     }
 }
+
+// An entry's id is "<movement id>-<seconds since 1970 as the shortest double>", whatever the
+// instant: whole seconds either side of 1970, fractions, zero, far dates.
+TEST(VirtualTransactionIds, NameTheInstantAsTheShortestDouble)
+{
+    const QUuid id = QUuid::fromString(QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
+    for (const double seconds : { 1743984000.0, 0.0, 1.0, -86400.0, -1.5, 1743984000.25, 1e-5, 123456789012.0, 9007199254740991.0,
+             9007199254740992.0, 1e17, -4102444800.0, 2.5e-300 }) {
+        const Date date = Date::fromTimeIntervalSince1970(seconds);
+        const QString expected = Text::uuidString(id) + QLatin1Char('-') + Text::shortestDouble(date.timeIntervalSince1970());
+        EXPECT_EQ(VirtualTransaction::identifier(id, date).toStdString(), expected.toStdString()) << seconds;
+        EXPECT_EQ(VirtualTransaction::variableIdentifier(id, date).toStdString(), ("var-" + expected).toStdString()) << seconds;
+    }
+    EXPECT_EQ(VirtualTransaction::identifier(id, Date::fromTimeIntervalSince1970(1743984000.0)),
+        QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0-1743984000.0"));
+}

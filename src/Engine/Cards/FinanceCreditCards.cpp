@@ -248,8 +248,9 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
     };
     const double at = nextMonth.timeIntervalSinceReferenceDate();
     std::vector<KeptWalk>* walks = kept ? &kept->walks[card->id] : nullptr;
+    const quint64 stamp = kept ? kept->stampFor(confirmed) : 0;
     if (walks) {
-        if (const KeptWalk* known = EngineKeptWalks::reusable(*walks, true, card->initialBalance, false, false, at, rows, effectOf))
+        if (const KeptWalk* known = EngineKeptWalks::reusable(*walks, true, card->initialBalance, false, false, at, rows, effectOf, stamp))
             return known->result;
     }
     KeptWalk walk = EngineKeptWalks::started<KeptWalk>(true, card->initialBalance, false, false);
@@ -264,7 +265,7 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
     }
     const double debt = std::max(0.0, charges - credits - card->initialBalance);
     if (walks)
-        EngineKeptWalks::keep(*walks, std::move(walk), debt);
+        EngineKeptWalks::keep(*walks, std::move(walk), debt, at, stamp);
     return debt;
 }
 
