@@ -429,28 +429,20 @@ Item {
         // Centred in the bar, but never over the controls: it keeps to the room between the
         // bell and the action buttons (in a narrow window it shrinks a little first, and elides
         // there only if it must).
-        Text {
+        BarTitle {
             objectName: "toolbarTitle"
             // Controls that stepped aside under the expanded panel leave it the whole bar.
             readonly property DashboardMainToolbar controls: mainToolbarLoader.underPanel ? null
                 : mainToolbarLoader.item as DashboardMainToolbar
-            readonly property real roomLeft: controls ? controls.leadingEdge + 8 : 16
-            readonly property real roomRight: controls ? controls.trailingEdge - 8 : parent.width - 16
-            width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
+            roomLeft: controls ? controls.leadingEdge + 8 : 16
+            roomRight: controls ? controls.trailingEdge - 8 : parent.width - 16
             height: 24
-            x: Math.max(roomLeft, Math.min((parent.width - width) / 2, roomRight - width))
-            anchors.verticalCenter: parent.verticalCenter
             verticalAlignment: Text.AlignVCenter
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 13
-            elide: Text.ElideRight
             visible: text.length > 0
             text: navigation.toolbarTitle
-            textFormat: Text.PlainText
             // Over the dark header for the cards, over the movements panel otherwise.
             color: navigation.showsExpandedCardsButtons ? "white" : root.textColor
-            font.pixelSize: 17
-            font.bold: true
+            font.weight: Font.Bold
         }
 
         Loader {

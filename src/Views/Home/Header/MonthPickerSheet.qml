@@ -71,21 +71,11 @@ Item {
                     }
                     // Centred while it fits there, else in the room between the two buttons,
                     // shrinking a little before it elides.
-                    Text {
+                    BarTitle {
                         objectName: "monthPickerTitle"
-                        readonly property real roomLeft: today.width + 8
-                        readonly property real roomRight: accept.x - 8
-                        width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
-                        x: Math.max(roomLeft, Math.min((headerRow.width - width) / 2, roomRight - width))
-                        anchors.verticalCenter: parent.verticalCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 13
-                        elide: Text.ElideRight
+                        roomLeft: today.width + 8
+                        roomRight: accept.x - 8
                         text: LocalizationManager.loc("Seleccionar Fechas")
-                        textFormat: Text.PlainText
-                        font.pixelSize: 17
-                        font.weight: Font.DemiBold
                         color: root.sheetTextColor
                     }
                     PickerButton {
