@@ -28,6 +28,7 @@
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/IncubationSlices.h"
+#include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 
 using shell_testing::NotificationRecorder;
@@ -495,6 +496,86 @@ TEST_F(ShellViewsTest, TheShownTabIncubatesItsRootAtItsLaidOutSize)
     stack->setProperty("incubateRoot", false);
     EXPECT_TRUE(placed(stack.get()));
     stack.reset();
+    window.reset();
+    engine.setIncubationController(nullptr);
+}
+
+// The tabs not on screen, built in the background, are built at the size they are shown at
+// (the layout sizes only the page shown): their first visit lays none of them out again.
+TEST_F(ShellViewsTest, TheTabsNotShownIncubateTheirRootsAtTheShownTabsSize)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlIncubationController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Cofrelo.Shell
+        Window {
+            width: 390; height: 730
+            visible: true
+            readonly property alias view: tabs
+            Component {
+                id: screen
+                Item {
+                    property size builtSize
+                    property bool built: false
+                    property int resizes: 0
+                    onWidthChanged: if (built) resizes += 1
+                    onHeightChanged: if (built) resizes += 1
+                    Component.onCompleted: { builtSize = Qt.size(width, height); built = true }
+                }
+            }
+            MainTabView {
+                id: tabs
+                anchors.fill: parent
+                rootComponents: [screen, screen, screen, screen, screen]
+            }
+        }
+    )", QUrl(QStringLiteral("qrc:/test/HiddenTabSizes.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    auto* view = window->property("view").value<QQuickItem*>();
+    ASSERT_NE(view, nullptr);
+    auto* model = view->property("model").value<MainTabViewModel*>();
+    ASSERT_NE(model, nullptr);
+    QQuickItem* pages = findItem(view, QStringLiteral("tabPages"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->width() > 0 && pages->height() > 0; }, 5000));
+    const QSizeF pageSize = pages->size();
+
+    model->buildRemainingTabs();
+    const auto stackOf = [&](int tab) { return findItem(view, QStringLiteral("tabRoot%1").arg(tab)); };
+    const auto allPlaced = [&] {
+        for (int tab = 0; tab < 5; ++tab)
+            if (!stackOf(tab) || !stackOf(tab)->property("rootPlaced").toBool())
+                return false;
+        return true;
+    };
+    for (int turn = 0; turn < 10000 && !allPlaced(); ++turn) {
+        QCoreApplication::processEvents();
+        controller.incubateFor(1);
+    }
+    ASSERT_TRUE(allPlaced());
+    for (int tab = 1; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        auto* root = stackOf(tab)->property("currentItem").value<QQuickItem*>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->property("builtSize").toSizeF(), pageSize) << "built at the shown page's size";
+        model->selectTab(tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(root->isVisible());
+        EXPECT_EQ(root->size(), pageSize);
+        EXPECT_EQ(root->property("resizes").toInt(), 0) << "not laid out again on its first visit";
+    }
+
+    // A window resized later resizes every page, the hidden ones too.
+    window->setProperty("height", 640);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->size() != pageSize; }, 5000));
+    const QSizeF resized = pages->size();
+    for (int tab = 0; tab < 5; ++tab)
+        EXPECT_EQ(stackOf(tab)->property("currentItem").value<QQuickItem*>()->size(), resized) << tab;
     window.reset();
     engine.setIncubationController(nullptr);
 }
