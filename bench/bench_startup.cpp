@@ -444,9 +444,11 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
             const double now = double(clock.nsecsElapsed()) / 1e6;
             if (visiting && out.seen.count("tabs-built") && out.seen.count("splash-gone")) {
                 if (visitUnderWay) {
+                    // Held still only once the tab has shown: a window that does not answer
+                    // the click is not done with it.
                     Start::Visit& v = out.visits.back();
                     v.lastChange = std::max(v.clickedAt, lastChange);
-                    if (now - v.lastChange >= visitStillMs || now - v.clickedAt >= visitLimitMs)
+                    if ((lastChange > v.clickedAt && now - v.lastChange >= visitStillMs) || now - v.clickedAt >= visitLimitMs)
                         visitUnderWay = false;
                 } else if (out.visits.size() < visitedTabs.size() && now - lastChange >= visitStillMs
                     && now >= std::max(out.seen.at("tabs-built"), out.seen.at("splash-gone")) + visitSettleMs) {
