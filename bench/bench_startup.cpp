@@ -7,7 +7,7 @@
 //
 // The app never ends by itself and two builds are compared start by start, so this is a plain
 // program rather than a Google Benchmark one:
-//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]]]
+//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]] [--visit]]
 //       prepares the homes, starts the app N times (default 9) after one warm-up start and
 //       prints each moment's minimum, median and maximum; with --base the two programs start
 //       in turn (base, app, base, app, ...) and each moment's ratio app/base is given pair by
@@ -38,11 +38,18 @@
 // asked for (the splash's own handler ran); the splash then ends early, so "home-late" is still
 // counted from its end as planned without the click. Taps are best given after the splash's
 // 0.45 s entrance, which changes the captures by itself.
+//
+// With --visit as well, once every tab is built (the app reports "tabs-built") and the window
+// has held still, each tab not shown at launch is visited in turn by a click on its tab button
+// (xdotool), as a person would: "visitN-gui-block" is the GUI thread's longest block from the
+// click until the tab's screen holds still (no capture changes for visitStillMs), and
+// "visitN-on-screen" how long after the click its last change came.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -77,7 +84,7 @@ namespace {
 // The moments, in the order the app reaches them.
 const std::vector<QByteArray> moments { "window-shown", "first-frame", "home-figures" };
 // The launch splash's own moments, waited for when capturing.
-const std::vector<QByteArray> splashMoments { "splash-fade", "splash-gone" };
+const std::vector<QByteArray> splashMoments { "splash-fade", "splash-gone", "tabs-built" };
 constexpr int startTimeoutMs = 60000;
 
 // What --capture figures out of a start, in the order printed: ms, except the CPU times,
@@ -95,6 +102,16 @@ constexpr double settleMs = 1000;
 // With --tap: when the splash is clicked, in ms after it was first captured, start by start in
 // turn.
 std::vector<double> tapMoments;
+// With --visit: the tabs visited, in turn, by their buttons in the bar at the window's foot.
+bool visiting = false;
+const std::vector<int> visitedTabs { 1, 2, 3, 4 };
+constexpr int tabCount = 5;
+constexpr int tabBarHeight = 56;
+// A visit ends when nothing changed on screen for this long (or visitLimitMs after its click).
+constexpr double visitStillMs = 500;
+constexpr double visitLimitMs = 4000;
+// Before the first visit, the window holds still this long after "tabs-built".
+constexpr double visitSettleMs = 700;
 
 // MARK: Homes
 
@@ -170,6 +187,13 @@ struct Start {
     // before it.
     double tappedAt = -1;
     std::optional<size_t> lastBeforeTap;
+    // With --visit: each visit's click and its screen's last change, on this program's clock.
+    struct Visit {
+        int tab = 0;
+        double clickedAt = 0;
+        double lastChange = 0;
+    };
+    std::vector<Visit> visits;
     bool complete() const
     {
         return std::all_of(moments.begin(), moments.end(), [this](const QByteArray& m) { return seen.count(m) > 0; });
@@ -279,11 +303,17 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
     auto splash = firstSplash;
     for (auto c = firstSplash; c != captures.end() && c->at < fadeAsked; ++c)
         splash = c;
-    const Capture& home = captures.back();
+    // The home settled: the last capture, or with --visit the last before the first visit.
+    auto homeEnd = captures.end();
+    if (visiting && !out.visits.empty())
+        homeEnd = std::find_if(captures.begin(), captures.end(), [&](const Capture& c) { return c.at >= out.visits.front().clickedAt; });
+    if (homeEnd == captures.begin() || homeEnd - 1 < splash)
+        return false;
+    const Capture& home = *(homeEnd - 1);
     const double splashOn = firstSplash->at;
     double fadeSeen = -1;
     double homeOn = -1;
-    for (auto c = splash; c != captures.end(); ++c) {
+    for (auto c = splash; c != homeEnd; ++c) {
         const double left = splashLeft(*c, *splash, home);
         if (fadeSeen < 0 && left < 0.97)
             fadeSeen = c->at;
@@ -316,6 +346,13 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
     const double fadeFrom = out.reported.at("splash-fade");
     const double fadeTo = std::max(out.reported.at("splash-gone"), fadeFrom + splashFadeMs);
     const double homeFrame = out.reported.at("home-figures");
+    // The app's clock against this one: the smallest lag of a moment's line (its start is
+    // known to 10 ms, the kernel's clock tick).
+    double lag = std::numeric_limits<double>::max();
+    for (const auto& [moment, at] : out.seen)
+        lag = std::min(lag, at - out.reported.at(moment));
+    // With --visit, the home's blocks end with the first visit's click.
+    const double homeTo = visiting && !out.visits.empty() ? out.visits.front().clickedAt - lag : std::numeric_limits<double>::max();
     double duringFade = 0;
     double duringLaunch = 0;
     double afterHome = 0;
@@ -324,13 +361,36 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
             duringFade = std::max(duringFade, b.length);
         if (b.start < fadeTo)
             duringLaunch = std::max(duringLaunch, b.length);
-        if (b.start + b.length > homeFrame)
+        if (b.start + b.length > homeFrame && b.start < homeTo)
             afterHome = std::max(afterHome, b.length);
     }
     out.captured["fade-gui-block"] = duringFade;
     out.captured["launch-gui-block"] = duringLaunch;
     out.captured["home-gui-block"] = afterHome;
+    if (visiting) {
+        if (out.visits.size() != visitedTabs.size())
+            return false;
+        for (const Start::Visit& v : out.visits) {
+            const double from = v.clickedAt - lag - 10;
+            const double to = v.lastChange - lag + 10;
+            double longest = 0;
+            for (const Block& b : blocks)
+                if (b.start < to && b.start + b.length > from)
+                    longest = std::max(longest, b.length);
+            out.captured[QByteArray("visit") + QByteArray::number(v.tab) + "-gui-block"] = longest;
+            out.captured[QByteArray("visit") + QByteArray::number(v.tab) + "-on-screen"] = v.lastChange - v.clickedAt;
+        }
+    }
     return true;
+}
+
+// Clicks tab `tab`'s button in the window's tab bar.
+void clickTab(int tab)
+{
+    const int x = (tab * 2 + 1) * windowWidth / (tabCount * 2);
+    const int y = windowHeight - tabBarHeight / 2;
+    QProcess::startDetached(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1") });
 }
 
 std::optional<Start> startOnce(const QString& app, const QString& home, bool capturing = false, size_t turn = 0)
@@ -358,13 +418,18 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
     std::vector<Capture> captures;
     std::vector<Block> blocks;
     double splashSeenAt = -1;
+    // With --visit: the captures' last change, and the visit under way.
+    double lastChange = 0;
+    bool visitUnderWay = false;
     const auto done = [&] {
         if (!out.complete())
             return false;
         if (!capturing)
             return true;
         const auto gone = out.seen.find("splash-gone");
-        return gone != out.seen.end() && double(clock.elapsed()) > gone->second + settleMs;
+        if (gone == out.seen.end() || double(clock.elapsed()) <= gone->second + settleMs)
+            return false;
+        return !visiting || (out.visits.size() == visitedTabs.size() && !visitUnderWay);
     };
     while (!done() && clock.elapsed() < startTimeoutMs && child.state() == QProcess::Running) {
         if (capturing) {
@@ -372,9 +437,27 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
             if (auto c = capture(double(clock.nsecsElapsed()) / 1e6)) {
                 if (splashSeenAt < 0 && showsSplash(*c))
                     splashSeenAt = c->at;
+                if (!captures.empty() && differs(*c, captures.back()))
+                    lastChange = c->at;
                 captures.push_back(std::move(*c));
             }
             const double now = double(clock.nsecsElapsed()) / 1e6;
+            if (visiting && out.seen.count("tabs-built") && out.seen.count("splash-gone")) {
+                if (visitUnderWay) {
+                    // Held still only once the tab has shown: a window that does not answer
+                    // the click is not done with it.
+                    Start::Visit& v = out.visits.back();
+                    v.lastChange = std::max(v.clickedAt, lastChange);
+                    if ((lastChange > v.clickedAt && now - v.lastChange >= visitStillMs) || now - v.clickedAt >= visitLimitMs)
+                        visitUnderWay = false;
+                } else if (out.visits.size() < visitedTabs.size() && now - lastChange >= visitStillMs
+                    && now >= std::max(out.seen.at("tabs-built"), out.seen.at("splash-gone")) + visitSettleMs) {
+                    const int tab = visitedTabs[out.visits.size()];
+                    clickTab(tab);
+                    out.visits.push_back({ tab, now, now });
+                    visitUnderWay = true;
+                }
+            }
             if (tapAfterMs >= 0 && splashSeenAt >= 0 && out.tappedAt < 0 && now >= splashSeenAt + tapAfterMs && !captures.empty()) {
                 out.lastBeforeTap = captures.size() - 1;
                 QProcess::startDetached(QStringLiteral("xdotool"),
@@ -542,9 +625,9 @@ QString option(const QStringList& args, const QString& name)
 
 int usage()
 {
-    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]]]\n"
+    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]] [--visit]]\n"
                "       bench_startup --prepare heavy|100k --home DIR\n"
-               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS[,MS...]]]\n",
+               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS[,MS...]] [--visit]]\n",
         stderr);
     return 2;
 }
@@ -574,6 +657,15 @@ int main(int argc, char* argv[])
         capturedFigures.push_back("tap-answer");
         capturedFigures.push_back("tap-fade-seen");
         capturedFigures.push_back("tap-handled");
+    }
+    if (args.contains(QStringLiteral("--visit"))) {
+        if (!capturing)
+            return usage();
+        visiting = true;
+        for (const int tab : visitedTabs) {
+            capturedFigures.push_back(QByteArray("visit") + QByteArray::number(tab) + "-gui-block");
+            capturedFigures.push_back(QByteArray("visit") + QByteArray::number(tab) + "-on-screen");
+        }
     }
     if (args.contains(QStringLiteral("--prepare"))) {
         if (home.isEmpty())

@@ -337,8 +337,16 @@ void CofreloApp::buildTabsInTurn()
 void CofreloApp::buildNextTab()
 {
     // The next after the frame that shows the change, or a short while when nothing is drawn.
-    if (m_tabView && m_tabView->buildNextTab())
+    if (m_tabView && m_tabView->buildNextTab()) {
         afterWindowSignal(&QQuickWindow::frameSwapped, tabWaitMs, [this] { buildNextTab(); });
+        return;
+    }
+    if (!StartupTrace::enabled() || !m_tabView)
+        return;
+    if (!m_slices || m_slices->incubatingObjectCount() == 0)
+        StartupTrace::mark("tabs-built");
+    else
+        connect(m_slices, &IncubationSlices::idle, this, [] { StartupTrace::mark("tabs-built"); }, Qt::SingleShotConnection);
 }
 
 void CofreloApp::homeFiguresApplied()

@@ -55,6 +55,8 @@ void IncubationSlices::incubatingObjectCountChanged(int count)
 {
     if (count > 0)
         schedule();
+    else
+        emit idle();
 }
 
 void IncubationSlices::schedule()

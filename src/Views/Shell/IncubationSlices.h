@@ -24,6 +24,10 @@ public:
     bool isHeld() const { return m_held; }
     static constexpr int holdWaitMs = 100;
 
+signals:
+    // No incubation is left under way.
+    void idle();
+
 protected:
     void incubatingObjectCountChanged(int count) override;
 

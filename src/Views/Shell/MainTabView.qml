@@ -50,11 +50,16 @@ Item {
 
         // A tab's root is built when the tab is first shown; the others come in the background
         // once the home screen is drawn, and at once when the tab is picked while they load.
+        // Every page has the size of the one shown (the layout sizes only that one): a tab built
+        // while hidden is then built at the size it is shown at, and its first visit lays out
+        // nothing again.
         Repeater {
             model: tabModel.tabs
             Loader {
                 id: tabLoader
                 required property var modelData
+                width: pages.width
+                height: pages.height
                 active: tabModel.builtTabs[modelData.index]
                 asynchronous: tabModel.selectedTab !== modelData.index
                 sourceComponent: TabRootView {
@@ -65,7 +70,7 @@ Item {
                     // A tab built in the background, and the home screen during the launch (beneath
                     // the splash, which must still answer a tap), are built across frames.
                     incubateRoot: tabLoader.asynchronous || CofreloApp.launchPending
-                    sizedSoon: pages.currentIndex === tabLoader.modelData.index
+                    sizedSoon: true
                     onRootPlacedChanged: {
                         if (rootPlaced && tabLoader.modelData.index === 0)
                             root.homePlaced = true

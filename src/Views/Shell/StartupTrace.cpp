@@ -57,7 +57,7 @@ double sinceStart()
 // How often the heartbeat beats, the shortest stretch it reports, and how long it runs.
 constexpr int beatMs = 5;
 constexpr double blockMs = 20;
-constexpr double heartbeatSpanMs = 8000;
+constexpr double heartbeatSpanMs = 30000;
 
 void startHeartbeat(QObject* owner)
 {

@@ -10,7 +10,8 @@ class QQuickWindow;
 //   cofrelo-startup home-figures 780
 // "first-frame" is the window's first swapped frame, "home-figures" the first frame swapped
 // after the home screen applied its first figures; "splash-fade" when the launch splash starts
-// fading out, "splash-gone" when its fade's time is up. Over the first seconds a heartbeat on
+// fading out, "splash-gone" when its fade's time is up, "tabs-built" once every tab's root is
+// built. Over the first half minute a heartbeat on
 // the GUI thread also writes each stretch longer than 20 ms in which it could not run, as when
 // it started and how long it lasted:
 //   cofrelo-startup gui-block 1912 84

@@ -17,9 +17,9 @@ StackView {
     // between the window's frames and goes on the stack once it is whole, so that no frame
     // waits for all of it. Cleared meanwhile (the tab is picked), the rest is built at once.
     property bool incubateRoot: false
-    // Set for the tab on screen, which its layout sizes right after it is made: its root is
-    // then incubated once the stack has that size, so that nothing of it is laid out again
-    // all at once when it goes on the stack.
+    // Set when the stack is given its size right after it is made (by its layout, or bound to
+    // the size of the tab shown): its root is then incubated once the stack has that size, so
+    // that nothing of it is laid out again all at once when it goes on the stack.
     property bool sizedSoon: false
     property bool rootWaitsForSize: false
     // Whether the root screen is on the stack.

@@ -28,6 +28,7 @@
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/IncubationSlices.h"
+#include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 
 using shell_testing::NotificationRecorder;
@@ -415,51 +416,79 @@ TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
     }
 }
 
+namespace {
+
+// An engine over the app's modules whose incubations run only when a test gives them time.
+struct SteppedEngine {
+    QQmlEngine engine;
+    QQmlIncubationController controller;
+    SteppedEngine()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.setIncubationController(&controller);
+    }
+    ~SteppedEngine() { engine.setIncubationController(nullptr); }
+    // A shown 390 x 730 window holding `content`, which may use `screen`: a tab's screen that
+    // keeps the size it was built at and counts its resizes after.
+    std::unique_ptr<QObject> createWindow(const QByteArray& content, const QString& name)
+    {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Layouts
+            import Cofrelo.Shell
+            Window {
+                width: 390; height: 730
+                visible: true
+                Component {
+                    id: screen
+                    Item {
+                        objectName: "tabScreen"
+                        property size builtSize
+                        property bool built: false
+                        property int resizes: 0
+                        onWidthChanged: if (built) resizes += 1
+                        onHeightChanged: if (built) resizes += 1
+                        Component.onCompleted: { builtSize = Qt.size(width, height); built = true }
+                    }
+                }
+        )" + content + "\n}\n", QUrl(QStringLiteral("qrc:/test/") + name));
+        std::unique_ptr<QObject> window(component.create());
+        if (!window)
+            ADD_FAILURE() << component.errorString().toStdString();
+        return window;
+    }
+};
+
+} // namespace
+
 // The tab on screen incubates its root at the size its layout gives the stack, not at the
 // stack's size when it is made (none): the root is then not laid out again, all at once, when
 // it goes on the stack. A tab not on screen starts at once; one still waiting for its size
 // builds at once when picked.
 TEST_F(ShellViewsTest, TheShownTabIncubatesItsRootAtItsLaidOutSize)
 {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlIncubationController controller;
-    engine.setIncubationController(&controller);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QtQuick.Layouts
-        import Cofrelo.Shell
-        Window {
-            width: 390; height: 730
-            visible: true
-            readonly property alias shown: shownTab.item
-            readonly property alias hidden: hiddenTab.item
-            Component {
-                id: screen
-                Item {
-                    objectName: "tabScreen"
-                    property size builtSize
-                    Component.onCompleted: builtSize = Qt.size(width, height)
-                }
+    SteppedEngine stepped;
+    QQmlEngine& engine = stepped.engine;
+    QQmlIncubationController& controller = stepped.controller;
+    std::unique_ptr<QObject> window = stepped.createWindow(R"(
+        readonly property alias shown: shownTab.item
+        readonly property alias hidden: hiddenTab.item
+        StackLayout {
+            id: pages
+            anchors.fill: parent
+            currentIndex: 0
+            Loader {
+                id: shownTab
+                sourceComponent: TabRootView { rootComponent: screen; incubateRoot: true; sizedSoon: pages.currentIndex === 0 }
             }
-            StackLayout {
-                id: pages
-                anchors.fill: parent
-                currentIndex: 0
-                Loader {
-                    id: shownTab
-                    sourceComponent: TabRootView { rootComponent: screen; incubateRoot: true; sizedSoon: pages.currentIndex === 0 }
-                }
-                Loader {
-                    id: hiddenTab
-                    sourceComponent: TabRootView { rootComponent: screen; incubateRoot: true; sizedSoon: pages.currentIndex === 1 }
-                }
+            Loader {
+                id: hiddenTab
+                sourceComponent: TabRootView { rootComponent: screen; incubateRoot: true; sizedSoon: pages.currentIndex === 1 }
             }
         }
-    )", QUrl(QStringLiteral("qrc:/test/TabSizes.qml")));
-    std::unique_ptr<QObject> window(component.create());
-    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    )", QStringLiteral("TabSizes.qml"));
+    ASSERT_NE(window, nullptr);
     auto* shown = window->property("shown").value<QObject*>();
     auto* hidden = window->property("hidden").value<QObject*>();
     ASSERT_NE(shown, nullptr);
@@ -496,7 +525,64 @@ TEST_F(ShellViewsTest, TheShownTabIncubatesItsRootAtItsLaidOutSize)
     EXPECT_TRUE(placed(stack.get()));
     stack.reset();
     window.reset();
-    engine.setIncubationController(nullptr);
+}
+
+// The tabs not on screen, built in the background, are built at the size they are shown at
+// (the layout sizes only the page shown): their first visit lays none of them out again.
+TEST_F(ShellViewsTest, TheTabsNotShownIncubateTheirRootsAtTheShownTabsSize)
+{
+    SteppedEngine stepped;
+    QQmlIncubationController& controller = stepped.controller;
+    std::unique_ptr<QObject> window = stepped.createWindow(R"(
+        readonly property alias view: tabs
+        MainTabView {
+            id: tabs
+            anchors.fill: parent
+            rootComponents: [screen, screen, screen, screen, screen]
+        }
+    )", QStringLiteral("HiddenTabSizes.qml"));
+    ASSERT_NE(window, nullptr);
+    auto* view = window->property("view").value<QQuickItem*>();
+    ASSERT_NE(view, nullptr);
+    auto* model = view->property("model").value<MainTabViewModel*>();
+    ASSERT_NE(model, nullptr);
+    QQuickItem* pages = findItem(view, QStringLiteral("tabPages"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->width() > 0 && pages->height() > 0; }, 5000));
+    const QSizeF pageSize = pages->size();
+
+    model->buildRemainingTabs();
+    const auto stackOf = [&](int tab) { return findItem(view, QStringLiteral("tabRoot%1").arg(tab)); };
+    const auto allPlaced = [&] {
+        for (int tab = 0; tab < 5; ++tab)
+            if (!stackOf(tab) || !stackOf(tab)->property("rootPlaced").toBool())
+                return false;
+        return true;
+    };
+    for (int turn = 0; turn < 10000 && !allPlaced(); ++turn) {
+        QCoreApplication::processEvents();
+        controller.incubateFor(1);
+    }
+    ASSERT_TRUE(allPlaced());
+    for (int tab = 1; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        auto* root = stackOf(tab)->property("currentItem").value<QQuickItem*>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->property("builtSize").toSizeF(), pageSize) << "built at the shown page's size";
+        model->selectTab(tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(root->isVisible());
+        EXPECT_EQ(root->size(), pageSize);
+        EXPECT_EQ(root->property("resizes").toInt(), 0) << "not laid out again on its first visit";
+    }
+
+    // A window resized later resizes every page, the hidden ones too.
+    window->setProperty("height", 640);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->size() != pageSize; }, 5000));
+    const QSizeF resized = pages->size();
+    for (int tab = 0; tab < 5; ++tab)
+        EXPECT_EQ(stackOf(tab)->property("currentItem").value<QQuickItem*>()->size(), resized) << tab;
+    window.reset();
 }
 
 // The launch's incubation controller runs incubations on the event loop alone, a slice a turn,
