@@ -1,5 +1,7 @@
 #include "Models/FinanceTransaction.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 #include "Models/FinanceAccount.h"
@@ -81,7 +83,100 @@ QStringList withPlainConditionColumns(QStringList columns)
     return columns;
 }
 
+// plainOneOffSql over the columns of `row` (NEW, OLD or a table's alias).
+QString plainOneOffOf(const QString& row)
+{
+    QString sql = QString::fromLatin1(FinanceTransaction::plainOneOffSql);
+    static const QRegularExpression column(QStringLiteral("(\"[A-Za-z_]+\")"));
+    return sql.replace(column, row + QStringLiteral(".\\1"));
+}
+
+// The sums of plain movements by set and stretch of dates, and the triggers keeping them.
+DerivedTableDescriptor plainSums()
+{
+    using T = FinanceTransaction;
+    const QString table = QStringLiteral("\"%1\"").arg(QLatin1String(T::plainSumsTable));
+    const QString movements = QStringLiteral("\"FinanceTransaction\"");
+    const QStringList& sumColumns = T::plainSumColumns();
+    QStringList sets;
+    for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+        sets.append(QStringLiteral("\"%1\"").arg(column));
+    const QString width = QString::number(T::plainSumStretchSeconds, 'f', 1);
+    const QString bound = QString::number(T::plainSumDateBound, 'f', 1);
+    const QString counted = QStringLiteral("\"date\" >= -%1 AND \"date\" < %1").arg(bound);
+    const QString plain = QString::fromLatin1(T::plainOneOffSql);
+    // Of the row `r`: counted, its set's row matches, its set's columns.
+    const auto countedOf = [&](const QString& r) { return QStringLiteral("%1.\"date\" >= -%2 AND %1.\"date\" < %2").arg(r, bound); };
+    const auto ofSet = [&](const QString& r) {
+        QStringList terms { QStringLiteral("\"stretch\" = %1").arg(T::plainSumStretchSql(r + QStringLiteral(".\"date\""))) };
+        for (const QString& column : sets)
+            terms.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
+        return terms.join(QLatin1String(" AND "));
+    };
+    const auto valuesOf = [&](const QString& r) {
+        QStringList values;
+        for (const QString& column : sets)
+            values.append(r + QLatin1Char('.') + column);
+        return values.join(QLatin1String(", "));
+    };
+    const QString columns = QStringLiteral("\"stretch\", %1, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\"")
+                                .arg(sets.join(QLatin1String(", ")));
+    const QString sums = QStringLiteral("COUNT(*), COALESCE(SUM(\"totalAmount\"), 0), COALESCE(SUM(COALESCE(\"destinationAmount\", \"totalAmount\")), 0),"
+                                        " MIN(\"_pk\"), MAX(\"date\")");
+    // The row of the set and stretch of `r` summed again from the movements (through the index
+    // of plain movements: the set's columns, then the date).
+    const auto resum = [&](const QString& r) {
+        const QString stretch = T::plainSumStretchSql(r + QStringLiteral(".\"date\""));
+        QStringList same;
+        for (const QString& column : sets)
+            same.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
+        const QString when = plainOneOffOf(r) + QStringLiteral(" AND ") + countedOf(r);
+        return QStringLiteral("DELETE FROM %1 WHERE %2 AND %3;"
+                              " INSERT INTO %1 (%4) SELECT %5, %6, %7 FROM %8 WHERE %9 AND %10 AND \"date\" >= %5 * %11 AND \"date\" < (%5 + 1) * %11"
+                              " AND %3 HAVING COUNT(*) > 0;")
+            .arg(table, ofSet(r), when, columns, stretch, valuesOf(r), sums, movements, plain, same.join(QLatin1String(" AND ")), width);
+    };
+    DerivedTableDescriptor out;
+    out.name = QLatin1String(T::plainSumsTable);
+    QStringList definitions { QStringLiteral("\"stretch\" INTEGER") };
+    definitions.append(sets);
+    definitions.append({ QStringLiteral("\"rows\" INTEGER"), QStringLiteral("\"sumAmount\" REAL"), QStringLiteral("\"sumDestinationAmount\" REAL"),
+        QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
+    out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
+        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, sets.mid(0, 5).join(QLatin1String(", "))) };
+    out.fill = QStringLiteral("INSERT INTO %1 (%2) SELECT %3, %4, %5 FROM %6 WHERE %7 AND %8 GROUP BY %4, %3")
+                   .arg(table, columns, T::plainSumStretchSql(QStringLiteral("\"date\"")), sets.join(QLatin1String(", ")), sums, movements, plain, counted);
+    const QString prefix = QLatin1String(T::plainSumsTable);
+    // A new movement adds to its set's row; a changed or removed one sums its rows again.
+    out.triggers.append({ prefix + QStringLiteral("_insert"),
+        QStringLiteral("CREATE TRIGGER \"%1_insert\" AFTER INSERT ON %2 WHEN %3 AND %4 BEGIN"
+                       " UPDATE %5 SET \"rows\" = \"rows\" + 1, \"sumAmount\" = \"sumAmount\" + COALESCE(NEW.\"totalAmount\", 0),"
+                       " \"sumDestinationAmount\" = \"sumDestinationAmount\" + COALESCE(NEW.\"destinationAmount\", NEW.\"totalAmount\", 0),"
+                       " \"firstKey\" = MIN(\"firstKey\", NEW.\"_pk\"), \"latest\" = MAX(\"latest\", NEW.\"date\") WHERE %6;"
+                       " INSERT INTO %5 (%7) SELECT %8, %9, 1, COALESCE(NEW.\"totalAmount\", 0), COALESCE(NEW.\"destinationAmount\", NEW.\"totalAmount\", 0),"
+                       " NEW.\"_pk\", NEW.\"date\" WHERE NOT EXISTS (SELECT 1 FROM %5 WHERE %6); END")
+            .arg(prefix, movements, plainOneOffOf(QStringLiteral("NEW")), countedOf(QStringLiteral("NEW")), table, ofSet(QStringLiteral("NEW")), columns,
+                T::plainSumStretchSql(QStringLiteral("NEW.\"date\"")), valuesOf(QStringLiteral("NEW"))) });
+    out.triggers.append({ prefix + QStringLiteral("_update"),
+        QStringLiteral("CREATE TRIGGER \"%1_update\" AFTER UPDATE ON %2 WHEN (%3 AND %4) OR (%5 AND %6) BEGIN %7 %8 END")
+            .arg(prefix, movements, plainOneOffOf(QStringLiteral("OLD")), countedOf(QStringLiteral("OLD")), plainOneOffOf(QStringLiteral("NEW")),
+                countedOf(QStringLiteral("NEW")), resum(QStringLiteral("OLD")), resum(QStringLiteral("NEW"))) });
+    out.triggers.append({ prefix + QStringLiteral("_delete"),
+        QStringLiteral("CREATE TRIGGER \"%1_delete\" AFTER DELETE ON %2 WHEN %3 AND %4 BEGIN %5 END")
+            .arg(prefix, movements, plainOneOffOf(QStringLiteral("OLD")), countedOf(QStringLiteral("OLD")), resum(QStringLiteral("OLD"))) });
+    return out;
+}
+
 } // namespace
+
+const char* const FinanceTransaction::plainSumsTable = "FinanceTransaction_plainSums";
+
+QString FinanceTransaction::plainSumStretchSql(const QString& date)
+{
+    // floor(): CAST truncates towards zero.
+    const QString width = QString::number(plainSumStretchSeconds, 'f', 1);
+    return QStringLiteral("(CAST(%1 / %2 AS INTEGER) - (%1 < CAST(%1 / %2 AS INTEGER) * %2))").arg(date, width);
+}
 
 const EntityDescriptor& FinanceTransaction::entityDescriptor()
 {
@@ -134,6 +229,7 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                    .index("FinanceTransaction_notPlain",
                                        withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
                                        QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))
+                                   .derivedTable(plainSums())
                                    .build();
     return *entity;
 }
