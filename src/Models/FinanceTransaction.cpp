@@ -2,7 +2,13 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include <sqlite3.h>
 
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
@@ -91,6 +97,113 @@ QString plainOneOffOf(const QString& row)
     return sql.replace(column, row + QStringLiteral(".\\1"));
 }
 
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepared(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    return Statement(raw, &sqlite3_finalize);
+}
+
+// Equal as GROUP BY takes them: numbers by value, texts and blobs by their bytes.
+bool sameValue(sqlite3_value* a, sqlite3_value* b)
+{
+    const int type = sqlite3_value_type(a);
+    const int other = sqlite3_value_type(b);
+    const auto numeric = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
+    if (numeric(type) && numeric(other)) {
+        if (type == SQLITE_INTEGER && other == SQLITE_INTEGER)
+            return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    }
+    if (type != other)
+        return false;
+    if (type == SQLITE_NULL)
+        return true;
+    const int size = sqlite3_value_bytes(a);
+    if (size != sqlite3_value_bytes(b))
+        return false;
+    const void* bytesA = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+    const void* bytesB = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+    return size == 0 || std::memcmp(bytesA, bytesB, size_t(size)) == 0;
+}
+
+// Fills the sums from `walk` (the set's `setCount` columns, date, amount, destination amount and
+// row key of each plain movement, in the order of the sets and dates) through `insert`; only
+// movements dated within plainSumDateBound count.
+void fillPlainSums(sqlite3* db, const QByteArray& walk, const QByteArray& insert, int setCount)
+{
+    const Statement rows = prepared(db, walk);
+    const Statement add = prepared(db, insert);
+    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+    std::vector<Value> set;
+    qint64 stretch = 0;
+    qint64 count = 0;
+    double amount = 0;
+    double destinationAmount = 0;
+    qint64 firstKey = 0;
+    double latest = 0;
+    const auto flush = [&] {
+        if (count == 0)
+            return;
+        sqlite3_stmt* raw = add.get();
+        sqlite3_reset(raw);
+        sqlite3_bind_int64(raw, 1, stretch);
+        for (int i = 0; i < setCount; ++i)
+            sqlite3_bind_value(raw, 2 + i, set[size_t(i)].get());
+        sqlite3_bind_int64(raw, setCount + 2, count);
+        sqlite3_bind_double(raw, setCount + 3, amount);
+        sqlite3_bind_double(raw, setCount + 4, destinationAmount);
+        sqlite3_bind_int64(raw, setCount + 5, firstKey);
+        sqlite3_bind_double(raw, setCount + 6, latest);
+        if (sqlite3_step(raw) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        count = 0;
+    };
+    sqlite3_stmt* raw = rows.get();
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        const int dateType = sqlite3_column_type(raw, setCount);
+        const double date = sqlite3_column_double(raw, setCount);
+        if ((dateType != SQLITE_INTEGER && dateType != SQLITE_FLOAT) || !(date >= -FinanceTransaction::plainSumDateBound)
+            || !(date < FinanceTransaction::plainSumDateBound))
+            continue;
+        // As plainSumStretchSql().
+        qint64 own = qint64(date / FinanceTransaction::plainSumStretchSeconds);
+        if (date < double(own) * FinanceTransaction::plainSumStretchSeconds)
+            --own;
+        bool same = count > 0 && own == stretch;
+        for (int i = 0; same && i < setCount; ++i)
+            same = sameValue(set[size_t(i)].get(), sqlite3_column_value(raw, i));
+        if (!same) {
+            flush();
+            set.clear();
+            for (int i = 0; i < setCount; ++i) {
+                set.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, i)), &sqlite3_value_free);
+                if (!set.back())
+                    throw std::bad_alloc();
+            }
+            stretch = own;
+            amount = 0;
+            destinationAmount = 0;
+            firstKey = sqlite3_column_int64(raw, setCount + 3);
+            latest = date;
+        }
+        ++count;
+        amount += sqlite3_column_double(raw, setCount + 1);
+        destinationAmount += sqlite3_column_double(raw, setCount + 2);
+        firstKey = std::min(firstKey, sqlite3_column_int64(raw, setCount + 3));
+        latest = std::max(latest, date);
+    }
+    if (step != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    flush();
+}
+
 // The sums of plain movements by set and stretch of dates, and the triggers keeping them.
 DerivedTableDescriptor plainSums()
 {
@@ -103,7 +216,6 @@ DerivedTableDescriptor plainSums()
         sets.append(QStringLiteral("\"%1\"").arg(column));
     const QString width = QString::number(T::plainSumStretchSeconds, 'f', 1);
     const QString bound = QString::number(T::plainSumDateBound, 'f', 1);
-    const QString counted = QStringLiteral("\"date\" >= -%1 AND \"date\" < %1").arg(bound);
     const QString plain = QString::fromLatin1(T::plainOneOffSql);
     // Of the row `r`: counted, its set's row matches, its set's columns.
     const auto countedOf = [&](const QString& r) { return QStringLiteral("%1.\"date\" >= -%2 AND %1.\"date\" < %2").arg(r, bound); };
@@ -144,8 +256,17 @@ DerivedTableDescriptor plainSums()
         QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
     out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
         QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, sets.mid(0, 5).join(QLatin1String(", "))) };
-    out.fill = QStringLiteral("INSERT INTO %1 (%2) SELECT %3, %4, %5 FROM %6 WHERE %7 AND %8 GROUP BY %4, %3")
-                   .arg(table, columns, T::plainSumStretchSql(QStringLiteral("\"date\"")), sets.join(QLatin1String(", ")), sums, movements, plain, counted);
+    // One walk of the index of plain movements (the set's columns, then the date): each set's
+    // stretches come in turn, summed as they pass (a GROUP BY would sort every movement).
+    const QByteArray walk = QStringLiteral("SELECT %1, \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), \"_pk\""
+                                        " FROM %2 WHERE %3 ORDER BY %1, \"date\"")
+                             .arg(sets.join(QLatin1String(", ")), movements, plain)
+                             .toUtf8();
+    QStringList marks;
+    for (qsizetype i = 0; i < sets.size() + 6; ++i)
+        marks.append(QStringLiteral("?"));
+    const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(QLatin1String(", "))).toUtf8();
+    out.fill = [walk, insert, setCount = int(sets.size())](sqlite3* db) { fillPlainSums(db, walk, insert, setCount); };
     const QString prefix = QLatin1String(T::plainSumsTable);
     // A new movement adds to its set's row; a changed or removed one sums its rows again.
     out.triggers.append({ prefix + QStringLiteral("_insert"),

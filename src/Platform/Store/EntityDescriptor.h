@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include "Platform/Store/StoreValue.h"
+
+struct sqlite3;
 #include "Platform/Store/StoredField.h"
 
 class PersistentModel;
@@ -106,9 +108,9 @@ struct IndexDescriptor {
 // without it reads the same, only slower.
 struct DerivedTableDescriptor {
     QString name;
-    // Statements creating the table (and its indexes), then the one filling it from the rows.
+    // Statements creating the table (and its indexes), then what fills it from the rows.
     QStringList create;
-    QString fill;
+    std::function<void(sqlite3*)> fill;
     // The triggers keeping it, by name, as CREATE TRIGGER statements.
     QList<QPair<QString, QString>> triggers;
 };

@@ -918,7 +918,7 @@ void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
         dropDerived(*m_db, derived);
         for (const QString& statement : derived.create)
             m_db->exec(statement.toStdString());
-        m_db->exec(derived.fill.toStdString());
+        derived.fill(m_db->getHandle());
         for (const auto& trigger : derived.triggers)
             m_db->exec(trigger.second.toStdString());
     }
