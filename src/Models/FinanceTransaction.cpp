@@ -233,21 +233,43 @@ DerivedTableDescriptor plainSums()
     };
     const QString columns = QStringLiteral("\"stretch\", %1, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\"")
                                 .arg(sets.join(QLatin1String(", ")));
-    const QString sums = QStringLiteral("COUNT(*), COALESCE(SUM(\"totalAmount\"), 0), COALESCE(SUM(COALESCE(\"destinationAmount\", \"totalAmount\")), 0),"
-                                        " MIN(\"_pk\"), MAX(\"date\")");
-    // The row of the set and stretch of `r` summed again from the movements (through the index
-    // of plain movements: the set's columns, then the date).
-    const auto resum = [&](const QString& r) {
+    const auto when = [&](const QString& r) { return plainOneOffOf(r) + QStringLiteral(" AND ") + countedOf(r); };
+    // The movements of the set and stretch of `r`, as a condition on the movements (served by
+    // the index of plain movements: the set's columns, then the date).
+    const auto sameStretch = [&](const QString& r) {
         const QString stretch = T::plainSumStretchSql(r + QStringLiteral(".\"date\""));
-        QStringList same;
+        QStringList same { plain };
         for (const QString& column : sets)
             same.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
-        const QString when = plainOneOffOf(r) + QStringLiteral(" AND ") + countedOf(r);
-        return QStringLiteral("DELETE FROM %1 WHERE %2 AND %3;"
-                              " INSERT INTO %1 (%4) SELECT %5, %6, %7 FROM %8 WHERE %9 AND %10 AND \"date\" >= %5 * %11 AND \"date\" < (%5 + 1) * %11"
-                              " AND %3 HAVING COUNT(*) > 0;")
-            .arg(table, ofSet(r), when, columns, stretch, valuesOf(r), sums, movements, plain, same.join(QLatin1String(" AND ")), width);
+        same.append(QStringLiteral("\"date\" >= %1 * %2 AND \"date\" < (%1 + 1) * %2").arg(stretch, width));
+        return same.join(QLatin1String(" AND "));
     };
+    // `r` (when counted) added to its set's row.
+    const auto add = [&](const QString& r) {
+        return QStringLiteral("UPDATE %1 SET \"rows\" = \"rows\" + 1, \"sumAmount\" = \"sumAmount\" + COALESCE(%2.\"totalAmount\", 0),"
+                              " \"sumDestinationAmount\" = \"sumDestinationAmount\" + COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0),"
+                              " \"firstKey\" = MIN(\"firstKey\", %2.\"_pk\"), \"latest\" = MAX(\"latest\", %2.\"date\") WHERE %3 AND %4;"
+                              " INSERT INTO %1 (%5) SELECT %6, %7, 1, COALESCE(%2.\"totalAmount\", 0), COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0),"
+                              " %2.\"_pk\", %2.\"date\" WHERE %4 AND NOT EXISTS (SELECT 1 FROM %1 WHERE %3);")
+            .arg(table, r, ofSet(r), when(r), columns, T::plainSumStretchSql(r + QStringLiteral(".\"date\"")), valuesOf(r));
+    };
+    // `r` (when counted) taken from its set's row, gone once it stands for none; its first key
+    // and latest date found again when `r` held them and `stays` (SQL) does not keep it there
+    // with a date no earlier.
+    const auto take = [&](const QString& r, const QString& stays, const QString& later) {
+        return QStringLiteral("UPDATE %1 SET \"rows\" = \"rows\" - 1, \"sumAmount\" = \"sumAmount\" - COALESCE(%2.\"totalAmount\", 0),"
+                              " \"sumDestinationAmount\" = \"sumDestinationAmount\" - COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0)"
+                              " WHERE %3 AND %4;"
+                              " DELETE FROM %1 WHERE %3 AND %4 AND \"rows\" <= 0;"
+                              " UPDATE %1 SET \"firstKey\" = (SELECT MIN(\"_pk\") FROM %5 WHERE %6) WHERE %3 AND %4 AND \"firstKey\" = %2.\"_pk\" AND NOT (%7);"
+                              " UPDATE %1 SET \"latest\" = (SELECT MAX(\"date\") FROM %5 WHERE %6) WHERE %3 AND %4 AND \"latest\" = %2.\"date\" AND NOT (%7 AND %8);")
+            .arg(table, r, ofSet(r), when(r), movements, sameStretch(r), stays, later);
+    };
+    // Whether NEW stays in OLD's set and stretch.
+    QStringList stays { when(QStringLiteral("NEW")),
+        QStringLiteral("%1 = %2").arg(T::plainSumStretchSql(QStringLiteral("NEW.\"date\"")), T::plainSumStretchSql(QStringLiteral("OLD.\"date\""))) };
+    for (const QString& column : sets)
+        stays.append(QStringLiteral("NEW.%1 IS OLD.%1").arg(column));
     DerivedTableDescriptor out;
     out.name = QLatin1String(T::plainSumsTable);
     QStringList definitions { QStringLiteral("\"stretch\" INTEGER") };
@@ -268,23 +290,18 @@ DerivedTableDescriptor plainSums()
     const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(QLatin1String(", "))).toUtf8();
     out.fill = [walk, insert, setCount = int(sets.size())](sqlite3* db) { fillPlainSums(db, walk, insert, setCount); };
     const QString prefix = QLatin1String(T::plainSumsTable);
-    // A new movement adds to its set's row; a changed or removed one sums its rows again.
+    // Each write adds to and takes from the rows of its sets: no walk but for a first key or
+    // latest date that leaves a row.
     out.triggers.append({ prefix + QStringLiteral("_insert"),
-        QStringLiteral("CREATE TRIGGER \"%1_insert\" AFTER INSERT ON %2 WHEN %3 AND %4 BEGIN"
-                       " UPDATE %5 SET \"rows\" = \"rows\" + 1, \"sumAmount\" = \"sumAmount\" + COALESCE(NEW.\"totalAmount\", 0),"
-                       " \"sumDestinationAmount\" = \"sumDestinationAmount\" + COALESCE(NEW.\"destinationAmount\", NEW.\"totalAmount\", 0),"
-                       " \"firstKey\" = MIN(\"firstKey\", NEW.\"_pk\"), \"latest\" = MAX(\"latest\", NEW.\"date\") WHERE %6;"
-                       " INSERT INTO %5 (%7) SELECT %8, %9, 1, COALESCE(NEW.\"totalAmount\", 0), COALESCE(NEW.\"destinationAmount\", NEW.\"totalAmount\", 0),"
-                       " NEW.\"_pk\", NEW.\"date\" WHERE NOT EXISTS (SELECT 1 FROM %5 WHERE %6); END")
-            .arg(prefix, movements, plainOneOffOf(QStringLiteral("NEW")), countedOf(QStringLiteral("NEW")), table, ofSet(QStringLiteral("NEW")), columns,
-                T::plainSumStretchSql(QStringLiteral("NEW.\"date\"")), valuesOf(QStringLiteral("NEW"))) });
+        QStringLiteral("CREATE TRIGGER \"%1_insert\" AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
+            .arg(prefix, movements, when(QStringLiteral("NEW")), add(QStringLiteral("NEW"))) });
     out.triggers.append({ prefix + QStringLiteral("_update"),
-        QStringLiteral("CREATE TRIGGER \"%1_update\" AFTER UPDATE ON %2 WHEN (%3 AND %4) OR (%5 AND %6) BEGIN %7 %8 END")
-            .arg(prefix, movements, plainOneOffOf(QStringLiteral("OLD")), countedOf(QStringLiteral("OLD")), plainOneOffOf(QStringLiteral("NEW")),
-                countedOf(QStringLiteral("NEW")), resum(QStringLiteral("OLD")), resum(QStringLiteral("NEW"))) });
+        QStringLiteral("CREATE TRIGGER \"%1_update\" AFTER UPDATE ON %2 WHEN (%3) OR (%4) BEGIN %5 %6 END")
+            .arg(prefix, movements, when(QStringLiteral("OLD")), when(QStringLiteral("NEW")), add(QStringLiteral("NEW")),
+                take(QStringLiteral("OLD"), stays.join(QLatin1String(" AND ")), QStringLiteral("NEW.\"date\" >= OLD.\"date\""))) });
     out.triggers.append({ prefix + QStringLiteral("_delete"),
-        QStringLiteral("CREATE TRIGGER \"%1_delete\" AFTER DELETE ON %2 WHEN %3 AND %4 BEGIN %5 END")
-            .arg(prefix, movements, plainOneOffOf(QStringLiteral("OLD")), countedOf(QStringLiteral("OLD")), resum(QStringLiteral("OLD"))) });
+        QStringLiteral("CREATE TRIGGER \"%1_delete\" AFTER DELETE ON %2 WHEN %3 BEGIN %4 END")
+            .arg(prefix, movements, when(QStringLiteral("OLD")), take(QStringLiteral("OLD"), QStringLiteral("0"), QStringLiteral("0"))) });
     return out;
 }
 
