@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <map>
 #include <new>
 #include <optional>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -126,6 +128,8 @@ public:
     {
         return m_indexes.contains(QStringLiteral("FinanceTransaction_plain")) && m_indexes.contains(QStringLiteral("FinanceTransaction_notPlain"));
     }
+
+    bool hasTable(const QString& name) const { return m_tables.contains(name); }
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
     // before (by the target's row key, else the first record with the target's id). A read
@@ -526,7 +530,73 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                                             " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
                                             " FROM %1 WHERE %2 AND \"date\" < ?1%3")
                                  .arg(table, plain, unnamed);
-        if (rest.isEmpty()) {
+        // The store's sums by set and stretch of dates, when the file has them: the stretches
+        // wholly before `before` summed, the movements of the rest of the way read one by one.
+        const double day = before.timeIntervalSinceReferenceDate();
+        const bool stretched = reader.hasTable(QLatin1String(FinanceTransaction::plainSumsTable))
+            && day > -FinanceTransaction::plainSumDateBound && day < FinanceTransaction::plainSumDateBound;
+        if (stretched) {
+            // As plainSumStretchSql().
+            const double width = FinanceTransaction::plainSumStretchSeconds;
+            qint64 stretch = qint64(day / width);
+            if (day < double(stretch) * width)
+                --stretch;
+            const double stretchStart = double(stretch) * width;
+            const QString setColumns = [&] {
+                QStringList all;
+                for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+                    all.append(quoted(column));
+                return all.join(QLatin1String(", "));
+            }();
+            const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
+            // One bound of dates to each pass: of two upper bounds the index takes only one.
+            const QString one = QStringLiteral("SELECT \"_pk\", 1, \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), \"date\", %1 FROM %2"
+                                               " WHERE %3%4")
+                                    .arg(setColumns, table, plain, unnamed);
+            QStringList parts;
+            QString with;
+            QString clean;
+            if (unsummed.namesAny) {
+                // The stretches holding a movement that is not settled (named by another, or
+                // without an id) are read one by one.
+                with = QStringLiteral("WITH \"unsettled\" AS (SELECT DISTINCT %1 AS \"stretch\", %2 FROM %3 WHERE %4 AND \"date\" < ?4"
+                                      " AND \"date\" >= -%5 AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)) ")
+                           .arg(FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\"")), setColumns, table, plain, bound);
+                QStringList same { QStringLiteral("u.\"stretch\" = s.\"stretch\"") };
+                QStringList sameRow;
+                for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")))) {
+                    same.append(QStringLiteral("u.%1 IS s.%1").arg(quoted(column)));
+                    sameRow.append(QStringLiteral("m.%1 IS u.%1").arg(quoted(column)));
+                }
+                clean = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"unsettled\" u WHERE %1)").arg(same.join(QLatin1String(" AND ")));
+                QString plainOfRow = plain;
+                plainOfRow.replace(QRegularExpression(QStringLiteral("(\"[A-Za-z_]+\")")), QStringLiteral("m.\\1"));
+                QStringList rowColumns;
+                for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+                    rowColumns.append(QStringLiteral("m.") + quoted(column));
+                parts.append(QStringLiteral("SELECT m.\"_pk\", 1, m.\"totalAmount\", COALESCE(m.\"destinationAmount\", m.\"totalAmount\"), m.\"date\", %1"
+                                            " FROM \"unsettled\" u JOIN %2 m ON %3 AND m.\"date\" >= u.\"stretch\" * %4 AND m.\"date\" < (u.\"stretch\" + 1) * %4"
+                                            " WHERE %5 AND m.\"id\" NOT IN (SELECT value FROM json_each(?2))")
+                                 .arg(rowColumns.join(QLatin1String(", ")), table, sameRow.join(QLatin1String(" AND ")),
+                                     QString::number(width, 'f', 1), plainOfRow));
+            }
+            parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
+            parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
+            parts.prepend(QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
+                                         " WHERE s.\"stretch\" < ?3%3")
+                              .arg(setColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean));
+            const QString sql = with
+                + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
+                                 " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1) GROUP BY %2")
+                      .arg(parts.join(QLatin1String(" UNION ALL ")), groups.join(QLatin1String(", ")));
+            reader.each(sql,
+                [&](sqlite3_stmt* statement) {
+                    bindDayAndNames(statement);
+                    sqlite3_bind_int64(statement, 3, stretch);
+                    sqlite3_bind_double(statement, 4, stretchStart);
+                },
+                onSet);
+        } else if (rest.isEmpty()) {
             reader.each(sums + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")), bindDayAndNames, onSet);
         } else {
             const QString ofKind = QStringLiteral(" AND \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5"
@@ -614,114 +684,205 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                 std::sort(dates.begin(), dates.end());
                 dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
             }
-            // A set's movements in the index's order: in runs of equal fields (but ids, titles,
-            // amounts and dates), each run by date. Those dated before `cardsBefore` but on a
-            // date of the card come summed, one sum for each stretch between two such dates;
-            // the others are read whole. ?1 `before`, ?2 the names, ?3-?6 the set's links.
+            // A set's movements dated before `cardsBefore` come summed, one sum for each run of
+            // equal fields (but ids, titles, amounts and dates) between two consecutive dates of
+            // the card; those on such a date, and the later ones, are read whole.
             QStringList fields;
             for (qsizetype i = 4; i < groups.size(); ++i)
                 fields.append(groups[i]);
-            const Reader::Statement statement = reader.prepare(
-                QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
-                               " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
-                               " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6 ORDER BY %4, \"date\"")
-                    .arg(table, plain, unnamed, fields.join(QLatin1String(", "))));
-            sqlite3_stmt* raw = statement.get();
-            constexpr int firstField = 4;
             const int fieldCount = int(fields.size());
             const double cardsBeforeTime = cardsBefore->timeIntervalSinceReferenceDate();
-            // Whether the row's fields equal those of the run before (same type and value; a
-            // field that differs is kept as the new run's).
-            struct Field {
-                int type = SQLITE_NULL;
-                qint64 integer = 0;
-                double real = 0;
-                QByteArray bytes;
-            };
-            auto runFields = std::vector<Field>(size_t(fieldCount));
-            const auto sameRun = [&](bool first) {
-                bool same = !first;
-                for (int i = 0; i < fieldCount; ++i) {
-                    sqlite3_value* value = sqlite3_column_value(raw, firstField + i);
-                    Field& field = runFields[size_t(i)];
-                    const int type = sqlite3_value_type(value);
-                    if (type == SQLITE_INTEGER) {
-                        const qint64 number = sqlite3_value_int64(value);
-                        if (field.type == type && field.integer == number)
-                            continue;
-                        field.integer = number;
-                    } else if (type == SQLITE_FLOAT) {
-                        const double number = sqlite3_value_double(value);
-                        if (field.type == type && std::memcmp(&field.real, &number, sizeof number) == 0)
-                            continue;
-                        field.real = number;
-                    } else if (type != SQLITE_NULL) {
-                        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
-                        const QByteArrayView bytes(static_cast<const char*>(data), sqlite3_value_bytes(value));
-                        if (field.type == type && field.bytes == bytes)
-                            continue;
-                        field.bytes = bytes.toByteArray();
-                    } else if (field.type == type) {
-                        continue;
-                    }
-                    field.type = type;
-                    same = false;
-                }
-                return same;
-            };
-            for (auto& [fromCard, values] : cardLinks) {
-                static const std::vector<double> none;
-                const auto found = fromCard ? boundaries.constFind(*fromCard) : boundaries.cend();
-                const std::vector<double>& dates = found != boundaries.cend() ? *found : none;
-                sqlite3_reset(raw);
-                bindDayAndNames(raw);
-                for (int i = 0; i < 4; ++i)
-                    sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
-                std::optional<qint64> open;
+            struct CardSum {
                 Sum sum;
-                qsizetype stretch = -1;
-                const auto close = [&] {
-                    if (!open)
-                        return;
-                    wholeKeys.push_back(*open);
-                    if (sum.count > 1)
-                        opens.insert(*open, sum);
-                    open.reset();
-                };
-                bool first = true;
-                int step = SQLITE_ROW;
-                while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-                    const qint64 key = sqlite3_column_int64(raw, 0);
-                    const bool same = sameRun(first);
-                    first = false;
-                    const int dateType = sqlite3_column_type(raw, 1);
-                    const double date = sqlite3_column_double(raw, 1);
-                    const auto after = std::upper_bound(dates.begin(), dates.end(), date);
-                    const bool onDate = after != dates.begin() && *(after - 1) == date;
-                    if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < cardsBeforeTime) || onDate) {
-                        wholeKeys.push_back(key);
-                        continue;
-                    }
-                    const qsizetype own = after - dates.begin();
-                    if (!same || own != stretch)
-                        close();
-                    stretch = own;
-                    const double amount = sqlite3_column_double(raw, 2);
-                    const double destinationAmount = sqlite3_column_double(raw, 3);
-                    if (!open) {
-                        open = key;
-                        sum = Sum { 1, amount, destinationAmount, date };
-                        continue;
-                    }
-                    *open = std::min(*open, key);
-                    ++sum.count;
-                    sum.amount += amount;
-                    sum.destinationAmount += destinationAmount;
-                    sum.latest = std::max(sum.latest, date);
+                qint64 first = 0;
+            };
+            // By the run's fields (appendValueKey()) and the card's dates before it.
+            QHash<QByteArray, CardSum> cardSums;
+            const auto addToRun = [&cardSums](QByteArray key, qsizetype own, const Sum& part, qint64 first) {
+                key.append(reinterpret_cast<const char*>(&own), sizeof own);
+                CardSum& run = cardSums[key];
+                if (run.sum.count == 0) {
+                    run = CardSum { part, first };
+                    return;
                 }
+                run.first = std::min(run.first, first);
+                run.sum.count += part.count;
+                run.sum.amount += part.amount;
+                run.sum.destinationAmount += part.destinationAmount;
+                run.sum.latest = std::max(run.sum.latest, part.latest);
+            };
+            const auto addRow = [&](const std::vector<double>& dates, const QByteArray& fieldsKey, sqlite3_stmt* raw, int keyColumn) {
+                const qint64 key = sqlite3_column_int64(raw, keyColumn);
+                const int dateType = sqlite3_column_type(raw, keyColumn + 1);
+                const double date = sqlite3_column_double(raw, keyColumn + 1);
+                const auto after = std::upper_bound(dates.begin(), dates.end(), date);
+                const bool onDate = after != dates.begin() && *(after - 1) == date;
+                if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < cardsBeforeTime) || onDate) {
+                    wholeKeys.push_back(key);
+                    return;
+                }
+                addToRun(fieldsKey, after - dates.begin(),
+                    Sum { 1, sqlite3_column_double(raw, keyColumn + 2), sqlite3_column_double(raw, keyColumn + 3), date }, key);
+            };
+            const auto closeRuns = [&] {
+                for (const CardSum& run : std::as_const(cardSums)) {
+                    wholeKeys.push_back(run.first);
+                    if (run.sum.count > 1)
+                        opens.insert(run.first, run.sum);
+                }
+                cardSums.clear();
+            };
+            const auto bindLinks = [&](sqlite3_stmt* statement, const std::vector<Value>& values, int first) {
+                sqlite3_reset(statement);
+                bindDayAndNames(statement);
+                for (int i = 0; i < 4; ++i)
+                    sqlite3_bind_value(statement, first + i, values[size_t(i)].get());
+            };
+            const auto stepAll = [](sqlite3_stmt* statement, const std::function<void()>& row) {
+                int step = SQLITE_ROW;
+                while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+                    row();
                 if (step != SQLITE_DONE)
-                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
-                close();
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+            };
+            static const std::vector<double> none;
+            const auto datesOf = [&](const std::optional<qint64>& card) -> const std::vector<double>& {
+                const auto found = card ? boundaries.constFind(*card) : boundaries.cend();
+                return found != boundaries.cend() ? *found : none;
+            };
+            const double cardsDay = std::min(cardsBeforeTime, day);
+            if (stretched && cardsDay > -FinanceTransaction::plainSumDateBound) {
+                // Through the store's sums: a stretch wholly before `cardsBefore` with no date of
+                // the card in it and no movement that is not settled (named, or without id) sums
+                // into its run at once; the movements of the other stretches, and from the
+                // stretch of `cardsBefore` on, are read one by one.
+                const double width = FinanceTransaction::plainSumStretchSeconds;
+                qint64 cardsStretch = qint64(cardsDay / width);
+                if (cardsDay < double(cardsStretch) * width)
+                    --cardsStretch;
+                const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
+                const QString stretchOfDate = FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\""));
+                const QString allColumns = groups.join(QLatin1String(", "));
+                // The sets (every column) and stretches holding a movement not settled, keyed as
+                // the stretches below.
+                QSet<QByteArray> unsettledStretches;
+                QByteArray key;
+                if (unsummed.namesAny) {
+                    reader.each(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND \"date\" >= -%5 AND \"date\" < ?1"
+                                               " AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)")
+                                    .arg(allColumns, stretchOfDate, table, plain, bound),
+                        bindDayAndNames, [&](sqlite3_stmt* raw) {
+                            rowKey(key, raw, 0, int(groups.size()) + 1);
+                            unsettledStretches.insert(key);
+                        });
+                }
+                // Movements dated before any stretch, by their sets' links.
+                QHash<QByteArray, std::vector<std::pair<QByteArray, qint64>>> farRows;
+                reader.each(QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE %3 AND \"date\" < -%4%5").arg(allColumns, table, plain, bound, unnamed),
+                    bindDayAndNames, [&](sqlite3_stmt* raw) {
+                        QByteArray links;
+                        rowKey(links, raw, 1, 4);
+                        rowKey(key, raw, 5, fieldCount);
+                        farRows[links].emplace_back(key, sqlite3_column_int64(raw, 0));
+                    });
+                const Reader::Statement stretches = reader.prepare(
+                    QStringLiteral("SELECT \"stretch\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", \"firstKey\", %1 FROM %2"
+                                   " WHERE \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                        .arg(allColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable))));
+                QStringList same;
+                for (qsizetype i = 0; i < groups.size(); ++i)
+                    same.append(QStringLiteral("%1 IS ?%2").arg(groups[i]).arg(3 + i));
+                const int from = 3 + int(groups.size());
+                // Through the index of plain movements: every set column, then the dates.
+                const Reader::Statement inRange = reader.prepare(
+                    QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1"
+                                   " WHERE %2 AND %3 AND \"date\" >= ?%4 AND \"date\" < ?%5%6")
+                        .arg(table, plain, same.join(QLatin1String(" AND ")))
+                        .arg(from)
+                        .arg(from + 1)
+                        .arg(unnamed));
+                const Reader::Statement farRow = reader.prepare(
+                    QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1 WHERE \"_pk\" = ?1").arg(table));
+                for (auto& [fromCard, values] : cardLinks) {
+                    const std::vector<double>& dates = datesOf(fromCard);
+                    // Each run's field values, and the stretches read one by one.
+                    struct Fields {
+                        std::vector<Value> values;
+                        std::vector<qint64> stretches;
+                    };
+                    std::map<QByteArray, Fields> runs;
+                    sqlite3_stmt* raw = stretches.get();
+                    bindLinks(raw, values, 3);
+                    constexpr int firstColumn = 6;
+                    stepAll(raw, [&] {
+                        QByteArray fieldsKey;
+                        rowKey(fieldsKey, raw, firstColumn + 4, fieldCount);
+                        Fields& run = runs[fieldsKey];
+                        if (run.values.empty()) {
+                            for (int column = firstColumn + 4; column < firstColumn + 4 + fieldCount; ++column) {
+                                run.values.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, column)), &sqlite3_value_free);
+                                if (!run.values.back())
+                                    throw std::bad_alloc();
+                            }
+                        }
+                        const qint64 stretch = sqlite3_column_int64(raw, 0);
+                        if (stretch >= cardsStretch)
+                            return;
+                        const double start = double(stretch) * width;
+                        const auto firstDate = std::lower_bound(dates.begin(), dates.end(), start);
+                        rowKey(key, raw, firstColumn, int(groups.size()));
+                        appendValueKey(key, sqlite3_column_value(raw, 0));
+                        if ((firstDate != dates.end() && *firstDate < start + width) || unsettledStretches.contains(key)) {
+                            run.stretches.push_back(stretch);
+                            return;
+                        }
+                        addToRun(fieldsKey, firstDate - dates.begin(),
+                            Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3), sqlite3_column_double(raw, 4) },
+                            sqlite3_column_int64(raw, 5));
+                    });
+                    sqlite3_stmt* rows = inRange.get();
+                    for (const auto& [fieldsKey, run] : runs) {
+                        const auto readRange = [&](double first, double end) {
+                            bindLinks(rows, values, 3);
+                            for (int i = 0; i < fieldCount; ++i)
+                                sqlite3_bind_value(rows, 7 + i, run.values[size_t(i)].get());
+                            sqlite3_bind_double(rows, from, first);
+                            sqlite3_bind_double(rows, from + 1, end);
+                            stepAll(rows, [&] { addRow(dates, fieldsKey, rows, 0); });
+                        };
+                        for (const qint64 stretch : run.stretches)
+                            readRange(double(stretch) * width, double(stretch + 1) * width);
+                        readRange(double(cardsStretch) * width, day);
+                    }
+                    QByteArray links;
+                    for (const Value& value : values)
+                        appendValueKey(links, value.get());
+                    for (const auto& [fieldsKey, rowKeyOf] : farRows.value(links)) {
+                        sqlite3_stmt* far = farRow.get();
+                        sqlite3_reset(far);
+                        sqlite3_bind_int64(far, 1, rowKeyOf);
+                        stepAll(far, [&] { addRow(dates, fieldsKey, far, 0); });
+                    }
+                    closeRuns();
+                }
+            } else {
+                // A set's movements one by one. ?1 `before`, ?2 the names, ?3-?6 the set's links.
+                const Reader::Statement statement = reader.prepare(
+                    QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
+                                   " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                                   " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                        .arg(table, plain, unnamed, fields.join(QLatin1String(", "))));
+                sqlite3_stmt* raw = statement.get();
+                QByteArray fieldsKey;
+                for (auto& [fromCard, values] : cardLinks) {
+                    const std::vector<double>& dates = datesOf(fromCard);
+                    bindLinks(raw, values, 3);
+                    stepAll(raw, [&] {
+                        rowKey(fieldsKey, raw, 4, fieldCount);
+                        addRow(dates, fieldsKey, raw, 0);
+                    });
+                    closeRuns();
+                }
             }
         }
         if (!unsettledLinks.empty()) {

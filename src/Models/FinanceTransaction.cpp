@@ -1,6 +1,14 @@
 #include "Models/FinanceTransaction.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include <sqlite3.h>
 
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
@@ -81,7 +89,232 @@ QStringList withPlainConditionColumns(QStringList columns)
     return columns;
 }
 
+// plainOneOffSql over the columns of `row` (NEW, OLD or a table's alias).
+QString plainOneOffOf(const QString& row)
+{
+    QString sql = QString::fromLatin1(FinanceTransaction::plainOneOffSql);
+    static const QRegularExpression column(QStringLiteral("(\"[A-Za-z_]+\")"));
+    return sql.replace(column, row + QStringLiteral(".\\1"));
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepared(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    return Statement(raw, &sqlite3_finalize);
+}
+
+// Equal as GROUP BY takes them: numbers by value, texts and blobs by their bytes.
+bool sameValue(sqlite3_value* a, sqlite3_value* b)
+{
+    const int type = sqlite3_value_type(a);
+    const int other = sqlite3_value_type(b);
+    const auto numeric = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
+    if (numeric(type) && numeric(other)) {
+        if (type == SQLITE_INTEGER && other == SQLITE_INTEGER)
+            return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    }
+    if (type != other)
+        return false;
+    if (type == SQLITE_NULL)
+        return true;
+    const int size = sqlite3_value_bytes(a);
+    if (size != sqlite3_value_bytes(b))
+        return false;
+    const void* bytesA = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+    const void* bytesB = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+    return size == 0 || std::memcmp(bytesA, bytesB, size_t(size)) == 0;
+}
+
+// Fills the sums from `walk` (the set's `setCount` columns, date, amount, destination amount and
+// row key of each plain movement, in the order of the sets and dates) through `insert`; only
+// movements dated within plainSumDateBound count.
+void fillPlainSums(sqlite3* db, const QByteArray& walk, const QByteArray& insert, int setCount)
+{
+    const Statement rows = prepared(db, walk);
+    const Statement add = prepared(db, insert);
+    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+    std::vector<Value> set;
+    qint64 stretch = 0;
+    qint64 count = 0;
+    double amount = 0;
+    double destinationAmount = 0;
+    qint64 firstKey = 0;
+    double latest = 0;
+    const auto flush = [&] {
+        if (count == 0)
+            return;
+        sqlite3_stmt* raw = add.get();
+        sqlite3_reset(raw);
+        sqlite3_bind_int64(raw, 1, stretch);
+        for (int i = 0; i < setCount; ++i)
+            sqlite3_bind_value(raw, 2 + i, set[size_t(i)].get());
+        sqlite3_bind_int64(raw, setCount + 2, count);
+        sqlite3_bind_double(raw, setCount + 3, amount);
+        sqlite3_bind_double(raw, setCount + 4, destinationAmount);
+        sqlite3_bind_int64(raw, setCount + 5, firstKey);
+        sqlite3_bind_double(raw, setCount + 6, latest);
+        if (sqlite3_step(raw) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        count = 0;
+    };
+    sqlite3_stmt* raw = rows.get();
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        const int dateType = sqlite3_column_type(raw, setCount);
+        const double date = sqlite3_column_double(raw, setCount);
+        if ((dateType != SQLITE_INTEGER && dateType != SQLITE_FLOAT) || !(date >= -FinanceTransaction::plainSumDateBound)
+            || !(date < FinanceTransaction::plainSumDateBound))
+            continue;
+        // As plainSumStretchSql().
+        qint64 own = qint64(date / FinanceTransaction::plainSumStretchSeconds);
+        if (date < double(own) * FinanceTransaction::plainSumStretchSeconds)
+            --own;
+        bool same = count > 0 && own == stretch;
+        for (int i = 0; same && i < setCount; ++i)
+            same = sameValue(set[size_t(i)].get(), sqlite3_column_value(raw, i));
+        if (!same) {
+            flush();
+            set.clear();
+            for (int i = 0; i < setCount; ++i) {
+                set.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, i)), &sqlite3_value_free);
+                if (!set.back())
+                    throw std::bad_alloc();
+            }
+            stretch = own;
+            amount = 0;
+            destinationAmount = 0;
+            firstKey = sqlite3_column_int64(raw, setCount + 3);
+            latest = date;
+        }
+        ++count;
+        amount += sqlite3_column_double(raw, setCount + 1);
+        destinationAmount += sqlite3_column_double(raw, setCount + 2);
+        firstKey = std::min(firstKey, sqlite3_column_int64(raw, setCount + 3));
+        latest = std::max(latest, date);
+    }
+    if (step != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    flush();
+}
+
+// The sums of plain movements by set and stretch of dates, and the triggers keeping them.
+DerivedTableDescriptor plainSums()
+{
+    using T = FinanceTransaction;
+    const QString table = QStringLiteral("\"%1\"").arg(QLatin1String(T::plainSumsTable));
+    const QString movements = QStringLiteral("\"FinanceTransaction\"");
+    const QStringList& sumColumns = T::plainSumColumns();
+    QStringList sets;
+    for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+        sets.append(QStringLiteral("\"%1\"").arg(column));
+    const QString width = QString::number(T::plainSumStretchSeconds, 'f', 1);
+    const QString bound = QString::number(T::plainSumDateBound, 'f', 1);
+    const QString plain = QString::fromLatin1(T::plainOneOffSql);
+    // Of the row `r`: counted, its set's row matches, its set's columns.
+    const auto countedOf = [&](const QString& r) { return QStringLiteral("%1.\"date\" >= -%2 AND %1.\"date\" < %2").arg(r, bound); };
+    const auto ofSet = [&](const QString& r) {
+        QStringList terms { QStringLiteral("\"stretch\" = %1").arg(T::plainSumStretchSql(r + QStringLiteral(".\"date\""))) };
+        for (const QString& column : sets)
+            terms.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
+        return terms.join(QLatin1String(" AND "));
+    };
+    const auto valuesOf = [&](const QString& r) {
+        QStringList values;
+        for (const QString& column : sets)
+            values.append(r + QLatin1Char('.') + column);
+        return values.join(QLatin1String(", "));
+    };
+    const QString columns = QStringLiteral("\"stretch\", %1, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\"")
+                                .arg(sets.join(QLatin1String(", ")));
+    const auto when = [&](const QString& r) { return plainOneOffOf(r) + QStringLiteral(" AND ") + countedOf(r); };
+    // The movements of the set and stretch of `r`, as a condition on the movements (served by
+    // the index of plain movements: the set's columns, then the date).
+    const auto sameStretch = [&](const QString& r) {
+        const QString stretch = T::plainSumStretchSql(r + QStringLiteral(".\"date\""));
+        QStringList same { plain };
+        for (const QString& column : sets)
+            same.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
+        same.append(QStringLiteral("\"date\" >= %1 * %2 AND \"date\" < (%1 + 1) * %2").arg(stretch, width));
+        return same.join(QLatin1String(" AND "));
+    };
+    // `r` (when counted) added to its set's row.
+    const auto add = [&](const QString& r) {
+        return QStringLiteral("UPDATE %1 SET \"rows\" = \"rows\" + 1, \"sumAmount\" = \"sumAmount\" + COALESCE(%2.\"totalAmount\", 0),"
+                              " \"sumDestinationAmount\" = \"sumDestinationAmount\" + COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0),"
+                              " \"firstKey\" = MIN(\"firstKey\", %2.\"_pk\"), \"latest\" = MAX(\"latest\", %2.\"date\") WHERE %3 AND %4;"
+                              " INSERT INTO %1 (%5) SELECT %6, %7, 1, COALESCE(%2.\"totalAmount\", 0), COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0),"
+                              " %2.\"_pk\", %2.\"date\" WHERE %4 AND NOT EXISTS (SELECT 1 FROM %1 WHERE %3);")
+            .arg(table, r, ofSet(r), when(r), columns, T::plainSumStretchSql(r + QStringLiteral(".\"date\"")), valuesOf(r));
+    };
+    // `r` (when counted) taken from its set's row, gone once it stands for none; its first key
+    // and latest date found again when `r` held them and `stays` (SQL) does not keep it there
+    // with a date no earlier.
+    const auto take = [&](const QString& r, const QString& stays, const QString& later) {
+        return QStringLiteral("UPDATE %1 SET \"rows\" = \"rows\" - 1, \"sumAmount\" = \"sumAmount\" - COALESCE(%2.\"totalAmount\", 0),"
+                              " \"sumDestinationAmount\" = \"sumDestinationAmount\" - COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0)"
+                              " WHERE %3 AND %4;"
+                              " DELETE FROM %1 WHERE %3 AND %4 AND \"rows\" <= 0;"
+                              " UPDATE %1 SET \"firstKey\" = (SELECT MIN(\"_pk\") FROM %5 WHERE %6) WHERE %3 AND %4 AND \"firstKey\" = %2.\"_pk\" AND NOT (%7);"
+                              " UPDATE %1 SET \"latest\" = (SELECT MAX(\"date\") FROM %5 WHERE %6) WHERE %3 AND %4 AND \"latest\" = %2.\"date\" AND NOT (%7 AND %8);")
+            .arg(table, r, ofSet(r), when(r), movements, sameStretch(r), stays, later);
+    };
+    // Whether NEW stays in OLD's set and stretch.
+    QStringList stays { when(QStringLiteral("NEW")),
+        QStringLiteral("%1 = %2").arg(T::plainSumStretchSql(QStringLiteral("NEW.\"date\"")), T::plainSumStretchSql(QStringLiteral("OLD.\"date\""))) };
+    for (const QString& column : sets)
+        stays.append(QStringLiteral("NEW.%1 IS OLD.%1").arg(column));
+    DerivedTableDescriptor out;
+    out.name = QLatin1String(T::plainSumsTable);
+    QStringList definitions { QStringLiteral("\"stretch\" INTEGER") };
+    definitions.append(sets);
+    definitions.append({ QStringLiteral("\"rows\" INTEGER"), QStringLiteral("\"sumAmount\" REAL"), QStringLiteral("\"sumDestinationAmount\" REAL"),
+        QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
+    out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
+        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, sets.mid(0, 5).join(QLatin1String(", "))) };
+    // One walk of the index of plain movements (the set's columns, then the date): each set's
+    // stretches come in turn, summed as they pass (a GROUP BY would sort every movement).
+    const QByteArray walk = QStringLiteral("SELECT %1, \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), \"_pk\""
+                                        " FROM %2 WHERE %3 ORDER BY %1, \"date\"")
+                             .arg(sets.join(QLatin1String(", ")), movements, plain)
+                             .toUtf8();
+    QStringList marks;
+    for (qsizetype i = 0; i < sets.size() + 6; ++i)
+        marks.append(QStringLiteral("?"));
+    const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(QLatin1String(", "))).toUtf8();
+    out.fill = [walk, insert, setCount = int(sets.size())](sqlite3* db) { fillPlainSums(db, walk, insert, setCount); };
+    const QString prefix = QLatin1String(T::plainSumsTable);
+    // Each write adds to and takes from the rows of its sets: no walk but for a first key or
+    // latest date that leaves a row.
+    out.triggers.append({ prefix + QStringLiteral("_insert"),
+        QStringLiteral("CREATE TRIGGER \"%1_insert\" AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
+            .arg(prefix, movements, when(QStringLiteral("NEW")), add(QStringLiteral("NEW"))) });
+    out.triggers.append({ prefix + QStringLiteral("_update"),
+        QStringLiteral("CREATE TRIGGER \"%1_update\" AFTER UPDATE ON %2 WHEN (%3) OR (%4) BEGIN %5 %6 END")
+            .arg(prefix, movements, when(QStringLiteral("OLD")), when(QStringLiteral("NEW")), add(QStringLiteral("NEW")),
+                take(QStringLiteral("OLD"), stays.join(QLatin1String(" AND ")), QStringLiteral("NEW.\"date\" >= OLD.\"date\""))) });
+    out.triggers.append({ prefix + QStringLiteral("_delete"),
+        QStringLiteral("CREATE TRIGGER \"%1_delete\" AFTER DELETE ON %2 WHEN %3 BEGIN %4 END")
+            .arg(prefix, movements, when(QStringLiteral("OLD")), take(QStringLiteral("OLD"), QStringLiteral("0"), QStringLiteral("0"))) });
+    return out;
+}
+
 } // namespace
+
+const char* const FinanceTransaction::plainSumsTable = "FinanceTransaction_plainSums";
+
+QString FinanceTransaction::plainSumStretchSql(const QString& date)
+{
+    // floor(): CAST truncates towards zero.
+    const QString width = QString::number(plainSumStretchSeconds, 'f', 1);
+    return QStringLiteral("(CAST(%1 / %2 AS INTEGER) - (%1 < CAST(%1 / %2 AS INTEGER) * %2))").arg(date, width);
+}
 
 const EntityDescriptor& FinanceTransaction::entityDescriptor()
 {
@@ -134,6 +367,7 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                    .index("FinanceTransaction_notPlain",
                                        withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
                                        QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))
+                                   .derivedTable(plainSums())
                                    .build();
     return *entity;
 }

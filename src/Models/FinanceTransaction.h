@@ -66,6 +66,18 @@ public:
     // over the ids they name; a reader spelling the condition as here is served by them.
     static const char* const plainOneOffSql;
     static const QStringList& plainSumColumns();
+    // The store's table of sums of plain movements, one row for each set of them (equal
+    // `plainSumColumns()` before `date`) and stretch of `plainSumStretchSeconds` of their dates:
+    // "stretch" (floor(date / plainSumStretchSeconds), as plainSumStretchSql() reckons it), the
+    // set's columns, "rows", "sumAmount" (of totalAmount), "sumDestinationAmount" (of
+    // destinationAmount, else totalAmount), "firstKey" (the least row key) and "latest" (the
+    // latest date). Only movements dated within plainSumDateBound of the reference date
+    // count; triggers on the movements keep it right whoever writes them.
+    static const char* const plainSumsTable;
+    static constexpr double plainSumStretchSeconds = 30 * 86400.0;
+    static constexpr double plainSumDateBound = 1e13;
+    // The stretch of the date SQL expression `date`, as an SQL integer expression.
+    static QString plainSumStretchSql(const QString& date);
 
     // The fields the engine reads for every movement come first, so that a pass over many
     // movements touches few cache lines of each.

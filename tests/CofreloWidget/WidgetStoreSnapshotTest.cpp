@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <map>
+#include <random>
+
 #include <SQLiteCpp/Database.h>
 
 #include "CofreloWidget/WidgetStoreRead.h"
@@ -271,6 +274,241 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
     WidgetStoreRead settledSummed(reader());
     expectSameCardEntries(everyMovement, settledSummed, dollars, "mid-June");
     EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
+}
+
+namespace {
+
+// The store's table of sums against a fresh grouping of the movements: every row's count,
+// first key and latest date exact, its sums within a cent's millionth.
+void expectSumsTableExact(const QString& path, const std::string& where)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+    QStringList sets;
+    for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+        sets.append(QStringLiteral("quote(\"%1\")").arg(column));
+    struct Row {
+        qint64 rows = 0;
+        qint64 firstKey = 0;
+        double latest = 0;
+        double amount = 0;
+        double destinationAmount = 0;
+    };
+    const auto rows = [&](const QString& sql) {
+        std::map<std::string, Row> out;
+        SQLite::Statement statement(db, sql.toStdString());
+        while (statement.executeStep()) {
+            std::string key;
+            for (int i = 0; i <= int(sets.size()); ++i)
+                key += statement.getColumn(i).getString() + "|";
+            const int n = int(sets.size()) + 1;
+            out[key] = Row { statement.getColumn(n).getInt64(), statement.getColumn(n + 1).getInt64(), statement.getColumn(n + 2).getDouble(),
+                statement.getColumn(n + 3).getDouble(), statement.getColumn(n + 4).getDouble() };
+        }
+        return out;
+    };
+    const QString stretch = FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\""));
+    const auto fresh = rows(QStringLiteral("SELECT %1, %2, COUNT(*), MIN(\"_pk\"), MAX(\"date\"), TOTAL(\"totalAmount\"),"
+                                           " TOTAL(COALESCE(\"destinationAmount\", \"totalAmount\")) FROM \"FinanceTransaction\""
+                                           " WHERE %3 AND \"date\" >= -1e13 AND \"date\" < 1e13 GROUP BY %2, %1")
+                                .arg(stretch, sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainOneOffSql)));
+    const auto kept = rows(QStringLiteral("SELECT \"stretch\", %1, \"rows\", \"firstKey\", \"latest\", \"sumAmount\", \"sumDestinationAmount\" FROM \"%2\"")
+                               .arg(sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainSumsTable)));
+    ASSERT_EQ(kept.size(), fresh.size()) << where;
+    for (const auto& [key, row] : fresh) {
+        const auto found = kept.find(key);
+        ASSERT_NE(found, kept.end()) << where << " " << key;
+        EXPECT_EQ(found->second.rows, row.rows) << where << " " << key;
+        EXPECT_EQ(found->second.firstKey, row.firstKey) << where << " " << key;
+        EXPECT_EQ(found->second.latest, row.latest) << where << " " << key;
+        EXPECT_NEAR(found->second.amount, row.amount, 1e-6) << where << " " << key;
+        EXPECT_NEAR(found->second.destinationAmount, row.destinationAmount, 1e-6) << where << " " << key;
+    }
+}
+
+} // namespace
+
+// After many random saves (new movements, changed dates across a stretch's edge and across
+// the limit, accounts, types, currencies and flags, movements turned into series or out of
+// review, named by another movement and freed again, removed, one by one and many at once)
+// the store's sums equal a fresh grouping of the movements, and the reads that sum by them
+// (cards' movements too, split at the dates of their series and plans) give every account's
+// figures as the movements one by one.
+TEST_F(LedgerSnapshotTest, RandomWritesKeepTheSumsExact)
+{
+    fillMonths();
+    const QList<FinanceAccount*> stored = ctx().fetch<FinanceAccount>();
+    std::mt19937 random(105);
+    const auto below = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
+    const double width = FinanceTransaction::plainSumStretchSeconds;
+    const double edge = std::floor(lastMonth.timeIntervalSinceReferenceDate() / width) * width;
+    const auto someDate = [&]() {
+        switch (below(4)) {
+        case 0: return Date(edge - width * below(3) + below(5) - 2);
+        case 1: return Date(lastMonth.timeIntervalSinceReferenceDate() + below(5) - 2);
+        default: return at(2026, 1 + below(6), 1 + below(28), below(24));
+        }
+    };
+    const auto someAccount = [&]() { return stored[below(int(stored.size()))]; };
+    const TransactionType types[] { TransactionType::expense, TransactionType::income, TransactionType::transfer };
+
+    const auto expectSameFigures = [&](const std::string& where) {
+        const auto whole = LedgerSnapshot::read(storePath());
+        const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] { { "settled", LedgerSnapshot::readSummingSettled(storePath(), lastMonth) },
+            { "balances", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth) },
+            { "with cards", LedgerSnapshot::readSummingSettledAndCards(storePath(), lastMonth, cal.addingMonths(-3, lastMonth)) } };
+        ASSERT_TRUE(whole);
+        for (const auto& [name, read] : reads) {
+            ASSERT_TRUE(read) << name;
+            qint64 stands = read->transactions().size();
+            for (const qint64 count : read->summedCounts())
+                stands += count - 1;
+            EXPECT_EQ(stands, whole->transactions().size()) << where << " " << name;
+            ASSERT_EQ(read->accounts().size(), whole->accounts().size());
+            for (qsizetype i = 0; i < whole->accounts().size(); ++i) {
+                EXPECT_NEAR(FinanceManager::shared().balance(read->accounts()[i], read->transactions(), Date::now(), nullptr, nullptr),
+                    FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
+                    << where << " " << name << " account " << i;
+                if (std::string(name) == "balances")
+                    continue;
+                EXPECT_NEAR(FinanceManager::shared().projectedBalance(read->accounts()[i], read->transactions(), Date::now(), true),
+                    FinanceManager::shared().projectedBalance(whole->accounts()[i], whole->transactions(), Date::now(), true), 1e-6)
+                    << where << " " << name << " account " << i;
+            }
+        }
+    };
+
+    for (int round = 0; round < 60; ++round) {
+        QList<FinanceTransaction*> movements = ctx().fetch<FinanceTransaction>();
+        for (int step = 0; step < 6 && !movements.isEmpty(); ++step) {
+            FinanceTransaction* some = movements[below(int(movements.size()))];
+            switch (below(9)) {
+            case 0: {
+                const TransactionType type = types[below(3)];
+                auto* added = movement(double(1 + below(90000)) / 100.0, someDate(), someAccount(),
+                    type == TransactionType::transfer ? someAccount() : nullptr, type);
+                if (below(4) == 0)
+                    added->currencyCode = QStringLiteral("USD");
+                movements.append(added);
+                break;
+            }
+            case 1: some->date = someDate(); break;
+            case 2:
+                some->totalAmount = double(below(90000)) / 100.0;
+                some->destinationAmount = below(2) ? std::optional<double>(double(below(9000)) / 10.0) : std::nullopt;
+                break;
+            case 3:
+                some->account = someAccount();
+                some->destinationAccount = below(2) ? someAccount() : nullptr;
+                some->typeRaw = types[below(3)].rawValue();
+                break;
+            case 4:
+                if (below(2))
+                    some->isFixed = !some->isFixed;
+                else
+                    some->needsAccountReview = !some->needsAccountReview.get().value_or(false);
+                break;
+            case 5: {
+                // Named by an occurrence of its own, or by another movement's cashback link.
+                if (below(2)) {
+                    auto* occurrence = movement(10, someDate(), someAccount());
+                    occurrence->isConfirmedOccurrence = true;
+                    occurrence->parentTransactionID = some->id;
+                    movements.append(occurrence);
+                } else {
+                    movements[below(int(movements.size()))]->linkedCashbackTransactionId = some->id;
+                }
+                break;
+            }
+            case 6:
+                some->parentTransactionID = std::nullopt;
+                some->linkedCashbackTransactionId = std::nullopt;
+                break;
+            case 7:
+                if (below(2))
+                    some->currencyCode = below(2) ? std::optional<QString>(QStringLiteral("USD")) : std::nullopt;
+                else
+                    some->isActive = below(2) ? std::optional<bool>(false) : std::nullopt;
+                break;
+            default:
+                ctx().remove(some);
+                movements.removeOne(some);
+                break;
+            }
+        }
+        save();
+        const std::string where = "round " + std::to_string(round);
+        expectSumsTableExact(storePath(), where);
+        if (round % 10 == 9)
+            expectSameFigures(where);
+    }
+
+    // Many added in one save to a table holding fewer, then many removed in one save: the sums
+    // filled again at once.
+    for (int i = 0; i < 2000; ++i)
+        movement(double(1 + below(90000)) / 100.0, someDate(), someAccount());
+    save();
+    expectSumsTableExact(storePath(), "after many added");
+    expectSameFigures("after many added");
+    QList<FinanceTransaction*> movements = ctx().fetch<FinanceTransaction>();
+    ASSERT_GT(movements.size(), 1200);
+    for (qsizetype i = 0; i < 600; ++i)
+        ctx().remove(movements[i * 2]);
+    save();
+    expectSumsTableExact(storePath(), "after many removed");
+    expectSameFigures("after many removed");
+}
+
+// A file whose sums are missing (written before they were kept) is read as before, and the
+// sums are made from its movements the next time it is opened for writing; a file missing
+// one of their triggers has them made again.
+TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
+{
+    fillMonths();
+    const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
+    const auto figures = [&](const LedgerSnapshot& read) {
+        QList<double> out;
+        for (FinanceAccount* a : read.accounts())
+            out.append(FinanceManager::shared().balance(a, read.transactions(), Date::now(), nullptr, nullptr));
+        return out;
+    };
+    const auto whole = LedgerSnapshot::read(storePath());
+    ASSERT_TRUE(whole);
+    const QList<double> expected = figures(*whole);
+    writer.reset();
+    const std::string table = QStringLiteral("\"%1\"").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString();
+    for (const bool dropTable : { true, false }) {
+        {
+            SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+            if (dropTable) {
+                for (const char* trigger : { "_insert", "_update", "_delete" })
+                    db.exec("DROP TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable) + trigger + "\"");
+                db.exec("DROP TABLE " + table);
+                const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth);
+                ASSERT_TRUE(summed);
+                EXPECT_FALSE(summed->summedCounts().isEmpty());
+                const QList<double> actual = figures(*summed);
+                ASSERT_EQ(actual.size(), expected.size());
+                for (qsizetype i = 0; i < expected.size(); ++i)
+                    EXPECT_NEAR(actual[i], expected[i], 1e-6) << "account " << i;
+            } else {
+                // The insert trigger gone and the table left stale by a write meanwhile.
+                db.exec("DROP TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable) + "_insert\"");
+                db.exec("DELETE FROM " + table + " WHERE rowid % 2 = 0");
+            }
+        }
+        StoreError error;
+        writer = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
+        ASSERT_TRUE(writer) << error.toString().toStdString();
+        expectSumsTableExact(storePath(), dropTable ? "table made" : "table made again");
+        const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth);
+        ASSERT_TRUE(summed);
+        const QList<double> actual = figures(*summed);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-6) << "account " << i;
+        writer.reset();
+    }
 }
 
 // A file without the store's indexes of movements (never opened for writing since they were

@@ -8,10 +8,14 @@
 #include <type_traits>
 #include <vector>
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include "Platform/Store/StoreValue.h"
+
+struct sqlite3;
 #include "Platform/Store/StoredField.h"
 
 class PersistentModel;
@@ -99,6 +103,18 @@ struct IndexDescriptor {
     QString where;
 };
 
+// A table the store keeps from a record type's rows (sums that a reader would otherwise walk
+// every row for), kept right by triggers on the record type's table whoever writes it. A file
+// without it reads the same, only slower.
+struct DerivedTableDescriptor {
+    QString name;
+    // Statements creating the table (and its indexes), then what fills it from the rows.
+    QStringList create;
+    std::function<void(sqlite3*)> fill;
+    // The triggers keeping it, by name, as CREATE TRIGGER statements.
+    QList<QPair<QString, QString>> triggers;
+};
+
 // Everything the store knows about one record type. Built once per type and never changed.
 class EntityDescriptor {
 public:
@@ -114,6 +130,7 @@ public:
     std::vector<std::unique_ptr<LinkDescriptor>> links;
     std::vector<std::unique_ptr<RelationshipDescriptor>> relationships;
     std::vector<IndexDescriptor> indexes;
+    std::vector<DerivedTableDescriptor> derivedTables;
 
     const FieldDescriptor* field(const QString& fieldName) const;
     const LinkDescriptor* link(const QString& linkName) const;
@@ -211,6 +228,12 @@ public:
     EntityBuilder& index(const char* name, QStringList columns, QString where = {})
     {
         m_entity->indexes.push_back({ QString::fromLatin1(name), std::move(columns), std::move(where) });
+        return *this;
+    }
+
+    EntityBuilder& derivedTable(DerivedTableDescriptor table)
+    {
+        m_entity->derivedTables.push_back(std::move(table));
         return *this;
     }
 

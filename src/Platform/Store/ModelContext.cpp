@@ -1127,6 +1127,17 @@ bool ModelContext::save(StoreError* error)
             }
         }
         m_connection->reserveCache(cacheBytes);
+        // Tables derived from many rows written at once (a restore, a large import or removal)
+        // are filled again once at the end instead of kept row by row.
+        QHash<const EntityDescriptor*, size_t> deleteCount;
+        for (PersistentModel* record : deletes)
+            ++deleteCount[&record->entity()];
+        QList<const EntityDescriptor*> rederive = reindex;
+        for (auto it = deleteCount.cbegin(); it != deleteCount.cend(); ++it)
+            if (it.value() >= bulkInsertRows && !rederive.contains(it.key()))
+                rederive.append(it.key());
+        for (const EntityDescriptor* entity : std::as_const(rederive))
+            m_connection->dropDerivedTables(*entity);
         for (PersistentModel* record : deletes) {
             m_connection->remove(record->entity(), record->m_rowKey);
             changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
@@ -1166,6 +1177,8 @@ bool ModelContext::save(StoreError* error)
             m_connection->createIdIndex(*entity);
             m_connection->createDeclaredIndexes(*entity);
         }
+        for (const EntityDescriptor* entity : std::as_const(rederive))
+            m_connection->createDerivedTables(*entity);
         // New records are found by their row keys before the commit, where noting them may
         // still fail the save: a record the store holds but this context cannot find by its
         // key would be read in again as a second record.

@@ -565,6 +565,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
             }
             m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(*entity), table).toStdString());
             createDeclaredIndexes(*entity);
+            createDerivedTables(*entity);
         }
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
@@ -871,6 +872,55 @@ void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
                        .arg(quoted(index.name), quoted(entity.name), columns.join(QLatin1String(", ")),
                            index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where)
                        .toStdString());
+    }
+}
+
+namespace {
+
+void dropDerived(SQLite::Database& db, const DerivedTableDescriptor& derived)
+{
+    for (const auto& trigger : derived.triggers)
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger.first)).toStdString());
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(derived.name)).toStdString());
+}
+
+} // namespace
+
+void StoreConnection::dropDerivedTables(const EntityDescriptor& entity)
+{
+    for (const DerivedTableDescriptor& derived : entity.derivedTables)
+        dropDerived(*m_db, derived);
+}
+
+void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
+{
+    for (const DerivedTableDescriptor& derived : entity.derivedTables) {
+        // A table without one of its triggers may have missed writes: it is made again.
+        bool whole = true;
+        {
+            // Finished before anything is dropped: an open statement keeps the schema locked.
+            SQLite::Statement present(*m_db, "SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND name = ? AND tbl_name = ?");
+            const auto has = [&present](const char* type, const QString& name, const QString& table) {
+                present.reset();
+                present.bind(1, type);
+                present.bind(2, name.toStdString());
+                present.bind(3, table.toStdString());
+                const bool found = present.executeStep() && present.getColumn(0).getInt() > 0;
+                present.reset();
+                return found;
+            };
+            whole = has("table", derived.name, derived.name);
+            for (const auto& trigger : derived.triggers)
+                whole = whole && has("trigger", trigger.first, entity.name);
+        }
+        if (whole)
+            continue;
+        dropDerived(*m_db, derived);
+        for (const QString& statement : derived.create)
+            m_db->exec(statement.toStdString());
+        derived.fill(m_db->getHandle());
+        for (const auto& trigger : derived.triggers)
+            m_db->exec(trigger.second.toStdString());
     }
 }
 

@@ -135,6 +135,11 @@ public:
     // The same for the entity's declared indexes (EntityDescriptor::indexes).
     void dropDeclaredIndexes(const EntityDescriptor& entity);
     void createDeclaredIndexes(const EntityDescriptor& entity);
+    // Inside a write transaction: drops the entity's derived tables and their triggers (a bulk
+    // write then pays no trigger per row), or creates and fills those missing (or missing a
+    // trigger) from the rows.
+    void dropDerivedTables(const EntityDescriptor& entity);
+    void createDerivedTables(const EntityDescriptor& entity);
     // Lets the page cache grow enough for about `bytes` of rows.
     void reserveCache(qint64 bytes);
 
