@@ -10,6 +10,7 @@
 #include "Engine/BudgetRules.h"
 #include "Engine/DefaultCategories.h"
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/Budget.h"
@@ -130,6 +131,8 @@ void FinanceDashboardViewModel::init()
         preferencesMoved();
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    // The days' balances convert at the rates of their build.
+    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_listBuilder.forget(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });
@@ -163,6 +166,20 @@ void FinanceDashboardViewModel::connectStore()
     connect(m_context, &ModelContext::recordsChanged, this, [this](const RecordChanges& changes) {
         const auto movement = [](const PersistentModel* record) { return record->entity().name == QLatin1String("FinanceTransaction"); };
         m_movementNoticeSinceFetch = true;
+        // The list patches the days of the movements saved; a change it cannot place (an
+        // account, a category, a variable item, a rollback) rebuilds it.
+        if (!changes.known)
+            m_listBuilder.forget();
+        for (const auto* list : { &changes.inserted, &changes.updated, &changes.deleted }) {
+            for (const PersistentModel* record : *list) {
+                const QString& entity = record->entity().name;
+                if (entity == QLatin1String("FinanceTransaction"))
+                    m_listBuilder.noteChangedMovement(static_cast<const FinanceTransaction*>(record));
+                else if (entity == QLatin1String("FinanceAccount") || entity == QLatin1String("TransactionCategory")
+                    || entity == QLatin1String("VariableRecurringExpense"))
+                    m_listBuilder.forget();
+            }
+        }
         m_movementListStillHolds = m_movementListStillHolds && changes.known
             && std::none_of(changes.inserted.cbegin(), changes.inserted.cend(), movement)
             && std::none_of(changes.deleted.cbegin(), changes.deleted.cend(), movement);

@@ -283,6 +283,8 @@ public:
     const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
     const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
     void updateFilteredList();
+    // Whether the last list build patched the kept list (for tests and benchmarks).
+    bool lastListBuildPatched() const { return m_listBuilder.lastBuildPatched(); }
 
     // --- Signatures ---
     qint64 transactionsHash() const;
@@ -586,6 +588,8 @@ private:
 
     QList<DailyTransactionGroup> m_sortedGroups;
     QList<VirtualTransaction> m_filteredVariableEstimates;
+    // The list kept between builds, told which movements each save changed.
+    MovementListBuilder m_listBuilder;
 
     double m_carouselProgress = -1;
     std::optional<QUuid> m_pendingTargetAccountId;
