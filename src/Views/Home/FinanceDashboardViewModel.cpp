@@ -24,6 +24,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
@@ -168,14 +169,22 @@ void FinanceDashboardViewModel::connectStore()
         m_movementNoticeSinceFetch = true;
         // The list patches the days of the movements saved; a change it cannot place (an
         // account, a category, a variable item, a rollback) rebuilds it.
-        if (!changes.known)
+        if (!changes.known) {
             m_listBuilder.forget();
+            m_bellReviewsKnown = false;
+        }
         for (const auto* list : { &changes.inserted, &changes.updated, &changes.deleted }) {
             for (const PersistentModel* record : *list) {
                 const QString& entity = record->entity().name;
-                if (entity == QLatin1String("FinanceTransaction"))
-                    m_listBuilder.noteChangedMovement(static_cast<const FinanceTransaction*>(record));
-                else if (entity == QLatin1String("FinanceAccount") || entity == QLatin1String("TransactionCategory")
+                if (entity == QLatin1String("FinanceTransaction")) {
+                    const auto* movement = static_cast<const FinanceTransaction*>(record);
+                    m_listBuilder.noteChangedMovement(movement);
+                    // What the bell's review list needs of it, read while it lives.
+                    const bool waits = list != &changes.deleted && DashboardBell::waitsForReview(*movement);
+                    m_bellReviewNotices.append({ movement, waits, record->persistentRowKey() });
+                    if ((waits && record->persistentRowKey() <= 0) || m_bellReviewNotices.size() > 4096)
+                        m_bellReviewsKnown = false;
+                } else if (entity == QLatin1String("FinanceAccount") || entity == QLatin1String("TransactionCategory")
                     || entity == QLatin1String("VariableRecurringExpense"))
                     m_listBuilder.forget();
             }
@@ -190,6 +199,10 @@ void FinanceDashboardViewModel::connectStore()
     connect(m_context, &QObject::destroyed, this, [this] {
         m_context = nullptr;
         m_movementIndex.follow(nullptr);
+        m_listBuilder.forget();
+        m_bellReviewsKnown = false;
+        m_bellReviews.clear();
+        m_bellReviewNotices.clear();
         m_allTransactions.clear();
         m_allAccounts.clear();
         m_variableExpenses.clear();

@@ -515,6 +515,7 @@ private:
     std::vector<std::unique_ptr<KeptResult>> m_keptResults;
     // The bell's entries and the key (store revision, data version, day) they were worked out for.
     void refreshBell() const;
+    const QList<FinanceTransaction*>& bellReviews() const;
     mutable QString m_bellKey;
     mutable QList<VirtualTransaction> m_bellConfirmations;
     mutable QList<DashboardBell::Entry> m_bellEntries;
@@ -529,6 +530,16 @@ private:
     QString bellKey() const;
     // The entries' day texts, written once per day while the locale and the time zone stay.
     mutable DashboardPending::DayTexts m_bellDayTexts;
+    // The movements waiting for review in the store's order (by row key), kept up to date by the
+    // saves' notices; read afresh when a notice does not tell what changed.
+    struct ReviewNotice {
+        const FinanceTransaction* record = nullptr;
+        bool waits = false;
+        qint64 rowKey = 0;
+    };
+    mutable QList<FinanceTransaction*> m_bellReviews;
+    mutable bool m_bellReviewsKnown = false;
+    mutable QList<ReviewNotice> m_bellReviewNotices;
 
     std::unique_ptr<SimulationEnvironment> m_simulation;
     Date m_selectedMonth;

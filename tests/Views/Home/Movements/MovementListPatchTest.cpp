@@ -10,6 +10,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
@@ -146,7 +147,7 @@ protected:
         ASSERT_EQ(vm->filteredVariableEstimates(), fresh.filteredVariableEstimates);
         MovementListModel freshModel;
         freshModel.setList(fresh.sortedGroups, list.model()->context());
-        ASSERT_EQ(describe(*list.model()), describe(freshModel)) << list.model()->groups().size() << " " << vm->sortedGroups().size() << " " << list.model()->rowCount();
+        ASSERT_EQ(describe(*list.model()), describe(freshModel));
     }
 
     std::mt19937 rng { 20260615 };
@@ -301,5 +302,40 @@ TEST_F(MovementListPatchTest, ContextNamesTheSixNewestRowsInAnyOrder)
             }
         }
         EXPECT_EQ(shown, titles) << "round " << round;
+    }
+}
+
+// The bell's reviews follow the saves: flags set and cleared, movements added and deleted, in
+// the store's order, as a fresh pass over every movement lists them.
+TEST_F(MovementListPatchTest, BellReviewsFollowSavesInTheStoresOrder)
+{
+    const auto shown = [](const QList<DashboardBell::Entry>& entries) {
+        QStringList lines;
+        for (const DashboardBell::Entry& e : entries)
+            if (e.kind == DashboardBell::Kind::review)
+                lines << e.id + u'|' + e.title + u'|' + e.detail + u'|' + e.amountText;
+        return lines;
+    };
+    for (int step = 0; step < 60; ++step) {
+        FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
+        switch (rng() % 5) {
+        case 0: t->needsAccountReview = !t->needsAccountReview.get().value_or(false); break;
+        case 1: t->needsCategoryReview = rng() % 2 ? std::optional<bool>(true) : std::nullopt; break;
+        case 2: t->totalAmount = t->totalAmount + 5; break;
+        case 3: {
+            FinanceTransaction* added = newMovement(int(rng() % 100));
+            added->needsCategoryReview = true;
+            movements.append(added);
+            break;
+        }
+        default:
+            if (movements.size() > 5) {
+                movements.removeOne(t);
+                context().remove(t);
+            }
+        }
+        saveAndSettle();
+        const QList<DashboardBell::Entry> fresh = DashboardBell::entries({}, DashboardBell::purchasesToReview(vm->allTransactions()));
+        ASSERT_EQ(shown(vm->bellEntries()), shown(fresh)) << "step " << step;
     }
 }
