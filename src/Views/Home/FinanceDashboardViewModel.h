@@ -254,6 +254,8 @@ public:
     const QList<DashboardBell::Entry>& bellEntries() const;
     // The bell's badge: those entries and the unread alerts the notifications sheet lists.
     int bellCount() const;
+    // The movements waiting for a review of their account or category, in the store's order.
+    const QList<FinanceTransaction*>& bellReviews() const;
     // The waiting confirmation with that occurrence id (none once it is booked).
     std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const;
     // The bell's entries were made before the store's last change, and the recompute that
@@ -515,7 +517,6 @@ private:
     std::vector<std::unique_ptr<KeptResult>> m_keptResults;
     // The bell's entries and the key (store revision, data version, day) they were worked out for.
     void refreshBell() const;
-    const QList<FinanceTransaction*>& bellReviews() const;
     mutable QString m_bellKey;
     mutable QList<VirtualTransaction> m_bellConfirmations;
     mutable QList<DashboardBell::Entry> m_bellEntries;
