@@ -10,6 +10,7 @@
 #include "Engine/BudgetRules.h"
 #include "Engine/DefaultCategories.h"
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/Budget.h"
@@ -23,6 +24,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
@@ -130,6 +132,8 @@ void FinanceDashboardViewModel::init()
         preferencesMoved();
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    // The days' balances convert at the rates of their build.
+    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_listBuilder.forget(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });
@@ -163,6 +167,28 @@ void FinanceDashboardViewModel::connectStore()
     connect(m_context, &ModelContext::recordsChanged, this, [this](const RecordChanges& changes) {
         const auto movement = [](const PersistentModel* record) { return record->entity().name == QLatin1String("FinanceTransaction"); };
         m_movementNoticeSinceFetch = true;
+        // The list patches the days of the movements saved; a change it cannot place (an
+        // account, a category, a variable item, a rollback) rebuilds it.
+        if (!changes.known) {
+            m_listBuilder.forget();
+            m_bellReviewsKnown = false;
+        }
+        for (const auto* list : { &changes.inserted, &changes.updated, &changes.deleted }) {
+            for (const PersistentModel* record : *list) {
+                const QString& entity = record->entity().name;
+                if (entity == QLatin1String("FinanceTransaction")) {
+                    const auto* movement = static_cast<const FinanceTransaction*>(record);
+                    m_listBuilder.noteChangedMovement(movement);
+                    // What the bell's review list needs of it, read while it lives.
+                    const bool waits = list != &changes.deleted && DashboardBell::waitsForReview(*movement);
+                    m_bellReviewNotices.append({ movement, waits, record->persistentRowKey() });
+                    if ((waits && record->persistentRowKey() <= 0) || m_bellReviewNotices.size() > 4096)
+                        m_bellReviewsKnown = false;
+                } else if (entity == QLatin1String("FinanceAccount") || entity == QLatin1String("TransactionCategory")
+                    || entity == QLatin1String("VariableRecurringExpense"))
+                    m_listBuilder.forget();
+            }
+        }
         m_movementListStillHolds = m_movementListStillHolds && changes.known
             && std::none_of(changes.inserted.cbegin(), changes.inserted.cend(), movement)
             && std::none_of(changes.deleted.cbegin(), changes.deleted.cend(), movement);
@@ -173,6 +199,10 @@ void FinanceDashboardViewModel::connectStore()
     connect(m_context, &QObject::destroyed, this, [this] {
         m_context = nullptr;
         m_movementIndex.follow(nullptr);
+        m_listBuilder.forget();
+        m_bellReviewsKnown = false;
+        m_bellReviews.clear();
+        m_bellReviewNotices.clear();
         m_allTransactions.clear();
         m_allAccounts.clear();
         m_variableExpenses.clear();

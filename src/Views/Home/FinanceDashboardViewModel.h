@@ -254,6 +254,8 @@ public:
     const QList<DashboardBell::Entry>& bellEntries() const;
     // The bell's badge: those entries and the unread alerts the notifications sheet lists.
     int bellCount() const;
+    // The movements waiting for a review of their account or category, in the store's order.
+    const QList<FinanceTransaction*>& bellReviews() const;
     // The waiting confirmation with that occurrence id (none once it is booked).
     std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const;
     // The bell's entries were made before the store's last change, and the recompute that
@@ -283,6 +285,8 @@ public:
     const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
     const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
     void updateFilteredList();
+    // Whether the last list build patched the kept list (for tests and benchmarks).
+    bool lastListBuildPatched() const { return m_listBuilder.lastBuildPatched(); }
 
     // --- Signatures ---
     qint64 transactionsHash() const;
@@ -527,6 +531,16 @@ private:
     QString bellKey() const;
     // The entries' day texts, written once per day while the locale and the time zone stay.
     mutable DashboardPending::DayTexts m_bellDayTexts;
+    // The movements waiting for review in the store's order (by row key), kept up to date by the
+    // saves' notices; read afresh when a notice does not tell what changed.
+    struct ReviewNotice {
+        const FinanceTransaction* record = nullptr;
+        bool waits = false;
+        qint64 rowKey = 0;
+    };
+    mutable QList<FinanceTransaction*> m_bellReviews;
+    mutable bool m_bellReviewsKnown = false;
+    mutable QList<ReviewNotice> m_bellReviewNotices;
 
     std::unique_ptr<SimulationEnvironment> m_simulation;
     Date m_selectedMonth;
@@ -586,6 +600,8 @@ private:
 
     QList<DailyTransactionGroup> m_sortedGroups;
     QList<VirtualTransaction> m_filteredVariableEstimates;
+    // The list kept between builds, told which movements each save changed.
+    MovementListBuilder m_listBuilder;
 
     double m_carouselProgress = -1;
     std::optional<QUuid> m_pendingTargetAccountId;

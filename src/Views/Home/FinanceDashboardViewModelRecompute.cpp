@@ -213,7 +213,7 @@ void FinanceDashboardViewModel::updateFilteredList()
     input.variableExpenses = m_variableExpenses;
     input.dataVersion = m_dataVersion;
     input.baseCurrencyCode = baseCurrencyCode();
-    MovementListOutput output = MovementList::build(input, Calendar::current(), Date::now());
+    MovementListOutput output = m_listBuilder.build(input, Calendar::current(), Date::now());
     m_sortedGroups = std::move(output.sortedGroups);
     m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
     emit movementListChanged();

@@ -22,12 +22,12 @@ QString accountCurrency(const FinanceAccount* account)
     return account ? account->currencyCode.get() : Currency::baseCurrencyCode();
 }
 
+} // namespace
+
 bool waitsForReview(const FinanceTransaction& t)
 {
     return t.needsAccountReview.value_or(false) || t.needsCategoryReview.value_or(false);
 }
-
-} // namespace
 
 QVariantMap Entry::toVariant() const
 {

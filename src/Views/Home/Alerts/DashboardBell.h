@@ -38,6 +38,8 @@ struct Entry {
 // fall due by the end of today, oldest first.
 QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal);
 // The movements still waiting for their account or category, in store order.
+// Whether the movement waits for a review of its account or category.
+bool waitsForReview(const FinanceTransaction& t);
 QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions);
 // The listed alerts (the notifications sheet's, not deleted) still unread, in list order.
 QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed);

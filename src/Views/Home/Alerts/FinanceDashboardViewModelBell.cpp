@@ -1,5 +1,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 
+#include <algorithm>
+
 #include "Platform/Calendar.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 
@@ -24,7 +26,29 @@ void FinanceDashboardViewModel::refreshBell() const
         m_bellConfirmations = m_recomputedBell.confirmations;
     else
         m_bellConfirmations = DashboardBell::pendingConfirmations(m_allTransactions, now, calendar);
-    m_bellEntries = DashboardBell::entries(m_bellConfirmations, DashboardBell::purchasesToReview(m_allTransactions), &m_bellDayTexts);
+    m_bellEntries = DashboardBell::entries(m_bellConfirmations, bellReviews(), &m_bellDayTexts);
+}
+
+const QList<FinanceTransaction*>& FinanceDashboardViewModel::bellReviews() const
+{
+    if (!m_bellReviewsKnown) {
+        m_bellReviewNotices.clear();
+        m_bellReviews = DashboardBell::purchasesToReview(m_allTransactions);
+        m_bellReviewsKnown = true;
+        return m_bellReviews;
+    }
+    // Each notice in turn: the record leaves the list, and comes back at its key's place while
+    // it waits. Only addresses are compared: a deleted record may be gone.
+    for (const ReviewNotice& notice : std::as_const(m_bellReviewNotices)) {
+        m_bellReviews.removeIf([&notice](const FinanceTransaction* t) { return t == notice.record; });
+        if (!notice.waits)
+            continue;
+        const auto at = std::partition_point(m_bellReviews.begin(), m_bellReviews.end(),
+            [&notice](const FinanceTransaction* t) { return t->persistentRowKey() < notice.rowKey; });
+        m_bellReviews.insert(at, const_cast<FinanceTransaction*>(notice.record));
+    }
+    m_bellReviewNotices.clear();
+    return m_bellReviews;
 }
 
 bool FinanceDashboardViewModel::bellAwaitsRecompute() const

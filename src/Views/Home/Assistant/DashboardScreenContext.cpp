@@ -1,6 +1,7 @@
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -198,17 +199,35 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
                     : QStringLiteral("  - Filtrado por cuenta: Todas las cuentas.\n");
 
     // The list shows the newest day first and each day's movements in the engine's order; the
-    // context names the first six rows of that list.
+    // context names the first six rows of that list. Only entries on or after the day of the
+    // sixth newest date can be among them, so only those are placed by day.
     QList<const VirtualTransaction*> shown;
+    std::array<Date, maxMovements> newest;
+    qsizetype held = 0;
     for (const VirtualTransaction& v : in.virtualTransactions) {
-        if (!account || belongsTo(v, account))
-            shown.append(&v);
+        if (account && !belongsTo(v, account))
+            continue;
+        shown.append(&v);
+        // The six newest dates, newest first.
+        qsizetype at = std::min(held, maxMovements - 1);
+        if (held == maxMovements && !(newest[size_t(at)] < v.date))
+            continue;
+        while (at > 0 && newest[size_t(at - 1)] < v.date) {
+            newest[size_t(at)] = newest[size_t(at - 1)];
+            --at;
+        }
+        newest[size_t(at)] = v.date;
+        held = std::min(held + 1, maxMovements);
     }
     const Calendar calendar = Calendar::current();
     QList<std::pair<Date, const VirtualTransaction*>> byDay;
-    byDay.reserve(shown.size());
-    for (const VirtualTransaction* v : shown)
-        byDay.append({ calendar.startOfDay(v->date), v });
+    if (held > 0) {
+        const Date from = calendar.startOfDay(newest[size_t(held - 1)]);
+        for (const VirtualTransaction* v : shown) {
+            if (!(v->date < from))
+                byDay.append({ calendar.startOfDay(v->date), v });
+        }
+    }
     std::stable_sort(byDay.begin(), byDay.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     shown.clear();
     for (qsizetype i = 0; i < std::min(maxMovements, byDay.size()); ++i)

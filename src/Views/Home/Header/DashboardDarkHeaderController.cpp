@@ -102,12 +102,7 @@ void DashboardDarkHeaderController::refreshFigures()
     // The movements waiting for review are counted once per change of the store.
     if (s && s->storeRevision() != m_reviewsRevision) {
         m_reviewsRevision = s->storeRevision();
-        int reviews = 0;
-        for (const FinanceTransaction* t : s->allTransactions()) {
-            if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
-                ++reviews;
-        }
-        assign(m_walletReviewCount, reviews, &DashboardDarkHeaderController::walletReviewCountChanged);
+        assign(m_walletReviewCount, int(s->bellReviews().size()), &DashboardDarkHeaderController::walletReviewCountChanged);
     }
     // Everything the list and the summary read: the recompute's result and what it was made
     // for (a change of the store is followed by its recompute). Nothing is worked out again

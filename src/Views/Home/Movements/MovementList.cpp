@@ -1,5 +1,6 @@
 #include "Views/Home/Movements/MovementList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -73,68 +74,261 @@ FinanceAccount* activeAccount(double carouselProgress, const QList<FinanceAccoun
     return accounts.at(qsizetype(index));
 }
 
+namespace {
+
+// The list's choices an entry is tested against.
+struct Choices {
+    const FinanceAccount* active = nullptr;
+    QString query;
+    bool cash = true;
+};
+
+Choices choicesOf(const MovementListInput& input)
+{
+    return { activeAccount(input.carouselProgress, input.sortedDashboardAccounts), Text::lowercased(Text::trimmed(input.searchText)),
+        input.basis == AccountingBasis::cash };
+}
+
+// Where an entry goes: the day sections, the variable estimates, both or neither.
+struct Placement {
+    bool listed = false;
+    bool estimate = false;
+};
+
+Placement placementOf(const VirtualTransaction& occurrence, const MovementListInput& input, const Choices& choices)
+{
+    Placement placement;
+    const FinanceAccount* active = choices.active;
+    if (active && !belongsTo(occurrence, active))
+        return placement;
+    const bool passesType = !input.selectedFilter || occurrence.type == *input.selectedFilter;
+    placement.estimate = occurrence.isVariableEstimate && passesType && (choices.query.isEmpty() || contains(occurrence.title, choices.query));
+
+    if (BudgetRules::isBudgetEntry(occurrence))
+        return placement;
+    const bool consolidated = MovementList::isConsolidatedPayment(occurrence);
+    if (consolidated && !choices.cash)
+        return placement;
+    if (!consolidated && occurrence.type == TransactionType::transfer && occurrence.isPendingConfirmation) {
+        const FinanceTransaction* record = occurrence.originalTransaction;
+        const FinanceAccount* destination = record ? record->destinationAccount.get() : nullptr;
+        if ((destination && destination->type() == AccountType::credit) || (active && active->type() == AccountType::credit))
+            return placement;
+    }
+    if (occurrence.isVariableEstimate && !input.showVariableEstimates)
+        return placement;
+    if (choices.cash && !input.showVariableEstimates && !consolidated && occurrence.isPendingConfirmation)
+        return placement;
+    placement.listed = passesType && matchesSearch(occurrence, choices.query, input.variableExpenses);
+    return placement;
+}
+
+// Movements of accounts in other currencies count at their value in the base currency.
+void balanceInBase(DailyTransactionGroup& group, const QString& baseCurrencyCode)
+{
+    if (baseCurrencyCode.isEmpty())
+        return;
+    double balance = 0;
+    const auto add = [&](const VirtualTransaction& movement) {
+        if (movement.type == TransactionType::income)
+            balance += MovementRowPresenter::amountInBase(movement, baseCurrencyCode);
+        else if (movement.type == TransactionType::expense)
+            balance -= MovementRowPresenter::amountInBase(movement, baseCurrencyCode);
+    };
+    for (const TransactionGroupItem& item : group.groupedItems) {
+        if (!item.isTicket()) {
+            add(item.transaction());
+            continue;
+        }
+        for (const VirtualTransaction& movement : item.ticketValue().transactions)
+            add(movement);
+    }
+    group.dayBalance = balance;
+}
+
+// The day that always has a section: today, in the current month.
+std::optional<Date> keptDay(const MovementListInput& input, const Calendar& calendar, Date now)
+{
+    if (calendar.isSameMonth(input.selectedMonth, now))
+        return calendar.startOfDay(now);
+    return std::nullopt;
+}
+
+} // namespace
+
 MovementListOutput build(const MovementListInput& input, const Calendar& calendar, Date now)
 {
-    const FinanceAccount* active = activeAccount(input.carouselProgress, input.sortedDashboardAccounts);
-    const QString query = Text::lowercased(Text::trimmed(input.searchText));
-    const bool cash = input.basis == AccountingBasis::cash;
-
+    const Choices choices = choicesOf(input);
     QList<VirtualTransaction> listed;
     MovementListOutput output;
     for (const VirtualTransaction& occurrence : input.virtualTransactions) {
-        if (active && !belongsTo(occurrence, active))
-            continue;
-        const bool passesType = !input.selectedFilter || occurrence.type == *input.selectedFilter;
-
-        if (occurrence.isVariableEstimate && passesType && (query.isEmpty() || contains(occurrence.title, query)))
+        const Placement placement = placementOf(occurrence, input, choices);
+        if (placement.estimate)
             output.filteredVariableEstimates.append(occurrence);
-
-        if (BudgetRules::isBudgetEntry(occurrence))
-            continue;
-        const bool consolidated = MovementList::isConsolidatedPayment(occurrence);
-        if (consolidated && !cash)
-            continue;
-        if (!consolidated && occurrence.type == TransactionType::transfer && occurrence.isPendingConfirmation) {
-            const FinanceTransaction* record = occurrence.originalTransaction;
-            const FinanceAccount* destination = record ? record->destinationAccount.get() : nullptr;
-            if ((destination && destination->type() == AccountType::credit) || (active && active->type() == AccountType::credit))
-                continue;
-        }
-        if (occurrence.isVariableEstimate && !input.showVariableEstimates)
-            continue;
-        if (cash && !input.showVariableEstimates && !consolidated && occurrence.isPendingConfirmation)
-            continue;
-        if (!passesType || !matchesSearch(occurrence, query, input.variableExpenses))
-            continue;
-        listed.append(occurrence);
+        if (placement.listed)
+            listed.append(occurrence);
     }
 
     QList<Date> keptDays;
-    if (calendar.isSameMonth(input.selectedMonth, now))
-        keptDays.append(now);
+    if (const std::optional<Date> day = keptDay(input, calendar, now))
+        keptDays.append(*day);
     output.sortedGroups = TransactionGroups::buildDailyGroups(std::move(listed), calendar, now, input.dataVersion, keptDays);
-    if (!input.baseCurrencyCode.isEmpty()) {
-        // Movements of accounts in other currencies count at their value in the base currency.
-        for (DailyTransactionGroup& group : output.sortedGroups) {
-            double balance = 0;
-            const auto add = [&](const VirtualTransaction& movement) {
-                if (movement.type == TransactionType::income)
-                    balance += MovementRowPresenter::amountInBase(movement, input.baseCurrencyCode);
-                else if (movement.type == TransactionType::expense)
-                    balance -= MovementRowPresenter::amountInBase(movement, input.baseCurrencyCode);
-            };
-            for (const TransactionGroupItem& item : group.groupedItems) {
-                if (!item.isTicket()) {
-                    add(item.transaction());
-                    continue;
-                }
-                for (const VirtualTransaction& movement : item.ticketValue().transactions)
-                    add(movement);
-            }
-            group.dayBalance = balance;
-        }
-    }
+    for (DailyTransactionGroup& group : output.sortedGroups)
+        balanceInBase(group, input.baseCurrencyCode);
     return output;
 }
 
 } // namespace MovementList
+
+// --- The kept list ---
+
+void MovementListBuilder::noteChangedMovement(const FinanceTransaction* record)
+{
+    m_changed.insert(record);
+}
+
+void MovementListBuilder::forget()
+{
+    m_kept = false;
+    m_changed.clear();
+    m_input = {};
+    m_engineBuilt.clear();
+    m_output = {};
+}
+
+bool MovementListBuilder::sameChoices(const MovementListInput& input, const Calendar& calendar, Date now) const
+{
+    const MovementListInput& kept = m_input;
+    return m_kept && kept.selectedMonth == input.selectedMonth && kept.basis == input.basis
+        && kept.selectedFilter == input.selectedFilter && kept.searchText == input.searchText
+        && kept.showVariableEstimates == input.showVariableEstimates && kept.baseCurrencyCode == input.baseCurrencyCode
+        && kept.variableExpenses == input.variableExpenses
+        && MovementList::activeAccount(kept.carouselProgress, kept.sortedDashboardAccounts)
+        == MovementList::activeAccount(input.carouselProgress, input.sortedDashboardAccounts)
+        && m_zone == calendar.timeZoneId() && m_today == calendar.startOfDay(now);
+}
+
+MovementListOutput MovementListBuilder::build(const MovementListInput& input, const Calendar& calendar, Date now)
+{
+    std::vector<bool> engineBuilt;
+    m_lastBuildPatched = sameChoices(input, calendar, now) && patch(input, calendar, now, engineBuilt);
+    if (!m_lastBuildPatched) {
+        m_output = MovementList::build(input, calendar, now);
+        engineBuilt.assign(size_t(input.virtualTransactions.size()), false);
+        for (qsizetype i = 0; i < input.virtualTransactions.size(); ++i)
+            engineBuilt[size_t(i)] = isEngineBuilt(input.virtualTransactions.at(i));
+    }
+    m_kept = true;
+    m_changed.clear();
+    m_input = input;
+    m_zone = calendar.timeZoneId();
+    m_today = calendar.startOfDay(now);
+    m_engineBuilt = std::move(engineBuilt);
+    return m_output;
+}
+
+bool MovementListBuilder::isEngineBuilt(const VirtualTransaction& occurrence)
+{
+    const FinanceTransaction* record = occurrence.originalTransaction;
+    return record && !record->modelContext();
+}
+
+bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& calendar, Date now, std::vector<bool>& engineBuilt)
+{
+    // The entries that differ from the kept ones, by day: those of changed records, those the
+    // engine builds, and those whose values moved. The rest must match the kept entries in
+    // order; anything else is built afresh.
+    const QList<VirtualTransaction>& fresh = input.virtualTransactions;
+    const QList<VirtualTransaction>& kept = m_input.virtualTransactions;
+    QList<Date> days;
+    bool estimatesChanged = false;
+    const auto touch = [&](const VirtualTransaction& occurrence) {
+        days.append(calendar.startOfDay(occurrence.date));
+        estimatesChanged = estimatesChanged || occurrence.isVariableEstimate;
+    };
+    engineBuilt.assign(size_t(fresh.size()), false);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    // Whether fresh.at(j) was looked at, and whether it counts as changed.
+    qsizetype seen = -1;
+    bool freshChanged = false;
+    while (true) {
+        if (i < kept.size() && (m_engineBuilt[size_t(i)] || m_changed.contains(kept.at(i).originalTransaction))) {
+            touch(kept.at(i++));
+            continue;
+        }
+        if (j < fresh.size() && seen != j) {
+            seen = j;
+            const VirtualTransaction& occurrence = fresh.at(j);
+            engineBuilt[size_t(j)] = isEngineBuilt(occurrence);
+            freshChanged = engineBuilt[size_t(j)] || m_changed.contains(occurrence.originalTransaction);
+        }
+        if (j < fresh.size() && freshChanged) {
+            touch(fresh.at(j++));
+            continue;
+        }
+        if (i == kept.size() || j == fresh.size())
+            break;
+        const VirtualTransaction& a = kept.at(i);
+        const VirtualTransaction& b = fresh.at(j);
+        if (!(a == b)) {
+            if (a.id != b.id)
+                return false;
+            touch(a);
+            touch(b);
+        }
+        ++i;
+        ++j;
+    }
+    if (i != kept.size() || j != fresh.size())
+        return false;
+    // A day's entries are found by date: the engine lists them in ascending order.
+    for (qsizetype k = 1; k < fresh.size(); ++k) {
+        if (fresh.at(k).date < fresh.at(k - 1).date)
+            return false;
+    }
+    const MovementList::Choices choices = MovementList::choicesOf(input);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    // Past half the days, a fresh build costs no more.
+    if (days.size() * 2 > m_output.sortedGroups.size() + 2)
+        return false;
+    const std::optional<Date> always = MovementList::keptDay(input, calendar, now);
+    const Date today = calendar.startOfDay(now);
+    QList<DailyTransactionGroup>& groups = m_output.sortedGroups;
+    for (const Date day : days) {
+        const auto from = std::partition_point(fresh.cbegin(), fresh.cend(),
+            [&](const VirtualTransaction& v) { return calendar.startOfDay(v.date) < day; });
+        const auto to = std::partition_point(from, fresh.cend(), [&](const VirtualTransaction& v) { return calendar.startOfDay(v.date) == day; });
+        QList<VirtualTransaction> listed;
+        for (auto it = from; it != to; ++it) {
+            if (MovementList::placementOf(*it, input, choices).listed)
+                listed.append(*it);
+        }
+        // Newest day first.
+        const auto at = std::partition_point(groups.begin(), groups.end(), [&](const DailyTransactionGroup& g) { return g.date > day; });
+        const bool present = at != groups.end() && at->date == day;
+        if (listed.isEmpty() && day != always) {
+            if (present)
+                groups.erase(at);
+            continue;
+        }
+        DailyTransactionGroup group = TransactionGroups::buildDay(day, std::move(listed), today, input.dataVersion);
+        MovementList::balanceInBase(group, input.baseCurrencyCode);
+        if (present)
+            *at = std::move(group);
+        else
+            groups.insert(at, std::move(group));
+    }
+    for (DailyTransactionGroup& group : groups)
+        group.version = input.dataVersion;
+    if (estimatesChanged) {
+        m_output.filteredVariableEstimates.clear();
+        for (const VirtualTransaction& occurrence : fresh) {
+            if (MovementList::placementOf(occurrence, input, choices).estimate)
+                m_output.filteredVariableEstimates.append(occurrence);
+        }
+    }
+    return true;
+}
+

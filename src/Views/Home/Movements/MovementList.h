@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "Models/StoredEnumerations.h"
@@ -12,6 +14,7 @@
 
 class Calendar;
 class FinanceAccount;
+class FinanceTransaction;
 class VariableRecurringExpense;
 
 // What the home screen's movements list is built from: the period's occurrences and the
@@ -50,3 +53,37 @@ FinanceAccount* activeAccount(double carouselProgress, const QList<FinanceAccoun
 MovementListOutput build(const MovementListInput& input, const Calendar& calendar, Date now);
 
 } // namespace MovementList
+
+// One screen's list kept between builds. A build with the kept choices (month, basis, account,
+// filter, search, estimates, currency, zone and day) whose entries differ from the kept ones in
+// a few days rebuilds only those days; any other build starts afresh. Either way the output is
+// what MovementList::build() gives.
+class MovementListBuilder {
+public:
+    // A movement record a save inserted, updated or deleted since the last build: its entries
+    // count as changed whatever they hold. Only the address is kept.
+    void noteChangedMovement(const FinanceTransaction* record);
+    // Something the entries do not show changed (an account, a category, a rollback): the next
+    // build starts afresh.
+    void forget();
+    MovementListOutput build(const MovementListInput& input, const Calendar& calendar, Date now);
+    // Whether the last build patched the kept list (for tests and benchmarks).
+    bool lastBuildPatched() const { return m_lastBuildPatched; }
+
+private:
+    bool sameChoices(const MovementListInput& input, const Calendar& calendar, Date now) const;
+    // Entries the engine builds with records of its own count as changed on every build: the
+    // record behind a kept pointer may be gone, and its address reused.
+    static bool isEngineBuilt(const VirtualTransaction& occurrence);
+    bool patch(const MovementListInput& input, const Calendar& calendar, Date now, std::vector<bool>& engineBuilt);
+
+    bool m_kept = false;
+    bool m_lastBuildPatched = false;
+    MovementListInput m_input;
+    QString m_zone;
+    Date m_today;
+    // Of each kept entry, whether the engine built it.
+    std::vector<bool> m_engineBuilt;
+    QSet<const FinanceTransaction*> m_changed;
+    MovementListOutput m_output;
+};

@@ -92,6 +92,17 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
     };
     for (int g = 0; g < groups.size(); ++g) {
         const DailyTransactionGroup& group = groups.at(g);
+        // A day whose entries are the kept day's own (a patched list shares them) has its rows.
+        if (sameRows && at < m_rows.size() && m_rows.at(at).kind == RowKind::header) {
+            const DailyTransactionGroup& kept = m_groups.at(m_rows.at(at).group);
+            const qsizetype dayRows = 1 + (group.isEmpty ? 0 : group.groupedItems.size());
+            if (kept.date == group.date && kept.isEmpty == group.isEmpty && !group.groupedItems.isEmpty()
+                && kept.groupedItems.constData() == group.groupedItems.constData() && kept.groupedItems.size() == group.groupedItems.size()
+                && at + dayRows <= m_rows.size()) {
+                at += dayRows;
+                continue;
+            }
+        }
         const QString day = dayId(group);
         add(RowKind::header, g, -1, [&] { return day; }, [&](const QString& id) { return id == day; });
         if (group.isEmpty)
@@ -113,7 +124,12 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
             }
         }
     }
-    sameRows = sameRows && at == m_rows.size();
+    // Rows left over at the end: the new rows are the kept ones' first rows.
+    if (sameRows && at != m_rows.size()) {
+        sameRows = false;
+        for (qsizetype r = 0; r < at; ++r)
+            rows.append({ m_rows.at(r).kind, m_rows.at(r).group, m_rows.at(r).item, m_rows.at(r).id, {} });
+    }
     SharedTexts texts = sharedTexts();
 
     const bool emptinessChanged = groups.isEmpty() != m_groups.isEmpty() || context.cashBasisOnCreditCard != m_context.cashBasisOnCreditCard

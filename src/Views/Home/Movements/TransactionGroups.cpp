@@ -83,24 +83,29 @@ QList<DailyTransactionGroup> buildDailyGroups(QList<VirtualTransaction> transact
 
     const Date today = calendar.startOfDay(now);
     QList<DailyTransactionGroup> groups;
-    for (auto it = byDay.rbegin(); it != byDay.rend(); ++it) {
-        double balance = 0;
-        for (const auto& transaction : it->second) {
-            if (transaction.type == TransactionType::income)
-                balance += transaction.amount;
-            else if (transaction.type == TransactionType::expense)
-                balance -= transaction.amount;
-        }
-        DailyTransactionGroup group;
-        group.date = it->first;
-        group.isToday = it->first == today;
-        group.dayBalance = balance;
-        group.isEmpty = it->second.isEmpty();
-        group.groupedItems = groupByTicket(std::move(it->second));
-        group.version = version;
-        groups.append(std::move(group));
-    }
+    groups.reserve(qsizetype(byDay.size()));
+    for (auto it = byDay.rbegin(); it != byDay.rend(); ++it)
+        groups.append(buildDay(it->first, std::move(it->second), today, version));
     return groups;
+}
+
+DailyTransactionGroup buildDay(Date day, QList<VirtualTransaction> transactions, Date today, qint64 version)
+{
+    double balance = 0;
+    for (const auto& transaction : transactions) {
+        if (transaction.type == TransactionType::income)
+            balance += transaction.amount;
+        else if (transaction.type == TransactionType::expense)
+            balance -= transaction.amount;
+    }
+    DailyTransactionGroup group;
+    group.date = day;
+    group.isToday = day == today;
+    group.dayBalance = balance;
+    group.isEmpty = transactions.isEmpty();
+    group.groupedItems = groupByTicket(std::move(transactions));
+    group.version = version;
+    return group;
 }
 
 } // namespace TransactionGroups

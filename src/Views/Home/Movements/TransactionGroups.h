@@ -68,4 +68,7 @@ QList<DailyTransactionGroup> buildDailyGroups(QList<VirtualTransaction> transact
 // The day's movements gathered by receipt.
 QList<TransactionGroupItem> groupByTicket(QList<VirtualTransaction> transactions);
 
+// One day's section of buildDailyGroups(): `day` is the start of the day, `today` that of now.
+DailyTransactionGroup buildDay(Date day, QList<VirtualTransaction> transactions, Date today, qint64 version);
+
 } // namespace TransactionGroups

@@ -175,6 +175,21 @@ TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
     }
 }
 
+// A rebuild whose rows are the first of the kept ones (the oldest day gone, a search that
+// keeps the newest rows) keeps those rows and drops the rest.
+TEST_F(MovementListViewTest, RowsDroppedAtTheEndLeaveTheRowsBefore)
+{
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        if (t->title == QStringLiteral("Taxi"))
+            context().remove(t);
+    ASSERT_TRUE(context().save());
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    refresh();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(column(MovementListModel::KindRole), QStringList({ "header", "header", "single", "single", "header", "ticket" }));
+    EXPECT_EQ(model.data(model.index(5), MovementListModel::ItemCountRole).toInt(), 2);
+}
+
 // Rows present themselves when first read; what they hand out is always the presenter's
 // current output, and an edit that changes only a row's looks or menu updates that row.
 TEST_F(MovementListViewTest, RowViewsAndMenusMatchThePresenterAndFollowEdits)

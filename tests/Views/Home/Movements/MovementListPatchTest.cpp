@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Views/Home/Alerts/DashboardBell.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/FinanceDashboardFixture.h"
+#include "Views/Home/Movements/MovementList.h"
+#include "Views/Home/Movements/MovementListController.h"
+#include "Views/Home/Movements/MovementListModel.h"
+
+namespace {
+
+// Every field of the day sections, one line per day and entry.
+QStringList describe(const QList<DailyTransactionGroup>& groups)
+{
+    QStringList lines;
+    const auto entry = [](const VirtualTransaction& v) {
+        return QStringLiteral("  %1|%2|%3|%4|%5|%6|%7")
+            .arg(v.id, v.title)
+            .arg(v.amount, 0, 'g', 17)
+            .arg(v.date.timeIntervalSince1970(), 0, 'g', 17)
+            .arg(v.type.rawValue())
+            .arg(quintptr(v.originalTransaction))
+            .arg(v.isPendingConfirmation);
+    };
+    for (const DailyTransactionGroup& g : groups) {
+        lines << QStringLiteral("%1 today=%2 empty=%3 balance=%4 id=%5")
+                     .arg(g.date.timeIntervalSince1970(), 0, 'g', 17)
+                     .arg(g.isToday)
+                     .arg(g.isEmpty)
+                     .arg(g.dayBalance, 0, 'g', 17)
+                     .arg(g.id());
+        for (const TransactionGroupItem& item : g.groupedItems) {
+            if (!item.isTicket()) {
+                lines << entry(item.transaction());
+                continue;
+            }
+            lines << QStringLiteral(" ticket %1 %2").arg(item.id(), item.ticketValue().storeName);
+            for (const VirtualTransaction& v : item.ticketValue().transactions)
+                lines << entry(v);
+        }
+    }
+    return lines;
+}
+
+// What a view reads of every row, every role.
+QStringList describe(const MovementListModel& model)
+{
+    QStringList lines;
+    const QHash<int, QByteArray> roles = model.roleNames();
+    QList<int> keys = roles.keys();
+    std::sort(keys.begin(), keys.end());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QJsonObject shown;
+        for (const int role : keys)
+            shown.insert(QString::fromUtf8(roles.value(role)), QJsonValue::fromVariant(model.data(model.index(row), role)));
+        lines << QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact));
+    }
+    return lines;
+}
+
+// A store with movements on many days of the shown month and around it, a receipt, a card with
+// an instalment purchase, future (pending) ones and a fixed series; the screen over it, with its
+// list following every recompute.
+class MovementListPatchTest : public FinanceDashboardFixture {
+protected:
+    void SetUp() override
+    {
+        FinanceDashboardFixture::SetUp();
+        card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
+        card->statementDay = 5;
+        card->paymentDay = 25;
+        card->creditLimit = 50000;
+        fun = add(new TransactionCategory(QStringLiteral("Ocio"), TransactionType::expense));
+        accounts = { debit, cash, card };
+        for (int i = 0; i < 40; ++i)
+            movements.append(newMovement(i));
+        ticket = QUuid::createUuid();
+        for (int i = 0; i < 3; ++i) {
+            movements[i]->ticketID = ticket;
+            movements[i]->ticketStoreName = QStringLiteral("Súper");
+            movements[i]->date = at(2026, 6, 8, 10 + i);
+        }
+        FinanceTransaction* instalments = movements[5];
+        instalments->account = card;
+        instalments->installments = 3;
+        instalments->date = at(2026, 5, 20);
+        ASSERT_TRUE(context().save());
+        makeScreen();
+        list.setScreen(vm.get());
+        vm->appear();
+        settle();
+    }
+    void TearDown() override
+    {
+        list.setScreen(nullptr);
+        FinanceDashboardFixture::TearDown();
+    }
+
+    FinanceTransaction* newMovement(int i)
+    {
+        const TransactionType type = i % 7 == 0 ? TransactionType::income : i % 11 == 0 ? TransactionType::transfer : TransactionType::expense;
+        auto* t = add(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 10 + i * 3, randomDate(), type, i % 3 ? food : fun,
+            accounts[size_t(i) % accounts.size()], type == TransactionType::transfer ? cash : nullptr));
+        return t;
+    }
+    // Mostly in June 2026 (the clock is at the 15th, noon), on past and future days; some in May and July.
+    Date randomDate()
+    {
+        const int month = rng() % 8 == 0 ? 5 : rng() % 9 == 0 ? 7 : 6;
+        return at(2026, month, 1 + int(rng() % 28), int(rng() % 24));
+    }
+
+    // The list as a fresh build makes it from the screen's current state.
+    MovementListOutput freshBuild() const
+    {
+        MovementListInput input;
+        input.virtualTransactions = vm->virtualTransactions();
+        input.carouselProgress = vm->carouselProgress();
+        input.sortedDashboardAccounts = vm->sortedDashboardAccounts();
+        input.searchText = vm->search()->searchText();
+        input.selectedMonth = vm->selectedMonth();
+        input.selectedFilter = vm->search()->selectedFilter();
+        input.basis = vm->basis();
+        input.showVariableEstimates = vm->showVariableEstimates();
+        input.variableExpenses = vm->variableExpenses();
+        input.dataVersion = vm->dataVersion();
+        input.baseCurrencyCode = vm->baseCurrencyCode();
+        return MovementList::build(input, Calendar::current(), Date::now());
+    }
+
+    void expectSameAsFresh(const QString& step)
+    {
+        SCOPED_TRACE(step.toStdString());
+        const MovementListOutput fresh = freshBuild();
+        ASSERT_EQ(describe(vm->sortedGroups()), describe(fresh.sortedGroups));
+        ASSERT_EQ(vm->filteredVariableEstimates(), fresh.filteredVariableEstimates);
+        MovementListModel freshModel;
+        freshModel.setList(fresh.sortedGroups, list.model()->context());
+        ASSERT_EQ(describe(*list.model()), describe(freshModel));
+    }
+
+    std::mt19937 rng { 20260615 };
+    FinanceAccount* card = nullptr;
+    TransactionCategory* fun = nullptr;
+    std::vector<FinanceAccount*> accounts;
+    QList<FinanceTransaction*> movements;
+    QUuid ticket;
+    MovementListController list;
+};
+
+} // namespace
+
+// Random saves of one or two movements, with the list's choices changed now and then: after
+// each, the kept list is what a fresh build gives, row for row and text for text.
+TEST_F(MovementListPatchTest, PatchedListMatchesAFreshBuildAfterRandomEdits)
+{
+    int patched = 0;
+    for (int step = 0; step < 160; ++step) {
+        QString what;
+        const int op = int(rng() % 12);
+        FinanceTransaction* t = movements.isEmpty() ? nullptr : movements[qsizetype(rng() % movements.size())];
+        if (op == 0 || !t) {
+            movements.append(newMovement(int(rng() % 1000)));
+            what = QStringLiteral("insert");
+        } else if (op == 1) {
+            movements.removeOne(t);
+            context().remove(t);
+            what = QStringLiteral("delete");
+        } else if (op == 2) {
+            t->totalAmount = t->totalAmount + 1 + int(rng() % 50);
+            what = QStringLiteral("amount");
+        } else if (op == 3) {
+            t->date = t->date.get().addingTimeInterval(60 * (1 + int(rng() % 30)));
+            what = QStringLiteral("same day");
+        } else if (op == 4) {
+            t->date = randomDate();
+            what = QStringLiteral("other day or month");
+        } else if (op == 5) {
+            t->account = accounts[rng() % accounts.size()];
+            what = QStringLiteral("account");
+        } else if (op == 6) {
+            const TransactionType types[] = { TransactionType::income, TransactionType::expense };
+            t->typeRaw = types[rng() % 2].rawValue();
+            t->destinationAccount = nullptr;
+            what = QStringLiteral("type");
+        } else if (op == 7) {
+            if (t->ticketID) {
+                t->ticketID = std::nullopt;
+                t->ticketStoreName = std::nullopt;
+            } else {
+                t->ticketID = ticket;
+                t->ticketStoreName = QStringLiteral("Súper");
+            }
+            what = QStringLiteral("receipt");
+        } else if (op == 8) {
+            // Two at once, one of them moved to the future of the month (pending).
+            t->title = t->title.get() + u'+';
+            FinanceTransaction* other = movements[qsizetype(rng() % movements.size())];
+            other->date = at(2026, 6, 16 + int(rng() % 12));
+            what = QStringLiteral("two");
+        } else if (op == 9) {
+            const QString searches[] = { QString(), QStringLiteral("mov 1"), QStringLiteral("ocio") };
+            vm->search()->setSearchText(searches[rng() % 3]);
+            what = QStringLiteral("search");
+        } else if (op == 10) {
+            const std::optional<TransactionType> filters[] = { std::nullopt, TransactionType::expense, TransactionType::income };
+            vm->search()->setSelectedFilter(filters[rng() % 3]);
+            what = QStringLiteral("filter");
+        } else {
+            const double positions[] = { -1, 0, 1, 2 };
+            vm->setCarouselProgress(positions[rng() % 4]);
+            what = QStringLiteral("account card");
+        }
+        saveAndSettle();
+        patched += vm->lastListBuildPatched() ? 1 : 0;
+        expectSameAsFresh(QStringLiteral("step %1: %2").arg(step).arg(what));
+        if (HasFatalFailure())
+            return;
+    }
+    // The saves of movements were patched, not rebuilt.
+    EXPECT_GT(patched, 60);
+}
+
+// The basis, the month and a change of an account each build the list afresh, and what follows
+// patches again.
+TEST_F(MovementListPatchTest, ChoicesAndRecordsItCannotPlaceBuildAfresh)
+{
+    movements[10]->totalAmount = 999;
+    saveAndSettle();
+    EXPECT_TRUE(vm->lastListBuildPatched());
+    expectSameAsFresh(QStringLiteral("amount"));
+
+    card->name = QStringLiteral("Platino");
+    saveAndSettle();
+    EXPECT_FALSE(vm->lastListBuildPatched());
+    expectSameAsFresh(QStringLiteral("account renamed"));
+
+    vm->setBasis(AccountingBasis::accrual);
+    settle();
+    EXPECT_FALSE(vm->lastListBuildPatched());
+    expectSameAsFresh(QStringLiteral("accrual"));
+
+    movements[11]->date = at(2026, 6, 2);
+    saveAndSettle();
+    EXPECT_TRUE(vm->lastListBuildPatched());
+    expectSameAsFresh(QStringLiteral("moved under accrual"));
+
+    vm->setSelectedMonth(Calendar::current().addingMonths(1, monthStart()));
+    settle();
+    EXPECT_FALSE(vm->lastListBuildPatched());
+    expectSameAsFresh(QStringLiteral("next month"));
+}
+
+// The context names the first six rows of the list (newest day first, each day in the engine's
+// order), whatever order the entries come in.
+TEST_F(MovementListPatchTest, ContextNamesTheSixNewestRowsInAnyOrder)
+{
+    const Calendar cal = Calendar::current();
+    for (int round = 0; round < 30; ++round) {
+        DashboardDerivedInput in = vm->derivedInput();
+        in.activeDashboardAccount = round % 3 == 0 ? debit : nullptr;
+        QList<VirtualTransaction> entries;
+        // Few days, many on each: ties on the day across the sixth row.
+        for (int i = 0; i < 25; ++i) {
+            VirtualTransaction v(movements[qsizetype(rng() % movements.size())], at(2026, 6, 10 + int(rng() % 4), int(rng() % 24)), std::nullopt);
+            v.title = QStringLiteral("E%1").arg(i);
+            entries.append(v);
+        }
+        if (round % 2)
+            std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+        in.virtualTransactions = entries;
+
+        QList<VirtualTransaction> expected;
+        for (const VirtualTransaction& v : entries) {
+            const FinanceTransaction* m = v.originalTransaction;
+            if (!in.activeDashboardAccount || (m->account.get() && m->account->id == debit->id))
+                expected.append(v);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+            [&](const auto& a, const auto& b) { return cal.startOfDay(a.date) > cal.startOfDay(b.date); });
+        QStringList titles;
+        for (qsizetype i = 0; i < std::min<qsizetype>(6, expected.size()); ++i)
+            titles << QStringLiteral(": ") + expected.at(i).title + QStringLiteral(" (");
+
+        const QString text = DashboardScreenContext::dashboardScreenContextText(in).value_or(QString());
+        QStringList shown;
+        for (const QString& line : text.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("    * ")) && line.contains(QStringLiteral(": E"))) {
+                const qsizetype from = line.indexOf(QStringLiteral(": E"));
+                shown << line.mid(from, line.indexOf(QStringLiteral(" ("), from) - from + 2);
+            }
+        }
+        EXPECT_EQ(shown, titles) << "round " << round;
+    }
+}
+
+// The bell's reviews follow the saves: flags set and cleared, movements added and deleted, in
+// the store's order, as a fresh pass over every movement lists them.
+TEST_F(MovementListPatchTest, BellReviewsFollowSavesInTheStoresOrder)
+{
+    const auto shown = [](const QList<DashboardBell::Entry>& entries) {
+        QStringList lines;
+        for (const DashboardBell::Entry& e : entries)
+            if (e.kind == DashboardBell::Kind::review)
+                lines << e.id + u'|' + e.title + u'|' + e.detail + u'|' + e.amountText;
+        return lines;
+    };
+    for (int step = 0; step < 60; ++step) {
+        FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
+        switch (rng() % 5) {
+        case 0: t->needsAccountReview = !t->needsAccountReview.get().value_or(false); break;
+        case 1: t->needsCategoryReview = rng() % 2 ? std::optional<bool>(true) : std::nullopt; break;
+        case 2: t->totalAmount = t->totalAmount + 5; break;
+        case 3: {
+            FinanceTransaction* added = newMovement(int(rng() % 100));
+            added->needsCategoryReview = true;
+            movements.append(added);
+            break;
+        }
+        default:
+            if (movements.size() > 5) {
+                movements.removeOne(t);
+                context().remove(t);
+            }
+        }
+        saveAndSettle();
+        const QList<DashboardBell::Entry> fresh = DashboardBell::entries({}, DashboardBell::purchasesToReview(vm->allTransactions()));
+        ASSERT_EQ(shown(vm->bellEntries()), shown(fresh)) << "step " << step;
+    }
+}
