@@ -543,8 +543,12 @@ protected:
         QHash<QUuid, QHash<QUuid, bool>> paidOff;
         // Card id -> its kept statements, newest last.
         QHash<QUuid, std::vector<KeptStatement>> statements;
-        // Movement -> its placements in the months last listed, kept under `stamp`.
+        // Movement -> its placements in `placedMonths`, kept under `stamp`.
         QHash<const FinanceTransaction*, std::vector<KeptPlacement>> placements;
+        // The starts of the few months listed last, the latest last.
+        std::vector<double> placedMonths;
+        // Notes a month listed now; the placements of the month listed longest ago go.
+        void notePlacedMonth(double month);
         // Besides their own records, the rows that are not one-off movements read the calendar
         // and the confirmed occurrences (`confirmed`, this request's map): a new stamp when either
         // changed. A walk checked at an instant under this stamp answers for it unchecked.
@@ -565,6 +569,7 @@ protected:
             paidOff.clear();
             statements.clear();
             placements.clear();
+            placedMonths.clear();
         }
     };
     // What one request reads of the movements, gathered in one pass over them:

@@ -321,12 +321,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             }
         const qsizetype from = result.size();
         place();
-        // Placements of another stamp answer no more; a movement keeps its few latest months.
+        // Placements of another stamp answer no more.
         std::erase_if(known, [&](const KeptPlacement& k) { return k.stamp != stamp; });
-        if (known.size() >= 4)
-            known.erase(known.begin());
         known.push_back(KeptPlacement { stamp, keptMonth, result.mid(from) });
     };
+    if (stamp != 0)
+        kept->notePlacedMonth(keptMonth);
 
     for (FinanceTransaction* t : candidates ? *candidates : transactions) {
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
@@ -396,6 +396,24 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
     sortByDate(result);
     return result;
+}
+
+void FinanceManager::KeptWalks::notePlacedMonth(double month)
+{
+    const auto known = std::find(placedMonths.begin(), placedMonths.end(), month);
+    if (known != placedMonths.end()) {
+        std::rotate(known, known + 1, placedMonths.end());
+        return;
+    }
+    if (placedMonths.size() >= 4) {
+        const double dropped = placedMonths.front();
+        placedMonths.erase(placedMonths.begin());
+        for (auto it = placements.begin(); it != placements.end();) {
+            std::erase_if(*it, [&](const KeptPlacement& k) { return k.month == dropped; });
+            it = it->empty() ? placements.erase(it) : std::next(it);
+        }
+    }
+    placedMonths.push_back(month);
 }
 
 QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, Date month,
