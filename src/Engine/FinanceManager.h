@@ -545,7 +545,8 @@ protected:
         QHash<QUuid, std::vector<KeptStatement>> statements;
         // Movement -> its placements in `placedMonths`, kept under `stamp`.
         QHash<const FinanceTransaction*, std::vector<KeptPlacement>> placements;
-        // The starts of the few months listed last, the latest last.
+        // The starts of the twelve months listed last, the latest last: the home and its
+        // sections list several at each recompute.
         std::vector<double> placedMonths;
         // Notes a month listed now; the placements of the month listed longest ago go.
         void notePlacedMonth(double month);

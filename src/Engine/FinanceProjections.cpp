@@ -405,7 +405,7 @@ void FinanceManager::KeptWalks::notePlacedMonth(double month)
         std::rotate(known, known + 1, placedMonths.end());
         return;
     }
-    if (placedMonths.size() >= 4) {
+    if (placedMonths.size() >= 12) {
         const double dropped = placedMonths.front();
         placedMonths.erase(placedMonths.begin());
         for (auto it = placements.begin(); it != placements.end();) {
