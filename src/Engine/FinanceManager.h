@@ -506,8 +506,8 @@ protected:
         quint64 checkedStamp = 0;
     };
     // What a card's one-off rows add to its statement for a month: they read nothing but their
-    // own fields and the month's cut-off and payment dates. The other rows read their series and
-    // the clock, and are worked out again at each use.
+    // own fields and the month's cut-off and payment dates. The other rows read their series,
+    // the confirmed occurrences and the calendar: their part is kept under KeptWalks::stamp.
     struct KeptStatement {
         const MovementRow* rows = nullptr;
         qsizetype count = 0;
@@ -521,9 +521,21 @@ protected:
         std::array<double, 5> oneOff {};
         // The rows that are not one-off movements, by place.
         std::vector<qsizetype> spreadAt;
+        // What those rows added (same order as `oneOff`), worked out under `spreadStamp` (0: not
+        // kept), with projected occurrences counted or not.
+        quint64 spreadStamp = 0;
+        bool spreadProjected = false;
+        std::array<double, 5> spread {};
+    };
+    // The entries a one-off movement or a series placed on its own dates put in a month's list:
+    // they read the movement's own fields, the month, the calendar and the confirmed occurrences.
+    struct KeptPlacement {
+        quint64 stamp = 0;
+        double month = 0;
+        QList<VirtualTransaction> placed;
     };
     // What is kept of each account's rows between requests; an account's entries go when its
-    // rows change.
+    // rows change, a movement's placements when it changes.
     struct KeptWalks {
         // Account id -> its kept walks, newest last.
         QHash<QUuid, std::vector<KeptWalk>> walks;
@@ -531,6 +543,13 @@ protected:
         QHash<QUuid, QHash<QUuid, bool>> paidOff;
         // Card id -> its kept statements, newest last.
         QHash<QUuid, std::vector<KeptStatement>> statements;
+        // Movement -> its placements in `placedMonths`, kept under `stamp`.
+        QHash<const FinanceTransaction*, std::vector<KeptPlacement>> placements;
+        // The starts of the twelve months listed last, the latest last: the home and its
+        // sections list several at each recompute.
+        std::vector<double> placedMonths;
+        // Notes a month listed now; the placements of the month listed longest ago go.
+        void notePlacedMonth(double month);
         // Besides their own records, the rows that are not one-off movements read the calendar
         // and the confirmed occurrences (`confirmed`, this request's map): a new stamp when either
         // changed. A walk checked at an instant under this stamp answers for it unchecked.
@@ -544,11 +563,14 @@ protected:
             paidOff.remove(account);
             statements.remove(account);
         }
+        void forgetMovement(const FinanceTransaction* movement) { placements.remove(movement); }
         void clear()
         {
             walks.clear();
             paidOff.clear();
             statements.clear();
+            placements.clear();
+            placedMonths.clear();
         }
     };
     // What one request reads of the movements, gathered in one pass over them:

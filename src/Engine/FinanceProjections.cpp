@@ -265,49 +265,23 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         return std::any_of(estimated.cbegin(), estimated.cend(), [&](const auto& e) { return e.first == own->id && e.second == type; });
     };
 
-    for (FinanceTransaction* t : candidates ? *candidates : transactions) {
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
-            continue;
-        if (!t->isFixed && t->installments <= 1) {
-            if (basis == AccountingBasis::cash && !keepsItsDates(t, basis) && !readByEstimates(t))
-                continue;
-            placeInstallment(t, 0, std::nullopt);
-            continue;
-        }
-        const int distance = target - env.monthIndex(t->date);
-        // A step of k months from the movement's date lies in the month k months after its own,
-        // so a movement placed on its own dates can fall in the target month only at k = distance:
-        // the neighbouring steps, there for a card's statement, need not be formed.
-        const int reach = keepsItsDates(t, basis) ? 0 : 2;
-        if (!t->isFixed) {
-            for (int offset = -reach; offset <= reach; ++offset) {
-                const qint64 k = qint64(distance) + offset;
-                if (k >= 0 && k < t->installments)
-                    placeInstallment(t, k, int(k + 1));
-            }
-            continue;
-        }
+    // A series' occurrences that can fall in the month, placed on their own dates; the month is
+    // `distance` months after the series' own.
+    const auto placeOccurrences = [&](FinanceTransaction* t, int distance) {
         const RecurrenceFrequency frequency = t->recurrenceFrequency();
         const bool monthGranular = isMonthGranular(frequency);
         const RecurrenceInterval step = frequency.interval();
         if (step.kind == RecurrenceInterval::Kind::months) {
             const qint64 n = std::max<qint64>(1, step.value);
-            for (int offset = -std::min(reach, 1); offset <= reach; ++offset) {
-                const qint64 m = qint64(distance) + offset;
-                if (m < 0 || m % n != 0)
-                    continue;
-                if (const auto c = EngineCalendar::addingMonths(env.cal, m, t->date))
+            if (distance >= 0 && distance % n == 0)
+                if (const auto c = EngineCalendar::addingMonths(env.cal, distance, t->date))
                     placeSeries(t, *c, monthGranular);
-            }
         } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
-            for (int offset = -std::min(reach, 1); offset <= std::min(reach, 1); ++offset) {
-                const Date base = env.cal.addingMonths(offset, month);
-                const auto parts = env.cal.components(base);
-                if (const auto c = env.cal.date(*parts.year, *parts.month, 15))
-                    placeSeries(t, *c, monthGranular);
-                if (const auto first = env.cal.date(*parts.year, *parts.month, 1))
-                    placeSeries(t, env.cal.addingDays(-1, env.cal.addingMonths(1, *first)), monthGranular);
-            }
+            const auto parts = env.cal.components(monthStart);
+            if (const auto c = env.cal.date(*parts.year, *parts.month, 15))
+                placeSeries(t, *c, monthGranular);
+            if (const auto first = env.cal.date(*parts.year, *parts.month, 1))
+                placeSeries(t, env.cal.addingDays(-1, env.cal.addingMonths(1, *first)), monthGranular);
         } else {
             const qint64 n = std::max<qint64>(1, step.value);
             Date cursor = t->date;
@@ -326,6 +300,62 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                 cursor = *next;
             }
         }
+    };
+
+    // A one-off movement or a series placed on its own dates places the same entries in this
+    // month while it, the calendar and the confirmed occurrences stay as they were: what it
+    // placed is kept with the rows.
+    KeptWalks* kept = grouped ? grouped->kept : nullptr;
+    const quint64 stamp = kept ? kept->stampFor(confirmed) : 0;
+    const double keptMonth = monthStart.timeIntervalSinceReferenceDate();
+    const auto placeKept = [&](FinanceTransaction* t, bool keepsDates, const auto& place) {
+        if (stamp == 0 || !keepsDates) {
+            place();
+            return;
+        }
+        std::vector<KeptPlacement>& known = kept->placements[t];
+        for (const KeptPlacement& k : known)
+            if (k.stamp == stamp && k.month == keptMonth) {
+                result.append(k.placed);
+                return;
+            }
+        const qsizetype from = result.size();
+        place();
+        // Placements of another stamp answer no more.
+        std::erase_if(known, [&](const KeptPlacement& k) { return k.stamp != stamp; });
+        known.push_back(KeptPlacement { stamp, keptMonth, result.mid(from) });
+    };
+    if (stamp != 0)
+        kept->notePlacedMonth(keptMonth);
+
+    for (FinanceTransaction* t : candidates ? *candidates : transactions) {
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        const bool keepsDates = keepsItsDates(t, basis);
+        if (!t->isFixed && t->installments <= 1) {
+            if (basis == AccountingBasis::cash && !keepsDates && !readByEstimates(t))
+                continue;
+            placeKept(t, keepsDates, [&] { placeInstallment(t, 0, std::nullopt); });
+            continue;
+        }
+        // A step of k months from the movement's date lies in the month k months after its own,
+        // so a movement placed on its own dates can fall in the target month only at k = distance:
+        // the neighbouring steps, there for a card's statement, need not be formed.
+        const int reach = keepsDates ? 0 : 2;
+        if (!t->isFixed) {
+            const int distance = target - env.monthIndex(t->date);
+            for (int offset = -reach; offset <= reach; ++offset) {
+                const qint64 k = qint64(distance) + offset;
+                if (k >= 0 && k < t->installments)
+                    placeInstallment(t, k, int(k + 1));
+            }
+            continue;
+        }
+        // A card's own series of income or expense leaves the cash basis' list below, and no
+        // estimate reads a series: nothing of it is placed.
+        if (!keepsDates && basis == AccountingBasis::cash)
+            continue;
+        placeKept(t, keepsDates, [&] { placeOccurrences(t, target - env.monthIndex(t->date)); });
     }
 
     if (includeVariableEstimates) {
@@ -366,6 +396,24 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
     sortByDate(result);
     return result;
+}
+
+void FinanceManager::KeptWalks::notePlacedMonth(double month)
+{
+    const auto known = std::find(placedMonths.begin(), placedMonths.end(), month);
+    if (known != placedMonths.end()) {
+        std::rotate(known, known + 1, placedMonths.end());
+        return;
+    }
+    if (placedMonths.size() >= 12) {
+        const double dropped = placedMonths.front();
+        placedMonths.erase(placedMonths.begin());
+        for (auto it = placements.begin(); it != placements.end();) {
+            std::erase_if(*it, [&](const KeptPlacement& k) { return k.month == dropped; });
+            it = it->empty() ? placements.erase(it) : std::next(it);
+        }
+    }
+    placedMonths.push_back(month);
 }
 
 QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, Date month,
@@ -472,6 +520,9 @@ QList<VirtualTransaction> FinanceManager::dueConfirmations(const QList<VirtualTr
             && occurrence.date < tomorrow && !(occurrence.date < monthStart))
             out.append(occurrence);
     }
-    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    // A month's list comes sorted by date: then so is what is taken of it.
+    const auto earlier = [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; };
+    if (!std::is_sorted(out.cbegin(), out.cend(), earlier))
+        std::stable_sort(out.begin(), out.end(), earlier);
     return out;
 }

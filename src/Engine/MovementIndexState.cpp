@@ -364,6 +364,7 @@ struct MovementIndexState::Impl {
                 continue;
             const Entry e = *found;
             touched.insert(e.id);
+            keptWalks.forgetMovement(t);
             removeRows(e);
             removeDate(e);
             unlink(t, e);
@@ -372,6 +373,7 @@ struct MovementIndexState::Impl {
         }
         std::vector<FinanceTransaction*> inserted;
         for (FinanceTransaction* t : upserted) {
+            keptWalks.forgetMovement(t);
             const auto found = entries.find(t);
             quint64 seq;
             if (found != entries.end()) {
@@ -399,6 +401,7 @@ struct MovementIndexState::Impl {
             if (found == occurrences.cend())
                 continue;
             for (FinanceTransaction* occurrence : *found) {
+                keptWalks.forgetMovement(occurrence);
                 Entry& e = entries[occurrence];
                 removeRows(e);
                 addRows(occurrence, e);
@@ -635,19 +638,27 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         for (auto it = first; it != list.end() && it->date < end; ++it)
             picked.push_back({ it->seq, it->movement });
     };
-    const auto inOrder = [](std::vector<Placed>& picked) {
-        std::sort(picked.begin(), picked.end(), [](const Placed& a, const Placed& b) { return a.first < b.first; });
+    // The series and plans, in list order already, merged with the one-offs picked.
+    const auto inOrder = [&s](std::vector<Placed>& picked) {
+        const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
+        std::sort(picked.begin(), picked.end(), earlier);
         TransactionList out;
-        out.reserve(qsizetype(picked.size()));
-        for (const Placed& p : picked)
+        out.reserve(qsizetype(s.spread.size() + picked.size()));
+        auto spread = s.spread.cbegin();
+        for (const Placed& p : picked) {
+            for (; spread != s.spread.cend() && earlier(*spread, p); ++spread)
+                out.append(spread->second);
             out.append(p.second);
+        }
+        for (; spread != s.spread.cend(); ++spread)
+            out.append(spread->second);
         return out;
     };
     // The movements a window can place, in list order; `exact`, when given, bounds the one-offs
     // that keep their dates (all of them when `allKeep`): a one-off placed on its own date falls
     // in the month only when dated in it.
     const auto candidates = [&](const OneOffWindow& window, const std::optional<DateRange>& exact = std::nullopt, bool allKeep = false) {
-        std::vector<Placed> picked(s.spread);
+        std::vector<Placed> picked;
         const Date keptFrom = exact ? exact->lowerBound : window.from();
         const Date keptBefore = exact ? exact->upperBound : window.before();
         pick(picked, s.oneOffs, keptFrom, keptBefore);

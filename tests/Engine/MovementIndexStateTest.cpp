@@ -122,7 +122,7 @@ protected:
     // One random change of the records, saved, or of the clock.
     QString step()
     {
-        const unsigned kind = rng() % 21;
+        const unsigned kind = rng() % 22;
         FinanceTransaction* t = someMovement();
         switch (kind) {
         case 0:
@@ -237,6 +237,25 @@ protected:
                     o->scheduledDate = someDay(3);
                     break;
                 }
+            break;
+        case 21:
+            // A series' own dates change: an occurrence hidden, an end, another step.
+            if (FinanceTransaction* s = someSpread(); s && s->isFixed) {
+                const Calendar c = Calendar::current();
+                static const RecurrenceFrequency steps[] = { RecurrenceFrequency::monthly, RecurrenceFrequency::weekly,
+                    RecurrenceFrequency::semiMonthly, RecurrenceFrequency::quarterly };
+                switch (rng() % 3) {
+                case 0:
+                    s->hiddenDates = QStringList { c.dayKey(c.addingMonths(int(rng() % 12), s->date)) };
+                    break;
+                case 1:
+                    s->endDate = someDay(4);
+                    break;
+                default:
+                    s->setRecurrenceFrequency(steps[rng() % 4]);
+                    break;
+                }
+            }
             break;
         }
         EXPECT_TRUE(ctx().save());

@@ -613,12 +613,21 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                 && k.previousMonthIndex == previousMonthIndex && k.zone == zone;
         };
         const auto known = std::find_if(statements.begin(), statements.end(), same);
+        const quint64 stamp = kept->stampFor(confirmed);
         if (known != statements.end()) {
             oneOff = Sums { known->oneOff[0], known->oneOff[1], known->oneOff[2], known->oneOff[3], known->oneOff[4] };
-            for (const qsizetype place : known->spreadAt)
-                add(rows.begin()[place]);
+            if (stamp != 0 && known->spreadStamp == stamp && known->spreadProjected == includeProjected) {
+                spread = Sums { known->spread[0], known->spread[1], known->spread[2], known->spread[3], known->spread[4] };
+            } else {
+                for (const qsizetype place : known->spreadAt)
+                    add(rows.begin()[place]);
+                known->spreadStamp = stamp;
+                known->spreadProjected = includeProjected;
+                known->spread = { spread.currentCharges, spread.pastCharges, spread.pastPayments, spread.currentPayments,
+                    spread.currentPaymentsInPreviousMonth };
+            }
         } else {
-            KeptStatement made { rows.begin(), rows.size(), zone, dates, monthIndex, previousMonthIndex, {}, {} };
+            KeptStatement made { rows.begin(), rows.size(), zone, dates, monthIndex, previousMonthIndex, {}, {}, 0, false, {} };
             for (qsizetype place = 0; place < rows.size(); ++place) {
                 const MovementRow& row = rows.begin()[place];
                 if (!row.oneOff)
@@ -627,6 +636,10 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             }
             made.oneOff = { oneOff.currentCharges, oneOff.pastCharges, oneOff.pastPayments, oneOff.currentPayments,
                 oneOff.currentPaymentsInPreviousMonth };
+            made.spreadStamp = stamp;
+            made.spreadProjected = includeProjected;
+            made.spread = { spread.currentCharges, spread.pastCharges, spread.pastPayments, spread.currentPayments,
+                spread.currentPaymentsInPreviousMonth };
             // A card keeps the statements of its few latest months.
             if (statements.size() >= 8)
                 statements.erase(statements.begin());
