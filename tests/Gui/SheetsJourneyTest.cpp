@@ -136,12 +136,20 @@ TEST(SheetsJourney, ADayWheelDragStaysInsideTheSheet)
     gui.screenshot(QStringLiteral("sheets-card-dates-dragged"));
     EXPECT_TRUE(homeSheetPresented(gui));
     EXPECT_EQ(panelExpanded(gui), expandedBefore);
+    // "Listo" while the wheel still turns: the day under the band then is the one kept, the
+    // wheel turns no further behind the closed sheet, and the click reaches nothing behind.
+    ASSERT_TRUE(wheel->property("moving").toBool()) << "the drag flicks the wheel";
+    const int dayShown = wheel->property("currentIndex").toInt() + 1;
     gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
+    GuiDriver::settle(1500);
     // Looked up again: the editor may have rebuilt it while the wheels were open.
     datesText = gui.waitForItem(QStringLiteral("cardDatesText"));
     ASSERT_NE(datesText, nullptr);
     EXPECT_NE(datesText->property("text").toString(), datesBefore) << "the picked day lands";
-    EXPECT_TRUE(homeSheetPresented(gui));
+    EXPECT_TRUE(datesText->property("text").toString().startsWith(QString::number(dayShown) + QLatin1Char('/')))
+        << datesText->property("text").toString().toStdString() << " after " << dayShown << " was under the band";
+    EXPECT_TRUE(homeSheetPresented(gui)) << "the click went through to the home behind the editor";
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Presupuestos")), nullptr) << "the budgets opened behind the editor";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -64,6 +64,9 @@ Tumbler {
     }
 
     onMovingChanged: if (!moving) picked(currentIndex)
+    // A wheel hidden while it still turns (its sheet closed) stops where it shows: the choice
+    // under the band then is the one kept, not one it would reach behind the closed sheet.
+    onVisibleChanged: if (!visible && moving && view) view.positionViewAtIndex(currentIndex, PathView.Center)
 
     Keys.onUpPressed: event => { event.accepted = true; wheel.step(-1) }
     Keys.onDownPressed: event => { event.accepted = true; wheel.step(1) }

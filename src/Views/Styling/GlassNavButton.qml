@@ -71,7 +71,9 @@ Item {
         }
     }
 
+    // Takes the press: what lies under the button (a screen behind its sheet) gets none of it.
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.clicked()
     }
 }

@@ -23,16 +23,6 @@ Item {
     readonly property real detentHeight: period ? period.sheetDetentHeight(windowWidth, windowHeight) : 300
     readonly property color sheetTextColor: dark ? "white" : "black"
 
-    // A header button whose click is its own: a mouse area takes the press, so the home's
-    // cards under the sheet do not run their actions too.
-    component PickerButton: GlassNavButton {
-        id: pickerButton
-        signal activated()
-        MouseArea {
-            anchors.fill: parent
-            onClicked: pickerButton.activated()
-        }
-    }
     onPresentedChanged: if (presented) period.pickerAppeared()
     Component.onCompleted: if (presented) period.pickerAppeared()
 
@@ -59,7 +49,7 @@ Item {
                     width: surface.width - 2 * x
                     height: Math.max(today.implicitHeight, accept.implicitHeight)
 
-                    PickerButton {
+                    GlassNavButton {
                         id: today
                         objectName: "monthPickerToday"
                         anchors.verticalCenter: parent.verticalCenter
@@ -67,7 +57,7 @@ Item {
                         height: implicitHeight
                         text: LocalizationManager.loc("Hoy")
                         color: root.sheetTextColor
-                        onActivated: root.period.today()
+                        onClicked: root.period.today()
                     }
                     // Centred while it fits there, else in the room between the two buttons,
                     // shrinking a little before it elides.
@@ -78,7 +68,7 @@ Item {
                         text: LocalizationManager.loc("Seleccionar Fechas")
                         color: root.sheetTextColor
                     }
-                    PickerButton {
+                    GlassNavButton {
                         id: accept
                         objectName: "monthPickerAccept"
                         anchors.right: parent.right
@@ -88,7 +78,7 @@ Item {
                         isProminent: true
                         text: LocalizationManager.loc("Aceptar")
                         color: root.sheetTextColor
-                        onActivated: root.period.accept()
+                        onClicked: root.period.accept()
                     }
                 }
 
