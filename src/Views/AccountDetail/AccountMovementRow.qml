@@ -145,8 +145,8 @@ SwipeDelegate {
     swipe.right: Row {
         anchors.right: parent.right
         height: parent.height
-        visible: root.row.hasRecord
-        SwipeAction {
+        visible: root.row.hasRecord && root.swipe.position !== 0
+        AccountSwipeAction {
             objectName: "swipeUndo"
             visible: root.row.offersUndoPayment
             symbol: "arrow.uturn.backward"
@@ -157,7 +157,7 @@ SwipeDelegate {
                 root.undoRequested(root.row.id)
             }
         }
-        SwipeAction {
+        AccountSwipeAction {
             objectName: "swipeDelete"
             symbol: "trash"
             text: LocalizationManager.loc("Eliminar")
@@ -167,36 +167,6 @@ SwipeDelegate {
                 root.deleteRequested(root.row.id)
             }
         }
-    }
-
-    // One action revealed by the swipe: a symbol over its name, white on the action's colour.
-    component SwipeAction: Rectangle {
-        id: action
-        property string symbol
-        property string text
-        signal triggered()
-        width: 88
-        height: parent ? parent.height : 0
-        Column {
-            anchors.centerIn: parent
-            spacing: 4
-            AppIconView {
-                anchors.horizontalCenter: parent.horizontalCenter
-                icon: action.symbol
-                defaultIcon: action.symbol
-                symbolSize: 16
-                color: "white"
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: action.text
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-            }
-        }
-        SwipeDelegate.onClicked: action.triggered()
     }
 
     AppMenu {

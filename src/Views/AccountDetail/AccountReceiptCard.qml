@@ -196,15 +196,15 @@ SwipeDelegate {
         onTapped: menu.popup()
     }
 
-    swipe.right: Button {
+    swipe.right: AccountSwipeAction {
         objectName: "swipeDeleteReceipt"
-        anchors.right: parent.right
-        height: parent.height
+        x: parent ? parent.width - width : 0
+        // Only while swiped: the card's content does not cover it at rest.
+        visible: root.swipe.position !== 0
+        symbol: "trash"
         text: LocalizationManager.loc("Eliminar")
-        icon.source: Styling.symbolSource("trash", "white")
-        palette.buttonText: "white"
-        background: Rectangle { color: "#FF3B30" }
-        onClicked: {
+        color: Styling.destructiveColor
+        onTriggered: {
             root.swipe.close()
             root.deleteRequested(root.receipt.key)
         }

@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Support/QmlTesting.h"
@@ -97,6 +98,33 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
     vm->toggleReceipt(key);
     capture(window, "accountdetail-debit-receipt-open");
     EXPECT_TRUE(shown(s.item, "receiptItem"));
+    // A short swipe on the receipt shows its delete action, drawn as the rows' own, which asks
+    // to delete that receipt.
+    {
+        QQuickItem* card = testing_support::findItem(s.item, QStringLiteral("receiptHeader"));
+        while (card && !card->inherits("QQuickSwipeDelegate"))
+            card = card->parentItem();
+        ASSERT_NE(card, nullptr);
+        testing_support::dragHorizontally(window, card->mapToScene(QPointF(card->width() - 10, 24)).toPoint(), -140);
+        QTest::qWait(400);
+        QQuickItem* action = testing_support::findItem(card, QStringLiteral("swipeDeleteReceipt"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isVisible());
+        EXPECT_FALSE(action->inherits("QQuickAbstractButton")) << "Qt's default button instead of the rows' swipe action";
+        EXPECT_GT(action->width(), 0);
+        capture(window, "accountdetail-receipt-swiped");
+        QSignalSpy asked(card, SIGNAL(deleteRequested(QString)));
+        click(window, action);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().first().toString(), key);
+        QObject* question = s.loaded.object->findChild<QObject*>(QStringLiteral("ticketAlert"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return question->property("opened").toBool(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !action->isVisible(); })) << "the action stays drawn over the closed card";
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !question->property("opened").toBool(); }));
+        QTest::qWait(300);
+    }
 
     click(window, testing_support::findItem(s.item, QStringLiteral("nextMonth")));
     EXPECT_EQ(vm->selectedMonth(), at(2026, 7, 15));
