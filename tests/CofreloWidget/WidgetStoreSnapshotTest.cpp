@@ -478,7 +478,10 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
     const QList<double> expected = figures(*whole);
     writer.reset();
     const std::string table = QStringLiteral("\"%1\"").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString();
-    for (const bool dropTable : { true, false }) {
+    // The table dropped; a trigger dropped and the table left stale; a trigger of another
+    // definition under today's name.
+    for (const int fault : { 0, 1, 2 }) {
+        const bool dropTable = fault == 0;
         {
             SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
             if (dropTable) {
@@ -493,15 +496,19 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
                 for (qsizetype i = 0; i < expected.size(); ++i)
                     EXPECT_NEAR(actual[i], expected[i], 1e-6) << "account " << i;
             } else {
-                // The insert trigger gone and the table left stale by a write meanwhile.
-                db.exec("DROP TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable) + "_insert\"");
+                // The insert trigger gone or another one in its place, and the table left stale
+                // by a write meanwhile.
+                const std::string insertTrigger = "\"" + std::string(FinanceTransaction::plainSumsTable) + "_insert\"";
+                db.exec("DROP TRIGGER " + insertTrigger);
+                if (fault == 2)
+                    db.exec("CREATE TRIGGER " + insertTrigger + " AFTER INSERT ON \"FinanceTransaction\" BEGIN SELECT 1; END");
                 db.exec("DELETE FROM " + table + " WHERE rowid % 2 = 0");
             }
         }
         StoreError error;
         writer = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
         ASSERT_TRUE(writer) << error.toString().toStdString();
-        expectSumsTableExact(storePath(), dropTable ? "table made" : "table made again");
+        expectSumsTableExact(storePath(), dropTable ? "table made" : fault == 1 ? "table made again" : "table made again for another trigger");
         const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth);
         ASSERT_TRUE(summed);
         const QList<double> actual = figures(*summed);
@@ -509,6 +516,17 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
             EXPECT_NEAR(actual[i], expected[i], 1e-6) << "account " << i;
         writer.reset();
     }
+    // A whole table is kept as it is on the next open, not made again each time.
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO " + table + " (\"stretch\", \"rows\") VALUES (-999999, 0)");
+    }
+    StoreError error;
+    writer = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
+    ASSERT_TRUE(writer) << error.toString().toStdString();
+    writer.reset();
+    SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM " + table + " WHERE \"stretch\" = -999999").getInt(), 1) << "the table was made again";
 }
 
 // A file without the store's indexes of movements (never opened for writing since they were

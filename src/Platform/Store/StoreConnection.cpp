@@ -895,23 +895,24 @@ void StoreConnection::dropDerivedTables(const EntityDescriptor& entity)
 void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
 {
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
-        // A table without one of its triggers may have missed writes: it is made again.
+        // A table without one of its triggers, or with a trigger other than today's, may have
+        // missed writes or summed them otherwise: it is made again.
         bool whole = true;
         {
             // Finished before anything is dropped: an open statement keeps the schema locked.
-            SQLite::Statement present(*m_db, "SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND name = ? AND tbl_name = ?");
-            const auto has = [&present](const char* type, const QString& name, const QString& table) {
+            SQLite::Statement present(*m_db, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ? AND tbl_name = ?");
+            const auto has = [&present](const char* type, const QString& name, const QString& table, const QString* sql) {
                 present.reset();
                 present.bind(1, type);
                 present.bind(2, name.toStdString());
                 present.bind(3, table.toStdString());
-                const bool found = present.executeStep() && present.getColumn(0).getInt() > 0;
+                const bool found = present.executeStep() && (!sql || QString::fromStdString(present.getColumn(0).getString()) == *sql);
                 present.reset();
                 return found;
             };
-            whole = has("table", derived.name, derived.name);
+            whole = has("table", derived.name, derived.name, nullptr);
             for (const auto& trigger : derived.triggers)
-                whole = whole && has("trigger", trigger.first, entity.name);
+                whole = whole && has("trigger", trigger.first, entity.name, &trigger.second);
         }
         if (whole)
             continue;
