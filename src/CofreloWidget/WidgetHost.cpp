@@ -31,6 +31,7 @@ nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind)
 WidgetHost::WidgetHost(ModelContainer* container, QObject* parent, Updates updates)
     : QObject(parent)
     , m_container(container)
+    , m_updates(updates)
     , m_refresh(new QTimer(this))
 {
     m_refresh->setSingleShot(true);
@@ -73,7 +74,10 @@ WidgetViewModel* WidgetHost::add(const PlacedWidget& widget)
         model = objectives;
     } else {
         auto* cards = new FinanceCardWidgetViewModel(this);
-        cards->setEntry(FinanceCardTimelineProvider(m_container).placeholder());
+        // A snapshot draws only after its reload, which sets the entry (a placeholder too
+        // when the store cannot be read): the store is not opened for one before.
+        if (m_updates == Updates::live)
+            cards->setEntry(FinanceCardTimelineProvider(m_container).placeholder());
         model = cards;
     }
     model->setFamily(widget.family);

@@ -60,6 +60,7 @@ private:
     void watchStamp();
 
     ModelContainer* m_container;
+    Updates m_updates;
     std::vector<Placed> m_widgets;
     // Null for a snapshot host.
     QFileSystemWatcher* m_watcher = nullptr;

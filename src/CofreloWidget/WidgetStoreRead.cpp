@@ -1,5 +1,8 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "CofreloWidget/WidgetLogging.h"
 #include "Engine/LedgerSnapshot.h"
 #include "Models/Budget.h"
@@ -8,23 +11,44 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppPaths.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
 WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements)
-    : m_container(container ? container : FinanceContainerProvider::createContainer())
+    : m_container(container ? container : FinanceContainerProvider::sharedContainer())
     , m_movements(movements)
 {
-    if (!m_container)
-        qCWarning(lcWidget) << "the store could not be opened";
 }
 
 WidgetStoreRead::~WidgetStoreRead() = default;
 
+ModelContainer* WidgetStoreRead::container()
+{
+    if (!m_container && !m_openTried) {
+        m_openTried = true;
+        m_container = FinanceContainerProvider::createContainer();
+        if (!m_container)
+            qCWarning(lcWidget) << "the store could not be opened";
+    }
+    return m_container;
+}
+
+QString WidgetStoreRead::filePath() const
+{
+    if (m_container)
+        return m_container->configuration().filePath;
+    // Where the provider's container opens it.
+    const QString folder = AppPaths::appGroupContainer();
+    const QString file = folder.isEmpty() ? QString() : QDir(folder).filePath(FinanceContainerProvider::storeFileName());
+    // A missing file is left to the container, which reports it.
+    return QFileInfo::exists(file) ? file : QString();
+}
+
 ModelContext* WidgetStoreRead::context()
 {
-    if (!m_context && m_container)
+    if (!m_context && container())
         m_context = m_container->makeContext();
     return m_context.get();
 }
@@ -34,20 +58,20 @@ bool WidgetStoreRead::isReadable()
     if (m_ledgerRead)
         return *m_ledgerRead;
     m_ledgerRead = false;
-    if (!m_container)
-        return false;
     // The records come straight from the file; a file the direct read cannot take is read
     // through a model context instead.
-    const QString& file = m_container->configuration().filePath;
-    // What the month's figures read stays whole: the sums end before last month.
-    const Calendar& calendar = Calendar::current();
-    const Date lastMonth = calendar.addingMonths(-1, calendar.startOfMonth(Date::now()));
-    if (m_movements == Movements::settledSummed)
-        m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth);
-    else if (m_movements == Movements::months)
-        m_snapshot = LedgerSnapshot::readMonthsFrom(file, lastMonth);
-    if (!m_snapshot)
-        m_snapshot = LedgerSnapshot::read(file);
+    const QString file = filePath();
+    if (!file.isEmpty()) {
+        // What the month's figures read stays whole: the sums end before last month.
+        const Calendar& calendar = Calendar::current();
+        const Date lastMonth = calendar.addingMonths(-1, calendar.startOfMonth(Date::now()));
+        if (m_movements == Movements::settledSummed)
+            m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth);
+        else if (m_movements == Movements::months)
+            m_snapshot = LedgerSnapshot::readMonthsFrom(file, lastMonth);
+        if (!m_snapshot)
+            m_snapshot = LedgerSnapshot::read(file);
+    }
     if (m_snapshot) {
         m_summedCounts = m_snapshot->summedCounts();
         m_accounts = m_snapshot->accounts();
@@ -80,17 +104,17 @@ const QList<FinanceObjective*>* WidgetStoreRead::objectives()
 {
     if (!m_objectives) {
         m_objectives.emplace();
-        if (m_container) {
-            m_objectiveSnapshot = LedgerSnapshot::readObjectives(m_container->configuration().filePath);
-            if (m_objectiveSnapshot) {
-                *m_objectives = m_objectiveSnapshot->objectives();
-            } else if (ModelContext* records = context()) {
-                QList<FinanceObjective*> objectives = records->fetch<FinanceObjective>();
-                if (records->readError().isNull())
-                    *m_objectives = objectives;
-                else
-                    qCWarning(lcWidget) << "the store could not be read:" << records->readError().description;
-            }
+        const QString file = filePath();
+        if (!file.isEmpty())
+            m_objectiveSnapshot = LedgerSnapshot::readObjectives(file);
+        if (m_objectiveSnapshot) {
+            *m_objectives = m_objectiveSnapshot->objectives();
+        } else if (ModelContext* records = context()) {
+            QList<FinanceObjective*> objectives = records->fetch<FinanceObjective>();
+            if (records->readError().isNull())
+                *m_objectives = objectives;
+            else
+                qCWarning(lcWidget) << "the store could not be read:" << records->readError().description;
         }
     }
     return m_objectives->has_value() ? &**m_objectives : nullptr;

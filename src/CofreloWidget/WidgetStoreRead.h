@@ -27,7 +27,8 @@ public:
     // from every movement, but no balance); or every movement as stored (what the others are
     // checked against).
     enum class Movements { settledSummed, months, whole };
-    // Reads `container`, else the shared store.
+    // Reads `container`, else the shared store (its file read directly; the container is
+    // opened only when the direct read cannot take the file).
     explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::settledSummed);
     ~WidgetStoreRead();
     WidgetStoreRead(const WidgetStoreRead&) = delete;
@@ -46,9 +47,12 @@ public:
     const QList<FinanceObjective*>* objectives();
 
 private:
+    ModelContainer* container();
+    QString filePath() const;
     ModelContext* context();
 
     ModelContainer* m_container = nullptr;
+    bool m_openTried = false;
     Movements m_movements = Movements::settledSummed;
     std::optional<bool> m_ledgerRead;
     std::unique_ptr<LedgerSnapshot> m_snapshot;

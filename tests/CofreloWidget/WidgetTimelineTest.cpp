@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -403,6 +404,47 @@ TEST_F(WidgetStoreTest, SnapshotHostReadsOnceAndNeitherWatchesNorSchedules)
     ASSERT_TRUE(liveReloaded.wait(5000));
     EXPECT_FALSE(reloaded.wait(100));
     EXPECT_EQ(host.reloadCount(), 1);
+}
+
+TEST_F(WidgetStoreTest, SnapshotHostOfTheSharedStoreReadsItsFileWithoutAContainer)
+{
+    const QString shared = QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName());
+    QDir().mkpath(QFileInfo(shared).absolutePath());
+    account(QStringLiteral("Efectivo"), AccountType::cash, 10);
+    save();
+    writer.reset();
+    ASSERT_TRUE(QFile::copy(storePath(), shared));
+    FinanceContainerProvider::resetForTesting();
+    FinanceContainerProvider::setReadOnlyProcess(true);
+    const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
+        defaultWidgetConfiguration(FinanceCardWidget().kind) };
+    {
+        WidgetHost host(nullptr, nullptr, WidgetHost::Updates::snapshot);
+        auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
+        ASSERT_TRUE(model);
+        // No placeholder is read for a snapshot, and the file read needs no container.
+        EXPECT_FALSE(FinanceContainerProvider::sharedContainer());
+        host.reload();
+        EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Efectivo"));
+        EXPECT_FALSE(FinanceContainerProvider::sharedContainer());
+    }
+    // A file the direct read cannot take still comes to the container, whose failure shows
+    // the sample cards.
+    QFile::remove(shared);
+    {
+        QFile garbage(shared);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not a store");
+    }
+    {
+        WidgetHost host(nullptr, nullptr, WidgetHost::Updates::snapshot);
+        auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
+        host.reload();
+        EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cuenta 1"));
+    }
+    FinanceContainerProvider::setReadOnlyProcess(false);
+    FinanceContainerProvider::resetForTesting();
+    QFile::remove(shared);
 }
 
 TEST_F(WidgetStoreTest, WidgetProcessNeverFetchesOrStoresExchangeRates)
