@@ -20,6 +20,9 @@ using namespace DashboardPending;
 DashboardPendingController::DashboardPendingController(QObject* parent)
     : DashboardSection(parent)
 {
+    // The cards' texts follow the app language and the masking (both in the cards' environment).
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardPendingController::rebuildCards);
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardPendingController::rebuildCards);
 }
 
 QObject* DashboardPendingController::actionsObject() const { return m_actions; }
