@@ -365,18 +365,24 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
     DashboardDarkHeaderController header;
     DashboardPendingController pending;
     DashboardActionsController actions;
+    // A section listing the screen's pending occurrences itself.
+    DashboardPendingController own;
     header.setScreen(vm.get());
     pending.setScreen(vm.get());
     pending.setPendingSource(&header);
     actions.setScreen(vm.get());
+    own.setScreen(vm.get());
     // The view reads the cards at once and on each change.
-    QObject::connect(&pending, &DashboardPendingController::cardsChanged, &pending, [&pending] { pending.cards(); });
-    pending.cards();
+    for (DashboardPendingController* section : { &pending, &own }) {
+        QObject::connect(section, &DashboardPendingController::cardsChanged, section, [section] { section->cards(); });
+        section->cards();
+    }
     int withCards = 0;
     for (int step = 0; step < 80; ++step) {
         FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
-        switch (rng() % 10) {
+        switch (rng() % 11) {
         case 0: t->totalAmount = t->totalAmount + 1 + int(rng() % 40); break;
+        case 10: vm->setSelectedMonth(at(2026, rng() % 3 ? 6 : 7, 1, 0)); break;
         case 8: t->isFixed = !t->isFixed; break;
         case 1: t->date = at(2026, 6, 1 + int(rng() % 28), int(rng() % 24)); break;
         case 2: t->title = t->title.get() + u'+'; break;
@@ -401,6 +407,8 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         DashboardDarkHeaderController freshHeader;
         DashboardPendingController freshPending;
         DashboardActionsController freshActions;
+        DashboardPendingController freshOwn;
+        freshOwn.setScreen(vm.get());
         freshHeader.setScreen(vm.get());
         freshPending.setScreen(vm.get());
         freshPending.setPendingSource(&freshHeader);
@@ -411,6 +419,8 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
             << QJsonDocument::fromVariant(freshHeader.summaryColumns()).toJson(QJsonDocument::Compact).toStdString();
         ASSERT_EQ(pending.cards(), freshPending.cards());
         ASSERT_EQ(pending.title(), freshPending.title());
+        ASSERT_EQ(own.cards(), freshOwn.cards());
+        ASSERT_EQ(own.hasCards(), freshOwn.hasCards());
         ASSERT_EQ(actions.bellCount(), freshActions.bellCount());
         ASSERT_EQ(actions.bellCount(),
             int(vm->bellEntries().size() + DashboardBell::unreadAlerts(AlertsModalModel::listedAlerts(vm->storedAlerts())).size()));
