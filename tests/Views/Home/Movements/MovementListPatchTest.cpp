@@ -345,6 +345,23 @@ TEST_F(MovementListPatchTest, BellReviewsFollowSavesInTheStoresOrder)
     }
 }
 
+// The dark header, the pending section it feeds, the bell's button and a pending section
+// listing the screen's occurrences itself.
+struct HeaderSections {
+    explicit HeaderSections(FinanceDashboardViewModel* screen)
+    {
+        header.setScreen(screen);
+        pending.setScreen(screen);
+        pending.setPendingSource(&header);
+        actions.setScreen(screen);
+        own.setScreen(screen);
+    }
+    DashboardDarkHeaderController header;
+    DashboardPendingController pending;
+    DashboardActionsController actions;
+    DashboardPendingController own;
+};
+
 // The pending cards, the header's waiting list and summary, and the bell's count, kept by
 // sections that followed every save, against sections attached afresh, after random saves
 // with the basis, the account card and the language changed now and then.
@@ -362,16 +379,8 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         movements[i]->date = at(2026, 3 + i % 3, 1 + i - 20 + (i % 2) * 10);
     }
     saveAndSettle();
-    DashboardDarkHeaderController header;
-    DashboardPendingController pending;
-    DashboardActionsController actions;
-    // A section listing the screen's pending occurrences itself.
-    DashboardPendingController own;
-    header.setScreen(vm.get());
-    pending.setScreen(vm.get());
-    pending.setPendingSource(&header);
-    actions.setScreen(vm.get());
-    own.setScreen(vm.get());
+    HeaderSections kept(vm.get());
+    auto& [header, pending, actions, own] = kept;
     // The view reads the cards at once and on each change.
     for (DashboardPendingController* section : { &pending, &own }) {
         QObject::connect(section, &DashboardPendingController::cardsChanged, section, [section] { section->cards(); });
@@ -404,15 +413,8 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         }
         saveAndSettle();
         SCOPED_TRACE(step);
-        DashboardDarkHeaderController freshHeader;
-        DashboardPendingController freshPending;
-        DashboardActionsController freshActions;
-        DashboardPendingController freshOwn;
-        freshOwn.setScreen(vm.get());
-        freshHeader.setScreen(vm.get());
-        freshPending.setScreen(vm.get());
-        freshPending.setPendingSource(&freshHeader);
-        freshActions.setScreen(vm.get());
+        HeaderSections fresh(vm.get());
+        auto& [freshHeader, freshPending, freshActions, freshOwn] = fresh;
         ASSERT_EQ(ids(header.pendingList()), ids(freshHeader.pendingList()));
         ASSERT_EQ(header.summaryColumns(), freshHeader.summaryColumns())
             << QJsonDocument::fromVariant(header.summaryColumns()).toJson(QJsonDocument::Compact).toStdString() << "\n"
