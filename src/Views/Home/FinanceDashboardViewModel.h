@@ -520,6 +520,8 @@ private:
     mutable QString m_bellKey;
     mutable QList<VirtualTransaction> m_bellConfirmations;
     mutable QList<DashboardBell::Entry> m_bellEntries;
+    // The entries are written when read, not for the count.
+    mutable bool m_bellEntriesStale = false;
     // The waiting confirmations the last recompute listed, with the store revision and the day
     // they hold for.
     struct RecomputedBell {

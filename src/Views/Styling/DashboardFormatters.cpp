@@ -1,10 +1,16 @@
 #include "Views/Styling/DashboardFormatters.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
+#include <QHash>
+
+#include <unicode/calendar.h>
 #include <unicode/datefmt.h>
+#include <unicode/fieldpos.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -16,10 +22,21 @@ namespace DashboardFormatters {
 
 namespace {
 
+// One format in one locale and zone, with a calendar of its own to format on (ICU's
+// format(UDate) copies the formatter's calendar and zone on every call), and the texts it gave.
+struct Slot {
+    std::unique_ptr<icu::DateFormat> formatter;
+    std::unique_ptr<icu::Calendar> calendar;
+    QHash<qint64, QString> texts;
+};
+
+// Texts kept per slot before the slot's memo starts over.
+constexpr qsizetype kTextsPerSlot = 4096;
+
 struct State {
     std::mutex mutex;
     std::function<QString()> provider;
-    std::map<std::pair<int, std::string>, std::unique_ptr<icu::DateFormat>> cache;
+    std::map<std::tuple<int, std::string, QString>, std::unique_ptr<Slot>> cache;
 };
 
 State& state()
@@ -99,21 +116,36 @@ QString format(Kind kind, Date date, const QString& languageCode)
 {
     const std::string localeId = followsAppLanguage(kind) ? normalizedLanguage(languageCode).toStdString()
                                                           : std::string("en_US_POSIX@calendar=gregorian");
+    const QString zoneId = Clock::timeZoneId();
+    const qint64 millis = qint64(std::floor(date.timeIntervalSince1970() * 1000.0));
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    auto& slot = s.cache[{ int(kind), localeId }];
-    if (!slot)
-        slot = makeFormatter(kind, localeId);
-    if (!slot)
+    std::unique_ptr<Slot>& slot = s.cache[{ int(kind), localeId, zoneId }];
+    if (!slot) {
+        auto made = std::make_unique<Slot>();
+        made->formatter = makeFormatter(kind, localeId);
+        if (!made->formatter)
+            return {};
+        made->formatter->adoptTimeZone(Calendar::systemTimeZone(zoneId).release());
+        made->calendar.reset(made->formatter->getCalendar()->clone());
+        if (!made->calendar)
+            return {};
+        slot = std::move(made);
+    }
+    if (const auto known = slot->texts.constFind(millis); known != slot->texts.constEnd())
+        return *known;
+    UErrorCode status = U_ZERO_ERROR;
+    slot->calendar->setTime(UDate(millis), status);
+    if (U_FAILURE(status))
         return {};
-    const QString zoneId = Clock::timeZoneId();
-    icu::UnicodeString current;
-    slot->getTimeZone().getID(current);
-    if (fromIcu(current) != zoneId)
-        slot->adoptTimeZone(Calendar::systemTimeZone(zoneId).release());
     icu::UnicodeString out;
-    slot->format(UDate(date.timeIntervalSince1970() * 1000.0), out);
-    return fromIcu(out);
+    icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
+    slot->formatter->format(*slot->calendar, out, position);
+    QString text = fromIcu(out);
+    if (slot->texts.size() >= kTextsPerSlot)
+        slot->texts.clear();
+    slot->texts.insert(millis, text);
+    return text;
 }
 
 } // namespace DashboardFormatters

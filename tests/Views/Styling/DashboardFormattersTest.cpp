@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
@@ -63,4 +66,55 @@ TEST(DashboardFormatters, FollowTheLanguageProviderAndTheClockZone)
     testing_support::PinnedClock tokyo(firstOfMarch(), QStringLiteral("Asia/Tokyo"));
     EXPECT_EQ(DashboardFormatters::format(Kind::isoDate, firstOfMarch()), QStringLiteral("2025-03-02"));
     EXPECT_EQ(DashboardFormatters::format(Kind::dayMonth, firstOfMarch(), QStringLiteral("es")), QStringLiteral("2 mar"));
+}
+
+// The kept formatters and texts against ICU formatters made for each call, over instants on
+// both sides of daylight-saving changes, with the zone and the language switched back and
+// forth between calls.
+TEST(DashboardFormatters, KeptTextsMatchAFreshFormatterAcrossZoneAndLanguageChanges)
+{
+    const auto fresh = [](const char* pattern, const char* locale, const QString& zone, Date date) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::SimpleDateFormat formatter(icu::UnicodeString(pattern, -1, US_INV), icu::Locale(locale), status);
+        EXPECT_TRUE(U_SUCCESS(status));
+        formatter.adoptTimeZone(Calendar::systemTimeZone(zone).release());
+        icu::UnicodeString out;
+        formatter.format(UDate(date.timeIntervalSince1970() * 1000.0), out);
+        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    };
+    struct Case {
+        Kind kind;
+        const char* pattern;
+        bool followsLanguage;
+    };
+    const Case kinds[] = {
+        { Kind::dayMonth, "d MMM", true },
+        { Kind::monthYear, "MMMM yyyy", true },
+        { Kind::time12h, "h:mm a", true },
+        { Kind::isoDate, "yyyy-MM-dd", false },
+    };
+    const QString zones[] = { QStringLiteral("America/New_York"), QStringLiteral("Asia/Tokyo"), QStringLiteral("America/Mexico_City") };
+    const char* languages[] = { "es", "en" };
+    // Every 97 minutes over ten days around the March change, then the same around November's.
+    QList<Date> instants;
+    for (const double start : { 1741300000.0, 1762000000.0 }) {
+        for (int i = 0; i < 150; ++i)
+            instants.append(Date::fromTimeIntervalSince1970(start + i * 97 * 60.0 + 0.75));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& zone : zones) {
+            testing_support::PinnedClock clock(firstOfMarch(), zone);
+            for (const Date date : instants) {
+                for (const char* language : languages) {
+                    for (const Case& c : kinds) {
+                        const QString kept = DashboardFormatters::format(c.kind, date, QString::fromLatin1(language));
+                        const QString expected
+                            = fresh(c.pattern, c.followsLanguage ? language : "en_US_POSIX@calendar=gregorian", zone, date);
+                        ASSERT_EQ(kept, expected) << zone.toStdString() << ' ' << language << ' ' << c.pattern << ' '
+                                                  << date.timeIntervalSince1970();
+                    }
+                }
+            }
+        }
+    }
 }

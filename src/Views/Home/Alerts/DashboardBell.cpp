@@ -100,9 +100,9 @@ QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList
     return out;
 }
 
-int count(const QList<Entry>& entries, const QList<AppAlert*>& listedAlerts)
+int count(qsizetype entryCount, const QList<AppAlert*>& listedAlerts)
 {
-    return int(entries.size() + unreadAlerts(listedAlerts).size());
+    return int(entryCount + unreadAlerts(listedAlerts).size());
 }
 
 } // namespace DashboardBell

@@ -49,6 +49,6 @@ QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed);
 QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews,
     DashboardPending::DayTexts* dayTexts = nullptr);
 // The bell's badge: those rows and the unread alerts listed under them.
-int count(const QList<Entry>& entries, const QList<AppAlert*>& listedAlerts);
+int count(qsizetype entryCount, const QList<AppAlert*>& listedAlerts);
 
 } // namespace DashboardBell

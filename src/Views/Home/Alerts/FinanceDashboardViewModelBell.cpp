@@ -26,7 +26,7 @@ void FinanceDashboardViewModel::refreshBell() const
         m_bellConfirmations = m_recomputedBell.confirmations;
     else
         m_bellConfirmations = DashboardBell::pendingConfirmations(m_allTransactions, now, calendar);
-    m_bellEntries = DashboardBell::entries(m_bellConfirmations, bellReviews(), &m_bellDayTexts);
+    m_bellEntriesStale = true;
 }
 
 const QList<FinanceTransaction*>& FinanceDashboardViewModel::bellReviews() const
@@ -59,12 +59,18 @@ bool FinanceDashboardViewModel::bellAwaitsRecompute() const
 const QList<DashboardBell::Entry>& FinanceDashboardViewModel::bellEntries() const
 {
     refreshBell();
+    if (m_bellEntriesStale) {
+        m_bellEntries = DashboardBell::entries(m_bellConfirmations, bellReviews(), &m_bellDayTexts);
+        m_bellEntriesStale = false;
+    }
     return m_bellEntries;
 }
 
 int FinanceDashboardViewModel::bellCount() const
 {
-    return DashboardBell::count(bellEntries(), AlertsModalModel::listedAlerts(m_storedAlerts));
+    // One entry per waiting confirmation and per movement to review.
+    refreshBell();
+    return DashboardBell::count(m_bellConfirmations.size() + bellReviews().size(), AlertsModalModel::listedAlerts(m_storedAlerts));
 }
 
 std::optional<VirtualTransaction> FinanceDashboardViewModel::bellConfirmation(const QString& occurrenceId) const

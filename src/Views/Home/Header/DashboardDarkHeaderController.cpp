@@ -40,6 +40,9 @@ QString labelColor(bool simulated)
 DashboardDarkHeaderController::DashboardDarkHeaderController(QObject* parent)
     : DashboardSection(parent)
 {
+    // The summary's titles and amounts are written in the app language, masked or not.
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardDarkHeaderController::refresh);
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardDarkHeaderController::refresh);
 }
 
 void DashboardDarkHeaderController::screenAttached(FinanceDashboardViewModel* screen)
@@ -110,7 +113,8 @@ void DashboardDarkHeaderController::refreshFigures()
     const QString key = s ? QStringList { QString::number(s->dataVersion()), QString::number(m_listRevision),
                                 QString::number(m_simulationRevision), QString::number(index), s->basisRaw(),
                                 QString::number(s->includeVariableIncomeInAccrual()), QString::number(s->showVariableEstimates()),
-                                QString::number(s->selectedMonthSeconds()) }
+                                QString::number(s->selectedMonthSeconds()), LocalizationManager::shared().qtLocaleName(),
+                                QString::number(Currency::isPrivacyMaskingEnabled()) }
                                 .join(QLatin1Char('|'))
                           : QString();
     if (!m_evaluationKey.isNull() && key == m_evaluationKey)

@@ -20,6 +20,9 @@ using namespace DashboardPending;
 DashboardPendingController::DashboardPendingController(QObject* parent)
     : DashboardSection(parent)
 {
+    // The cards' texts follow the app language and the masking (both in the cards' environment).
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardPendingController::rebuildCards);
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardPendingController::rebuildCards);
 }
 
 QObject* DashboardPendingController::actionsObject() const { return m_actions; }
@@ -29,6 +32,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
     delete m_actions;
     m_actions = nullptr;
     m_booked.clear();
+    m_listedFrom.reset();
     ++m_cardsInputRevision;
     if (screen && screen->modelContext()) {
         m_actions = new MovementListActions(*screen->modelContext(), this);
@@ -90,14 +94,28 @@ void DashboardPendingController::setPendingSource(DashboardDarkHeaderController*
 
 void DashboardPendingController::refresh()
 {
+    FinanceDashboardViewModel* s = screen();
+    // A recompute is queued (a save, a change of month or basis): its result replaces the
+    // occurrences listed now, and its signal lists them and builds the cards again.
+    if (s && s->hasPendingRecompute()) {
+        emit sectionChanged();
+        emit hiddenChanged();
+        return;
+    }
     if (!m_hostList) {
-        ++m_cardsInputRevision;
-        m_pending.clear();
-        if (FinanceDashboardViewModel* s = screen()) {
-            const AccountingBasis basis = s->basis();
-            for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
-                if (DashboardDerived::countsAsPending(occurrence, basis))
-                    m_pending.append(occurrence);
+        // The screen's occurrences move only with a recompute's result.
+        const std::optional<std::pair<qint64, AccountingBasis>> listedFrom
+            = s ? std::optional(std::pair<qint64, AccountingBasis>(s->dataVersion(), s->basis())) : std::nullopt;
+        if (!(listedFrom && listedFrom == m_listedFrom)) {
+            m_listedFrom = listedFrom;
+            ++m_cardsInputRevision;
+            m_pending.clear();
+            if (s) {
+                const AccountingBasis basis = s->basis();
+                for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
+                    if (DashboardDerived::countsAsPending(occurrence, basis))
+                        m_pending.append(occurrence);
+                }
             }
         }
     }

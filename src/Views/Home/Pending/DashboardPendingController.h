@@ -128,6 +128,8 @@ private:
     QList<VirtualTransaction> m_pending;
     QPointer<DashboardDarkHeaderController> m_pendingSource;
     bool m_hostList = false;
+    // The screen's data version and basis the screen's own list was taken at.
+    std::optional<std::pair<qint64, AccountingBasis>> m_listedFrom;
     QSet<QString> m_booked;
     mutable QVariantList m_cards;
     mutable DashboardPending::DayTexts m_dayTexts;

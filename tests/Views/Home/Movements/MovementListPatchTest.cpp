@@ -10,7 +10,12 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Language/LocalizationManager.h"
+#include "Views/Home/Alerts/AlertsModalModel.h"
 #include "Views/Home/Alerts/DashboardBell.h"
+#include "Views/Home/Controls/DashboardActionsController.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
@@ -338,4 +343,92 @@ TEST_F(MovementListPatchTest, BellReviewsFollowSavesInTheStoresOrder)
         const QList<DashboardBell::Entry> fresh = DashboardBell::entries({}, DashboardBell::purchasesToReview(vm->allTransactions()));
         ASSERT_EQ(shown(vm->bellEntries()), shown(fresh)) << "step " << step;
     }
+}
+
+// The dark header, the pending section it feeds, the bell's button and a pending section
+// listing the screen's occurrences itself.
+struct HeaderSections {
+    explicit HeaderSections(FinanceDashboardViewModel* screen)
+    {
+        header.setScreen(screen);
+        pending.setScreen(screen);
+        pending.setPendingSource(&header);
+        actions.setScreen(screen);
+        own.setScreen(screen);
+    }
+    DashboardDarkHeaderController header;
+    DashboardPendingController pending;
+    DashboardActionsController actions;
+    DashboardPendingController own;
+};
+
+// The pending cards, the header's waiting list and summary, and the bell's count, kept by
+// sections that followed every save, against sections attached afresh, after random saves
+// with the basis, the account card and the language changed now and then.
+TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfterRandomSaves)
+{
+    const auto ids = [](const QList<VirtualTransaction>& entries) {
+        QStringList out;
+        for (const VirtualTransaction& v : entries)
+            out << v.id + u'|' + QString::number(v.amount, 'g', 17) + u'|' + QString::number(v.date.timeIntervalSince1970(), 'g', 17);
+        return out;
+    };
+    // Monthly series begun in the spring: their June occurrences wait for confirmation.
+    for (int i = 20; i < 30; ++i) {
+        movements[i]->isFixed = true;
+        movements[i]->date = at(2026, 3 + i % 3, 1 + i - 20 + (i % 2) * 10);
+    }
+    saveAndSettle();
+    HeaderSections kept(vm.get());
+    auto& [header, pending, actions, own] = kept;
+    // The view reads the cards at once and on each change.
+    for (DashboardPendingController* section : { &pending, &own }) {
+        QObject::connect(section, &DashboardPendingController::cardsChanged, section, [section] { section->cards(); });
+        section->cards();
+    }
+    int withCards = 0;
+    for (int step = 0; step < 80; ++step) {
+        FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
+        switch (rng() % 11) {
+        case 0: t->totalAmount = t->totalAmount + 1 + int(rng() % 40); break;
+        case 10: vm->setSelectedMonth(at(2026, rng() % 3 ? 6 : 7, 1, 0)); break;
+        case 8: t->isFixed = !t->isFixed; break;
+        case 1: t->date = at(2026, 6, 1 + int(rng() % 28), int(rng() % 24)); break;
+        case 2: t->title = t->title.get() + u'+'; break;
+        case 3: t->account = accounts[rng() % accounts.size()]; break;
+        case 4: movements.append(newMovement(int(rng() % 1000))); break;
+        case 5:
+            movements.removeOne(t);
+            context().remove(t);
+            break;
+        case 6: vm->setBasis(rng() % 2 ? AccountingBasis::accrual : AccountingBasis::cash); break;
+        case 7: {
+            const double positions[] = { -1, 0, 1, 2 };
+            vm->setCarouselProgress(positions[rng() % 4]);
+            break;
+        }
+        case 9:
+            LocalizationManager::shared().setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);
+            break;
+        }
+        saveAndSettle();
+        SCOPED_TRACE(step);
+        HeaderSections fresh(vm.get());
+        auto& [freshHeader, freshPending, freshActions, freshOwn] = fresh;
+        ASSERT_EQ(ids(header.pendingList()), ids(freshHeader.pendingList()));
+        ASSERT_EQ(header.summaryColumns(), freshHeader.summaryColumns())
+            << QJsonDocument::fromVariant(header.summaryColumns()).toJson(QJsonDocument::Compact).toStdString() << "\n"
+            << QJsonDocument::fromVariant(freshHeader.summaryColumns()).toJson(QJsonDocument::Compact).toStdString();
+        ASSERT_EQ(pending.cards(), freshPending.cards());
+        ASSERT_EQ(pending.title(), freshPending.title());
+        ASSERT_EQ(own.cards(), freshOwn.cards());
+        ASSERT_EQ(own.hasCards(), freshOwn.hasCards());
+        ASSERT_EQ(actions.bellCount(), freshActions.bellCount());
+        ASSERT_EQ(actions.bellCount(),
+            int(vm->bellEntries().size() + DashboardBell::unreadAlerts(AlertsModalModel::listedAlerts(vm->storedAlerts())).size()));
+        withCards += pending.cards().isEmpty() ? 0 : 1;
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    // Most steps had cards to compare.
+    EXPECT_GT(withCards, 40);
 }
