@@ -550,7 +550,9 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             }();
             const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
             // One bound of dates to each pass: of two upper bounds the index takes only one.
-            const QString one = QStringLiteral("SELECT \"_pk\", 1, \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), \"date\", %1 FROM %2"
+            // Named as the sums table's columns: the first of a compound names its columns.
+            const QString one = QStringLiteral("SELECT \"_pk\" AS \"firstKey\", 1 AS \"rows\", \"totalAmount\" AS \"sumAmount\","
+                                               " COALESCE(\"destinationAmount\", \"totalAmount\") AS \"sumDestinationAmount\", \"date\" AS \"latest\", %1 FROM %2"
                                                " WHERE %3%4")
                                     .arg(setColumns, table, plain, unnamed);
             QStringList parts;
@@ -582,13 +584,20 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             }
             parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
             parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
-            parts.prepend(QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
-                                         " WHERE s.\"stretch\" < ?3%3")
-                              .arg(setColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean));
+            const QString stretches = QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
+                                                     " WHERE s.\"stretch\" < ?3%3")
+                                          .arg(setColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean);
+            // The stretches grouped in the sums table's index order, the movements read one by
+            // one grouped apart, and the two joined: a group of everything would sort each
+            // stretch's row.
+            const QString grouped = QStringLiteral("SELECT MIN(\"firstKey\") AS \"firstKey\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
+                                                   " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
+            const QString groupColumns = groups.join(QLatin1String(", "));
             const QString sql = with
                 + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
-                                 " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1) GROUP BY %2")
-                      .arg(parts.join(QLatin1String(" UNION ALL ")), groups.join(QLatin1String(", ")));
+                                 " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1 UNION ALL %2) GROUP BY %3")
+                      .arg(grouped.arg(groupColumns, stretches, groupColumns), grouped.arg(groupColumns, parts.join(QLatin1String(" UNION ALL ")), groupColumns),
+                          groupColumns);
             reader.each(sql,
                 [&](sqlite3_stmt* statement) {
                     bindDayAndNames(statement);
@@ -999,6 +1008,8 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
         // Used by this thread alone. Pages are copied unless asked mapped: a pass over every row
         // of a mapped file keeps the whole file in the process's resident memory.
         SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
+        // A double-quoted name that names no column is an error, not a string.
+        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         if (access == FileAccess::mapped)
             db.exec("PRAGMA mmap_size = 1073741824");
         // One read transaction: every table as of the same moment.

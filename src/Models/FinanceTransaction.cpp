@@ -276,8 +276,10 @@ DerivedTableDescriptor plainSums()
     definitions.append(sets);
     definitions.append({ QStringLiteral("\"rows\" INTEGER"), QStringLiteral("\"sumAmount\" REAL"), QStringLiteral("\"sumDestinationAmount\" REAL"),
         QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
+    // The index: every set column, then the stretch (the triggers find a row by it, and a read
+    // takes the sums grouped by set in its order, with no sort).
     out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
-        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, sets.mid(0, 5).join(QLatin1String(", "))) };
+        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, sets.join(QLatin1String(", "))) };
     // One walk of the index of plain movements (the set's columns, then the date): each set's
     // stretches come in turn, summed as they pass (a GROUP BY would sort every movement).
     const QByteArray walk = QStringLiteral("SELECT %1, \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), \"_pk\""

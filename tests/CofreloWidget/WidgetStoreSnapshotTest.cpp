@@ -478,9 +478,15 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
     const QList<double> expected = figures(*whole);
     writer.reset();
     const std::string table = QStringLiteral("\"%1\"").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString();
+    const std::string setIndex = std::string(FinanceTransaction::plainSumsTable) + "_set";
+    const auto indexSql = [&] {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT sql FROM sqlite_master WHERE name = '" + setIndex + "'").getString();
+    };
+    const std::string todaysIndex = indexSql();
     // The table dropped; a trigger dropped and the table left stale; a trigger of another
-    // definition under today's name.
-    for (const int fault : { 0, 1, 2 }) {
+    // definition under today's name; an index of another definition under today's name.
+    for (const int fault : { 0, 1, 2, 3 }) {
         const bool dropTable = fault == 0;
         {
             SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
@@ -499,7 +505,12 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
                 // The insert trigger gone or another one in its place, and the table left stale
                 // by a write meanwhile.
                 const std::string insertTrigger = "\"" + std::string(FinanceTransaction::plainSumsTable) + "_insert\"";
-                db.exec("DROP TRIGGER " + insertTrigger);
+                if (fault == 3) {
+                    db.exec("DROP INDEX \"" + setIndex + "\"");
+                    db.exec("CREATE INDEX \"" + setIndex + "\" ON " + table + " (\"_account_pk\", \"stretch\")");
+                } else {
+                    db.exec("DROP TRIGGER " + insertTrigger);
+                }
                 if (fault == 2)
                     db.exec("CREATE TRIGGER " + insertTrigger + " AFTER INSERT ON \"FinanceTransaction\" BEGIN SELECT 1; END");
                 db.exec("DELETE FROM " + table + " WHERE rowid % 2 = 0");
@@ -508,7 +519,12 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
         StoreError error;
         writer = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
         ASSERT_TRUE(writer) << error.toString().toStdString();
-        expectSumsTableExact(storePath(), dropTable ? "table made" : fault == 1 ? "table made again" : "table made again for another trigger");
+        expectSumsTableExact(storePath(),
+            dropTable      ? "table made"
+                : fault == 1 ? "table made again"
+                : fault == 2 ? "table made again for another trigger"
+                             : "table made again for another index");
+        EXPECT_EQ(indexSql(), todaysIndex) << "fault " << fault;
         const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth);
         ASSERT_TRUE(summed);
         const QList<double> actual = figures(*summed);

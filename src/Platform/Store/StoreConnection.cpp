@@ -465,6 +465,8 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
     const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
     m_db = std::make_unique<SQLite::Database>(filePath.toStdString(), flags, 5000);
+    // A double-quoted name that names no column is an error, not a string.
+    sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     if (!readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
@@ -896,7 +898,8 @@ void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
 {
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
         // A table without one of its triggers, or with a trigger other than today's, may have
-        // missed writes or summed them otherwise: it is made again.
+        // missed writes or summed them otherwise: it is made again, as is one whose table or
+        // indexes are not today's.
         bool whole = true;
         {
             // Finished before anything is dropped: an open statement keeps the schema locked.
@@ -913,6 +916,16 @@ void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
             whole = has("table", derived.name, derived.name, nullptr);
             for (const auto& trigger : derived.triggers)
                 whole = whole && has("trigger", trigger.first, entity.name, &trigger.second);
+            // A table or index of another definition (an older one) is made again too.
+            SQLite::Statement defined(*m_db, "SELECT 1 FROM sqlite_master WHERE tbl_name = ? AND sql = ?");
+            for (const QString& statement : derived.create) {
+                if (!whole)
+                    break;
+                defined.bind(1, derived.name.toStdString());
+                defined.bind(2, statement.toStdString());
+                whole = defined.executeStep();
+                defined.reset();
+            }
         }
         if (whole)
             continue;
