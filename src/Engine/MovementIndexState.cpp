@@ -356,6 +356,8 @@ struct MovementIndexState::Impl {
             }
             for (FinanceAccount* account : std::as_const(retyped))
                 ownTypes.insert(account, account->type());
+            // Which one-offs keep their dates follows their accounts' types.
+            keptWalks.months.clear();
         }
         QSet<QUuid> touched;
         for (FinanceTransaction* t : std::as_const(deleted)) {
@@ -364,7 +366,7 @@ struct MovementIndexState::Impl {
                 continue;
             const Entry e = *found;
             touched.insert(e.id);
-            keptWalks.forgetMovement(t);
+            keptWalks.forgetMovement(t, std::nullopt);
             removeRows(e);
             removeDate(e);
             unlink(t, e);
@@ -373,7 +375,6 @@ struct MovementIndexState::Impl {
         }
         std::vector<FinanceTransaction*> inserted;
         for (FinanceTransaction* t : upserted) {
-            keptWalks.forgetMovement(t);
             const auto found = entries.find(t);
             quint64 seq;
             if (found != entries.end()) {
@@ -388,6 +389,7 @@ struct MovementIndexState::Impl {
                 order.push_back({ seq, t });
                 inserted.push_back(t);
             }
+            keptWalks.forgetMovement(t, seq);
             Entry e = read(t, seq);
             touched.insert(e.id);
             link(t, e);
@@ -401,8 +403,8 @@ struct MovementIndexState::Impl {
             if (found == occurrences.cend())
                 continue;
             for (FinanceTransaction* occurrence : *found) {
-                keptWalks.forgetMovement(occurrence);
                 Entry& e = entries[occurrence];
+                keptWalks.forgetMovement(occurrence, e.seq);
                 removeRows(e);
                 addRows(occurrence, e);
             }
@@ -639,25 +641,34 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
             picked.push_back({ it->seq, it->movement });
     };
     // The series and plans, in list order already, merged with the one-offs picked.
-    const auto inOrder = [&s](std::vector<Placed>& picked) {
+    // Their places go to `seqs`, when given.
+    const auto inOrder = [&s](std::vector<Placed>& picked, std::vector<quint64>* seqs) {
         const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
         std::sort(picked.begin(), picked.end(), earlier);
         TransactionList out;
         out.reserve(qsizetype(s.spread.size() + picked.size()));
+        if (seqs)
+            seqs->reserve(s.spread.size() + picked.size());
+        const auto take = [&](const Placed& p) {
+            out.append(p.second);
+            if (seqs)
+                seqs->push_back(p.first);
+        };
         auto spread = s.spread.cbegin();
         for (const Placed& p : picked) {
             for (; spread != s.spread.cend() && earlier(*spread, p); ++spread)
-                out.append(spread->second);
-            out.append(p.second);
+                take(*spread);
+            take(p);
         }
         for (; spread != s.spread.cend(); ++spread)
-            out.append(spread->second);
+            take(*spread);
         return out;
     };
     // The movements a window can place, in list order; `exact`, when given, bounds the one-offs
     // that keep their dates (all of them when `allKeep`): a one-off placed on its own date falls
     // in the month only when dated in it.
-    const auto candidates = [&](const OneOffWindow& window, const std::optional<DateRange>& exact = std::nullopt, bool allKeep = false) {
+    const auto candidates = [&](const OneOffWindow& window, const std::optional<DateRange>& exact = std::nullopt, bool allKeep = false,
+                                std::vector<quint64>* seqs = nullptr) {
         std::vector<Placed> picked;
         const Date keptFrom = exact ? exact->lowerBound : window.from();
         const Date keptBefore = exact ? exact->upperBound : window.before();
@@ -669,7 +680,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         for (const Placed& odd : s.oddDates)
             if (window.holds(odd.second->date))
                 picked.push_back(odd);
-        return inOrder(picked);
+        return inOrder(picked, seqs);
     };
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
@@ -677,8 +688,8 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
     index.basisCandidates = std::array<TransactionList, 2> {
-        candidates(monthWindow, monthSpan, false),
-        candidates(monthWindow, monthSpan, true),
+        candidates(monthWindow, monthSpan, false, &index.basisCandidateSeqs[0]),
+        candidates(monthWindow, monthSpan, true, &index.basisCandidateSeqs[1]),
     };
     // As indexMovements() bounds the range's candidates.
     if (candidateRange)
