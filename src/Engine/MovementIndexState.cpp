@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -642,9 +643,11 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     };
     // The series and plans, in list order already, merged with the one-offs picked.
     // Their places go to `seqs`, when given.
-    const auto inOrder = [&s](std::vector<Placed>& picked, std::vector<quint64>* seqs) {
-        const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
-        std::sort(picked.begin(), picked.end(), earlier);
+    const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
+    // `picked` comes in list order when `sorted`.
+    const auto inOrder = [&s, &earlier](std::vector<Placed>& picked, std::vector<quint64>* seqs, bool sorted = false) {
+        if (!sorted)
+            std::sort(picked.begin(), picked.end(), earlier);
         TransactionList out;
         out.reserve(qsizetype(s.spread.size() + picked.size()));
         if (seqs)
@@ -667,8 +670,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     // The movements a window can place, in list order; `exact`, when given, bounds the one-offs
     // that keep their dates (all of them when `allKeep`): a one-off placed on its own date falls
     // in the month only when dated in it.
-    const auto candidates = [&](const OneOffWindow& window, const std::optional<DateRange>& exact = std::nullopt, bool allKeep = false,
-                                std::vector<quint64>* seqs = nullptr) {
+    const auto candidates = [&](const OneOffWindow& window, const std::optional<DateRange>& exact = std::nullopt, bool allKeep = false) {
         std::vector<Placed> picked;
         const Date keptFrom = exact ? exact->lowerBound : window.from();
         const Date keptBefore = exact ? exact->upperBound : window.before();
@@ -680,16 +682,35 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         for (const Placed& odd : s.oddDates)
             if (window.holds(odd.second->date))
                 picked.push_back(odd);
-        return inOrder(picked, seqs);
+        return inOrder(picked, nullptr);
     };
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     const OneOffWindow monthWindow(monthStart, nextMonthStart);
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
+    // Both bases pick the one-offs that keep their dates on either, put in list order once.
+    std::vector<Placed> keeping;
+    pick(keeping, s.oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+    std::sort(keeping.begin(), keeping.end(), earlier);
+    const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
+        std::vector<Placed> others;
+        if (accrual)
+            pick(others, s.shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+        else
+            pick(others, s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
+        for (const Placed& odd : s.oddDates)
+            if (monthWindow.holds(odd.second->date))
+                others.push_back(odd);
+        std::sort(others.begin(), others.end(), earlier);
+        std::vector<Placed> picked;
+        picked.reserve(keeping.size() + others.size());
+        std::merge(keeping.cbegin(), keeping.cend(), others.cbegin(), others.cend(), std::back_inserter(picked), earlier);
+        return inOrder(picked, seqs, true);
+    };
     index.basisCandidates = std::array<TransactionList, 2> {
-        candidates(monthWindow, monthSpan, false, &index.basisCandidateSeqs[0]),
-        candidates(monthWindow, monthSpan, true, &index.basisCandidateSeqs[1]),
+        onBasis(false, &index.basisCandidateSeqs[0]),
+        onBasis(true, &index.basisCandidateSeqs[1]),
     };
     // As indexMovements() bounds the range's candidates.
     if (candidateRange)
