@@ -165,6 +165,30 @@ struct MovementIndexState::Impl {
             a.rows.erase(a.rows.begin() + k);
         }
     }
+    // The movement's rows in place of those `old` placed; under the same lists they keep their places.
+    void replaceRows(FinanceTransaction* t, const Entry& old, Entry& e)
+    {
+        const Row row = placeRows(t, e);
+        if (e.lists != old.lists || e.seq != old.seq) {
+            removeRows(old);
+            addRows(t, e);
+            return;
+        }
+        for (const int list : e.lists) {
+            if (list < 0)
+                continue;
+            AccountRows& a = accountRows[size_t(list)];
+            keptWalks.forget(slotIds[size_t(list)]);
+            const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
+            const auto k = at - a.seqs.begin();
+            if (at != a.seqs.end() && *at == e.seq) {
+                a.rows[size_t(k)] = row;
+            } else {
+                a.seqs.insert(at, e.seq);
+                a.rows.insert(a.rows.begin() + k, row);
+            }
+        }
+    }
     static void insertPlaced(std::vector<Placed>& list, quint64 seq, FinanceTransaction* t)
     {
         list.insert(std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr }), Placed { seq, t });
@@ -247,6 +271,18 @@ struct MovementIndexState::Impl {
             const DateKey key { e.date, e.seq, t };
             list.insert(std::lower_bound(list.begin(), list.end(), key), key);
         }
+    }
+    // Whether the two readings of a movement sit at the same place among the dates.
+    static bool sameDatePlace(const Entry& a, const Entry& b)
+    {
+        if (a.seq != b.seq || a.spread != b.spread)
+            return false;
+        if (a.spread)
+            return true;
+        const bool finite = std::isfinite(a.date);
+        if (finite != bool(std::isfinite(b.date)))
+            return false;
+        return !finite || (a.date == b.date && a.shifted == b.shifted);
     }
     void removeDate(const Entry& e)
     {
@@ -378,13 +414,12 @@ struct MovementIndexState::Impl {
         for (FinanceTransaction* t : upserted) {
             const auto found = entries.find(t);
             quint64 seq;
+            std::optional<Entry> old;
             if (found != entries.end()) {
-                const Entry old = *found;
-                touched.insert(old.id);
-                removeRows(old);
-                removeDate(old);
-                unlink(t, old);
-                seq = old.seq;
+                old = *found;
+                touched.insert(old->id);
+                unlink(t, *old);
+                seq = old->seq;
             } else {
                 seq = nextSeq++;
                 order.push_back({ seq, t });
@@ -394,8 +429,16 @@ struct MovementIndexState::Impl {
             Entry e = read(t, seq);
             touched.insert(e.id);
             link(t, e);
-            addDate(t, e);
-            addRows(t, e);
+            if (!old) {
+                addDate(t, e);
+                addRows(t, e);
+            } else {
+                if (!sameDatePlace(*old, e)) {
+                    removeDate(*old);
+                    addDate(t, e);
+                }
+                replaceRows(t, *old, e);
+            }
             entries.insert(t, e);
         }
         // The occurrences of a series that came, went or changed read it again.
@@ -406,8 +449,8 @@ struct MovementIndexState::Impl {
             for (FinanceTransaction* occurrence : *found) {
                 Entry& e = entries[occurrence];
                 keptWalks.forgetMovement(occurrence, e.seq);
-                removeRows(e);
-                addRows(occurrence, e);
+                const Entry old = e;
+                replaceRows(occurrence, old, e);
             }
         }
         dropPending();
