@@ -136,9 +136,10 @@ struct MovementIndexState::Impl {
             conflict = true;
         return FinanceManager::rowOf(t, parent);
     }
-    void addRows(FinanceTransaction* t, Entry& e)
+    void addRows(FinanceTransaction* t, Entry& e) { putRows(e, placeRows(t, e), false); }
+    // The row under the movement's lists at its place; one already there is replaced when `inPlace`.
+    void putRows(const Entry& e, const Row& row, bool inPlace)
     {
-        const Row row = placeRows(t, e);
         for (const int list : e.lists) {
             if (list < 0)
                 continue;
@@ -146,8 +147,12 @@ struct MovementIndexState::Impl {
             keptWalks.forget(slotIds[size_t(list)]);
             const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
             const auto k = at - a.seqs.begin();
-            a.seqs.insert(at, e.seq);
-            a.rows.insert(a.rows.begin() + k, row);
+            if (inPlace && at != a.seqs.end() && *at == e.seq) {
+                a.rows[size_t(k)] = row;
+            } else {
+                a.seqs.insert(at, e.seq);
+                a.rows.insert(a.rows.begin() + k, row);
+            }
         }
     }
     void removeRows(const Entry& e)
@@ -169,25 +174,10 @@ struct MovementIndexState::Impl {
     void replaceRows(FinanceTransaction* t, const Entry& old, Entry& e)
     {
         const Row row = placeRows(t, e);
-        if (e.lists != old.lists || e.seq != old.seq) {
+        const bool same = e.lists == old.lists && e.seq == old.seq;
+        if (!same)
             removeRows(old);
-            addRows(t, e);
-            return;
-        }
-        for (const int list : e.lists) {
-            if (list < 0)
-                continue;
-            AccountRows& a = accountRows[size_t(list)];
-            keptWalks.forget(slotIds[size_t(list)]);
-            const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
-            const auto k = at - a.seqs.begin();
-            if (at != a.seqs.end() && *at == e.seq) {
-                a.rows[size_t(k)] = row;
-            } else {
-                a.seqs.insert(at, e.seq);
-                a.rows.insert(a.rows.begin() + k, row);
-            }
-        }
+        putRows(e, row, same);
     }
     static void insertPlaced(std::vector<Placed>& list, quint64 seq, FinanceTransaction* t)
     {
