@@ -84,6 +84,18 @@ struct MovementIndexState::Impl {
     QHash<FinanceAccount*, AccountType> ownTypes;
     std::vector<Placed> spread;
     std::vector<Placed> oddDates;
+    // A month's one-offs of finite date picked last, in list order, per basis (cash, accrual):
+    // those dated in the month, and the shifted ones dated in its window on the cash basis.
+    // Patched by `changedSeqs` (a movement at its place, or gone: null) at the next use.
+    struct PickedMonth {
+        double from = 0;
+        double before = 0;
+        double windowFrom = 0;
+        double windowBefore = 0;
+        std::array<std::vector<Placed>, 2> picked;
+    };
+    std::vector<PickedMonth> pickedMonths;
+    std::vector<Placed> changedSeqs;
 
     // Changes told since the last use.
     bool pendingUnknown = true;
@@ -304,6 +316,8 @@ struct MovementIndexState::Impl {
         slotIds.clear();
         accountRows.clear();
         keptWalks.clear();
+        pickedMonths.clear();
+        changedSeqs.clear();
         accountOfId.clear();
         idOfAccount.clear();
         ownUses.clear();
@@ -385,6 +399,8 @@ struct MovementIndexState::Impl {
                 ownTypes.insert(account, account->type());
             // Which one-offs keep their dates follows their accounts' types.
             keptWalks.months.clear();
+            pickedMonths.clear();
+            changedSeqs.clear();
         }
         QSet<QUuid> touched;
         for (FinanceTransaction* t : std::as_const(deleted)) {
@@ -394,6 +410,7 @@ struct MovementIndexState::Impl {
             const Entry e = *found;
             touched.insert(e.id);
             keptWalks.forgetMovement(t, std::nullopt);
+            changedSeqs.push_back({ e.seq, nullptr });
             removeRows(e);
             removeDate(e);
             unlink(t, e);
@@ -416,6 +433,7 @@ struct MovementIndexState::Impl {
                 inserted.push_back(t);
             }
             keptWalks.forgetMovement(t, seq);
+            changedSeqs.push_back({ seq, t });
             Entry e = read(t, seq);
             touched.insert(e.id);
             link(t, e);
@@ -722,24 +740,69 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     const OneOffWindow monthWindow(monthStart, nextMonthStart);
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
-    // Both bases pick the one-offs that keep their dates on either, put in list order once.
-    std::vector<Placed> keeping;
-    pick(keeping, s.oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-    std::sort(keeping.begin(), keeping.end(), earlier);
+    // The month's one-offs of finite date, picked once and then patched by the changes.
+    const double spanFrom = monthSpan.lowerBound.timeIntervalSinceReferenceDate();
+    const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
+    for (MovementIndexState::Impl::PickedMonth& m : s.pickedMonths) {
+        for (const Placed& changed : s.changedSeqs) {
+            for (std::vector<Placed>& list : m.picked) {
+                const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
+                if (at != list.end() && at->first == changed.first)
+                    list.erase(at);
+            }
+            const auto found = changed.second ? s.entries.constFind(changed.second) : s.entries.cend();
+            if (found == s.entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
+                continue;
+            const double date = found->date;
+            const bool inMonth = m.from <= date && date < m.before;
+            const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
+            for (int basis = 0; basis < 2; ++basis) {
+                if (!(found->shifted && basis == 0 ? inWindow : inMonth))
+                    continue;
+                std::vector<Placed>& list = m.picked[size_t(basis)];
+                list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
+            }
+        }
+    }
+    s.changedSeqs.clear();
+    auto picking = std::find_if(s.pickedMonths.begin(), s.pickedMonths.end(),
+        [&](const MovementIndexState::Impl::PickedMonth& m) { return m.from == spanFrom && m.before == spanBefore; });
+    if (picking == s.pickedMonths.end()) {
+        if (s.pickedMonths.size() >= 4)
+            s.pickedMonths.erase(s.pickedMonths.begin());
+        MovementIndexState::Impl::PickedMonth m;
+        m.from = spanFrom;
+        m.before = spanBefore;
+        m.windowFrom = monthWindow.from().timeIntervalSinceReferenceDate();
+        m.windowBefore = monthWindow.before().timeIntervalSinceReferenceDate();
+        std::vector<Placed> keeping;
+        pick(keeping, s.oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+        for (int basis = 0; basis < 2; ++basis) {
+            std::vector<Placed>& list = m.picked[size_t(basis)];
+            list = keeping;
+            if (basis == 1)
+                pick(list, s.shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+            else
+                pick(list, s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
+            std::sort(list.begin(), list.end(), earlier);
+        }
+        s.pickedMonths.push_back(std::move(m));
+        picking = s.pickedMonths.end() - 1;
+    }
     const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
-        std::vector<Placed> others;
-        if (accrual)
-            pick(others, s.shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-        else
-            pick(others, s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
-        for (const Placed& odd : s.oddDates)
-            if (monthWindow.holds(odd.second->date))
-                others.push_back(odd);
-        std::sort(others.begin(), others.end(), earlier);
-        std::vector<Placed> picked;
-        picked.reserve(keeping.size() + others.size());
-        std::merge(keeping.cbegin(), keeping.cend(), others.cbegin(), others.cend(), std::back_inserter(picked), earlier);
-        return inOrder(picked, seqs, true);
+        const std::vector<Placed>& picked = picking->picked[accrual ? 1 : 0];
+        std::vector<Placed> odd;
+        for (const Placed& p : s.oddDates)
+            if (monthWindow.holds(p.second->date))
+                odd.push_back(p);
+        if (odd.empty()) {
+            std::vector<Placed> all = picked;
+            return inOrder(all, seqs, true);
+        }
+        std::vector<Placed> all;
+        all.reserve(picked.size() + odd.size());
+        std::merge(picked.cbegin(), picked.cend(), odd.cbegin(), odd.cend(), std::back_inserter(all), earlier);
+        return inOrder(all, seqs, true);
     };
     index.basisCandidates = std::array<TransactionList, 2> {
         onBasis(false, &index.basisCandidateSeqs[0]),
