@@ -107,9 +107,6 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     QHash<QUuid, QHash<QUuid, bool>> ownPaidOff;
     QHash<QUuid, QHash<QUuid, bool>>& paidOffMemo = grouped && grouped->kept ? grouped->kept->paidOff : ownPaidOff;
     QList<VirtualTransaction> result;
-    // Most candidates place one entry at most: the list grows once or not at all.
-    if (candidates)
-        result.reserve(candidates->size());
 
     // The pending instalments of a card's purchases from the first onwards: the amount each
     // still bills, or empty when it does not wait (before the cut-over, confirmed, paid in advance).
@@ -334,6 +331,9 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     KeptMonth* monthList = stamp != 0 && candidates && candidateSeqs && candidateSeqs->size() == size_t(candidates->size())
         ? &kept->monthFor(keptMonth, basis, stamp)
         : nullptr;
+    // Most candidates place one entry at most: the list grows once or not at all.
+    if (candidates && !monthList)
+        result.reserve(candidates->size());
     std::vector<quint64> placedSeqs;
     std::vector<KeptMonthEntry> built;
     const auto underReview = [](const FinanceTransaction* t) {
