@@ -13,7 +13,8 @@ namespace BudgetRules {
 
 bool isBudgetEntry(const VirtualTransaction& occurrence)
 {
-    if (occurrence.id.startsWith(QLatin1String("budget-")))
+    // Most ids start otherwise: the first character settles them.
+    if (!occurrence.id.isEmpty() && occurrence.id.front() == u'b' && occurrence.id.startsWith(QLatin1String("budget-")))
         return true;
     // Only a "p" of either case lower-cases to one: other titles need no lower-cased copy.
     if (occurrence.title.isEmpty() || (occurrence.title.front() != u'p' && occurrence.title.front() != u'P'))

@@ -237,10 +237,10 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts,
               nullptr, &grouped)
         : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidatesOn(basis),
-              &grouped);
+              &grouped, index.monthCandidateSeqsOn(basis));
     if (request.projectAccrualMonth)
         result.accrualMonthOccurrences = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts,
-            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped);
+            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped, index.monthCandidateSeqsOn(AccountingBasis::accrual));
     if (request.listPendingConfirmations) {
         // The month of now on the accrual basis: the entries above when they place it (variable
         // estimates carry no movement and are not listed), else a projection of its own.
@@ -256,8 +256,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
             const TransactionList* candidates = currentMonth ? &index.monthCandidatesOn(AccountingBasis::accrual)
                 : monthsBefore                                ? &index.rangeCandidates
                                                               : nullptr;
-            own = projectMonth(
-                env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates, &grouped);
+            own = projectMonth(env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates,
+                &grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr);
             placed = &own;
         }
         result.pendingConfirmations = dueConfirmations(*placed, env.now, env.cal);

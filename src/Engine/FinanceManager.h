@@ -534,6 +534,30 @@ protected:
         double month = 0;
         QList<VirtualTransaction> placed;
     };
+    // One entry a one-off movement placed on its own date put in a month's list, with the
+    // movement's place in the kept index.
+    struct KeptMonthEntry {
+        double date = 0;
+        quint64 seq = 0;
+        VirtualTransaction placed;
+    };
+    // The entries the one-off movements placed on their own dates put in one month's list on
+    // one basis, by date and then by place (as the list orders them), kept under `stamp`: a
+    // request places only the movements changed since and the others.
+    struct KeptMonth {
+        double month = 0;
+        bool accrual = false;
+        quint64 stamp = 0;
+        bool built = false;
+        std::vector<KeptMonthEntry> entries;
+        // Movement -> its entry's date.
+        QHash<const FinanceTransaction*, double> dateOf;
+        // The movements changed since, with their places: placed again at the next request.
+        std::vector<std::pair<FinanceTransaction*, quint64>> pending;
+        // Drops the movement's entry; placed again at `seq`, or gone (none).
+        void forget(FinanceTransaction* movement, std::optional<quint64> seq);
+        void insert(KeptMonthEntry&& entry);
+    };
     // What is kept of each account's rows between requests; an account's entries go when its
     // rows change, a movement's placements when it changes.
     struct KeptWalks {
@@ -548,8 +572,12 @@ protected:
         // The starts of the twelve months listed last, the latest last: the home and its
         // sections list several at each recompute.
         std::vector<double> placedMonths;
+        // The kept lists of the months in `placedMonths`, per basis.
+        std::vector<KeptMonth> months;
         // Notes a month listed now; the placements of the month listed longest ago go.
         void notePlacedMonth(double month);
+        // The kept list of the month on the basis, emptied when kept under another stamp.
+        KeptMonth& monthFor(double month, AccountingBasis basis, quint64 stamp);
         // Besides their own records, the rows that are not one-off movements read the calendar
         // and the confirmed occurrences (`confirmed`, this request's map): a new stamp when either
         // changed. A walk checked at an instant under this stamp answers for it unchecked.
@@ -563,9 +591,16 @@ protected:
             paidOff.remove(account);
             statements.remove(account);
         }
-        void forgetMovement(const FinanceTransaction* movement) { placements.remove(movement); }
+        // A changed movement, at its place `seq`, or gone (none).
+        void forgetMovement(FinanceTransaction* movement, std::optional<quint64> seq)
+        {
+            placements.remove(movement);
+            for (KeptMonth& month : months)
+                month.forget(movement, seq);
+        }
         void clear()
         {
+            months.clear();
             walks.clear();
             paidOff.clear();
             statements.clear();
@@ -587,9 +622,16 @@ protected:
         // From a kept state: per basis (cash, accrual), the movements that can fall in the month
         // on that basis, in list order; a subset of what monthCandidates would hold (empty then).
         std::optional<std::array<TransactionList, 2>> basisCandidates;
+        // Their places in the kept index, in the same order.
+        std::array<std::vector<quint64>, 2> basisCandidateSeqs;
         const TransactionList& monthCandidatesOn(AccountingBasis basis) const
         {
             return basisCandidates ? (*basisCandidates)[basis == AccountingBasis::accrual ? 1 : 0] : monthCandidates;
+        }
+        // Null without a kept state.
+        const std::vector<quint64>* monthCandidateSeqsOn(AccountingBasis basis) const
+        {
+            return basisCandidates ? &basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0] : nullptr;
         }
     };
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
@@ -671,11 +713,15 @@ protected:
         const MovementRows* rows = nullptr) const;
     // `candidates`, when given, are the movements of `transactions` to place, in list order: a
     // subset holding every movement that can fall in the month. `grouped`, when given, is the
-    // grouping of `transactions`: a card's movements are read from it.
+    // grouping of `transactions`: a card's movements are read from it. `candidateSeqs`, when
+    // given with a kept grouping, are the candidates' places in its index (MovementIndex::
+    // monthCandidateSeqsOn() for this month): the month's list is kept and patched.
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr,
-        const AccountMovements* grouped = nullptr) const;
+        const AccountMovements* grouped = nullptr, const std::vector<quint64>* candidateSeqs = nullptr) const;
+    // Whether the entry counts as spending of a variable estimate of the category and type.
+    static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);
     // The months of the range, each with the card debts as they stand now, keeping the
     // entries whose day lies in the range. `candidates`, when given, are the movements that can
     // fall in the range's months, as MovementIndex::rangeCandidates holds them.

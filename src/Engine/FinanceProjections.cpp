@@ -1,6 +1,7 @@
 #include "Engine/FinanceManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovementGrouping.h"
@@ -79,7 +80,8 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
 
 QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates, const AccountMovements* grouped) const
+    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates, const AccountMovements* grouped,
+    const std::vector<quint64>* candidateSeqs) const
 {
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
@@ -105,9 +107,6 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     QHash<QUuid, QHash<QUuid, bool>> ownPaidOff;
     QHash<QUuid, QHash<QUuid, bool>>& paidOffMemo = grouped && grouped->kept ? grouped->kept->paidOff : ownPaidOff;
     QList<VirtualTransaction> result;
-    // Most candidates place one entry at most: the list grows once or not at all.
-    if (candidates)
-        result.reserve(candidates->size());
 
     // The pending instalments of a card's purchases from the first onwards: the amount each
     // still bills, or empty when it does not wait (before the cut-over, confirmed, paid in advance).
@@ -327,9 +326,42 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     };
     if (stamp != 0)
         kept->notePlacedMonth(keptMonth);
+    // With the candidates' places, the entries of the one-offs placed on their own dates come
+    // from the month's kept list; `result` holds the others, `placedSeqs` their places.
+    KeptMonth* monthList = stamp != 0 && candidates && candidateSeqs && candidateSeqs->size() == size_t(candidates->size())
+        ? &kept->monthFor(keptMonth, basis, stamp)
+        : nullptr;
+    // Most candidates place one entry at most: the list grows once or not at all.
+    if (candidates && !monthList)
+        result.reserve(candidates->size());
+    std::vector<quint64> placedSeqs;
+    std::vector<KeptMonthEntry> built;
+    const auto underReview = [](const FinanceTransaction* t) {
+        return t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false);
+    };
+    // Places a one-off movement on its own date into the month's list at `seq`.
+    const auto placeInList = [&](FinanceTransaction* t, quint64 seq, std::vector<KeptMonthEntry>& into) {
+        const qsizetype from = result.size();
+        placeKept(t, true, [&] { placeInstallment(t, 0, std::nullopt); });
+        for (qsizetype k = from; k < result.size(); ++k)
+            into.push_back(KeptMonthEntry { result[k].date.timeIntervalSinceReferenceDate(), seq, std::move(result[k]) });
+        result.erase(result.begin() + from, result.end());
+    };
 
-    for (FinanceTransaction* t : candidates ? *candidates : transactions) {
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+    const TransactionList& placing = candidates ? *candidates : transactions;
+    for (qsizetype i = 0; i < placing.size(); ++i) {
+        FinanceTransaction* t = placing[i];
+        if (monthList) {
+            // Whatever this movement places carries its place.
+            if (i > 0)
+                placedSeqs.resize(size_t(result.size()), (*candidateSeqs)[size_t(i - 1)]);
+            if (!t->isFixed && t->installments <= 1 && keepsItsDates(t, basis)) {
+                if (!monthList->built && !underReview(t))
+                    placeInList(t, (*candidateSeqs)[size_t(i)], built);
+                continue;
+            }
+        }
+        if (underReview(t))
             continue;
         const bool keepsDates = keepsItsDates(t, basis);
         if (!t->isFixed && t->installments <= 1) {
@@ -357,6 +389,56 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             continue;
         placeKept(t, keepsDates, [&] { placeOccurrences(t, target - env.monthIndex(t->date)); });
     }
+    if (monthList) {
+        if (!placing.isEmpty())
+            placedSeqs.resize(size_t(result.size()), candidateSeqs->back());
+        if (!monthList->built) {
+            // Placed in list order: ordered by date and place, ties kept.
+            std::stable_sort(built.begin(), built.end(), [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date; });
+            monthList->entries = std::move(built);
+            for (const KeptMonthEntry& e : monthList->entries)
+                monthList->dateOf.insert(e.placed.originalTransaction, e.date);
+            monthList->built = true;
+        } else {
+            std::vector<std::pair<FinanceTransaction*, quint64>> changed = std::move(monthList->pending);
+            monthList->pending.clear();
+            std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+            changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+            for (const auto& [t, seq] : changed) {
+                if (t->isFixed || t->installments > 1 || !keepsItsDates(t, basis) || underReview(t))
+                    continue;
+                std::vector<KeptMonthEntry> placed;
+                placeInList(t, seq, placed);
+                for (KeptMonthEntry& e : placed)
+                    monthList->insert(std::move(e));
+            }
+        }
+    }
+
+    // A variable estimate of the month: what is left of it once its category and type spent, summed in list order.
+    const auto estimateInMonth = [&](const VariableRecurringExpense* item) -> std::optional<double> {
+        if (!monthList || !item->category)
+            return std::nullopt;
+        const QUuid category = item->category->id;
+        const TransactionType type = item->movementType();
+        std::vector<std::pair<quint64, double>> ofList;
+        for (const KeptMonthEntry& e : monthList->entries)
+            if (countsTowardEstimate(e.placed, category, type))
+                ofList.emplace_back(e.seq, e.placed.amount);
+        std::sort(ofList.begin(), ofList.end());
+        double spent = 0;
+        auto next = ofList.cbegin();
+        for (qsizetype k = 0; k < result.size(); ++k) {
+            if (!countsTowardEstimate(result[k], category, type))
+                continue;
+            for (; next != ofList.cend() && next->first < placedSeqs[size_t(k)]; ++next)
+                spent += next->second;
+            spent += result[k].amount;
+        }
+        for (; next != ofList.cend(); ++next)
+            spent += next->second;
+        return std::max(0.0, item->estimatedMonthlyAmount - spent);
+    };
 
     if (includeVariableEstimates) {
         const QString key = env.cal.monthKey(month);
@@ -367,7 +449,8 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                 continue;
             if (item->hiddenMonths && item->hiddenMonths->contains(key))
                 continue;
-            const double amount = adjustedVariableAmount(item, result, month, transactions);
+            const std::optional<double> inList = estimateInMonth(item);
+            const double amount = inList ? *inList : adjustedVariableAmount(item, result, month, transactions);
             if (!(amount > 0))
                 continue;
             Date forecast = monthStart;
@@ -381,21 +464,98 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                                .value_or(monthStart);
             }
             result.append(VirtualTransaction(item, amount, forecast));
+            if (monthList)
+                placedSeqs.push_back(std::numeric_limits<quint64>::max());
         }
     }
 
-    if (basis == AccountingBasis::cash) {
-        const auto cardLike = [](const FinanceAccount* a) { return isAccountType(a, AccountType::credit) || isAccountType(a, AccountType::cashback); };
-        result.removeIf([&](const VirtualTransaction& v) {
-            if (v.isVariableEstimate || !v.originalTransaction)
-                return false;
-            const FinanceTransaction* o = v.originalTransaction;
-            return (cardLike(o->account) || cardLike(o->destinationAccount))
-                && (v.type == TransactionType::income || v.type == TransactionType::expense);
-        });
+    // On the cash basis a card's own income or expense leaves the list.
+    const auto cardLike = [](const FinanceAccount* a) { return isAccountType(a, AccountType::credit) || isAccountType(a, AccountType::cashback); };
+    const auto leaves = [&](const VirtualTransaction& v) {
+        if (basis != AccountingBasis::cash || v.isVariableEstimate || !v.originalTransaction)
+            return false;
+        const FinanceTransaction* o = v.originalTransaction;
+        return (cardLike(o->account) || cardLike(o->destinationAccount)) && (v.type == TransactionType::income || v.type == TransactionType::expense);
+    };
+    if (!monthList) {
+        if (basis == AccountingBasis::cash)
+            result.removeIf(leaves);
+        sortByDate(result);
+        return result;
     }
-    sortByDate(result);
-    return result;
+    // The others by date, place and order placed, merged with the month's kept list.
+    std::vector<std::pair<double, qsizetype>> order;
+    order.reserve(size_t(result.size()));
+    for (qsizetype k = 0; k < result.size(); ++k)
+        if (!leaves(result[k]))
+            order.emplace_back(result[k].date.timeIntervalSinceReferenceDate(), k);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<VirtualTransaction> out;
+    out.reserve(qsizetype(order.size() + monthList->entries.size()));
+    auto other = order.cbegin();
+    for (const KeptMonthEntry& e : monthList->entries) {
+        for (; other != order.cend() && (other->first < e.date || (other->first == e.date && placedSeqs[size_t(other->second)] < e.seq));
+             ++other)
+            out.append(std::move(result[other->second]));
+        if (!leaves(e.placed))
+            out.append(e.placed);
+    }
+    for (; other != order.cend(); ++other)
+        out.append(std::move(result[other->second]));
+    return out;
+}
+
+bool FinanceManager::countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type)
+{
+    if (v.isVariableEstimate || v.type != type || !v.originalTransaction)
+        return false;
+    const TransactionCategory* own = v.originalTransaction->category;
+    return own && own->id == category && !v.originalTransaction->isFixed;
+}
+
+FinanceManager::KeptMonth& FinanceManager::KeptWalks::monthFor(double month, AccountingBasis basis, quint64 stamp)
+{
+    const bool accrual = basis == AccountingBasis::accrual;
+    auto found = std::find_if(months.begin(), months.end(), [&](const KeptMonth& m) { return m.month == month && m.accrual == accrual; });
+    if (found == months.end()) {
+        months.emplace_back();
+        found = months.end() - 1;
+        found->month = month;
+        found->accrual = accrual;
+    }
+    if (found->stamp != stamp) {
+        found->stamp = stamp;
+        found->built = false;
+        found->entries.clear();
+        found->dateOf.clear();
+        found->pending.clear();
+    }
+    return *found;
+}
+
+void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::optional<quint64> seq)
+{
+    if (const auto known = dateOf.constFind(movement); known != dateOf.cend()) {
+        const double date = *known;
+        dateOf.erase(known);
+        const auto from = std::lower_bound(entries.begin(), entries.end(), date, [](const KeptMonthEntry& e, double d) { return e.date < d; });
+        for (auto it = from; it != entries.end() && it->date == date; ++it)
+            if (it->placed.originalTransaction == movement) {
+                entries.erase(it);
+                break;
+            }
+    }
+    std::erase_if(pending, [&](const auto& p) { return p.first == movement; });
+    if (seq && built)
+        pending.emplace_back(movement, *seq);
+}
+
+void FinanceManager::KeptMonth::insert(KeptMonthEntry&& entry)
+{
+    const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
+        [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
+    dateOf.insert(entry.placed.originalTransaction, entry.date);
+    entries.insert(at, std::move(entry));
 }
 
 void FinanceManager::KeptWalks::notePlacedMonth(double month)
@@ -412,6 +572,7 @@ void FinanceManager::KeptWalks::notePlacedMonth(double month)
             std::erase_if(*it, [&](const KeptPlacement& k) { return k.month == dropped; });
             it = it->empty() ? placements.erase(it) : std::next(it);
         }
+        std::erase_if(months, [&](const KeptMonth& m) { return m.month == dropped; });
     }
     placedMonths.push_back(month);
 }
@@ -492,14 +653,9 @@ double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, co
         return item->estimatedMonthlyAmount;
     const TransactionType type = item->movementType();
     double spent = 0;
-    for (const VirtualTransaction& v : realTransactions) {
-        if (v.isVariableEstimate || v.type != type || !v.originalTransaction)
-            continue;
-        const TransactionCategory* own = v.originalTransaction->category;
-        if (!own || own->id != category->id || v.originalTransaction->isFixed)
-            continue;
-        spent += v.amount;
-    }
+    for (const VirtualTransaction& v : realTransactions)
+        if (countsTowardEstimate(v, category->id, type))
+            spent += v.amount;
     return std::max(0.0, item->estimatedMonthlyAmount - spent);
 }
 

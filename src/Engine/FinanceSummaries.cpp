@@ -249,6 +249,7 @@ FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransacti
 {
     const Env env = Env::make();
     Spending out;
+    out.occurrences.reserve(accrualOccurrences.size());
     QHash<QUuid, qsizetype> index;
     for (const VirtualTransaction& v : accrualOccurrences) {
         if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction

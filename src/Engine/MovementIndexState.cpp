@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,18 @@ struct MovementIndexState::Impl {
     QHash<FinanceAccount*, AccountType> ownTypes;
     std::vector<Placed> spread;
     std::vector<Placed> oddDates;
+    // A month's one-offs of finite date picked last, in list order, per basis (cash, accrual):
+    // those dated in the month, and the shifted ones dated in its window on the cash basis.
+    // Patched by `changedSeqs` (a movement at its place, or gone: null) at the next use.
+    struct PickedMonth {
+        double from = 0;
+        double before = 0;
+        double windowFrom = 0;
+        double windowBefore = 0;
+        std::array<std::vector<Placed>, 2> picked;
+    };
+    std::vector<PickedMonth> pickedMonths;
+    std::vector<Placed> changedSeqs;
 
     // Changes told since the last use.
     bool pendingUnknown = true;
@@ -135,9 +148,10 @@ struct MovementIndexState::Impl {
             conflict = true;
         return FinanceManager::rowOf(t, parent);
     }
-    void addRows(FinanceTransaction* t, Entry& e)
+    void addRows(FinanceTransaction* t, Entry& e) { putRows(e, placeRows(t, e), false); }
+    // The row under the movement's lists at its place; one already there is replaced when `inPlace`.
+    void putRows(const Entry& e, const Row& row, bool inPlace)
     {
-        const Row row = placeRows(t, e);
         for (const int list : e.lists) {
             if (list < 0)
                 continue;
@@ -145,8 +159,12 @@ struct MovementIndexState::Impl {
             keptWalks.forget(slotIds[size_t(list)]);
             const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
             const auto k = at - a.seqs.begin();
-            a.seqs.insert(at, e.seq);
-            a.rows.insert(a.rows.begin() + k, row);
+            if (inPlace && at != a.seqs.end() && *at == e.seq) {
+                a.rows[size_t(k)] = row;
+            } else {
+                a.seqs.insert(at, e.seq);
+                a.rows.insert(a.rows.begin() + k, row);
+            }
         }
     }
     void removeRows(const Entry& e)
@@ -163,6 +181,15 @@ struct MovementIndexState::Impl {
             a.seqs.erase(at);
             a.rows.erase(a.rows.begin() + k);
         }
+    }
+    // The movement's rows in place of those `old` placed; under the same lists they keep their places.
+    void replaceRows(FinanceTransaction* t, const Entry& old, Entry& e)
+    {
+        const Row row = placeRows(t, e);
+        const bool same = e.lists == old.lists && e.seq == old.seq;
+        if (!same)
+            removeRows(old);
+        putRows(e, row, same);
     }
     static void insertPlaced(std::vector<Placed>& list, quint64 seq, FinanceTransaction* t)
     {
@@ -247,6 +274,18 @@ struct MovementIndexState::Impl {
             list.insert(std::lower_bound(list.begin(), list.end(), key), key);
         }
     }
+    // Whether the two readings of a movement sit at the same place among the dates.
+    static bool sameDatePlace(const Entry& a, const Entry& b)
+    {
+        if (a.seq != b.seq || a.spread != b.spread)
+            return false;
+        if (a.spread)
+            return true;
+        const bool finite = std::isfinite(a.date);
+        if (finite != bool(std::isfinite(b.date)))
+            return false;
+        return !finite || (a.date == b.date && a.shifted == b.shifted);
+    }
     void removeDate(const Entry& e)
     {
         if (e.spread)
@@ -277,6 +316,8 @@ struct MovementIndexState::Impl {
         slotIds.clear();
         accountRows.clear();
         keptWalks.clear();
+        pickedMonths.clear();
+        changedSeqs.clear();
         accountOfId.clear();
         idOfAccount.clear();
         ownUses.clear();
@@ -356,6 +397,10 @@ struct MovementIndexState::Impl {
             }
             for (FinanceAccount* account : std::as_const(retyped))
                 ownTypes.insert(account, account->type());
+            // Which one-offs keep their dates follows their accounts' types.
+            keptWalks.months.clear();
+            pickedMonths.clear();
+            changedSeqs.clear();
         }
         QSet<QUuid> touched;
         for (FinanceTransaction* t : std::as_const(deleted)) {
@@ -364,7 +409,8 @@ struct MovementIndexState::Impl {
                 continue;
             const Entry e = *found;
             touched.insert(e.id);
-            keptWalks.forgetMovement(t);
+            keptWalks.forgetMovement(t, std::nullopt);
+            changedSeqs.push_back({ e.seq, nullptr });
             removeRows(e);
             removeDate(e);
             unlink(t, e);
@@ -373,26 +419,34 @@ struct MovementIndexState::Impl {
         }
         std::vector<FinanceTransaction*> inserted;
         for (FinanceTransaction* t : upserted) {
-            keptWalks.forgetMovement(t);
             const auto found = entries.find(t);
             quint64 seq;
+            std::optional<Entry> old;
             if (found != entries.end()) {
-                const Entry old = *found;
-                touched.insert(old.id);
-                removeRows(old);
-                removeDate(old);
-                unlink(t, old);
-                seq = old.seq;
+                old = *found;
+                touched.insert(old->id);
+                unlink(t, *old);
+                seq = old->seq;
             } else {
                 seq = nextSeq++;
                 order.push_back({ seq, t });
                 inserted.push_back(t);
             }
+            keptWalks.forgetMovement(t, seq);
+            changedSeqs.push_back({ seq, t });
             Entry e = read(t, seq);
             touched.insert(e.id);
             link(t, e);
-            addDate(t, e);
-            addRows(t, e);
+            if (!old) {
+                addDate(t, e);
+                addRows(t, e);
+            } else {
+                if (!sameDatePlace(*old, e)) {
+                    removeDate(*old);
+                    addDate(t, e);
+                }
+                replaceRows(t, *old, e);
+            }
             entries.insert(t, e);
         }
         // The occurrences of a series that came, went or changed read it again.
@@ -401,10 +455,10 @@ struct MovementIndexState::Impl {
             if (found == occurrences.cend())
                 continue;
             for (FinanceTransaction* occurrence : *found) {
-                keptWalks.forgetMovement(occurrence);
                 Entry& e = entries[occurrence];
-                removeRows(e);
-                addRows(occurrence, e);
+                keptWalks.forgetMovement(occurrence, e.seq);
+                const Entry old = e;
+                replaceRows(occurrence, old, e);
             }
         }
         dropPending();
@@ -639,19 +693,29 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
             picked.push_back({ it->seq, it->movement });
     };
     // The series and plans, in list order already, merged with the one-offs picked.
-    const auto inOrder = [&s](std::vector<Placed>& picked) {
-        const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
-        std::sort(picked.begin(), picked.end(), earlier);
+    // Their places go to `seqs`, when given.
+    const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
+    // `picked` comes in list order when `sorted`.
+    const auto inOrder = [&s, &earlier](std::vector<Placed>& picked, std::vector<quint64>* seqs, bool sorted = false) {
+        if (!sorted)
+            std::sort(picked.begin(), picked.end(), earlier);
         TransactionList out;
         out.reserve(qsizetype(s.spread.size() + picked.size()));
+        if (seqs)
+            seqs->reserve(s.spread.size() + picked.size());
+        const auto take = [&](const Placed& p) {
+            out.append(p.second);
+            if (seqs)
+                seqs->push_back(p.first);
+        };
         auto spread = s.spread.cbegin();
         for (const Placed& p : picked) {
             for (; spread != s.spread.cend() && earlier(*spread, p); ++spread)
-                out.append(spread->second);
-            out.append(p.second);
+                take(*spread);
+            take(p);
         }
         for (; spread != s.spread.cend(); ++spread)
-            out.append(spread->second);
+            take(*spread);
         return out;
     };
     // The movements a window can place, in list order; `exact`, when given, bounds the one-offs
@@ -669,16 +733,80 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         for (const Placed& odd : s.oddDates)
             if (window.holds(odd.second->date))
                 picked.push_back(odd);
-        return inOrder(picked);
+        return inOrder(picked, nullptr);
     };
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     const OneOffWindow monthWindow(monthStart, nextMonthStart);
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
+    // The month's one-offs of finite date, picked once and then patched by the changes.
+    const double spanFrom = monthSpan.lowerBound.timeIntervalSinceReferenceDate();
+    const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
+    for (MovementIndexState::Impl::PickedMonth& m : s.pickedMonths) {
+        for (const Placed& changed : s.changedSeqs) {
+            for (std::vector<Placed>& list : m.picked) {
+                const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
+                if (at != list.end() && at->first == changed.first)
+                    list.erase(at);
+            }
+            const auto found = changed.second ? s.entries.constFind(changed.second) : s.entries.cend();
+            if (found == s.entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
+                continue;
+            const double date = found->date;
+            const bool inMonth = m.from <= date && date < m.before;
+            const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
+            for (int basis = 0; basis < 2; ++basis) {
+                if (!(found->shifted && basis == 0 ? inWindow : inMonth))
+                    continue;
+                std::vector<Placed>& list = m.picked[size_t(basis)];
+                list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
+            }
+        }
+    }
+    s.changedSeqs.clear();
+    auto picking = std::find_if(s.pickedMonths.begin(), s.pickedMonths.end(),
+        [&](const MovementIndexState::Impl::PickedMonth& m) { return m.from == spanFrom && m.before == spanBefore; });
+    if (picking == s.pickedMonths.end()) {
+        if (s.pickedMonths.size() >= 4)
+            s.pickedMonths.erase(s.pickedMonths.begin());
+        MovementIndexState::Impl::PickedMonth m;
+        m.from = spanFrom;
+        m.before = spanBefore;
+        m.windowFrom = monthWindow.from().timeIntervalSinceReferenceDate();
+        m.windowBefore = monthWindow.before().timeIntervalSinceReferenceDate();
+        std::vector<Placed> keeping;
+        pick(keeping, s.oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+        for (int basis = 0; basis < 2; ++basis) {
+            std::vector<Placed>& list = m.picked[size_t(basis)];
+            list = keeping;
+            if (basis == 1)
+                pick(list, s.shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+            else
+                pick(list, s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
+            std::sort(list.begin(), list.end(), earlier);
+        }
+        s.pickedMonths.push_back(std::move(m));
+        picking = s.pickedMonths.end() - 1;
+    }
+    const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
+        const std::vector<Placed>& picked = picking->picked[accrual ? 1 : 0];
+        std::vector<Placed> odd;
+        for (const Placed& p : s.oddDates)
+            if (monthWindow.holds(p.second->date))
+                odd.push_back(p);
+        if (odd.empty()) {
+            std::vector<Placed> all = picked;
+            return inOrder(all, seqs, true);
+        }
+        std::vector<Placed> all;
+        all.reserve(picked.size() + odd.size());
+        std::merge(picked.cbegin(), picked.cend(), odd.cbegin(), odd.cend(), std::back_inserter(all), earlier);
+        return inOrder(all, seqs, true);
+    };
     index.basisCandidates = std::array<TransactionList, 2> {
-        candidates(monthWindow, monthSpan, false),
-        candidates(monthWindow, monthSpan, true),
+        onBasis(false, &index.basisCandidateSeqs[0]),
+        onBasis(true, &index.basisCandidateSeqs[1]),
     };
     // As indexMovements() bounds the range's candidates.
     if (candidateRange)

@@ -122,7 +122,7 @@ protected:
     // One random change of the records, saved, or of the clock.
     QString step()
     {
-        const unsigned kind = rng() % 22;
+        const unsigned kind = rng() % 23;
         FinanceTransaction* t = someMovement();
         switch (kind) {
         case 0:
@@ -255,6 +255,14 @@ protected:
                     s->setRecurrenceFrequency(steps[rng() % 4]);
                     break;
                 }
+            }
+            break;
+        case 22:
+            // Onto another movement's instant, in another category or none: the month's list
+            // orders the two as the movements stand, and the estimates count what it holds.
+            if (FinanceTransaction* u = someMovement(); t && u) {
+                t->date = u->date;
+                t->category = rng() % 3 ? categories[qsizetype(rng() % unsigned(categories.size()))] : nullptr;
             }
             break;
         }
