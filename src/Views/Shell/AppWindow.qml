@@ -63,7 +63,7 @@ Window {
 
     // Beneath the launch splash before the home screen is built (see CofreloApp.warmingUp); by
     // its URL and loaded off this thread, so that neither the first frame nor a tap on the
-    // splash waits for it. The store is handed over once all of it is drawn (or half a second
+    // splash waits for it. The store is handed over once all of it is drawn (or 0.8 s
     // after it loaded): its long first frames then come while the window's thread has nothing
     // to hand over.
     Loader {
@@ -74,18 +74,20 @@ Window {
         asynchronous: true
         source: "LaunchWarmUp.qml"
         onLoaded: warmUpDrawn.start()
+        // Loaded by its URL: the item is not typed as the warm-up here.
+        readonly property var drawing: item
         Connections {
-            target: warmUp.item as LaunchWarmUp
+            target: warmUp.drawing
+            ignoreUnknownSignals: true
             function onItemsShownChanged() {
-                const drawn = warmUp.item as LaunchWarmUp
-                if (drawn && drawn.itemsShown >= drawn.itemCount)
+                if (warmUp.drawing.itemsShown >= warmUp.drawing.itemCount)
                     CofreloApp.warmUpLoaded()
             }
         }
         // A window that draws no frames (not exposed) does not keep the store waiting long.
         Timer {
             id: warmUpDrawn
-            interval: 500
+            interval: 800
             onTriggered: CofreloApp.warmUpLoaded()
         }
         // A splash tapped away first: the store is not kept waiting for it.
