@@ -21,15 +21,17 @@
 //
 // With --capture (under `xvfb-run -a`, which the app then shares) each start is also watched
 // from outside: the window's area of the screen is captured every few milliseconds until a
-// second after the splash has gone, and each capture is placed between the splash as it was
-// fully shown and the home as it was last seen (how much of the splash is left in it). From
+// second after the splash has gone and the tabs not shown are built, and each capture is
+// placed between the splash as it was fully shown and the home as it was last seen (how much
+// of the splash is left in it). From
 // those come the splash on screen, its fade seen starting, the home on screen (the first
 // capture from which on nothing of the splash is left) and how late that is against the
 // splash's end as it is meant to be (1.35 s held, 0.4 s fade after it first showed). The app's
 // heartbeat (COFRELO_STARTUP_TRACE) gives the longest stretch the GUI thread could not run
 // during the fade, and during the whole launch. The CPU time of the app and of its GUI thread
 // until it is ended come with them, and the GUI thread's longest block after the frame with the
-// home's figures ("home-gui-block"). With --tap MS[,MS...] as well, the splash is clicked (by
+// home's figures ("home-gui-block") and while the tabs not shown are built, from the splash's
+// end until the app reports them built ("build-gui-block"). With --tap MS[,MS...] as well, the splash is clicked (by
 // xdotool, in the window's middle) MS ms after it was first captured, the moments taken in turn
 // start by start (pairs share theirs); "tap-answer" is how long after the click the first
 // capture comes that differs from the last one before it (the first frame that answers),
@@ -90,7 +92,7 @@ constexpr int startTimeoutMs = 60000;
 // What --capture figures out of a start, in the order printed: ms, except the CPU times,
 // which are ms of CPU.
 std::vector<QByteArray> capturedFigures { "splash-on-screen", "fade-seen", "home-on-screen", "home-late", "fade-gui-block",
-    "launch-gui-block", "home-gui-block", "cpu", "gui-thread-cpu" };
+    "launch-gui-block", "home-gui-block", "build-gui-block", "cpu", "gui-thread-cpu" };
 // The splash as it is meant to be: held, then faded.
 constexpr double splashHeldMs = 1350;
 constexpr double splashFadeMs = 400;
@@ -353,10 +355,16 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
         lag = std::min(lag, at - out.reported.at(moment));
     // With --visit, the home's blocks end with the first visit's click.
     const double homeTo = visiting && !out.visits.empty() ? out.visits.front().clickedAt - lag : std::numeric_limits<double>::max();
+    // The tabs not shown are built from the splash's end until the app reports them built.
+    const double buildFrom = out.reported.at("splash-gone");
+    const double buildTo = out.reported.at("tabs-built");
     double duringFade = 0;
     double duringLaunch = 0;
     double afterHome = 0;
+    double duringBuild = 0;
     for (const Block& b : blocks) {
+        if (b.start < buildTo && b.start + b.length > buildFrom)
+            duringBuild = std::max(duringBuild, b.length);
         if (b.start < fadeTo && b.start + b.length > fadeFrom)
             duringFade = std::max(duringFade, b.length);
         if (b.start < fadeTo)
@@ -367,6 +375,7 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
     out.captured["fade-gui-block"] = duringFade;
     out.captured["launch-gui-block"] = duringLaunch;
     out.captured["home-gui-block"] = afterHome;
+    out.captured["build-gui-block"] = duringBuild;
     if (visiting) {
         if (out.visits.size() != visitedTabs.size())
             return false;
@@ -427,7 +436,7 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
         if (!capturing)
             return true;
         const auto gone = out.seen.find("splash-gone");
-        if (gone == out.seen.end() || double(clock.elapsed()) <= gone->second + settleMs)
+        if (gone == out.seen.end() || double(clock.elapsed()) <= gone->second + settleMs || !out.seen.count("tabs-built"))
             return false;
         return !visiting || (out.visits.size() == visitedTabs.size() && !visitUnderWay);
     };

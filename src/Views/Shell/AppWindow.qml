@@ -61,16 +61,35 @@ Window {
         }
     }
 
-    // Beneath the launch splash while the home screen is built (see CofreloApp.warmingUp); by
+    // Beneath the launch splash before the home screen is built (see CofreloApp.warmingUp); by
     // its URL and loaded off this thread, so that neither the first frame nor a tap on the
-    // splash waits for it.
+    // splash waits for it. The store is handed over once all of it is drawn (or 0.8 s
+    // after it loaded): its long first frames then come while the window's thread has nothing
+    // to hand over.
     Loader {
+        id: warmUp
         objectName: "launchWarmUp"
         z: 998
         active: CofreloApp.warmingUp && launchSplash.shown && launchSplash.opacity === 1
         asynchronous: true
         source: "LaunchWarmUp.qml"
-        onLoaded: CofreloApp.warmUpLoaded()
+        onLoaded: warmUpDrawn.start()
+        // Loaded by its URL: the item is not typed as the warm-up here.
+        readonly property var drawing: item
+        Connections {
+            target: warmUp.drawing
+            ignoreUnknownSignals: true
+            function onItemsShownChanged() {
+                if (warmUp.drawing.itemsShown >= warmUp.drawing.itemCount)
+                    CofreloApp.warmUpLoaded()
+            }
+        }
+        // A window that draws no frames (not exposed) does not keep the store waiting long.
+        Timer {
+            id: warmUpDrawn
+            interval: 800
+            onTriggered: CofreloApp.warmUpLoaded()
+        }
         // A splash tapped away first: the store is not kept waiting for it.
         onActiveChanged: {
             if (!active)

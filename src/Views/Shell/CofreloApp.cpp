@@ -234,8 +234,8 @@ void CofreloApp::attachWindow(QQuickWindow* window)
             opening->synced = true;
             return;
         }
-        // The warm-up is loaded off this thread and built across frames; the store is handed
-        // over once the render thread has taken it (or frameWaitMs without it).
+        // The warm-up is loaded off this thread and drawn across frames; the store is handed
+        // over once the render thread has taken all of it (or frameWaitMs without it).
         auto synced = std::make_shared<bool>(false);
         m_warmUpLoaded = [this, opening, adoptWhenReady, synced] {
             if (std::exchange(*synced, true))

@@ -5,7 +5,7 @@ import QtQuick.Shapes
 import Cofrelo.Components
 import Cofrelo.WalletCards
 
-// Drawn once beneath the opaque launch splash while the home screen is built: one small item
+// Drawn once beneath the opaque launch splash before the home screen is built: one small item
 // of each kind the home screen's first frame draws (plain, rounded, bordered, translucent and
 // gradient rectangles, texts, emoji, images, shapes, a clipped and a turned item, and a layer
 // holding the same), so that a software renderer compiles their pipelines then, on the render

@@ -25,6 +25,9 @@ StackView {
     // Whether the root screen is on the stack.
     property bool rootPlaced: false
     property var rootIncubator: null
+    // Where a root is built while its tab is hidden: outside the window, whose frames then wait
+    // for none of it (a change to an item in the window asks for a frame, shown or not).
+    property Item offWindow: Item { visible: false }
 
     initialItem: !rootComponent ? titleOnly : incubateRoot ? pendingRoot : rootComponent
 
@@ -44,7 +47,8 @@ StackView {
         }
         // At the stack's size from the start: what the screen builds for its size is then built
         // across frames with the rest, not all at once when it goes on the stack.
-        const incubator = component.incubateObject(stack, { "width": stack.width, "height": stack.height }, Qt.Asynchronous)
+        const incubator = component.incubateObject(stack.visible ? stack : stack.offWindow,
+            { "width": stack.width, "height": stack.height }, Qt.Asynchronous)
         if (incubator.status === Component.Ready) {
             stack.placeRoot(incubator.object)
             return

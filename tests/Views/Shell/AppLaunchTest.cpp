@@ -134,9 +134,13 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     // frame, when the window draws through a graphics API; never with the software scene graph.
     std::optional<bool> warmUpBeneathSplash;
     std::optional<bool> warmUpShown;
+    // ... and drawn whole: its first frames, long on a software rasterizer, are over.
+    std::optional<bool> warmUpDrawnWhole;
     QObject::connect(&app, &CofreloApp::storeChanged, window, [&] {
         QQuickItem* warmUp = testing_support::findItem(window->contentItem(), QStringLiteral("launchWarmUp"));
         QQuickItem* splash = testing_support::findItem(window->contentItem(), QStringLiteral("launchSplash"));
+        QObject* drawn = warmUp ? warmUp->property("item").value<QObject*>() : nullptr;
+        warmUpDrawnWhole = drawn && drawn->property("itemsShown").toInt() >= drawn->property("itemCount").toInt();
         warmUpShown = app.isWarmingUp() || (warmUp && warmUp->property("item").value<QObject*>() != nullptr);
         warmUpBeneathSplash = app.isWarmingUp() && warmUp && splash && warmUp->property("item").value<QObject*>() != nullptr
             && warmUp->z() < splash->z() && splash->opacity() == 1 && splash->isVisible();
@@ -148,9 +152,10 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     EXPECT_EQ(firstFrameStore.load(), 0) << "the first frame is drawn before the store opens";
     const bool throughGraphicsApi = window->rendererInterface() && QSGRendererInterface::isApiRhiBased(window->rendererInterface()->graphicsApi());
     ASSERT_TRUE(warmUpShown.has_value() && warmUpBeneathSplash.has_value());
-    if (throughGraphicsApi)
+    if (throughGraphicsApi) {
         EXPECT_TRUE(*warmUpBeneathSplash);
-    else
+        EXPECT_TRUE(*warmUpDrawnWhole) << "the store waits for the warm-up drawn whole";
+    } else
         EXPECT_FALSE(*warmUpShown);
 
     // The home screen over the store, with the account's figure: built across frames beneath

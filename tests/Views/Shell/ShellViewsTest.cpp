@@ -447,9 +447,10 @@ struct SteppedEngine {
                         property size builtSize
                         property bool built: false
                         property int resizes: 0
+                        property bool builtInWindow: false
                         onWidthChanged: if (built) resizes += 1
                         onHeightChanged: if (built) resizes += 1
-                        Component.onCompleted: { builtSize = Qt.size(width, height); built = true }
+                        Component.onCompleted: { builtSize = Qt.size(width, height); builtInWindow = Window.window !== null; built = true }
                     }
                 }
         )" + content + "\n}\n", QUrl(QStringLiteral("qrc:/test/") + name));
@@ -504,6 +505,7 @@ TEST_F(ShellViewsTest, TheShownTabIncubatesItsRootAtItsLaidOutSize)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->property("builtSize").toSizeF(), QSizeF(390, 730));
     EXPECT_EQ(root->size(), QSizeF(390, 730));
+    EXPECT_TRUE(root->property("builtInWindow").toBool()) << "the tab on screen is built where it is drawn";
 
     // Never sized (as before its layout runs), then picked: built at once.
     QQmlComponent standalone(&engine);
@@ -528,7 +530,8 @@ TEST_F(ShellViewsTest, TheShownTabIncubatesItsRootAtItsLaidOutSize)
 }
 
 // The tabs not on screen, built in the background, are built at the size they are shown at
-// (the layout sizes only the page shown): their first visit lays none of them out again.
+// (the layout sizes only the page shown): their first visit lays none of them out again. They
+// are built outside the window, which then draws no frames for them, and join it whole.
 TEST_F(ShellViewsTest, TheTabsNotShownIncubateTheirRootsAtTheShownTabsSize)
 {
     SteppedEngine stepped;
@@ -569,6 +572,8 @@ TEST_F(ShellViewsTest, TheTabsNotShownIncubateTheirRootsAtTheShownTabsSize)
         auto* root = stackOf(tab)->property("currentItem").value<QQuickItem*>();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->property("builtSize").toSizeF(), pageSize) << "built at the shown page's size";
+        EXPECT_FALSE(root->property("builtInWindow").toBool()) << "built outside the window";
+        EXPECT_EQ(root->window(), window.get());
         model->selectTab(tab);
         QCoreApplication::processEvents();
         EXPECT_TRUE(root->isVisible());
