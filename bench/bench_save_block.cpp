@@ -174,8 +174,18 @@ protected:
         app = bus.connect(QStringLiteral("probe-app"));
         ASSERT_TRUE(desktop.isConnected() && app.isConnected());
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        // As the app runs: reminder categories registered, the pending list written and full
+        // refreshes made on workers.
+        NotificationManager::shared().setupNotificationCategories();
+        UserNotificationCenter::current().setWritesInBackground(true);
+        NotificationManager::shared().setRefreshesInBackground(true);
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override
+    {
+        NotificationManager::shared().setRefreshesInBackground(false);
+        UserNotificationCenter::current().setWritesInBackground(false);
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+    }
 
     // Seeds the store: two accounts, about 25 movements, a monthly series with reminders due at
     // the reminders' hour today, a 6-instalment purchase, three alerts and a conversation whose
