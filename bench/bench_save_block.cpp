@@ -96,6 +96,12 @@ public:
         m_start = m_clock.nsecsElapsed();
         m_beats.push_back(m_start);
     }
+    // A reminder shown now: whether it came inside the run is reported with the figures.
+    void noteDelivery() { m_deliveredAt = m_clock.nsecsElapsed(); }
+    bool deliveredInRun() const
+    {
+        return m_deliveredAt >= m_start && m_frameAfterClose.load() >= 0 && m_deliveredAt <= m_frameAfterClose.load();
+    }
     bool closed() const { return m_closedAt.load() >= 0; }
     bool framed() const { return m_frameAfterClose.load() >= 0; }
 
@@ -124,6 +130,7 @@ private:
     QTimer m_timer;
     std::vector<qint64> m_beats;
     qint64 m_start = -1;
+    qint64 m_deliveredAt = -1;
     QPointer<QQuickItem> m_shown;
     std::atomic<qint64> m_closedAt { -1 };
     std::atomic<qint64> m_frameAfterClose { -1 };
@@ -335,6 +342,8 @@ protected:
             center.startDelivery();
             gui.open();
             GuiThreadWatch watch(*gui.window());
+            const QMetaObject::Connection delivered
+                = QObject::connect(&center, &UserNotificationCenter::delivered, gui.window(), [&watch] { watch.noteDelivery(); });
             prepare(gui);
             if (HasFatalFailure())
                 return;
@@ -353,11 +362,12 @@ protected:
                 Figures& f = results()[{ name, mode }];
                 f.toClose.push_back(watch.toClose());
                 f.toFrame.push_back(watch.toFrame());
-                std::printf("%-26s %-13s run %d: to close %.1f ms, to frame %.1f ms\n", name.c_str(), serviceName(mode), run(name, mode),
-                    watch.toClose(), watch.toFrame());
+                std::printf("%-26s %-13s run %d: to close %.1f ms, to frame %.1f ms%s\n", name.c_str(), serviceName(mode), run(name, mode),
+                    watch.toClose(), watch.toFrame(), watch.deliveredInRun() ? ", a reminder delivered meanwhile" : "");
                 std::fflush(stdout);
             }
             GuiDriver::settle(300);
+            QObject::disconnect(delivered);
             service.holdReplies = false;
             service.releaseReplies();
             bool settled = false;
