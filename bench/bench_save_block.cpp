@@ -171,15 +171,13 @@ public:
 [[maybe_unused]] const auto* table = ::testing::AddGlobalTestEnvironment(new Table);
 
 // The app on a private session bus, with or without a notification service there.
-class SaveBlock : public ::testing::Test {
+class SaveBlock : public testing_support::DesktopBusTest {
 protected:
     void SetUp() override
     {
-        if (bus.address.isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to start a private bus";
-        desktop = bus.connect(QStringLiteral("probe-desktop"));
-        app = bus.connect(QStringLiteral("probe-app"));
-        ASSERT_TRUE(desktop.isConnected() && app.isConnected());
+        DesktopBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         // As the app runs: reminder categories registered, the pending list written and full
         // refreshes made on workers.
@@ -385,10 +383,6 @@ protected:
 
     static int run(const std::string& name, Service mode) { return int(results()[{ name, mode }].toClose.size()); }
 
-    // Declared first: the bus outlives everything that talks on it.
-    testing_support::PrivateBus bus;
-    QDBusConnection desktop { QString() };
-    QDBusConnection app { QString() };
 };
 
 bool hasTitle(ModelContext& store, const QString& title)

@@ -35,6 +35,15 @@ QDBusConnection PrivateBus::connect(const QString& name)
     return QDBusConnection::connectToBus(address, name);
 }
 
+void DesktopBusTest::SetUp()
+{
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+    desktop = bus.connect(QStringLiteral("desktop"));
+    app = bus.connect(QStringLiteral("app"));
+    ASSERT_TRUE(desktop.isConnected() && app.isConnected());
+}
+
 bool DesktopNotificationService::serveOn(QDBusConnection& bus)
 {
     return bus.registerVirtualObject(QString::fromLatin1(path), this) && bus.registerService(QString::fromLatin1(service));

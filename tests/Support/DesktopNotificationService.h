@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -25,6 +27,18 @@ public:
 private:
     QProcess m_daemon;
     QStringList m_names;
+};
+
+// A test with a private bus and two connections on it, the desktop's and the app's; skipped
+// where no bus daemon can be started.
+class DesktopBusTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Declared first: the bus outlives everything that talks on it.
+    PrivateBus bus;
+    QDBusConnection desktop { QString() };
+    QDBusConnection app { QString() };
 };
 
 // The desktop notification service, as far as tests need it. With `holdReplies` it answers
