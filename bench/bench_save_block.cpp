@@ -366,15 +366,8 @@ protected:
             }
             GuiDriver::settle(300);
             QObject::disconnect(delivered);
-            service.holdReplies = false;
-            service.releaseReplies();
-            bool settled = false;
-            center.afterPresentations([&] { settled = true; });
-            GuiDriver::waitFor([&] { return settled; });
-            center.stopDelivery();
         }
-        center.setDesktopBus(std::nullopt);
-        center.removeAllPendingRequests();
+        testing_support::endDesktopDelivery(service, center);
         if (mode == Service::slow) {
             desktop.unregisterService(QString::fromLatin1(DesktopNotificationService::service));
             desktop.unregisterObject(QString::fromLatin1(DesktopNotificationService::path));

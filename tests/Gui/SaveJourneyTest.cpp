@@ -36,14 +36,7 @@ protected:
     void TearDown() override
     {
         // Whatever is still held is answered, so that nothing of the app waits on this bus.
-        service.holdReplies = false;
-        service.releaseReplies();
-        bool settled = false;
-        center.afterPresentations([&] { settled = true; });
-        GuiDriver::waitFor([&] { return settled; });
-        center.stopDelivery();
-        center.setDesktopBus(std::nullopt);
-        center.removeAllPendingRequests();
+        testing_support::endDesktopDelivery(service, center);
         LocalizationManager::shared().setLanguage(AppLanguage::System);
     }
 

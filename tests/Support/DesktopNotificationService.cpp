@@ -1,9 +1,14 @@
 #include "Support/DesktopNotificationService.h"
 
+#include <memory>
+
 #include <QDBusArgument>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QTest>
+
+#include "Platform/UserNotificationCenter.h"
 
 namespace testing_support {
 
@@ -88,6 +93,20 @@ bool DesktopNotificationService::handleMessage(const QDBusMessage& message, cons
     }
     connection.send(reply);
     return true;
+}
+
+void endDesktopDelivery(DesktopNotificationService& service, UserNotificationCenter& center)
+{
+    service.holdReplies = false;
+    service.releaseReplies();
+    // Shared: a presentation that outlasts the wait still finds its flag.
+    const auto settled = std::make_shared<bool>(false);
+    center.afterPresentations([settled] { *settled = true; });
+    // Whatever is left after the wait is cleared all the same.
+    (void)QTest::qWaitFor([&] { return *settled; });
+    center.stopDelivery();
+    center.setDesktopBus(std::nullopt);
+    center.removeAllPendingRequests();
 }
 
 } // namespace testing_support

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class UserNotificationCenter;
+
 namespace testing_support {
 
 // A session bus of the test's own, started from the system's bus daemon; `address` stays
@@ -77,5 +79,9 @@ private:
     mutable QMutex m_mutex;
     QList<Held> m_held;
 };
+
+// Answers whatever `service` still holds, waits until `center` has presented what it was
+// showing, then stops its delivery, takes it off the bus and clears its pending list.
+void endDesktopDelivery(DesktopNotificationService& service, UserNotificationCenter& center);
 
 } // namespace testing_support
