@@ -20,15 +20,13 @@ namespace {
 
 // The app delivering its notices to a notification service of the test's own, on a private
 // bus, that holds every reply until the test releases it.
-class SaveJourney : public ::testing::Test {
+class SaveJourney : public testing_support::DesktopBusTest {
 protected:
     void SetUp() override
     {
-        if (bus.address.isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to start a private bus";
-        desktop = bus.connect(QStringLiteral("journey-desktop"));
-        app = bus.connect(QStringLiteral("journey-app"));
-        ASSERT_TRUE(desktop.isConnected() && app.isConnected());
+        DesktopBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         service.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
         service.holdReplies = true;
         ASSERT_TRUE(service.serveOn(desktop));
@@ -38,21 +36,10 @@ protected:
     void TearDown() override
     {
         // Whatever is still held is answered, so that nothing of the app waits on this bus.
-        service.holdReplies = false;
-        service.releaseReplies();
-        bool settled = false;
-        center.afterPresentations([&] { settled = true; });
-        GuiDriver::waitFor([&] { return settled; });
-        center.stopDelivery();
-        center.setDesktopBus(std::nullopt);
-        center.removeAllPendingRequests();
+        testing_support::endDesktopDelivery(service, center);
         LocalizationManager::shared().setLanguage(AppLanguage::System);
     }
 
-    // Declared first: the bus outlives everything that talks on it.
-    testing_support::PrivateBus bus;
-    QDBusConnection desktop { QString() };
-    QDBusConnection app { QString() };
     DesktopNotificationService service;
     UserNotificationCenter& center = UserNotificationCenter::current();
 };

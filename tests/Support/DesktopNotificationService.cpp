@@ -1,9 +1,14 @@
 #include "Support/DesktopNotificationService.h"
 
+#include <memory>
+
 #include <QDBusArgument>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QTest>
+
+#include "Platform/UserNotificationCenter.h"
 
 namespace testing_support {
 
@@ -33,6 +38,15 @@ QDBusConnection PrivateBus::connect(const QString& name)
 {
     m_names.append(name);
     return QDBusConnection::connectToBus(address, name);
+}
+
+void DesktopBusTest::SetUp()
+{
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+    desktop = bus.connect(QStringLiteral("desktop"));
+    app = bus.connect(QStringLiteral("app"));
+    ASSERT_TRUE(desktop.isConnected() && app.isConnected());
 }
 
 bool DesktopNotificationService::serveOn(QDBusConnection& bus)
@@ -79,6 +93,20 @@ bool DesktopNotificationService::handleMessage(const QDBusMessage& message, cons
     }
     connection.send(reply);
     return true;
+}
+
+void endDesktopDelivery(DesktopNotificationService& service, UserNotificationCenter& center)
+{
+    service.holdReplies = false;
+    service.releaseReplies();
+    // Shared: a presentation that outlasts the wait still finds its flag.
+    const auto settled = std::make_shared<bool>(false);
+    center.afterPresentations([settled] { *settled = true; });
+    // Whatever is left after the wait is cleared all the same.
+    (void)QTest::qWaitFor([&] { return *settled; });
+    center.stopDelivery();
+    center.setDesktopBus(std::nullopt);
+    center.removeAllPendingRequests();
 }
 
 } // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -8,6 +10,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QVariantMap>
+
+class UserNotificationCenter;
 
 namespace testing_support {
 
@@ -25,6 +29,18 @@ public:
 private:
     QProcess m_daemon;
     QStringList m_names;
+};
+
+// A test with a private bus and two connections on it, the desktop's and the app's; skipped
+// where no bus daemon can be started.
+class DesktopBusTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Declared first: the bus outlives everything that talks on it.
+    PrivateBus bus;
+    QDBusConnection desktop { QString() };
+    QDBusConnection app { QString() };
 };
 
 // The desktop notification service, as far as tests need it. With `holdReplies` it answers
@@ -63,5 +79,9 @@ private:
     mutable QMutex m_mutex;
     QList<Held> m_held;
 };
+
+// Answers whatever `service` still holds, waits until `center` has presented what it was
+// showing, then stops its delivery, takes it off the bus and clears its pending list.
+void endDesktopDelivery(DesktopNotificationService& service, UserNotificationCenter& center);
 
 } // namespace testing_support
