@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
@@ -136,36 +137,72 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
         || context.selectedMonth != m_context.selectedMonth;
     m_context = context;
     m_emptyNotice = MovementRowPresenter::emptyDayNotice(context.cashBasisOnCreditCard, context.selectedMonth);
+    SharedTexts keptTexts;
+    int placed = 0;
     if (!sameRows) {
-        beginResetModel();
+        // The rows that differ lie between a first and a last run of kept rows: only they are
+        // removed and inserted (a view keeps its other rows and where it stands), unless
+        // nothing or too little is kept.
+        const qsizetype before = m_rows.size();
+        const qsizetype after = rows.size();
+        const auto same = [&](qsizetype kept, qsizetype fresh) { return m_rows.at(kept).kind == rows.at(fresh).kind && m_rows.at(kept).id == rows.at(fresh).id; };
+        qsizetype head = 0;
+        while (head < before && head < after && same(head, head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < before - head && tail < after - head && same(before - 1 - tail, after - 1 - tail))
+            ++tail;
+        if (2 * (head + tail) < std::max(before, after)) {
+            beginResetModel();
+            m_groups = groups;
+            m_rows = std::move(rows);
+            m_texts = std::move(texts);
+            endResetModel();
+            m_lastChangedRows = int(m_rows.size());
+            emit listChanged();
+            return;
+        }
+        for (qsizetype r = 0; r < head; ++r)
+            rows[r].presented = std::move(m_rows[r].presented);
+        for (qsizetype r = 0; r < tail; ++r)
+            rows[after - 1 - r].presented = std::move(m_rows[before - 1 - r].presented);
+        if (before - tail > head) {
+            beginRemoveRows(QModelIndex(), int(head), int(before - tail - 1));
+            m_rows.remove(head, before - tail - head);
+            endRemoveRows();
+        }
+        // The kept rows' records are the new groups' from here on.
+        placed = int(after - tail - head);
+        if (placed > 0)
+            beginInsertRows(QModelIndex(), int(head), int(after - tail - 1));
         m_groups = groups;
         m_rows = std::move(rows);
-        m_texts = std::move(texts);
-        endResetModel();
-        m_lastChangedRows = int(m_rows.size());
-        emit listChanged();
-        return;
+        keptTexts = std::exchange(m_texts, texts);
+        if (placed > 0)
+            endInsertRows();
+    } else {
+        // Same rows, at the same groups and places: keep them, refresh their records and update
+        // only what read rows show differently.
+        m_groups = groups;
+        keptTexts = m_texts;
     }
-    // Same rows, at the same groups and places: keep them, refresh their records and update
-    // only what read rows show differently.
-    m_groups = groups;
     QList<int> changed;
     for (int r = 0; r < m_rows.size(); ++r) {
         Row& kept = m_rows[r];
         if (!kept.presented)
             continue;
         Presented fresh = present(kept);
-        if (!showsOtherThan(fresh, *kept.presented, texts, m_texts))
+        if (!showsOtherThan(fresh, *kept.presented, texts, keptTexts))
             continue;
         kept.presented = std::move(fresh);
         changed.append(r);
     }
     // Kept rows build their views from the new texts from now on.
     m_texts = std::move(texts);
-    m_lastChangedRows = int(changed.size());
+    m_lastChangedRows = placed + int(changed.size());
     for (const int r : changed)
         emit dataChanged(index(r), index(r));
-    if (emptinessChanged)
+    if (emptinessChanged || !sameRows)
         emit listChanged();
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <random>
 
+#include <QAbstractItemModelTester>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSignalSpy>
 
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
@@ -171,6 +173,14 @@ protected:
 TEST_F(MovementListPatchTest, PatchedListMatchesAFreshBuildAfterRandomEdits)
 {
     int patched = 0;
+    // The model's signals agree with what it holds at every step, and a save that adds, drops or
+    // moves rows replaces only those rows.
+    QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
+    qsizetype savesReset = 0;
+    qsizetype savesMoved = 0;
     for (int step = 0; step < 160; ++step) {
         QString what;
         const int op = int(rng() % 12);
@@ -227,14 +237,21 @@ TEST_F(MovementListPatchTest, PatchedListMatchesAFreshBuildAfterRandomEdits)
             vm->setCarouselProgress(positions[rng() % 4]);
             what = QStringLiteral("account card");
         }
+        const qsizetype resetsBefore = resets.count();
+        const qsizetype movedBefore = inserted.count() + removed.count();
         saveAndSettle();
         patched += vm->lastListBuildPatched() ? 1 : 0;
+        if (what != QLatin1String("search") && what != QLatin1String("filter") && what != QLatin1String("account card")) {
+            savesReset += resets.count() - resetsBefore;
+            savesMoved += inserted.count() + removed.count() - movedBefore;
+        }
         expectSameAsFresh(QStringLiteral("step %1: %2").arg(step).arg(what));
         if (HasFatalFailure())
             return;
     }
     // The saves of movements were patched, not rebuilt.
     EXPECT_GT(patched, 60);
+    EXPECT_GT(savesMoved, 3 * savesReset) << savesReset << " saves reset the list, " << savesMoved << " moved rows";
 }
 
 // The basis, the month and a change of an account each build the list afresh, and what follows

@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -134,9 +136,11 @@ TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
     EXPECT_EQ(menu[1].toMap().value("text").toString(), QStringLiteral("Eliminar"));
 
     // Rows keep their ids across recomputes: the same list under a new data version replaces
-    // no row, a changed title updates that one row in place, a new movement rebuilds.
+    // no row, a changed title updates that one row in place, a new movement inserts its row and
+    // updates its day's header.
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy updates(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     const QList<DailyTransactionGroup> groups = model.groups();
     QList<DailyTransactionGroup> again = groups;
     for (DailyTransactionGroup& g : again)
@@ -151,9 +155,22 @@ TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
     EXPECT_EQ(updates.count(), 1);
     EXPECT_EQ(model.lastChangedRows(), 1);
     EXPECT_GE(rowOf(model, QStringLiteral("Café americano")), 0);
+    for (int r = 0; r < model.rowCount(); ++r)
+        model.data(model.index(r), MovementListModel::ViewRole);
+    const int yesterday = 1;
+    const QString yesterdayTotal = model.data(model.index(yesterday), MovementListModel::ViewRole).toMap().value("balanceText").toString();
+    updates.clear();
     line("Propina", 20, TransactionType::expense, at(14, 10));
     refresh();
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), inserted[0][2].toInt());
+    EXPECT_EQ(column(MovementListModel::TitleRole).at(inserted[0][1].toInt()), QStringLiteral("Propina"));
+    EXPECT_EQ(column(MovementListModel::KindRole),
+        QStringList({ "header", "header", "single", "single", "single", "header", "ticket", "header", "single" }));
+    const bool headerUpdated = std::any_of(updates.cbegin(), updates.cend(), [&](const QList<QVariant>& u) { return u[0].toModelIndex().row() == yesterday; });
+    EXPECT_TRUE(headerUpdated);
+    EXPECT_NE(model.data(model.index(yesterday), MovementListModel::ViewRole).toMap().value("balanceText").toString(), yesterdayTotal);
     coffee->title = QStringLiteral("Café");
 
     // Empty months: the message follows the basis and the active account's kind.
@@ -176,7 +193,7 @@ TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
 }
 
 // A rebuild whose rows are the first of the kept ones (the oldest day gone, a search that
-// keeps the newest rows) keeps those rows and drops the rest.
+// keeps the newest rows) keeps those rows and removes only the rest.
 TEST_F(MovementListViewTest, RowsDroppedAtTheEndLeaveTheRowsBefore)
 {
     for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
@@ -184,8 +201,12 @@ TEST_F(MovementListViewTest, RowsDroppedAtTheEndLeaveTheRowsBefore)
             context().remove(t);
     ASSERT_TRUE(context().save());
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     refresh();
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 6);
+    EXPECT_EQ(removed[0][2].toInt(), 7);
     EXPECT_EQ(column(MovementListModel::KindRole), QStringList({ "header", "header", "single", "single", "header", "ticket" }));
     EXPECT_EQ(model.data(model.index(5), MovementListModel::ItemCountRole).toInt(), 2);
 }
