@@ -767,9 +767,9 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
         return {};
     // Taken off the list and written before they are shown, so that no other process shows
     // them too: the list is read and written under one hold of the lock.
-    const PendingEdit take { false, {}, {}, now };
     PendingCache& cache = *m_cache;
     if (cache.background) {
+        const PendingEdit take { false, {}, {}, now };
         // Taken after the edits on their way, on the writer's thread; shown when it is done.
         for (const NotificationRequest& r : known)
             if (isDue(r) && !r.repeats)
@@ -786,7 +786,9 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
         return {};
     QList<NotificationRequest> pending = knownPending();
     QList<NotificationRequest> due;
-    take.applyTo(pending, &due);
+    // Due as of when the lock was had.
+    const Date takenAt = Clock::now();
+    PendingEdit { false, {}, {}, takenAt }.applyTo(pending, &due);
     if (due.isEmpty())
         return due;
     if (!writePendingFile(cache.path, pending)) {
@@ -800,7 +802,7 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
     for (const NotificationRequest& r : due) {
         if (!r.repeats)
             m_addedHere.remove(r.identifier);
-        taken.append({ r, now });
+        taken.append({ r, takenAt });
     }
     return presentDue(taken);
 }
