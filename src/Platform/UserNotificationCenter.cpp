@@ -38,6 +38,8 @@ namespace {
 constexpr int dbusTimeoutMs = 2000;
 // Longest wait of the delivery timer; a later request is looked at again after it.
 constexpr double maxTimerSeconds = 3600;
+// Wait before due requests are taken again after a take that could not be written.
+constexpr int retryTakeMs = 1000;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 QString qtext(const json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
@@ -203,14 +205,36 @@ private:
 };
 
 // One edit of the pending list: everything goes, or the removed identifiers, then the added
-// requests at the end.
+// requests at the end; or the requests due at `takesDueAt` are taken off (a repeating one
+// moves on).
 struct PendingEdit {
     bool clearsAll = false;
     QSet<QString> removed;
     QList<NotificationRequest> added;
+    std::optional<Date> takesDueAt;
 
-    void applyTo(QList<NotificationRequest>& list) const
+    // `taken` receives what a take took, as it was before.
+    void applyTo(QList<NotificationRequest>& list, QList<NotificationRequest>* taken = nullptr) const
     {
+        if (takesDueAt) {
+            const Date now = *takesDueAt;
+            QList<NotificationRequest> kept;
+            for (NotificationRequest& r : list) {
+                if (r.fireDate > now) {
+                    kept.append(std::move(r));
+                    continue;
+                }
+                if (taken)
+                    taken->append(r);
+                if (r.repeats) {
+                    while (r.fireDate <= now)
+                        r.fireDate = r.fireDate.addingTimeInterval(r.timeInterval);
+                    kept.append(std::move(r));
+                }
+            }
+            list = std::move(kept);
+            return;
+        }
         if (clearsAll)
             list.clear();
         else if (!removed.isEmpty())
@@ -235,6 +259,11 @@ struct PendingEdit {
         return true;
     }
 };
+
+int takesIn(const QList<PendingEdit>& edits)
+{
+    return int(std::count_if(edits.begin(), edits.end(), [](const PendingEdit& e) { return e.takesDueAt.has_value(); }));
+}
 
 json categoriesToJson(const QList<NotificationCategory>& categories)
 {
@@ -345,6 +374,8 @@ struct UserNotificationCenter::WriteOutcome {
     QString error;
     FileStamp stamp;
     QList<NotificationRequest> list;
+    // What the takes among the edits took off the file, each with the instant of its take.
+    QList<std::pair<NotificationRequest, Date>> taken;
 };
 
 // What this process knows of the pending list, and the writes on their way to the file.
@@ -373,10 +404,10 @@ struct UserNotificationCenter::PendingCache {
 
 namespace {
 
-// Writes `edits` over the list whose stamp was `base`: when another process wrote the file
-// since, over what it holds now. Any thread; takes the lock once.
+// Writes `edits` over `baseList`, the list whose stamp was `base`: when another process wrote
+// the file since, over what it holds now. Any thread; takes the lock once.
 UserNotificationCenter::WriteOutcome writePending(quint64 sequence, const QString& path, const FileStamp& base,
-    const QList<NotificationRequest>& expected, const QList<PendingEdit>& edits)
+    const QList<NotificationRequest>& baseList, const QList<PendingEdit>& edits)
 {
     UserNotificationCenter::WriteOutcome out;
     out.sequence = sequence;
@@ -386,14 +417,17 @@ UserNotificationCenter::WriteOutcome writePending(quint64 sequence, const QStrin
         out.error = QStringLiteral("The pending notifications are locked by another process");
         return out;
     }
-    if (FileStamp::of(path) == base) {
-        out.list = expected;
-    } else {
-        out.list = readPendingFile(path);
-        for (const PendingEdit& edit : edits)
-            edit.applyTo(out.list);
+    out.list = FileStamp::of(path) == base ? baseList : readPendingFile(path);
+    QList<NotificationRequest> taken;
+    for (const PendingEdit& edit : edits) {
+        edit.applyTo(out.list, &taken);
+        for (NotificationRequest& r : taken)
+            out.taken.append({ std::move(r), *edit.takesDueAt });
+        taken.clear();
     }
-    if (!writePendingFile(path, out.list)) {
+    // Takes that found nothing due (another process took it first) change nothing.
+    const bool onlyTakes = std::all_of(edits.begin(), edits.end(), [](const PendingEdit& e) { return e.takesDueAt.has_value(); });
+    if (!(onlyTakes && out.taken.isEmpty()) && !writePendingFile(path, out.list)) {
         out.error = QStringLiteral("The pending notifications could not be written");
         return out;
     }
@@ -449,7 +483,7 @@ const QList<NotificationRequest>& UserNotificationCenter::knownPending() const
 
 bool UserNotificationCenter::editPending(const QSet<QString>& removed, const QList<NotificationRequest>& added, bool clearsAll, QString* error)
 {
-    PendingEdit edit { clearsAll, removed, added };
+    PendingEdit edit { clearsAll, removed, added, std::nullopt };
     PendingCache& cache = *m_cache;
     if (cache.background) {
         if (edit.keepsContentOf(knownPending()))
@@ -494,12 +528,12 @@ void UserNotificationCenter::startWrite()
     const quint64 sequence = ++cache.writesStarted;
     bool ranHere = false;
     cache.inFlight = cache.writer.run<WriteOutcome>(
-        [this, sequence, path = cache.path, base = cache.stamp, expected = cache.list, edits = cache.writing] {
+        [this, sequence, path = cache.path, base = cache.stamp, baseList = cache.file, edits = cache.writing] {
             WriteOutcome out;
             try {
-                out = writePending(sequence, path, base, expected, edits);
+                out = writePending(sequence, path, base, baseList, edits);
             } catch (const std::bad_alloc&) {
-                out = WriteOutcome { sequence, path, false, QStringLiteral("There is not enough memory to write the pending notifications"), {}, {} };
+                out = WriteOutcome { sequence, path, false, QStringLiteral("There is not enough memory to write the pending notifications"), {}, {}, {} };
             }
             QMetaObject::invokeMethod(this, [this, out] { finishWrite(out); }, Qt::QueuedConnection);
             return out;
@@ -516,25 +550,38 @@ void UserNotificationCenter::finishWrite(const WriteOutcome& outcome)
     if (outcome.sequence <= cache.writesFinished)
         return;
     cache.writesFinished = outcome.sequence;
+    int takes = takesIn(cache.writing);
     if (outcome.path != cache.path) {
         cache.writing.clear();
-        return;
-    }
-    if (outcome.written) {
-        cache.file = outcome.list;
-        cache.stamp = outcome.stamp;
-        cache.writing.clear();
     } else {
-        logLine(QStringLiteral("⚠️ ") + outcome.error + QStringLiteral("; tried again with the next change"));
-        // Kept to be written again, before the edits made since.
-        cache.queued = std::exchange(cache.writing, {}) + cache.queued;
+        if (outcome.written) {
+            cache.file = outcome.list;
+            cache.stamp = outcome.stamp;
+            cache.writing.clear();
+        } else {
+            logLine(QStringLiteral("⚠️ ") + outcome.error + QStringLiteral("; tried again with the next change"));
+            // Kept to be written again, before the edits made since; takes are not: what they
+            // would have taken is due again and taken by the next delivery.
+            cache.queued = std::exchange(cache.writing, {}) + cache.queued;
+            takes = takesIn(cache.queued);
+            cache.queued.removeIf([](const PendingEdit& e) { return e.takesDueAt.has_value(); });
+        }
+        cache.list = cache.file;
+        cache.apply(cache.queued, cache.list);
+        if (outcome.written && !cache.queued.isEmpty())
+            startWrite();
+        if (m_delivering) {
+            scheduleNextDelivery(cache.list);
+            // Not at once again after a take that failed.
+            if (!outcome.written && takes > 0 && m_timer->remainingTime() < retryTakeMs)
+                m_timer->start(retryTakeMs);
+        }
+        if (outcome.written)
+            presentDue(outcome.taken);
     }
-    cache.list = cache.file;
-    cache.apply(cache.queued, cache.list);
-    if (outcome.written && !cache.queued.isEmpty())
-        startWrite();
-    if (m_delivering)
-        scheduleNextDelivery(cache.list);
+    // A take counted as a presentation until what it took is on its way to the desktop.
+    for (int i = 0; i < takes; ++i)
+        presentationEnded();
 }
 
 void UserNotificationCenter::waitForWrites()
@@ -548,13 +595,15 @@ void UserNotificationCenter::waitForWrites()
     // What is still queued (a failed write, edits made meanwhile) is written here, at once.
     if (!cache.queued.isEmpty() && cache.writing.isEmpty()) {
         cache.writing = std::exchange(cache.queued, {});
-        const WriteOutcome out = writePending(++cache.writesStarted, cache.path, cache.stamp, cache.list, cache.writing);
+        const WriteOutcome out = writePending(++cache.writesStarted, cache.path, cache.stamp, cache.file, cache.writing);
         if (!out.written) {
             // Given up, as a write at once is: the list is read again.
             logLine(QStringLiteral("⚠️ ") + out.error);
             cache.writesFinished = out.sequence;
-            cache.writing.clear();
+            const int takes = takesIn(std::exchange(cache.writing, {}));
             cache.known = false;
+            for (int i = 0; i < takes; ++i)
+                presentationEnded();
             return;
         }
         finishWrite(out);
@@ -711,56 +760,65 @@ void UserNotificationCenter::removeAllPendingRequests()
 
 QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
 {
-    QList<NotificationRequest> due;
-    Date now = Clock::now();
+    const Date now = Clock::now();
     const auto isDue = [&](const NotificationRequest& r) { return !(r.fireDate > now); };
     const QList<NotificationRequest>& known = knownPending();
     if (std::none_of(known.begin(), known.end(), isDue))
-        return due;
+        return {};
     // Taken off the list and written before they are shown, so that no other process shows
-    // them too: the edits on their way are written first, then the list is read and written
-    // under one hold of the lock.
-    waitForWrites();
+    // them too: the list is read and written under one hold of the lock.
     PendingCache& cache = *m_cache;
-    {
-        const PendingLock lock(cache.path);
-        if (!lock.isLocked())
-            return due;
-        QList<NotificationRequest> pending = knownPending();
-        now = Clock::now();
-        QList<NotificationRequest> kept;
-        for (NotificationRequest& r : pending) {
-            if (!isDue(r)) {
-                kept.append(r);
-                continue;
-            }
-            due.append(r);
-            if (r.repeats) {
-                while (r.fireDate <= now)
-                    r.fireDate = r.fireDate.addingTimeInterval(r.timeInterval);
-                kept.append(r);
-            }
-        }
-        if (due.isEmpty())
-            return due;
-        if (!writePendingFile(cache.path, kept)) {
-            cache.known = false;
-            return {};
-        }
-        cache.file = kept;
-        cache.list = std::move(kept);
-        cache.stamp = FileStamp::of(cache.path);
+    if (cache.background) {
+        const PendingEdit take { false, {}, {}, now };
+        // Taken after the edits on their way, on the writer's thread; shown when it is done.
+        for (const NotificationRequest& r : known)
+            if (isDue(r) && !r.repeats)
+                m_addedHere.remove(r.identifier);
+        take.applyTo(cache.list);
+        cache.queued.append(take);
+        ++m_presenting;
+        if (cache.writing.isEmpty())
+            startWrite();
+        return {};
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireDate < b.fireDate; });
+    const PendingLock lock(cache.path);
+    if (!lock.isLocked())
+        return {};
+    QList<NotificationRequest> pending = knownPending();
+    QList<NotificationRequest> due;
+    // Due as of when the lock was had.
+    const Date takenAt = Clock::now();
+    PendingEdit { false, {}, {}, takenAt }.applyTo(pending, &due);
+    if (due.isEmpty())
+        return due;
+    if (!writePendingFile(cache.path, pending)) {
+        cache.known = false;
+        return {};
+    }
+    cache.file = pending;
+    cache.list = std::move(pending);
+    cache.stamp = FileStamp::of(cache.path);
+    QList<std::pair<NotificationRequest, Date>> taken;
     for (const NotificationRequest& r : due) {
         if (!r.repeats)
             m_addedHere.remove(r.identifier);
+        taken.append({ r, takenAt });
+    }
+    return presentDue(taken);
+}
+
+QList<NotificationRequest> UserNotificationCenter::presentDue(QList<std::pair<NotificationRequest, Date>> taken)
+{
+    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first.fireDate < b.first.fireDate; });
+    QList<NotificationRequest> due;
+    for (const auto& [r, takenAt] : taken) {
         NotificationRequest shown = r;
         // Overdue (no process of the app ran when it fell due): shown once, marked late.
-        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < now)
+        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt)
             shown.content.title = lateTitle(shown.content.title);
         present(shown, r);
         emit delivered(shown);
+        due.append(r);
     }
     return due;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QDBusConnection>
 #include <QList>
@@ -107,7 +108,9 @@ public:
     void removeAllPendingRequests();
 
     // Delivers and removes (or, for a repeating one, moves on) every pending request that
-    // is due now. Returns the delivered requests in the order they fell due.
+    // is due now. Returns the delivered requests in the order they fell due. With writes in
+    // the background they are taken off on the writer's thread and shown (`delivered`) once
+    // that write is done: nothing is returned.
     QList<NotificationRequest> deliverDueRequests();
     // Keeps delivering as requests fall due while this process runs, until stopDelivery().
     void startDelivery();
@@ -190,6 +193,9 @@ private:
     void finishWrite(const WriteOutcome& outcome);
     void scheduleNextDelivery();
     void scheduleNextDelivery(const QList<NotificationRequest>& pending);
+    // Shows what was taken off the list, in the order it fell due, marked late when overdue
+    // at its take; returns it.
+    QList<NotificationRequest> presentDue(QList<std::pair<NotificationRequest, Date>> taken);
     // Shows `shown`; a watcher answers with `request`, the copy as stored.
     void present(const NotificationRequest& shown, const NotificationRequest& request);
 

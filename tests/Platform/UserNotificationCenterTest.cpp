@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
@@ -258,6 +260,76 @@ TEST_F(UserNotificationCenterTest, BackgroundWritesAnswerAtOnceAndMergeWhatAnoth
     // Read back from the file alone.
     writeAsAnotherProcess({});
     EXPECT_EQ(identifiers(center.pendingRequests()), merged);
+}
+
+TEST_F(UserNotificationCenterTest, BackgroundDeliveryNeverWaitsForTheListAndShowsEachDueRequestOnce)
+{
+    struct Background {
+        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
+        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
+    } background;
+    auto repeating = request(QStringLiteral("rep"), 60);
+    repeating.repeats = true;
+    add(request(QStringLiteral("late"), 60));
+    add(repeating);
+    add(request(QStringLiteral("b"), 90));
+    add(request(QStringLiteral("later"), 3600));
+    center.waitForWrites();
+    const Date start = Clock::now();
+    Clock::advance(60 + UserNotificationCenter::lateAfterSeconds + 1);
+    QSignalSpy delivered(&center, &UserNotificationCenter::delivered);
+    const auto settled = std::make_shared<bool>(false);
+    {
+        // Another process holds the list's lock: the writer waits for it, this thread does not.
+        QLockFile lock(UserNotificationCenter::storePath() + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.tryLock(1000));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+        EXPECT_LT(elapsed.elapsed(), 2000) << "returned without waiting for the lock";
+        EXPECT_EQ(delivered.count(), 0) << "shown only once taken off the file";
+        EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("rep"), QStringLiteral("later") }));
+        center.afterPresentations([settled] { *settled = true; });
+        EXPECT_FALSE(*settled) << "a take on its way still waits to be shown";
+        EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+    }
+    ASSERT_TRUE(testing_support::serveUntil([&] { return delivered.count() == 3 && *settled; }, 10000));
+    QStringList titles;
+    for (const auto& args : delivered)
+        titles << args[0].value<NotificationRequest>().identifier + QStringLiteral(": ") + args[0].value<NotificationRequest>().content.title;
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("late: Título (atrasado)"), QStringLiteral("rep: Título (atrasado)"), QStringLiteral("b: Título") }))
+        << "in the order they fell due, overdue ones marked late";
+    EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+    center.waitForWrites();
+    EXPECT_EQ(delivered.count(), 3);
+
+    // Read back from the file alone: the repeating one moved on.
+    center.setWritesInBackground(false);
+    writeAsAnotherProcess({});
+    const auto pending = center.pendingRequests();
+    ASSERT_EQ(identifiers(pending), (QStringList { QStringLiteral("rep"), QStringLiteral("later") }));
+    EXPECT_EQ(pending[0].fireDate, start.addingTimeInterval(240));
+    center.setWritesInBackground(true);
+
+    // Another process delivers the due request while this one's take waits for the lock: it is
+    // not shown here too.
+    add(request(QStringLiteral("c"), 30));
+    center.waitForWrites();
+    Clock::advance(30);
+    {
+        QLockFile lock(UserNotificationCenter::storePath() + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.tryLock(1000));
+        EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+        *settled = false;
+        center.afterPresentations([settled] { *settled = true; });
+        QSaveFile other(UserNotificationCenter::storePath());
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("[]");
+        ASSERT_TRUE(other.commit());
+    }
+    ASSERT_TRUE(testing_support::serveUntil([&] { return *settled; }, 10000));
+    EXPECT_EQ(delivered.count(), 3);
+    EXPECT_TRUE(center.pendingRequests().isEmpty());
 }
 
 TEST_F(UserNotificationCenterTest, ABackgroundWriteWithNoRoomForItsThreadIsWrittenOnThisOne)
