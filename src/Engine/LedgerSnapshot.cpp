@@ -26,6 +26,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
+#include "Platform/Store/SqliteFile.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Store/StoreValue.h"
 
@@ -1007,9 +1008,8 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
     try {
         // Used by this thread alone. Pages are copied unless asked mapped: a pass over every row
         // of a mapped file keeps the whole file in the process's resident memory.
-        SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
-        // A double-quoted name that names no column is an error, not a string.
-        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        const std::unique_ptr<SQLite::Database> opened = openSqliteFile(filePath, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        SQLite::Database& db = *opened;
         if (access == FileAccess::mapped)
             db.exec("PRAGMA mmap_size = 1073741824");
         // One read transaction: every table as of the same moment.

@@ -13,6 +13,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
+#include "Platform/Store/SqliteFile.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::unique_ptr<SQLite::Database> createIndex(const QString& path)
 {
     if (!AppPaths::makeOwnerOnlyFile(path, { QStringLiteral("-journal") }))
         return nullptr;
-    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 5000);
+    auto db = openSqliteFile(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db->exec("CREATE VIRTUAL TABLE IF NOT EXISTS items USING fts5(identifier UNINDEXED, domain UNINDEXED, type UNINDEXED, "
              "title, subtitle, icon UNINDEXED, keywords, link UNINDEXED, tokenize = 'unicode61 remove_diacritics 2')");
     return db;
@@ -76,7 +77,7 @@ std::unique_ptr<SQLite::Database> openIndex(const QString& path, bool write)
     } else if (info.exists() && info.size() > 0) {
         try {
             // Read-write, so that a write cut short is rolled back rather than taken for damage.
-            auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE, 5000);
+            auto db = openSqliteFile(path, SQLite::OPEN_READWRITE);
             if (!isUsable(*db))
                 damage = QStringLiteral("damaged or of another kind");
         } catch (const SQLite::Exception& e) {
@@ -91,7 +92,7 @@ std::unique_ptr<SQLite::Database> openIndex(const QString& path, bool write)
     try {
         if (write || !damage.isEmpty())
             return createIndex(path);
-        return std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READONLY, 5000);
+        return openSqliteFile(path, SQLite::OPEN_READONLY);
     } catch (const SQLite::Exception&) {
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "Platform/Store/StoreConnection.h"
+#include "Platform/Store/SqliteFile.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -464,9 +465,7 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
 {
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
     const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
-    m_db = std::make_unique<SQLite::Database>(filePath.toStdString(), flags, 5000);
-    // A double-quoted name that names no column is an error, not a string.
-    sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    m_db = openSqliteFile(filePath, flags);
     if (!readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
