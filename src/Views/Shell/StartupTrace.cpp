@@ -143,6 +143,9 @@ struct StackSample {
 
 StackSample samples[sampleSlots];
 std::atomic<int> samplesTaken { 0 };
+// A signal sent and not yet handled: a thread in an uninterruptible wait (a disk sync) takes it
+// only when the wait ends, and queued signals would all sample that one moment.
+std::atomic<bool> samplePending { false };
 // The monotonic ms of the last beat; 0 once the heartbeat has stopped.
 std::atomic<double> lastBeatAt { 0 };
 pthread_t guiThread {};
@@ -163,6 +166,7 @@ void takeSample(int)
         s.at = monotonicMs();
         s.depth = backtrace(s.frames, sampleDepth);
     }
+    samplePending = false;
     errno = errnoWas;
 }
 
@@ -175,7 +179,8 @@ void watchdog()
         if (beat == 0)
             return;
         const double now = monotonicMs();
-        if (now - beat > sampleAfterMs && now - lastSample >= sampleEveryMs && samplesTaken.load() < sampleSlots) {
+        if (now - beat > sampleAfterMs && now - lastSample >= sampleEveryMs && samplesTaken.load() < sampleSlots
+            && !samplePending.exchange(true)) {
             lastSample = now;
             pthread_kill(guiThread, SIGRTMIN + 4);
         }
