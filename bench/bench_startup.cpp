@@ -51,7 +51,8 @@
 // figures: where it fell (launch, fade, build, home, visitN), its wall ms and, from the app's
 // heartbeat, the GUI thread's CPU ms over it, its ms ready to run but kept off a core, its
 // voluntary and involuntary switches, and what those say ("busy", "kept off a core",
-// "asleep"), with the top frames of each stack the app sampled in it (named by addr2line).
+// "asleep"), with the top frames of each stack the app sampled in it, of the GUI thread and of
+// the render thread it may be waiting on (named by addr2line).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -198,6 +199,8 @@ struct Block {
     long involuntary = -1;
     struct Sample {
         double at = 0;
+        // "gui" or "render"
+        QByteArray thread;
         std::vector<QByteArray> frames;
     };
     std::vector<Sample> samples;
@@ -531,9 +534,9 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
                 continue;
             }
             // A stack sampled during the block just reported.
-            if (parts.size() >= 4 && parts[0] == "cofrelo-startup" && parts[1] == "gui-block-stack") {
+            if (parts.size() >= 5 && parts[0] == "cofrelo-startup" && parts[1] == "gui-block-stack") {
                 if (!blocks.empty() && blocks.back().start == parts[2].toDouble())
-                    blocks.back().samples.push_back({ parts[3].toDouble(), { parts.begin() + 4, parts.end() } });
+                    blocks.back().samples.push_back({ parts[3].toDouble(), parts[4], { parts.begin() + 5, parts.end() } });
                 continue;
             }
             // Only the moments timed here: the app may report others.
@@ -641,12 +644,15 @@ QByteArray verdict(const Block& b)
 // each module, else the exported symbol the app found.
 std::map<QByteArray, QByteArray> frameNames;
 
+// A function's name without its parameters, and at most 80 characters of it (templates).
 QByteArray shortName(QByteArray name)
 {
     name.replace("(anonymous namespace)", "{anon}");
     const qsizetype paren = name.indexOf('(');
     if (paren > 0)
         name.truncate(paren);
+    if (name.size() > 80)
+        name = name.left(77) + "...";
     return name;
 }
 
@@ -667,6 +673,11 @@ void nameFrames(const std::vector<Start>& starts)
             const QByteArray offset = frame.mid(frame.lastIndexOf("+0x") + 1);
             args.append(QString::fromLatin1(offset.left(offset.indexOf(':') < 0 ? offset.size() : offset.indexOf(':'))));
         }
+        // Without its own symbol table or debug info a library names only its exported
+        // functions: addr2line then gives the nearest one before the address, marked "~".
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), { QStringLiteral("-S"), QStringLiteral("-W"), QString::fromUtf8(module) });
+        const bool ownSymbols = readelf.waitForFinished(30000) && readelf.readAllStandardOutput().contains(" .symtab ");
         QProcess addr2line;
         addr2line.start(QStringLiteral("addr2line"), args);
         QList<QByteArray> lines;
@@ -675,6 +686,9 @@ void nameFrames(const std::vector<Start>& starts)
         for (size_t i = 0; i < frames.size(); ++i) {
             const QByteArray& frame = frames[i];
             QByteArray name = qsizetype(2 * i) < lines.size() ? lines[qsizetype(2 * i)] : QByteArray();
+            // Debug info of its own (a file and line) names the function exactly too.
+            const QByteArray place = qsizetype(2 * i + 1) < lines.size() ? lines[qsizetype(2 * i + 1)] : QByteArray();
+            bool nearest = !ownSymbols && place.startsWith("??");
             if (name.isEmpty() || name.startsWith("??")) {
                 const qsizetype colon = frame.indexOf(':', frame.lastIndexOf("+0x"));
                 if (colon > 0) {
@@ -683,19 +697,20 @@ void nameFrames(const std::vector<Start>& starts)
                     char* demangled = abi::__cxa_demangle(symbol.constData(), nullptr, nullptr, &status);
                     name = status == 0 && demangled ? QByteArray(demangled) : symbol;
                     std::free(demangled);
-                    name += '~';
+                    nearest = true;
                 } else {
                     name = frame.mid(frame.lastIndexOf('/') + 1);
+                    nearest = false;
                 }
             }
-            frameNames[frame] = shortName(name);
+            frameNames[frame] = shortName(name) + (nearest ? "~" : "");
         }
     }
 }
 
 // Each block from longBlockMs on: where it fell, its clocks and what it says, and the top
-// frames of each stack sampled in it (innermost first; "~" marks the nearest exported symbol
-// of a library without its own symbols).
+// frames of each stack sampled in it, of the GUI thread or the render thread (innermost first;
+// "~" marks the nearest exported symbol of a library without its own symbols).
 void printLongBlocks(const char* title, const std::vector<Start>& starts)
 {
     size_t count = 0;
@@ -715,7 +730,7 @@ void printLongBlocks(const char* title, const std::vector<Start>& starts)
                 QByteArray line;
                 for (size_t f = 0; f < std::min(topFrames, sample.frames.size()); ++f)
                     line += (f ? " < " : "") + frameNames[sample.frames[f]];
-                std::printf("        +%-4.0f %s\n", sample.at, line.constData());
+                std::printf("        +%-4.0f %-6s %s\n", sample.at, sample.thread.constData(), line.constData());
             }
         }
 }

@@ -125,18 +125,22 @@ private:
 // MARK: Stack samples
 
 // While the GUI thread has not come back to its event loop for longer than sampleAfterMs, a
-// watchdog thread signals it every sampleEveryMs; the handler stores the thread's stack into a
-// preallocated slot, and the next beat writes the samples out as module offsets (named after
+// watchdog thread signals it, and the window's render thread when it has one (the GUI thread
+// may be waiting on its frame), every sampleEveryMs; the handler stores the thread's stack into
+// a preallocated slot, and the next beat writes the samples out as module offsets (named after
 // the run, see bench_startup).
 constexpr double sampleAfterMs = 50;
 constexpr double sampleEveryMs = 30;
-constexpr int sampleSlots = 12;
+constexpr int sampleSlots = 24;
 constexpr int sampleDepth = 40;
 // The handler's own frame and the signal trampoline.
 constexpr int handlerFrames = 2;
 
+enum SampledThread { gui, render, sampledThreads };
+
 struct StackSample {
     double at = 0;
+    SampledThread thread = gui;
     int depth = 0;
     void* frames[sampleDepth] {};
 };
@@ -145,10 +149,12 @@ StackSample samples[sampleSlots];
 std::atomic<int> samplesTaken { 0 };
 // A signal sent and not yet handled: a thread in an uninterruptible wait (a disk sync) takes it
 // only when the wait ends, and queued signals would all sample that one moment.
-std::atomic<bool> samplePending { false };
+std::atomic<bool> samplePending[sampledThreads] { false, false };
 // The monotonic ms of the last beat; 0 once the heartbeat has stopped.
 std::atomic<double> lastBeatAt { 0 };
 pthread_t guiThread {};
+pthread_t renderThread {};
+std::atomic<bool> renderThreadKnown { false };
 
 double monotonicMs()
 {
@@ -160,13 +166,15 @@ double monotonicMs()
 void takeSample(int)
 {
     const int errnoWas = errno;
+    const SampledThread thread = pthread_equal(pthread_self(), guiThread) ? gui : render;
     const int slot = samplesTaken.fetch_add(1);
     if (slot < sampleSlots) {
         StackSample& s = samples[slot];
         s.at = monotonicMs();
+        s.thread = thread;
         s.depth = backtrace(s.frames, sampleDepth);
     }
-    samplePending = false;
+    samplePending[thread] = false;
     errno = errnoWas;
 }
 
@@ -179,11 +187,13 @@ void watchdog()
         if (beat == 0)
             return;
         const double now = monotonicMs();
-        if (now - beat > sampleAfterMs && now - lastSample >= sampleEveryMs && samplesTaken.load() < sampleSlots
-            && !samplePending.exchange(true)) {
-            lastSample = now;
+        if (now - beat <= sampleAfterMs || now - lastSample < sampleEveryMs || samplesTaken.load() >= sampleSlots)
+            continue;
+        lastSample = now;
+        if (!samplePending[gui].exchange(true))
             pthread_kill(guiThread, SIGRTMIN + 4);
-        }
+        if (renderThreadKnown && !samplePending[render].exchange(true))
+            pthread_kill(renderThread, SIGRTMIN + 4);
     }
 }
 
@@ -233,7 +243,7 @@ void writeSamples(double blockStart, double from)
         if (s.at < from)
             continue;
         QByteArray line = "cofrelo-startup gui-block-stack " + QByteArray::number(blockStart, 'f', 0) + ' '
-            + QByteArray::number(s.at - from, 'f', 0);
+            + QByteArray::number(s.at - from, 'f', 0) + (s.thread == gui ? " gui" : " render");
         for (int f = handlerFrames; f < s.depth; ++f)
             line += ' ' + frameText(s.frames[f]);
         std::fprintf(stderr, "%s\n", line.constData());
@@ -316,6 +326,15 @@ void watch(QQuickWindow& window)
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [] { mark("first-frame"); },
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     startHeartbeat(&window);
+    // The threaded render loop draws on a thread of its own, known once it renders, and not
+    // signalled once its scene graph is gone.
+    QObject::connect(&window, &QQuickWindow::beforeRendering, &window, [] {
+        if (renderThreadKnown || pthread_equal(pthread_self(), guiThread))
+            return;
+        renderThread = pthread_self();
+        renderThreadKnown = true;
+    }, Qt::DirectConnection);
+    QObject::connect(&window, &QQuickWindow::sceneGraphInvalidated, &window, [] { renderThreadKnown = false; }, Qt::DirectConnection);
 }
 
 } // namespace StartupTrace

@@ -18,7 +18,7 @@ struct TracedBlock {
     double cpu = 0;
     double runDelay = 0;
     long voluntary = 0;
-    // Each sampled stack, its frames as written.
+    // Each sampled stack of the GUI thread, its frames as written.
     QList<QList<QByteArray>> stacks;
 };
 
@@ -35,8 +35,8 @@ std::optional<TracedBlock> findBlock(const QByteArray& trace, double length)
                 break;
             if (parts.size() == 8 && parts[3].toDouble() >= length)
                 found = TracedBlock { parts[3].toDouble(), parts[4].toDouble(), parts[5].toDouble(), parts[6].toLong(), {} };
-        } else if (parts[1] == "gui-block-stack" && found) {
-            found->stacks.append(parts.mid(4));
+        } else if (parts[1] == "gui-block-stack" && found && parts.value(4) == "gui") {
+            found->stacks.append(parts.mid(5));
         }
     }
     return found;
