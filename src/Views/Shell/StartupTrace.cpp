@@ -131,7 +131,8 @@ private:
 // the run, see bench_startup).
 constexpr double sampleAfterMs = 50;
 constexpr double sampleEveryMs = 30;
-constexpr int sampleSlots = 24;
+// Slots of each thread: a thread that cannot take its signals leaves the other its own.
+constexpr int sampleSlots = 12;
 constexpr int sampleDepth = 40;
 // The handler's own frame and the signal trampoline.
 constexpr int handlerFrames = 2;
@@ -145,8 +146,8 @@ struct StackSample {
     void* frames[sampleDepth] {};
 };
 
-StackSample samples[sampleSlots];
-std::atomic<int> samplesTaken { 0 };
+StackSample samples[sampledThreads][sampleSlots];
+std::atomic<int> samplesTaken[sampledThreads] { 0, 0 };
 // A signal sent and not yet handled: a thread in an uninterruptible wait (a disk sync) takes it
 // only when the wait ends, and queued signals would all sample that one moment.
 std::atomic<bool> samplePending[sampledThreads] { false, false };
@@ -167,9 +168,9 @@ void takeSample(int)
 {
     const int errnoWas = errno;
     const SampledThread thread = pthread_equal(pthread_self(), guiThread) ? gui : render;
-    const int slot = samplesTaken.fetch_add(1);
+    const int slot = samplesTaken[thread].fetch_add(1);
     if (slot < sampleSlots) {
-        StackSample& s = samples[slot];
+        StackSample& s = samples[thread][slot];
         s.at = monotonicMs();
         s.thread = thread;
         s.depth = backtrace(s.frames, sampleDepth);
@@ -187,12 +188,12 @@ void watchdog()
         if (beat == 0)
             return;
         const double now = monotonicMs();
-        if (now - beat <= sampleAfterMs || now - lastSample < sampleEveryMs || samplesTaken.load() >= sampleSlots)
+        if (now - beat <= sampleAfterMs || now - lastSample < sampleEveryMs)
             continue;
         lastSample = now;
-        if (!samplePending[gui].exchange(true))
+        if (samplesTaken[gui] < sampleSlots && !samplePending[gui].exchange(true))
             pthread_kill(guiThread, SIGRTMIN + 4);
-        if (renderThreadKnown && !samplePending[render].exchange(true))
+        if (renderThreadKnown && samplesTaken[render] < sampleSlots && !samplePending[render].exchange(true))
             pthread_kill(renderThread, SIGRTMIN + 4);
     }
 }
@@ -237,18 +238,20 @@ QByteArray frameText(void* frame)
 // `blockStart`, and empties the slots.
 void writeSamples(double blockStart, double from)
 {
-    const int taken = std::min(samplesTaken.load(), sampleSlots);
-    for (int i = 0; i < taken; ++i) {
-        const StackSample& s = samples[i];
-        if (s.at < from)
-            continue;
-        QByteArray line = "cofrelo-startup gui-block-stack " + QByteArray::number(blockStart, 'f', 0) + ' '
-            + QByteArray::number(s.at - from, 'f', 0) + (s.thread == gui ? " gui" : " render");
-        for (int f = handlerFrames; f < s.depth; ++f)
-            line += ' ' + frameText(s.frames[f]);
-        std::fprintf(stderr, "%s\n", line.constData());
+    for (int t = 0; t < sampledThreads; ++t) {
+        const int taken = std::min(samplesTaken[t].load(), sampleSlots);
+        for (int i = 0; i < taken; ++i) {
+            const StackSample& s = samples[t][i];
+            if (s.at < from)
+                continue;
+            QByteArray line = "cofrelo-startup gui-block-stack " + QByteArray::number(blockStart, 'f', 0) + ' '
+                + QByteArray::number(s.at - from, 'f', 0) + (s.thread == gui ? " gui" : " render");
+            for (int f = handlerFrames; f < s.depth; ++f)
+                line += ' ' + frameText(s.frames[f]);
+            std::fprintf(stderr, "%s\n", line.constData());
+        }
+        samplesTaken[t] = 0;
     }
-    samplesTaken = 0;
 }
 
 void startHeartbeat(QObject* owner)
@@ -282,8 +285,9 @@ void startHeartbeat(QObject* owner)
             if (sampling)
                 writeSamples(start, last->monotonic);
             std::fflush(stderr);
-        } else if (sampling && samplesTaken.load() > 0) {
-            samplesTaken = 0;
+        } else if (sampling) {
+            samplesTaken[gui] = 0;
+            samplesTaken[render] = 0;
         }
         *last = { now, monotonicNow, c };
         if (now > heartbeatSpanMs) {
