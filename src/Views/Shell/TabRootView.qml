@@ -25,6 +25,9 @@ StackView {
     // Whether the root screen is on the stack.
     property bool rootPlaced: false
     property var rootIncubator: null
+    // A root given as a file and built in the background (its tab not shown) has the file read
+    // and compiled on the type loader's thread; otherwise it is loaded at once.
+    property bool loadRootInBackground: false
     // The root's file while the type loader's thread reads and compiles it.
     property var rootLoading: null
     // Where a root is built while its tab is hidden: outside the window, whose frames then wait
@@ -48,7 +51,7 @@ StackView {
         }
         // Built in the background, the file is loaded on the type loader's thread: this thread
         // goes on serving frames and taps meanwhile instead of waiting for it and its imports.
-        if (!stack.incubateRoot) {
+        if (!stack.incubateRoot || !stack.loadRootInBackground) {
             incubateComponent(Qt.createComponent(stack.rootComponent))
             return
         }

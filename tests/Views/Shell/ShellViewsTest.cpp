@@ -403,9 +403,6 @@ TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
         } else {
             int slices = 0;
             while (!stack->property("rootPlaced").toBool() && slices < 10000) {
-                // The root's file is loaded on the type loader's thread, which reports on the
-                // event loop.
-                QCoreApplication::processEvents();
                 controller.incubateFor(0);
                 ++slices;
             }
@@ -653,8 +650,8 @@ TEST_F(ShellViewsTest, IncubationSlicesWaitForTheFrameAfterAHold)
     engine.setIncubationController(nullptr);
 }
 
-// A tab root given as a file is read and compiled on the type loader's thread, not within the
-// call that makes the stack: the GUI thread does not wait for it. Picked while the file loads,
+// A tab root given as a file and built in the background is read and compiled on the type
+// loader's thread, not within the call that makes the stack: the GUI thread does not wait for it. Picked while the file loads,
 // the tab waits for it and builds its root at once, as a tab shown does.
 TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
 {
@@ -675,7 +672,7 @@ TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
         QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
         std::unique_ptr<QObject> stack(component.createWithInitialProperties({ { QStringLiteral("rootComponent"),
                                                                                    QUrl::fromLocalFile(rootPath).toString() },
-            { QStringLiteral("incubateRoot"), true } }));
+            { QStringLiteral("incubateRoot"), true }, { QStringLiteral("loadRootInBackground"), true } }));
         ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
         EXPECT_FALSE(stack->property("rootLoading").isNull()) << "the file was loaded within the call";
         EXPECT_TRUE(stack->property("rootIncubator").isNull());
