@@ -7,7 +7,7 @@
 //
 // The app never ends by itself and two builds are compared start by start, so this is a plain
 // program rather than a Google Benchmark one:
-//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]] [--visit]]
+//   bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]] [--visit] [--long MS]]
 //       prepares the homes, starts the app N times (default 9) after one warm-up start and
 //       prints each moment's minimum, median and maximum; with --base the two programs start
 //       in turn (base, app, base, app, ...) and each moment's ratio app/base is given pair by
@@ -46,8 +46,17 @@
 // (xdotool), as a person would: "visitN-gui-block" is the GUI thread's longest block from the
 // click until the tab's screen holds still (no capture changes for visitStillMs), and
 // "visitN-on-screen" how long after the click its last change came.
+//
+// With --capture, every GUI-thread block from 100 ms on (--long MS) is listed after the
+// figures: where it fell (launch, fade, build, home, visitN), its wall ms and, from the app's
+// heartbeat, the GUI thread's CPU ms over it, its ms ready to run but kept off a core, its
+// voluntary and involuntary switches, and what those say ("busy", "kept off a core",
+// "asleep"), with the top frames of each stack the app sampled in it, of the GUI thread and of
+// the render thread it may be waiting on (named by addr2line).
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -178,6 +187,27 @@ bool prepareHome(const QString& kind, const QString& home)
 
 // MARK: One start
 
+// A stretch the app's heartbeat reports the GUI thread could not run, on the app's clock, with
+// the GUI thread's own clocks over it (negative from an app that does not report them) and the
+// stacks sampled during it.
+struct Block {
+    double start = 0;
+    double length = 0;
+    double cpu = -1;
+    double runDelay = -1;
+    long voluntary = -1;
+    long involuntary = -1;
+    struct Sample {
+        double at = 0;
+        // "gui" or "render"
+        QByteArray thread;
+        std::vector<QByteArray> frames;
+    };
+    std::vector<Sample> samples;
+};
+// Blocks from this long on are listed one by one (--long MS).
+double longBlockMs = 100;
+
 // Milliseconds from the child's start to each moment, on this program's clock and as the app
 // itself reports it (since its process started).
 struct Start {
@@ -196,6 +226,8 @@ struct Start {
         double lastChange = 0;
     };
     std::vector<Visit> visits;
+    // With --capture: the blocks from longBlockMs on, with where they fell.
+    std::vector<std::pair<QByteArray, Block>> longBlocks;
     bool complete() const
     {
         return std::all_of(moments.begin(), moments.end(), [this](const QByteArray& m) { return seen.count(m) > 0; });
@@ -288,11 +320,6 @@ double cpuMs(const QString& statPath)
     return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-struct Block {
-    double start = 0;
-    double length = 0;
-};
-
 // Fills the start's captured figures; false when the captures do not show the splash and then
 // the home.
 bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std::vector<Block>& blocks)
@@ -371,6 +398,15 @@ bool figureCaptures(Start& out, const std::vector<Capture>& captures, const std:
             duringLaunch = std::max(duringLaunch, b.length);
         if (b.start + b.length > homeFrame && b.start < homeTo)
             afterHome = std::max(afterHome, b.length);
+    }
+    for (const Block& b : blocks) {
+        if (b.length < longBlockMs)
+            continue;
+        QByteArray where = b.start < fadeFrom ? "launch" : b.start < fadeTo ? "fade" : b.start < buildTo ? "build" : "home";
+        for (const Start::Visit& v : out.visits)
+            if (b.start + b.length > v.clickedAt - lag - 10 && b.start < v.lastChange - lag + 10)
+                where = "visit" + QByteArray::number(v.tab);
+        out.longBlocks.emplace_back(where, b);
     }
     out.captured["fade-gui-block"] = duringFade;
     out.captured["launch-gui-block"] = duringLaunch;
@@ -484,8 +520,23 @@ std::optional<Start> startOnce(const QString& app, const QString& home, bool cap
             const QByteArray line = pending.left(end).trimmed();
             pending.remove(0, end + 1);
             const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 4 && parts[0] == "cofrelo-startup" && parts[1] == "gui-block") {
-                blocks.push_back({ parts[2].toDouble(), parts[3].toDouble() });
+            if (parts.size() >= 4 && parts[0] == "cofrelo-startup" && parts[1] == "gui-block") {
+                Block b;
+                b.start = parts[2].toDouble();
+                b.length = parts[3].toDouble();
+                if (parts.size() >= 8) {
+                    b.cpu = parts[4].toDouble();
+                    b.runDelay = parts[5].toDouble();
+                    b.voluntary = parts[6].toLong();
+                    b.involuntary = parts[7].toLong();
+                }
+                blocks.push_back(std::move(b));
+                continue;
+            }
+            // A stack sampled during the block just reported.
+            if (parts.size() >= 5 && parts[0] == "cofrelo-startup" && parts[1] == "gui-block-stack") {
+                if (!blocks.empty() && blocks.back().start == parts[2].toDouble())
+                    blocks.back().samples.push_back({ parts[3].toDouble(), parts[4], { parts.begin() + 5, parts.end() } });
                 continue;
             }
             // Only the moments timed here: the app may report others.
@@ -572,6 +623,118 @@ void printStarts(const char* title, const std::vector<Start>& starts)
     }
 }
 
+// MARK: Long blocks
+
+// What each block's clocks say it was: the GUI thread busy, ready to run but kept off a core,
+// or asleep (a wait on a file, a lock or a reply).
+QByteArray verdict(const Block& b)
+{
+    if (b.cpu < 0)
+        return "-";
+    if (b.cpu >= 0.7 * b.length)
+        return "busy";
+    if (b.runDelay >= 0.4 * b.length)
+        return "kept off a core";
+    if (b.runDelay + b.cpu >= 0.7 * b.length)
+        return "busy, then kept off";
+    return "asleep";
+}
+
+// The frames' names ("module+0xoffset[:symbol]" as the app writes them), from addr2line over
+// each module, else the exported symbol the app found.
+std::map<QByteArray, QByteArray> frameNames;
+
+// A function's name without its parameters, and at most 80 characters of it (templates).
+QByteArray shortName(QByteArray name)
+{
+    name.replace("(anonymous namespace)", "{anon}");
+    const qsizetype paren = name.indexOf('(');
+    if (paren > 0)
+        name.truncate(paren);
+    if (name.size() > 80)
+        name = name.left(77) + "...";
+    return name;
+}
+
+void nameFrames(const std::vector<Start>& starts)
+{
+    std::map<QByteArray, std::vector<QByteArray>> byModule;
+    for (const Start& s : starts)
+        for (const auto& [where, b] : s.longBlocks)
+            for (const Block::Sample& sample : b.samples)
+                for (const QByteArray& frame : sample.frames)
+                    if (!frameNames.count(frame)) {
+                        frameNames[frame] = {};
+                        byModule[frame.left(frame.lastIndexOf("+0x"))].push_back(frame);
+                    }
+    for (const auto& [module, frames] : byModule) {
+        QStringList args { QStringLiteral("-f"), QStringLiteral("-C"), QStringLiteral("-e"), QString::fromUtf8(module) };
+        for (const QByteArray& frame : frames) {
+            const QByteArray offset = frame.mid(frame.lastIndexOf("+0x") + 1);
+            args.append(QString::fromLatin1(offset.left(offset.indexOf(':') < 0 ? offset.size() : offset.indexOf(':'))));
+        }
+        // Without its own symbol table or debug info a library names only its exported
+        // functions: addr2line then gives the nearest one before the address, marked "~".
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), { QStringLiteral("-S"), QStringLiteral("-W"), QString::fromUtf8(module) });
+        const bool ownSymbols = readelf.waitForFinished(30000) && readelf.readAllStandardOutput().contains(" .symtab ");
+        QProcess addr2line;
+        addr2line.start(QStringLiteral("addr2line"), args);
+        QList<QByteArray> lines;
+        if (addr2line.waitForFinished(30000))
+            lines = addr2line.readAllStandardOutput().split('\n');
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const QByteArray& frame = frames[i];
+            QByteArray name = qsizetype(2 * i) < lines.size() ? lines[qsizetype(2 * i)] : QByteArray();
+            // Debug info of its own (a file and line) names the function exactly too.
+            const QByteArray place = qsizetype(2 * i + 1) < lines.size() ? lines[qsizetype(2 * i + 1)] : QByteArray();
+            bool nearest = !ownSymbols && place.startsWith("??");
+            if (name.isEmpty() || name.startsWith("??")) {
+                const qsizetype colon = frame.indexOf(':', frame.lastIndexOf("+0x"));
+                if (colon > 0) {
+                    const QByteArray symbol = frame.mid(colon + 1);
+                    int status = 0;
+                    char* demangled = abi::__cxa_demangle(symbol.constData(), nullptr, nullptr, &status);
+                    name = status == 0 && demangled ? QByteArray(demangled) : symbol;
+                    std::free(demangled);
+                    nearest = true;
+                } else {
+                    name = frame.mid(frame.lastIndexOf('/') + 1);
+                    nearest = false;
+                }
+            }
+            frameNames[frame] = shortName(name) + (nearest ? "~" : "");
+        }
+    }
+}
+
+// Each block from longBlockMs on: where it fell, its clocks and what it says, and the top
+// frames of each stack sampled in it, of the GUI thread or the render thread (innermost first;
+// "~" marks the nearest exported symbol of a library without its own symbols).
+void printLongBlocks(const char* title, const std::vector<Start>& starts)
+{
+    size_t count = 0;
+    for (const Start& s : starts)
+        count += s.longBlocks.size();
+    std::printf(" %s: %zu GUI-thread blocks from %.0f ms over %zu starts\n", title, count, longBlockMs, starts.size());
+    if (count == 0)
+        return;
+    nameFrames(starts);
+    std::printf("  %5s %-8s %7s %6s %6s %6s %4s %5s  %s\n", "start", "where", "at ms", "wall", "cpu", "runq", "vol", "invol", "verdict");
+    for (size_t i = 0; i < starts.size(); ++i)
+        for (const auto& [where, b] : starts[i].longBlocks) {
+            std::printf("  %5zu %-8s %7.0f %6.0f %6.1f %6.1f %4ld %5ld  %s\n", i + 1, where.constData(), b.start, b.length, b.cpu, b.runDelay,
+                b.voluntary, b.involuntary, verdict(b).constData());
+            constexpr size_t topFrames = 14;
+            for (const Block::Sample& sample : b.samples) {
+                QByteArray line;
+                for (size_t f = 0; f < std::min(topFrames, sample.frames.size()); ++f)
+                    line += (f ? " < " : "") + frameNames[sample.frames[f]];
+                std::printf("        +%-4.0f %-6s %s\n", sample.at, sample.thread.constData(), line.constData());
+            }
+        }
+}
+
 int runStore(const QString& kind, const QString& app, const QString& base, int runs, bool capturing)
 {
     QTemporaryDir home;
@@ -604,6 +767,11 @@ int runStore(const QString& kind, const QString& app, const QString& base, int r
     if (!base.isEmpty())
         printStarts("base", baseStarts);
     printStarts("app", appStarts);
+    if (capturing) {
+        if (!base.isEmpty())
+            printLongBlocks("base", baseStarts);
+        printLongBlocks("app", appStarts);
+    }
     if (!base.isEmpty()) {
         std::printf(" app/base, pair by pair\n");
         for (const QByteArray& moment : moments) {
@@ -634,9 +802,9 @@ QString option(const QStringList& args, const QString& name)
 
 int usage()
 {
-    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]] [--visit]]\n"
+    std::fputs("usage: bench_startup --app PATH [--base PATH] [--runs N] [--store heavy|100k|both] [--capture [--tap MS[,MS...]] [--visit] [--long MS]]\n"
                "       bench_startup --prepare heavy|100k --home DIR\n"
-               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS[,MS...]] [--visit]]\n",
+               "       bench_startup --once --app PATH --home DIR [--capture [--tap MS[,MS...]] [--visit] [--long MS]]\n",
         stderr);
     return 2;
 }
@@ -676,6 +844,12 @@ int main(int argc, char* argv[])
             capturedFigures.push_back(QByteArray("visit") + QByteArray::number(tab) + "-on-screen");
         }
     }
+    if (args.contains(QStringLiteral("--long"))) {
+        bool longOk = false;
+        longBlockMs = option(args, QStringLiteral("--long")).toDouble(&longOk);
+        if (!capturing || !longOk || longBlockMs <= 0)
+            return usage();
+    }
     if (args.contains(QStringLiteral("--prepare"))) {
         if (home.isEmpty())
             return usage();
@@ -693,6 +867,8 @@ int main(int argc, char* argv[])
             std::printf("%s %.1f [%.0f]\n", moment.constData(), start->seen.at(moment), start->reported.at(moment));
         for (const auto& [figure, value] : start->captured)
             std::printf("%s %.1f\n", figure.constData(), value);
+        if (capturing)
+            printLongBlocks("app", { *start });
         return 0;
     }
     bool ok = false;

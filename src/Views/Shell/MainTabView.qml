@@ -70,6 +70,9 @@ Item {
                     // A tab built in the background, and the home screen during the launch (beneath
                     // the splash, which must still answer a tap), are built across frames.
                     incubateRoot: tabLoader.asynchronous || CofreloApp.launchPending
+                    // The tab shown (the home under the splash) waits for nothing it could do
+                    // meanwhile: its file is loaded at once.
+                    loadRootInBackground: tabLoader.asynchronous
                     sizedSoon: true
                     onRootPlacedChanged: {
                         if (rootPlaced && tabLoader.modelData.index === 0)

@@ -13,8 +13,14 @@ class QQuickWindow;
 // fading out, "splash-gone" when its fade's time is up, "tabs-built" once every tab's root is
 // built. Over the first half minute a heartbeat on
 // the GUI thread also writes each stretch longer than 20 ms in which it could not run, as when
-// it started and how long it lasted:
-//   cofrelo-startup gui-block 1912 84
+// it started, how long it lasted, and over it the thread's CPU ms, its ms ready to run but
+// waiting for a core, and its voluntary and involuntary context switches:
+//   cofrelo-startup gui-block 1912 84 81.2 0.4 0 2
+// A stretch over 50 ms also gets the stacks of the GUI thread and of the window's render thread
+// sampled every 30 ms (a watchdog thread signals them), one line per sample after the block's
+// line: its ms into the stretch, the thread, then the frames innermost first as
+// module+0xoffset, with the exported symbol when there is one:
+//   cofrelo-startup gui-block-stack 1912 41 gui /usr/lib/libQt6Qml.so.6+0x1a2b3:_ZN... ...
 // Without the variable nothing is written.
 namespace StartupTrace {
 

@@ -25,6 +25,11 @@ StackView {
     // Whether the root screen is on the stack.
     property bool rootPlaced: false
     property var rootIncubator: null
+    // A root given as a file and built in the background (its tab not shown) has the file read
+    // and compiled on the type loader's thread; otherwise it is loaded at once.
+    property bool loadRootInBackground: false
+    // The root's file while the type loader's thread reads and compiles it.
+    property var rootLoading: null
     // Where a root is built while its tab is hidden: outside the window, whose frames then wait
     // for none of it (a change to an item in the window asks for a frame, shown or not).
     property Item offWindow: Item { visible: false }
@@ -40,7 +45,43 @@ StackView {
     }
 
     function incubate() {
-        const component = typeof stack.rootComponent === "string" ? Qt.createComponent(stack.rootComponent) : stack.rootComponent
+        if (typeof stack.rootComponent !== "string") {
+            incubateComponent(stack.rootComponent)
+            return
+        }
+        // Built in the background, the file is loaded on the type loader's thread: this thread
+        // goes on serving frames and taps meanwhile instead of waiting for it and its imports.
+        if (!stack.incubateRoot || !stack.loadRootInBackground) {
+            incubateComponent(Qt.createComponent(stack.rootComponent))
+            return
+        }
+        const component = Qt.createComponent(stack.rootComponent, Component.Asynchronous)
+        if (component.status !== Component.Loading) {
+            incubateComponent(component)
+            return
+        }
+        stack.rootLoading = component
+        component.statusChanged.connect(function loaded() {
+            if (component.status === Component.Loading)
+                return
+            component.statusChanged.disconnect(loaded)
+            // Not when the stack is gone, or the tab was picked meanwhile and its file loaded then.
+            if (!stack || stack.rootLoading !== component)
+                return
+            stack.rootLoading = null
+            incubateComponent(component)
+        })
+    }
+
+    // The tab is picked while its file loads: waits for it, as a tab shown is built at once.
+    function finishLoadingNow() {
+        if (!rootLoading)
+            return
+        rootLoading = null
+        incubateComponent(Qt.createComponent(stack.rootComponent))
+    }
+
+    function incubateComponent(component: Component) {
         if (component.status !== Component.Ready) {
             console.warn("Tab root not loaded:", component.errorString())
             return
@@ -75,9 +116,13 @@ StackView {
     onHeightChanged: incubateOnceSized()
 
     onIncubateRootChanged: {
-        if (rootWaitsForSize)
+        if (rootWaitsForSize) {
             incubateOnceSized()
-        else if (!incubateRoot && rootIncubator && rootIncubator.status === Component.Loading)
+            return
+        }
+        if (!incubateRoot)
+            finishLoadingNow()
+        if (!incubateRoot && rootIncubator && rootIncubator.status === Component.Loading)
             rootIncubator.forceCompletion()
     }
 

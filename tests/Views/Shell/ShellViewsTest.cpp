@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "App/AppFollowUps.h"
@@ -647,6 +648,49 @@ TEST_F(ShellViewsTest, IncubationSlicesWaitForTheFrameAfterAHold)
     EXPECT_FALSE(slices.isHeld());
     stack.reset();
     engine.setIncubationController(nullptr);
+}
+
+// A tab root given as a file and built in the background is read and compiled on the type
+// loader's thread, not within the call that makes the stack: the GUI thread does not wait for it. Picked while the file loads,
+// the tab waits for it and builds its root at once, as a tab shown does.
+TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rootPath = dir.filePath(QStringLiteral("Root.qml"));
+    QFile root(rootPath);
+    ASSERT_TRUE(root.open(QIODevice::WriteOnly));
+    root.write("import QtQuick\nItem { objectName: \"tabScreen\"; Rectangle { width: 10; height: 10 } }\n");
+    root.close();
+    for (const bool picked : { false, true }) {
+        SCOPED_TRACE(picked ? "picked while loading" : "built in the background");
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // No slices unless the test gives them: what is built at once shows.
+        QQmlIncubationController idle;
+        engine.setIncubationController(&idle);
+        QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/TabRootView.qml")));
+        std::unique_ptr<QObject> stack(component.createWithInitialProperties({ { QStringLiteral("rootComponent"),
+                                                                                   QUrl::fromLocalFile(rootPath).toString() },
+            { QStringLiteral("incubateRoot"), true }, { QStringLiteral("loadRootInBackground"), true } }));
+        ASSERT_NE(stack, nullptr) << component.errorString().toStdString();
+        EXPECT_FALSE(stack->property("rootLoading").isNull()) << "the file was loaded within the call";
+        EXPECT_TRUE(stack->property("rootIncubator").isNull());
+        if (picked) {
+            stack->setProperty("incubateRoot", false);
+            EXPECT_TRUE(stack->property("rootPlaced").toBool());
+            EXPECT_TRUE(stack->property("rootLoading").isNull());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !stack->property("rootIncubator").isNull(); }, 5000));
+            EXPECT_FALSE(stack->property("rootPlaced").toBool());
+            IncubationSlices slices;
+            slices.attach(engine);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("rootPlaced").toBool(); }, 5000));
+        }
+        EXPECT_NE(findItem(qobject_cast<QQuickItem*>(stack.get()), QStringLiteral("tabScreen")), nullptr);
+        stack.reset();
+        engine.setIncubationController(nullptr);
+    }
 }
 
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
