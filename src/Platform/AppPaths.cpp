@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,8 +82,46 @@ bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes
     return ok;
 }
 
-bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// The bytes written whole to `file`, each write checked.
+bool writeAll(QFileDevice& file, const QByteArray& bytes)
 {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+// A file of its own beside `path`, 0600 from its creation, renamed over `path` without a sync.
+bool replaceUnsynced(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const auto failed = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!file.open())
+        return failed(file.errorString());
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !writeAll(file, bytes))
+        return failed(file.errorString());
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error, FileDurability durability)
+{
+    if (durability == FileDurability::signal)
+        return replaceUnsynced(path, bytes, error);
     QSaveFile file(path);
     const auto failed = [&] {
         if (error)
@@ -93,13 +133,7 @@ bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return failed();
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return failed();
-        done += written;
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError)
+    if (!writeAll(file, bytes))
         return failed();
     if (!file.commit()) {
         if (error)

@@ -39,7 +39,11 @@ bool makeOwnerOnlyFolder(const QString& path);
 bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes = {});
 // Replaces `path` with `bytes` through a save file made 0600 before anything is written: every
 // write, the flush and the rename are checked, and on any failure the old file stays as it was.
-// `error` gets the reason.
-bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// `error` gets the reason. A `synced` write reaches the disk before the rename; a `signal` is
+// only there to be seen changed (a stamp), so it is renamed in place without waiting for the
+// disk, which under load can take a second.
+enum class FileDurability { synced, signal };
+bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+    FileDurability durability = FileDurability::synced);
 
 } // namespace AppPaths

@@ -442,9 +442,13 @@ void PreferenceSuite::writeFile()
     FileRead read = readFile(m_path);
     bool mustWrite = !m_unwritten.isEmpty();
     QVariantMap merged;
+    QVariantMap onFile;
     switch (read.outcome) {
     case FileRead::Outcome::missing: break;
-    case FileRead::Outcome::read: merged = std::move(read.values); break;
+    case FileRead::Outcome::read:
+        merged = std::move(read.values);
+        onFile = merged;
+        break;
     // Nothing to take from the file: what this suite knows is written back.
     case FileRead::Outcome::empty:
         merged = m_values;
@@ -462,9 +466,15 @@ void PreferenceSuite::writeFile()
         else
             merged.remove(it.key());
     }
+    // A file that already holds every change is not written again: each write waits for the
+    // disk, and the launch sets values that are mostly as they were.
+    if (read.outcome == FileRead::Outcome::read && merged == onFile)
+        mustWrite = false;
     m_values = std::move(merged);
-    if (!mustWrite)
+    if (!mustWrite) {
+        m_unwritten.clear();
         return;
+    }
     QString error;
     if (!AppPaths::writeOwnerOnlyFile(m_path, render(m_values), &error)) {
         // The changes stay for the next write; the file is as it was.

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include "Platform/AppPaths.h"
 #include "Platform/Preferences.h"
@@ -362,4 +363,73 @@ TEST(Preferences, AWriteMergesIntoWhatAnotherProcessWroteMeanwhile)
     EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("again"), QStringLiteral("fromWidget") }));
     EXPECT_EQ(reader.integerValue(QStringLiteral("fromWidget")), 5);
     EXPECT_EQ(reader.integerValue(QStringLiteral("again")), 4);
+}
+
+// Each write waits for the disk; values set as they already are must not make one, while a
+// value another process changed meanwhile is still set over it.
+TEST(Preferences, SettingWhatTheFileHoldsWritesNothingAndTheLastSetterStillWins)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    PreferenceSuite app(path);
+    app.setValues({ { QStringLiteral("language"), QStringLiteral("system") }, { QStringLiteral("automatic"), true },
+        { QStringLiteral("nested"), QVariantMap { { QStringLiteral("a"), 1.5 } } } });
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+
+    struct Case {
+        const char* what;
+        QList<std::pair<QString, QVariant>> values;
+        bool rewrites;
+    };
+    const Case cases[] = {
+        { "the same text", { { QStringLiteral("language"), QStringLiteral("system") } }, false },
+        { "the same flag and map", { { QStringLiteral("automatic"), true }, { QStringLiteral("nested"), QVariantMap { { QStringLiteral("a"), 1.5 } } } }, false },
+        { "a missing key removed", { { QStringLiteral("absent"), QVariant() } }, false },
+        { "a changed flag", { { QStringLiteral("automatic"), false } }, true },
+        { "a removed key", { { QStringLiteral("nested"), QVariant() } }, true },
+    };
+    for (const Case& c : cases) {
+        const ino_t before = inode();
+        app.setValues(c.values);
+        EXPECT_EQ(inode() != before, c.rewrites) << c.what;
+    }
+
+    // Another process changes the language; this suite still holds "system" and sets it again.
+    PreferenceSuite other(path);
+    other.setValue(QStringLiteral("language"), QStringLiteral("en"));
+    app.setValue(QStringLiteral("language"), QStringLiteral("system"));
+    EXPECT_EQ(PreferenceSuite(path).stringValue(QStringLiteral("language")), QStringLiteral("system"));
+    // A deferred set of an unchanged value makes no write either.
+    const ino_t before = inode();
+    app.setValuesDeferred({ { QStringLiteral("language"), QStringLiteral("system") } });
+    app.synchronize();
+    EXPECT_EQ(inode(), before);
+}
+
+// A stamp replaces the file whole, closed to others, and leaves nothing beside it.
+TEST(Preferences, ASignalFileIsReplacedWholeOwnerOnlyAndAloneInItsFolder)
+{
+    TempHome home;
+    const QString folder = home.path() + QStringLiteral("/stamps");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Reload.stamp");
+    for (const QByteArray& bytes : { QByteArray("1 1\n"), QByteArray("22 2\n"), QByteArray() }) {
+        QString error;
+        ASSERT_TRUE(AppPaths::writeOwnerOnlyFile(path, bytes, &error, AppPaths::FileDurability::signal)) << qPrintable(error);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Reload.stamp") });
+    }
+    // A folder that is not there fails with a reason and makes nothing.
+    QString error;
+    EXPECT_FALSE(AppPaths::writeOwnerOnlyFile(folder + QStringLiteral("/none/x.stamp"), "1", &error, AppPaths::FileDurability::signal));
+    EXPECT_FALSE(error.isEmpty());
 }
