@@ -263,15 +263,17 @@ PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
             keepAside(m_path, read.reason);
         m_values = std::move(read.values);
     }
+    m_writer.setMaxThreadCount(1);
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(deferredWriteDelayMs);
-    connect(m_writeTimer, &QTimer::timeout, this, &PreferenceSuite::writeFile);
+    connect(m_writeTimer, &QTimer::timeout, this, &PreferenceSuite::writeInBackground);
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &PreferenceSuite::writeFile);
 }
 
 PreferenceSuite::~PreferenceSuite()
 {
+    m_writer.waitForDone();
     writeFile();
 }
 
@@ -437,10 +439,28 @@ void PreferenceSuite::synchronize()
 void PreferenceSuite::writeFile()
 {
     m_writeTimer->stop();
-    const std::lock_guard lock(m_mutex);
+    writeChanges();
+}
+
+void PreferenceSuite::writeInBackground()
+{
+    // A write waits for the disk (up to a second under load): the deferred one is the writer's.
+    m_writer.start([this] { writeChanges(); });
+}
+
+void PreferenceSuite::writeChanges()
+{
+    // One write at a time; the values stay readable and settable meanwhile.
+    const std::lock_guard writing(m_writeMutex);
+    QMap<QString, QVariant> changes;
+    {
+        const std::lock_guard lock(m_mutex);
+        changes = m_unwritten;
+    }
     const FileLock fileLock(m_path + QStringLiteral(".lock"));
     FileRead read = readFile(m_path);
-    bool mustWrite = !m_unwritten.isEmpty();
+    bool mustWrite = !changes.isEmpty();
+    bool whole = false;
     QVariantMap merged;
     QVariantMap onFile;
     switch (read.outcome) {
@@ -451,37 +471,49 @@ void PreferenceSuite::writeFile()
         break;
     // Nothing to take from the file: what this suite knows is written back.
     case FileRead::Outcome::empty:
-        merged = m_values;
-        mustWrite = mustWrite || !merged.isEmpty();
+        whole = true;
         break;
     case FileRead::Outcome::damaged:
         keepAside(m_path, read.reason);
-        merged = m_values;
+        whole = true;
         mustWrite = true;
         break;
     }
-    for (auto it = m_unwritten.cbegin(); it != m_unwritten.cend(); ++it) {
-        if (it->isValid())
-            merged.insert(it.key(), *it);
-        else
-            merged.remove(it.key());
+    if (whole) {
+        const std::lock_guard lock(m_mutex);
+        merged = m_values;
+        mustWrite = mustWrite || !merged.isEmpty();
     }
-    // A file that already holds every change is not written again: each write waits for the
-    // disk, and the launch sets values that are mostly as they were.
+    const auto applyTo = [](QVariantMap& values, const QMap<QString, QVariant>& edits) {
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+            if (it->isValid())
+                values.insert(it.key(), *it);
+            else
+                values.remove(it.key());
+        }
+    };
+    applyTo(merged, changes);
+    // A file that already holds every change is not written again: the launch sets values
+    // that are mostly as they were.
     if (read.outcome == FileRead::Outcome::read && merged == onFile)
         mustWrite = false;
-    m_values = std::move(merged);
-    if (!mustWrite) {
-        m_unwritten.clear();
-        return;
-    }
     QString error;
-    if (!AppPaths::writeOwnerOnlyFile(m_path, render(m_values), &error)) {
-        // The changes stay for the next write; the file is as it was.
+    const bool written = !mustWrite || AppPaths::writeOwnerOnlyFile(m_path, render(merged), &error);
+    if (!written)
         logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName() + QStringLiteral(" could not be written: ") + error);
-        return;
+    const std::lock_guard lock(m_mutex);
+    // The changes written are done with, unless set again meanwhile; a failed write keeps them
+    // for the next one and the file is as it was.
+    if (written) {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            const auto now = m_unwritten.constFind(it.key());
+            if (now != m_unwritten.cend() && *now == *it && now->isValid() == it->isValid())
+                m_unwritten.erase(now);
+        }
     }
-    m_unwritten.clear();
+    // What other processes wrote, with this suite's changes still to write on top.
+    m_values = std::move(merged);
+    applyTo(m_values, m_unwritten);
 }
 
 #include "moc_Preferences.cpp"

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QThreadPool>
 #include <QVariant>
 
 class QTimer;
@@ -12,7 +13,8 @@ class QTimer;
 // A preference suite: typed values (bool, integer, double, text, data, list, map) kept in
 // a JSON file. A missing key reads as empty, distinct from any stored value. Writes reach
 // the file at once so another process (the widget) sees them after `synchronize()`; deferred
-// writes are read back at once in this process and reach the file within `deferredWriteDelayMs`,
+// writes are read back at once in this process and reach the file within `deferredWriteDelayMs`
+// (written on the suite's own writer thread, so the caller's thread never waits for the disk),
 // with the next immediate write, `synchronize()` or the suite's end, whichever comes first.
 // Every write re-reads the file under a lock and merges this suite's changes into it, so the
 // keys of other processes are kept; it replaces the file only once the new one is whole on
@@ -82,6 +84,10 @@ private:
     // Re-reads the file and, when there are changes to write (or the file was damaged),
     // writes the merge of the file and the changes.
     void writeFile();
+    // The same on the suite's writer thread (a deferred write's).
+    void writeInBackground();
+    // The write itself, on any thread; holds the values' lock only to copy and to take back.
+    void writeChanges();
 
     QString m_path;
     mutable std::mutex m_mutex;
@@ -90,4 +96,7 @@ private:
     // Changes not yet in the file by key, an invalid QVariant for a removal.
     QMap<QString, QVariant> m_unwritten;
     QTimer* m_writeTimer = nullptr;
+    // Writes are made one at a time, the deferred ones on `m_writer`.
+    std::mutex m_writeMutex;
+    QThreadPool m_writer;
 };

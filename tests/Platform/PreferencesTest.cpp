@@ -4,8 +4,17 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Platform/AppPaths.h"
 #include "Platform/Preferences.h"
@@ -432,4 +441,45 @@ TEST(Preferences, ASignalFileIsReplacedWholeOwnerOnlyAndAloneInItsFolder)
     QString error;
     EXPECT_FALSE(AppPaths::writeOwnerOnlyFile(folder + QStringLiteral("/none/x.stamp"), "1", &error, AppPaths::FileDurability::signal));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A deferred write waits for the file (its lock, the disk) on the suite's writer, never on the
+// thread that set the values: another process holds the lock here for up to five seconds.
+TEST(Preferences, ADeferredWriteNeverHoldsTheCallersThreadAndMissesNoValueSetMeanwhile)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    PreferenceSuite suite(path);
+    suite.setValue(QStringLiteral("first"), 1);
+
+    std::atomic<bool> release { false };
+    std::atomic<bool> locked { false };
+    std::thread other([&] {
+        const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
+        ::flock(fd, LOCK_EX);
+        locked = true;
+        for (int i = 0; i < 500 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::close(fd);
+    });
+    while (!locked)
+        std::this_thread::yield();
+
+    suite.setValuesDeferred({ { QStringLiteral("deferred"), 2 } });
+    QElapsedTimer served;
+    served.start();
+    // Past the delay the write starts and waits for the lock; this thread goes on serving.
+    testing_support::serveUntil([] { return false; }, PreferenceSuite::deferredWriteDelayMs + 300);
+    suite.setValuesDeferred({ { QStringLiteral("meanwhile"), 3 }, { QStringLiteral("first"), QVariant() } });
+    EXPECT_EQ(suite.integerValue(QStringLiteral("meanwhile")), 3);
+    const qint64 servedMs = served.elapsed();
+    release = true;
+    other.join();
+    EXPECT_LT(servedMs, 3000) << "the caller's thread waited for the file's lock";
+
+    EXPECT_TRUE(testing_support::serveUntil([&suite] { return !suite.hasUnwrittenValues(); },
+        4 * PreferenceSuite::deferredWriteDelayMs));
+    PreferenceSuite reader(path);
+    EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("deferred"), QStringLiteral("meanwhile") }));
+    EXPECT_EQ(reader.integerValue(QStringLiteral("deferred")), 2);
 }
