@@ -34,6 +34,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
     m_booked.clear();
     m_listedFrom.reset();
     ++m_cardsInputRevision;
+    m_recomputedStoreRevision = screen ? screen->storeRevision() : -1;
     if (screen && screen->modelContext()) {
         m_actions = new MovementListActions(*screen->modelContext(), this);
         connect(m_actions, &MovementListActions::errorMessageChanged, this, &DashboardPendingController::errorMessageChanged);
@@ -50,6 +51,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
         });
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
         connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
+            m_recomputedStoreRevision = this->screen()->storeRevision();
             if (!m_booked.isEmpty()) {
                 m_booked.clear();
                 ++m_cardsInputRevision;
@@ -95,9 +97,10 @@ void DashboardPendingController::setPendingSource(DashboardDarkHeaderController*
 void DashboardPendingController::refresh()
 {
     FinanceDashboardViewModel* s = screen();
-    // A recompute is queued (a save, a change of month or basis): its result replaces the
-    // occurrences listed now, and its signal lists them and builds the cards again.
-    if (s && s->hasPendingRecompute()) {
+    // A recompute is queued (a save, a change of month or basis), or the store changed and one
+    // follows: its result replaces the occurrences listed now, and its signal lists them and
+    // builds the cards again.
+    if (s && (s->hasPendingRecompute() || s->storeRevision() != m_recomputedStoreRevision)) {
         emit sectionChanged();
         emit hiddenChanged();
         return;
@@ -203,6 +206,7 @@ QString DashboardPendingController::cardsKey(const QString& environment) const
 
 QVariantList DashboardPendingController::buildCards(const QString& environment) const
 {
+    ++m_cardBuilds;
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
     const Calendar cal = Calendar::current();

@@ -63,6 +63,8 @@ public:
     // (signalled only when a card changed); a controller whose cards nobody reads builds none.
     QVariantList cards() const;
     DashboardPending::Card cardFor(const VirtualTransaction& occurrence) const;
+    // Times the cards were built.
+    int cardBuilds() const { return m_cardBuilds; }
     Q_INVOKABLE void toggleExpanded();
 
     // The card's button ("Anticipar": isFuture) and body tap, by card position.
@@ -140,6 +142,9 @@ private:
     qint64 m_cardsInputRevision = 0;
     // The key the cards were last built for.
     mutable QString m_cardsKey;
+    mutable int m_cardBuilds = 0;
+    // The screen's store revision at its last recompute: a later one awaits its recompute.
+    qint64 m_recomputedStoreRevision = -1;
     // What one card reads: its occurrence, the fields of its movement that the card shows
     // and its booking; the accounts, categories and variable items it reads are the same
     // while the memo's environment holds.

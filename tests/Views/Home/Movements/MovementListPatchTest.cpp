@@ -406,7 +406,9 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
     int withCards = 0;
     for (int step = 0; step < 80; ++step) {
         FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
-        switch (rng() % 11) {
+        const int op = int(rng() % 11);
+        const int buildsBefore = pending.cardBuilds();
+        switch (op) {
         case 0: t->totalAmount = t->totalAmount + 1 + int(rng() % 40); break;
         case 10: vm->setSelectedMonth(at(2026, rng() % 3 ? 6 : 7, 1, 0)); break;
         case 8: t->isFixed = !t->isFixed; break;
@@ -430,6 +432,10 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         }
         saveAndSettle();
         SCOPED_TRACE(step);
+        // A save of movements builds the cards once, from its recompute's list.
+        if (op <= 5 || op == 8) {
+            ASSERT_LE(pending.cardBuilds() - buildsBefore, 1) << "op " << op;
+        }
         HeaderSections fresh(vm.get());
         auto& [freshHeader, freshPending, freshActions, freshOwn] = fresh;
         ASSERT_EQ(ids(header.pendingList()), ids(freshHeader.pendingList()));
