@@ -204,12 +204,14 @@ QString DashboardPendingController::cardsKey(const QString& environment) const
     return QStringList { QString::number(m_cardsInputRevision), figureTextsKey(), environment }.join(QLatin1Char('|'));
 }
 
-QVariantList DashboardPendingController::buildCards(const QString& environment) const
+QVariantList DashboardPendingController::buildCards(const QString& environment, bool* unchanged) const
 {
     ++m_cardBuilds;
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
     const Calendar cal = Calendar::current();
+    // The memo holds the cards last built, in their order (the cards shown).
+    bool same = environment == m_cardMemoEnvironment && m_pending.size() == qsizetype(m_cardMemo.size());
     if (environment != m_cardMemoEnvironment) {
         m_cardMemo.clear();
         m_cardMemoEnvironment = environment;
@@ -245,7 +247,10 @@ QVariantList DashboardPendingController::buildCards(const QString& environment) 
         QVariant built;
         if (kept && kept->inputs == inputs) {
             built = kept->card;
+            same = same && kept == &m_cardMemo[memo.size()];
         } else {
+            same = false;
+            ++m_cardWrites;
             QVariantMap map = card(occurrence, context, cal).toVariant();
             map.insert(QStringLiteral("booked"), inputs.booked);
             built = map;
@@ -254,6 +259,8 @@ QVariantList DashboardPendingController::buildCards(const QString& environment) 
         memo.push_back(CardMemo { std::move(inputs), std::move(built) });
     }
     m_cardMemo = std::move(memo);
+    if (unchanged)
+        *unchanged = same;
     return out;
 }
 
@@ -269,8 +276,9 @@ void DashboardPendingController::rebuildCards()
     if (key == m_cardsKey)
         return;
     m_cardsKey = std::move(key);
-    QVariantList out = buildCards(environment);
-    if (out == m_cards)
+    bool unchanged = false;
+    QVariantList out = buildCards(environment, &unchanged);
+    if (unchanged || out == m_cards)
         return;
     m_cards = std::move(out);
     emit cardsChanged();

@@ -63,8 +63,9 @@ public:
     // (signalled only when a card changed); a controller whose cards nobody reads builds none.
     QVariantList cards() const;
     DashboardPending::Card cardFor(const VirtualTransaction& occurrence) const;
-    // Times the cards were built.
+    // Times the cards were built, and cards written (the others were kept).
     int cardBuilds() const { return m_cardBuilds; }
+    int cardWrites() const { return m_cardWrites; }
     Q_INVOKABLE void toggleExpanded();
 
     // The card's button ("Anticipar": isFuture) and body tap, by card position.
@@ -115,7 +116,8 @@ private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
     void rebuildCards();
-    QVariantList buildCards(const QString& environment) const;
+    // `unchanged`, when given, tells whether every card is the one built last at its place.
+    QVariantList buildCards(const QString& environment, bool* unchanged = nullptr) const;
     // What every card reads besides its own inputs: the context, the day, the time zone, the
     // language, the masking and the revisions of the records the cards read.
     QString cardsEnvironment() const;
@@ -143,15 +145,19 @@ private:
     // The key the cards were last built for.
     mutable QString m_cardsKey;
     mutable int m_cardBuilds = 0;
+    mutable int m_cardWrites = 0;
     // The screen's store revision at its last recompute: a later one awaits its recompute.
     qint64 m_recomputedStoreRevision = -1;
     // What one card reads: its occurrence, the fields of its movement that the card shows
     // and its booking; the accounts, categories and variable items it reads are the same
     // while the memo's environment holds.
+    // The occurrence is kept without its movement's address: the card reads the movement only
+    // through the fields below, and an entry the engine builds comes with a new one each time.
     struct CardInputs {
         explicit CardInputs(const VirtualTransaction& occurrence)
             : occurrence(occurrence)
         {
+            this->occurrence.originalTransaction = nullptr;
         }
         VirtualTransaction occurrence;
         const FinanceAccount* account = nullptr;

@@ -408,6 +408,8 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
         const int op = int(rng() % 11);
         const int buildsBefore = pending.cardBuilds();
+        const int writesBefore = pending.cardWrites();
+        const QVariantList cardsBefore = pending.cards();
         switch (op) {
         case 0: t->totalAmount = t->totalAmount + 1 + int(rng() % 40); break;
         case 10: vm->setSelectedMonth(at(2026, rng() % 3 ? 6 : 7, 1, 0)); break;
@@ -435,6 +437,10 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         // A save of movements builds the cards once, from its recompute's list.
         if (op <= 5 || op == 8) {
             ASSERT_LE(pending.cardBuilds() - buildsBefore, 1) << "op " << op;
+        }
+        // Cards that show what they showed are kept, not written again.
+        if (pending.cards() == cardsBefore) {
+            ASSERT_EQ(pending.cardWrites(), writesBefore) << "op " << op;
         }
         HeaderSections fresh(vm.get());
         auto& [freshHeader, freshPending, freshActions, freshOwn] = fresh;
