@@ -71,6 +71,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
 void DashboardPendingController::setPending(const QList<VirtualTransaction>& pending)
 {
     m_hostList = true;
+    m_ownListStale = false;
     m_pending = pending;
     ++m_cardsInputRevision;
     emit sectionChanged();
@@ -113,18 +114,28 @@ void DashboardPendingController::refresh()
             m_listedFrom = listedFrom;
             ++m_cardsInputRevision;
             m_pending.clear();
-            if (s) {
-                const AccountingBasis basis = s->basis();
-                for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
-                    if (DashboardDerived::countsAsPending(occurrence, basis))
-                        m_pending.append(occurrence);
-                }
-            }
+            // Listed when first read: a section showing only the hidden estimates never does.
+            m_ownListStale = s != nullptr;
         }
     }
     emit sectionChanged();
     rebuildCards();
     emit hiddenChanged();
+}
+
+const QList<VirtualTransaction>& DashboardPendingController::pending() const
+{
+    if (m_ownListStale && !m_hostList) {
+        m_ownListStale = false;
+        if (const FinanceDashboardViewModel* s = screen()) {
+            const AccountingBasis basis = s->basis();
+            for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
+                if (DashboardDerived::countsAsPending(occurrence, basis))
+                    m_pending.append(occurrence);
+            }
+        }
+    }
+    return m_pending;
 }
 
 // --- Section ---
@@ -137,7 +148,7 @@ QString DashboardPendingController::title() const
 bool DashboardPendingController::expanded() const
 {
     const FinanceDashboardViewModel* s = screen();
-    return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, m_pending, Date::now(), Calendar::current());
+    return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, pending(), Date::now(), Calendar::current());
 }
 
 void DashboardPendingController::toggleExpanded()
@@ -211,7 +222,8 @@ QVariantList DashboardPendingController::buildCards(const QString& environment, 
     context.dayTexts = &m_dayTexts;
     const Calendar cal = Calendar::current();
     // The memo holds the cards last built, in their order (the cards shown).
-    bool same = environment == m_cardMemoEnvironment && m_pending.size() == qsizetype(m_cardMemo.size());
+    const QList<VirtualTransaction>& listed = pending();
+    bool same = environment == m_cardMemoEnvironment && listed.size() == qsizetype(m_cardMemo.size());
     if (environment != m_cardMemoEnvironment) {
         m_cardMemo.clear();
         m_cardMemoEnvironment = environment;
@@ -219,11 +231,11 @@ QVariantList DashboardPendingController::buildCards(const QString& environment, 
     // The cards come in the same order as last time but for the ones that moved: each is
     // looked for at its own place first, else by its id.
     std::vector<CardMemo> memo;
-    memo.reserve(size_t(m_pending.size()));
+    memo.reserve(size_t(listed.size()));
     std::optional<QHash<QString, size_t>> byId;
     QVariantList out;
-    out.reserve(m_pending.size());
-    for (const VirtualTransaction& occurrence : m_pending) {
+    out.reserve(listed.size());
+    for (const VirtualTransaction& occurrence : listed) {
         CardInputs inputs(occurrence);
         if (const FinanceTransaction* record = occurrence.originalTransaction) {
             inputs.account = record->account.get();
@@ -288,9 +300,10 @@ void DashboardPendingController::rebuildCards()
 
 void DashboardPendingController::cardAction(int index)
 {
-    if (index < 0 || index >= m_pending.size() || m_booked.contains(m_pending[index].id))
+    const QList<VirtualTransaction>& listed = pending();
+    if (index < 0 || index >= listed.size() || m_booked.contains(listed[index].id))
         return;
-    const VirtualTransaction occurrence = m_pending[index];
+    const VirtualTransaction occurrence = listed[index];
     const Card c = cardFor(occurrence);
     if (c.action == CardAction::settled)
         return;
@@ -299,8 +312,8 @@ void DashboardPendingController::cardAction(int index)
 
 void DashboardPendingController::tapCard(int index)
 {
-    if (index >= 0 && index < m_pending.size())
-        handlePendingCardTap(m_pending[index]);
+    if (const QList<VirtualTransaction>& listed = pending(); index >= 0 && index < listed.size())
+        handlePendingCardTap(listed[index]);
 }
 
 void DashboardPendingController::handlePendingConfirmation(const VirtualTransaction& occurrence, bool isFuture)

@@ -51,13 +51,13 @@ public:
 
     // The occurrences to list, in order (the dark header composes them).
     void setPending(const QList<VirtualTransaction>& pending);
-    const QList<VirtualTransaction>& pending() const { return m_pending; }
+    const QList<VirtualTransaction>& pending() const;
     DashboardDarkHeaderController* pendingSource() const { return m_pendingSource; }
     void setPendingSource(DashboardDarkHeaderController* source);
 
     QString title() const;
     bool expanded() const;
-    bool hasCards() const { return !m_pending.isEmpty(); }
+    bool hasCards() const { return !pending().isEmpty(); }
     QString accentHex() const;
     // Built on the first read, from then on whenever the list or the screen's state moves
     // (signalled only when a card changed); a controller whose cards nobody reads builds none.
@@ -129,7 +129,9 @@ private:
     QString monthKey() const;
 
     MovementListActions* m_actions = nullptr;
-    QList<VirtualTransaction> m_pending;
+    mutable QList<VirtualTransaction> m_pending;
+    // The screen's own occurrences are to be listed again on the next read.
+    mutable bool m_ownListStale = false;
     QPointer<DashboardDarkHeaderController> m_pendingSource;
     bool m_hostList = false;
     // The screen's data version and basis the screen's own list was taken at.
