@@ -122,8 +122,9 @@ QList<VirtualTransaction> pendingList(const PendingListInput& in, const Calendar
 
     Picked commitments;
     for (const VirtualTransaction& entry : in.virtualTransactions) {
-        if (entry.isPendingConfirmation || entry.isVariableEstimate || isConsolidated(entry) || isCardPayment(entry)
-            || !hasCommitmentMark(entry))
+        // Most entries are one-off movements: the mark settles them before the id is read.
+        if (entry.isPendingConfirmation || entry.isVariableEstimate || !hasCommitmentMark(entry) || isCardPayment(entry)
+            || isConsolidated(entry))
             continue;
         const FinanceTransaction* record = entry.originalTransaction;
         if (active
