@@ -456,6 +456,11 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         ASSERT_EQ(own.cards(), freshOwn.cards());
         ASSERT_EQ(own.hasCards(), freshOwn.hasCards());
         ASSERT_EQ(actions.bellCount(), freshActions.bellCount());
+        ASSERT_EQ(header.showsAlertsSection(), freshHeader.showsAlertsSection());
+        ASSERT_EQ(header.topSpacerHeight(), freshHeader.topSpacerHeight());
+        ASSERT_EQ(header.walletReviewCount(), freshHeader.walletReviewCount());
+        ASSERT_EQ(header.showsWalletBanner(), freshHeader.showsWalletBanner());
+        ASSERT_EQ(header.showsSummaryCardsRow(), freshHeader.showsSummaryCardsRow());
         ASSERT_EQ(hero.title(), freshHero.title());
         ASSERT_EQ(hero.amountText(), freshHero.amountText());
         ASSERT_EQ(hero.figures(), freshHero.figures());
