@@ -547,3 +547,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+namespace {
+
+// The whole saved edit on the accrual basis at five times the one-off movements.
+void BM_DashboardSavedEditAllSectionsAccrual5x(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::accrual, -1, true, 5);
+}
+BENCHMARK(BM_DashboardSavedEditAllSectionsAccrual5x)->Unit(benchmark::kMillisecond);
+
+} // namespace

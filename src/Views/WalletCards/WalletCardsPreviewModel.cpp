@@ -7,8 +7,10 @@
 #include <QTimer>
 
 #include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/PowerState.h"
 #include "Views/WalletCards/WalletCardsAnimator.h"
@@ -91,19 +93,74 @@ void WalletCardsPreviewModel::setData(const AccountList& accounts, const Transac
     invalidateFrame();
 }
 
+WalletCardsPreviewModel::FaceInputs WalletCardsPreviewModel::faceInputs(
+    FinanceAccount* account, const std::optional<CardFinancialData>& cached, const SharedCardMetrics& metrics, bool sameMonth)
+{
+    FaceInputs in;
+    in.account = account;
+    in.name = account->name;
+    in.typeRaw = account->typeRaw;
+    in.currencyCode = account->currencyCode;
+    in.icon = account->icon;
+    in.colorHex = account->colorHex;
+    in.statementDay = account->statementDay;
+    in.paymentDay = account->paymentDay;
+    in.yieldEnabled = account->yieldEnabled;
+    in.yieldRate = account->yieldRate;
+    in.rewardUnitTypeRaw = account->rewardUnitTypeRaw;
+    in.rewardUnitName = account->rewardUnitName;
+    in.simulated = cached && cached->isSimulated;
+    in.endOfMonthBalance = cached ? cached->endOfMonthBalance : std::nullopt;
+    in.figures = { metrics.balance, metrics.displayBalance, metrics.totalDebt, metrics.available, metrics.creditLimit,
+        metrics.pagoExigible };
+    in.exigibleLabel = metrics.exigibleLabel;
+    in.isSettled = metrics.isSettled;
+    in.cardHeroLabel = metrics.cardHeroLabel;
+    in.sameMonth = sameMonth;
+    return in;
+}
+
 void WalletCardsPreviewModel::rebuildFaces()
 {
     ++m_faceBuilds;
-    std::vector<WalletCardFace> faces;
-    faces.reserve(size_t(m_accounts.size()));
     const Date now = m_now.value_or(Clock::now());
+    const Calendar calendar = Calendar::current();
+    const bool sameMonth = calendar.startOfMonth(m_evaluatedTargetDate) == calendar.startOfMonth(now);
+    // The texts around the amounts and the amounts' format: a face whose inputs stayed within
+    // them is not written again.
+    const QString environment = QStringList { LocalizationManager::shared().qtLocaleName(),
+        LocalizationManager::shared().currentLocaleIdentifier(), QString::number(Currency::isPrivacyMaskingEnabled()),
+        calendar.timeZoneId() }
+                                    .join(QLatin1Char('|'));
+    if (environment != m_faceEnvironment) {
+        m_faceInputs.clear();
+        m_faceEnvironment = environment;
+    }
+    std::vector<WalletCardFace> faces;
+    std::vector<FaceInputs> inputs;
+    faces.reserve(size_t(m_accounts.size()));
+    inputs.reserve(size_t(m_accounts.size()));
     for (FinanceAccount* account : m_accounts) {
         std::optional<CardFinancialData> cached;
         if (const auto it = m_cached.constFind(account->id); it != m_cached.constEnd())
             cached = *it;
         const SharedCardMetrics metrics = FinanceManager::shared().cardMetrics(account, cached, m_transactions, m_evaluatedTargetDate);
-        faces.push_back(WalletCardFace::make(*account, cached, metrics, m_evaluatedTargetDate, now));
+        FaceInputs in = faceInputs(account, cached, metrics, sameMonth);
+        // The account's last face, looked for at the same place first. An amount without a
+        // currency of its own is written in the base currency, which is not in the environment.
+        size_t kept = faces.size();
+        if (kept >= m_faceInputs.size() || m_faceInputs[kept].account != account)
+            kept = size_t(std::find_if(m_faceInputs.cbegin(), m_faceInputs.cend(), [account](const FaceInputs& f) { return f.account == account; })
+                - m_faceInputs.cbegin());
+        if (kept < m_faceInputs.size() && kept < m_faces.size() && m_faceInputs[kept] == in && !in.currencyCode.isEmpty())
+            faces.push_back(m_faces[kept]);
+        else {
+            ++m_faceWrites;
+            faces.push_back(WalletCardFace::make(*account, cached, metrics, m_evaluatedTargetDate, now));
+        }
+        inputs.push_back(std::move(in));
     }
+    m_faceInputs = std::move(inputs);
     if (faces == m_faces)
         return;
     m_faces = std::move(faces);

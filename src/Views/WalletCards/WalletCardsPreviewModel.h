@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     MotionObserver* motionObserver() const { return m_motion; }
     // Faces are built this many times (tests and benchmarks).
     int faceBuilds() const { return m_faceBuilds; }
+    // Faces written, one per card whose inputs moved.
+    int faceWrites() const { return m_faceWrites; }
     const std::vector<WalletCardFace>& cardFaces() const { return m_faces; }
     WalletCardsFrame::Input frameInput() const;
     const WalletCardsFrame::Frame& frame() const;
@@ -173,7 +176,37 @@ private:
     QHash<QUuid, CardFinancialData> m_cached;
     qint64 m_revision = -1;
     std::vector<WalletCardFace> m_faces;
+    // What each face of m_faces was written from, in the same order: the account's shown
+    // fields, its figures and whether its month is the current one.
+    struct FaceInputs {
+        FinanceAccount* account = nullptr;
+        QString name;
+        QString typeRaw;
+        QString currencyCode;
+        QString icon;
+        QString colorHex;
+        std::optional<int> statementDay;
+        std::optional<int> paymentDay;
+        bool yieldEnabled = false;
+        std::optional<double> yieldRate;
+        std::optional<QString> rewardUnitTypeRaw;
+        std::optional<QString> rewardUnitName;
+        bool simulated = false;
+        std::optional<double> endOfMonthBalance;
+        std::array<double, 6> figures {};
+        QString exigibleLabel;
+        bool isSettled = false;
+        QString cardHeroLabel;
+        bool sameMonth = false;
+        bool operator==(const FaceInputs&) const = default;
+    };
+    static FaceInputs faceInputs(
+        FinanceAccount* account, const std::optional<CardFinancialData>& cached, const SharedCardMetrics& metrics, bool sameMonth);
+    std::vector<FaceInputs> m_faceInputs;
+    // The language, formats, masking and time zone the kept faces were written in.
+    QString m_faceEnvironment;
     int m_faceBuilds = 0;
+    int m_faceWrites = 0;
     int m_facesRevision = 0;
     // The accounts the frame was placed for.
     QList<WalletCardsGeometry::CardKey> m_cardKeys;

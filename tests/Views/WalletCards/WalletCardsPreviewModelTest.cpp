@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -347,4 +349,71 @@ TEST_F(WalletCardsStack, ALongFirstListIsBuiltInSteps)
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 3);
     EXPECT_EQ(reset.count(), 0);
+}
+
+// Random changes of the accounts' fields and figures, their order, the month, the masking and
+// the language: the kept faces are a fresh stack's, and only the cards whose inputs moved are
+// written again.
+TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
+{
+    makeFive();
+    auto* points = account(QStringLiteral("Millas"), AccountType::cashback, 1250);
+    points->rewardUnitTypeRaw = RewardUnitType(RewardUnitType::points).rawValue();
+    points->estimatedPointValueInCurrency = 0.5;
+    accounts[2]->creditLimit = 20000;
+    accounts[2]->statementDay = 15;
+    accounts[2]->paymentDay = 5;
+    accounts[3]->yieldEnabled = true;
+    accounts[3]->yieldRate = 7.5;
+    auto m = stack(0);
+    std::mt19937 rng(7);
+    const Calendar cal = Calendar::current();
+    Date month = Clock::now();
+    qint64 revision = 1;
+    bool masked = false;
+    for (int step = 0; step < 120; ++step) {
+        SCOPED_TRACE(step);
+        FinanceAccount* a = accounts[qsizetype(rng() % accounts.size())];
+        const int op = int(rng() % 10);
+        switch (op) {
+        case 0: a->name = a->name.get() + u'+'; break;
+        case 1: a->colorHex = rng() % 2 ? QStringLiteral("#FF0000") : QStringLiteral("#00FF00"); break;
+        case 2: a->currencyCode = rng() % 2 ? QStringLiteral("USD") : QStringLiteral("MXN"); break;
+        case 3: a->paymentDay = rng() % 2 ? std::optional<int>(1 + int(rng() % 28)) : std::nullopt; break;
+        case 4: a->yieldRate = 1 + int(rng() % 10) / 2.0; break;
+        case 5: {
+            CardFinancialData figures;
+            figures.balance = -double(rng() % 5000);
+            figures.totalDebt = -figures.balance;
+            figures.available = 20000 + figures.balance;
+            figures.pagoExigible = double(rng() % 3) * 600;
+            figures.exigibleLabel = rng() % 2 ? QStringLiteral("Por Pagar") : QString();
+            figures.isSimulated = rng() % 3 == 0;
+            figures.endOfMonthBalance = rng() % 2 ? std::optional<double>(double(rng() % 9000)) : std::nullopt;
+            cached.insert(a->id, figures);
+            break;
+        }
+        case 6: std::swap(accounts[0], accounts[qsizetype(rng() % accounts.size())]); break;
+        case 7: month = cal.addingMonths(rng() % 2 ? 1 : -1, month); break;
+        case 8:
+            masked = !masked;
+            Currency::setPrivacyMaskingHook([masked] { return masked; });
+            Currency::notifyPrivacyMaskingChanged();
+            break;
+        default:
+            LocalizationManager::shared().setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);
+            break;
+        }
+        const int writesBefore = m->faceWrites();
+        m->setData(accounts, {}, month, cached, ++revision);
+        WalletCardsPreviewModel fresh;
+        fresh.setNow(Clock::now());
+        fresh.setData(accounts, {}, month, cached, 1);
+        ASSERT_TRUE(m->cardFaces() == fresh.cardFaces()) << "op " << op;
+        // A change of one account's fields or figures writes that card only.
+        if (op <= 5) {
+            ASSERT_LE(m->faceWrites() - writesBefore, 1) << "op " << op;
+        }
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
 }

@@ -201,13 +201,11 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     // The list shows the newest day first and each day's movements in the engine's order; the
     // context names the first six rows of that list. Only entries on or after the day of the
     // sixth newest date can be among them, so only those are placed by day.
-    QList<const VirtualTransaction*> shown;
     std::array<Date, maxMovements> newest;
     qsizetype held = 0;
     for (const VirtualTransaction& v : in.virtualTransactions) {
         if (account && !belongsTo(v, account))
             continue;
-        shown.append(&v);
         // The six newest dates, newest first.
         qsizetype at = std::min(held, maxMovements - 1);
         if (held == maxMovements && !(newest[size_t(at)] < v.date))
@@ -223,13 +221,13 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     QList<std::pair<Date, const VirtualTransaction*>> byDay;
     if (held > 0) {
         const Date from = calendar.startOfDay(newest[size_t(held - 1)]);
-        for (const VirtualTransaction* v : shown) {
-            if (!(v->date < from))
-                byDay.append({ calendar.startOfDay(v->date), v });
+        for (const VirtualTransaction& v : in.virtualTransactions) {
+            if (!(v.date < from) && (!account || belongsTo(v, account)))
+                byDay.append({ calendar.startOfDay(v.date), &v });
         }
     }
     std::stable_sort(byDay.begin(), byDay.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    shown.clear();
+    QList<const VirtualTransaction*> shown;
     for (qsizetype i = 0; i < std::min(maxMovements, byDay.size()); ++i)
         shown.append(byDay.at(i).second);
     if (shown.isEmpty())

@@ -88,61 +88,71 @@ QList<VirtualTransaction> pendingList(const PendingListInput& in, const Calendar
 {
     const FinanceAccount* active = in.activeAccount;
     const bool accrual = in.basis == AccountingBasis::accrual;
+    // The entries are picked and ordered by address, and copied once in their final order.
+    using Picked = QList<const VirtualTransaction*>;
+    const auto copies = [](const Picked& picked) {
+        QList<VirtualTransaction> out;
+        out.reserve(picked.size());
+        for (const VirtualTransaction* entry : picked)
+            out.append(*entry);
+        return out;
+    };
 
-    QList<VirtualTransaction> pending;
+    Picked pending;
     for (const VirtualTransaction& entry : in.virtualTransactions) {
-        if (entry.id.startsWith(QLatin1String("budget-")) || !entry.isPendingConfirmation)
+        if (!entry.isPendingConfirmation || entry.id.startsWith(QLatin1String("budget-")))
             continue;
         if (active && !touchesAccount(entry, active))
             continue;
         if (accrual ? (isConsolidated(entry) || isCardPayment(entry)) : isCardChargedExpense(entry))
             continue;
-        pending.append(entry);
+        pending.append(&entry);
     }
 
     if (!accrual) {
         const Date today = calendar.startOfDay(now);
-        QList<VirtualTransaction> due;
-        for (const VirtualTransaction& entry : std::as_const(pending)) {
-            if (isConsolidated(entry) || (!(today < calendar.startOfDay(entry.date)) && entry.isPendingConfirmation))
+        Picked due;
+        for (const VirtualTransaction* entry : std::as_const(pending)) {
+            if (isConsolidated(*entry) || (!(today < calendar.startOfDay(entry->date)) && entry->isPendingConfirmation))
                 due.append(entry);
         }
-        std::stable_sort(due.begin(), due.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
-        return due;
+        std::stable_sort(due.begin(), due.end(), [](const VirtualTransaction* a, const VirtualTransaction* b) { return a->date < b->date; });
+        return copies(due);
     }
 
-    QList<VirtualTransaction> commitments;
+    Picked commitments;
     for (const VirtualTransaction& entry : in.virtualTransactions) {
-        if (entry.isPendingConfirmation || entry.isVariableEstimate || isConsolidated(entry) || isCardPayment(entry)
-            || !hasCommitmentMark(entry))
+        // Most entries are one-off movements: the mark settles them before the id is read.
+        if (entry.isPendingConfirmation || entry.isVariableEstimate || !hasCommitmentMark(entry) || isCardPayment(entry)
+            || isConsolidated(entry))
             continue;
         const FinanceTransaction* record = entry.originalTransaction;
         if (active
             && !(record && (sameAccount(record->account.get(), active) || sameAccount(record->destinationAccount.get(), active))))
             continue;
-        commitments.append(entry);
+        commitments.append(&entry);
     }
-    std::stable_sort(commitments.begin(), commitments.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) {
-        if (a.date != b.date)
-            return b.date < a.date;
-        return QString::compare(a.title, b.title, Qt::CaseSensitive) < 0;
+    std::stable_sort(commitments.begin(), commitments.end(), [](const VirtualTransaction* a, const VirtualTransaction* b) {
+        if (a->date != b->date)
+            return b->date < a->date;
+        return QString::compare(a->title, b->title, Qt::CaseSensitive) < 0;
     });
 
-    QList<VirtualTransaction> estimates;
+    Picked estimates;
     for (const VirtualTransaction& entry : in.filteredVariableEstimates) {
         if (entry.type == TransactionType::income && !in.includeVariableIncomeInAccrual)
             continue;
-        estimates.append(entry);
+        estimates.append(&entry);
     }
-    std::stable_sort(estimates.begin(), estimates.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) {
-        const bool aIncome = a.type == TransactionType::income;
-        const bool bIncome = b.type == TransactionType::income;
+    std::stable_sort(estimates.begin(), estimates.end(), [](const VirtualTransaction* a, const VirtualTransaction* b) {
+        const bool aIncome = a->type == TransactionType::income;
+        const bool bIncome = b->type == TransactionType::income;
         if (aIncome != bIncome)
             return aIncome;
-        return a.amount > b.amount;
+        return a->amount > b->amount;
     });
 
-    return estimates + pending + commitments;
+    return copies(estimates + pending + commitments);
 }
 
 QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type, const BreakdownInput& in, const Calendar& calendar, Date now)

@@ -33,11 +33,20 @@ DashboardHeroController::DashboardHeroController(QObject* parent)
 
 void DashboardHeroController::screenAttached(FinanceDashboardViewModel* screen)
 {
+    m_figuresStoreRevision = screen ? screen->storeRevision() : -1;
     if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::carouselChanged,
-                 &FinanceDashboardViewModel::stateChanged })
+                 &FinanceDashboardViewModel::carouselChanged })
             connect(screen, changed, this, &DashboardHeroController::refresh);
+        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, [this] {
+            m_figuresStoreRevision = this->screen()->storeRevision();
+            refresh();
+        });
+        // A change of the store is followed by its recompute's figures: the hero waits for them.
+        connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
+            if (this->screen()->storeRevision() == m_figuresStoreRevision)
+                refresh();
+        });
         connect(&screen->simulation(), &SimulationEnvironment::changed, this, &DashboardHeroController::refresh);
     }
     refresh();

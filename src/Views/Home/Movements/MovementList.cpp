@@ -260,7 +260,11 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
         if (j < fresh.size() && seen != j) {
             seen = j;
             const VirtualTransaction& occurrence = fresh.at(j);
-            engineBuilt[size_t(j)] = isEngineBuilt(occurrence);
+            // The kept entry across is of a store record, unchanged (the engine's own and the
+            // changed were passed above), and store records live as long as their store: the
+            // same record is not read again.
+            engineBuilt[size_t(j)] = !(i < kept.size() && kept.at(i).originalTransaction == occurrence.originalTransaction)
+                && isEngineBuilt(occurrence);
             freshChanged = engineBuilt[size_t(j)] || m_changed.contains(occurrence.originalTransaction);
         }
         if (j < fresh.size() && freshChanged) {

@@ -6,6 +6,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
 
 namespace {
@@ -131,7 +132,10 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
         for (qsizetype r = 0; r < at; ++r)
             rows.append({ m_rows.at(r).kind, m_rows.at(r).group, m_rows.at(r).item, m_rows.at(r).id, {} });
     }
-    SharedTexts texts = sharedTexts();
+    // The menus' and receipt cards' texts move with the language only.
+    const QString language = TextLookup::shared().languageOnThisThread();
+    SharedTexts texts = language == m_textsLanguage ? m_texts : sharedTexts();
+    m_textsLanguage = language;
 
     const bool emptinessChanged = groups.isEmpty() != m_groups.isEmpty() || context.cashBasisOnCreditCard != m_context.cashBasisOnCreditCard
         || context.selectedMonth != m_context.selectedMonth;

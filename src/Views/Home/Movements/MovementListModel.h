@@ -106,7 +106,7 @@ private:
         // Worked out when a view first reads the row, and compared on every rebuild from then on.
         mutable std::optional<Presented> presented;
     };
-    // The texts every row of a kind shares, built once per rebuild.
+    // The texts every row of a kind shares, built again when the language moves.
     struct SharedTexts {
         std::array<QVariantList, MovementRowPresenter::menuKindCount> menus;
         MovementRowPresenter::ReceiptCardTexts receiptCard;
@@ -121,6 +121,8 @@ private:
     QList<DailyTransactionGroup> m_groups;
     QList<Row> m_rows;
     SharedTexts m_texts;
+    // The language m_texts are written in.
+    QString m_textsLanguage;
     QString m_emptyNotice;
     MovementListContext m_context;
     int m_lastChangedRows = 0;

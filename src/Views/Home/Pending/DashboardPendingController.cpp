@@ -34,6 +34,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
     m_booked.clear();
     m_listedFrom.reset();
     ++m_cardsInputRevision;
+    m_recomputedStoreRevision = screen ? screen->storeRevision() : -1;
     if (screen && screen->modelContext()) {
         m_actions = new MovementListActions(*screen->modelContext(), this);
         connect(m_actions, &MovementListActions::errorMessageChanged, this, &DashboardPendingController::errorMessageChanged);
@@ -50,6 +51,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
         });
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
         connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
+            m_recomputedStoreRevision = this->screen()->storeRevision();
             if (!m_booked.isEmpty()) {
                 m_booked.clear();
                 ++m_cardsInputRevision;
@@ -69,6 +71,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
 void DashboardPendingController::setPending(const QList<VirtualTransaction>& pending)
 {
     m_hostList = true;
+    m_ownListStale = false;
     m_pending = pending;
     ++m_cardsInputRevision;
     emit sectionChanged();
@@ -95,9 +98,10 @@ void DashboardPendingController::setPendingSource(DashboardDarkHeaderController*
 void DashboardPendingController::refresh()
 {
     FinanceDashboardViewModel* s = screen();
-    // A recompute is queued (a save, a change of month or basis): its result replaces the
-    // occurrences listed now, and its signal lists them and builds the cards again.
-    if (s && s->hasPendingRecompute()) {
+    // A recompute is queued (a save, a change of month or basis), or the store changed and one
+    // follows: its result replaces the occurrences listed now, and its signal lists them and
+    // builds the cards again.
+    if (s && (s->hasPendingRecompute() || s->storeRevision() != m_recomputedStoreRevision)) {
         emit sectionChanged();
         emit hiddenChanged();
         return;
@@ -110,18 +114,28 @@ void DashboardPendingController::refresh()
             m_listedFrom = listedFrom;
             ++m_cardsInputRevision;
             m_pending.clear();
-            if (s) {
-                const AccountingBasis basis = s->basis();
-                for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
-                    if (DashboardDerived::countsAsPending(occurrence, basis))
-                        m_pending.append(occurrence);
-                }
-            }
+            // Listed when first read: a section showing only the hidden estimates never does.
+            m_ownListStale = s != nullptr;
         }
     }
     emit sectionChanged();
     rebuildCards();
     emit hiddenChanged();
+}
+
+const QList<VirtualTransaction>& DashboardPendingController::pending() const
+{
+    if (m_ownListStale && !m_hostList) {
+        m_ownListStale = false;
+        if (const FinanceDashboardViewModel* s = screen()) {
+            const AccountingBasis basis = s->basis();
+            for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
+                if (DashboardDerived::countsAsPending(occurrence, basis))
+                    m_pending.append(occurrence);
+            }
+        }
+    }
+    return m_pending;
 }
 
 // --- Section ---
@@ -134,7 +148,7 @@ QString DashboardPendingController::title() const
 bool DashboardPendingController::expanded() const
 {
     const FinanceDashboardViewModel* s = screen();
-    return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, m_pending, Date::now(), Calendar::current());
+    return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, pending(), Date::now(), Calendar::current());
 }
 
 void DashboardPendingController::toggleExpanded()
@@ -201,11 +215,15 @@ QString DashboardPendingController::cardsKey(const QString& environment) const
     return QStringList { QString::number(m_cardsInputRevision), figureTextsKey(), environment }.join(QLatin1Char('|'));
 }
 
-QVariantList DashboardPendingController::buildCards(const QString& environment) const
+QVariantList DashboardPendingController::buildCards(const QString& environment, bool* unchanged) const
 {
+    ++m_cardBuilds;
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
     const Calendar cal = Calendar::current();
+    // The memo holds the cards last built, in their order (the cards shown).
+    const QList<VirtualTransaction>& listed = pending();
+    bool same = environment == m_cardMemoEnvironment && listed.size() == qsizetype(m_cardMemo.size());
     if (environment != m_cardMemoEnvironment) {
         m_cardMemo.clear();
         m_cardMemoEnvironment = environment;
@@ -213,11 +231,11 @@ QVariantList DashboardPendingController::buildCards(const QString& environment) 
     // The cards come in the same order as last time but for the ones that moved: each is
     // looked for at its own place first, else by its id.
     std::vector<CardMemo> memo;
-    memo.reserve(size_t(m_pending.size()));
+    memo.reserve(size_t(listed.size()));
     std::optional<QHash<QString, size_t>> byId;
     QVariantList out;
-    out.reserve(m_pending.size());
-    for (const VirtualTransaction& occurrence : m_pending) {
+    out.reserve(listed.size());
+    for (const VirtualTransaction& occurrence : listed) {
         CardInputs inputs(occurrence);
         if (const FinanceTransaction* record = occurrence.originalTransaction) {
             inputs.account = record->account.get();
@@ -241,7 +259,10 @@ QVariantList DashboardPendingController::buildCards(const QString& environment) 
         QVariant built;
         if (kept && kept->inputs == inputs) {
             built = kept->card;
+            same = same && kept == &m_cardMemo[memo.size()];
         } else {
+            same = false;
+            ++m_cardWrites;
             QVariantMap map = card(occurrence, context, cal).toVariant();
             map.insert(QStringLiteral("booked"), inputs.booked);
             built = map;
@@ -250,6 +271,8 @@ QVariantList DashboardPendingController::buildCards(const QString& environment) 
         memo.push_back(CardMemo { std::move(inputs), std::move(built) });
     }
     m_cardMemo = std::move(memo);
+    if (unchanged)
+        *unchanged = same;
     return out;
 }
 
@@ -265,8 +288,9 @@ void DashboardPendingController::rebuildCards()
     if (key == m_cardsKey)
         return;
     m_cardsKey = std::move(key);
-    QVariantList out = buildCards(environment);
-    if (out == m_cards)
+    bool unchanged = false;
+    QVariantList out = buildCards(environment, &unchanged);
+    if (unchanged || out == m_cards)
         return;
     m_cards = std::move(out);
     emit cardsChanged();
@@ -276,9 +300,10 @@ void DashboardPendingController::rebuildCards()
 
 void DashboardPendingController::cardAction(int index)
 {
-    if (index < 0 || index >= m_pending.size() || m_booked.contains(m_pending[index].id))
+    const QList<VirtualTransaction>& listed = pending();
+    if (index < 0 || index >= listed.size() || m_booked.contains(listed[index].id))
         return;
-    const VirtualTransaction occurrence = m_pending[index];
+    const VirtualTransaction occurrence = listed[index];
     const Card c = cardFor(occurrence);
     if (c.action == CardAction::settled)
         return;
@@ -287,8 +312,8 @@ void DashboardPendingController::cardAction(int index)
 
 void DashboardPendingController::tapCard(int index)
 {
-    if (index >= 0 && index < m_pending.size())
-        handlePendingCardTap(m_pending[index]);
+    if (const QList<VirtualTransaction>& listed = pending(); index >= 0 && index < listed.size())
+        handlePendingCardTap(listed[index]);
 }
 
 void DashboardPendingController::handlePendingConfirmation(const VirtualTransaction& occurrence, bool isFuture)

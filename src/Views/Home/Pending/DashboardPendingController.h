@@ -51,18 +51,21 @@ public:
 
     // The occurrences to list, in order (the dark header composes them).
     void setPending(const QList<VirtualTransaction>& pending);
-    const QList<VirtualTransaction>& pending() const { return m_pending; }
+    const QList<VirtualTransaction>& pending() const;
     DashboardDarkHeaderController* pendingSource() const { return m_pendingSource; }
     void setPendingSource(DashboardDarkHeaderController* source);
 
     QString title() const;
     bool expanded() const;
-    bool hasCards() const { return !m_pending.isEmpty(); }
+    bool hasCards() const { return !pending().isEmpty(); }
     QString accentHex() const;
     // Built on the first read, from then on whenever the list or the screen's state moves
     // (signalled only when a card changed); a controller whose cards nobody reads builds none.
     QVariantList cards() const;
     DashboardPending::Card cardFor(const VirtualTransaction& occurrence) const;
+    // Times the cards were built, and cards written (the others were kept).
+    int cardBuilds() const { return m_cardBuilds; }
+    int cardWrites() const { return m_cardWrites; }
     Q_INVOKABLE void toggleExpanded();
 
     // The card's button ("Anticipar": isFuture) and body tap, by card position.
@@ -113,7 +116,8 @@ private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
     void rebuildCards();
-    QVariantList buildCards(const QString& environment) const;
+    // `unchanged`, when given, tells whether every card is the one built last at its place.
+    QVariantList buildCards(const QString& environment, bool* unchanged = nullptr) const;
     // What every card reads besides its own inputs: the context, the day, the time zone, the
     // language, the masking and the revisions of the records the cards read.
     QString cardsEnvironment() const;
@@ -125,7 +129,9 @@ private:
     QString monthKey() const;
 
     MovementListActions* m_actions = nullptr;
-    QList<VirtualTransaction> m_pending;
+    mutable QList<VirtualTransaction> m_pending;
+    // The screen's own occurrences are to be listed again on the next read.
+    mutable bool m_ownListStale = false;
     QPointer<DashboardDarkHeaderController> m_pendingSource;
     bool m_hostList = false;
     // The screen's data version and basis the screen's own list was taken at.
@@ -140,13 +146,20 @@ private:
     qint64 m_cardsInputRevision = 0;
     // The key the cards were last built for.
     mutable QString m_cardsKey;
+    mutable int m_cardBuilds = 0;
+    mutable int m_cardWrites = 0;
+    // The screen's store revision at its last recompute: a later one awaits its recompute.
+    qint64 m_recomputedStoreRevision = -1;
     // What one card reads: its occurrence, the fields of its movement that the card shows
     // and its booking; the accounts, categories and variable items it reads are the same
     // while the memo's environment holds.
+    // The occurrence is kept without its movement's address: the card reads the movement only
+    // through the fields below, and an entry the engine builds comes with a new one each time.
     struct CardInputs {
         explicit CardInputs(const VirtualTransaction& occurrence)
             : occurrence(occurrence)
         {
+            this->occurrence.originalTransaction = nullptr;
         }
         VirtualTransaction occurrence;
         const FinanceAccount* account = nullptr;

@@ -17,6 +17,7 @@
 #include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Controls/DashboardActionsController.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
@@ -372,16 +373,18 @@ struct HeaderSections {
         pending.setPendingSource(&header);
         actions.setScreen(screen);
         own.setScreen(screen);
+        hero.setScreen(screen);
     }
     DashboardDarkHeaderController header;
     DashboardPendingController pending;
     DashboardActionsController actions;
     DashboardPendingController own;
+    DashboardHeroController hero;
 };
 
-// The pending cards, the header's waiting list and summary, and the bell's count, kept by
-// sections that followed every save, against sections attached afresh, after random saves
-// with the basis, the account card and the language changed now and then.
+// The pending cards, the header's waiting list and summary, the hero's texts and the bell's
+// count, kept by sections that followed every save, against sections attached afresh, after
+// random saves with the basis, the account card and the language changed now and then.
 TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfterRandomSaves)
 {
     const auto ids = [](const QList<VirtualTransaction>& entries) {
@@ -397,7 +400,7 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
     }
     saveAndSettle();
     HeaderSections kept(vm.get());
-    auto& [header, pending, actions, own] = kept;
+    auto& [header, pending, actions, own, hero] = kept;
     // The view reads the cards at once and on each change.
     for (DashboardPendingController* section : { &pending, &own }) {
         QObject::connect(section, &DashboardPendingController::cardsChanged, section, [section] { section->cards(); });
@@ -406,7 +409,11 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
     int withCards = 0;
     for (int step = 0; step < 80; ++step) {
         FinanceTransaction* t = movements[qsizetype(rng() % movements.size())];
-        switch (rng() % 11) {
+        const int op = int(rng() % 11);
+        const int buildsBefore = pending.cardBuilds();
+        const int writesBefore = pending.cardWrites();
+        const QVariantList cardsBefore = pending.cards();
+        switch (op) {
         case 0: t->totalAmount = t->totalAmount + 1 + int(rng() % 40); break;
         case 10: vm->setSelectedMonth(at(2026, rng() % 3 ? 6 : 7, 1, 0)); break;
         case 8: t->isFixed = !t->isFixed; break;
@@ -430,8 +437,16 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         }
         saveAndSettle();
         SCOPED_TRACE(step);
+        // A save of movements builds the cards once, from its recompute's list.
+        if (op <= 5 || op == 8) {
+            ASSERT_LE(pending.cardBuilds() - buildsBefore, 1) << "op " << op;
+        }
+        // Cards that show what they showed are kept, not written again.
+        if (pending.cards() == cardsBefore) {
+            ASSERT_EQ(pending.cardWrites(), writesBefore) << "op " << op;
+        }
         HeaderSections fresh(vm.get());
-        auto& [freshHeader, freshPending, freshActions, freshOwn] = fresh;
+        auto& [freshHeader, freshPending, freshActions, freshOwn, freshHero] = fresh;
         ASSERT_EQ(ids(header.pendingList()), ids(freshHeader.pendingList()));
         ASSERT_EQ(header.summaryColumns(), freshHeader.summaryColumns())
             << QJsonDocument::fromVariant(header.summaryColumns()).toJson(QJsonDocument::Compact).toStdString() << "\n"
@@ -441,6 +456,15 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         ASSERT_EQ(own.cards(), freshOwn.cards());
         ASSERT_EQ(own.hasCards(), freshOwn.hasCards());
         ASSERT_EQ(actions.bellCount(), freshActions.bellCount());
+        ASSERT_EQ(header.showsAlertsSection(), freshHeader.showsAlertsSection());
+        ASSERT_EQ(header.topSpacerHeight(), freshHeader.topSpacerHeight());
+        ASSERT_EQ(header.walletReviewCount(), freshHeader.walletReviewCount());
+        ASSERT_EQ(header.showsWalletBanner(), freshHeader.showsWalletBanner());
+        ASSERT_EQ(header.showsSummaryCardsRow(), freshHeader.showsSummaryCardsRow());
+        ASSERT_EQ(hero.title(), freshHero.title());
+        ASSERT_EQ(hero.amountText(), freshHero.amountText());
+        ASSERT_EQ(hero.figures(), freshHero.figures());
+        ASSERT_EQ(hero.buttons(), freshHero.buttons());
         ASSERT_EQ(actions.bellCount(),
             int(vm->bellEntries().size() + DashboardBell::unreadAlerts(AlertsModalModel::listedAlerts(vm->storedAlerts())).size()));
         withCards += pending.cards().isEmpty() ? 0 : 1;
