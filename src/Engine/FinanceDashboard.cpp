@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineDaySpans.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -84,28 +85,6 @@ public:
 private:
     const QList<VirtualTransaction>& m_first;
     const QList<VirtualTransaction>& m_second;
-};
-
-// The start of an instant's day, the last one remembered: the figures of one occurrence read
-// its day more than once.
-class DayStart {
-public:
-    explicit DayStart(const Calendar& calendar) : m_calendar(calendar) { }
-    Date of(Date date)
-    {
-        if (!(m_known && date == m_date)) {
-            m_day = m_calendar.startOfDay(date);
-            m_date = date;
-            m_known = true;
-        }
-        return m_day;
-    }
-
-private:
-    const Calendar& m_calendar;
-    Date m_date;
-    Date m_day;
-    bool m_known = false;
 };
 
 // One account's walk: its balance or, for a card, its debt, at an instant.
@@ -289,9 +268,21 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         }
     }
 
+    // The same payments as the last month's list: that list's, made of the same movements.
+    KeptWalks* keptShown = request.isDateRangeMode ? nullptr : grouped.kept;
+    const KeptWalks::KeptShown* lastShown = keptShown && keptShown->shown ? &*keptShown->shown : nullptr;
+    if (lastShown && lastShown->payments.size() == consolidated.size() && !consolidated.isEmpty()
+        && std::equal(consolidated.cbegin(), consolidated.cend(), lastShown->payments.cbegin(), [](VirtualTransaction made, const VirtualTransaction& kept) {
+               made.originalTransaction = kept.originalTransaction;
+               return made == kept;
+           })) {
+        consolidated = lastShown->payments;
+        result.ownedTransactions = lastShown->paymentMovements;
+    }
+
     // 6-8. Movement totals.
     const ChainedList combined(projections, consolidated);
-    DayStart dayStart(env.cal);
+    EngineDaySpans::DayStart dayStart(env.cal);
     const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || dayStart.of(v.date) > env.today; };
     const auto upToToday = [&](const VirtualTransaction& v) { return dayStart.of(v.date) <= env.today; };
     const auto cardLinkedIncome = [&](const VirtualTransaction& v) {
@@ -461,16 +452,29 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     result.pendingExpense += statementsOwed;
     result.cardStatementsOwed = statementsOwed;
 
-    // 13. Displayed movements.
-    result.virtualTransactions.reserve(forecast.size() + consolidated.size());
-    for (const VirtualTransaction& v : forecastWithPayments) {
-        const bool inPeriod = request.isDateRangeMode
-            ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
-            : env.cal.isSameMonth(v.date, month);
-        if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
-            result.virtualTransactions.append(v);
+    // 13. Displayed movements; a month's list made of the very same projected list and payments
+    // as the last one is that one.
+    const double shownKey = month.timeIntervalSinceReferenceDate();
+    const double todayKey = env.today.timeIntervalSinceReferenceDate();
+    if (lastShown && lastShown->month == shownKey && lastShown->today == todayKey && lastShown->accrual == accrual
+        && lastShown->from.constData() == forecast.constData() && lastShown->from.size() == forecast.size()
+        && lastShown->payments.constData() == consolidated.constData() && lastShown->payments.size() == consolidated.size()) {
+        result.virtualTransactions = lastShown->shown;
+    } else {
+        result.virtualTransactions.reserve(forecast.size() + consolidated.size());
+        const EngineDaySpans::MonthSpan shownMonth(env.cal, month);
+        for (const VirtualTransaction& v : forecastWithPayments) {
+            const bool inPeriod = request.isDateRangeMode
+                ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
+                : shownMonth.holds(v.date);
+            if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
+                result.virtualTransactions.append(v);
+        }
+        sortByDate(result.virtualTransactions);
+        if (keptShown)
+            keptShown->shown
+                = KeptWalks::KeptShown { shownKey, todayKey, accrual, forecast, consolidated, result.ownedTransactions, result.virtualTransactions };
     }
-    sortByDate(result.virtualTransactions);
 
     // 14. Account stage.
     const bool past = env.startOfMonth(targetDate) < currentMonthStart;

@@ -44,6 +44,8 @@ protected:
         variables.append(ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, categories[0])));
         variables.append(ctx().insert(new VariableRecurringExpense(QStringLiteral("Extra"), 900, TransactionType::income, categories[2])));
         budgets.append(ctx().insert(new Budget(categories[1], 1800)));
+        for (MovementIndexState& shown : shownMonthStates)
+            shown.follow(&ctx());
     }
 
     // A day within `months` of this month, at noon.
@@ -345,6 +347,17 @@ protected:
                 const QString kept = figures(engine.calculateDashboardData(request), stored);
                 ASSERT_EQ(kept.toStdString(), fresh.toStdString())
                     << where.toStdString() << ", basis " << int(basis) << ", month shift " << shift;
+                // Asked again with nothing changed: what the first answer kept is handed out.
+                const QString again = figures(engine.calculateDashboardData(request), stored);
+                ASSERT_EQ(again.toStdString(), fresh.toStdString())
+                    << where.toStdString() << ", again, basis " << int(basis) << ", month shift " << shift;
+                // As the home asks: one month on one basis after each change.
+                if (shift == 0) {
+                    request.movementState = &shownMonthStates[basis == AccountingBasis::accrual ? 1 : 0];
+                    const QString shown = figures(engine.calculateDashboardData(request), stored);
+                    ASSERT_EQ(shown.toStdString(), fresh.toStdString())
+                        << where.toStdString() << ", shown month, basis " << int(basis);
+                }
             }
     }
 
@@ -361,6 +374,8 @@ protected:
     Date thisMonth;
     int made = 0;
     MovementIndexState state;
+    // Each asked only for this month, on the cash and the accrual basis.
+    MovementIndexState shownMonthStates[2];
 };
 
 TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
