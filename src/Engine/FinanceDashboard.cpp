@@ -216,10 +216,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts,
               nullptr, &grouped)
         : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidatesOn(basis),
-              &grouped, index.monthCandidateSeqsOn(basis));
+              &grouped, index.monthCandidateSeqsOn(basis), index.monthOthersOn(basis));
     if (request.projectAccrualMonth)
         result.accrualMonthOccurrences = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts,
-            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped, index.monthCandidateSeqsOn(AccountingBasis::accrual));
+            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped, index.monthCandidateSeqsOn(AccountingBasis::accrual),
+            index.monthOthersOn(AccountingBasis::accrual));
     if (request.listPendingConfirmations) {
         // The month of now on the accrual basis: the entries above when they place it (variable
         // estimates carry no movement and are not listed), else a projection of its own.
@@ -236,7 +237,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 : monthsBefore                                ? &index.rangeCandidates
                                                               : nullptr;
             own = projectMonth(env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates,
-                &grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr);
+                &grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr,
+                currentMonth ? index.monthOthersOn(AccountingBasis::accrual) : MonthOthers {});
             placed = &own;
         }
         result.pendingConfirmations = dueConfirmations(*placed, env.now, env.cal);

@@ -640,6 +640,12 @@ protected:
             shown.reset();
         }
     };
+    // The movements among a month's candidates that its kept list does not place, with their places.
+    // Null when value-initialised ({}).
+    struct MonthOthers {
+        const TransactionList* movements;
+        const std::vector<quint64>* seqs;
+    };
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
@@ -664,6 +670,15 @@ protected:
         const std::vector<quint64>* monthCandidateSeqsOn(AccountingBasis basis) const
         {
             return basisCandidates ? &basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0] : nullptr;
+        }
+        // From a kept state: of those, the ones that do not place a one-off entry on its own
+        // date (all a month's kept list leaves to place), with their places; null without one.
+        std::optional<std::array<TransactionList, 2>> basisOthers;
+        std::array<std::vector<quint64>, 2> basisOtherSeqs;
+        MonthOthers monthOthersOn(AccountingBasis basis) const
+        {
+            const size_t b = basis == AccountingBasis::accrual ? 1 : 0;
+            return basisOthers ? MonthOthers { &(*basisOthers)[b], &basisOtherSeqs[b] } : MonthOthers {};
         }
     };
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
@@ -751,7 +766,7 @@ protected:
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr,
-        const AccountMovements* grouped = nullptr, const std::vector<quint64>* candidateSeqs = nullptr) const;
+        const AccountMovements* grouped = nullptr, const std::vector<quint64>* candidateSeqs = nullptr, MonthOthers others = {}) const;
     // Whether the entry counts as spending of a variable estimate of the category and type.
     static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);
     // The months of the range, each with the card debts as they stand now, keeping the

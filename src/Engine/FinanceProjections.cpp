@@ -81,7 +81,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
 QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
     const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates, const AccountMovements* grouped,
-    const std::vector<quint64>* candidateSeqs) const
+    const std::vector<quint64>* candidateSeqs, MonthOthers others) const
 {
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
@@ -348,16 +348,20 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         result.erase(result.begin() + from, result.end());
     };
 
-    const TransactionList& placing = candidates ? *candidates : transactions;
+    // With the month's list built, only the candidates it does not place are read.
+    const bool othersOnly = monthList && monthList->built && others.movements && others.seqs
+        && others.seqs->size() == size_t(others.movements->size());
+    const TransactionList& placing = othersOnly ? *others.movements : candidates ? *candidates : transactions;
+    const std::vector<quint64>* placingSeqs = othersOnly ? others.seqs : candidateSeqs;
     for (qsizetype i = 0; i < placing.size(); ++i) {
         FinanceTransaction* t = placing[i];
         if (monthList) {
             // Whatever this movement places carries its place.
             if (i > 0)
-                placedSeqs.resize(size_t(result.size()), (*candidateSeqs)[size_t(i - 1)]);
+                placedSeqs.resize(size_t(result.size()), (*placingSeqs)[size_t(i - 1)]);
             if (!t->isFixed && t->installments <= 1 && keepsItsDates(t, basis)) {
                 if (!monthList->built && !underReview(t))
-                    placeInList(t, (*candidateSeqs)[size_t(i)], built);
+                    placeInList(t, (*placingSeqs)[size_t(i)], built);
                 continue;
             }
         }
@@ -391,7 +395,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
     if (monthList) {
         if (!placing.isEmpty())
-            placedSeqs.resize(size_t(result.size()), candidateSeqs->back());
+            placedSeqs.resize(size_t(result.size()), placingSeqs->back());
         if (!monthList->built) {
             // Placed in list order: ordered by date and place, ties kept.
             std::stable_sort(built.begin(), built.end(), [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date; });
@@ -561,6 +565,13 @@ const std::vector<std::pair<quint64, double>>& FinanceManager::KeptMonth::shares
 
 void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::optional<quint64> seq)
 {
+    // The merged list is handed out as the list of the movements as they stand: it goes when
+    // one it may hold changed (a deleted one is not read).
+    if (merged
+        && (!seq || movement->isFixed || movement->installments > 1 || movement->parentTransactionID
+            || std::any_of(merged->others.cbegin(), merged->others.cend(),
+                [movement](const VirtualTransaction& v) { return v.originalTransaction == movement; })))
+        merged.reset();
     if (const auto known = dateOf.constFind(movement); known != dateOf.cend()) {
         const double date = *known;
         dateOf.erase(known);
