@@ -205,7 +205,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // Currency of an occurrence: the account its movement counts on.
     const auto currencyOf = [&](const VirtualTransaction& v) { return occurrenceCurrency(v, parents, base); };
-    const auto amountOf = [&](const VirtualTransaction& v) { return convert(v.amount, currencyOf(v), base); };
+    const auto amountOf = [&](const VirtualTransaction& v) {
+        // A movement with an account of its own counts in that account's currency.
+        if (const FinanceTransaction* o = v.originalTransaction; o && o->account && o->account->currencyCode == base)
+            return v.amount;
+        return convert(v.amount, currencyOf(v), base);
+    };
 
     // 4. Projection list.
     // Only a card's own movements can change its debt.
