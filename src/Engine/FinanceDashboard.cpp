@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineDaySpans.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -84,28 +85,6 @@ public:
 private:
     const QList<VirtualTransaction>& m_first;
     const QList<VirtualTransaction>& m_second;
-};
-
-// The start of an instant's day, the last one remembered: the figures of one occurrence read
-// its day more than once.
-class DayStart {
-public:
-    explicit DayStart(const Calendar& calendar) : m_calendar(calendar) { }
-    Date of(Date date)
-    {
-        if (!(m_known && date == m_date)) {
-            m_day = m_calendar.startOfDay(date);
-            m_date = date;
-            m_known = true;
-        }
-        return m_day;
-    }
-
-private:
-    const Calendar& m_calendar;
-    Date m_date;
-    Date m_day;
-    bool m_known = false;
 };
 
 // One account's walk: its balance or, for a card, its debt, at an instant.
@@ -226,7 +205,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // Currency of an occurrence: the account its movement counts on.
     const auto currencyOf = [&](const VirtualTransaction& v) { return occurrenceCurrency(v, parents, base); };
-    const auto amountOf = [&](const VirtualTransaction& v) { return convert(v.amount, currencyOf(v), base); };
+    const auto amountOf = [&](const VirtualTransaction& v) {
+        // A movement with an account of its own counts in that account's currency.
+        if (const FinanceTransaction* o = v.originalTransaction; o && o->account && o->account->currencyCode == base)
+            return v.amount;
+        return convert(v.amount, currencyOf(v), base);
+    };
 
     // 4. Projection list.
     // Only a card's own movements can change its debt.
@@ -237,10 +221,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts,
               nullptr, &grouped)
         : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidatesOn(basis),
-              &grouped, index.monthCandidateSeqsOn(basis));
+              &grouped, index.monthCandidateSeqsOn(basis), index.monthOthersOn(basis));
     if (request.projectAccrualMonth)
         result.accrualMonthOccurrences = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts,
-            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped, index.monthCandidateSeqsOn(AccountingBasis::accrual));
+            &index.monthCandidatesOn(AccountingBasis::accrual), &grouped, index.monthCandidateSeqsOn(AccountingBasis::accrual),
+            index.monthOthersOn(AccountingBasis::accrual));
     if (request.listPendingConfirmations) {
         // The month of now on the accrual basis: the entries above when they place it (variable
         // estimates carry no movement and are not listed), else a projection of its own.
@@ -257,7 +242,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 : monthsBefore                                ? &index.rangeCandidates
                                                               : nullptr;
             own = projectMonth(env, transactions, currentMonthStart, {}, false, AccountingBasis::accrual, confirmed, currentDebts, candidates,
-                &grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr);
+                &grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr,
+                currentMonth ? index.monthOthersOn(AccountingBasis::accrual) : MonthOthers {});
             placed = &own;
         }
         result.pendingConfirmations = dueConfirmations(*placed, env.now, env.cal);
@@ -289,9 +275,21 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         }
     }
 
+    // The same payments as the last month's list: that list's, made of the same movements.
+    KeptWalks* keptShown = request.isDateRangeMode ? nullptr : grouped.kept;
+    const KeptWalks::KeptShown* lastShown = keptShown && keptShown->shown ? &*keptShown->shown : nullptr;
+    if (lastShown && lastShown->payments.size() == consolidated.size() && !consolidated.isEmpty()
+        && std::equal(consolidated.cbegin(), consolidated.cend(), lastShown->payments.cbegin(), [](VirtualTransaction made, const VirtualTransaction& kept) {
+               made.originalTransaction = kept.originalTransaction;
+               return made == kept;
+           })) {
+        consolidated = lastShown->payments;
+        result.ownedTransactions = lastShown->paymentMovements;
+    }
+
     // 6-8. Movement totals.
     const ChainedList combined(projections, consolidated);
-    DayStart dayStart(env.cal);
+    EngineDaySpans::DayStart dayStart(env.cal);
     const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || dayStart.of(v.date) > env.today; };
     const auto upToToday = [&](const VirtualTransaction& v) { return dayStart.of(v.date) <= env.today; };
     const auto cardLinkedIncome = [&](const VirtualTransaction& v) {
@@ -461,16 +459,29 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     result.pendingExpense += statementsOwed;
     result.cardStatementsOwed = statementsOwed;
 
-    // 13. Displayed movements.
-    result.virtualTransactions.reserve(forecast.size() + consolidated.size());
-    for (const VirtualTransaction& v : forecastWithPayments) {
-        const bool inPeriod = request.isDateRangeMode
-            ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
-            : env.cal.isSameMonth(v.date, month);
-        if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
-            result.virtualTransactions.append(v);
+    // 13. Displayed movements; a month's list made of the very same projected list and payments
+    // as the last one is that one.
+    const double shownKey = month.timeIntervalSinceReferenceDate();
+    const double todayKey = env.today.timeIntervalSinceReferenceDate();
+    if (lastShown && lastShown->month == shownKey && lastShown->today == todayKey && lastShown->accrual == accrual
+        && lastShown->from.constData() == forecast.constData() && lastShown->from.size() == forecast.size()
+        && lastShown->payments.constData() == consolidated.constData() && lastShown->payments.size() == consolidated.size()) {
+        result.virtualTransactions = lastShown->shown;
+    } else {
+        result.virtualTransactions.reserve(forecast.size() + consolidated.size());
+        const EngineDaySpans::MonthSpan shownMonth(env.cal, month);
+        for (const VirtualTransaction& v : forecastWithPayments) {
+            const bool inPeriod = request.isDateRangeMode
+                ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
+                : shownMonth.holds(v.date);
+            if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
+                result.virtualTransactions.append(v);
+        }
+        sortByDate(result.virtualTransactions);
+        if (keptShown)
+            keptShown->shown
+                = KeptWalks::KeptShown { shownKey, todayKey, accrual, forecast, consolidated, result.ownedTransactions, result.virtualTransactions };
     }
-    sortByDate(result.virtualTransactions);
 
     // 14. Account stage.
     const bool past = env.startOfMonth(targetDate) < currentMonthStart;

@@ -554,6 +554,24 @@ protected:
         QHash<const FinanceTransaction*, double> dateOf;
         // The movements changed since, with their places: placed again at the next request.
         std::vector<std::pair<FinanceTransaction*, quint64>> pending;
+        // Category id and type -> the places and amounts of the entries that count toward a
+        // variable estimate of them, by place; made when first read, dropped when entries change.
+        QHash<std::pair<QUuid, int>, std::vector<std::pair<quint64, double>>> estimateShares;
+        const std::vector<std::pair<quint64, double>>& sharesOf(const QUuid& category, TransactionType type);
+        // The last list made of the entries and the month's other entries (those, in order, with
+        // their places): handed out again, shared, while both are as they were.
+        struct Merged {
+            QList<VirtualTransaction> others;
+            std::vector<quint64> otherSeqs;
+            QList<VirtualTransaction> list;
+        };
+        std::optional<Merged> merged;
+        // The entries changed: what was made of them goes.
+        void entriesChanged()
+        {
+            estimateShares.clear();
+            merged.reset();
+        }
         // Drops the movement's entry; placed again at `seq`, or gone (none).
         void forget(FinanceTransaction* movement, std::optional<quint64> seq);
         void insert(KeptMonthEntry&& entry);
@@ -567,6 +585,19 @@ protected:
         QHash<QUuid, QHash<QUuid, bool>> paidOff;
         // Card id -> its kept statements, newest last.
         QHash<QUuid, std::vector<KeptStatement>> statements;
+        // The last month's displayed list, made of a projected list (held here, so the very same
+        // list is recognised by its data) and the card payments on the day `today`.
+        struct KeptShown {
+            double month = 0;
+            double today = 0;
+            bool accrual = false;
+            QList<VirtualTransaction> from;
+            QList<VirtualTransaction> payments;
+            // The movements the payments were made of.
+            QList<std::shared_ptr<FinanceTransaction>> paymentMovements;
+            QList<VirtualTransaction> shown;
+        };
+        std::optional<KeptShown> shown;
         // Movement -> its placements in `placedMonths`, kept under `stamp`.
         QHash<const FinanceTransaction*, std::vector<KeptPlacement>> placements;
         // The starts of the twelve months listed last, the latest last: the home and its
@@ -606,7 +637,14 @@ protected:
             statements.clear();
             placements.clear();
             placedMonths.clear();
+            shown.reset();
         }
+    };
+    // The movements among a month's candidates that its kept list does not place, with their places.
+    // Null when value-initialised ({}).
+    struct MonthOthers {
+        const TransactionList* movements;
+        const std::vector<quint64>* seqs;
     };
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
@@ -632,6 +670,15 @@ protected:
         const std::vector<quint64>* monthCandidateSeqsOn(AccountingBasis basis) const
         {
             return basisCandidates ? &basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0] : nullptr;
+        }
+        // From a kept state: of those, the ones that do not place a one-off entry on its own
+        // date (all a month's kept list leaves to place), with their places; null without one.
+        std::optional<std::array<TransactionList, 2>> basisOthers;
+        std::array<std::vector<quint64>, 2> basisOtherSeqs;
+        MonthOthers monthOthersOn(AccountingBasis basis) const
+        {
+            const size_t b = basis == AccountingBasis::accrual ? 1 : 0;
+            return basisOthers ? MonthOthers { &(*basisOthers)[b], &basisOtherSeqs[b] } : MonthOthers {};
         }
     };
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
@@ -719,7 +766,7 @@ protected:
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr,
-        const AccountMovements* grouped = nullptr, const std::vector<quint64>* candidateSeqs = nullptr) const;
+        const AccountMovements* grouped = nullptr, const std::vector<quint64>* candidateSeqs = nullptr, MonthOthers others = {}) const;
     // Whether the entry counts as spending of a variable estimate of the category and type.
     static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);
     // The months of the range, each with the card debts as they stand now, keeping the

@@ -81,7 +81,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
 QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
     const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates, const AccountMovements* grouped,
-    const std::vector<quint64>* candidateSeqs) const
+    const std::vector<quint64>* candidateSeqs, MonthOthers others) const
 {
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
@@ -348,16 +348,20 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         result.erase(result.begin() + from, result.end());
     };
 
-    const TransactionList& placing = candidates ? *candidates : transactions;
+    // With the month's list built, only the candidates it does not place are read.
+    const bool othersOnly = monthList && monthList->built && others.movements && others.seqs
+        && others.seqs->size() == size_t(others.movements->size());
+    const TransactionList& placing = othersOnly ? *others.movements : candidates ? *candidates : transactions;
+    const std::vector<quint64>* placingSeqs = othersOnly ? others.seqs : candidateSeqs;
     for (qsizetype i = 0; i < placing.size(); ++i) {
         FinanceTransaction* t = placing[i];
         if (monthList) {
             // Whatever this movement places carries its place.
             if (i > 0)
-                placedSeqs.resize(size_t(result.size()), (*candidateSeqs)[size_t(i - 1)]);
+                placedSeqs.resize(size_t(result.size()), (*placingSeqs)[size_t(i - 1)]);
             if (!t->isFixed && t->installments <= 1 && keepsItsDates(t, basis)) {
                 if (!monthList->built && !underReview(t))
-                    placeInList(t, (*candidateSeqs)[size_t(i)], built);
+                    placeInList(t, (*placingSeqs)[size_t(i)], built);
                 continue;
             }
         }
@@ -391,11 +395,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
     if (monthList) {
         if (!placing.isEmpty())
-            placedSeqs.resize(size_t(result.size()), candidateSeqs->back());
+            placedSeqs.resize(size_t(result.size()), placingSeqs->back());
         if (!monthList->built) {
             // Placed in list order: ordered by date and place, ties kept.
             std::stable_sort(built.begin(), built.end(), [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date; });
             monthList->entries = std::move(built);
+            monthList->entriesChanged();
             for (const KeptMonthEntry& e : monthList->entries)
                 monthList->dateOf.insert(e.placed.originalTransaction, e.date);
             monthList->built = true;
@@ -421,11 +426,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             return std::nullopt;
         const QUuid category = item->category->id;
         const TransactionType type = item->movementType();
-        std::vector<std::pair<quint64, double>> ofList;
-        for (const KeptMonthEntry& e : monthList->entries)
-            if (countsTowardEstimate(e.placed, category, type))
-                ofList.emplace_back(e.seq, e.placed.amount);
-        std::sort(ofList.begin(), ofList.end());
+        const std::vector<std::pair<quint64, double>>& ofList = monthList->sharesOf(category, type);
         double spent = 0;
         auto next = ofList.cbegin();
         for (qsizetype k = 0; k < result.size(); ++k) {
@@ -490,6 +491,19 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         if (!leaves(result[k]))
             order.emplace_back(result[k].date.timeIntervalSinceReferenceDate(), k);
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The same others as last time: the list made then, shared.
+    if (const std::optional<KeptMonth::Merged>& last = monthList->merged;
+        last && last->others.size() == qsizetype(order.size())
+        && std::equal(order.cbegin(), order.cend(), last->others.cbegin(), [&](const auto& o, const VirtualTransaction& v) { return result[o.second] == v; })
+        && std::equal(order.cbegin(), order.cend(), last->otherSeqs.cbegin(), [&](const auto& o, quint64 seq) { return placedSeqs[size_t(o.second)] == seq; }))
+        return last->list;
+    KeptMonth::Merged made;
+    made.others.reserve(qsizetype(order.size()));
+    made.otherSeqs.reserve(order.size());
+    for (const auto& o : order) {
+        made.others.append(result[o.second]);
+        made.otherSeqs.push_back(placedSeqs[size_t(o.second)]);
+    }
     QList<VirtualTransaction> out;
     out.reserve(qsizetype(order.size() + monthList->entries.size()));
     auto other = order.cbegin();
@@ -502,6 +516,8 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
     for (; other != order.cend(); ++other)
         out.append(std::move(result[other->second]));
+    made.list = out;
+    monthList->merged = std::move(made);
     return out;
 }
 
@@ -529,12 +545,33 @@ FinanceManager::KeptMonth& FinanceManager::KeptWalks::monthFor(double month, Acc
         found->entries.clear();
         found->dateOf.clear();
         found->pending.clear();
+        found->entriesChanged();
     }
     return *found;
 }
 
+const std::vector<std::pair<quint64, double>>& FinanceManager::KeptMonth::sharesOf(const QUuid& category, TransactionType type)
+{
+    const std::pair<QUuid, int> key { category, int(type) };
+    if (const auto known = estimateShares.constFind(key); known != estimateShares.cend())
+        return *known;
+    std::vector<std::pair<quint64, double>> shares;
+    for (const KeptMonthEntry& e : entries)
+        if (countsTowardEstimate(e.placed, category, type))
+            shares.emplace_back(e.seq, e.placed.amount);
+    std::sort(shares.begin(), shares.end());
+    return *estimateShares.insert(key, std::move(shares));
+}
+
 void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::optional<quint64> seq)
 {
+    // The merged list is handed out as the list of the movements as they stand: it goes when
+    // one it may hold changed (a deleted one is not read).
+    if (merged
+        && (!seq || movement->isFixed || movement->installments > 1 || movement->parentTransactionID
+            || std::any_of(merged->others.cbegin(), merged->others.cend(),
+                [movement](const VirtualTransaction& v) { return v.originalTransaction == movement; })))
+        merged.reset();
     if (const auto known = dateOf.constFind(movement); known != dateOf.cend()) {
         const double date = *known;
         dateOf.erase(known);
@@ -542,6 +579,7 @@ void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::option
         for (auto it = from; it != entries.end() && it->date == date; ++it)
             if (it->placed.originalTransaction == movement) {
                 entries.erase(it);
+                entriesChanged();
                 break;
             }
     }
@@ -556,6 +594,7 @@ void FinanceManager::KeptMonth::insert(KeptMonthEntry&& entry)
         [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
     dateOf.insert(entry.placed.originalTransaction, entry.date);
     entries.insert(at, std::move(entry));
+    entriesChanged();
 }
 
 void FinanceManager::KeptWalks::notePlacedMonth(double month)

@@ -1,6 +1,7 @@
 #include "Engine/FinanceManager.h"
 
 #include "Engine/BudgetRules.h"
+#include "Engine/EngineDaySpans.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -251,9 +252,10 @@ FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransacti
     Spending out;
     out.occurrences.reserve(accrualOccurrences.size());
     QHash<QUuid, qsizetype> index;
+    EngineDaySpans::DayStart dayStart(env.cal);
     for (const VirtualTransaction& v : accrualOccurrences) {
         if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction
-            || BudgetRules::isBudgetEntry(v) || env.startOfDay(v.date) > env.today)
+            || BudgetRules::isBudgetEntry(v) || dayStart.of(v.date) > env.today)
             continue;
         const double amount = convert(v.amount, occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
         TransactionCategory* category = v.originalTransaction->category.get();

@@ -44,6 +44,8 @@ protected:
         variables.append(ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, categories[0])));
         variables.append(ctx().insert(new VariableRecurringExpense(QStringLiteral("Extra"), 900, TransactionType::income, categories[2])));
         budgets.append(ctx().insert(new Budget(categories[1], 1800)));
+        for (MovementIndexState& shown : shownMonthStates)
+            shown.follow(&ctx());
     }
 
     // A day within `months` of this month, at noon.
@@ -345,6 +347,17 @@ protected:
                 const QString kept = figures(engine.calculateDashboardData(request), stored);
                 ASSERT_EQ(kept.toStdString(), fresh.toStdString())
                     << where.toStdString() << ", basis " << int(basis) << ", month shift " << shift;
+                // Asked again with nothing changed: what the first answer kept is handed out.
+                const QString again = figures(engine.calculateDashboardData(request), stored);
+                ASSERT_EQ(again.toStdString(), fresh.toStdString())
+                    << where.toStdString() << ", again, basis " << int(basis) << ", month shift " << shift;
+                // As the home asks: one month on one basis after each change.
+                if (shift == 0) {
+                    request.movementState = &shownMonthStates[basis == AccountingBasis::accrual ? 1 : 0];
+                    const QString shown = figures(engine.calculateDashboardData(request), stored);
+                    ASSERT_EQ(shown.toStdString(), fresh.toStdString())
+                        << where.toStdString() << ", shown month, basis " << int(basis);
+                }
             }
     }
 
@@ -361,6 +374,8 @@ protected:
     Date thisMonth;
     int made = 0;
     MovementIndexState state;
+    // Each asked only for this month, on the cash and the accrual basis.
+    MovementIndexState shownMonthStates[2];
 };
 
 TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
@@ -510,6 +525,56 @@ TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
     request.movementState = nullptr;
     EXPECT_EQ(figures(kept, other).toStdString(), figures(engine.calculateDashboardData(request), other).toStdString());
     EXPECT_EQ(state.rebuilds(), 5);
+}
+
+// A month's lists are handed out again, shared, only while every movement they hold is as it was
+// when they were made: a reader may keep what it worked out of the very same list.
+TEST_F(MovementIndexStateTest, AListHandedOutAgainHoldsOnlyUnchangedMovements)
+{
+    const Calendar c = Calendar::current();
+    const Date midMonth = c.addingDays(14, thisMonth).addingTimeInterval(12 * 3600.0);
+    for (int i = 0; i < 30; ++i)
+        movement(QStringLiteral("Mov %1").arg(i), 10 + i, c.addingDays(i % 27, thisMonth).addingTimeInterval(9 * 3600.0),
+            TransactionType::expense, debit, nullptr, categories[0]);
+    FinanceTransaction* monthly = series(QStringLiteral("Renta"), 700, midMonth, TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    FinanceTransaction* plan = movement(QStringLiteral("MSI"), 1200, midMonth, TransactionType::expense, oro);
+    plan->installments = 6;
+    FinanceTransaction* elsewhere = movement(QStringLiteral("Lejos"), 50, c.addingMonths(-7, midMonth), TransactionType::expense, cash);
+    FinanceTransaction* inMonth = all().first();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+
+    FinanceManager::DashboardRequest request;
+    request.accounts = allAccounts();
+    request.variableExpenses = variables;
+    request.month = thisMonth;
+    request.projectAccrualMonth = true;
+    request.movementState = &state;
+    const auto lists = [&] {
+        request.transactions = all();
+        const DashboardCalculationResult r = engine.calculateDashboardData(request);
+        return std::make_pair(r.virtualTransactions, *r.accrualMonthOccurrences);
+    };
+    auto last = lists();
+    const auto expectShared = [&](bool shared, const char* what) {
+        const auto now = lists();
+        EXPECT_EQ(now.first.constData() == last.first.constData(), shared) << what;
+        EXPECT_EQ(now.second.constData() == last.second.constData(), shared) << what;
+        last = now;
+    };
+    expectShared(true, "nothing changed");
+    elsewhere->totalAmount = 51;
+    ASSERT_TRUE(ctx().save());
+    expectShared(true, "a movement of another month");
+    // Changes that leave every entry's own fields as they were, but not what is read through them.
+    for (FinanceTransaction* changed : { monthly, plan, inMonth }) {
+        changed->category = categories[1];
+        ASSERT_TRUE(ctx().save());
+        expectShared(false, qPrintable(changed->title));
+    }
+    ctx().remove(monthly);
+    ASSERT_TRUE(ctx().save());
+    expectShared(false, "a series deleted");
 }
 
 TEST_F(MovementIndexStateTest, MovementsSharingAnIdAreReadAsTheyStand)

@@ -133,7 +133,10 @@ void FinanceDashboardViewModel::init()
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
     // The days' balances convert at the rates of their build.
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_listBuilder.forget(); });
+    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
+        m_listBuilder.forget();
+        m_keptSpending.reset();
+    });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });

@@ -515,6 +515,10 @@ private:
     // comes back without the engine. Emptied by every change of the store.
     struct KeptResult;
     std::vector<std::unique_ptr<KeptResult>> m_keptResults;
+    // The month's spending and what it was read from: the very same entries read again under
+    // the same accounts, categories, rates and day give the same spending.
+    struct KeptSpending;
+    std::unique_ptr<KeptSpending> m_keptSpending;
     // The bell's entries and the key (store revision, data version, day) they were worked out for.
     void refreshBell() const;
     mutable QString m_bellKey;

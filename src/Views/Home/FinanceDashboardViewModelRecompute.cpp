@@ -168,8 +168,15 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense, result.cardStatementsOwed };
-    const FinanceManager::Spending spent = engine.spendingOf(
-        accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences, result.parents, request.baseCurrencyCode);
+    const QList<VirtualTransaction>& spentFrom = accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences;
+    const double today = Calendar::current().startOfDay(Date::now()).timeIntervalSinceReferenceDate();
+    const KeptSpending* keptSpent = m_keptSpending.get();
+    if (!(keptSpent && keptSpent->entries.constData() == spentFrom.constData() && keptSpent->entries.size() == spentFrom.size() && keptSpent->today == today
+            && keptSpent->accounts == m_revisions.accounts && keptSpent->categories == m_revisions.categories
+            && keptSpent->baseCurrencyCode == request.baseCurrencyCode && keptSpent->parents == result.parents))
+        m_keptSpending = std::make_unique<KeptSpending>(KeptSpending { spentFrom, result.parents, request.baseCurrencyCode, today,
+            m_revisions.accounts, m_revisions.categories, engine.spendingOf(spentFrom, result.parents, request.baseCurrencyCode) });
+    const FinanceManager::Spending& spent = m_keptSpending->spent;
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
     // The budget-spent figure reads the month's accrual entries in month mode; over a range,
     // under cash, a projection of its own, made only when the figure is read.

@@ -34,6 +34,17 @@ struct FinanceDashboardViewModel::KeptResult {
     DashboardCalculationResult result;
 };
 
+// The month's spending and its inputs (the entries held, so that the very same list is known by its data).
+struct FinanceDashboardViewModel::KeptSpending {
+    QList<VirtualTransaction> entries;
+    ParentMap parents;
+    QString baseCurrencyCode;
+    double today = 0;
+    qint64 accounts = 0;
+    qint64 categories = 0;
+    FinanceManager::Spending spent;
+};
+
 // What the last result's budget-spent figure is worked out from under the cash basis.
 struct FinanceDashboardViewModel::BudgetSpentInput {
     QList<Budget*> budgets;
