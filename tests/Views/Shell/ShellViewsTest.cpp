@@ -657,13 +657,18 @@ TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString rootPath = dir.filePath(QStringLiteral("Root.qml"));
-    QFile root(rootPath);
-    ASSERT_TRUE(root.open(QIODevice::WriteOnly));
-    root.write("import QtQuick\nItem { objectName: \"tabScreen\"; Rectangle { width: 10; height: 10 } }\n");
-    root.close();
     for (const bool picked : { false, true }) {
         SCOPED_TRACE(picked ? "picked while loading" : "built in the background");
+        // A file of its own each time (no compiled copy of it is kept yet), long enough that the
+        // loader thread cannot have compiled it before the call returns, however it is scheduled.
+        const QString rootPath = dir.filePath(picked ? QStringLiteral("Picked.qml") : QStringLiteral("Background.qml"));
+        QFile root(rootPath);
+        ASSERT_TRUE(root.open(QIODevice::WriteOnly));
+        QByteArray body("import QtQuick\nItem { objectName: \"tabScreen\"; Rectangle { width: 10; height: 10 }\n    function unused(a) {\n");
+        for (int i = 0; i < 6000; ++i)
+            body += "        a = a * " + QByteArray::number(i) + " + Math.max(a, " + QByteArray::number(i) + ");\n";
+        root.write(body + "        return a;\n    }\n}\n");
+        root.close();
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         // No slices unless the test gives them: what is built at once shows.
