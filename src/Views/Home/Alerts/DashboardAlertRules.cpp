@@ -102,8 +102,15 @@ QList<LiquidityAlert> liquidityAlerts(const QByteArray& data, const StateFlags& 
 {
     if (flags.isUserInInitialSetupOrMissingIncome)
         return {};
+    return validLiquidityAlerts(LiquidityAlerts::decode(data).value_or(QList<LiquidityAlert> {}), flags);
+}
+
+QList<LiquidityAlert> validLiquidityAlerts(const QList<LiquidityAlert>& stored, const StateFlags& flags)
+{
+    if (flags.isUserInInitialSetupOrMissingIncome)
+        return {};
     QList<LiquidityAlert> out;
-    for (const LiquidityAlert& alert : LiquidityAlerts::decode(data).value_or(QList<LiquidityAlert> {})) {
+    for (const LiquidityAlert& alert : stored) {
         if (isAlertValidForCurrentState(alert, flags))
             out.append(alert);
     }

@@ -41,6 +41,8 @@ bool isAlertValidForCurrentState(const LiquidityAlert& alert, const StateFlags& 
 
 // The stored risk alerts that still hold; none during set-up or for data that does not decode.
 QList<LiquidityAlert> liquidityAlerts(const QByteArray& data, const StateFlags& flags);
+// The same of alerts already decoded.
+QList<LiquidityAlert> validLiquidityAlerts(const QList<LiquidityAlert>& stored, const StateFlags& flags);
 QSet<QString> liquidityAlertIds(const QList<LiquidityAlert>& alerts);
 // The dismissed ids; empty for data that does not decode.
 QSet<QString> dismissedAlertIds(const QByteArray& data);

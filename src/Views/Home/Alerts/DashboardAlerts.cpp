@@ -61,7 +61,19 @@ bool DashboardAlerts::isAlertValidForCurrentState(const LiquidityAlert& alert) c
 
 QList<LiquidityAlert> DashboardAlerts::liquidityAlerts() const
 {
-    return DashboardAlertRules::liquidityAlerts(prefs().liquidityAlertsData(), flags());
+    return liquidityAlerts(flags());
+}
+
+QList<LiquidityAlert> DashboardAlerts::liquidityAlerts(const DashboardAlertRules::StateFlags& flags) const
+{
+    if (flags.isUserInInitialSetupOrMissingIncome)
+        return {};
+    const QByteArray data = prefs().liquidityAlertsData();
+    if (data.isNull() || data != m_liquidityData) {
+        m_liquidityDecoded = LiquidityAlerts::decode(data).value_or(QList<LiquidityAlert> {});
+        m_liquidityData = data;
+    }
+    return DashboardAlertRules::validLiquidityAlerts(m_liquidityDecoded, flags);
 }
 
 QSet<QString> DashboardAlerts::dismissedAlertIds() const
@@ -157,7 +169,7 @@ bool DashboardAlerts::syncAlertsToDB(const DashboardAlertRules::StateFlags& flag
         if (account->type() == AccountType::credit && !account->isHidden)
             in.visibleCreditCardIds.insert(account->id);
     }
-    in.liquidity = DashboardAlertRules::liquidityAlerts(prefs().liquidityAlertsData(), in.flags);
+    in.liquidity = liquidityAlerts(in.flags);
     in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
     in.liquidityTitle = loc("Alerta de Liquidez");
     in.now = Date::now();

@@ -88,6 +88,8 @@ private:
     void finishCheck(const QList<LiquidityAlert>& found);
     void setError(const QString& message);
     AppAlert* firstRecord(const QString& id) const;
+    // The stored risk alerts and their flags' filter, decoded again only when the stored data changes.
+    QList<LiquidityAlert> liquidityAlerts(const DashboardAlertRules::StateFlags& flags) const;
 
     FinanceDashboardViewModel& m_screen;
     // The recompute the screen's card figures come from: its data version, the store revision
@@ -101,5 +103,8 @@ private:
     int m_automaticStarts = 0;
     bool m_isChecking = false;
     std::optional<qint64> m_mirrorFailedAtRevision;
+    // The stored risk alerts' data as last read, and what it decoded to.
+    mutable QByteArray m_liquidityData;
+    mutable QList<LiquidityAlert> m_liquidityDecoded;
     QString m_errorMessage;
 };

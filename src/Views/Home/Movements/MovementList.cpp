@@ -246,9 +246,24 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
         days.append(calendar.startOfDay(occurrence.date));
         estimatesChanged = estimatesChanged || occurrence.isVariableEstimate;
     };
-    engineBuilt.assign(size_t(fresh.size()), false);
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // The very list kept (shared, so unchanged): only its changed records' and the engine's
+    // own entries are looked at.
+    const bool sameList = fresh.constData() == kept.constData() && fresh.size() == kept.size();
+    if (sameList) {
+        engineBuilt = m_engineBuilt;
+        const bool fewChanged = m_changed.size() <= 4;
+        const std::vector<const FinanceTransaction*> changed(m_changed.cbegin(), m_changed.cend());
+        for (qsizetype k = 0; k < kept.size(); ++k) {
+            const FinanceTransaction* record = kept.at(k).originalTransaction;
+            if (m_engineBuilt[size_t(k)]
+                || (fewChanged ? std::find(changed.cbegin(), changed.cend(), record) != changed.cend() : m_changed.contains(record)))
+                touch(kept.at(k));
+        }
+    }
+    if (!sameList)
+        engineBuilt.assign(size_t(fresh.size()), false);
+    qsizetype i = sameList ? kept.size() : 0;
+    qsizetype j = sameList ? fresh.size() : 0;
     // Whether fresh.at(j) was looked at, and whether it counts as changed.
     qsizetype seen = -1;
     bool freshChanged = false;

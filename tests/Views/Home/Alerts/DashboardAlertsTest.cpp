@@ -117,6 +117,19 @@ TEST_F(DashboardAlertsTest, RiskAlertsMirrorCountDismissAndRestore)
     EXPECT_TRUE(alerts.syncAlertsToDB());
     EXPECT_FALSE(context().hasChanges());
     EXPECT_EQ(int(freshContext()->fetch<AppAlert>().size()), saves);
+
+    // Other stored risks, then none: the mirror, the count and the messages follow each.
+    prefs().setLiquidityAlertsData(LiquidityAlerts::encode({ { QStringLiteral("high"), QStringLiteral("Otro riesgo") },
+        { QStringLiteral("high"), QStringLiteral("Y otro más") } }));
+    EXPECT_TRUE(alerts.syncAlertsToDB());
+    EXPECT_EQ(screen.totalAlertsCount(), 2);
+    ASSERT_EQ(alerts.liquidityAlerts().size(), 2);
+    EXPECT_EQ(alerts.liquidityAlerts().at(0).message, QStringLiteral("Otro riesgo"));
+    EXPECT_EQ(stored().size(), 2);
+    prefs().setLiquidityAlertsData({});
+    EXPECT_TRUE(alerts.syncAlertsToDB());
+    EXPECT_EQ(screen.totalAlertsCount(), 0);
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 TEST_F(DashboardAlertsTest, CheckOutcomesAndReEntry)

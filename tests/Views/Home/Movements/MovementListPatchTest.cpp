@@ -285,6 +285,65 @@ TEST_F(MovementListPatchTest, ChoicesAndRecordsItCannotPlaceBuildAfresh)
     expectSameAsFresh(QStringLiteral("next month"));
 }
 
+// A build handed the very list it kept (shared, so its entries are as they were) still rebuilds
+// the days of the records changed since and of the engine's own records: a receipt folded or
+// unfolded on them shows, and the other days are kept as they were.
+TEST_F(MovementListPatchTest, TheSameListRebuildsTheDaysOfChangedAndEngineRecords)
+{
+    // The engine's own record: in no store.
+    FinanceTransaction own(QStringLiteral("Pago"), 80, at(2026, 6, 13, 9), TransactionType::expense, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* what;
+        FinanceTransaction* record;
+        bool noted;
+    };
+    const Case cases[] = {
+        { "stored record, noted", movements[10], true },
+        { "engine's record, not noted", &own, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A receipt of its own first.
+        c.record->ticketID = QUuid::createUuid();
+        c.record->ticketStoreName = QStringLiteral("Otro");
+        QList<VirtualTransaction> entries;
+        for (int day = 2; day <= 12; ++day)
+            entries.append(VirtualTransaction(movements[day + 25], at(2026, 6, day, 8), std::nullopt));
+        // The record's entry beside one of a receipt it joins below.
+        movements[11]->ticketID = ticket;
+        movements[11]->ticketStoreName = QStringLiteral("Súper");
+        entries.append(VirtualTransaction(movements[11], at(2026, 6, 13, 8), std::nullopt));
+        entries.append(VirtualTransaction(c.record, at(2026, 6, 13, 9), std::nullopt));
+        entries.append(VirtualTransaction(movements[12], at(2026, 6, 14, 8), std::nullopt));
+
+        MovementListInput input;
+        input.virtualTransactions = entries;
+        input.selectedMonth = monthStart();
+        const Calendar cal = Calendar::current();
+        MovementListBuilder builder;
+        const MovementListOutput first = builder.build(input, cal, Date::now());
+        ASSERT_EQ(describe(first.sortedGroups), describe(MovementList::build(input, cal, Date::now()).sortedGroups));
+
+        c.record->ticketID = ticket;
+        c.record->ticketStoreName = QStringLiteral("Súper");
+        if (c.noted)
+            builder.noteChangedMovement(c.record);
+        input.dataVersion = 1;
+        const MovementListOutput second = builder.build(input, cal, Date::now());
+        EXPECT_TRUE(builder.lastBuildPatched());
+        const MovementListOutput fresh = MovementList::build(input, cal, Date::now());
+        EXPECT_EQ(describe(second.sortedGroups), describe(fresh.sortedGroups));
+        EXPECT_NE(describe(second.sortedGroups), describe(first.sortedGroups));
+        // The days nothing changed on keep their entries.
+        ASSERT_EQ(second.sortedGroups.size(), first.sortedGroups.size());
+        for (qsizetype g = 0; g < first.sortedGroups.size(); ++g) {
+            if (first.sortedGroups.at(g).date != cal.startOfDay(at(2026, 6, 13))) {
+                EXPECT_EQ(second.sortedGroups.at(g).groupedItems.constData(), first.sortedGroups.at(g).groupedItems.constData());
+            }
+        }
+    }
+}
+
 // The context names the first six rows of the list (newest day first, each day in the engine's
 // order), whatever order the entries come in.
 TEST_F(MovementListPatchTest, ContextNamesTheSixNewestRowsInAnyOrder)
