@@ -132,6 +132,9 @@ public:
     // Grows with every change of the store's records that the figures read (saves of any
     // context or process, rollbacks, merges).
     qint64 storeRevision() const { return m_storeRevision; }
+    // Whether the store changed since the figures shown were worked out: the recompute that
+    // change asks for brings the figures that go with it, so sections reading both wait for it.
+    bool figuresBehindStore() const { return m_figuresStoreRevision != m_storeRevision; }
     QString dataNotShownMessage() const;
     // The same per record type the figures read.
     struct StoreRevisions {
@@ -507,6 +510,8 @@ private:
     QList<FinanceObjective*> m_allObjectives;
     QList<AppAlert*> m_storedAlerts;
     qint64 m_storeRevision = 0;
+    // The store revision the figures shown were worked out at.
+    qint64 m_figuresStoreRevision = 0;
     bool m_dataNotShown = false;
     StoreRevisions m_revisions;
     // The risk-check stamp and the revisions it was hashed at.

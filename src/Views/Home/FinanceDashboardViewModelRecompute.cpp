@@ -144,6 +144,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
             m_carouselProgress = double(k);
     }
 
+    m_figuresStoreRevision = m_storeRevision;
     m_recomputedBell = { m_storeRevision, Calendar::current().startOfDay(Date::now()).timeIntervalSinceReferenceDate(),
         result.pendingConfirmations.value_or(QList<VirtualTransaction> {}) };
     m_ownedTransactions = result.ownedTransactions;

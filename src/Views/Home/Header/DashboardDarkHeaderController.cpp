@@ -49,17 +49,13 @@ void DashboardDarkHeaderController::screenAttached(FinanceDashboardViewModel* sc
 {
     m_evaluationKey.clear();
     m_reviewsRevision = -1;
-    m_figuresStoreRevision = screen ? screen->storeRevision() : -1;
     if (screen) {
         // A change of the store is followed by its recompute's figures: the layout waits for them.
         connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
-            if (this->screen()->storeRevision() == m_figuresStoreRevision)
+            if (!this->screen()->figuresBehindStore())
                 refreshLayout();
         });
-        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, [this] {
-            m_figuresStoreRevision = this->screen()->storeRevision();
-            refreshLayout();
-        });
+        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardDarkHeaderController::refreshLayout);
         // The list's revision moves before the refresh that reads it.
         connect(screen, &FinanceDashboardViewModel::movementListChanged, this, [this] { ++m_listRevision; });
         for (auto changed : { &FinanceDashboardViewModel::recomputed, &FinanceDashboardViewModel::movementListChanged,

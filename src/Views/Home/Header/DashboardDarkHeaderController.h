@@ -120,7 +120,5 @@ private:
     // The store revision the review count was taken at.
     qint64 m_reviewsRevision = -1;
     int m_listRevision = 0;
-    // The screen's store revision at its last figures.
-    qint64 m_figuresStoreRevision = -1;
     int m_simulationRevision = 0;
 };

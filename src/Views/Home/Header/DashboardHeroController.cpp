@@ -33,18 +33,14 @@ DashboardHeroController::DashboardHeroController(QObject* parent)
 
 void DashboardHeroController::screenAttached(FinanceDashboardViewModel* screen)
 {
-    m_figuresStoreRevision = screen ? screen->storeRevision() : -1;
     if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::carouselChanged })
             connect(screen, changed, this, &DashboardHeroController::refresh);
-        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, [this] {
-            m_figuresStoreRevision = this->screen()->storeRevision();
-            refresh();
-        });
+        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardHeroController::refresh);
         // A change of the store is followed by its recompute's figures: the hero waits for them.
         connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
-            if (this->screen()->storeRevision() == m_figuresStoreRevision)
+            if (!this->screen()->figuresBehindStore())
                 refresh();
         });
         connect(&screen->simulation(), &SimulationEnvironment::changed, this, &DashboardHeroController::refresh);

@@ -75,8 +75,6 @@ private:
     void openBreakdown(const QString& type);
 
     double m_containerWidth = 0;
-    // The screen's store revision at its last figures.
-    qint64 m_figuresStoreRevision = -1;
     QString m_title;
     QString m_amountText;
     double m_amount = 0;

@@ -34,7 +34,6 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
     m_booked.clear();
     m_listedFrom.reset();
     ++m_cardsInputRevision;
-    m_recomputedStoreRevision = screen ? screen->storeRevision() : -1;
     if (screen && screen->modelContext()) {
         m_actions = new MovementListActions(*screen->modelContext(), this);
         connect(m_actions, &MovementListActions::errorMessageChanged, this, &DashboardPendingController::errorMessageChanged);
@@ -51,7 +50,6 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
         });
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
         connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
-            m_recomputedStoreRevision = this->screen()->storeRevision();
             if (!m_booked.isEmpty()) {
                 m_booked.clear();
                 ++m_cardsInputRevision;
@@ -101,7 +99,7 @@ void DashboardPendingController::refresh()
     // A recompute is queued (a save, a change of month or basis), or the store changed and one
     // follows: its result replaces the occurrences listed now, and its signal lists them and
     // builds the cards again.
-    if (s && (s->hasPendingRecompute() || s->storeRevision() != m_recomputedStoreRevision)) {
+    if (s && (s->hasPendingRecompute() || s->figuresBehindStore())) {
         emit sectionChanged();
         emit hiddenChanged();
         return;

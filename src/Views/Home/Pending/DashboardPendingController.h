@@ -148,8 +148,6 @@ private:
     mutable QString m_cardsKey;
     mutable int m_cardBuilds = 0;
     mutable int m_cardWrites = 0;
-    // The screen's store revision at its last recompute: a later one awaits its recompute.
-    qint64 m_recomputedStoreRevision = -1;
     // What one card reads: its occurrence, the fields of its movement that the card shows
     // and its booking; the accounts, categories and variable items it reads are the same
     // while the memo's environment holds.
