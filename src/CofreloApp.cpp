@@ -17,6 +17,7 @@
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/Preferences.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Cofrelo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
     QGuiApplication app(argc, argv);
+    // The window's thread never waits for a preference file to reach the disk.
+    PreferenceSuite::setWritesInBackground(true);
     // Qt's own texts (file dialogs, button boxes) in the app language, following its changes.
     LocalizationManager::shared().installQtTranslations();
     const QStringList arguments = app.arguments().mid(1);
@@ -107,5 +110,6 @@ int main(int argc, char* argv[])
     // What a refresh or an edit left for the workers reaches the file before the process ends.
     NotificationManager::shared().setRefreshesInBackground(false);
     UserNotificationCenter::current().waitForWrites();
+    PreferenceSuite::setWritesInBackground(false);
     return status;
 }

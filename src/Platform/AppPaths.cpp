@@ -8,10 +8,14 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "Platform/Log.h"
 
 namespace {
 
@@ -141,6 +145,91 @@ bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     return true;
+}
+
+FileWriter::FileWriter(const QString& path, const QString& what)
+    : m_path(path)
+    , m_what(what)
+{
+    m_thread.setMaxThreadCount(1);
+    m_thread.setExpiryTimeout(-1);
+}
+
+FileWriter::~FileWriter()
+{
+    waitForWrites();
+}
+
+FileWriter& FileWriter::of(const QString& path, const QString& what)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<FileWriter>> writers;
+    const std::lock_guard lock(mutex);
+    const QString key = QFileInfo(path).absoluteFilePath();
+    auto& writer = writers[key];
+    if (!writer)
+        writer = std::make_unique<FileWriter>(key, what);
+    return *writer;
+}
+
+void FileWriter::write(const QByteArray& bytes)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending = bytes;
+        if (m_queued)
+            return;
+        m_queued = true;
+    }
+    m_thread.start([this] { writePending(); });
+}
+
+std::optional<QByteArray> FileWriter::pending() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_pending;
+}
+
+void FileWriter::writePending()
+{
+    const std::lock_guard writing(m_writeMutex);
+    QByteArray bytes;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queued = false;
+        if (!m_pending)
+            return;
+        bytes = *m_pending;
+    }
+    QString error;
+    const bool written = writeOwnerOnlyFile(m_path, bytes, &error);
+    if (!written)
+        logLine(QStringLiteral("⚠️ ") + m_what + QStringLiteral(" could not be written: ") + error);
+    const std::lock_guard lock(m_mutex);
+    m_error = written ? QString() : error;
+    // Bytes given meanwhile are the next write's.
+    if (written && m_pending == bytes)
+        m_pending.reset();
+}
+
+bool FileWriter::waitForWrites(QString* error)
+{
+    m_thread.waitForDone();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_pending)
+            return true;
+    }
+    writePending();
+    const std::lock_guard lock(m_mutex);
+    if (error)
+        *error = m_error;
+    return !m_pending;
+}
+
+void FileWriter::afterWrites(std::function<void()> job)
+{
+    m_thread.start(std::move(job));
 }
 
 QString home()

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 // Where the app keeps its files. Everything lives under $XDG_DATA_HOME/cofrelo/ (or
 // $COFRELO_HOME when set, which tests and the widget use); folders are created on demand,
@@ -45,5 +51,43 @@ bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes
 enum class FileDurability { synced, signal };
 bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
     FileDurability durability = FileDurability::synced);
+
+// Writes one file (`writeOwnerOnlyFile`, synced) on a thread of its own, so the caller's
+// thread never waits for the disk. Writes reach the file in the order given; one not yet begun
+// gives way to a newer one. `pending()` is what the file is to hold while a write is queued, or
+// after a failed one (logged, and tried again by the next write or `waitForWrites()`).
+class FileWriter {
+public:
+    FileWriter(const QString& path, const QString& what);
+    // Waits for the queued writes.
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // The one writer of `path` in this process, made on first use and kept to its end.
+    static FileWriter& of(const QString& path, const QString& what);
+
+    QString path() const { return m_path; }
+    void write(const QByteArray& bytes);
+    std::optional<QByteArray> pending() const;
+    // Waits for the queued writes and tries a failed one again; true when the file holds the
+    // latest bytes given, else `error` gets the reason.
+    bool waitForWrites(QString* error = nullptr);
+    // Runs `job` on the writer's thread once the writes queued before it are done.
+    void afterWrites(std::function<void()> job);
+
+private:
+    void writePending();
+
+    QString m_path;
+    QString m_what;
+    mutable std::mutex m_mutex;
+    std::optional<QByteArray> m_pending;
+    bool m_queued = false;
+    QString m_error;
+    // One write at a time, whether on the writer's thread or a waiting caller's.
+    std::mutex m_writeMutex;
+    QThreadPool m_thread;
+};
 
 } // namespace AppPaths

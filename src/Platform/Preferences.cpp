@@ -1,6 +1,7 @@
 #include "Platform/Preferences.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -222,6 +223,8 @@ SharedSuites& shared()
 
 } // namespace
 
+std::atomic<bool> PreferenceSuite::s_writesInBackground { false };
+
 PreferenceSuite& PreferenceSuite::standard()
 {
     auto& s = shared();
@@ -273,7 +276,6 @@ PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
 
 PreferenceSuite::~PreferenceSuite()
 {
-    m_writer.waitForDone();
     writeFile();
 }
 
@@ -412,7 +414,12 @@ void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& value
     const QStringList changed = apply(values);
     if (changed.isEmpty())
         return;
-    writeFile();
+    // In the app, a person's switch hands the write to the writer at once.
+    m_writeTimer->stop();
+    if (s_writesInBackground)
+        writeInBackground();
+    else
+        writeChanges();
     for (const QString& key : changed)
         emit valueChanged(key);
 }
@@ -439,13 +446,58 @@ void PreferenceSuite::synchronize()
 void PreferenceSuite::writeFile()
 {
     m_writeTimer->stop();
+    m_writer.waitForDone();
     writeChanges();
 }
 
 void PreferenceSuite::writeInBackground()
 {
-    // A write waits for the disk (up to a second under load): the deferred one is the writer's.
-    m_writer.start([this] { writeChanges(); });
+    // A write waits for the disk (up to a second under load). Changes made before a queued
+    // write begins are that write's.
+    if (m_writeQueued.exchange(true))
+        return;
+    m_writer.start([this] {
+        m_writeQueued = false;
+        writeChanges();
+    });
+}
+
+void PreferenceSuite::setWritesInBackground(bool on)
+{
+    s_writesInBackground = on;
+    if (on)
+        return;
+    auto& s = shared();
+    const std::lock_guard lock(s.mutex);
+    for (const auto* owned : { &s.standard, &s.appGroup })
+        if (*owned)
+            (*owned)->m_writer.waitForDone();
+}
+
+void PreferenceSuite::afterSharedWrites(std::function<void()> job)
+{
+    if (!s_writesInBackground) {
+        job();
+        return;
+    }
+    auto& s = shared();
+    const std::lock_guard lock(s.mutex);
+    QList<PreferenceSuite*> suites;
+    for (const auto* owned : { &s.standard, &s.appGroup })
+        if (*owned)
+            suites.append(owned->get());
+    if (suites.isEmpty()) {
+        job();
+        return;
+    }
+    // The last writer to get there runs the job.
+    auto remaining = std::make_shared<std::atomic<int>>(int(suites.size()));
+    auto task = std::make_shared<std::function<void()>>(std::move(job));
+    for (PreferenceSuite* suite : suites)
+        suite->m_writer.start([remaining, task] {
+            if (--*remaining == 0)
+                (*task)();
+        });
 }
 
 void PreferenceSuite::writeChanges()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -11,11 +13,13 @@
 class QTimer;
 
 // A preference suite: typed values (bool, integer, double, text, data, list, map) kept in
-// a JSON file. A missing key reads as empty, distinct from any stored value. Writes reach
-// the file at once so another process (the widget) sees them after `synchronize()`; deferred
-// writes are read back at once in this process and reach the file within `deferredWriteDelayMs`
-// (written on the suite's own writer thread, so the caller's thread never waits for the disk),
-// with the next immediate write, `synchronize()` or the suite's end, whichever comes first.
+// a JSON file. A missing key reads as empty, distinct from any stored value. Every write is read
+// back at once in this process. A write goes to the file at once: on the caller's thread, or,
+// with writes in the background (the app), on the suite's own writer thread so the caller never
+// waits for the disk; `afterSharedWrites` tells another process (the widget) once it is there. Deferred
+// writes reach the file within `deferredWriteDelayMs` on the writer thread, with the next
+// immediate write, `synchronize()` or the suite's end, whichever comes first; `synchronize()`
+// and the suite's end wait for every write.
 // Every write re-reads the file under a lock and merges this suite's changes into it, so the
 // keys of other processes are kept; it replaces the file only once the new one is whole on
 // disk (a full disk keeps the old file and the changes for the next write). A file that cannot
@@ -70,6 +74,12 @@ public:
     }
     // Writes pending changes and picks up changes made by other processes.
     void synchronize();
+    // Every suite's immediate writes on its writer thread from now on (off by default); turned
+    // off, the writes queued by the shared suites are waited for.
+    static void setWritesInBackground(bool on);
+    // Runs `job` once the writes queued so far by the shared suites are in their files: on the
+    // writer thread of one of them, or at once when none is queued that way.
+    static void afterSharedWrites(std::function<void()> job);
 
     static constexpr int deferredWriteDelayMs = 1000;
     // Nesting of lists and maps a file may hold.
@@ -99,4 +109,7 @@ private:
     // Writes are made one at a time, the deferred ones on `m_writer`.
     std::mutex m_writeMutex;
     QThreadPool m_writer;
+    // A write is queued on `m_writer` and has not begun.
+    std::atomic<bool> m_writeQueued { false };
+    static std::atomic<bool> s_writesInBackground;
 };

@@ -308,20 +308,35 @@ const char* authorizationText(NotificationAuthorization status)
     return "notDetermined";
 }
 
+AppPaths::FileWriter& settingsWriter()
+{
+    return AppPaths::FileWriter::of(UserNotificationCenter::settingsPath(), QStringLiteral("Notification settings"));
+}
+
+// What was last written here, even while its write waits for the disk.
 json readSettings()
 {
-    QFile file(UserNotificationCenter::settingsPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return json::object();
-    json doc = json::parse(file.readAll().toStdString(), nullptr, false);
+    QByteArray bytes;
+    if (const auto pending = settingsWriter().pending()) {
+        bytes = *pending;
+    } else {
+        QFile file(UserNotificationCenter::settingsPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return json::object();
+        bytes = file.readAll();
+    }
+    json doc = json::parse(bytes.toStdString(), nullptr, false);
     return doc.is_object() ? doc : json::object();
 }
 
-void writeSettings(const json& doc)
+// In the background, on the file's own thread: an authorisation or a category never waits for
+// the disk.
+void writeSettings(const json& doc, bool inBackground)
 {
-    const QString path = UserNotificationCenter::settingsPath();
-    if (!AppPaths::writeOwnerOnlyFile(path, QByteArray::fromStdString(doc.dump())))
-        logLine(QStringLiteral("⚠️ Notification settings could not be written"));
+    AppPaths::FileWriter& writer = settingsWriter();
+    writer.write(QByteArray::fromStdString(doc.dump()));
+    if (!inBackground)
+        writer.waitForWrites();
 }
 
 // Sets the fire date; the reason when the request cannot be kept.
@@ -586,6 +601,7 @@ void UserNotificationCenter::finishWrite(const WriteOutcome& outcome)
 
 void UserNotificationCenter::waitForWrites()
 {
+    settingsWriter().waitForWrites();
     PendingCache& cache = *m_cache;
     // A finished write starts the next one with the edits made meanwhile.
     while (!cache.writing.isEmpty()) {
@@ -678,7 +694,7 @@ void UserNotificationCenter::setNotificationCategories(const QList<NotificationC
     if (doc.value("categories", json()) == wanted)
         return;
     doc["categories"] = wanted;
-    writeSettings(doc);
+    writeSettings(doc, m_cache->background);
 }
 
 QList<NotificationCategory> UserNotificationCenter::notificationCategories() const
@@ -711,7 +727,7 @@ void UserNotificationCenter::requestAuthorization(const std::function<void(bool 
     json doc = readSettings();
     if (qtext(doc.value("authorization", json())) != QLatin1String(authorizationText(NotificationAuthorization::authorized))) {
         doc["authorization"] = authorizationText(NotificationAuthorization::authorized);
-        writeSettings(doc);
+        writeSettings(doc, m_cache->background);
     }
     // Reminders fire while the app is closed only when the agent runs.
     if (!ReminderAgent::installAutostart())
@@ -729,7 +745,7 @@ void UserNotificationCenter::setLateTitleFormat(const QString& format)
     if (doc.value("lateTitle", json()) == wanted)
         return;
     doc["lateTitle"] = wanted;
-    writeSettings(doc);
+    writeSettings(doc, m_cache->background);
 }
 
 QString UserNotificationCenter::lateTitle(const QString& title) const

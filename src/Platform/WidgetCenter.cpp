@@ -4,6 +4,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
+#include "Platform/Preferences.h"
 
 WidgetCenter& WidgetCenter::shared()
 {
@@ -19,12 +20,14 @@ QString WidgetCenter::reloadStampPath()
 void WidgetCenter::reloadAllTimelines()
 {
     ++m_requests;
-    // A new content on every request, so the watcher sees a change even within one second. The
-    // stamp only signals: a crash that loses it loses nothing, so the GUI thread never waits
-    // for the disk here.
-    QString error;
-    if (!AppPaths::writeOwnerOnlyFile(reloadStampPath(),
-            QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' + QByteArray::number(m_requests) + '\n', &error,
-            AppPaths::FileDurability::signal))
-        logLine(QStringLiteral("⚠️ Widget reload stamp could not be written: ") + error);
+    // A new content on every request, so the watcher sees a change even within one second.
+    const QByteArray stamp = QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' + QByteArray::number(m_requests) + '\n';
+    const QString path = reloadStampPath();
+    // The widget reads the preferences once it sees the stamp: the stamp follows their writes.
+    // It only signals, so a crash that loses it loses nothing and it is not synced.
+    PreferenceSuite::afterSharedWrites([path, stamp] {
+        QString error;
+        if (!AppPaths::writeOwnerOnlyFile(path, stamp, &error, AppPaths::FileDurability::signal))
+            logLine(QStringLiteral("⚠️ Widget reload stamp could not be written: ") + error);
+    });
 }

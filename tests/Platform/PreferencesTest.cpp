@@ -18,6 +18,8 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/Preferences.h"
+#include "Platform/SlowDisk.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 
 using testing_support::TempHome;
@@ -482,4 +484,146 @@ TEST(Preferences, ADeferredWriteNeverHoldsTheCallersThreadAndMissesNoValueSetMea
     PreferenceSuite reader(path);
     EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("deferred"), QStringLiteral("meanwhile") }));
     EXPECT_EQ(reader.integerValue(QStringLiteral("deferred")), 2);
+}
+
+namespace {
+
+// Another process holding a suite's lock until released (or five seconds).
+class HeldLock {
+public:
+    explicit HeldLock(const QString& suitePath)
+        : m_thread([this, suitePath] {
+            const int fd = ::open(QFile::encodeName(suitePath + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
+            ::flock(fd, LOCK_EX);
+            m_locked = true;
+            for (int i = 0; i < 500 && !m_release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::close(fd);
+        })
+    {
+        while (!m_locked)
+            std::this_thread::yield();
+    }
+    ~HeldLock() { release(); }
+    void release()
+    {
+        m_release = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_locked { false };
+    std::atomic<bool> m_release { false };
+    std::thread m_thread;
+};
+
+struct WritesInBackground {
+    WritesInBackground() { PreferenceSuite::setWritesInBackground(true); }
+    ~WritesInBackground() { PreferenceSuite::setWritesInBackground(false); }
+};
+
+} // namespace
+
+// In the app a switch's write waits for the file (its lock, the disk) on the suite's writer:
+// the thread that set it goes on, reads the new value, and the widget's stamp comes only once
+// the value is in the file the widget reads.
+TEST(Preferences, InTheBackgroundASwitchNeverHoldsTheCallerAndTheWidgetsStampFollowsTheWrite)
+{
+    TempHome home;
+    const WritesInBackground background;
+    PreferenceSuite& shared = PreferenceSuite::appGroup();
+    PreferenceSuite& standard = PreferenceSuite::standard();
+    shared.setValue(QStringLiteral("sharedLanguage"), QStringLiteral("es"));
+    shared.synchronize();
+    const QString stamp = WidgetCenter::reloadStampPath();
+    QFile::remove(stamp);
+
+    HeldLock held(shared.filePath());
+    QElapsedTimer caller;
+    caller.start();
+    shared.setValue(QStringLiteral("sharedLanguage"), QStringLiteral("en"));
+    standard.setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
+    WidgetCenter::shared().reloadAllTimelines();
+    shared.setValues({ { QStringLiteral("sharedCurrency"), QStringLiteral("EUR") } });
+    EXPECT_LT(caller.elapsed(), 1000) << "the caller's thread waited for the file's lock";
+    EXPECT_EQ(shared.stringValue(QStringLiteral("sharedLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(shared.stringValue(QStringLiteral("sharedCurrency")), QStringLiteral("EUR"));
+
+    testing_support::serveUntil([] { return false; }, 300);
+    EXPECT_FALSE(QFile::exists(stamp)) << "the stamp came before the value reached the file";
+    held.release();
+    ASSERT_TRUE(testing_support::serveUntil([&] { return QFile::exists(stamp); }, 5000));
+    const QByteArray onFile = fileBytes(shared.filePath());
+    EXPECT_TRUE(onFile.contains("\"sharedLanguage\": \"en\"")) << onFile.constData();
+
+    shared.synchronize();
+    EXPECT_FALSE(shared.hasUnwrittenValues());
+    PreferenceSuite reader(shared.filePath());
+    EXPECT_EQ(reader.stringValue(QStringLiteral("sharedLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(reader.stringValue(QStringLiteral("sharedCurrency")), QStringLiteral("EUR")) << "a value set meanwhile was lost";
+    EXPECT_EQ(PreferenceSuite(standard.filePath()).stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+}
+
+// Many values set one by one (a first launch) make few writes, none on the caller's thread, and
+// the suite's end still leaves every one in the file.
+TEST(Preferences, InTheBackgroundValuesSetOneByOneAllReachTheFileByTheSuitesEnd)
+{
+    TempHome home;
+    const WritesInBackground background;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    {
+        PreferenceSuite suite(path);
+        suite.setValue(QStringLiteral("first"), 0);
+        suite.synchronize();
+        const testing_support::SlowDisk disk(300);
+        QElapsedTimer caller;
+        caller.start();
+        for (int i = 0; i < 40; ++i)
+            suite.setValue(QStringLiteral("setting%1").arg(i), i);
+        suite.remove(QStringLiteral("first"));
+        EXPECT_LT(caller.elapsed(), 1000) << "the caller's thread waited for the disk";
+        EXPECT_EQ(disk.syncsOnCreatingThread(), 0);
+        suite.synchronize();
+        EXPECT_LE(disk.syncs(), 3) << "each value made a write of its own";
+    }
+    PreferenceSuite reader(path);
+    EXPECT_EQ(reader.keys().size(), 40);
+    EXPECT_EQ(reader.integerValue(QStringLiteral("setting39")), 39);
+    EXPECT_FALSE(reader.contains(QStringLiteral("first")));
+}
+
+// A file written on a thread of its own: the newest bytes win, a failed write is kept and
+// tried again, and the caller never waits.
+TEST(Preferences, AFileWriterKeepsTheNewestBytesAndTriesAFailedWriteAgain)
+{
+    TempHome home;
+    const QString folder = home.path() + QStringLiteral("/later");
+    const QString path = folder + QStringLiteral("/settings.json");
+    AppPaths::FileWriter writer(path, QStringLiteral("Test settings"));
+
+    std::atomic<bool> release { false };
+    writer.afterWrites([&] {
+        for (int i = 0; i < 500 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    QElapsedTimer caller;
+    caller.start();
+    for (const char* bytes : { "one", "two", "three" })
+        writer.write(bytes);
+    EXPECT_LT(caller.elapsed(), 1000);
+    EXPECT_EQ(writer.pending(), QByteArray("three"));
+    release = true;
+
+    // The folder is missing: the write fails and its bytes stay.
+    QString error;
+    EXPECT_FALSE(writer.waitForWrites(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(writer.pending(), QByteArray("three"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(writer.waitForWrites(&error)) << qPrintable(error);
+    EXPECT_FALSE(writer.pending().has_value());
+    EXPECT_EQ(fileBytes(path), QByteArray("three"));
 }

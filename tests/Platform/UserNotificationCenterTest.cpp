@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <stdexcept>
 
 #include <sys/resource.h>
@@ -15,6 +18,7 @@
 #include "Platform/Clock.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/ReminderAgent.h"
+#include "Platform/SlowDisk.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/ChildUnderLimit.h"
@@ -260,6 +264,39 @@ TEST_F(UserNotificationCenterTest, BackgroundWritesAnswerAtOnceAndMergeWhatAnoth
     // Read back from the file alone.
     writeAsAnotherProcess({});
     EXPECT_EQ(identifiers(center.pendingRequests()), merged);
+}
+
+// In the app a grant or a title format waits for the settings file's sync on that file's
+// writer: the caller goes on and reads what it set, and nothing set meanwhile is lost.
+TEST_F(UserNotificationCenterTest, BackgroundSettingsWritesNeverHoldTheCallerAndLoseNothing)
+{
+    struct Background {
+        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
+        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
+    } background;
+    ReminderAgent::installAutostart();
+    const QList<NotificationCategory> categories { { QStringLiteral("C"), { { QStringLiteral("OK"), QStringLiteral("Confirmar"), QString() } } } };
+    center.setNotificationCategories(categories);
+    center.waitForWrites();
+
+    {
+        const testing_support::SlowDisk disk(1500);
+        QElapsedTimer caller;
+        caller.start();
+        center.requestAuthorization({});
+        center.setLateTitleFormat(QStringLiteral("%@ (tarde)"));
+        EXPECT_LT(caller.elapsed(), 1000) << "the caller's thread waited for the disk";
+        EXPECT_EQ(disk.syncsOnCreatingThread(), 0);
+        EXPECT_EQ(center.authorizationStatus(), NotificationAuthorization::authorized);
+        EXPECT_EQ(center.lateTitle(QStringLiteral("Pago")), QStringLiteral("Pago (tarde)"));
+        center.waitForWrites();
+    }
+    QFile file(UserNotificationCenter::settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray onFile = file.readAll();
+    EXPECT_TRUE(onFile.contains("\"authorization\":\"authorized\"")) << onFile.constData();
+    EXPECT_TRUE(onFile.contains("(tarde)")) << onFile.constData();
+    EXPECT_TRUE(onFile.contains("Confirmar")) << "the categories were lost";
 }
 
 TEST_F(UserNotificationCenterTest, BackgroundDeliveryNeverWaitsForTheListAndShowsEachDueRequestOnce)
