@@ -227,11 +227,6 @@ bool FileWriter::waitForWrites(QString* error)
     return !m_pending;
 }
 
-void FileWriter::afterWrites(std::function<void()> job)
-{
-    m_thread.start(std::move(job));
-}
-
 QString home()
 {
     const QString override = qEnvironmentVariable("COFRELO_HOME");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -73,8 +72,6 @@ public:
     // Waits for the queued writes and tries a failed one again; true when the file holds the
     // latest bytes given, else `error` gets the reason.
     bool waitForWrites(QString* error = nullptr);
-    // Runs `job` on the writer's thread once the writes queued before it are done.
-    void afterWrites(std::function<void()> job);
 
 private:
     void writePending();

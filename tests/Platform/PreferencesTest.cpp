@@ -445,47 +445,6 @@ TEST(Preferences, ASignalFileIsReplacedWholeOwnerOnlyAndAloneInItsFolder)
     EXPECT_FALSE(error.isEmpty());
 }
 
-// A deferred write waits for the file (its lock, the disk) on the suite's writer, never on the
-// thread that set the values: another process holds the lock here for up to five seconds.
-TEST(Preferences, ADeferredWriteNeverHoldsTheCallersThreadAndMissesNoValueSetMeanwhile)
-{
-    TempHome home;
-    const QString path = home.path() + QStringLiteral("/suite.json");
-    PreferenceSuite suite(path);
-    suite.setValue(QStringLiteral("first"), 1);
-
-    std::atomic<bool> release { false };
-    std::atomic<bool> locked { false };
-    std::thread other([&] {
-        const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
-        ::flock(fd, LOCK_EX);
-        locked = true;
-        for (int i = 0; i < 500 && !release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ::close(fd);
-    });
-    while (!locked)
-        std::this_thread::yield();
-
-    suite.setValuesDeferred({ { QStringLiteral("deferred"), 2 } });
-    QElapsedTimer served;
-    served.start();
-    // Past the delay the write starts and waits for the lock; this thread goes on serving.
-    testing_support::serveUntil([] { return false; }, PreferenceSuite::deferredWriteDelayMs + 300);
-    suite.setValuesDeferred({ { QStringLiteral("meanwhile"), 3 }, { QStringLiteral("first"), QVariant() } });
-    EXPECT_EQ(suite.integerValue(QStringLiteral("meanwhile")), 3);
-    const qint64 servedMs = served.elapsed();
-    release = true;
-    other.join();
-    EXPECT_LT(servedMs, 3000) << "the caller's thread waited for the file's lock";
-
-    EXPECT_TRUE(testing_support::serveUntil([&suite] { return !suite.hasUnwrittenValues(); },
-        4 * PreferenceSuite::deferredWriteDelayMs));
-    PreferenceSuite reader(path);
-    EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("deferred"), QStringLiteral("meanwhile") }));
-    EXPECT_EQ(reader.integerValue(QStringLiteral("deferred")), 2);
-}
-
 namespace {
 
 // Another process holding a suite's lock until released (or five seconds).
@@ -517,6 +476,38 @@ private:
     std::atomic<bool> m_release { false };
     std::thread m_thread;
 };
+
+} // namespace
+
+// A deferred write waits for the file (its lock, the disk) on the suite's writer, never on the
+// thread that set the values: another process holds the lock here for up to five seconds.
+TEST(Preferences, ADeferredWriteNeverHoldsTheCallersThreadAndMissesNoValueSetMeanwhile)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    PreferenceSuite suite(path);
+    suite.setValue(QStringLiteral("first"), 1);
+
+    HeldLock held(path);
+    suite.setValuesDeferred({ { QStringLiteral("deferred"), 2 } });
+    QElapsedTimer served;
+    served.start();
+    // Past the delay the write starts and waits for the lock; this thread goes on serving.
+    testing_support::serveUntil([] { return false; }, PreferenceSuite::deferredWriteDelayMs + 300);
+    suite.setValuesDeferred({ { QStringLiteral("meanwhile"), 3 }, { QStringLiteral("first"), QVariant() } });
+    EXPECT_EQ(suite.integerValue(QStringLiteral("meanwhile")), 3);
+    const qint64 servedMs = served.elapsed();
+    held.release();
+    EXPECT_LT(servedMs, 3000) << "the caller's thread waited for the file's lock";
+
+    EXPECT_TRUE(testing_support::serveUntil([&suite] { return !suite.hasUnwrittenValues(); },
+        4 * PreferenceSuite::deferredWriteDelayMs));
+    PreferenceSuite reader(path);
+    EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("deferred"), QStringLiteral("meanwhile") }));
+    EXPECT_EQ(reader.integerValue(QStringLiteral("deferred")), 2);
+}
+
+namespace {
 
 struct WritesInBackground {
     WritesInBackground() { PreferenceSuite::setWritesInBackground(true); }
@@ -593,37 +584,37 @@ TEST(Preferences, InTheBackgroundValuesSetOneByOneAllReachTheFileByTheSuitesEnd)
     EXPECT_FALSE(reader.contains(QStringLiteral("first")));
 }
 
-// A file written on a thread of its own: the newest bytes win, a failed write is kept and
-// tried again, and the caller never waits.
+// A file written on a thread of its own: the caller never waits for the disk, the newest bytes
+// win, and a failed write is kept and tried again.
 TEST(Preferences, AFileWriterKeepsTheNewestBytesAndTriesAFailedWriteAgain)
 {
     TempHome home;
+    const QString path = home.path() + QStringLiteral("/settings.json");
+    {
+        AppPaths::FileWriter writer(path, QStringLiteral("Test settings"));
+        const testing_support::SlowDisk disk(500);
+        QElapsedTimer caller;
+        caller.start();
+        for (const char* bytes : { "one", "two", "three" })
+            writer.write(bytes);
+        EXPECT_LT(caller.elapsed(), 500) << "the caller's thread waited for the disk";
+        EXPECT_EQ(writer.pending(), QByteArray("three"));
+        EXPECT_TRUE(writer.waitForWrites());
+        EXPECT_LE(disk.syncs(), 2) << "a write not yet begun was not given up for the newer one";
+        EXPECT_EQ(disk.syncsOnCreatingThread(), 0);
+        EXPECT_EQ(fileBytes(path), QByteArray("three"));
+    }
+
+    // The folder is missing: the write fails and its bytes stay for the next try.
     const QString folder = home.path() + QStringLiteral("/later");
-    const QString path = folder + QStringLiteral("/settings.json");
-    AppPaths::FileWriter writer(path, QStringLiteral("Test settings"));
-
-    std::atomic<bool> release { false };
-    writer.afterWrites([&] {
-        for (int i = 0; i < 500 && !release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    QElapsedTimer caller;
-    caller.start();
-    for (const char* bytes : { "one", "two", "three" })
-        writer.write(bytes);
-    EXPECT_LT(caller.elapsed(), 1000);
-    EXPECT_EQ(writer.pending(), QByteArray("three"));
-    release = true;
-
-    // The folder is missing: the write fails and its bytes stay.
+    AppPaths::FileWriter writer(folder + QStringLiteral("/settings.json"), QStringLiteral("Test settings"));
+    writer.write("four");
     QString error;
     EXPECT_FALSE(writer.waitForWrites(&error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(writer.pending(), QByteArray("three"));
-    EXPECT_FALSE(QFile::exists(path));
-
+    EXPECT_EQ(writer.pending(), QByteArray("four"));
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(writer.waitForWrites(&error)) << qPrintable(error);
     EXPECT_FALSE(writer.pending().has_value());
-    EXPECT_EQ(fileBytes(path), QByteArray("three"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("/settings.json")), QByteArray("four"));
 }
