@@ -37,6 +37,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/DesktopNotificationService.h"
@@ -179,14 +180,16 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        // As the app runs: reminder categories registered, the pending list written and full
-        // refreshes made on workers.
+        // As the app runs: reminder categories registered, the pending list and the preferences
+        // written and full refreshes made on workers.
         NotificationManager::shared().setupNotificationCategories();
         UserNotificationCenter::current().setWritesInBackground(true);
         NotificationManager::shared().setRefreshesInBackground(true);
+        PreferenceSuite::setWritesInBackground(true);
     }
     void TearDown() override
     {
+        PreferenceSuite::setWritesInBackground(false);
         NotificationManager::shared().setRefreshesInBackground(false);
         UserNotificationCenter::current().setWritesInBackground(false);
         LocalizationManager::shared().setLanguage(AppLanguage::System);
