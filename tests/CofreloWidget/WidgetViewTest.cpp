@@ -121,6 +121,43 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
     }
 }
 
+// The snapshot's PNG holds the pixels QImage::save() writes, translucent ones and the
+// resolution included; a file that cannot be written is a failure.
+TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
+{
+    fill();
+    FinanceCardWidgetViewModel model;
+    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    QStringList errors;
+    const QImage drawn = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
+    ASSERT_FALSE(drawn.isNull()) << errors.join('\n').toStdString();
+    // Premultiplied, with every alpha and colours that do not survive unpremultiplying exactly.
+    QImage translucent(61, 7, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x) {
+            const int alpha = (x * 37 + y * 11) % 256;
+            translucent.setPixel(x, y, qRgba(alpha * x / 60, alpha * y / 6, alpha / 3, alpha));
+        }
+    translucent.setDotsPerMeterX(5669);
+    translucent.setDotsPerMeterY(2835);
+    const std::pair<const char*, QImage> cases[] { { "drawn", drawn }, { "translucent", translucent },
+        { "opaque", drawn.convertToFormat(QImage::Format_RGB32) } };
+    for (const auto& [name, image] : cases) {
+        const QString ours = buildFile(QStringLiteral("widget-png-ours.png"));
+        const QString qts = buildFile(QStringLiteral("widget-png-qt.png"));
+        ASSERT_TRUE(WidgetRenderer::writePng(image, ours)) << name;
+        ASSERT_TRUE(image.save(qts, "PNG")) << name;
+        const QImage read(ours);
+        const QImage expected(qts);
+        ASSERT_FALSE(read.isNull()) << name;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32)) << name;
+        EXPECT_EQ(read.dotsPerMeterX(), image.dotsPerMeterX()) << name;
+        EXPECT_EQ(read.dotsPerMeterY(), image.dotsPerMeterY()) << name;
+    }
+    EXPECT_FALSE(WidgetRenderer::writePng(drawn, buildFile(QStringLiteral("no-such-folder/w.png"))));
+    EXPECT_FALSE(WidgetRenderer::writePng(QImage(), buildFile(QStringLiteral("widget-png-null.png"))));
+}
+
 TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
 {
     fill();
