@@ -133,7 +133,10 @@ bool encodePng(std::FILE* file, const QImage& rgba)
         return false;
     }
     png_init_io(png, file);
+    // Unfiltered rows at deflate level 1: the widgets' flat fills and gradients come out both
+    // smaller and sooner than with libpng's filter choice per row.
     png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (rgba.dotsPerMeterX() > 0 && rgba.dotsPerMeterY() > 0)
