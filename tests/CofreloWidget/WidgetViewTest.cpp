@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
+#include "CofreloWidget/WidgetFontWeights.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
@@ -119,6 +121,42 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
             EXPECT_GT(top.lightness(), 245);
         }
     }
+}
+
+// A weight stands for another only where the faces draw both alike: the nearest face wins,
+// an even tie or bold asked of a lighter face keeps the weight asked for.
+TEST_F(WidgetViewTest, FontWeightsFoldOnlyWhereTheFacesDrawThemAlike)
+{
+    struct Case {
+        QList<int> faces;
+        int asked;
+        int drawn;
+    };
+    const Case cases[] {
+        { { 400, 700 }, 500, 400 }, { { 400, 700 }, 600, 700 }, { { 400, 700 }, 900, 700 }, { { 400, 700 }, 700, 700 },
+        { { 400, 700 }, 300, 400 }, { { 400, 500, 600, 700 }, 500, 500 }, { { 400, 500, 600, 700 }, 600, 600 },
+        { { 400 }, 600, 400 }, { { 400 }, 700, 700 }, { { 400 }, 900, 900 }, { { 400, 600 }, 500, 500 }, { { 300, 700 }, 500, 500 },
+        { {}, 500, 500 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WidgetFontWeights::drawnAmong(c.asked, c.faces), c.drawn) << c.asked;
+
+    // With the faces installed here, text at the weight asked for and at the one drawn instead
+    // comes out the same, pixel for pixel.
+    const auto draw = [](int weight) {
+        QImage image(160, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(13);
+        font.setWeight(QFont::Weight(weight));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Saldo 1.234,56 € ÁgÑ"));
+        return image;
+    };
+    for (int weight = 100; weight <= 900; weight += 100)
+        EXPECT_EQ(draw(WidgetFontWeights::drawn(weight)), draw(weight)) << weight;
 }
 
 // The snapshot's PNG holds the pixels QImage::save() writes, translucent ones and the
