@@ -60,7 +60,7 @@ Item {
                 text: root.model.monthName
                 color: root.secondaryColor
                 font.pixelSize: 11
-                font.weight: Font.Medium
+                font.weight: WidgetFontWeights.drawn(Font.Medium)
             }
         }
 
@@ -85,7 +85,7 @@ Item {
                 text: root.model.unavailableText !== "" ? root.model.unavailableText : root.model.emptyTitle
                 color: root.primaryColor
                 font.pixelSize: 13
-                font.weight: Font.DemiBold
+                font.weight: WidgetFontWeights.drawn(Font.DemiBold)
             }
             Text {
                 Layout.fillWidth: true

@@ -66,7 +66,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.model.mainTitle
                     font.pixelSize: 13
-                    font.weight: Font.DemiBold
+                    font.weight: WidgetFontWeights.drawn(Font.DemiBold)
                     color: root.headerTitleColor
                     // A long title shrinks to fit before it is cut.
                     fontSizeMode: Text.HorizontalFit
@@ -97,7 +97,7 @@ Item {
                             anchors.baseline: integerText.baseline
                             text: root.model.decimalPart
                             font.pixelSize: 17
-                            font.weight: Font.Medium
+                            font.weight: WidgetFontWeights.drawn(Font.Medium)
                             color: root.headerDecimalColor
                         }
                     }
@@ -139,7 +139,7 @@ Item {
                     y: 6
                     text: root.model.noAccountsText
                     font.pixelSize: 11
-                    font.weight: Font.Medium
+                    font.weight: WidgetFontWeights.drawn(Font.Medium)
                     color: Qt.rgba(1, 1, 1, 0.5)
                 }
             }

@@ -67,7 +67,7 @@ Item {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pixelSize: 12
-                font.weight: Font.Medium
+                font.weight: WidgetFontWeights.drawn(Font.Medium)
                 color: root.secondaryColor
             }
             Text {
@@ -84,7 +84,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 11
-                font.weight: Font.DemiBold
+                font.weight: WidgetFontWeights.drawn(Font.DemiBold)
                 color: root.secondaryColor
             }
         }
@@ -98,7 +98,7 @@ Item {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pixelSize: root.model.amountIsMarker ? 11 : 13
-                font.weight: root.model.amountIsMarker ? Font.Medium : Font.Bold
+                font.weight: WidgetFontWeights.drawn(root.model.amountIsMarker ? Font.Medium : Font.Bold)
                 color: root.model.amountIsMarker ? root.secondaryColor : root.primaryColor
             }
             Text {
@@ -141,7 +141,7 @@ Item {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 font.pixelSize: 13
-                font.weight: Font.DemiBold
+                font.weight: WidgetFontWeights.drawn(Font.DemiBold)
                 color: root.primaryColor
             }
         }

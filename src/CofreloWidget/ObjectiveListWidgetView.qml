@@ -100,7 +100,7 @@ Item {
                 text: root.model.unavailableText !== "" ? root.model.unavailableText : root.model.emptyTitle
                 color: root.primaryColor
                 font.pixelSize: 13
-                font.weight: Font.DemiBold
+                font.weight: WidgetFontWeights.drawn(Font.DemiBold)
             }
             Text {
                 Layout.fillWidth: true

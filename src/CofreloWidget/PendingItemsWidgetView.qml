@@ -59,7 +59,7 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 14
             font.pixelSize: 21
-            font.weight: Font.Black
+            font.weight: WidgetFontWeights.drawn(Font.Black)
             color: root.primaryColor
         }
         Text {
@@ -142,7 +142,7 @@ Item {
                     text: line.modelData.kind === "amount" ? line.modelData.label : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    font.weight: Font.Medium
+                    font.weight: WidgetFontWeights.drawn(Font.Medium)
                     color: root.secondaryColor
                 }
                 Text {
@@ -153,7 +153,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: line.modelData.kind === "amount" ? 12 : (line.modelData.kind === "status" ? 11 : 10)
-                    font.weight: line.modelData.kind === "amount" ? Font.Bold : (line.modelData.kind === "detail" ? Font.Normal : Font.Medium)
+                    font.weight: WidgetFontWeights.drawn(line.modelData.kind === "amount" ? Font.Bold : (line.modelData.kind === "detail" ? Font.Normal : Font.Medium))
                     color: line.modelData.kind === "amount" ? root.primaryColor : root.secondaryColor
                 }
             }

@@ -27,14 +27,14 @@ ColumnLayout {
             text: root.row.name
             color: root.primaryColor
             font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font.weight: WidgetFontWeights.drawn(Font.DemiBold)
             elide: Text.ElideRight
         }
         Text {
             text: root.row.limitText
             color: root.secondaryColor
             font.pixelSize: 11
-            font.weight: Font.Medium
+            font.weight: WidgetFontWeights.drawn(Font.Medium)
         }
     }
 
@@ -85,7 +85,7 @@ ColumnLayout {
                 text: root.row.spentText
                 color: root.row.insideSpentColor
                 font.pixelSize: 9
-                font.weight: Font.Medium
+                font.weight: WidgetFontWeights.drawn(Font.Medium)
             }
         }
         // Beside: 8 points after the fill.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Cofrelo.Components
+import Cofrelo.Widget
 
 // One account card of the stack: its text strip on top, the body below.
 Item {
@@ -124,7 +125,7 @@ Item {
                     anchors.right: parent.right
                     text: root.dueText
                     font.pixelSize: 7
-                    font.weight: Font.Medium
+                    font.weight: WidgetFontWeights.drawn(Font.Medium)
                     color: root.secondaryText
                 }
             }

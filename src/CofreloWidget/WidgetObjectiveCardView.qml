@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.Widget
 
 // One savings objective: badge, title with an optional currency pill, deadline, saved over
 // target, the progress bar, the percentage and what is missing. Texts, colours and measures
@@ -95,7 +96,7 @@ Item {
                     text: root.card.deadlineText
                     color: root.card.secondaryColor
                     font.pixelSize: Math.round(root.measures.deadlineSize)
-                    font.weight: Font.Medium
+                    font.weight: WidgetFontWeights.drawn(Font.Medium)
                     elide: Text.ElideRight
                 }
             }
@@ -159,7 +160,7 @@ Item {
                 text: root.card.remainingText
                 color: root.card.secondaryColor
                 font.pixelSize: Math.round(root.measures.remainingSize)
-                font.weight: Font.Medium
+                font.weight: WidgetFontWeights.drawn(Font.Medium)
             }
         }
     }

@@ -1,6 +1,12 @@
 #include "CofreloWidget/WidgetRenderer.h"
 
+#include <csetjmp>
+#include <cstdio>
+
+#include <png.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPalette>
@@ -110,4 +116,50 @@ QImage WidgetRenderer::render(WidgetViewModel* model, const QString& kind, QStri
 {
     std::unique_ptr<QQuickView> view = makeWindow(model, kind, errors);
     return view ? snapshot(*view) : QImage();
+}
+
+namespace {
+
+// The rows handed to libpng; its errors jump back here (no object with a destructor may live
+// in this frame).
+bool encodePng(std::FILE* file, const QImage& rgba)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    // Unfiltered rows at deflate level 1: the widgets' flat fills and gradients come out both
+    // smaller and sooner than with libpng's filter choice per row.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (rgba.dotsPerMeterX() > 0 && rgba.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, png_uint_32(rgba.dotsPerMeterX()), png_uint_32(rgba.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    for (int y = 0; y < rgba.height(); ++y)
+        png_write_row(png, rgba.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool WidgetRenderer::writePng(const QImage& image, const QString& path)
+{
+    if (image.isNull())
+        return false;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    const bool encoded = encodePng(file, rgba);
+    const bool closed = std::fclose(file) == 0;
+    return encoded && closed;
 }

@@ -66,7 +66,8 @@ bool WidgetStoreRead::isReadable()
         const Calendar& calendar = Calendar::current();
         const Date lastMonth = calendar.addingMonths(-1, calendar.startOfMonth(Date::now()));
         if (m_movements == Movements::settledSummed)
-            m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth);
+            // Mapped: the sums and the few movements read whole are all the pages it touches.
+            m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth, LedgerSnapshot::FileAccess::mapped);
         else if (m_movements == Movements::months)
             m_snapshot = LedgerSnapshot::readMonthsFrom(file, lastMonth);
         if (!m_snapshot)

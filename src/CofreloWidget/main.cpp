@@ -130,10 +130,7 @@ int render(const QString& kind, const QString& family, const QString& out, const
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
         endSnapshot(1);
     }
-    // For PNG, Qt's quality 80 is deflate level 1: the same pixels in a file a few KB larger,
-    // written in half the time of the default level.
-    constexpr int fastestDeflate = 80;
-    if (!image.save(out, "PNG", fastestDeflate)) {
+    if (!WidgetRenderer::writePng(image, out)) {
         std::fprintf(stderr, "cofrelo-widget: could not write %s\n", qPrintable(out));
         endSnapshot(1);
     }

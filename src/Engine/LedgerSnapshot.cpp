@@ -374,9 +374,9 @@ void LedgerSnapshot::readAll(Reader& reader, LedgerSnapshot& out)
         out.m_transactions.append(static_cast<FinanceTransaction*>(m));
 }
 
-std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before)
+std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettled(const QString& filePath, Date before, FileAccess access)
 {
-    return readSumming(filePath, before, false, std::nullopt, FileAccess::copied);
+    return readSumming(filePath, before, false, std::nullopt, access);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingForBalances(const QString& filePath, Date before, FileAccess access)
@@ -393,11 +393,14 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettledAndCards(const
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
     std::optional<Date> cardsBefore, FileAccess access)
 {
-    return readWith(filePath, [before, cardsAndLoansToo, cardsBefore](Reader& reader, LedgerSnapshot& out) {
+    bool walksAll = false;
+    std::unique_ptr<LedgerSnapshot> summed = readWith(filePath, [before, cardsAndLoansToo, cardsBefore, access, &walksAll](Reader& reader, LedgerSnapshot& out) {
         // Without the indexes each pass below walks the whole table: one walk reading every
-        // movement costs less.
+        // movement costs less, through copied pages (mapped, the whole file would stay resident).
         if (!reader.hasMovementIndexes()) {
-            readAll(reader, out);
+            walksAll = access == FileAccess::mapped;
+            if (!walksAll)
+                readAll(reader, out);
             return;
         }
         reader.read(TransactionCategory::entityDescriptor());
@@ -927,6 +930,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
             out.m_summedCounts.insert(movement, opened->count);
         }
     }, access);
+    return walksAll ? LedgerSnapshot::read(filePath) : std::move(summed);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
@@ -1010,8 +1014,9 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
         // of a mapped file keeps the whole file in the process's resident memory.
         const std::unique_ptr<SQLite::Database> opened = openSqliteFile(filePath, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
         SQLite::Database& db = *opened;
+        // A mapped read takes its pages from the map: a small cache of copies is enough.
         if (access == FileAccess::mapped)
-            db.exec("PRAGMA mmap_size = 1073741824");
+            db.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -256");
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);

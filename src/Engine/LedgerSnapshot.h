@@ -45,7 +45,7 @@ public:
     // balances, debts and month figures from `before` on come out as from read(). A file
     // without the store's indexes of movements is read as by read(): summing it would walk
     // the whole table once a pass.
-    static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before);
+    static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before, FileAccess access = FileAccess::copied);
     // As readSummingSettled(), but the settled movements from or to cards and loans come summed
     // too: only the figures that add up every one-off movement dated before `before` whatever
     // its day (every account's balance, a card's debt up to a month from `before` on) come

@@ -1,6 +1,5 @@
 #include "Models/FinanceTransaction.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -92,9 +91,28 @@ QStringList withPlainConditionColumns(QStringList columns)
 // plainOneOffSql over the columns of `row` (NEW, OLD or a table's alias).
 QString plainOneOffOf(const QString& row)
 {
-    QString sql = QString::fromLatin1(FinanceTransaction::plainOneOffSql);
-    static const QRegularExpression column(QStringLiteral("(\"[A-Za-z_]+\")"));
-    return sql.replace(column, row + QStringLiteral(".\\1"));
+    // Each double-quoted name of letters and underscores gets the row's prefix (no regular
+    // expression: this runs at every start of a process reading the store).
+    const QLatin1StringView sql(FinanceTransaction::plainOneOffSql);
+    const auto isNameChar = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    QString out;
+    out.reserve(sql.size() * 2);
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        qsizetype end = i + 1;
+        if (sql[i] == u'"') {
+            while (end < sql.size() && isNameChar(sql[end].toLatin1()))
+                ++end;
+        }
+        if (sql[i] == u'"' && end > i + 1 && end < sql.size() && sql[end] == u'"') {
+            out += row + QLatin1Char('.') + sql.mid(i, end + 1 - i);
+            i = end + 1;
+        } else {
+            out += sql[i];
+            ++i;
+        }
+    }
+    return out;
 }
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;

@@ -356,6 +356,7 @@ TEST_F(LedgerSnapshotTest, RandomWritesKeepTheSumsExact)
     const auto expectSameFigures = [&](const std::string& where) {
         const auto whole = LedgerSnapshot::read(storePath());
         const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] { { "settled", LedgerSnapshot::readSummingSettled(storePath(), lastMonth) },
+            { "settled, mapped", LedgerSnapshot::readSummingSettled(storePath(), lastMonth, LedgerSnapshot::FileAccess::mapped) },
             { "balances", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth) },
             { "with cards", LedgerSnapshot::readSummingSettledAndCards(storePath(), lastMonth, cal.addingMonths(-3, lastMonth)) } };
         ASSERT_TRUE(whole);
@@ -559,8 +560,12 @@ TEST_F(LedgerSnapshotTest, AFileWithoutTheMovementIndexesIsReadWhole)
     const auto whole = LedgerSnapshot::read(storePath());
     ASSERT_TRUE(whole);
     const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
+    // Mapped too: the walk then reads copied pages (a mapped walk keeps the whole file resident).
+    constexpr LedgerSnapshot::FileAccess mapped = LedgerSnapshot::FileAccess::mapped;
     const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] { { "settled", LedgerSnapshot::readSummingSettled(storePath(), lastMonth) },
+        { "settled, mapped", LedgerSnapshot::readSummingSettled(storePath(), lastMonth, mapped) },
         { "balances", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth) },
+        { "balances, mapped", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth, mapped) },
         { "months", LedgerSnapshot::readMonthsFrom(storePath(), lastMonth) } };
     for (const auto& [name, read] : reads) {
         ASSERT_TRUE(read) << name;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
+#include "CofreloWidget/WidgetFontWeights.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
@@ -119,6 +121,79 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
             EXPECT_GT(top.lightness(), 245);
         }
     }
+}
+
+// A weight stands for another only where the faces draw both alike: the nearest face wins,
+// an even tie or bold asked of a lighter face keeps the weight asked for.
+TEST_F(WidgetViewTest, FontWeightsFoldOnlyWhereTheFacesDrawThemAlike)
+{
+    struct Case {
+        QList<int> faces;
+        int asked;
+        int drawn;
+    };
+    const Case cases[] {
+        { { 400, 700 }, 500, 400 }, { { 400, 700 }, 600, 700 }, { { 400, 700 }, 900, 700 }, { { 400, 700 }, 700, 700 },
+        { { 400, 700 }, 300, 400 }, { { 400, 500, 600, 700 }, 500, 500 }, { { 400, 500, 600, 700 }, 600, 600 },
+        { { 400 }, 600, 400 }, { { 400 }, 700, 700 }, { { 400 }, 900, 900 }, { { 400, 600 }, 500, 500 }, { { 300, 700 }, 500, 500 },
+        { {}, 500, 500 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WidgetFontWeights::drawnAmong(c.asked, c.faces), c.drawn) << c.asked;
+
+    // With the faces installed here, text at the weight asked for and at the one drawn instead
+    // comes out the same, pixel for pixel.
+    const auto draw = [](int weight) {
+        QImage image(160, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(13);
+        font.setWeight(QFont::Weight(weight));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Saldo 1.234,56 € ÁgÑ"));
+        return image;
+    };
+    for (int weight = 100; weight <= 900; weight += 100)
+        EXPECT_EQ(draw(WidgetFontWeights::drawn(weight)), draw(weight)) << weight;
+}
+
+// The snapshot's PNG holds the pixels QImage::save() writes, translucent ones and the
+// resolution included; a file that cannot be written is a failure.
+TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
+{
+    fill();
+    FinanceCardWidgetViewModel model;
+    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    QStringList errors;
+    const QImage drawn = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
+    ASSERT_FALSE(drawn.isNull()) << errors.join('\n').toStdString();
+    // Premultiplied, with every alpha and colours that do not survive unpremultiplying exactly.
+    QImage translucent(61, 7, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x) {
+            const int alpha = (x * 37 + y * 11) % 256;
+            translucent.setPixel(x, y, qRgba(alpha * x / 60, alpha * y / 6, alpha / 3, alpha));
+        }
+    translucent.setDotsPerMeterX(5669);
+    translucent.setDotsPerMeterY(2835);
+    const std::pair<const char*, QImage> cases[] { { "drawn", drawn }, { "translucent", translucent },
+        { "opaque", drawn.convertToFormat(QImage::Format_RGB32) } };
+    for (const auto& [name, image] : cases) {
+        const QString ours = buildFile(QStringLiteral("widget-png-ours.png"));
+        const QString qts = buildFile(QStringLiteral("widget-png-qt.png"));
+        ASSERT_TRUE(WidgetRenderer::writePng(image, ours)) << name;
+        ASSERT_TRUE(image.save(qts, "PNG")) << name;
+        const QImage read(ours);
+        const QImage expected(qts);
+        ASSERT_FALSE(read.isNull()) << name;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32)) << name;
+        EXPECT_EQ(read.dotsPerMeterX(), image.dotsPerMeterX()) << name;
+        EXPECT_EQ(read.dotsPerMeterY(), image.dotsPerMeterY()) << name;
+    }
+    EXPECT_FALSE(WidgetRenderer::writePng(drawn, buildFile(QStringLiteral("no-such-folder/w.png"))));
+    EXPECT_FALSE(WidgetRenderer::writePng(QImage(), buildFile(QStringLiteral("widget-png-null.png"))));
 }
 
 TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
