@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppLinks.h"
@@ -58,12 +56,12 @@ void SpotlightManager::indexAccount(const FinanceAccount& account)
     if (account.isHidden)
         deindexAccount(account.id);
     else
-        index().indexItems({ accountItem(account) });
+        queueWrite([item = accountItem(account)](SearchableIndex& index) { index.indexItems({ item }); });
 }
 
 void SpotlightManager::deindexAccount(const QUuid& id)
 {
-    index().deleteItems({ Text::uuidString(id) }, accountEntityType);
+    queueWrite([id = Text::uuidString(id)](SearchableIndex& index) { index.deleteItems({ id }, accountEntityType); });
 }
 
 QList<SearchableItem> SpotlightManager::accountItems(const QList<FinanceAccount*>& accounts)
@@ -79,27 +77,24 @@ void SpotlightManager::indexAllAccounts(const QList<FinanceAccount*>& accounts)
 {
     const QList<SearchableItem> items = accountItems(accounts);
     if (!items.isEmpty())
-        index().indexItems(items);
-}
-
-void SpotlightManager::indexAllAccountsInBackground(const QList<FinanceAccount*>& accounts)
-{
-    const QList<SearchableItem> items = accountItems(accounts);
-    if (items.isEmpty())
-        return;
-    SearchableIndex target = index();
-    m_backgroundWrite = QtConcurrent::run([target, items]() mutable { target.indexItems(items); });
+        queueWrite([items](SearchableIndex& index) { index.indexItems(items); });
 }
 
 SearchableIndex SpotlightManager::index() const
 {
-    m_backgroundWrite.waitForFinished();
+    m_writer.waitForDone();
     return SearchableIndex::defaultIndex();
+}
+
+void SpotlightManager::queueWrite(std::function<void(SearchableIndex&)> write)
+{
+    // One thread: the writes run in the order queued.
+    m_writer.start([target = SearchableIndex::defaultIndex(), write = std::move(write)]() mutable { write(target); });
 }
 
 void SpotlightManager::deleteAllItems()
 {
-    index().deleteAllItems();
+    queueWrite([](SearchableIndex& index) { index.deleteAllItems(); });
 }
 
 QString SpotlightManager::objectiveSubtitle(const FinanceObjective& objective)
@@ -124,12 +119,12 @@ QString SpotlightManager::objectiveSubtitle(const FinanceObjective& objective)
 
 void SpotlightManager::indexObjective(const FinanceObjective& objective)
 {
-    index().indexItems({ objectiveItem(objective) });
+    queueWrite([item = objectiveItem(objective)](SearchableIndex& index) { index.indexItems({ item }); });
 }
 
 void SpotlightManager::deindexObjective(const QUuid& id)
 {
-    index().deleteItems({ Text::uuidString(id) }, objectiveEntityType);
+    queueWrite([id = Text::uuidString(id)](SearchableIndex& index) { index.deleteItems({ id }, objectiveEntityType); });
 }
 
 void SpotlightManager::indexAllData(ModelContext& context, bool force)
@@ -152,7 +147,7 @@ void SpotlightManager::indexAllData(ModelContext& context, bool force)
     for (const FinanceObjective* objective : objectives)
         items.append(objectiveItem(*objective));
     if (!items.isEmpty())
-        index().indexItems(items);
+        queueWrite([items](SearchableIndex& index) { index.indexItems(items); });
 }
 
 void SpotlightManager::purgeLegacyIndexIfNeeded()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
-#include <QFuture>
+#include <QThreadPool>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,9 @@ class FinanceObjective;
 class ModelContext;
 
 // The app's entries in the system search: every visible account and every objective, as
-// the app entities the intents open.
+// the app entities the intents open. Entries are made on the caller's thread and written to
+// the index one request at a time, in order, on the manager's own writer thread, so a save never
+// waits for the index's disk; every read of the manager waits for the writes queued before it.
 class SpotlightManager {
 public:
     static SpotlightManager& shared();
@@ -31,9 +34,6 @@ public:
     void deindexAccount(const QUuid& id);
     // Indexes the accounts that are not hidden, in one request; the others are left as they are.
     void indexAllAccounts(const QList<FinanceAccount*>& accounts);
-    // The same, with the request written on a worker: the entries are made here, and every
-    // later call of this manager waits for the write first, so the index keeps their order.
-    void indexAllAccountsInBackground(const QList<FinanceAccount*>& accounts);
 
     // An objective's entry: its title and the subtitle "Faltan … • Meta: … (code)".
     void indexObjective(const FinanceObjective& objective);
@@ -58,18 +58,22 @@ public:
     int indexedObjectiveCount() const { return indexedCount(objectiveEntityType); }
     int fullRunCount() const { return m_fullRuns; }
     void resetForTesting();
+    // Returns once every write queued so far is in the index (another process reads it).
+    void waitForWrites() const { m_writer.waitForDone(); }
 
 private:
-    SpotlightManager() = default;
+    SpotlightManager() { m_writer.setMaxThreadCount(1); }
     void purgeLegacyIndexIfNeeded();
     static QList<SearchableItem> accountItems(const QList<FinanceAccount*>& accounts);
-    // The index, once the write under way on a worker is done.
+    // The index, once the writes queued before are done.
     SearchableIndex index() const;
+    // Queues `write` on the writer for the index of the moment.
+    void queueWrite(std::function<void(SearchableIndex&)> write);
     std::optional<SearchableItem> indexed(const QUuid& id, const QString& type) const;
     int indexedCount(const QString& type) const;
 
     std::optional<Date> m_lastIndexDate;
     int m_resetsSeen = 0;
     int m_fullRuns = 0;
-    mutable QFuture<void> m_backgroundWrite;
+    mutable QThreadPool m_writer;
 };

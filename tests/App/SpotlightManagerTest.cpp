@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "Models/FinanceObjective.h"
 #include "Platform/AppSettings.h"
 #include "Platform/SearchableIndex.h"
+#include "Platform/SlowDisk.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -201,6 +203,7 @@ TEST_F(SpotlightTest, ADamagedIndexIsMovedAsideAndBuiltAgainFromTheStore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         spotlight.indexAllData(ctx(), true);
+        spotlight.waitForWrites();
         ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
         const int runs = spotlight.fullRunCount();
         c.damage();
@@ -208,6 +211,7 @@ TEST_F(SpotlightTest, ADamagedIndexIsMovedAsideAndBuiltAgainFromTheStore)
         testing::internal::CaptureStderr();
         EXPECT_TRUE(index.search(QStringLiteral("nomina")).isEmpty());
         spotlight.indexAllData(ctx());
+        spotlight.waitForWrites();
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("Search index unreadable"), std::string::npos) << log;
         EXPECT_EQ(spotlight.fullRunCount(), runs + 1) << "within 600 s, only because the index was rebuilt";
@@ -222,6 +226,34 @@ TEST_F(SpotlightTest, ADamagedIndexIsMovedAsideAndBuiltAgainFromTheStore)
     const int runs = spotlight.fullRunCount();
     spotlight.indexAllData(ctx());
     EXPECT_EQ(spotlight.fullRunCount(), runs);
+}
+
+// A save's entries never wait for the index's disk; the manager's own reads and the index
+// another process reads see every entry once the writes are done, in the order they were made.
+TEST_F(SpotlightTest, EntriesNeverWaitForTheIndexsDiskAndKeepTheirOrder)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+    spotlight.indexAccount(*payroll);
+    spotlight.waitForWrites();
+    {
+        const testing_support::SlowDisk disk(150);
+        QElapsedTimer caller;
+        caller.start();
+        spotlight.indexObjective(*goal);
+        payroll->isHidden = true;
+        spotlight.indexAccount(*payroll);
+        spotlight.deindexObjective(goal->id);
+        spotlight.indexObjective(*goal);
+        EXPECT_LT(caller.elapsed(), 150) << "the caller's thread waited for the disk";
+        EXPECT_EQ(disk.syncsOnCreatingThread(), 0);
+        EXPECT_FALSE(spotlight.isAccountIndexed(payroll->id));
+        EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+        EXPECT_GT(disk.syncs(), 0);
+    }
+    EXPECT_TRUE(index.search(QStringLiteral("nomina")).isEmpty());
+    ASSERT_EQ(index.search(QStringLiteral("viaje")).size(), 1);
 }
 
 } // namespace

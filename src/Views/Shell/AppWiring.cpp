@@ -58,7 +58,7 @@ ShellServices realShellServices()
     };
     s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
     // The launch indexes the accounts without waiting for the index file.
-    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccountsInBackground(accounts); };
+    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
     s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().processAutoConfirmations(transactions, context);
