@@ -383,20 +383,25 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     QSet<QString> budgetedNames;
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
         budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
-        QHash<int, QHash<QString, double>> spentByMonth;
-        CategoryKeys keys;
+        // Month -> per budget, in budgetOrder, what its entries spent, added in list order.
+        QHash<int, std::vector<double>> spentByMonth;
+        BudgetPlaces places(budgetOrder);
+        EngineDaySpans::MonthIndex monthOf(env.cal);
         for (const VirtualTransaction& v : forecastWithPayments) {
             if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
                 continue;
-            const QString& key = keys.of(v.originalTransaction->category);
-            if (!key.isEmpty() && budgetLimits.contains(key))
-                spentByMonth[env.monthIndex(v.date)][key] += v.amount + v.settledInAdvance;
+            if (const int place = places.of(v.originalTransaction->category); place >= 0) {
+                std::vector<double>& spent = spentByMonth[monthOf.of(v.date)];
+                spent.resize(size_t(budgetOrder.size()), 0.0);
+                spent[size_t(place)] += v.amount + v.settledInAdvance;
+            }
         }
         Date cursor = currentMonthStart;
         for (int guard = 0; cursor <= selectedMonthStart && guard < 1200; ++guard) {
-            const auto spent = spentByMonth.value(env.monthIndex(cursor));
-            for (const QString& key : budgetOrder)
-                result.pendingExpense += std::max(0.0, budgetLimits.value(key) - spent.value(key, 0));
+            const auto spent = spentByMonth.constFind(env.monthIndex(cursor));
+            for (qsizetype k = 0; k < budgetOrder.size(); ++k)
+                result.pendingExpense += std::max(0.0,
+                    budgetLimits.value(budgetOrder[k]) - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
             cursor = env.cal.addingMonths(1, cursor);
         }
     }

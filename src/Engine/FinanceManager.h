@@ -264,6 +264,17 @@ public:
         EngineAddressTable<QString> m_keys;
         QString m_none;
     };
+    // The place of a category's key among `keys` (-1: none), by category record: each record's
+    // key is made once.
+    class BudgetPlaces {
+    public:
+        explicit BudgetPlaces(const QStringList& keys);
+        int of(const TransactionCategory* category);
+
+    private:
+        QHash<QString, int> m_places;
+        EngineAddressTable<int> m_ofRecord;
+    };
 
     // Reads and keeps the movement index between requests.
     friend class MovementIndexState;
