@@ -442,23 +442,33 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // Its charges dated after today already wait in the list and are not counted twice.
     double statementsOwed = 0;
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
+        // The cards that owe a statement, in the accounts' order, each with what it still owes;
+        // one pass over the list takes each card's charges off in list order.
+        struct Owed {
+            FinanceAccount* card;
+            double owed;
+        };
+        std::vector<Owed> owing;
         for (FinanceAccount* card : request.accounts) {
             if (!isType(card, AccountType::credit) || !card->paymentDay)
                 continue;
-            double owed = result.currentStatementDebts.value(card->id, 0);
-            if (owed <= 0.001)
-                continue;
+            const double owed = result.currentStatementDebts.value(card->id, 0);
+            if (owed > 0.001)
+                owing.push_back(Owed { card, owed });
+        }
+        if (!owing.empty())
             for (const VirtualTransaction& v : forecastWithPayments) {
                 const FinanceTransaction* o = v.originalTransaction;
-                if (!o || v.type != TransactionType::expense || v.isPendingConfirmation || !isWaiting(v) || o->isFixed || o->installments > 1
-                    || !EngineAccounts::sameAccount(o->account, card))
+                if (!o || !o->account || v.type != TransactionType::expense || v.isPendingConfirmation || o->isFixed || o->installments > 1
+                    || !isWaiting(v))
                     continue;
-                if (!(v.date > cutoffDateIn(env, currentMonthStart, card, o)))
-                    owed -= v.amount;
+                for (Owed& c : owing)
+                    if (EngineAccounts::sameAccount(o->account, c.card) && !(v.date > cutoffDateIn(env, currentMonthStart, c.card, o)))
+                        c.owed -= v.amount;
             }
-            if (owed > 0.001)
-                statementsOwed += convert(owed, card->currencyCode, base);
-        }
+        for (const Owed& c : owing)
+            if (c.owed > 0.001)
+                statementsOwed += convert(c.owed, c.card->currencyCode, base);
     }
 
     result.pendingExpense += statementsOwed;
