@@ -38,6 +38,32 @@ private:
     bool m_known = false;
 };
 
+// The month of instants as FinanceManager::Env::monthIndex() gives it (year * 12 + month - 1):
+// those a day or more inside the last month met are answered from it, others by the calendar.
+class MonthIndex {
+public:
+    explicit MonthIndex(const Calendar& calendar) : m_calendar(calendar) { }
+    int of(Date date)
+    {
+        const double at = date.timeIntervalSinceReferenceDate();
+        if (m_known && m_from + secondsPerDay <= at && at < m_before - secondsPerDay)
+            return m_index;
+        const auto parts = m_calendar.components(date);
+        m_index = parts.year.value_or(0) * 12 + parts.month.value_or(1) - 1;
+        m_from = m_calendar.startOfMonth(date).timeIntervalSinceReferenceDate();
+        m_before = m_calendar.startOfNextMonth(date).timeIntervalSinceReferenceDate();
+        m_known = true;
+        return m_index;
+    }
+
+private:
+    const Calendar& m_calendar;
+    int m_index = 0;
+    double m_from = 0;
+    double m_before = 0;
+    bool m_known = false;
+};
+
 // Whether instants fall in one month: those a day or more inside its bounds are answered
 // without the calendar, those near a bound by the calendar.
 class MonthSpan {

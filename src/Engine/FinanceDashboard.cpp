@@ -383,20 +383,25 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     QSet<QString> budgetedNames;
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
         budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
-        QHash<int, QHash<QString, double>> spentByMonth;
-        CategoryKeys keys;
+        // Month -> per budget, in budgetOrder, what its entries spent, added in list order.
+        QHash<int, std::vector<double>> spentByMonth;
+        BudgetPlaces places(budgetOrder);
+        EngineDaySpans::MonthIndex monthOf(env.cal);
         for (const VirtualTransaction& v : forecastWithPayments) {
             if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
                 continue;
-            const QString& key = keys.of(v.originalTransaction->category);
-            if (!key.isEmpty() && budgetLimits.contains(key))
-                spentByMonth[env.monthIndex(v.date)][key] += v.amount + v.settledInAdvance;
+            if (const int place = places.of(v.originalTransaction->category); place >= 0) {
+                std::vector<double>& spent = spentByMonth[monthOf.of(v.date)];
+                spent.resize(size_t(budgetOrder.size()), 0.0);
+                spent[size_t(place)] += v.amount + v.settledInAdvance;
+            }
         }
         Date cursor = currentMonthStart;
         for (int guard = 0; cursor <= selectedMonthStart && guard < 1200; ++guard) {
-            const auto spent = spentByMonth.value(env.monthIndex(cursor));
-            for (const QString& key : budgetOrder)
-                result.pendingExpense += std::max(0.0, budgetLimits.value(key) - spent.value(key, 0));
+            const auto spent = spentByMonth.constFind(env.monthIndex(cursor));
+            for (qsizetype k = 0; k < budgetOrder.size(); ++k)
+                result.pendingExpense += std::max(0.0,
+                    budgetLimits.value(budgetOrder[k]) - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
             cursor = env.cal.addingMonths(1, cursor);
         }
     }
@@ -437,23 +442,33 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // Its charges dated after today already wait in the list and are not counted twice.
     double statementsOwed = 0;
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
+        // The cards that owe a statement, in the accounts' order, each with what it still owes;
+        // one pass over the list takes each card's charges off in list order.
+        struct Owed {
+            FinanceAccount* card;
+            double owed;
+        };
+        std::vector<Owed> owing;
         for (FinanceAccount* card : request.accounts) {
             if (!isType(card, AccountType::credit) || !card->paymentDay)
                 continue;
-            double owed = result.currentStatementDebts.value(card->id, 0);
-            if (owed <= 0.001)
-                continue;
+            const double owed = result.currentStatementDebts.value(card->id, 0);
+            if (owed > 0.001)
+                owing.push_back(Owed { card, owed });
+        }
+        if (!owing.empty())
             for (const VirtualTransaction& v : forecastWithPayments) {
                 const FinanceTransaction* o = v.originalTransaction;
-                if (!o || v.type != TransactionType::expense || v.isPendingConfirmation || !isWaiting(v) || o->isFixed || o->installments > 1
-                    || !EngineAccounts::sameAccount(o->account, card))
+                if (!o || !o->account || v.type != TransactionType::expense || v.isPendingConfirmation || o->isFixed || o->installments > 1
+                    || !isWaiting(v))
                     continue;
-                if (!(v.date > cutoffDateIn(env, currentMonthStart, card, o)))
-                    owed -= v.amount;
+                for (Owed& c : owing)
+                    if (EngineAccounts::sameAccount(o->account, c.card) && !(v.date > cutoffDateIn(env, currentMonthStart, c.card, o)))
+                        c.owed -= v.amount;
             }
-            if (owed > 0.001)
-                statementsOwed += convert(owed, card->currencyCode, base);
-        }
+        for (const Owed& c : owing)
+            if (c.owed > 0.001)
+                statementsOwed += convert(c.owed, c.card->currencyCode, base);
     }
 
     result.pendingExpense += statementsOwed;

@@ -187,6 +187,22 @@ const QString& FinanceManager::CategoryKeys::of(const TransactionCategory* categ
     return m_keys.insert(category, categoryKey(category));
 }
 
+FinanceManager::BudgetPlaces::BudgetPlaces(const QStringList& keys)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        m_places.insert(keys[i], int(i));
+}
+
+int FinanceManager::BudgetPlaces::of(const TransactionCategory* category)
+{
+    if (!category)
+        return -1;
+    if (const int* known = m_ofRecord.find(category))
+        return *known;
+    const QString key = categoryKey(category);
+    return m_ofRecord.insert(category, key.isEmpty() ? -1 : m_places.value(key, -1));
+}
+
 double FinanceManager::convert(double amount, const QString& from, const QString& to) const
 {
     if (from == to)

@@ -264,6 +264,17 @@ public:
         EngineAddressTable<QString> m_keys;
         QString m_none;
     };
+    // The place of a category's key among `keys` (-1: none), by category record: each record's
+    // key is made once.
+    class BudgetPlaces {
+    public:
+        explicit BudgetPlaces(const QStringList& keys);
+        int of(const TransactionCategory* category);
+
+    private:
+        QHash<QString, int> m_places;
+        EngineAddressTable<int> m_ofRecord;
+    };
 
     // Reads and keeps the movement index between requests.
     friend class MovementIndexState;
@@ -534,16 +545,16 @@ protected:
         double month = 0;
         QList<VirtualTransaction> placed;
     };
-    // One entry a one-off movement placed on its own date put in a month's list, with the
-    // movement's place in the kept index.
+    // One entry a one-off movement put in a month's list, with the movement's place in the kept index.
     struct KeptMonthEntry {
         double date = 0;
         quint64 seq = 0;
         VirtualTransaction placed;
     };
-    // The entries the one-off movements placed on their own dates put in one month's list on
-    // one basis, by date and then by place (as the list orders them), kept under `stamp`: a
-    // request places only the movements changed since and the others.
+    // The entries the one-off movements put in one month's list on one basis (on the cash basis
+    // a card's own ones too, on its payment day, though the list leaves them out), by date and
+    // then by place (as the list orders them), kept under `stamp`: a request places only the
+    // movements changed since and the others.
     struct KeptMonth {
         double month = 0;
         bool accrual = false;
@@ -566,12 +577,26 @@ protected:
             QList<VirtualTransaction> list;
         };
         std::optional<Merged> merged;
-        // The entries changed: what was made of them goes.
-        void entriesChanged()
+        // On the cash basis the cards whose one-offs the entries place on a payment day, with
+        // the days they were placed by: the list is made again when one of those days moves.
+        struct CardDays {
+            const FinanceAccount* card = nullptr;
+            std::optional<int> statementDay;
+            std::optional<int> paymentDay;
+        };
+        std::vector<CardDays> cardDays;
+        void noteCardDays(const FinanceAccount* card);
+        bool cardDaysMoved() const;
+        // The entries changed: what was made of them goes; the merged list only when an entry
+        // it shows changed.
+        void entriesChanged(bool shown = true)
         {
             estimateShares.clear();
-            merged.reset();
+            if (shown)
+                merged.reset();
         }
+        // Empties the list, to be made again.
+        void reset();
         // Drops the movement's entry; placed again at `seq`, or gone (none).
         void forget(FinanceTransaction* movement, std::optional<quint64> seq);
         void insert(KeptMonthEntry&& entry);
@@ -671,8 +696,8 @@ protected:
         {
             return basisCandidates ? &basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0] : nullptr;
         }
-        // From a kept state: of those, the ones that do not place a one-off entry on its own
-        // date (all a month's kept list leaves to place), with their places; null without one.
+        // From a kept state: of those, the ones a month's kept list leaves to place (all but the
+        // one-offs of finite date), with their places; null without one.
         std::optional<std::array<TransactionList, 2>> basisOthers;
         std::array<std::vector<quint64>, 2> basisOtherSeqs;
         MonthOthers monthOthersOn(AccountingBasis basis) const
@@ -769,6 +794,8 @@ protected:
         const AccountMovements* grouped = nullptr, const std::vector<quint64>* candidateSeqs = nullptr, MonthOthers others = {}) const;
     // Whether the entry counts as spending of a variable estimate of the category and type.
     static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);
+    // Whether a month's list on the cash basis leaves the entry out: a card's own income or expense.
+    static bool leavesCashList(const VirtualTransaction& v);
     // The months of the range, each with the card debts as they stand now, keeping the
     // entries whose day lies in the range. `candidates`, when given, are the movements that can
     // fall in the range's months, as MovementIndex::rangeCandidates holds them.

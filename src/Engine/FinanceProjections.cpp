@@ -326,11 +326,13 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     };
     if (stamp != 0)
         kept->notePlacedMonth(keptMonth);
-    // With the candidates' places, the entries of the one-offs placed on their own dates come
-    // from the month's kept list; `result` holds the others, `placedSeqs` their places.
+    // With the candidates' places, the entries of the one-offs come from the month's kept list;
+    // `result` holds the others, `placedSeqs` their places.
     KeptMonth* monthList = stamp != 0 && candidates && candidateSeqs && candidateSeqs->size() == size_t(candidates->size())
         ? &kept->monthFor(keptMonth, basis, stamp)
         : nullptr;
+    if (monthList && monthList->cardDaysMoved())
+        monthList->reset();
     // Most candidates place one entry at most: the list grows once or not at all.
     if (candidates && !monthList)
         result.reserve(candidates->size());
@@ -342,7 +344,11 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     // Places a one-off movement on its own date into the month's list at `seq`.
     const auto placeInList = [&](FinanceTransaction* t, quint64 seq, std::vector<KeptMonthEntry>& into) {
         const qsizetype from = result.size();
-        placeKept(t, true, [&] { placeInstallment(t, 0, std::nullopt); });
+        // A placement on a card's payment day is not kept per movement: it reads the card's days.
+        const bool keepsDates = keepsItsDates(t, basis);
+        if (!keepsDates)
+            monthList->noteCardDays(t->account);
+        placeKept(t, keepsDates, [&] { placeInstallment(t, 0, std::nullopt); });
         for (qsizetype k = from; k < result.size(); ++k)
             into.push_back(KeptMonthEntry { result[k].date.timeIntervalSinceReferenceDate(), seq, std::move(result[k]) });
         result.erase(result.begin() + from, result.end());
@@ -359,7 +365,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             // Whatever this movement places carries its place.
             if (i > 0)
                 placedSeqs.resize(size_t(result.size()), (*placingSeqs)[size_t(i - 1)]);
-            if (!t->isFixed && t->installments <= 1 && keepsItsDates(t, basis)) {
+            if (!t->isFixed && t->installments <= 1) {
                 if (!monthList->built && !underReview(t))
                     placeInList(t, (*placingSeqs)[size_t(i)], built);
                 continue;
@@ -410,7 +416,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
             changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
             for (const auto& [t, seq] : changed) {
-                if (t->isFixed || t->installments > 1 || !keepsItsDates(t, basis) || underReview(t))
+                if (t->isFixed || t->installments > 1 || underReview(t))
                     continue;
                 std::vector<KeptMonthEntry> placed;
                 placeInList(t, seq, placed);
@@ -471,13 +477,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
 
     // On the cash basis a card's own income or expense leaves the list.
-    const auto cardLike = [](const FinanceAccount* a) { return isAccountType(a, AccountType::credit) || isAccountType(a, AccountType::cashback); };
-    const auto leaves = [&](const VirtualTransaction& v) {
-        if (basis != AccountingBasis::cash || v.isVariableEstimate || !v.originalTransaction)
-            return false;
-        const FinanceTransaction* o = v.originalTransaction;
-        return (cardLike(o->account) || cardLike(o->destinationAccount)) && (v.type == TransactionType::income || v.type == TransactionType::expense);
-    };
+    const auto leaves = [&](const VirtualTransaction& v) { return basis == AccountingBasis::cash && leavesCashList(v); };
     if (!monthList) {
         if (basis == AccountingBasis::cash)
             result.removeIf(leaves);
@@ -521,6 +521,15 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     return out;
 }
 
+bool FinanceManager::leavesCashList(const VirtualTransaction& v)
+{
+    if (v.isVariableEstimate || !v.originalTransaction)
+        return false;
+    const auto cardLike = [](const FinanceAccount* a) { return isAccountType(a, AccountType::credit) || isAccountType(a, AccountType::cashback); };
+    const FinanceTransaction* o = v.originalTransaction;
+    return (cardLike(o->account) || cardLike(o->destinationAccount)) && (v.type == TransactionType::income || v.type == TransactionType::expense);
+}
+
 bool FinanceManager::countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type)
 {
     if (v.isVariableEstimate || v.type != type || !v.originalTransaction)
@@ -541,13 +550,31 @@ FinanceManager::KeptMonth& FinanceManager::KeptWalks::monthFor(double month, Acc
     }
     if (found->stamp != stamp) {
         found->stamp = stamp;
-        found->built = false;
-        found->entries.clear();
-        found->dateOf.clear();
-        found->pending.clear();
-        found->entriesChanged();
+        found->reset();
     }
     return *found;
+}
+
+void FinanceManager::KeptMonth::reset()
+{
+    built = false;
+    entries.clear();
+    dateOf.clear();
+    pending.clear();
+    cardDays.clear();
+    entriesChanged();
+}
+
+void FinanceManager::KeptMonth::noteCardDays(const FinanceAccount* card)
+{
+    if (std::none_of(cardDays.cbegin(), cardDays.cend(), [card](const CardDays& c) { return c.card == card; }))
+        cardDays.push_back(CardDays { card, card->statementDay, card->paymentDay });
+}
+
+bool FinanceManager::KeptMonth::cardDaysMoved() const
+{
+    return std::any_of(cardDays.cbegin(), cardDays.cend(),
+        [](const CardDays& c) { return c.card->statementDay != c.statementDay || c.card->paymentDay != c.paymentDay; });
 }
 
 const std::vector<std::pair<quint64, double>>& FinanceManager::KeptMonth::sharesOf(const QUuid& category, TransactionType type)
@@ -578,8 +605,9 @@ void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::option
         const auto from = std::lower_bound(entries.begin(), entries.end(), date, [](const KeptMonthEntry& e, double d) { return e.date < d; });
         for (auto it = from; it != entries.end() && it->date == date; ++it)
             if (it->placed.originalTransaction == movement) {
+                const bool shown = accrual || !leavesCashList(it->placed);
                 entries.erase(it);
-                entriesChanged();
+                entriesChanged(shown);
                 break;
             }
     }
@@ -593,8 +621,9 @@ void FinanceManager::KeptMonth::insert(KeptMonthEntry&& entry)
     const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
         [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
     dateOf.insert(entry.placed.originalTransaction, entry.date);
+    const bool shown = accrual || !leavesCashList(entry.placed);
     entries.insert(at, std::move(entry));
-    entriesChanged();
+    entriesChanged(shown);
 }
 
 void FinanceManager::KeptWalks::notePlacedMonth(double month)

@@ -195,19 +195,19 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
     }
     if (budgeted.isEmpty())
         return {};
-    QHash<QString, double> spending;
-    CategoryKeys keys;
+    // Per budget, in `order`: what the entries spent, added in list order.
+    std::vector<double> spending(size_t(order.size()), 0.0);
+    BudgetPlaces places(order);
     for (const VirtualTransaction& v : virtualTransactions) {
         if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
             continue;
-        const QString& key = keys.of(v.originalTransaction->category);
-        if (budgeted.contains(key))
-            spending[key] += v.amount + v.settledInAdvance;
+        if (const int place = places.of(v.originalTransaction->category); place >= 0)
+            spending[size_t(place)] += v.amount + v.settledInAdvance;
     }
     QList<BudgetUnspentItem> items;
-    for (const QString& key : order) {
-        const Entry& entry = budgeted[key];
-        const double spent = spending.value(key, 0);
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const Entry& entry = budgeted[order[k]];
+        const double spent = spending[size_t(k)];
         const double unspent = std::max(0.0, entry.limit - spent);
         if (unspent > 0.001)
             items.append(BudgetUnspentItem { QStringLiteral("budget-") + Text::uuidString(entry.category->id), entry.category, entry.limit, spent, unspent });

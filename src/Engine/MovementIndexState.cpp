@@ -92,8 +92,8 @@ struct MovementIndexState::Impl {
         double before = 0;
         double windowFrom = 0;
         double windowBefore = 0;
-        // Per basis (cash, accrual), then the cash basis' one-offs that do not keep their dates.
-        std::array<std::vector<Placed>, 3> picked;
+        // Per basis (cash, accrual).
+        std::array<std::vector<Placed>, 2> picked;
     };
     std::vector<PickedMonth> pickedMonths;
     std::vector<Placed> changedSeqs;
@@ -757,8 +757,8 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
             const double date = found->date;
             const bool inMonth = m.from <= date && date < m.before;
             const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
-            for (int basis = 0; basis < 3; ++basis) {
-                if (basis == 2 ? !(found->shifted && inWindow) : !(found->shifted && basis == 0 ? inWindow : inMonth))
+            for (int basis = 0; basis < 2; ++basis) {
+                if (!(found->shifted && basis == 0 ? inWindow : inMonth))
                     continue;
                 std::vector<Placed>& list = m.picked[size_t(basis)];
                 list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
@@ -787,8 +787,6 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
                 pick(list, s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
             std::sort(list.begin(), list.end(), earlier);
         }
-        pick(m.picked[2], s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
-        std::sort(m.picked[2].begin(), m.picked[2].end(), earlier);
         s.pickedMonths.push_back(std::move(m));
         picking = s.pickedMonths.end() - 1;
     }
@@ -811,17 +809,15 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         onBasis(false, &index.basisCandidateSeqs[0]),
         onBasis(true, &index.basisCandidateSeqs[1]),
     };
-    // Of those, the ones that do not keep their dates: none of the one-offs on the accrual basis.
+    // Of those, the ones a month's list leaves to place, the same on both bases: the series,
+    // the plans and the one-offs of no finite date.
     std::vector<Placed> odd;
     for (const Placed& p : s.oddDates)
         if (monthWindow.holds(p.second->date))
             odd.push_back(p);
-    std::vector<Placed> cashOthers;
-    std::merge(picking->picked[2].cbegin(), picking->picked[2].cend(), odd.cbegin(), odd.cend(), std::back_inserter(cashOthers), earlier);
-    index.basisOthers = std::array<TransactionList, 2> {
-        inOrder(cashOthers, &index.basisOtherSeqs[0], true),
-        inOrder(odd, &index.basisOtherSeqs[1], true),
-    };
+    const TransactionList others = inOrder(odd, &index.basisOtherSeqs[0], true);
+    index.basisOtherSeqs[1] = index.basisOtherSeqs[0];
+    index.basisOthers = std::array<TransactionList, 2> { others, others };
     // As indexMovements() bounds the range's candidates.
     if (candidateRange)
         index.rangeCandidates = candidates(OneOffWindow(env.startOfMonth(candidateRange->lowerBound),

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "Engine/EngineDaySpans.h"
 #include "Platform/Clock.h"
 
 // The engine remembers calendar answers within one operation only: a later operation sees
@@ -111,5 +112,24 @@ TEST(EngineTitles, InstallmentStyleReadsAsciiAndOtherTitlesAlike)
     for (const Case& c : cases) {
         FinanceTransaction t(QString::fromUtf16(c.title), 1, Date(), TransactionType::expense);
         EXPECT_EQ(FinanceManager::isInstallmentStyle(&t), c.installment) << QString::fromUtf16(c.title).toStdString();
+    }
+}
+
+// The month kept from the last instant met answers as the calendar does, across month ends
+// that fall on a change of offset and in zones whose months start at odd hours.
+TEST(EngineDaySpans, MonthIndexAnswersAsTheCalendar)
+{
+    for (const char* zone : { "America/Mexico_City", "America/Santiago", "Asia/Tehran", "Australia/Lord_Howe", "Pacific/Apia" }) {
+        const Calendar cal(QString::fromLatin1(zone));
+        EngineDaySpans::MonthIndex monthOf(cal);
+        const Date start = *cal.date(2010, 12, 20);
+        // Forward by hours near month ends, then back and forth by a few days.
+        for (const double step : { 3600.0 * 7, -3600.0 * 53, 86400.0 * 9.5 }) {
+            for (int i = 0; i < 900; ++i) {
+                const Date d = start.addingTimeInterval(step * i + (step < 0 ? 86400.0 * 400 : 0));
+                const auto parts = cal.components(d);
+                ASSERT_EQ(monthOf.of(d), *parts.year * 12 + *parts.month - 1) << zone << " " << d.timeIntervalSince1970();
+            }
+        }
     }
 }

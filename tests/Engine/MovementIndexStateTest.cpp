@@ -577,6 +577,41 @@ TEST_F(MovementIndexStateTest, AListHandedOutAgainHoldsOnlyUnchangedMovements)
     expectShared(false, "a series deleted");
 }
 
+// On the cash basis a card's own purchases count toward an estimate on the card's payment day:
+// the kept month follows the card's days, which move no movement, and edits of its purchases.
+TEST_F(MovementIndexStateTest, CardPurchasesFollowTheCardsDays)
+{
+    const Calendar c = Calendar::current();
+    std::vector<FinanceTransaction*> purchases;
+    for (int month = -2; month <= 1; ++month)
+        for (const int day : { 1, 3, 4, 5, 6, 9, 19, 20, 21, 27 })
+            purchases.push_back(movement(QStringLiteral("Compra %1 %2").arg(month).arg(day), 100 + day,
+                c.addingDays(day - 1, c.addingMonths(month, thisMonth)).addingTimeInterval(10 * 3600.0), TransactionType::expense,
+                day % 2 ? oro : azul, nullptr, categories[0]));
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    struct Days {
+        int statement;
+        int payment;
+    };
+    for (const Days days : { Days { 2, 25 }, Days { 20, 10 }, Days { 5, 3 }, Days { 28, 28 }, Days { 5, 25 } }) {
+        oro->statementDay = days.statement;
+        oro->paymentDay = days.payment;
+        ASSERT_TRUE(ctx().save());
+        expectSameFigures(QStringLiteral("days %1/%2").arg(days.statement).arg(days.payment));
+        if (HasFatalFailure())
+            return;
+        // A purchase moved across a cut-off, and one that grew.
+        purchases[size_t(days.payment) % purchases.size()]->date = c.addingDays(days.statement, thisMonth);
+        purchases[size_t(days.statement) % purchases.size()]->totalAmount += 7;
+        ASSERT_TRUE(ctx().save());
+        expectSameFigures(QStringLiteral("edited after days %1/%2").arg(days.statement).arg(days.payment));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST_F(MovementIndexStateTest, MovementsSharingAnIdAreReadAsTheyStand)
 {
     oneOff();
