@@ -88,7 +88,6 @@ SearchableIndex SpotlightManager::index() const
 
 void SpotlightManager::queueWrite(std::function<void(SearchableIndex&)> write)
 {
-    // One thread: the writes run in the order queued.
     m_writer.start([target = SearchableIndex::defaultIndex(), write = std::move(write)]() mutable { write(target); });
 }
 

@@ -3,13 +3,13 @@
 #include <functional>
 #include <optional>
 
-#include <QThreadPool>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
 #include "Platform/Date.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/SearchableIndex.h"
 
 class FinanceAccount;
@@ -62,7 +62,7 @@ public:
     void waitForWrites() const { m_writer.waitForDone(); }
 
 private:
-    SpotlightManager() { m_writer.setMaxThreadCount(1); }
+    SpotlightManager() = default;
     void purgeLegacyIndexIfNeeded();
     static QList<SearchableItem> accountItems(const QList<FinanceAccount*>& accounts);
     // The index, once the writes queued before are done.
@@ -75,5 +75,5 @@ private:
     std::optional<Date> m_lastIndexDate;
     int m_resetsSeen = 0;
     int m_fullRuns = 0;
-    mutable QThreadPool m_writer;
+    mutable MemoryAdvice::SerialWorker m_writer;
 };

@@ -151,8 +151,6 @@ FileWriter::FileWriter(const QString& path, const QString& what)
     : m_path(path)
     , m_what(what)
 {
-    m_thread.setMaxThreadCount(1);
-    m_thread.setExpiryTimeout(-1);
 }
 
 FileWriter::~FileWriter()

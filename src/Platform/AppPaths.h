@@ -6,7 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
+
+#include "Platform/MemoryAdvice.h"
 
 // Where the app keeps its files. Everything lives under $XDG_DATA_HOME/cofrelo/ (or
 // $COFRELO_HOME when set, which tests and the widget use); folders are created on demand,
@@ -84,7 +85,7 @@ private:
     QString m_error;
     // One write at a time, whether on the writer's thread or a waiting caller's.
     std::mutex m_writeMutex;
-    QThreadPool m_thread;
+    MemoryAdvice::SerialWorker m_thread;
 };
 
 } // namespace AppPaths

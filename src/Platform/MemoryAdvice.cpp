@@ -83,3 +83,57 @@ bool MemoryAdvice::WorkerThread::start(const std::function<void()>& body)
     }
     return true;
 }
+
+MemoryAdvice::SerialWorker::~SerialWorker()
+{
+    waitForDone();
+    const std::lock_guard<std::mutex> lock(m_threadMutex);
+    m_thread.join();
+}
+
+void MemoryAdvice::SerialWorker::start(std::function<void()> job)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (m_draining)
+            return;
+        m_draining = true;
+    }
+    bool started = false;
+    {
+        // The thread that drained last is done with the queue; it is joined before the next.
+        const std::lock_guard<std::mutex> lock(m_threadMutex);
+        started = m_thread.start([this] { drain(); });
+    }
+    if (!started)
+        drain();
+}
+
+void MemoryAdvice::SerialWorker::drain()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_jobs.empty()) {
+                m_draining = false;
+                m_idle.notify_all();
+                return;
+            }
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        try {
+            job();
+        } catch (...) {
+            // A job reports its own failures; the ones after it still run.
+        }
+    }
+}
+
+void MemoryAdvice::SerialWorker::waitForDone()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_draining && m_jobs.empty(); });
+}

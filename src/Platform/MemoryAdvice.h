@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QFuture>
 #include <QPromise>
@@ -72,11 +75,39 @@ public:
     // Waits for the thread started last.
     void join();
 
-private:
-    // False, with `body` not run, when there was no room or the thread did not start.
+    // Runs `body` on a new thread; false, with `body` not run, when there was no room or the
+    // thread did not start.
     bool start(const std::function<void()>& body);
 
+private:
     std::unique_ptr<QThread> m_thread;
+};
+
+// Jobs run one at a time, in the order given, on a thread of the worker's own, started only
+// where the limit leaves room for it. Where it has none, or the thread does not start, the
+// caller runs the jobs queued so far itself, so a job is never left waiting for a thread.
+class SerialWorker {
+public:
+    SerialWorker() = default;
+    SerialWorker(const SerialWorker&) = delete;
+    SerialWorker& operator=(const SerialWorker&) = delete;
+    // Waits for every job.
+    ~SerialWorker();
+
+    void start(std::function<void()> job);
+    // Returns once every job given so far has run. Not from one of this worker's jobs.
+    void waitForDone();
+
+private:
+    void drain();
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::deque<std::function<void()>> m_jobs;
+    // Jobs are being run, on the thread or by a caller.
+    bool m_draining = false;
+    std::mutex m_threadMutex;
+    WorkerThread m_thread;
 };
 
 } // namespace MemoryAdvice

@@ -266,7 +266,6 @@ PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
             keepAside(m_path, read.reason);
         m_values = std::move(read.values);
     }
-    m_writer.setMaxThreadCount(1);
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(deferredWriteDelayMs);
     connect(m_writeTimer, &QTimer::timeout, this, &PreferenceSuite::writeInBackground);

@@ -7,8 +7,9 @@
 
 #include <QMap>
 #include <QObject>
-#include <QThreadPool>
 #include <QVariant>
+
+#include "Platform/MemoryAdvice.h"
 
 class QTimer;
 
@@ -108,7 +109,7 @@ private:
     QTimer* m_writeTimer = nullptr;
     // Writes are made one at a time, the deferred ones on `m_writer`.
     std::mutex m_writeMutex;
-    QThreadPool m_writer;
+    MemoryAdvice::SerialWorker m_writer;
     // A write is queued on `m_writer` and has not begun.
     std::atomic<bool> m_writeQueued { false };
     static std::atomic<bool> s_writesInBackground;

@@ -89,6 +89,59 @@ TEST(WorkerThread, RunsOnAThreadOfItsOwnOrHereWhenTheLimitLeavesNoRoom)
 #endif
 }
 
+// The writers' queue: jobs in order on a thread of its own, one queued by a job included; where
+// the limit leaves no room for a thread, the caller runs them, so waiting for them never hangs.
+TEST(SerialWorker, RunsInOrderOnItsThreadOrHereWhenTheLimitLeavesNoRoom)
+{
+    const auto here = QThread::currentThread();
+    std::vector<int> order;
+    std::vector<QThread*> threads;
+    {
+        MemoryAdvice::SerialWorker worker;
+        for (int i = 0; i < 40; ++i)
+            worker.start([&, i] {
+                order.push_back(i);
+                threads.push_back(QThread::currentThread());
+                if (i == 0)
+                    worker.start([&] { order.push_back(100); });
+            });
+        worker.waitForDone();
+        ASSERT_EQ(order.size(), 41u);
+        EXPECT_EQ(order.front(), 0);
+        EXPECT_EQ(order.back(), 100) << "a job a job queued runs after those queued before it";
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(order[size_t(i)], i);
+        for (QThread* thread : threads)
+            EXPECT_NE(thread, here);
+        // Its end waits for what is still queued.
+        worker.start([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            order.push_back(200);
+        });
+    }
+    EXPECT_EQ(order.back(), 200);
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    MemoryAdvice::SerialWorker worker;
+    threads.clear();
+    {
+        const NoRoomForThreads limit;
+        ASSERT_TRUE(limit.set);
+        for (int i = 0; i < 3; ++i)
+            worker.start([&] { threads.push_back(QThread::currentThread()); });
+        worker.waitForDone();
+    }
+    ASSERT_EQ(threads.size(), 3u);
+    for (QThread* thread : threads)
+        EXPECT_EQ(thread, here);
+    // With room again, the next jobs have their thread.
+    worker.start([&] { threads.push_back(QThread::currentThread()); });
+    worker.waitForDone();
+    EXPECT_NE(threads.back(), here);
+#endif
+}
+
 class UserNotificationCenterTest : public ::testing::Test {
 protected:
     ~UserNotificationCenterTest() override { center.removeAllPendingRequests(); }
