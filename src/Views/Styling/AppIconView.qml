@@ -28,13 +28,19 @@ Item {
         mipmap: true
     }
 
-    Text {
+    // Made only while an emoji shows: a symbol never loads the emoji font.
+    Loader {
         id: emoji
         anchors.centerIn: parent
-        visible: root.showsEmoji
-        text: root.showsEmoji ? root.content.text : ""
-        textFormat: Text.PlainText
-        font.family: Styling.emojiFontFamily
-        font.pixelSize: root.emojiSize
+        active: root.showsEmoji
+        sourceComponent: Text {
+            textFormat: Text.PlainText
+            font.family: Styling.emojiFontFamily
+        }
+        onLoaded: {
+            const text = item as Text
+            text.text = Qt.binding(() => root.showsEmoji ? root.content.text : "")
+            text.font.pixelSize = Qt.binding(() => root.emojiSize)
+        }
     }
 }

@@ -146,6 +146,12 @@ TEST(StylingComponents, IconViewChoosesSymbolEmojiOrFallback)
             EXPECT_TRUE(content.value("source").toString().startsWith(QString::fromUtf8(c.source))) << content.value("source").toString().toStdString();
         else
             EXPECT_EQ(content.value("text").toString(), QString::fromUtf8(c.icon).trimmed());
+        // A text, and with it the emoji font, only for an emoji.
+        QStringList texts;
+        for (const QObject* child : result.object->findChildren<QObject*>())
+            if (QLatin1String(child->metaObject()->className()) == QLatin1String("QQuickText"))
+                texts.append(child->property("text").toString());
+        EXPECT_EQ(texts, c.emoji ? QStringList { QString::fromUtf8(c.icon).trimmed() } : QStringList {});
     }
 }
 
