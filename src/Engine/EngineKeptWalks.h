@@ -10,6 +10,9 @@
 // The bookkeeping of kept balance and debt walks (FinanceManager::KeptWalk), shared by both walks.
 namespace EngineKeptWalks {
 
+// A balance walk marks its running figure before every this many rows.
+inline constexpr qsizetype markEvery = 32;
+
 // The kept walk of `rows` that answers at `at`, or null: the same kind and inputs, no one-off
 // row dated between its instant and `at`, and every other row moving what it moved (`effectOf(row)`).
 // Those rows are not worked out again when the walk was checked at `at` under `stamp` (0: none).
@@ -18,8 +21,8 @@ const Walk* reusable(std::vector<Walk>& walks, bool debt, double initial, bool c
     const Rows& rows, EffectOf effectOf, quint64 stamp)
 {
     for (auto it = walks.rbegin(); it != walks.rend(); ++it) {
-        if (it->debt != debt || it->initial != initial || it->card != card || it->includeUnconfirmed != includeUnconfirmed
-            || !(it->lastBefore < at && at <= it->firstFrom))
+        if (it->changedFrom >= 0 || it->debt != debt || it->initial != initial || it->card != card
+            || it->includeUnconfirmed != includeUnconfirmed || !(it->lastBefore < at && at <= it->firstFrom))
             continue;
         if (stamp != 0 && it->checkedStamp == stamp && it->checkedAt == at)
             return &*it;
@@ -33,6 +36,43 @@ const Walk* reusable(std::vector<Walk>& walks, bool debt, double initial, bool c
         }
     }
     return nullptr;
+}
+
+// The balance walk of `rows`, of which some rows changed, whose rows before its last mark answer
+// at `at` as they did (the same tests as reusable(), over those rows), or end.
+template<class Walk, class Rows, class EffectOf>
+typename std::vector<Walk>::iterator resumable(std::vector<Walk>& walks, double initial, bool card, bool includeUnconfirmed,
+    double at, const Rows& rows, EffectOf effectOf, quint64 stamp)
+{
+    for (auto it = walks.end(); it != walks.begin();) {
+        --it;
+        const qsizetype from = (qsizetype(it->marks.size()) - 1) * markEvery;
+        if (it->changedFrom < 0 || it->debt || it->initial != initial || it->card != card || it->includeUnconfirmed != includeUnconfirmed
+            || !(it->lastBefore < at && at <= it->firstFrom) || from <= 0 || from > it->changedFrom || from > rows.size())
+            continue;
+        bool same = true;
+        if (!(stamp != 0 && it->checkedStamp == stamp && it->checkedAt == at))
+            for (size_t k = 0; same && k < it->spreadAt.size() && it->spreadAt[k] < from; ++k)
+                same = effectOf(rows.begin()[it->spreadAt[k]]) == it->spread[k];
+        if (same)
+            return it;
+    }
+    return walks.end();
+}
+
+// Keeps of `walk` what holds while its rows from `place` on changed: a balance walk's marks
+// and other rows before it. False when nothing worth keeping is left.
+template<class Walk>
+bool keepBefore(Walk& walk, qsizetype place)
+{
+    if (walk.debt)
+        return false;
+    walk.changedFrom = walk.changedFrom < 0 ? place : std::min(walk.changedFrom, place);
+    walk.marks.resize(std::min(walk.marks.size(), size_t(walk.changedFrom / markEvery + 1)));
+    const auto kept = std::lower_bound(walk.spreadAt.begin(), walk.spreadAt.end(), walk.changedFrom) - walk.spreadAt.begin();
+    walk.spreadAt.resize(size_t(kept));
+    walk.spread.resize(size_t(kept));
+    return walk.marks.size() >= 2;
 }
 
 // A walk about to be recorded.

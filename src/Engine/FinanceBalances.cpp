@@ -103,16 +103,51 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
     KeptWalk walk = EngineKeptWalks::started<KeptWalk>(false, account->initialBalance, accountIsCard, includeUnconfirmed);
     double running = account->initialBalance;
     qsizetype place = 0;
-    for (const MovementRow& row : rows) {
-        const BalanceEffect effect = effectOf(row);
+    // After a change of some rows, the walk runs on from the last mark before them.
+    if (walks) {
+        if (const auto partial
+            = EngineKeptWalks::resumable(*walks, account->initialBalance, accountIsCard, includeUnconfirmed, at, rows, effectOf, stamp);
+            partial != walks->end()) {
+            place = (qsizetype(partial->marks.size()) - 1) * EngineKeptWalks::markEvery;
+            running = partial->marks.back();
+            // Its rows before the mark give the instant's bounds they gave (or narrower ones).
+            walk.lastBefore = partial->lastBefore;
+            walk.firstFrom = partial->firstFrom;
+            walk.marks = std::move(partial->marks);
+            walk.marks.pop_back();
+            const auto before = std::lower_bound(partial->spreadAt.begin(), partial->spreadAt.end(), place) - partial->spreadAt.begin();
+            walk.spreadAt.assign(partial->spreadAt.begin(), partial->spreadAt.begin() + before);
+            walk.spread.assign(partial->spread.begin(), partial->spread.begin() + before);
+            walks->erase(partial);
+        }
+    }
+    for (auto row = rows.begin() + place; row != rows.end(); ++row, ++place) {
+        if (walks && place % EngineKeptWalks::markEvery == 0)
+            walk.marks.push_back(running);
+        const BalanceEffect effect = effectOf(*row);
         effect.applyTo(running);
         if (walks)
-            EngineKeptWalks::note(walk, row, place, at, [&effect](const MovementRow&) { return effect; });
-        ++place;
+            EngineKeptWalks::note(walk, *row, place, at, [&effect](const MovementRow&) { return effect; });
     }
     if (walks)
         EngineKeptWalks::keep(*walks, std::move(walk), running, at, stamp);
     return running;
+}
+
+void FinanceManager::KeptWalks::forgetFrom(const QUuid& account, qsizetype place)
+{
+    paidOff.remove(account);
+    statements.remove(account);
+    const auto found = walks.find(account);
+    if (found == walks.end())
+        return;
+    std::vector<KeptWalk> kept;
+    for (KeptWalk& walk : *found)
+        if (EngineKeptWalks::keepBefore(walk, place))
+            kept.push_back(std::move(walk));
+    found->swap(kept);
+    if (found->empty())
+        walks.erase(found);
 }
 
 double FinanceManager::balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,

@@ -515,6 +515,12 @@ protected:
         // The instant its other rows were last worked out for, under KeptWalks::stamp.
         double checkedAt = 0;
         quint64 checkedStamp = 0;
+        // A balance walk's running figure before the row at each multiple of
+        // EngineKeptWalks::markEvery, from the first row on.
+        std::vector<double> marks;
+        // The rows from this place on may have changed since: the walk answers for none, but a
+        // walk of the changed rows starts at its last mark (none: every row is as walked).
+        qsizetype changedFrom = -1;
     };
     // What a card's one-off rows add to its statement for a month: they read nothing but their
     // own fields and the month's cut-off and payment dates. The other rows read their series,
@@ -641,12 +647,8 @@ protected:
         const ConfirmedOccurrenceMap* confirmed = nullptr;
         // The stamp a walk of rows read with `used` is checked under, or 0.
         quint64 stampFor(const ConfirmedOccurrenceMap& used) const { return &used == confirmed ? stamp : 0; }
-        void forget(const QUuid& account)
-        {
-            walks.remove(account);
-            paidOff.remove(account);
-            statements.remove(account);
-        }
+        // The account's rows changed from `place` on: its balance walks keep their marks before it.
+        void forgetFrom(const QUuid& account, qsizetype place);
         // A changed movement, at its place `seq`, or gone (none).
         void forgetMovement(FinanceTransaction* movement, std::optional<quint64> seq)
         {

@@ -157,9 +157,9 @@ struct MovementIndexState::Impl {
             if (list < 0)
                 continue;
             AccountRows& a = accountRows[size_t(list)];
-            keptWalks.forget(slotIds[size_t(list)]);
             const auto at = std::lower_bound(a.seqs.begin(), a.seqs.end(), e.seq);
             const auto k = at - a.seqs.begin();
+            keptWalks.forgetFrom(slotIds[size_t(list)], k);
             if (inPlace && at != a.seqs.end() && *at == e.seq) {
                 a.rows[size_t(k)] = row;
             } else {
@@ -178,7 +178,7 @@ struct MovementIndexState::Impl {
             if (at == a.seqs.end() || *at != e.seq)
                 continue;
             const auto k = at - a.seqs.begin();
-            keptWalks.forget(slotIds[size_t(list)]);
+            keptWalks.forgetFrom(slotIds[size_t(list)], k);
             a.seqs.erase(at);
             a.rows.erase(a.rows.begin() + k);
         }

@@ -398,6 +398,23 @@ TEST_F(MovementIndexStateTest, EverySavedChangeKeepsTheFiguresOfAFreshRead)
     EXPECT_GT(state.updates(), 100);
 }
 
+// With many rows to an account, a walk after a change runs on from the rows before it: the
+// figures stay those of a fresh read through edits, removals, insertions and the clock.
+TEST_F(MovementIndexStateTest, WalksOfManyRowsRunOnFromBeforeAChange)
+{
+    fill(400, 12, 10);
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    for (int i = 0; i < 90; ++i) {
+        const QString what = step();
+        expectSameFigures(QStringLiteral("step %1, %2").arg(i).arg(what));
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(state.rebuilds(), 1);
+}
+
 // Walks kept from one recompute answer a later one only while nothing they count has come due:
 // a movement dated ahead, a series' next occurrence, a card purchase of the next statement.
 TEST_F(MovementIndexStateTest, KeptBalancesFollowTheClock)
