@@ -9,6 +9,13 @@ namespace EngineDaySpans {
 
 constexpr double secondsPerDay = 86400;
 
+// An instant's month as one number: year * 12 + month - 1.
+inline int monthIndexOf(const Calendar& calendar, Date date)
+{
+    const auto parts = calendar.components(date);
+    return parts.year.value_or(0) * 12 + parts.month.value_or(1) - 1;
+}
+
 // The start of an instant's day. The last day met is remembered as a span; only a day of
 // exactly 24 hours is answered from its span, so a day with a change of offset is asked of the
 // calendar each time.
@@ -38,8 +45,8 @@ private:
     bool m_known = false;
 };
 
-// The month of instants as FinanceManager::Env::monthIndex() gives it (year * 12 + month - 1):
-// those a day or more inside the last month met are answered from it, others by the calendar.
+// The month of instants as monthIndexOf() gives it: those a day or more inside the last month
+// met are answered from it, others by the calendar.
 class MonthIndex {
 public:
     explicit MonthIndex(const Calendar& calendar) : m_calendar(calendar) { }
@@ -48,8 +55,7 @@ public:
         const double at = date.timeIntervalSinceReferenceDate();
         if (m_known && m_from + secondsPerDay <= at && at < m_before - secondsPerDay)
             return m_index;
-        const auto parts = m_calendar.components(date);
-        m_index = parts.year.value_or(0) * 12 + parts.month.value_or(1) - 1;
+        m_index = monthIndexOf(m_calendar, date);
         m_from = m_calendar.startOfMonth(date).timeIntervalSinceReferenceDate();
         m_before = m_calendar.startOfNextMonth(date).timeIntervalSinceReferenceDate();
         m_known = true;

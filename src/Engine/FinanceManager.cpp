@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovementGrouping.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -145,8 +146,7 @@ std::array<std::optional<Date>, 2> FinanceManager::Env::semiMonthlyDays(Date mon
 
 int FinanceManager::Env::monthIndex(Date date) const
 {
-    const auto parts = cal.components(date);
-    return parts.year.value_or(0) * 12 + parts.month.value_or(1) - 1;
+    return EngineDaySpans::monthIndexOf(cal, date);
 }
 
 Date FinanceManager::confirmationCutoverDate(const Calendar& calendar)
@@ -176,15 +176,6 @@ double FinanceManager::roundToCents(double value)
 QString FinanceManager::categoryKey(const TransactionCategory* category)
 {
     return category ? Text::matchKey(category->name) : QString();
-}
-
-const QString& FinanceManager::CategoryKeys::of(const TransactionCategory* category)
-{
-    if (!category)
-        return m_none;
-    if (const QString* known = m_keys.find(category))
-        return *known;
-    return m_keys.insert(category, categoryKey(category));
 }
 
 FinanceManager::BudgetPlaces::BudgetPlaces(const QStringList& keys)

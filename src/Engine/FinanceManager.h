@@ -254,16 +254,6 @@ public:
     // Rounds to cents, halves away from zero.
     static double roundToCents(double value);
     static QString categoryKey(const TransactionCategory* category);
-    // categoryKey() of each category record met, worked out once: for passes that ask it of
-    // every movement.
-    class CategoryKeys {
-    public:
-        const QString& of(const TransactionCategory* category);
-
-    private:
-        EngineAddressTable<QString> m_keys;
-        QString m_none;
-    };
     // The place of a category's key among `keys` (-1: none), by category record: each record's
     // key is made once.
     class BudgetPlaces {

@@ -1,6 +1,5 @@
 #include "Models/FinanceTransaction.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
