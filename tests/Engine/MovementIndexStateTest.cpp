@@ -675,6 +675,7 @@ TEST_F(MovementIndexStateTest, DaysOfTheMonthKeepTheirSumsWhileWhatTheyReadStays
         { "a budget's category", [&] { budgets[0]->category = categories[0]; } },
         { "an estimate's category", [&] { variables[0]->category = categories[1]; } },
         { "a series' account", [&] { rent->account = cash; } },
+        { "a series' category", [&] { rent->category = nullptr; } },
         { "a series' step", [&] { rent->setRecurrenceFrequency(RecurrenceFrequency::monthly); } },
         { "a card that becomes a debit account", [&] { oro->setType(AccountType::debit); } },
         { "a day later", [&] { Clock::pin(Clock::now().addingTimeInterval(86400.0)); } },
