@@ -205,12 +205,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // Currency of an occurrence: the account its movement counts on.
     const auto currencyOf = [&](const VirtualTransaction& v) { return occurrenceCurrency(v, parents, base); };
-    const auto amountOf = [&](const VirtualTransaction& v) {
-        // A movement with an account of its own counts in that account's currency.
-        if (const FinanceTransaction* o = v.originalTransaction; o && o->account && o->account->currencyCode == base)
-            return v.amount;
-        return convert(v.amount, currencyOf(v), base);
-    };
 
     // 4. Projection list.
     // Only a card's own movements can change its debt.
@@ -287,8 +281,9 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         result.ownedTransactions = lastShown->paymentMovements;
     }
 
-    // 6-8. Movement totals.
-    const ChainedList combined(projections, consolidated);
+    // 6-12. The sums over the lists, each list summed a day at a time: a day's sums in list
+    // order, then the days' sums in order. The days of a kept month list keep their sums while
+    // their entries and what the sums read stay as they were.
     EngineDaySpans::DayStart dayStart(env.cal);
     const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || dayStart.of(v.date) > env.today; };
     const auto upToToday = [&](const VirtualTransaction& v) { return dayStart.of(v.date) <= env.today; };
@@ -307,33 +302,204 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         const bool liquid = !source || isType(source, AccountType::debit) || isType(source, AccountType::cash) || isType(source, AccountType::digital);
         return toCard && liquid;
     };
+    const bool currentOrFuture = !(selectedMonthStart < currentMonthStart);
+    const bool budgetsRead = accrual && !request.isDateRangeMode && currentOrFuture;
+    const QSet<QString> budgetedNames = budgetsRead ? QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend()) : QSet<QString> {};
+    const auto budgetedEstimate = [&](const VirtualTransaction& v) {
+        const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
+        return item && item->category && budgetLimits.contains(categoryKey(item->category));
+    };
+    // The cards whose statement due this month may be owed.
+    QList<FinanceAccount*> statementCards;
+    if (budgetsRead)
+        for (FinanceAccount* card : request.accounts)
+            if (isType(card, AccountType::credit) && card->paymentDay)
+                statementCards.append(card);
+    BudgetPlaces places(budgetOrder);
 
+    // What one day's entries add, at these places.
+    enum Sum : size_t {
+        totalIncomeSum,
+        completedIncomeSum,
+        devengadoIncomeSum,
+        totalExpenseSum,
+        completedExpenseSum,
+        devengadoExpenseSum,
+        variableIncomeSum,
+        variableExpenseSum,
+        budgetedEstimateSum,
+        pendingIncomeSum,
+        pendingExpenseSum,
+        pendingIncomeAtTodaySum,
+        pendingExpenseAtTodaySum,
+        // Not zero when an amount was converted at the rates of now: such a day is not kept.
+        convertedSum,
+        firstBudgetSum,
+    };
+    const size_t firstCardSum = firstBudgetSum + (budgetsRead ? size_t(budgetOrder.size()) : 0);
+    const size_t sumCount = firstCardSum + size_t(statementCards.size());
+    const auto addEntry = [&](std::vector<double>& sums, const VirtualTransaction& v) {
+        const FinanceTransaction* o = v.originalTransaction;
+        // A movement with an account of its own counts in that account's currency.
+        double amount = v.amount;
+        if (!(o && o->account && o->account->currencyCode == base)) {
+            const QString from = currencyOf(v);
+            if (from != base)
+                sums[convertedSum] = 1;
+            amount = convert(v.amount, from, base);
+        }
+        // The movement totals.
+        if (v.isVariableEstimate) {
+            sums[v.type == TransactionType::income ? variableIncomeSum : variableExpenseSum] += amount;
+            if (budgetsRead && v.type == TransactionType::expense && budgetedEstimate(v))
+                sums[budgetedEstimateSum] += amount;
+        } else if (estimates || !v.isPendingConfirmation) {
+            const bool waiting = isWaiting(v);
+            if (v.type == TransactionType::income) {
+                if (!cardLinkedIncome(v)) {
+                    sums[totalIncomeSum] += amount;
+                    if (!waiting)
+                        sums[completedIncomeSum] += amount;
+                    if (upToToday(v))
+                        sums[devengadoIncomeSum] += amount;
+                }
+            } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
+                sums[totalExpenseSum] += amount;
+                if (!waiting)
+                    sums[completedExpenseSum] += amount;
+                if (upToToday(v))
+                    sums[devengadoExpenseSum] += amount;
+            }
+        }
+        // The pending sums.
+        if (v.isVariableEstimate) {
+            if (request.showVariableEstimates) {
+                if (v.type == TransactionType::income) {
+                    sums[pendingIncomeSum] += amount;
+                } else if (v.type == TransactionType::expense) {
+                    const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
+                    if (!(item && item->category && budgetedNames.contains(categoryKey(item->category))))
+                        sums[pendingExpenseSum] += amount;
+                }
+            }
+        } else if (isWaiting(v)) {
+            const bool atToday = v.isPendingConfirmation && upToToday(v);
+            if (v.type == TransactionType::income) {
+                if (!cardLinkedIncome(v)) {
+                    sums[pendingIncomeSum] += amount;
+                    if (atToday)
+                        sums[pendingIncomeAtTodaySum] += amount;
+                }
+            } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
+                sums[pendingExpenseSum] += amount;
+                if (atToday)
+                    sums[pendingExpenseAtTodaySum] += amount;
+            }
+        }
+        if (v.type != TransactionType::expense || v.isVariableEstimate || !o)
+            return;
+        if (!budgetsRead)
+            return;
+        // What the budgets' categories spent.
+        if (const int place = places.of(o->category); place >= 0)
+            sums[firstBudgetSum + size_t(place)] += v.amount + v.settledInAdvance;
+        // The charges that wait in the list, by the card whose statement holds them.
+        if (!o->account || v.isPendingConfirmation || o->isFixed || o->installments > 1 || !isWaiting(v))
+            return;
+        for (qsizetype k = 0; k < statementCards.size(); ++k) {
+            FinanceAccount* card = statementCards[k];
+            if (EngineAccounts::sameAccount(o->account, card) && !(v.date > cutoffDateIn(env, currentMonthStart, card, o)))
+                sums[firstCardSum + size_t(k)] += v.amount;
+        }
+    };
+    // A list's days, each with its sums, in order.
+    struct SummedDay {
+        double day;
+        std::shared_ptr<const std::vector<double>> sums;
+    };
+    struct SummedList {
+        std::vector<SummedDay> days;
+    };
+    KeptWalks* keptSums = request.isDateRangeMode ? nullptr : grouped.kept;
+    KeptWalks::DaySums* daySums = nullptr;
+    if (keptSums) {
+        KeptWalks::DaySumsKey key;
+        key.recordChanges = keptSums->recordChanges;
+        key.today = env.today.timeIntervalSinceReferenceDate();
+        key.currentMonth = currentMonthStart.timeIntervalSinceReferenceDate();
+        key.zone = env.cal.timeZoneId();
+        key.base = base;
+        key.flags = (accrual ? 1 : 0) | (estimates ? 2 : 0) | (request.showVariableEstimates ? 4 : 0) | (budgetsRead ? 8 : 0)
+            | (request.includeVariableIncomeInAccrual ? 16 : 0);
+        if (budgetsRead)
+            key.budgets = budgetOrder;
+        for (const FinanceAccount* card : std::as_const(statementCards))
+            key.cards.append(card->id);
+        daySums = &keptSums->daySumsFor(key);
+    }
+    const auto summed = [&](const QList<VirtualTransaction>& list, const std::vector<DayBlock>* blocks) {
+        SummedList out;
+        const auto sumDay = [&](double day, qsizetype from, qsizetype count, quint64 stamp) {
+            if (stamp != 0 && daySums)
+                if (const auto known = daySums->constFind(stamp); known != daySums->cend()) {
+                    ++keptSums->reusedDaySums;
+                    out.days.push_back(SummedDay { day, *known });
+                    return;
+                }
+            auto sums = std::make_shared<std::vector<double>>(sumCount, 0.0);
+            for (qsizetype k = from; k < from + count; ++k)
+                addEntry(*sums, list[k]);
+            if (stamp != 0 && daySums && (*sums)[convertedSum] == 0)
+                daySums->insert(stamp, sums);
+            out.days.push_back(SummedDay { day, std::move(sums) });
+        };
+        if (blocks) {
+            out.days.reserve(blocks->size());
+            for (const DayBlock& b : *blocks)
+                sumDay(b.day, b.from, b.count, b.stamp);
+            return out;
+        }
+        for (qsizetype k = 0; k < list.size();) {
+            const double day = dayStart.of(list[k].date).timeIntervalSinceReferenceDate();
+            qsizetype end = k + 1;
+            while (end < list.size() && dayStart.of(list[end].date).timeIntervalSinceReferenceDate() == day)
+                ++end;
+            sumDay(day, k, end - k, 0);
+            k = end;
+        }
+        return out;
+    };
+    // The projected month's days as its kept list stamped them, when the list is that one.
+    const std::vector<DayBlock>* projectedDays = nullptr;
+    if (keptSums && !projections.isEmpty()) {
+        const double monthKey = env.startOfMonth(month).timeIntervalSinceReferenceDate();
+        for (const KeptMonth& m : keptSums->months)
+            if (m.month == monthKey && m.accrual == accrual && m.merged && m.merged->list.constData() == projections.constData()
+                && m.merged->list.size() == projections.size())
+                projectedDays = &m.merged->days;
+    }
+    if (daySums && daySums->size() > 4096)
+        daySums->clear();
+    const SummedList projected = summed(projections, projectedDays);
+    const SummedList payments = summed(consolidated, nullptr);
+    // Adds sum `at` of each day, in order, to `into`.
+    const auto addDays = [](double& into, size_t at, const SummedList& list) {
+        for (const SummedDay& d : list.days)
+            into += (*d.sums)[at];
+    };
+
+    // 6-8. Movement totals.
     double variableIncome = 0;
     double variableExpense = 0;
-    for (const VirtualTransaction& v : combined) {
-        const double amount = amountOf(v);
-        if (v.isVariableEstimate) {
-            (v.type == TransactionType::income ? variableIncome : variableExpense) += amount;
-            continue;
-        }
-        if (!(estimates || !v.isPendingConfirmation))
-            continue;
-        const bool waiting = isWaiting(v);
-        if (v.type == TransactionType::income) {
-            if (cardLinkedIncome(v))
-                continue;
-            result.totalIncome += amount;
-            if (!waiting)
-                result.completedIncome += amount;
-            if (upToToday(v))
-                result.devengadoIncome += amount;
-        } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
-            result.totalExpense += amount;
-            if (!waiting)
-                result.completedExpense += amount;
-            if (upToToday(v))
-                result.devengadoExpense += amount;
-        }
+    for (const SummedList* list : { &projected, &payments }) {
+        addDays(result.totalIncome, totalIncomeSum, *list);
+        addDays(result.completedIncome, completedIncomeSum, *list);
+        addDays(result.devengadoIncome, devengadoIncomeSum, *list);
+        addDays(result.totalExpense, totalExpenseSum, *list);
+        addDays(result.completedExpense, completedExpenseSum, *list);
+        addDays(result.devengadoExpense, devengadoExpenseSum, *list);
+        addDays(variableIncome, variableIncomeSum, *list);
+        addDays(variableExpense, variableExpenseSum, *list);
     }
     result.totalVariableEstimate = variableExpense - variableIncome;
     if (estimates) {
@@ -342,17 +508,15 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 9. Budget reserve in the expense total.
-    const bool currentOrFuture = !(selectedMonthStart < currentMonthStart);
-    const auto budgetedEstimate = [&](const VirtualTransaction& v) {
-        const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
-        return item && item->category && budgetLimits.contains(categoryKey(item->category));
-    };
     if (accrual && !request.isDateRangeMode && !budgetLimits.isEmpty() && currentOrFuture) {
-        for (const VirtualTransaction& v : combined)
-            if (v.type == TransactionType::expense && v.isVariableEstimate && budgetedEstimate(v))
-                result.totalExpense -= amountOf(v);
+        for (const SummedList* list : { &projected, &payments })
+            for (const SummedDay& d : list->days)
+                result.totalExpense -= (*d.sums)[budgetedEstimateSum];
         // The accrual basis has no consolidated payments: the projections are the whole list.
-        for (const BudgetUnspentItem& item : calculateUnspentBudgets(request.budgets, projections, month, false))
+        std::vector<double> spent(size_t(budgetOrder.size()), 0.0);
+        for (size_t k = 0; k < spent.size(); ++k)
+            addDays(spent[k], firstBudgetSum + k, projected);
+        for (const BudgetUnspentItem& item : unspentBudgets(request.budgets, spent))
             result.totalExpense += item.unspent;
     }
 
@@ -378,24 +542,32 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
             confirmed, currentDebts, nullptr, &grouped);
     }
     const ChainedList forecastWithPayments(forecast, consolidated);
+    // The sums below leave the variable estimates out but for the pending sums, which count
+    // them only when shown: the projections' days sum as the forecast's would.
+    std::optional<SummedList> forecastSums;
+    if (!notFuture)
+        forecastSums = summed(forecast, nullptr);
+    const SummedList& forecastDays = forecastSums ? *forecastSums : projected;
 
     // 11. Budget reserve in pending expense.
-    QSet<QString> budgetedNames;
-    if (accrual && !request.isDateRangeMode && currentOrFuture) {
-        budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
-        // Month -> per budget, in budgetOrder, what its entries spent, added in list order.
+    if (budgetsRead) {
+        // Month -> per budget, in budgetOrder, what its entries spent, added a day at a time.
         QHash<int, std::vector<double>> spentByMonth;
-        BudgetPlaces places(budgetOrder);
         EngineDaySpans::MonthIndex monthOf(env.cal);
-        for (const VirtualTransaction& v : forecastWithPayments) {
-            if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
-                continue;
-            if (const int place = places.of(v.originalTransaction->category); place >= 0) {
-                std::vector<double>& spent = spentByMonth[monthOf.of(v.date)];
-                spent.resize(size_t(budgetOrder.size()), 0.0);
-                spent[size_t(place)] += v.amount + v.settledInAdvance;
+        for (const SummedList* list : { &forecastDays, &payments })
+            for (const SummedDay& d : list->days) {
+                std::vector<double>* spent = nullptr;
+                for (qsizetype k = 0; k < budgetOrder.size(); ++k) {
+                    const double add = (*d.sums)[firstBudgetSum + size_t(k)];
+                    if (add == 0)
+                        continue;
+                    if (!spent) {
+                        spent = &spentByMonth[monthOf.of(Date(d.day))];
+                        spent->resize(size_t(budgetOrder.size()), 0.0);
+                    }
+                    (*spent)[size_t(k)] += add;
+                }
             }
-        }
         Date cursor = currentMonthStart;
         for (int guard = 0; cursor <= selectedMonthStart && guard < 1200; ++guard) {
             const auto spent = spentByMonth.constFind(env.monthIndex(cursor));
@@ -407,73 +579,33 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 12. Pending sums.
-    for (const VirtualTransaction& v : forecastWithPayments) {
-        const double amount = amountOf(v);
-        if (v.isVariableEstimate) {
-            if (!request.showVariableEstimates)
-                continue;
-            if (v.type == TransactionType::income)
-                result.pendingIncome += amount;
-            else if (v.type == TransactionType::expense) {
-                const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
-                if (!(item && item->category && budgetedNames.contains(categoryKey(item->category))))
-                    result.pendingExpense += amount;
-            }
-            continue;
-        }
-        if (!isWaiting(v))
-            continue;
-        const bool atToday = v.isPendingConfirmation && upToToday(v);
-        if (v.type == TransactionType::income) {
-            if (cardLinkedIncome(v))
-                continue;
-            result.pendingIncome += amount;
-            if (atToday)
-                result.pendingIncomeAtToday += amount;
-        } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
-            result.pendingExpense += amount;
-            if (atToday)
-                result.pendingExpenseAtToday += amount;
-        }
+    for (const SummedList* list : { &forecastDays, &payments }) {
+        addDays(result.pendingIncome, pendingIncomeSum, *list);
+        addDays(result.pendingExpense, pendingExpenseSum, *list);
+        addDays(result.pendingIncomeAtToday, pendingIncomeAtTodaySum, *list);
+        addDays(result.pendingExpenseAtToday, pendingExpenseAtTodaySum, *list);
     }
 
     // 12b. A card statement due this month is owed until it is paid: on the commitments basis it
     // is among the month's pending expenses (paying it then moves money and the projection stays).
     // Its charges dated after today already wait in the list and are not counted twice.
     double statementsOwed = 0;
-    if (accrual && !request.isDateRangeMode && currentOrFuture) {
-        // The cards that owe a statement, in the accounts' order, each with what it still owes;
-        // one pass over the list takes each card's charges off in list order.
-        struct Owed {
-            FinanceAccount* card;
-            double owed;
-        };
-        std::vector<Owed> owing;
-        for (FinanceAccount* card : request.accounts) {
-            if (!isType(card, AccountType::credit) || !card->paymentDay)
+    if (budgetsRead) {
+        for (qsizetype k = 0; k < statementCards.size(); ++k) {
+            FinanceAccount* card = statementCards[k];
+            double owed = result.currentStatementDebts.value(card->id, 0);
+            if (!(owed > 0.001))
                 continue;
-            const double owed = result.currentStatementDebts.value(card->id, 0);
+            for (const SummedList* list : { &forecastDays, &payments })
+                for (const SummedDay& d : list->days)
+                    owed -= (*d.sums)[firstCardSum + size_t(k)];
             if (owed > 0.001)
-                owing.push_back(Owed { card, owed });
+                statementsOwed += convert(owed, card->currencyCode, base);
         }
-        if (!owing.empty())
-            for (const VirtualTransaction& v : forecastWithPayments) {
-                const FinanceTransaction* o = v.originalTransaction;
-                if (!o || !o->account || v.type != TransactionType::expense || v.isPendingConfirmation || o->isFixed || o->installments > 1
-                    || !isWaiting(v))
-                    continue;
-                for (Owed& c : owing)
-                    if (EngineAccounts::sameAccount(o->account, c.card) && !(v.date > cutoffDateIn(env, currentMonthStart, c.card, o)))
-                        c.owed -= v.amount;
-            }
-        for (const Owed& c : owing)
-            if (c.owed > 0.001)
-                statementsOwed += convert(c.owed, c.card->currencyCode, base);
     }
 
     result.pendingExpense += statementsOwed;
     result.cardStatementsOwed = statementsOwed;
-
     // 13. Displayed movements; a month's list made of the very same projected list and payments
     // as the last one is that one.
     const double shownKey = month.timeIntervalSinceReferenceDate();

@@ -191,6 +191,9 @@ public:
     Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents, const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
         Date month, bool isDateRangeMode = false) const;
+    // The same of a month of now or later, with what each budget's category spent given: per
+    // first budget of each category key, in the budgets' order.
+    static QList<BudgetUnspentItem> unspentBudgets(const QList<Budget*>& budgets, const std::vector<double>& spent);
 
     // Discrepancies between an account's figure and the bank's.
     DiscrepancyAnalysisResult detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
@@ -541,6 +544,13 @@ protected:
         double month = 0;
         QList<VirtualTransaction> placed;
     };
+    // The entries of one day in a list, from `from` on, kept under `stamp` (0: not kept).
+    struct DayBlock {
+        double day = 0;
+        qsizetype from = 0;
+        qsizetype count = 0;
+        quint64 stamp = 0;
+    };
     // One entry a one-off movement put in a month's list, with the movement's place in the kept index.
     struct KeptMonthEntry {
         double date = 0;
@@ -571,8 +581,25 @@ protected:
             QList<VirtualTransaction> others;
             std::vector<quint64> otherSeqs;
             QList<VirtualTransaction> list;
+            // The list's days in order: each day's entries, and a stamp no other content of a
+            // day has had (0: the day's sums are not kept).
+            std::vector<DayBlock> days;
         };
         std::optional<Merged> merged;
+        // What the days of the last merged list were, and what changed since: the dates of
+        // entries that came or went and the movements told of; everything after a reset.
+        struct Days {
+            QList<VirtualTransaction> others;
+            std::vector<quint64> otherSeqs;
+            QHash<double, quint64> stamps;
+        };
+        Days days;
+        std::vector<Date> changedDates;
+        QSet<const FinanceTransaction*> changedMovements;
+        bool allChanged = true;
+        // Stamps the days of `made`, a new merged list, keeping the stamp of each day whose
+        // entries are as they were.
+        void stampDays(const Calendar& calendar, Merged& made);
         // On the cash basis the cards whose one-offs the entries place on a payment day, with
         // the days they were placed by: the list is made again when one of those days moves.
         struct CardDays {
@@ -619,6 +646,27 @@ protected:
             QList<VirtualTransaction> shown;
         };
         std::optional<KeptShown> shown;
+        // Records other than movements told of (accounts, categories, budgets and the rest).
+        quint64 recordChanges = 0;
+        // What the dashboard's sums of a kept day read besides the day's entries.
+        struct DaySumsKey {
+            quint64 recordChanges = 0;
+            double today = 0;
+            double currentMonth = 0;
+            QString zone;
+            QString base;
+            int flags = 0;
+            QStringList budgets;
+            QList<QUuid> cards;
+            bool operator==(const DaySumsKey&) const = default;
+        };
+        // The dashboard's sums of the days of kept month lists, by the days' stamps, per key
+        // (the few latest).
+        using DaySums = QHash<quint64, std::shared_ptr<const std::vector<double>>>;
+        std::vector<std::pair<DaySumsKey, DaySums>> daySums;
+        DaySums& daySumsFor(const DaySumsKey& key);
+        // How many days' sums were taken as kept.
+        int reusedDaySums = 0;
         // Movement -> its placements in `placedMonths`, kept under `stamp`.
         QHash<const FinanceTransaction*, std::vector<KeptPlacement>> placements;
         // The starts of the twelve months listed last, the latest last: the home and its
@@ -655,6 +703,7 @@ protected:
             placements.clear();
             placedMonths.clear();
             shown.reset();
+            daySums.clear();
         }
     };
     // The movements among a month's candidates that its kept list does not place, with their places.

@@ -1,9 +1,12 @@
 #include "Engine/FinanceManager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <limits>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovementGrouping.h"
 
 #include "Models/FinanceAccount.h"
@@ -517,6 +520,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     for (; other != order.cend(); ++other)
         out.append(std::move(result[other->second]));
     made.list = out;
+    monthList->stampDays(env.cal, made);
     monthList->merged = std::move(made);
     return out;
 }
@@ -563,6 +567,10 @@ void FinanceManager::KeptMonth::reset()
     pending.clear();
     cardDays.clear();
     entriesChanged();
+    days = {};
+    changedDates.clear();
+    changedMovements.clear();
+    allChanged = true;
 }
 
 void FinanceManager::KeptMonth::noteCardDays(const FinanceAccount* card)
@@ -599,6 +607,7 @@ void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::option
             || std::any_of(merged->others.cbegin(), merged->others.cend(),
                 [movement](const VirtualTransaction& v) { return v.originalTransaction == movement; })))
         merged.reset();
+    changedMovements.insert(movement);
     if (const auto known = dateOf.constFind(movement); known != dateOf.cend()) {
         const double date = *known;
         dateOf.erase(known);
@@ -606,6 +615,7 @@ void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::option
         for (auto it = from; it != entries.end() && it->date == date; ++it)
             if (it->placed.originalTransaction == movement) {
                 const bool shown = accrual || !leavesCashList(it->placed);
+                changedDates.push_back(it->placed.date);
                 entries.erase(it);
                 entriesChanged(shown);
                 break;
@@ -621,9 +631,89 @@ void FinanceManager::KeptMonth::insert(KeptMonthEntry&& entry)
     const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
         [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
     dateOf.insert(entry.placed.originalTransaction, entry.date);
+    changedDates.push_back(entry.placed.date);
     const bool shown = accrual || !leavesCashList(entry.placed);
     entries.insert(at, std::move(entry));
     entriesChanged(shown);
+}
+
+void FinanceManager::KeptMonth::stampDays(const Calendar& calendar, Merged& made)
+{
+    static std::atomic<quint64> lastStamp { 0 };
+    EngineDaySpans::DayStart dayStart(calendar);
+    const auto dayOf = [&](Date date) { return dayStart.of(date).timeIntervalSinceReferenceDate(); };
+    QHash<double, quint64> known = allChanged ? QHash<double, quint64> {} : std::move(days.stamps);
+    for (const Date date : changedDates)
+        known.remove(dayOf(date));
+    // The other entries of a day, from `from` on.
+    struct Slice {
+        qsizetype from = 0;
+        qsizetype count = 0;
+    };
+    const auto slices = [&](const QList<VirtualTransaction>& others) {
+        QHash<double, Slice> out;
+        for (qsizetype k = 0; k < others.size(); ++k) {
+            Slice& slice = out[dayOf(others[k].date)];
+            if (slice.count == 0)
+                slice.from = k;
+            // A day met twice is not kept.
+            slice.count = slice.from + slice.count == k ? slice.count + 1 : -1;
+        }
+        return out;
+    };
+    const QHash<double, Slice> before = slices(days.others);
+    const QHash<double, Slice> now = slices(made.others);
+    const auto untouched = [&](const QList<VirtualTransaction>& others, const Slice& slice) {
+        return std::none_of(others.cbegin() + slice.from, others.cbegin() + slice.from + slice.count,
+            [&](const VirtualTransaction& v) { return changedMovements.contains(v.originalTransaction); });
+    };
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const auto other = now.constFind(it.key());
+        const Slice a = *it;
+        const bool same = a.count > 0 && other != now.cend() && other->count == a.count && untouched(days.others, a)
+            && untouched(made.others, *other)
+            && std::equal(days.others.cbegin() + a.from, days.others.cbegin() + a.from + a.count, made.others.cbegin() + other->from)
+            && std::equal(days.otherSeqs.cbegin() + a.from, days.otherSeqs.cbegin() + a.from + a.count, made.otherSeqs.cbegin() + other->from);
+        if (!same)
+            known.remove(it.key());
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!before.contains(it.key()))
+            known.remove(it.key());
+    made.days.clear();
+    QHash<double, quint64> stamps;
+    const QList<VirtualTransaction>& list = made.list;
+    for (qsizetype k = 0; k < list.size();) {
+        const double day = dayOf(list[k].date);
+        qsizetype end = k + 1;
+        while (end < list.size() && dayOf(list[end].date) == day)
+            ++end;
+        quint64 stamp = 0;
+        // Only the first run of a day of finite date is kept.
+        if (std::isfinite(day) && !stamps.contains(day)) {
+            const auto found = known.constFind(day);
+            stamp = found != known.cend() ? *found : ++lastStamp;
+            stamps.insert(day, stamp);
+        }
+        made.days.push_back(DayBlock { day, k, end - k, stamp });
+        k = end;
+    }
+    days.others = made.others;
+    days.otherSeqs = made.otherSeqs;
+    days.stamps = std::move(stamps);
+    changedDates.clear();
+    changedMovements.clear();
+    allChanged = false;
+}
+
+FinanceManager::KeptWalks::DaySums& FinanceManager::KeptWalks::daySumsFor(const DaySumsKey& key)
+{
+    const auto found = std::find_if(daySums.begin(), daySums.end(), [&](const auto& kept) { return kept.first == key; });
+    if (found != daySums.end())
+        return found->second;
+    if (daySums.size() >= 4)
+        daySums.erase(daySums.begin());
+    return daySums.emplace_back(key, DaySums {}).second;
 }
 
 void FinanceManager::KeptWalks::notePlacedMonth(double month)

@@ -177,6 +177,31 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
     const Calendar cal = Calendar::current();
     if (cal.startOfMonth(month) < cal.startOfMonth(Clock::now()))
         return {};
+    QStringList order;
+    for (const Budget* budget : budgets) {
+        const TransactionCategory* category = budget->category;
+        if (!category || budget->monthlyLimit <= 0)
+            continue;
+        const QString key = categoryKey(category);
+        if (!key.isEmpty() && !order.contains(key))
+            order.append(key);
+    }
+    if (order.isEmpty())
+        return {};
+    // Per budget, in `order`: what the entries spent, added in list order.
+    std::vector<double> spending(size_t(order.size()), 0.0);
+    BudgetPlaces places(order);
+    for (const VirtualTransaction& v : virtualTransactions) {
+        if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
+            continue;
+        if (const int place = places.of(v.originalTransaction->category); place >= 0)
+            spending[size_t(place)] += v.amount + v.settledInAdvance;
+    }
+    return unspentBudgets(budgets, spending);
+}
+
+QList<BudgetUnspentItem> FinanceManager::unspentBudgets(const QList<Budget*>& budgets, const std::vector<double>& spent)
+{
     struct Entry {
         double limit;
         TransactionCategory* category;
@@ -193,24 +218,13 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
         budgeted.insert(key, Entry { budget->monthlyLimit, category });
         order.append(key);
     }
-    if (budgeted.isEmpty())
-        return {};
-    // Per budget, in `order`: what the entries spent, added in list order.
-    std::vector<double> spending(size_t(order.size()), 0.0);
-    BudgetPlaces places(order);
-    for (const VirtualTransaction& v : virtualTransactions) {
-        if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
-            continue;
-        if (const int place = places.of(v.originalTransaction->category); place >= 0)
-            spending[size_t(place)] += v.amount + v.settledInAdvance;
-    }
     QList<BudgetUnspentItem> items;
-    for (qsizetype k = 0; k < order.size(); ++k) {
+    for (qsizetype k = 0; k < order.size() && size_t(k) < spent.size(); ++k) {
         const Entry& entry = budgeted[order[k]];
-        const double spent = spending[size_t(k)];
-        const double unspent = std::max(0.0, entry.limit - spent);
+        const double unspent = std::max(0.0, entry.limit - spent[size_t(k)]);
         if (unspent > 0.001)
-            items.append(BudgetUnspentItem { QStringLiteral("budget-") + Text::uuidString(entry.category->id), entry.category, entry.limit, spent, unspent });
+            items.append(BudgetUnspentItem { QStringLiteral("budget-") + Text::uuidString(entry.category->id), entry.category, entry.limit,
+                spent[size_t(k)], unspent });
     }
     std::stable_sort(items.begin(), items.end(), [](const BudgetUnspentItem& a, const BudgetUnspentItem& b) {
         return a.category->name < b.category->name;

@@ -83,6 +83,8 @@ struct MovementIndexState::Impl {
     // The type each one-off's own account had when the movement was read.
     QHash<FinanceAccount*, AccountType> ownTypes;
     std::vector<Placed> spread;
+    // Counts the changes of `spread`.
+    quint64 spreadChanges = 0;
     std::vector<Placed> oddDates;
     // A month's one-offs of finite date picked last, in list order, per basis (cash, accrual):
     // those dated in the month, and the shifted ones dated in its window on the cash basis.
@@ -94,6 +96,14 @@ struct MovementIndexState::Impl {
         double windowBefore = 0;
         // Per basis (cash, accrual).
         std::array<std::vector<Placed>, 2> picked;
+        // The candidates last handed out per basis, made of `picked` and the series and plans
+        // as they were at `spreadChanges`; none while some one-off has no finite date.
+        struct Handed {
+            quint64 spreadChanges = 0;
+            TransactionList list;
+            std::vector<quint64> seqs;
+        };
+        std::array<std::optional<Handed>, 2> handed;
     };
     std::vector<PickedMonth> pickedMonths;
     std::vector<Placed> changedSeqs;
@@ -265,9 +275,10 @@ struct MovementIndexState::Impl {
     }
     void addDate(FinanceTransaction* t, const Entry& e)
     {
-        if (e.spread)
+        if (e.spread) {
             insertPlaced(spread, e.seq, t);
-        else if (!std::isfinite(e.date))
+            ++spreadChanges;
+        } else if (!std::isfinite(e.date))
             insertPlaced(oddDates, e.seq, t);
         else {
             std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
@@ -289,9 +300,10 @@ struct MovementIndexState::Impl {
     }
     void removeDate(const Entry& e)
     {
-        if (e.spread)
+        if (e.spread) {
             erasePlaced(spread, e.seq);
-        else if (!std::isfinite(e.date))
+            ++spreadChanges;
+        } else if (!std::isfinite(e.date))
             erasePlaced(oddDates, e.seq);
         else {
             std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
@@ -326,6 +338,7 @@ struct MovementIndexState::Impl {
         shiftedOneOffs.clear();
         ownTypes.clear();
         spread.clear();
+        ++spreadChanges;
         oddDates.clear();
     }
     void dropPending()
@@ -591,8 +604,10 @@ void MovementIndexState::noteChanges(const RecordChanges& changes)
             invalidate();
             return;
         }
-        if (entity != movementEntity)
+        if (entity != movementEntity) {
+            ++s.keptWalks.recordChanges;
             continue;
+        }
         any = true;
         auto* t = static_cast<FinanceTransaction*>(const_cast<PersistentModel*>(record));
         // A movement inserted or updated since the last use and now gone is not read.
@@ -604,6 +619,8 @@ void MovementIndexState::noteChanges(const RecordChanges& changes)
     for (const auto* list : { &changes.inserted, &changes.updated })
         for (const PersistentModel* record : *list) {
             const QString& entity = record->entity().name;
+            if (entity != movementEntity)
+                ++s.keptWalks.recordChanges;
             if (entity == accountEntity) {
                 // An account that keeps its id changes nothing kept here (its type is read at each use).
                 const auto* account = static_cast<const FinanceAccount*>(record);
@@ -640,6 +657,11 @@ int MovementIndexState::rebuilds() const
 int MovementIndexState::updates() const
 {
     return d->updates;
+}
+
+int MovementIndexState::keptDaySums() const
+{
+    return d->keptWalks.reusedDaySums;
 }
 
 // --- The engine's reads ---
@@ -746,10 +768,13 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
     for (MovementIndexState::Impl::PickedMonth& m : s.pickedMonths) {
         for (const Placed& changed : s.changedSeqs) {
-            for (std::vector<Placed>& list : m.picked) {
+            for (size_t basis = 0; basis < 2; ++basis) {
+                std::vector<Placed>& list = m.picked[basis];
                 const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
-                if (at != list.end() && at->first == changed.first)
+                if (at != list.end() && at->first == changed.first) {
                     list.erase(at);
+                    m.handed[basis].reset();
+                }
             }
             const auto found = changed.second ? s.entries.constFind(changed.second) : s.entries.cend();
             if (found == s.entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
@@ -762,6 +787,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
                     continue;
                 std::vector<Placed>& list = m.picked[size_t(basis)];
                 list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
+                m.handed[size_t(basis)].reset();
             }
         }
     }
@@ -791,6 +817,12 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         picking = s.pickedMonths.end() - 1;
     }
     const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
+        std::optional<MovementIndexState::Impl::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
+        if (handed && handed->spreadChanges == s.spreadChanges && s.oddDates.empty()) {
+            *seqs = handed->seqs;
+            return handed->list;
+        }
+        handed.reset();
         const std::vector<Placed>& picked = picking->picked[accrual ? 1 : 0];
         std::vector<Placed> odd;
         for (const Placed& p : s.oddDates)
@@ -798,7 +830,10 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
                 odd.push_back(p);
         if (odd.empty()) {
             std::vector<Placed> all = picked;
-            return inOrder(all, seqs, true);
+            TransactionList list = inOrder(all, seqs, true);
+            if (s.oddDates.empty())
+                handed = MovementIndexState::Impl::PickedMonth::Handed { s.spreadChanges, list, *seqs };
+            return list;
         }
         std::vector<Placed> all;
         all.reserve(picked.size() + odd.size());

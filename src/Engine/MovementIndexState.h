@@ -41,6 +41,8 @@ public:
     // How often the movements were read in full, and how many uses followed changes without it.
     int rebuilds() const;
     int updates() const;
+    // How many days of a month's list had their sums taken as kept.
+    int keptDaySums() const;
 
 private:
     friend class FinanceManager;

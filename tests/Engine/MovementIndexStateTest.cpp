@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -626,6 +627,66 @@ TEST_F(MovementIndexStateTest, CardPurchasesFollowTheCardsDays)
         expectSameFigures(QStringLiteral("edited after days %1/%2").arg(days.statement).arg(days.payment));
         if (HasFatalFailure())
             return;
+    }
+}
+
+// The days of the shown month keep their sums from one recompute to the next only while their
+// entries and what the sums read stay: each change below, saved or not, is followed by the
+// figures of a fresh read.
+TEST_F(MovementIndexStateTest, DaysOfTheMonthKeepTheirSumsWhileWhatTheyReadStays)
+{
+    const Calendar c = Calendar::current();
+    double rate = 17;
+    engine.setCurrencyConverter([&rate](double amount, const QString& from, const QString& to) {
+        return from == to ? amount : from == QStringLiteral("USD") ? amount * rate : amount / rate;
+    });
+    struct ConverterReset {
+        FinanceManager& engine;
+        ~ConverterReset() { engine.setCurrencyConverter({}); }
+    } converterReset { engine };
+    std::vector<FinanceTransaction*> made;
+    for (int day = 0; day < 28; day += 3)
+        for (FinanceAccount* a : { debit, dollars, oro })
+            made.push_back(movement(QStringLiteral("Día %1 %2").arg(day).arg(a->name), 100 + day,
+                c.addingDays(day, thisMonth).addingTimeInterval(15 * 3600.0), day % 9 == 0 ? TransactionType::income : TransactionType::expense,
+                a, nullptr, categories[qsizetype(day % 2)]));
+    FinanceTransaction* rent = series(QStringLiteral("Renta"), 900, c.addingMonths(-2, thisMonth).addingTimeInterval(86400.0 * 4 + 3600),
+        TransactionType::expense, RecurrenceFrequency::weekly, debit);
+    rent->category = categories[1];
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    const int keptBefore = shownMonthStates[1].keptDaySums();
+    expectSameFigures(QStringLiteral("read again"));
+    EXPECT_GT(shownMonthStates[1].keptDaySums(), keptBefore) << "no day kept its sums";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        { "an amount", [&] { made[4]->totalAmount += 5; } },
+        { "a movement to another day", [&] { made[7]->date = c.addingDays(20, thisMonth); } },
+        { "a movement into a budget", [&] { made[9]->category = categories[1]; } },
+        { "an account's currency", [&] { debit->currencyCode = QStringLiteral("USD"); } },
+        { "the rate, told to no one", [&] { rate = 19; } },
+        { "a category named as the budgeted one", [&] { categories[0]->name = categories[1]->name; } },
+        { "a budget more", [&] { budgets.append(ctx().insert(new Budget(categories[2], 700))); } },
+        { "a budget's category", [&] { budgets[0]->category = categories[0]; } },
+        { "an estimate's category", [&] { variables[0]->category = categories[1]; } },
+        { "a series' account", [&] { rent->account = cash; } },
+        { "a series' category", [&] { rent->category = nullptr; } },
+        { "a series' step", [&] { rent->setRecurrenceFrequency(RecurrenceFrequency::monthly); } },
+        { "a card that becomes a debit account", [&] { oro->setType(AccountType::debit); } },
+        { "a day later", [&] { Clock::pin(Clock::now().addingTimeInterval(86400.0)); } },
+        { "a movement removed", [&] { ctx().remove(made[10]); } },
+    };
+    for (const Change& change : changes) {
+        change.make();
+        ASSERT_TRUE(ctx().save());
+        expectSameFigures(QString::fromUtf8(change.what));
+        if (HasFatalFailure())
+            break;
     }
 }
 
