@@ -80,7 +80,8 @@ struct MovementIndexState::Impl {
     // the shifted one-offs apart.
     std::vector<DateKey> oneOffs;
     std::vector<DateKey> shiftedOneOffs;
-    // The type each one-off's own account had when the movement was read.
+    // The type each movement's accounts had when it was read: a one-off's own account decides
+    // whether a card moves it, and either account whether the cash basis lists it.
     QHash<FinanceAccount*, AccountType> ownTypes;
     std::vector<Placed> spread;
     // Counts the changes of `spread`.
@@ -225,10 +226,11 @@ struct MovementIndexState::Impl {
         e.date = date.timeIntervalSinceReferenceDate();
         e.spread = t->isFixed || t->installments > 1;
         e.confirmedOccurrence = t->parentTransactionID && t->isConfirmedOccurrence;
-        if (!e.spread && e.origin) {
-            ownTypes.insert(e.origin, e.origin->type());
+        for (FinanceAccount* account : { e.origin, e.destination })
+            if (account)
+                ownTypes.insert(account, account->type());
+        if (!e.spread && e.origin)
             e.shifted = !FinanceManager::keepsItsDates(t, AccountingBasis::cash);
-        }
         return e;
     }
     void countUses(const Entry& e, int step)
@@ -629,7 +631,8 @@ void MovementIndexState::noteChanges(const RecordChanges& changes)
                     invalidate();
                     return;
                 }
-                // A new type sorts its one-offs again: which of them a card's statement moves.
+                // A new type sorts its movements again: which a card's statement moves, and which
+                // the cash basis lists.
                 const auto type = s.ownTypes.constFind(const_cast<FinanceAccount*>(account));
                 if (type != s.ownTypes.cend() && *type != account->type())
                     s.retyped.insert(const_cast<FinanceAccount*>(account));

@@ -630,6 +630,50 @@ TEST_F(MovementIndexStateTest, CardPurchasesFollowTheCardsDays)
     }
 }
 
+// A movement's account on either side may change type: which movements a card moves to its
+// payment day, and which the cash basis leaves out of the month's list, follow it.
+TEST_F(MovementIndexStateTest, MovementsFollowTheTypeOfEitherAccount)
+{
+    const Calendar c = Calendar::current();
+    FinanceAccount* spare = account(QStringLiteral("Reserva"), AccountType::debit, 100);
+    for (int day = 1; day < 28; day += 4) {
+        const Date when = c.addingDays(day, thisMonth).addingTimeInterval(9 * 3600.0);
+        // Income and expenses that name a destination as well (kept when a transfer's type is changed).
+        movement(QStringLiteral("Hacia %1").arg(day), 40 + day, when, day % 8 == 1 ? TransactionType::income : TransactionType::expense,
+            debit, day % 3 ? oro : spare, categories[0]);
+        movement(QStringLiteral("Desde %1").arg(day), 60 + day, when, TransactionType::expense, spare, nullptr, categories[1]);
+        movement(QStringLiteral("Pago %1").arg(day), 25 + day, when, TransactionType::transfer, debit, spare);
+    }
+    series(QStringLiteral("Cuota"), 120, c.addingMonths(-1, thisMonth).addingTimeInterval(86400.0 * 6 + 3600), TransactionType::expense,
+        RecurrenceFrequency::weekly, debit, spare);
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    struct Change {
+        const char* what;
+        FinanceAccount* account;
+        AccountType type;
+    };
+    const Change changes[] = {
+        { "a destination card becomes a debit account", oro, AccountType::debit },
+        { "a destination account becomes a card", spare, AccountType::credit },
+        { "it becomes a cashback card", spare, AccountType::cashback },
+        { "and a debit account again", spare, AccountType::debit },
+        { "a debit account becomes a card again", oro, AccountType::credit },
+    };
+    for (const Change& change : changes) {
+        change.account->setType(change.type);
+        if (change.type == AccountType::credit || change.type == AccountType::cashback) {
+            change.account->statementDay = 12;
+            change.account->paymentDay = 2;
+        }
+        ASSERT_TRUE(ctx().save());
+        expectSameFigures(QString::fromUtf8(change.what));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 // The days of the shown month keep their sums from one recompute to the next only while their
 // entries and what the sums read stay: each change below, saved or not, is followed by the
 // figures of a fresh read.
