@@ -1,9 +1,9 @@
 # cmake -DPROGRAM=<cofrelo-widget> -DORDER=<cofrelo-widget.order> -DNM=<nm> -P LinkOrderCurrent.cmake
 #
-# The functions the widget's link order names are still the program's: once most are renamed
-# or gone, a snapshot's code is scattered over the whole program again. Compiler clones
-# (".isra.0", ".cold") count by the function they were cut from, and the compiled QML bindings
-# only where the program has them, so an unoptimised build checks the same list.
+# The functions and data the widget's link order names are still the program's: once most are
+# renamed or gone, what a snapshot reads is scattered over the whole program again. Compiler
+# clones (".isra.0", ".cold") count by the function they were cut from, and the compiled QML
+# bindings only where the program has them, so an unoptimised build checks the same list.
 execute_process(COMMAND ${NM} --defined-only ${PROGRAM} RESULT_VARIABLE status OUTPUT_VARIABLE symbols)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} --defined-only ${PROGRAM} failed")
@@ -11,9 +11,12 @@ endif()
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(bindings OFF)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-f]+ [tTwW] ([^ .]+)")
-    set("defined:${CMAKE_MATCH_1}" 1)
-    if(CMAKE_MATCH_1 MATCHES "aotBuiltFunctions")
+  if(line MATCHES "^[0-9a-f]+ ([tTwWrRdDvVu]) ([^ .]+)")
+    set(type "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    set("defined:${name}" 1)
+    # Compiled bindings are functions; their table is data in every build.
+    if(type MATCHES "[tTwW]" AND name MATCHES "aotBuiltFunctions")
       set(bindings ON)
     endif()
   endif()
@@ -25,7 +28,7 @@ if(NOT bindings)
 endif()
 list(LENGTH names count)
 if(count LESS 500)
-  message(FATAL_ERROR "${ORDER} names ${count} functions; scripts/widget-link-order writes it")
+  message(FATAL_ERROR "${ORDER} names ${count} functions and data; scripts/widget-link-order writes it")
 endif()
 set(missing 0)
 set(shown)
@@ -40,9 +43,9 @@ foreach(name IN LISTS names)
   endif()
 endforeach()
 math(EXPR percent "${missing} * 100 / ${count}")
-message(STATUS "${missing} of ${count} functions in ${ORDER} are not in ${PROGRAM}")
+message(STATUS "${missing} of the ${count} names in ${ORDER} are not in ${PROGRAM}")
 if(percent GREATER 10)
   list(JOIN shown "\n  " shown)
-  message(FATAL_ERROR "${percent} % of the functions in ${ORDER} are not in ${PROGRAM} any more, among them:\n  ${shown}\n"
+  message(FATAL_ERROR "${percent} % of the names in ${ORDER} are not in ${PROGRAM} any more, among them:\n  ${shown}\n"
     "run scripts/widget-link-order on a Release build of cofrelo-widget to write the list afresh")
 endif()
