@@ -138,17 +138,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     };
 
     // 2. Budget limits by category key; the first budget of a key wins.
+    const QList<BudgetedCategory> budgeted = budgetedCategories(request.budgets);
     QHash<QString, double> budgetLimits;
     QStringList budgetOrder;
-    for (Budget* budget : request.budgets) {
-        const TransactionCategory* category = budget->category;
-        if (!category || budget->monthlyLimit <= 0)
-            continue;
-        const QString key = categoryKey(category);
-        if (key.isEmpty() || budgetLimits.contains(key))
-            continue;
-        budgetLimits.insert(key, budget->monthlyLimit);
-        budgetOrder.append(key);
+    for (const BudgetedCategory& entry : budgeted) {
+        budgetLimits.insert(entry.key, entry.limit);
+        budgetOrder.append(entry.key);
     }
 
     DashboardCalculationResult result;
@@ -304,7 +299,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     };
     const bool currentOrFuture = !(selectedMonthStart < currentMonthStart);
     const bool budgetsRead = accrual && !request.isDateRangeMode && currentOrFuture;
-    const QSet<QString> budgetedNames = budgetsRead ? QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend()) : QSet<QString> {};
     const auto budgetedEstimate = [&](const VirtualTransaction& v) {
         const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
         return item && item->category && budgetLimits.contains(categoryKey(item->category));
@@ -348,57 +342,36 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 sums[convertedSum] = 1;
             amount = convert(v.amount, from, base);
         }
-        // The movement totals.
+        const bool income = v.type == TransactionType::income;
         if (v.isVariableEstimate) {
-            sums[v.type == TransactionType::income ? variableIncomeSum : variableExpenseSum] += amount;
-            if (budgetsRead && v.type == TransactionType::expense && budgetedEstimate(v))
+            sums[income ? variableIncomeSum : variableExpenseSum] += amount;
+            // A budgeted category's estimate gives way to its budget.
+            const bool budgeted = budgetsRead && v.type == TransactionType::expense && budgetedEstimate(v);
+            if (budgeted)
                 sums[budgetedEstimateSum] += amount;
-        } else if (estimates || !v.isPendingConfirmation) {
-            const bool waiting = isWaiting(v);
-            if (v.type == TransactionType::income) {
-                if (!cardLinkedIncome(v)) {
-                    sums[totalIncomeSum] += amount;
-                    if (!waiting)
-                        sums[completedIncomeSum] += amount;
-                    if (upToToday(v))
-                        sums[devengadoIncomeSum] += amount;
-                }
-            } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
-                sums[totalExpenseSum] += amount;
-                if (!waiting)
-                    sums[completedExpenseSum] += amount;
-                if (upToToday(v))
-                    sums[devengadoExpenseSum] += amount;
-            }
-        }
-        // The pending sums.
-        if (v.isVariableEstimate) {
-            if (request.showVariableEstimates) {
-                if (v.type == TransactionType::income) {
-                    sums[pendingIncomeSum] += amount;
-                } else if (v.type == TransactionType::expense) {
-                    const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
-                    if (!(item && item->category && budgetedNames.contains(categoryKey(item->category))))
-                        sums[pendingExpenseSum] += amount;
-                }
-            }
-        } else if (isWaiting(v)) {
-            const bool atToday = v.isPendingConfirmation && upToToday(v);
-            if (v.type == TransactionType::income) {
-                if (!cardLinkedIncome(v)) {
-                    sums[pendingIncomeSum] += amount;
-                    if (atToday)
-                        sums[pendingIncomeAtTodaySum] += amount;
-                }
-            } else if (v.type == TransactionType::expense || cashCardPayment(v)) {
-                sums[pendingExpenseSum] += amount;
-                if (atToday)
-                    sums[pendingExpenseAtTodaySum] += amount;
-            }
-        }
-        if (v.type != TransactionType::expense || v.isVariableEstimate || !o)
+            if (request.showVariableEstimates && (income || (v.type == TransactionType::expense && !budgeted)))
+                sums[income ? pendingIncomeSum : pendingExpenseSum] += amount;
             return;
-        if (!budgetsRead)
+        }
+        // The movement totals and the pending sums, on the side the entry counts on: none for a
+        // card's linked income or a transfer that is no card payment.
+        if (income ? !cardLinkedIncome(v) : (v.type == TransactionType::expense || cashCardPayment(v))) {
+            const bool waiting = isWaiting(v);
+            const bool atToday = upToToday(v);
+            if (estimates || !v.isPendingConfirmation) {
+                sums[income ? totalIncomeSum : totalExpenseSum] += amount;
+                if (!waiting)
+                    sums[income ? completedIncomeSum : completedExpenseSum] += amount;
+                if (atToday)
+                    sums[income ? devengadoIncomeSum : devengadoExpenseSum] += amount;
+            }
+            if (waiting) {
+                sums[income ? pendingIncomeSum : pendingExpenseSum] += amount;
+                if (v.isPendingConfirmation && atToday)
+                    sums[income ? pendingIncomeAtTodaySum : pendingExpenseAtTodaySum] += amount;
+            }
+        }
+        if (v.type != TransactionType::expense || !o || !budgetsRead)
             return;
         // What the budgets' categories spent.
         if (const int place = places.of(o->category); place >= 0)
@@ -516,7 +489,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         std::vector<double> spent(size_t(budgetOrder.size()), 0.0);
         for (size_t k = 0; k < spent.size(); ++k)
             addDays(spent[k], firstBudgetSum + k, projected);
-        for (const BudgetUnspentItem& item : unspentBudgets(request.budgets, spent))
+        for (const BudgetUnspentItem& item : unspentBudgets(budgeted, spent))
             result.totalExpense += item.unspent;
     }
 
@@ -541,7 +514,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         forecast = projectRange(env, transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis,
             confirmed, currentDebts, nullptr, &grouped);
     }
-    const ChainedList forecastWithPayments(forecast, consolidated);
     // The sums below leave the variable estimates out but for the pending sums, which count
     // them only when shown: the projections' days sum as the forecast's would.
     std::optional<SummedList> forecastSums;
@@ -617,7 +589,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     } else {
         result.virtualTransactions.reserve(forecast.size() + consolidated.size());
         const EngineDaySpans::MonthSpan shownMonth(env.cal, month);
-        for (const VirtualTransaction& v : forecastWithPayments) {
+        for (const VirtualTransaction& v : ChainedList(forecast, consolidated)) {
             const bool inPeriod = request.isDateRangeMode
                 ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
                 : shownMonth.holds(v.date);

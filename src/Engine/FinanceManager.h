@@ -191,9 +191,16 @@ public:
     Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents, const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
         Date month, bool isDateRangeMode = false) const;
-    // The same of a month of now or later, with what each budget's category spent given: per
-    // first budget of each category key, in the budgets' order.
-    static QList<BudgetUnspentItem> unspentBudgets(const QList<Budget*>& budgets, const std::vector<double>& spent);
+    // The first budget of each category key with a limit, in the budgets' order.
+    struct BudgetedCategory {
+        QString key;
+        double limit = 0;
+        TransactionCategory* category = nullptr;
+    };
+    static QList<BudgetedCategory> budgetedCategories(const QList<Budget*>& budgets);
+    // calculateUnspentBudgets() of a month of now or later, with what each budgeted category
+    // spent given, in `budgeted`'s order.
+    static QList<BudgetUnspentItem> unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent);
 
     // Discrepancies between an account's figure and the bank's.
     DiscrepancyAnalysisResult detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;

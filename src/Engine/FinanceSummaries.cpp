@@ -177,17 +177,12 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
     const Calendar cal = Calendar::current();
     if (cal.startOfMonth(month) < cal.startOfMonth(Clock::now()))
         return {};
-    QStringList order;
-    for (const Budget* budget : budgets) {
-        const TransactionCategory* category = budget->category;
-        if (!category || budget->monthlyLimit <= 0)
-            continue;
-        const QString key = categoryKey(category);
-        if (!key.isEmpty() && !order.contains(key))
-            order.append(key);
-    }
-    if (order.isEmpty())
+    const QList<BudgetedCategory> budgeted = budgetedCategories(budgets);
+    if (budgeted.isEmpty())
         return {};
+    QStringList order;
+    for (const BudgetedCategory& entry : budgeted)
+        order.append(entry.key);
     // Per budget, in `order`: what the entries spent, added in list order.
     std::vector<double> spending(size_t(order.size()), 0.0);
     BudgetPlaces places(order);
@@ -197,30 +192,31 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
         if (const int place = places.of(v.originalTransaction->category); place >= 0)
             spending[size_t(place)] += v.amount + v.settledInAdvance;
     }
-    return unspentBudgets(budgets, spending);
+    return unspentBudgets(budgeted, spending);
 }
 
-QList<BudgetUnspentItem> FinanceManager::unspentBudgets(const QList<Budget*>& budgets, const std::vector<double>& spent)
+QList<FinanceManager::BudgetedCategory> FinanceManager::budgetedCategories(const QList<Budget*>& budgets)
 {
-    struct Entry {
-        double limit;
-        TransactionCategory* category;
-    };
-    QHash<QString, Entry> budgeted;
-    QStringList order;
+    QList<BudgetedCategory> out;
+    QSet<QString> seen;
     for (Budget* budget : budgets) {
         TransactionCategory* category = budget->category;
         if (!category || budget->monthlyLimit <= 0)
             continue;
-        const QString key = categoryKey(category);
-        if (key.isEmpty() || budgeted.contains(key))
+        QString key = categoryKey(category);
+        if (key.isEmpty() || seen.contains(key))
             continue;
-        budgeted.insert(key, Entry { budget->monthlyLimit, category });
-        order.append(key);
+        seen.insert(key);
+        out.append(BudgetedCategory { std::move(key), budget->monthlyLimit, category });
     }
+    return out;
+}
+
+QList<BudgetUnspentItem> FinanceManager::unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent)
+{
     QList<BudgetUnspentItem> items;
-    for (qsizetype k = 0; k < order.size() && size_t(k) < spent.size(); ++k) {
-        const Entry& entry = budgeted[order[k]];
+    for (qsizetype k = 0; k < budgeted.size() && size_t(k) < spent.size(); ++k) {
+        const BudgetedCategory& entry = budgeted[k];
         const double unspent = std::max(0.0, entry.limit - spent[size_t(k)]);
         if (unspent > 0.001)
             items.append(BudgetUnspentItem { QStringLiteral("budget-") + Text::uuidString(entry.category->id), entry.category, entry.limit,
