@@ -9,7 +9,6 @@
 #include <optional>
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -575,8 +574,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                     sameRow.append(QStringLiteral("m.%1 IS u.%1").arg(quoted(column)));
                 }
                 clean = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"unsettled\" u WHERE %1)").arg(same.join(QLatin1String(" AND ")));
-                QString plainOfRow = plain;
-                plainOfRow.replace(QRegularExpression(QStringLiteral("(\"[A-Za-z_]+\")")), QStringLiteral("m.\\1"));
+                const QString plainOfRow = FinanceTransaction::plainOneOffSqlOf(QStringLiteral("m"));
                 QStringList rowColumns;
                 for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
                     rowColumns.append(QStringLiteral("m.") + quoted(column));

@@ -75,20 +75,7 @@ const QStringList& FinanceTransaction::plainSumColumns()
     return columns;
 }
 
-namespace {
-
-// The columns plainOneOffSql reads: held in both indexes, so that a read through them needs no row.
-QStringList withPlainConditionColumns(QStringList columns)
-{
-    for (const char* column : { "isFixed", "installments", "isConfirmedOccurrence", "parentTransactionID", "scheduledDate", "endDate",
-             "countImmediately", "needsAccountReview", "needsCategoryReview", "linkedCashbackTransactionId", "loanAccountId" })
-        if (!columns.contains(QLatin1String(column)))
-            columns.append(QString::fromLatin1(column));
-    return columns;
-}
-
-// plainOneOffSql over the columns of `row` (NEW, OLD or a table's alias).
-QString plainOneOffOf(const QString& row)
+QString FinanceTransaction::plainOneOffSqlOf(const QString& row)
 {
     // Each double-quoted name of letters and underscores gets the row's prefix (no regular
     // expression: this runs at every start of a process reading the store).
@@ -113,6 +100,19 @@ QString plainOneOffOf(const QString& row)
     }
     return out;
 }
+
+namespace {
+
+// The columns plainOneOffSql reads: held in both indexes, so that a read through them needs no row.
+QStringList withPlainConditionColumns(QStringList columns)
+{
+    for (const char* column : { "isFixed", "installments", "isConfirmedOccurrence", "parentTransactionID", "scheduledDate", "endDate",
+             "countImmediately", "needsAccountReview", "needsCategoryReview", "linkedCashbackTransactionId", "loanAccountId" })
+        if (!columns.contains(QLatin1String(column)))
+            columns.append(QString::fromLatin1(column));
+    return columns;
+}
+
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -250,7 +250,7 @@ DerivedTableDescriptor plainSums()
     };
     const QString columns = QStringLiteral("\"stretch\", %1, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\"")
                                 .arg(sets.join(QLatin1String(", ")));
-    const auto when = [&](const QString& r) { return plainOneOffOf(r) + QStringLiteral(" AND ") + countedOf(r); };
+    const auto when = [&](const QString& r) { return T::plainOneOffSqlOf(r) + QStringLiteral(" AND ") + countedOf(r); };
     // The movements of the set and stretch of `r`, as a condition on the movements (served by
     // the index of plain movements: the set's columns, then the date).
     const auto sameStretch = [&](const QString& r) {

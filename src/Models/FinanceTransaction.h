@@ -65,6 +65,8 @@ public:
     // reader that sums them in SQL groups by and adds up, and their `id`) and one of the others
     // over the ids they name; a reader spelling the condition as here is served by them.
     static const char* const plainOneOffSql;
+    // plainOneOffSql over the columns of `row` (NEW, OLD or a table's alias).
+    static QString plainOneOffSqlOf(const QString& row);
     static const QStringList& plainSumColumns();
     // The store's table of sums of plain movements, one row for each set of them (equal
     // `plainSumColumns()` before `date`) and stretch of `plainSumStretchSeconds` of their dates:
