@@ -137,14 +137,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         return nullptr;
     };
 
-    // 2. Budget limits by category key; the first budget of a key wins.
+    // 2. The budgeted categories by key, in order; the first budget of a key wins.
     const QList<BudgetedCategory> budgeted = budgetedCategories(request.budgets);
-    QHash<QString, double> budgetLimits;
     QStringList budgetOrder;
-    for (const BudgetedCategory& entry : budgeted) {
-        budgetLimits.insert(entry.key, entry.limit);
+    for (const BudgetedCategory& entry : budgeted)
         budgetOrder.append(entry.key);
-    }
+    BudgetPlaces places(budgetOrder);
 
     DashboardCalculationResult result;
 
@@ -301,7 +299,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     const bool budgetsRead = accrual && !request.isDateRangeMode && currentOrFuture;
     const auto budgetedEstimate = [&](const VirtualTransaction& v) {
         const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
-        return item && item->category && budgetLimits.contains(categoryKey(item->category));
+        return item && places.of(item->category) >= 0;
     };
     // The cards whose statement due this month may be owed.
     QList<FinanceAccount*> statementCards;
@@ -309,7 +307,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         for (FinanceAccount* card : request.accounts)
             if (isType(card, AccountType::credit) && card->paymentDay)
                 statementCards.append(card);
-    BudgetPlaces places(budgetOrder);
 
     // What one day's entries add, at these places.
     enum Sum : size_t {
@@ -481,7 +478,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 9. Budget reserve in the expense total.
-    if (accrual && !request.isDateRangeMode && !budgetLimits.isEmpty() && currentOrFuture) {
+    if (budgetsRead && !budgeted.isEmpty()) {
         for (const SummedList* list : { &projected, &payments })
             for (const SummedDay& d : list->days)
                 result.totalExpense -= (*d.sums)[budgetedEstimateSum];
@@ -544,8 +541,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         for (int guard = 0; cursor <= selectedMonthStart && guard < 1200; ++guard) {
             const auto spent = spentByMonth.constFind(env.monthIndex(cursor));
             for (qsizetype k = 0; k < budgetOrder.size(); ++k)
-                result.pendingExpense += std::max(0.0,
-                    budgetLimits.value(budgetOrder[k]) - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
+                result.pendingExpense
+                    += std::max(0.0, budgeted[k].limit - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
             cursor = env.cal.addingMonths(1, cursor);
         }
     }

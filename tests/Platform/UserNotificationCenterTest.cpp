@@ -108,7 +108,7 @@ TEST(SerialWorker, RunsInOrderOnItsThreadOrHereWhenTheLimitLeavesNoRoom)
         worker.waitForDone();
         ASSERT_EQ(order.size(), 41u);
         EXPECT_EQ(order.front(), 0);
-        EXPECT_EQ(order.back(), 100) << "a job a job queued runs after those queued before it";
+        EXPECT_EQ(order.back(), 100) << "a job queued by a job runs after those queued before it";
         for (int i = 0; i < 40; ++i)
             EXPECT_EQ(order[size_t(i)], i);
         for (QThread* thread : threads)
