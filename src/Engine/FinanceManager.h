@@ -216,6 +216,12 @@ public:
     void handleCashback(FinanceTransaction* purchase, ModelContext& context);
     FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
         ModelContext& context);
+    // The account a payment of `amount` (in the card's currency) into `card` is proposed from:
+    // of the accounts that hold money (cash, debit, digital) other than the card, the first in
+    // the order given whose balance at `now` covers the amount, else the one with the most
+    // money (the first of equals); both compared in `baseCurrency`. Null when there is none.
+    FinanceAccount* cardPaymentOrigin(const FinanceAccount* card, double amount, const AccountList& accounts,
+        const TransactionList& transactions, Date now, const QString& baseCurrency) const;
     bool cleanAndDeduplicateBudgetsAndCategories(ModelContext& context);
 
     // Card calendar.

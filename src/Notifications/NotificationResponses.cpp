@@ -59,11 +59,6 @@ NotificationRequest feedbackNotice(const QString& title, const QString& body)
     return notice;
 }
 
-bool isLiquidOrigin(AccountType type)
-{
-    return type == AccountType::debit || type == AccountType::cash || type == AccountType::digital;
-}
-
 } // namespace
 
 void NotificationManager::answerAction(const NotificationRequest& request, const QString& actionKey, const std::function<void()>& done)
@@ -224,17 +219,8 @@ bool NotificationManager::recordCardPayment(ModelContext& context, const Notific
         logLine(QStringLiteral("Account ") + Text::uuidString(*id) + QStringLiteral(" has nothing left to pay from the notification"));
         return false;
     }
-    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
-    FinanceAccount* origin = nullptr;
-    for (FinanceAccount* account : accounts) {
-        if (isLiquidOrigin(account->type()) && engine.balance(account, transactions, now, nullptr, nullptr, false) >= amount) {
-            origin = account;
-            break;
-        }
-    }
-    for (qsizetype i = 0; !origin && i < accounts.size(); ++i)
-        if (accounts[i]->type() == AccountType::debit || accounts[i]->type() == AccountType::cash)
-            origin = accounts[i];
+    FinanceAccount* origin
+        = engine.cardPaymentOrigin(card, amount, context.fetch<FinanceAccount>(), transactions, now, Currency::baseCurrencyCode());
     engine.recordCardPayment(card, amount, now, origin, context);
     StoreError error;
     if (!context.save(&error)) {

@@ -855,3 +855,34 @@ TransactionList FinanceManager::getActiveInstallmentTransactions(const Transacti
     }
     return out;
 }
+
+// ---- card payment ----
+
+FinanceAccount* FinanceManager::cardPaymentOrigin(const FinanceAccount* card, double amount, const AccountList& accounts,
+    const TransactionList& transactions, Date now, const QString& baseCurrency) const
+{
+    AccountList candidates;
+    for (FinanceAccount* account : accounts) {
+        const AccountType type = account->type();
+        const bool holdsMoney = type == AccountType::cash || type == AccountType::debit || type == AccountType::digital;
+        if (holdsMoney && account != card && !(card && account->id == card->id) && !account->isReviewPlaceholder())
+            candidates.append(account);
+    }
+    const auto inBase = [this, &baseCurrency](double value, const QString& code) {
+        return code.isEmpty() || baseCurrency.isEmpty() ? value : convert(value, code, baseCurrency);
+    };
+    const double needed = inBase(amount, card ? card->currencyCode.get() : QString());
+    const QList<double> held = balances(candidates, transactions, now);
+    FinanceAccount* richest = nullptr;
+    double most = 0;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const double money = inBase(held.at(i), candidates.at(i)->currencyCode);
+        if (roundToCents(money) >= roundToCents(needed))
+            return candidates.at(i);
+        if (!richest || money > most) {
+            richest = candidates.at(i);
+            most = money;
+        }
+    }
+    return richest;
+}

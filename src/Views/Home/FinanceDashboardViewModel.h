@@ -358,6 +358,9 @@ public:
     // statement payment without card or from an estimate, its detail, or nothing. Writes at most
     // one presentation member.
     void handleTransactionTap(const VirtualTransaction& occurrence);
+    // The editor prefilled with a payment of `amount` into `card`, dated today, from the
+    // account the engine proposes for it.
+    void openCardPayment(FinanceAccount* card, double amount, const QString& title);
     // The editor prefilled from a variable estimate (its callers decide that it is one).
     void openAddTransactionForVariable(const VirtualTransaction& occurrence);
 

@@ -55,13 +55,8 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
             return;
         }
         const FinanceTransaction* record = occurrence.originalTransaction;
-        TransactionConfig::Params params;
-        params.type = TransactionType::transfer;
-        params.amount = occurrence.amount;
-        params.destinationAccount = record ? record->destinationAccount.get() : nullptr;
-        params.title = record ? record->title.get() : QStringLiteral("Pago");
-        params.date = Clock::now();
-        m_presentation->setTransactionConfig(TransactionConfig(params));
+        openCardPayment(record ? record->destinationAccount.get() : nullptr, occurrence.amount,
+            record ? record->title.get() : QStringLiteral("Pago"));
         return;
     }
     if (occurrence.isVariableEstimate) {
@@ -70,6 +65,20 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
     }
     if (occurrence.originalTransaction)
         m_details->selectOccurrenceForDetail(occurrence);
+}
+
+void FinanceDashboardViewModel::openCardPayment(FinanceAccount* card, double amount, const QString& title)
+{
+    // Paid today, from an account that can pay it; never the card itself.
+    const Date now = Clock::now();
+    TransactionConfig::Params params;
+    params.type = TransactionType::transfer;
+    params.amount = amount;
+    params.destinationAccount = card;
+    params.originAccount = FinanceManager::shared().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
+    params.title = title;
+    params.date = now;
+    m_presentation->setTransactionConfig(TransactionConfig(params));
 }
 
 void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTransaction& occurrence)

@@ -233,7 +233,10 @@ void AddTransactionViewModel::setSelectedAccountIndex(int index)
 
 void AddTransactionViewModel::updateDefaultAccount()
 {
-    const auto list = accounts();
+    // A transfer's destination is no default for its origin.
+    QList<FinanceAccount*> list = accounts();
+    if (type == TransactionType::transfer && destinationAccount)
+        list.removeAll(destinationAccount);
     auto first = [&list](const std::function<bool(const FinanceAccount*)>& test) -> FinanceAccount* {
         for (FinanceAccount* a : list)
             if (test(a))

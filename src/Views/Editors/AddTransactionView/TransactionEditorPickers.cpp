@@ -114,9 +114,12 @@ QString TransactionEditorPickers::conversionText() const
 
 QVariantList TransactionEditorPickers::accountOptions() const
 {
+    // A transfer's destination is never offered as its origin.
+    const bool transfer = m_editor.type == TransactionType::transfer;
     QVariantList out;
     for (const FinanceAccount* a : m_editor.accounts())
-        out.append(accountRow(a));
+        if (!transfer || !m_editor.destinationAccount || a->id != m_editor.destinationAccount->id)
+            out.append(accountRow(a));
     return out;
 }
 

@@ -21,7 +21,18 @@ MovementListController::MovementListController(QObject* parent)
         if (screen())
             screen()->details()->closePaymentBreakdown();
     });
-    connect(m_breakdown, &TDCPaymentBreakdownViewModel::payRequested, this, &MovementListController::cardPaymentRequested);
+    // The sheet's pay button: the card (fetched again) and the amount due, into the editor.
+    connect(m_breakdown, &TDCPaymentBreakdownViewModel::payRequested, this, [this](const QUuid& accountId, double amount) {
+        if (!screen())
+            return;
+        for (FinanceAccount* card : screen()->allAccounts()) {
+            if (card->id == accountId) {
+                screen()->openCardPayment(card, amount, QStringLiteral("Pago ") + card->name);
+                screen()->notifyPresentationChanged();
+                return;
+            }
+        }
+    });
     // Amounts and chips are masked or shown again at once.
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &MovementListController::refreshList);
 }

@@ -52,8 +52,6 @@ public:
 signals:
     void actionsChanged();
     void showingBreakdownChanged();
-    // The sheet's pay button: the card (fetched again) and the amount due.
-    void cardPaymentRequested(const QUuid& accountId, double amount);
 
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;

@@ -343,14 +343,9 @@ void DashboardPendingController::openCardPayment(const VirtualTransaction& occur
 {
     FinanceDashboardViewModel* s = screen();
     const FinanceTransaction* record = occurrence.originalTransaction;
-    TransactionConfig::Params params;
-    params.type = TransactionType::transfer;
-    params.amount = occurrence.amount;
-    params.destinationAccount = occurrence.mockDestinationAccount ? occurrence.mockDestinationAccount
-                                                                  : (record ? record->destinationAccount.get() : nullptr);
-    params.title = record ? record->title.get() : QStringLiteral("Pago");
-    params.date = occurrence.date;
-    s->presentation()->setTransactionConfig(TransactionConfig(params));
+    FinanceAccount* card = occurrence.mockDestinationAccount ? occurrence.mockDestinationAccount
+                                                             : (record ? record->destinationAccount.get() : nullptr);
+    s->openCardPayment(card, occurrence.amount, record ? record->title.get() : QStringLiteral("Pago"));
     s->notifyPresentationChanged();
 }
 
