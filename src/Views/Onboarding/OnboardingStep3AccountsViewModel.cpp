@@ -1,9 +1,13 @@
 #include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"
 
+#include <cmath>
+
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Text.h"
 #include "Platform/TextOrder.h"
@@ -70,7 +74,16 @@ void OnboardingStep3AccountsViewModel::init()
     m_accounts->addRole("icon", [](const FinanceAccount& a) { return QVariant(a.icon.get()); });
     m_accounts->addRole("colorHex", [](const FinanceAccount& a) { return QVariant(a.colorHex.get()); });
     m_accounts->addRole("typeText", [](const FinanceAccount& a) { return QVariant(a.type().rawValue()); });
-    m_accounts->addRole("amountText", [](const FinanceAccount& a) { return QVariant(amountText(a)); });
+    // The figure counts the movements: the rows are read again when they change.
+    m_accounts->addDependency(FinanceTransaction::entityDescriptor().name);
+    m_accounts->addRole("amountText", [this](const FinanceAccount& a) {
+        FinanceAccount* account = m_context ? m_context->fetchById<FinanceAccount>(a.id) : nullptr;
+        if (!account)
+            return QVariant(amountText(a, {}));
+        const FinanceManager::AccountMonthFigure figure
+            = FinanceManager::shared().accountMonthFigures({ account }, m_context->fetch<FinanceTransaction>(), Clock::now()).constFirst();
+        return QVariant(amountText(a, figure));
+    });
     connect(m_accounts, &LiveQueryModel::countChanged, this, &OnboardingStep3AccountsViewModel::accountCountChanged);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
         m_accounts->refetch();
@@ -112,12 +125,15 @@ QObject* OnboardingStep3AccountsViewModel::accountEditorObject() const
     return m_sheet.editor();
 }
 
-QString OnboardingStep3AccountsViewModel::amountText(const FinanceAccount& account)
+QString OnboardingStep3AccountsViewModel::amountText(const FinanceAccount& account, const FinanceManager::AccountMonthFigure& figure)
 {
     const std::optional<RewardUnitType> unit = account.rewardUnitType();
     if (account.type() == AccountType::cashback && unit && *unit == RewardUnitType::points)
-        return Currency::formatDecimal(account.initialBalance) + QLatin1Char(' ') + loc("pts");
-    return Currency::format(account.initialBalance, account.currencyCode, true);
+        return Currency::formatDecimal(figure.balance) + QLatin1Char(' ') + loc("pts");
+    const double shown = account.type() == AccountType::credit ? figure.cardDebt
+        : account.type() == AccountType::loan                  ? std::fabs(figure.balance)
+                                                               : figure.balance;
+    return Currency::format(shown, account.currencyCode, true);
 }
 
 void OnboardingStep3AccountsViewModel::addDebitOrCash()

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Engine/FinanceManager.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Store/LiveQueryModel.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
@@ -70,9 +71,10 @@ public:
     bool editorHasUnsavedChanges() const { return m_sheet.hasUnsavedChanges(); }
     static constexpr double sheetCornerRadius() { return 55; }
 
-    // The row's amount: the opening balance, as points for a cashback account counted in
-    // points, else as money in the account's currency; never masked.
-    static QString amountText(const FinanceAccount& account);
+    // The row's amount: the account's figure now with its movements, as the home and the
+    // accounts list show it (a card's debt, what a loan still owes), as points for a cashback
+    // account counted in points, else as money in the account's currency; never masked.
+    static QString amountText(const FinanceAccount& account, const FinanceManager::AccountMonthFigure& figure);
 
     // "+ Agregar Débito / Efectivo" and "+ Agregar Tarjeta de Crédito".
     Q_INVOKABLE void addDebitOrCash();

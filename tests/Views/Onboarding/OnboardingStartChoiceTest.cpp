@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
 #include "Views/Onboarding/OnboardingFixture.h"
 #include "Views/Onboarding/OnboardingStep2ImportViewModel.h"
+#include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"
 
 namespace {
 
@@ -111,6 +116,31 @@ TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
     EXPECT_FALSE(vm.showingCSVReviewSheet());
     EXPECT_EQ(vm.importedSummaryBadge(), QStringLiteral("¡3 movimientos importados con éxito!"));
     EXPECT_TRUE(copies().isEmpty());
+}
+
+// The accounts step, already built when the file comes in, shows the imported account with its
+// movements: 15,000 − 45.50 − 820.10, the engine's balance, not the opening 0.
+TEST_F(OnboardingStartChoice, TheAccountsStepShowsTheImportedAccountWithItsMovements)
+{
+    OnboardingStep3AccountsViewModel accounts(context());
+    OnboardingStep2ImportViewModel vm(context());
+    pickCSV(vm, pickedFile(QStringLiteral("banco.csv"), bankExport()));
+    ASSERT_TRUE(vm.showingCSVReviewSheet()) << vm.alert()->message().toStdString();
+    vm.reviewSheet()->startImport();
+    ASSERT_TRUE(serveUntil([&] { return vm.hasBadge(); }, 10000)) << vm.reviewSheet()->errorMessage().toStdString();
+
+    ASSERT_EQ(accounts.accountCount(), 1);
+    FinanceAccount* filled = accounts.accountList().first();
+    const QList<FinanceTransaction*> movements = context().fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 3);
+    for (const FinanceTransaction* t : movements)
+        EXPECT_EQ(t->account.get(), filled);
+    const double balance = FinanceManager::shared().balance(filled, movements, Clock::now(), nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(balance, 14134.4);
+    const QString shown
+        = accounts.accounts()->data(accounts.accounts()->index(0), accounts.accounts()->roleNames().key("amountText")).toString();
+    EXPECT_EQ(shown, Currency::format(balance, filled->currencyCode, true));
+    EXPECT_EQ(shown, QStringLiteral("$14,134.40"));
 }
 
 TEST_F(OnboardingStartChoice, AnEmptyBackupRestoredLeavesAnEmptyStore)

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -58,16 +59,16 @@ protected:
     testing_support::FormatLocale locale { "es_MX" };
 };
 
-// By name in the store's text order, hidden and default ones too, with the opening balance
-// (points only for a cashback account counted in points), the Spanish type text in every
-// language and nothing masked.
-TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirOpeningAmounts)
+// By name in the store's text order, hidden and default ones too, with the figure the
+// accounts list shows, movements counted (points only for a cashback account counted in
+// points), the Spanish type text in every language and nothing masked.
+TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
 {
     OnboardingStep3AccountsViewModel empty(context());
     EXPECT_EQ(empty.accountCount(), 0);
     EXPECT_EQ(empty.countTitle(), QString()) << "no count title without accounts";
 
-    account(QStringLiteral("Nu"), AccountType::credit, 250);
+    FinanceAccount* card = account(QStringLiteral("Nu"), AccountType::credit);
     account(QStringLiteral("BBVA"), AccountType::debit, 1500)->isDefault = true;
     account(QStringLiteral("Efectivo"), AccountType::cash)->isHidden = true;
     FinanceAccount* points = account(QStringLiteral("Puntos"), AccountType::cashback, 1500);
@@ -79,20 +80,33 @@ TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirOpeningAmount
     FinanceAccount* euros = account(QStringLiteral("Zurich"), AccountType::digital, 80);
     euros->currencyCode = QStringLiteral("EUR");
     ASSERT_TRUE(context().save());
-    // An account with movements still shows its opening balance.
-    movement(QStringLiteral("Café"), 45, Clock::now(), false)->account = context().fetch<FinanceAccount>().first();
-    ASSERT_TRUE(context().save());
 
     OnboardingStep3AccountsViewModel step(context());
     EXPECT_EQ(names(step.accountList()),
         (QStringList { "BBVA", "Débito", "Efectivo", "Monedero", "Nu", "Puntos", "Zurich" }));
     EXPECT_EQ(step.countTitle(), QStringLiteral("CUENTAS REGISTRADAS (7)"));
+    const auto amountLine = [&step](int row) {
+        return step.accounts()->data(step.accounts()->index(row), step.accounts()->roleNames().key("amountText")).toString();
+    };
     Currency::setPrivacyMaskingHook([] { return true; });
-    EXPECT_EQ(OnboardingStep3AccountsViewModel::amountText(*points), QStringLiteral("1,500 pts"));
-    EXPECT_EQ(OnboardingStep3AccountsViewModel::amountText(*money), QStringLiteral("$1,500.00"));
-    EXPECT_EQ(OnboardingStep3AccountsViewModel::amountText(*debitPoints), QStringLiteral("$1,500.00"));
-    EXPECT_EQ(OnboardingStep3AccountsViewModel::amountText(*context().fetch<FinanceAccount>().first()), QStringLiteral("$250.00"));
-    EXPECT_EQ(OnboardingStep3AccountsViewModel::amountText(*euros), QStringLiteral("EUR\u00A080.00"));
+    EXPECT_EQ(amountLine(5), QStringLiteral("1,500 pts"));
+    EXPECT_EQ(amountLine(3), QStringLiteral("$1,500.00"));
+    EXPECT_EQ(amountLine(1), QStringLiteral("$1,500.00"));
+    EXPECT_EQ(amountLine(6), QStringLiteral("EUR\u00A080.00"));
+    // Movements count, in the rows already shown: spent, earned, points used, a card charged.
+    const Date anHourAgo = Clock::now().addingTimeInterval(-3600);
+    movement(QStringLiteral("Café"), 45, anHourAgo, false)->account = debitPoints;
+    movement(QStringLiteral("Reembolso"), 20.5, anHourAgo, false, TransactionType::income)->account = euros;
+    movement(QStringLiteral("Canje"), 300, anHourAgo, false)->account = points;
+    movement(QStringLiteral("Cine"), 120, anHourAgo, false)->account = card;
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(amountLine(1), QStringLiteral("$1,455.00"));
+    EXPECT_EQ(amountLine(6), QStringLiteral("EUR\u00A0100.50"));
+    EXPECT_EQ(amountLine(5), QStringLiteral("1,200 pts"));
+    const FinanceManager::AccountMonthFigure cardFigure
+        = FinanceManager::shared().accountMonthFigures({ card }, context().fetch<FinanceTransaction>(), Clock::now()).constFirst();
+    EXPECT_DOUBLE_EQ(cardFigure.cardDebt, 120) << "the debt the accounts list shows";
+    EXPECT_EQ(amountLine(4), QStringLiteral("$120.00"));
     Currency::setPrivacyMaskingHook({});
 
     const auto typeLine = [&step](int row) { return step.accounts()->data(step.accounts()->index(row), step.accounts()->roleNames().key("typeText")).toString(); };
