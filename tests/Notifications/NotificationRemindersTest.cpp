@@ -552,6 +552,28 @@ TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
     EXPECT_EQ(all().size(), before);
 }
 
+// With no account that covers the payment, the one with the most money pays it, whatever
+// its type or place in the store.
+TEST_F(RemindersTest, ACardPaymentNoAccountCoversComesFromTheRichest)
+{
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    account(QStringLiteral("Efectivo"), AccountType::cash, 100);
+    auto* savings = account(QStringLiteral("Ahorro"), AccountType::digital, 900);
+    movement(QStringLiteral("Compra"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
+    ASSERT_TRUE(ctx().save());
+
+    NotificationRequest reminder;
+    reminder.identifier = NotificationManager::paymentIdentifier(oro->id);
+    reminder.content.userInfo = { { QStringLiteral("accountId"), Text::uuidString(oro->id) }, { QStringLiteral("pendingAmount"), 1200.0 } };
+    ASSERT_TRUE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, nullptr));
+    const FinanceTransaction* payment = nullptr;
+    for (const FinanceTransaction* t : all())
+        if (t->title.get() == QStringLiteral("Pago Oro"))
+            payment = t;
+    ASSERT_TRUE(payment && payment->account);
+    EXPECT_EQ(payment->account->id, savings->id);
+}
+
 TEST_F(RemindersTest, AFailedSaveRollsBackAndAnnouncesNothing)
 {
     auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
