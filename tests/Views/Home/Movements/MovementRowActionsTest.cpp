@@ -219,15 +219,20 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     EXPECT_EQ(pay.type, TransactionType::transfer);
     EXPECT_EQ(pay.title, "Pago");
     EXPECT_EQ(pay.amount, 900);
-    EXPECT_EQ(pay.originAccount, nullptr);
+    // Neither account covers 900: "Efectivo" (200) holds the most, the rent, the phone and the
+    // receipt took "Débito" below zero.
+    EXPECT_LT(FinanceManager::shared().balance(debit, screen->allTransactions(), Clock::now(), nullptr, nullptr), 0);
+    EXPECT_EQ(pay.originAccount, cash);
     EXPECT_EQ(pay.destinationAccount, nullptr);
     EXPECT_EQ(pay.date, Clock::now());
     clearTargets();
-    // Without card but with a record: the record's (empty) title and destination.
+    // Without card but with a record: the record's (empty) title and destination, and an
+    // origin that is not that destination.
     auto* built = add(new FinanceTransaction(QString(), 900, at(2026, 6, 20), TransactionType::transfer, nullptr, nullptr, debit));
     screen->handleTransactionTap(statement("consolidado-none", nullptr, built));
     EXPECT_EQ(screen->presentation()->transactionConfig()->title, "");
     EXPECT_EQ(screen->presentation()->transactionConfig()->destinationAccount, debit);
+    EXPECT_EQ(screen->presentation()->transactionConfig()->originAccount, cash);
     context().remove(built);
 }
 
