@@ -289,9 +289,22 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         return nullptr;
     };
     const AIAccountDTO* debit = firstOfType("Tarjeta de Débito");
-    const QString debitName = debit ? debit->name : !liquid.isEmpty() ? liquid.first()->name : EngineTexts::text("alert_debitFallback");
-    const AIAccountDTO* fund = firstOfType("Cuenta Digital");
-    const QString fundName = fund ? fund->name : debitName;
+    if (!debit && !liquid.isEmpty())
+        debit = liquid.first();
+    const QString debitName = debit ? debit->name : EngineTexts::text("alert_debitFallback");
+    // The reserve the advice keeps apart from the paying account: the richest account with a
+    // yield, else a digital account; never the paying account itself. Only an account with a
+    // yield is said to earn one.
+    const auto yields = [](const AIAccountDTO* a) { return a->yieldEnabled && a->yieldRate.value_or(0) > 0; };
+    const AIAccountDTO* fund = nullptr;
+    for (const AIAccountDTO* a : liquid)
+        if (!fund && yields(a))
+            fund = a;
+    if (!fund)
+        fund = firstOfType("Cuenta Digital");
+    if (fund == debit)
+        fund = nullptr;
+    const AIAccountDTO* yieldingFund = fund && yields(fund) ? fund : nullptr;
 
     QStringList charges;
     double total = 0;
@@ -309,10 +322,12 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
             charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
         total += monthly;
     }
+    // An average only over complete months; with none, the one unfinished month is "este mes".
+    const bool averaged = report.closedMonthsWithSpending > 0;
     const QString section1 = charges.isEmpty()
-        ? EngineTexts::text("alert_noCharges", { money(report.averageMonthlyNonRecurringExpense) })
-        : EngineTexts::text("alert_charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)),
-              money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
+        ? EngineTexts::text(averaged ? "alert_noCharges" : "alert_noChargesThisMonth", { money(report.averageMonthlyNonRecurringExpense) })
+        : EngineTexts::text(averaged ? "alert_charges" : "alert_chargesThisMonth", { charges.join(QStringLiteral(", ")),
+              money(roundedToCents(total)), money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
 
     QStringList cards;
     for (const AIAccountDTO& a : context.accounts) {
@@ -323,21 +338,29 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         if (debt > 0.01 && payable > 0.01)
             cards.append(EngineTexts::text("alert_cardDebt",
                 { a.name, money(payable), QString::number(a.paymentDay.value_or(15)), money(debt) }));
+        else if (debt > 0.01 && yieldingFund)
+            cards.append(EngineTexts::text("alert_cardDeferred", { a.name, code, money(debt), yieldingFund->name }));
         else if (debt > 0.01)
-            cards.append(EngineTexts::text("alert_cardDeferred", { a.name, code, money(debt), fundName }));
+            cards.append(EngineTexts::text("alert_cardDeferredNoYield", { a.name, code, money(debt) }));
         else
             cards.append(EngineTexts::text("alert_cardClear", { a.name, code }));
     }
     const QString section2 = cards.isEmpty() ? EngineTexts::text("alert_noCards", { debitName }) : cards.join(QLatin1Char('\n'));
 
     const double free = report.netFreeLiquidityAfterDebt;
-    const QString section3 = free >= 0
-        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), fundName })
-        : EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) });
+    const QString section3 = free < 0 ? EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) })
+        : yieldingFund
+        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), yieldingFund->name })
+        : EngineTexts::text("alert_noLoanNoYield", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free) });
 
-    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, fundName,
-        money(report.passiveYieldMonthlyEstimate), debitName, money(report.directMonthlyCommitmentsWithoutLongTerm),
-        answerRunway(report.runwayMonthsWithoutIncome) });
+    // A transfer only between two different accounts.
+    const QString direct = money(report.directMonthlyCommitmentsWithoutLongTerm);
+    const QString roadmap = yieldingFund
+        ? EngineTexts::text("alert_roadmapYield", { yieldingFund->name, money(report.passiveYieldMonthlyEstimate), debitName, direct })
+        : fund ? EngineTexts::text("alert_roadmapReserve", { fund->name, debitName, direct })
+               : EngineTexts::text("alert_roadmapOneAccount", { debitName, direct });
+    return EngineTexts::text("alert_answer",
+        { alert, section1, section2, section3, roadmap, answerRunway(report.runwayMonthsWithoutIncome) });
 }
 
 QString buildAppHelpResponse(const QString& query)

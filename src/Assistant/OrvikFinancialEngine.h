@@ -32,6 +32,9 @@ struct OrvikFinancialHealthReport {
     double plannedMonthlyFixedIncome = 0;
     double passiveYieldMonthlyEstimate = 0;
     double averageMonthlyNonRecurringExpense = 0;
+    // The closed months with spending the averages are over; with none they are the current
+    // month's figures so far.
+    int closedMonthsWithSpending = 0;
     double averageClosedMonthTotalExpense = 0;
     double estimatedRealMonthlyTotalExpense = 0;
     double currentMonthTotalExpenseSoFar = 0;
