@@ -30,6 +30,7 @@ bool foldedHasAny(const QString& folded, std::initializer_list<const char*> word
 struct AnswerNames {
     std::optional<QString> debit;
     std::optional<QString> digital;
+    bool digitalYields = false;
     // The earliest future charge that names its account, with its month ("marzo").
     std::optional<QString> chargeCard;
     QString chargeMonth;
@@ -41,8 +42,10 @@ AnswerNames answerNames(const AIContextData& context, const ExchangeRateService:
     const auto groups = OrvikFinancialEngine::accountGroups(context.accounts);
     if (!groups.debit.isEmpty())
         out.debit = groups.debit.first()->name;
-    if (!groups.digital.isEmpty())
+    if (!groups.digital.isEmpty()) {
         out.digital = groups.digital.first()->name;
+        out.digitalYields = OrvikFinancialEngine::hasYield(*groups.digital.first());
+    }
     for (const AITransactionDTO* t : OrvikFinancialEngine::highImpactCharges(context, rates)) {
         if (!t->accountName || Text::trimmed(*t->accountName).isEmpty())
             continue;
@@ -88,7 +91,7 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
         if (names.chargeCard)
             reasons.append(EngineTexts::text("tailored_reason_charge", { names.chargeMonth, *names.chargeCard }));
         const QString resolved = names.digital
-            ? EngineTexts::text("tailored_followUpWorried_resolvedWithFund", { *names.digital })
+            ? yieldAwareText("tailored_followUpWorried_resolvedWithFund", names.digitalYields, { *names.digital })
             : EngineTexts::text("tailored_followUpWorried_resolved");
         const QString care = reasons.isEmpty()
             ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
@@ -103,7 +106,7 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
         if (names.debit)
             lines.append(EngineTexts::text("tailored_followUp_thisMonth", { *names.debit }));
         if (names.debit && names.digital)
-            lines.append(EngineTexts::text("tailored_followUp_nextMonth", { *names.digital, *names.debit }));
+            lines.append(yieldAwareText("tailored_followUp_nextMonth", names.digitalYields, { *names.digital, *names.debit }));
         return EngineTexts::text("tailored_followUp_headline") + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
             + QLatin1Char('\n') + (pending > 0 ? EngineTexts::text("tailored_followUp_pending", { count }) : QString());
     }
@@ -169,7 +172,7 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
         reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
         QStringList option;
         if (names.digital)
-            option.append(EngineTexts::text("purchase_short_keepFund", { *names.digital }));
+            option.append(yieldAwareText("purchase_short_keepFund", names.digitalYields, { *names.digital }));
         option.append(EngineTexts::text("purchase_short_objective", { purchaseConcept }));
         out.markdown = head + EngineTexts::text("purchase_short_reasonPrefix") + reasons.join(QLatin1Char(' ')) + QLatin1Char('\n')
             + EngineTexts::text("purchase_short_optionPrefix") + option.join(QLatin1Char(' '));
@@ -186,7 +189,7 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
     }
     QStringList points;
     if (noFixedIncome) {
-        const QString yield = names.digital
+        const QString yield = names.digital && names.digitalYields
             ? EngineTexts::text("purchase_detail_yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
             : QString();
         const QString flow = context.accrualNet < 0 ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
@@ -295,16 +298,15 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     // The reserve the advice keeps apart from the paying account: the richest account with a
     // yield, else a digital account; never the paying account itself. Only an account with a
     // yield is said to earn one.
-    const auto yields = [](const AIAccountDTO* a) { return a->yieldEnabled && a->yieldRate.value_or(0) > 0; };
     const AIAccountDTO* fund = nullptr;
     for (const AIAccountDTO* a : liquid)
-        if (!fund && yields(a))
+        if (!fund && hasYield(*a))
             fund = a;
     if (!fund)
         fund = firstOfType("Cuenta Digital");
     if (fund == debit)
         fund = nullptr;
-    const AIAccountDTO* yieldingFund = fund && yields(fund) ? fund : nullptr;
+    const AIAccountDTO* yieldingFund = fund && hasYield(*fund) ? fund : nullptr;
 
     QStringList charges;
     double total = 0;

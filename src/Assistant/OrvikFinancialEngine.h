@@ -161,6 +161,12 @@ struct AccountGroups {
 };
 AccountGroups accountGroups(const QList<AIAccountDTO>& accounts);
 
+// An account that earns a yield: one switched on, at a rate above 0.
+bool hasYield(const AIAccountDTO& account);
+// The text under `key`, or under `key` + "NoYield" when the account it names earns none: only
+// an account with a yield is said to earn one.
+QString yieldAwareText(const char* key, bool accountYields, const QStringList& values);
+
 // Movements that are not fixed, dated after today and above 1000 in the base currency,
 // earliest first (the snapshot's order among equal dates).
 QList<const AITransactionDTO*> highImpactCharges(const AIContextData& context, const ExchangeRateService::Table& rates);

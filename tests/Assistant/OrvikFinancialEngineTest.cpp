@@ -616,6 +616,30 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionStatesOnlyWhatTheRecordsHold)
     }
 }
 
+// The verified answers say a savings account earns a yield only when it has one.
+TEST_F(OrvikFinancialEngineTest, VerifiedAnswersClaimAYieldOnlyForAnAccountThatHasOne)
+{
+    for (const bool yields : { false, true }) {
+        SCOPED_TRACE(yields ? "with a yield" : "without a yield");
+        AIContextData context;
+        AIAccountDTO savings = account(QStringLiteral("Ahorro"), QStringLiteral("Cuenta Digital"), 20000);
+        savings.yieldEnabled = yields;
+        savings.yieldRate = 12;
+        context.accounts = { account(QStringLiteral("Banco Nómina"), QStringLiteral("Tarjeta de Débito"), 3000), savings };
+        context.transactions = { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 4000, QStringLiteral("Mensual")) };
+        const OrvikFinancialHealthReport report = generateHealthReport(context, rates);
+        const QStringList previous = { QStringLiteral("### Lo que debes tener en mente") };
+        const QStringList texts = { report.verifiedStatusMarkdown, report.verifiedAdviceMarkdown,
+            buildTailoredStatusResponse(QStringLiteral("estoy preocupado"), previous, context, report, false, rates),
+            buildTailoredStatusResponse(QStringLiteral("¿y luego?"), previous, context, report, false, rates),
+            buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, false, context, report, rates).markdown,
+            buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, true, context, report, rates).markdown };
+        for (const QString& text : texts) {
+            EXPECT_EQ(text.contains(QStringLiteral("rendimiento")), yields) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(OrvikFinancialEngineTest, AppHelpAnswersByTheQuestionsWords)
 {
     const struct {
