@@ -118,10 +118,18 @@ QString healthSection(const OrvikFinancialHealthReport& r, const Writer& w)
       << QStringLiteral("• Total Compromisos del Mes (Fijos Activos + MSI + Exigible TDC): ") + w.money(r.totalMonthlyCommitments)
       << QStringLiteral("• Proyección de Cierre en Débito: ") + r.debitClosingProjection
       << QStringLiteral("• Gasto Total Acumulado del Mes Actual (Fijos + Variables hasta hoy): ") + w.money(r.currentMonthTotalExpenseSoFar)
-      << QStringLiteral("• Gasto Mensual Real Estimado (Fijos Comprometidos + Promedio No Recurrente): ") + w.money(r.estimatedRealMonthlyTotalExpense)
-      << QStringLiteral("• Promedio Histórico Mensual (Últimos meses cerrados): Total ") + w.money(r.averageClosedMonthTotalExpense)
-            + QStringLiteral("/mes (Gasto variable/no recurrente promedio: ") + w.money(r.averageMonthlyNonRecurringExpense)
-            + QStringLiteral("/mes)");
+      << (r.closedMonthsWithSpending > 0
+                 ? QStringLiteral("• Gasto Mensual Real Estimado (Fijos Comprometidos + Promedio No Recurrente): ")
+                 : QStringLiteral("• Gasto Mensual Real Estimado (Fijos Comprometidos + No Recurrente de este mes): "))
+            + w.money(r.estimatedRealMonthlyTotalExpense);
+    // An average only over closed months: with none, there is no history to average.
+    if (r.closedMonthsWithSpending > 0)
+        l << QStringLiteral("• Promedio Histórico Mensual (Últimos meses cerrados): Total ") + w.money(r.averageClosedMonthTotalExpense)
+                + QStringLiteral("/mes (Gasto variable/no recurrente promedio: ") + w.money(r.averageMonthlyNonRecurringExpense)
+                + QStringLiteral("/mes)");
+    else
+        l << QStringLiteral("• Promedio Histórico Mensual: aún no hay meses cerrados con gastos; este mes van ")
+                + w.money(r.currentMonthNonRecurringSoFar) + QStringLiteral(" de gasto variable/no recurrente hasta hoy");
     if (!r.atomicCommitmentsLines.isEmpty())
         l << QStringLiteral("• Desglose Atómico de Compromisos Vigentes:\n  ") + r.atomicCommitmentsLines.join(QStringLiteral("\n  "));
     return l.join(QLatin1Char('\n'));

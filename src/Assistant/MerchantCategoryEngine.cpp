@@ -13,14 +13,15 @@
 
 namespace merchant_rules {
 
-// A stored pattern against a cleaned merchant: equal, or one holds the other as whole words;
-// a pattern holds the merchant only when the merchant has at least 4 characters.
+// A stored pattern against a cleaned merchant: equal, or the merchant holds the learned name as
+// whole words ("oxxo" files "oxxo centro"). A rule is the merchant's it was learned for: a
+// shorter text inside the pattern ("super la esquina" inside "gasolinera super la esquina")
+// names another merchant.
 bool patternMatches(const QString& merchant, const QString& pattern)
 {
     if (merchant.isEmpty() || pattern.isEmpty())
         return false;
-    return merchant == pattern || FastActionText::containsWord(merchant, pattern)
-        || (Text::characterCount(merchant) >= 4 && FastActionText::containsWord(pattern, merchant));
+    return merchant == pattern || FastActionText::containsWord(merchant, pattern);
 }
 
 QString trimmedOrEmpty(const std::optional<QString>& text)

@@ -30,6 +30,7 @@ bool foldedHasAny(const QString& folded, std::initializer_list<const char*> word
 struct AnswerNames {
     std::optional<QString> debit;
     std::optional<QString> digital;
+    bool digitalYields = false;
     // The earliest future charge that names its account, with its month ("marzo").
     std::optional<QString> chargeCard;
     QString chargeMonth;
@@ -41,8 +42,10 @@ AnswerNames answerNames(const AIContextData& context, const ExchangeRateService:
     const auto groups = OrvikFinancialEngine::accountGroups(context.accounts);
     if (!groups.debit.isEmpty())
         out.debit = groups.debit.first()->name;
-    if (!groups.digital.isEmpty())
+    if (!groups.digital.isEmpty()) {
         out.digital = groups.digital.first()->name;
+        out.digitalYields = OrvikFinancialEngine::hasYield(*groups.digital.first());
+    }
     for (const AITransactionDTO* t : OrvikFinancialEngine::highImpactCharges(context, rates)) {
         if (!t->accountName || Text::trimmed(*t->accountName).isEmpty())
             continue;
@@ -88,7 +91,7 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
         if (names.chargeCard)
             reasons.append(EngineTexts::text("tailored_reason_charge", { names.chargeMonth, *names.chargeCard }));
         const QString resolved = names.digital
-            ? EngineTexts::text("tailored_followUpWorried_resolvedWithFund", { *names.digital })
+            ? yieldAwareText("tailored_followUpWorried_resolvedWithFund", names.digitalYields, { *names.digital })
             : EngineTexts::text("tailored_followUpWorried_resolved");
         const QString care = reasons.isEmpty()
             ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
@@ -103,7 +106,7 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
         if (names.debit)
             lines.append(EngineTexts::text("tailored_followUp_thisMonth", { *names.debit }));
         if (names.debit && names.digital)
-            lines.append(EngineTexts::text("tailored_followUp_nextMonth", { *names.digital, *names.debit }));
+            lines.append(yieldAwareText("tailored_followUp_nextMonth", names.digitalYields, { *names.digital, *names.debit }));
         return EngineTexts::text("tailored_followUp_headline") + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
             + QLatin1Char('\n') + (pending > 0 ? EngineTexts::text("tailored_followUp_pending", { count }) : QString());
     }
@@ -169,7 +172,7 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
         reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
         QStringList option;
         if (names.digital)
-            option.append(EngineTexts::text("purchase_short_keepFund", { *names.digital }));
+            option.append(yieldAwareText("purchase_short_keepFund", names.digitalYields, { *names.digital }));
         option.append(EngineTexts::text("purchase_short_objective", { purchaseConcept }));
         out.markdown = head + EngineTexts::text("purchase_short_reasonPrefix") + reasons.join(QLatin1Char(' ')) + QLatin1Char('\n')
             + EngineTexts::text("purchase_short_optionPrefix") + option.join(QLatin1Char(' '));
@@ -186,7 +189,7 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
     }
     QStringList points;
     if (noFixedIncome) {
-        const QString yield = names.digital
+        const QString yield = names.digital && names.digitalYields
             ? EngineTexts::text("purchase_detail_yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
             : QString();
         const QString flow = context.accrualNet < 0 ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
@@ -289,9 +292,21 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         return nullptr;
     };
     const AIAccountDTO* debit = firstOfType("Tarjeta de Débito");
-    const QString debitName = debit ? debit->name : !liquid.isEmpty() ? liquid.first()->name : EngineTexts::text("alert_debitFallback");
-    const AIAccountDTO* fund = firstOfType("Cuenta Digital");
-    const QString fundName = fund ? fund->name : debitName;
+    if (!debit && !liquid.isEmpty())
+        debit = liquid.first();
+    const QString debitName = debit ? debit->name : EngineTexts::text("alert_debitFallback");
+    // The reserve the advice keeps apart from the paying account: the richest account with a
+    // yield, else a digital account; never the paying account itself. Only an account with a
+    // yield is said to earn one.
+    const AIAccountDTO* fund = nullptr;
+    for (const AIAccountDTO* a : liquid)
+        if (!fund && hasYield(*a))
+            fund = a;
+    if (!fund)
+        fund = firstOfType("Cuenta Digital");
+    if (fund == debit)
+        fund = nullptr;
+    const AIAccountDTO* yieldingFund = fund && hasYield(*fund) ? fund : nullptr;
 
     QStringList charges;
     double total = 0;
@@ -309,10 +324,12 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
             charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
         total += monthly;
     }
+    // An average only over complete months; with none, the one unfinished month is "este mes".
+    const bool averaged = report.closedMonthsWithSpending > 0;
     const QString section1 = charges.isEmpty()
-        ? EngineTexts::text("alert_noCharges", { money(report.averageMonthlyNonRecurringExpense) })
-        : EngineTexts::text("alert_charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)),
-              money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
+        ? EngineTexts::text(averaged ? "alert_noCharges" : "alert_noChargesThisMonth", { money(report.averageMonthlyNonRecurringExpense) })
+        : EngineTexts::text(averaged ? "alert_charges" : "alert_chargesThisMonth", { charges.join(QStringLiteral(", ")),
+              money(roundedToCents(total)), money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
 
     QStringList cards;
     for (const AIAccountDTO& a : context.accounts) {
@@ -323,21 +340,29 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         if (debt > 0.01 && payable > 0.01)
             cards.append(EngineTexts::text("alert_cardDebt",
                 { a.name, money(payable), QString::number(a.paymentDay.value_or(15)), money(debt) }));
+        else if (debt > 0.01 && yieldingFund)
+            cards.append(EngineTexts::text("alert_cardDeferred", { a.name, code, money(debt), yieldingFund->name }));
         else if (debt > 0.01)
-            cards.append(EngineTexts::text("alert_cardDeferred", { a.name, code, money(debt), fundName }));
+            cards.append(EngineTexts::text("alert_cardDeferredNoYield", { a.name, code, money(debt) }));
         else
             cards.append(EngineTexts::text("alert_cardClear", { a.name, code }));
     }
     const QString section2 = cards.isEmpty() ? EngineTexts::text("alert_noCards", { debitName }) : cards.join(QLatin1Char('\n'));
 
     const double free = report.netFreeLiquidityAfterDebt;
-    const QString section3 = free >= 0
-        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), fundName })
-        : EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) });
+    const QString section3 = free < 0 ? EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) })
+        : yieldingFund
+        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), yieldingFund->name })
+        : EngineTexts::text("alert_noLoanNoYield", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free) });
 
-    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, fundName,
-        money(report.passiveYieldMonthlyEstimate), debitName, money(report.directMonthlyCommitmentsWithoutLongTerm),
-        answerRunway(report.runwayMonthsWithoutIncome) });
+    // A transfer only between two different accounts.
+    const QString direct = money(report.directMonthlyCommitmentsWithoutLongTerm);
+    const QString roadmap = yieldingFund
+        ? EngineTexts::text("alert_roadmapYield", { yieldingFund->name, money(report.passiveYieldMonthlyEstimate), debitName, direct })
+        : fund ? EngineTexts::text("alert_roadmapReserve", { fund->name, debitName, direct })
+               : EngineTexts::text("alert_roadmapOneAccount", { debitName, direct });
+    return EngineTexts::text("alert_answer",
+        { alert, section1, section2, section3, roadmap, answerRunway(report.runwayMonthsWithoutIncome) });
 }
 
 QString buildAppHelpResponse(const QString& query)

@@ -342,6 +342,7 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
 
     const MonthlySpendingStats stats = computeHistoricalMonthlySpendingStats(context, commitments.totalMonthly, rates);
     r.averageMonthlyNonRecurringExpense = stats.avgNonRecurringMonthly;
+    r.closedMonthsWithSpending = int(stats.closedMonths.size());
     r.averageClosedMonthTotalExpense = stats.avgClosedMonthTotal;
     r.estimatedRealMonthlyTotalExpense = stats.estimatedRealMonthlyTotal;
     r.currentMonthTotalExpenseSoFar = stats.currentMonthTotal;
@@ -362,10 +363,12 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
     r.verifiedDetailedStatusMarkdown = std::move(health.verifiedDetailedStatusMarkdown);
     r.verifiedAdviceMarkdown = std::move(health.verifiedAdviceMarkdown);
 
+    // An average only over closed months; without any the figures are this month's so far.
+    const QString spending = EngineTexts::text(r.closedMonthsWithSpending > 0 ? "instructions_spendingAveraged" : "instructions_spendingThisMonth",
+        { formatCurrency(r.estimatedRealMonthlyTotalExpense, code), formatCurrency(r.averageMonthlyNonRecurringExpense, code) });
     r.systemInstructions = EngineTexts::text("instructions",
         { r.dateString, Text::prefixCharacters(r.realLiquidityBreakdown, 200),
-            Text::prefixCharacters(r.atomicCommitmentsSummary, 280),
-            formatCurrency(r.estimatedRealMonthlyTotalExpense, code), formatCurrency(r.averageMonthlyNonRecurringExpense, code),
+            Text::prefixCharacters(r.atomicCommitmentsSummary, 280), spending,
             Text::prefixCharacters(r.debitClosingProjection, 220),
             Text::prefixCharacters(r.alertsSummary, 380) });
     return r;

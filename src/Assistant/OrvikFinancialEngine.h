@@ -32,6 +32,9 @@ struct OrvikFinancialHealthReport {
     double plannedMonthlyFixedIncome = 0;
     double passiveYieldMonthlyEstimate = 0;
     double averageMonthlyNonRecurringExpense = 0;
+    // The closed months with spending the averages are over; with none they are the current
+    // month's figures so far.
+    int closedMonthsWithSpending = 0;
     double averageClosedMonthTotalExpense = 0;
     double estimatedRealMonthlyTotalExpense = 0;
     double currentMonthTotalExpenseSoFar = 0;
@@ -157,6 +160,12 @@ struct AccountGroups {
     QList<const AIAccountDTO*> credit;
 };
 AccountGroups accountGroups(const QList<AIAccountDTO>& accounts);
+
+// An account that earns a yield: one switched on, at a rate above 0.
+bool hasYield(const AIAccountDTO& account);
+// The text under `key`, or under `key` + "NoYield" when the account it names earns none: only
+// an account with a yield is said to earn one.
+QString yieldAwareText(const char* key, bool accountYields, const QStringList& values);
 
 // Movements that are not fixed, dated after today and above 1000 in the base currency,
 // earliest first (the snapshot's order among equal dates).

@@ -40,6 +40,16 @@ bool isDraftMovement(const AITransactionDTO& t, QHash<QString, bool>& reviewByAc
 
 namespace OrvikFinancialEngine {
 
+bool hasYield(const AIAccountDTO& account)
+{
+    return account.yieldEnabled && account.yieldRate.value_or(0) > 0;
+}
+
+QString yieldAwareText(const char* key, bool accountYields, const QStringList& values)
+{
+    return EngineTexts::text(accountYields ? key : (QByteArray(key) + "NoYield").constData(), values);
+}
+
 AccountGroups accountGroups(const QList<AIAccountDTO>& accounts)
 {
     AccountGroups out;
@@ -95,11 +105,12 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     const QString debitName = groups.debit.isEmpty() ? EngineTexts::text("evaluation_debitName") : groups.debit.first()->name;
     const QString digitalName
         = groups.digital.isEmpty() ? EngineTexts::text("evaluation_digitalName") : groups.digital.first()->name;
+    const bool digitalYields = !groups.digital.isEmpty() && hasYield(*groups.digital.first());
     double debitBalance = 0, passiveYield = 0, creditDebt = 0, amountDue = 0;
     for (const AIAccountDTO* a : groups.debit)
         debitBalance += base(a->balance, a->currencyCode);
     for (const AIAccountDTO* a : groups.digital)
-        if (a->yieldEnabled && a->yieldRate.value_or(0) > 0 && a->balance > 0)
+        if (hasYield(*a) && a->balance > 0)
             passiveYield += base(a->balance, a->currencyCode) * (*a->yieldRate / 100.0) / 12.0;
     for (const AIAccountDTO* a : groups.credit) {
         creditDebt += std::max(0.0, base(a->debt.value_or(0), a->currencyCode));
@@ -244,12 +255,12 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
             ? EngineTexts::text("advice_chargeNote",
                   { formatDate(earliest->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower(), earliestCard })
             : QString();
-        advice.append(EngineTexts::text("advice_keepFund", { number(), digitalName, note }));
+        advice.append(yieldAwareText("advice_keepFund", digitalYields, { number(), digitalName, note }));
         if (nextMonthTransfer > 0)
-            advice.append(EngineTexts::text("advice_moveOnlyNeeded", { number(), debitName, digitalName }));
+            advice.append(yieldAwareText("advice_moveOnlyNeeded", digitalYields, { number(), debitName, digitalName }));
         advice.append(EngineTexts::text("advice_pause", { number() }));
     } else {
-        advice.append(EngineTexts::text("advice_keepSurplus", { number(), digitalName }));
+        advice.append(yieldAwareText("advice_keepSurplus", digitalYields, { number(), digitalName }));
     }
     if (drafts > 0)
         advice.append(EngineTexts::text("advice_drafts", { number(), QString::number(drafts) }));
@@ -300,7 +311,7 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     out.verifiedDetailedStatusMarkdown = sections.join(QStringLiteral("\n\n"));
 
     out.verifiedAdviceMarkdown = EngineTexts::text("advice_frame", { advice.join(QStringLiteral("\n\n")),
-        EngineTexts::text(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome", { digitalName, runway }) });
+        yieldAwareText(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome", digitalYields, { digitalName, runway }) });
     return out;
 }
 

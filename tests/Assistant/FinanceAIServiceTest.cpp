@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AIAssistantDoubles.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
+#include "Assistant/FastActions/TransferPhrases.h"
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/LiquidityAlert.h"
 #include "Assistant/SessionEntityRegistry.h"
@@ -216,6 +218,39 @@ TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysL
     EXPECT_TRUE(prompt.contains(QStringLiteral("TRANSACCIONES RECURRENTES:\nNinguna\n\nTRANSACCIONES FUTURAS:\nNinguna\n\n\nINSTRUCCIONES ESTRICTAS:")));
     EXPECT_FALSE(prompt.contains(QStringLiteral("RESUMEN DIAGNÓSTICO PRE-CALCULADO")));
     service.setLanguageModel(nullptr);
+}
+
+// The chat's road: a transfer sentence's proposal names the origin after "de"/"desde" and the
+// destination after "a"/"hacia"/"para", whatever the order of the accounts in the copy.
+TEST_F(RoutingTest, TheChatReadsTransferPhrasesByTheirLinkingWords)
+{
+    cloud.configured = false;
+    FinanceAIService plain;
+    plain.setCloudClient(&cloud);
+    for (const bool reversed : { false, true }) {
+        AIContextData context;
+        for (const auto& [name, type] : testing_support::transferPhraseAccounts) {
+            AIAccountDTO a;
+            a.name = QString::fromUtf8(name);
+            a.type = QString::fromUtf8(type);
+            context.accounts.append(a);
+        }
+        if (reversed)
+            std::reverse(context.accounts.begin(), context.accounts.end());
+        for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            std::optional<AIChatResult> out;
+            plain.sendChatMessage({}, QString::fromUtf8(c.input), context, QUuid(), [&](AIChatResult r) { out = std::move(r); });
+            ASSERT_TRUE(out && out->response);
+            const FinanceAIParser::DecodedProposals proposals = FinanceAIParser::decodeAnyProposals(out->response->text);
+            ASSERT_EQ(proposals.transactions.size(), 1);
+            const AIProposedTransaction& p = proposals.transactions.first();
+            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin.toStdString());
+            EXPECT_EQ(p.destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
+                c.destination.value_or(QStringLiteral("-")).toStdString());
+            EXPECT_EQ(p.title.toStdString(), c.title.toStdString());
+        }
+    }
 }
 
 TEST(AssistantTexts, ModelChoiceByKeywords)

@@ -74,7 +74,7 @@ TEST_F(MerchantEngineTest, TopicsAndNamesFileMerchantsByWholeWords)
         EXPECT_EQ(resolved(c.merchant), c.expected) << c.merchant.value_or(QStringLiteral("(none)")).toStdString();
 }
 
-TEST_F(MerchantEngineTest, StoredRulesComeFirstAndNeedFourCharactersToHoldTheMerchant)
+TEST_F(MerchantEngineTest, StoredRulesComeFirstAndFileOnlyTheMerchantTheyWereLearnedFor)
 {
     auto* fun = category(QStringLiteral("Entretenimiento"));
     category(QStringLiteral("Café"));
@@ -93,8 +93,10 @@ TEST_F(MerchantEngineTest, StoredRulesComeFirstAndNeedFourCharactersToHoldTheMer
     EXPECT_EQ(resolved(QStringLiteral("Empresa SA")), QStringLiteral("Sueldo")); // a rule may point anywhere
     EXPECT_EQ(resolved(QStringLiteral("BP Insurgentes")), QStringLiteral("Entretenimiento"));
     EXPECT_EQ(resolved(QStringLiteral("b")), QString());
-    EXPECT_EQ(resolved(QStringLiteral("La")), QString()); // too short to be found inside "la comer"
-    EXPECT_EQ(resolved(QStringLiteral("Comer")), QStringLiteral("Entretenimiento"));
+    // A rule is the merchant's it was learned for: a text inside the pattern is another merchant.
+    EXPECT_EQ(resolved(QStringLiteral("La")), QString());
+    EXPECT_EQ(resolved(QStringLiteral("Comer")), QString());
+    EXPECT_EQ(resolved(QStringLiteral("La Comer Universidad")), QStringLiteral("Entretenimiento"));
     EXPECT_EQ(resolved(QStringLiteral("Borrada")), QString()); // its category is gone
 }
 

@@ -353,12 +353,21 @@ TEST_F(OrvikFinancialEngineTest, HealthReportAssemblesInstructionsFromCutExcerpt
     EXPECT_EQ(lines[0], QStringLiteral("Eres el cerebro financiero personal del usuario en Cofrelo. Hoy es 15 de junio de 2026."));
     EXPECT_EQ(lines[5], QString());
     EXPECT_EQ(lines[7], QStringLiteral("- Liquidez Real: ") + r.realLiquidityBreakdown.left(200));
+    // Only this unfinished month holds spending: no average is claimed.
+    EXPECT_EQ(r.closedMonthsWithSpending, 0);
     EXPECT_EQ(lines[9],
-        QStringLiteral("- Promedio gasto real mensual (recurrentes + no recurrentes): $10,000.00 MXN/mes (No recurrentes promedio: "
-                       "$5,000.00 MXN/mes)"));
+        QStringLiteral("- Gasto real mensual estimado (recurrentes + no recurrentes de este mes; aún no hay meses completos para "
+                       "promediar): $10,000.00 MXN/mes (No recurrentes de este mes hasta hoy: $5,000.00 MXN)"));
     EXPECT_EQ(lines[11], QStringLiteral("- Alertas clave: ") + r.alertsSummary.left(380));
     EXPECT_FALSE(r.systemInstructions.contains(r.rewardsBreakdown));
     EXPECT_FALSE(r.systemInstructions.contains(QStringLiteral("Deuda total:")));
+    // With a closed month of spending the figure is its average.
+    c.transactions.append(movementDto(QStringLiteral("Mayo"), QStringLiteral("Gasto"), 3000, mexicoCity(2026, 5, 10)));
+    const OrvikFinancialHealthReport averaged = generateHealthReport(c, rates);
+    EXPECT_EQ(averaged.closedMonthsWithSpending, 1);
+    EXPECT_EQ(averaged.systemInstructions.split(QLatin1Char('\n')).value(9),
+        QStringLiteral("- Promedio gasto real mensual (recurrentes + no recurrentes): $8,000.00 MXN/mes (No recurrentes promedio: "
+                       "$3,000.00 MXN/mes)"));
 }
 
 // Texts that name no account, card or month the user does not have.
@@ -537,10 +546,13 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
                                              "`Clases` (**$216.67 MXN/mes**), `Luz` (**$200.00 MXN/mes**), que representan **$1,120.84 MXN/mes**")));
     EXPECT_TRUE(text.contains(QStringLiteral("- **`Roja`:** Tu **pago para no generar intereses en este periodo es de $3,000.00 MXN** (fecha límite: día 15)")));
     EXPECT_TRUE(text.contains(QStringLiteral("- **`Verde`:** Tu **pago exigible de este periodo es $0.00 MXN** (el saldo acumulado de **$800.00 MXN** "
-                                             "corresponde a meses futuros o cargos diferidos). Mantén ese respaldo generando rendimiento en `Cartera Grande`")));
+                                             "corresponde a meses futuros o cargos diferidos). Mantén ese respaldo disponible hasta la fecha de corte")));
     EXPECT_TRUE(text.contains(QStringLiteral("- **`Oro`:** Al corriente (**$0.00 MXN** por pagar).")));
     EXPECT_TRUE(text.contains(QStringLiteral("para cubrir el déficit de **$2,500.00 MXN** sin adquirir deuda cara.")));
-    EXPECT_TRUE(text.contains(QStringLiteral("transfiere a **`Cartera Grande`** únicamente")));
+    // No account yields and no second account fits: no yield and no transfer.
+    EXPECT_TRUE(text.contains(QStringLiteral("Cubre desde **`Cartera Grande`** únicamente los pagos del mes")));
+    EXPECT_FALSE(text.contains(QStringLiteral("rendimiento")));
+    EXPECT_FALSE(text.contains(QStringLiteral("transfiere")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("conservar tu margen libre de **≈ 3.5 meses**.")));
     EXPECT_FALSE(text.contains(QStringLiteral("Escondida")));
 
@@ -549,6 +561,83 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
     EXPECT_TRUE(bare.contains(QStringLiteral("proteger el saldo de `tu cuenta de débito`.")));
     EXPECT_TRUE(bare.contains(QStringLiteral("**No pidas ningún préstamo.**")));
     EXPECT_TRUE(bare.contains(QStringLiteral("cubre el 100% de tus compromisos")));
+}
+
+// The alert's plan states only what the records hold: an average only over complete months,
+// a yield only for an account that has one, a transfer only between two different accounts.
+TEST_F(OrvikFinancialEngineTest, AlertSolutionStatesOnlyWhatTheRecordsHold)
+{
+    const auto withYield = [](AIAccountDTO a, double rate) {
+        a.yieldEnabled = true;
+        a.yieldRate = rate;
+        return a;
+    };
+    const AIAccountDTO payroll = account(QStringLiteral("Banco Nómina"), QStringLiteral("Tarjeta de Débito"), 6000);
+    const AIAccountDTO cash = account(QStringLiteral("Efectivo"), QStringLiteral("Efectivo"), 200);
+    const AIAccountDTO savings = account(QStringLiteral("Ahorro"), QStringLiteral("Cuenta Digital"), 20000);
+    const AITransactionDTO thisMonth = movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 1410, mexicoCity(2026, 6, 10));
+    const AITransactionDTO lastMonth = movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 900, mexicoCity(2026, 5, 10));
+    struct Case {
+        const char* name;
+        QList<AIAccountDTO> accounts;
+        QList<AITransactionDTO> spending;
+        QStringList holds;
+        QStringList lacks;
+    };
+    const QList<Case> cases {
+        { "one paying account, no yield, one unfinished month", { payroll, cash }, { thisMonth },
+            { QStringLiteral("este mes llevas **$1,410.00 MXN**"), QStringLiteral("Cubre desde **`Banco Nómina`** únicamente") },
+            { QStringLiteral("en promedio"), QStringLiteral("rendimiento"), QStringLiteral("transfiere"), QStringLiteral("fondo principal") } },
+        { "the paying account yields alone: still no transfer to itself", { withYield(payroll, 5), cash }, { thisMonth },
+            { QStringLiteral("Cubre desde **`Banco Nómina`** únicamente") },
+            { QStringLiteral("transfiere a **`Banco Nómina`**"), QStringLiteral("fondo principal en **`Banco Nómina`**") } },
+        { "a savings account without yield", { payroll, savings }, { thisMonth, lastMonth },
+            { QStringLiteral("suman en promedio **$900.00 MXN/mes**"),
+                QStringLiteral("Conserva tu fondo principal en **`Ahorro`** y transfiere a **`Banco Nómina`**") },
+            { QStringLiteral("rendimiento"), QStringLiteral("este mes llevas") } },
+        { "a savings account with yield", { payroll, withYield(savings, 12) }, { thisMonth },
+            { QStringLiteral("fondo principal en **`Ahorro`** produciendo rendimientos (**≈ $200.00 MXN/mes**) y transfiere a **`Banco Nómina`**"),
+                QStringLiteral("capital propio generando rendimiento en `Ahorro`") },
+            { QStringLiteral("en promedio") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIContextData context;
+        context.accounts = c.accounts;
+        context.transactions = c.spending;
+        context.transactions.append(series(QStringLiteral("Netflix"), QStringLiteral("Gasto"), 199, QStringLiteral("Mensual")));
+        const OrvikFinancialHealthReport report = generateHealthReport(context, rates);
+        const QString text = buildAlertSolutionResponse(
+            QStringLiteral("ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"Riesgo de liquidez\""), context, report, rates);
+        for (const QString& h : c.holds)
+            EXPECT_TRUE(text.contains(h)) << h.toStdString() << "\n" << text.toStdString();
+        for (const QString& l : c.lacks)
+            EXPECT_FALSE(text.contains(l)) << l.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// The verified answers say a savings account earns a yield only when it has one.
+TEST_F(OrvikFinancialEngineTest, VerifiedAnswersClaimAYieldOnlyForAnAccountThatHasOne)
+{
+    for (const bool yields : { false, true }) {
+        SCOPED_TRACE(yields ? "with a yield" : "without a yield");
+        AIContextData context;
+        AIAccountDTO savings = account(QStringLiteral("Ahorro"), QStringLiteral("Cuenta Digital"), 20000);
+        savings.yieldEnabled = yields;
+        savings.yieldRate = 12;
+        context.accounts = { account(QStringLiteral("Banco Nómina"), QStringLiteral("Tarjeta de Débito"), 3000), savings };
+        context.transactions = { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 4000, QStringLiteral("Mensual")) };
+        const OrvikFinancialHealthReport report = generateHealthReport(context, rates);
+        const QStringList previous = { QStringLiteral("### Lo que debes tener en mente") };
+        const QStringList texts = { report.verifiedStatusMarkdown, report.verifiedAdviceMarkdown,
+            buildTailoredStatusResponse(QStringLiteral("estoy preocupado"), previous, context, report, false, rates),
+            buildTailoredStatusResponse(QStringLiteral("¿y luego?"), previous, context, report, false, rates),
+            buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, false, context, report, rates).markdown,
+            buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, true, context, report, rates).markdown };
+        for (const QString& text : texts) {
+            EXPECT_EQ(text.contains(QStringLiteral("rendimiento")), yields) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(OrvikFinancialEngineTest, AppHelpAnswersByTheQuestionsWords)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Assistant/Documents/LocalDocumentText.h"
+#include "Assistant/FastActions/FastActionText.h"
 
 using namespace local_document;
 
@@ -162,8 +163,9 @@ std::optional<QString> LocalDocumentParser::matchAccount(const QString& text, co
 
 std::optional<QString> LocalDocumentParser::brandName(const QString& lowercasedLine)
 {
+    // Whole words: "total" is no brand inside "subtotal", "bp" none inside "bpm".
     for (const Brand& brand : brands())
-        if (lowercasedLine.contains(QStringView(brand.key)))
+        if (FastActionText::containsWord(lowercasedLine, QStringView(brand.key).trimmed(), true))
             return QString::fromUtf16(brand.name);
     return std::nullopt;
 }

@@ -135,10 +135,15 @@ bool LocalDocumentParser::isValidItemTitle(const QString& title)
 
 QString LocalDocumentParser::extractStoreName(const QStringList& lines)
 {
-    for (qsizetype i = 0; i < std::min<qsizetype>(8, lines.size()); ++i)
+    // The merchant is named in the receipt's header, before the first line with an amount:
+    // an item or a total ("TOTAL 245.00") names no store.
+    qsizetype header = 0;
+    while (header < lines.size() && !extractLastAmount(lines[header]))
+        ++header;
+    for (qsizetype i = 0; i < std::min<qsizetype>(8, header); ++i)
         if (std::optional<QString> brand = brandName(key(lines[i])))
             return *brand;
-    for (qsizetype i = 0; i < std::min<qsizetype>(5, lines.size()); ++i) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(5, header); ++i) {
         const QString k = key(lines[i]);
         const bool skip = containsAny(k, { u"ticket", u"recibo", u"factura", u"bienvenido", u"sucursal", u"rfc", u"caja",
             u"cajero", u"folio", u"fecha", u"hora", u"tel", u"calle", u"av.", u"col.", u"c.p.", u"tienda", u"operadora",

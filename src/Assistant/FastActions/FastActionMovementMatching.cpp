@@ -70,6 +70,71 @@ QList<QRegularExpressionMatch> wordsAfter(const QString& lower, const char* lead
     return out;
 }
 
+// Where the sentence names one of the accounts, and the linking word right before the name.
+struct AccountMention {
+    enum class Link { none, from, to, paidWith };
+    const AIAccountDTO* account = nullptr;
+    qsizetype linkStart = 0; // the start of the linking word, or of the name without one
+    qsizetype nameStart = 0;
+    qsizetype end = 0;
+    Link link = Link::none;
+};
+
+// "de mi ", "a la ", "pagado con " ending right where a name starts.
+AccountMention::Link linkBefore(const QString& lower, qsizetype nameStart, qsizetype& linkStart)
+{
+    const QRegularExpression& re = pattern(
+        R"((?i)\b(?:(desde|del|de)|(a|al|hacia|para)|(con|en|pagad[oa]\s+con))\s+(?:(?:mi|mis|tu|la|el|los|las)\s+)?$)");
+    const QRegularExpressionMatch m = re.match(QStringView(lower).left(nameStart));
+    linkStart = nameStart;
+    if (!m.hasMatch())
+        return AccountMention::Link::none;
+    linkStart = m.capturedStart(0);
+    if (m.capturedStart(1) >= 0)
+        return AccountMention::Link::from;
+    if (m.capturedStart(2) >= 0)
+        return AccountMention::Link::to;
+    return AccountMention::Link::paidWith;
+}
+
+// Every whole account name in `lower`, left to right. Where names overlap the longest stands
+// ("Banco" inside "Banco Nómina" is the latter); equal names stand for the first account.
+QList<AccountMention> accountMentions(const QString& lower, const QList<AIAccountDTO>& accounts)
+{
+    QList<AccountMention> found;
+    for (const AIAccountDTO& a : accounts) {
+        const QString name = folded(Text::normalized(a.name));
+        if (Text::trimmed(name).isEmpty())
+            continue;
+        const QRegularExpression& re = builtPattern(QStringLiteral(R"((?i)\b)") + QRegularExpression::escape(name) + QStringLiteral(R"(\b)"));
+        if (!re.isValid())
+            continue;
+        for (auto it = re.globalMatch(lower); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found.append({ &a, m.capturedStart(0), m.capturedStart(0), m.capturedEnd(0), AccountMention::Link::none });
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+        [](const AccountMention& x, const AccountMention& y) { return x.end - x.nameStart > y.end - y.nameStart; });
+    QList<AccountMention> kept;
+    for (const AccountMention& m : found) {
+        const bool overlaps = std::any_of(kept.cbegin(), kept.cend(),
+            [&](const AccountMention& k) { return m.nameStart < k.end && k.nameStart < m.end; });
+        if (!overlaps)
+            kept.append(m);
+    }
+    std::sort(kept.begin(), kept.end(), [](const AccountMention& x, const AccountMention& y) { return x.nameStart < y.nameStart; });
+    for (AccountMention& m : kept)
+        m.link = linkBefore(lower, m.nameStart, m.linkStart);
+    return kept;
+}
+
+std::optional<QString> mentionPhrase(const QString& input, const AccountMention& m, bool withLink)
+{
+    const qsizetype start = withLink ? m.linkStart : m.nameStart;
+    return phraseAt(input, start, m.end - start);
+}
+
 } // namespace movement_matching
 
 namespace FastActionParser {
@@ -103,15 +168,14 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     using namespace movement_matching;
     AccountMatch match { cashAccountName, std::nullopt };
     const QString lead = QString::fromLatin1(leadWords);
+    const QList<AccountMention> mentions = accountMentions(lower, accounts);
     for (const AIAccountDTO& a : accounts) {
-        const QString name = folded(Text::normalized(a.name));
-        if (name.isEmpty())
+        const auto m = std::find_if(mentions.cbegin(), mentions.cend(), [&](const AccountMention& x) { return x.account == &a; });
+        if (m == mentions.cend())
             continue;
-        if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b)") + lead + QRegularExpression::escape(name) + QStringLiteral(R"(\b)"))) {
-            match.accountName = a.name;
-            match.phrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
-            break;
-        }
+        match.accountName = a.name;
+        match.phrase = mentionPhrase(input, *m, m->link == AccountMention::Link::paidWith || m->link == AccountMention::Link::from);
+        break;
     }
     // A partial name counts only after words that name a paying account: "en comida" is no
     // account "Vales de comida".
@@ -148,25 +212,76 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     return match;
 }
 
-std::optional<QString> matchTransferDestination(const QString& lower, const QList<AIAccountDTO>& accounts, const QString& originName)
+TransferMatch matchTransferAccounts(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const QString& cashAccountName)
 {
     using namespace movement_matching;
-    for (const AIAccountDTO& a : accounts) {
-        if (a.name == originName)
-            continue;
-        const QString name = folded(Text::normalized(a.name));
-        if (name.isEmpty())
-            continue;
-        if (firstMatch(lower, QStringLiteral(R"((?i)\b(?:a|hacia|para)\s+(?:mi\s+|la\s+|el\s+)?)") + QRegularExpression::escape(name)
-                    + QStringLiteral(R"(\b)")))
-            return a.name;
+    using Link = AccountMention::Link;
+    TransferMatch match { { cashAccountName, std::nullopt }, std::nullopt, std::nullopt };
+    const QList<AccountMention> mentions = accountMentions(lower, accounts);
+    std::optional<QString> origin;
+    // The range of `lower` that named the destination, left out when the origin is looked for.
+    qsizetype destinationStart = -1;
+    qsizetype destinationLength = 0;
+    for (const AccountMention& m : mentions)
+        if (!origin && m.link == Link::from) {
+            origin = m.account->name;
+            match.origin = { m.account->name, mentionPhrase(input, m, true) };
+        }
+    for (const AccountMention& m : mentions)
+        if (!match.destination && m.link == Link::to && m.account->name != origin) {
+            match.destination = m.account->name;
+            match.destinationPhrase = mentionPhrase(input, m, true);
+            destinationStart = m.linkStart;
+            destinationLength = m.end - m.linkStart;
+        }
+    if (!match.destination) {
+        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:a|al|hacia|para)\s+)")) {
+            const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, origin.value_or(QString()));
+            if (partial.kind != PartialNameMatch::Kind::unique)
+                continue;
+            match.destination = partial.accountName;
+            match.destinationPhrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
+            destinationStart = m.capturedStart(0);
+            destinationLength = m.capturedLength(0);
+            break;
+        }
     }
-    for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:a|hacia|para)\s+)")) {
-        const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, originName);
-        if (partial.kind == PartialNameMatch::Kind::unique)
-            return partial.accountName;
+    const bool cashIsAnAccount = std::any_of(accounts.cbegin(), accounts.cend(), [&](const AIAccountDTO& a) { return a.name == cashAccountName; });
+    if (!match.destination && cashIsAnAccount && origin != cashAccountName) {
+        if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b(?:a|al|hacia|para)\s+(?:mi\s+|el\s+|la\s+)?(?:efectivo|cash|cartera)\b)"))) {
+            match.destination = cashAccountName;
+            match.destinationPhrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
+            destinationStart = m->capturedStart(0);
+            destinationLength = m->capturedLength(0);
+        }
     }
-    return std::nullopt;
+    if (!origin) {
+        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:desde|del|de)\s+)")) {
+            const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, match.destination.value_or(QString()));
+            if (partial.kind != PartialNameMatch::Kind::unique)
+                continue;
+            origin = partial.accountName;
+            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)) };
+            break;
+        }
+    }
+    if (!origin) {
+        for (const AccountMention& m : mentions)
+            if (m.link != Link::to && m.account->name != match.destination) {
+                origin = m.account->name;
+                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith) };
+                break;
+            }
+    }
+    if (!origin) {
+        match.origin = matchMovementAccount(blanked(lower, destinationStart, destinationLength), blanked(input, destinationStart, destinationLength),
+            accounts, cashAccountName);
+    }
+    // Its words still leave the title.
+    if (match.destination == match.origin.accountName)
+        match.destination.reset();
+    return match;
 }
 
 std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories)

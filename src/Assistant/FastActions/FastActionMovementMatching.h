@@ -30,14 +30,25 @@ struct PartialNameMatch {
 PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts,
     const QString& excluded = QString());
 
-// By name, then a unique partial name after "con", "desde" or "pagado con", then cash, credit
-// and debit words; the cash account when none is named.
+// By name (the first account in the given order that the sentence names; a name inside a longer
+// account's name counts as the longer one), then a unique partial name after "con", "desde" or
+// "pagado con", then cash, credit and debit words; the cash account when none is named.
 AccountMatch matchMovementAccount(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName);
-// The account after "a", "hacia" or "para", other than the origin: by its whole name, else by a
-// unique partial name.
-std::optional<QString> matchTransferDestination(const QString& lower, const QList<AIAccountDTO>& accounts,
-    const QString& originName);
+
+struct TransferMatch {
+    AccountMatch origin;
+    std::optional<QString> destination;
+    // The words of `input` that named the destination, which leave the title.
+    std::optional<QString> destinationPhrase;
+};
+// The account after "de", "del" or "desde" is the origin and the one after "a", "al", "hacia"
+// or "para" the destination, wherever they stand in the sentence and whatever the accounts'
+// order; whole names before partial ones. Without a linking word before it, a named account is
+// the origin; without any, the origin follows `matchMovementAccount`. The two are never the same
+// account.
+TransferMatch matchTransferAccounts(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const QString& cashAccountName);
 // By topic words of the title, then a category name inside the title, then the first category
 // of the movement's type; nothing without one.
 std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories);

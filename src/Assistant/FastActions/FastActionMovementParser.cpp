@@ -106,13 +106,15 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
         type = QStringLiteral("Ingreso");
     const bool transfer = type == QLatin1String("Transferencia");
 
-    const AccountMatch account = matchMovementAccount(lower, input, accounts, cashAccountName);
-    const std::optional<QString> destination
-        = transfer ? matchTransferDestination(lower, accounts, account.accountName) : std::nullopt;
+    const TransferMatch accountsNamed = transfer ? matchTransferAccounts(lower, input, accounts, cashAccountName)
+                                                 : TransferMatch { matchMovementAccount(lower, input, accounts, cashAccountName), std::nullopt, std::nullopt };
+    const AccountMatch& account = accountsNamed.origin;
+    const std::optional<QString>& destination = accountsNamed.destination;
     const QString date = dateText(lower, todayString);
 
     QString title = input;
-    for (const std::optional<QString>& phrase : { account.phrase, installmentPhrase, recurrencePhrase, std::optional(amountPhrase) })
+    for (const std::optional<QString>& phrase :
+        { account.phrase, accountsNamed.destinationPhrase, installmentPhrase, recurrencePhrase, std::optional(amountPhrase) })
         if (phrase)
             title = replacingPhrase(title, *phrase);
     title = replacingAll(title,

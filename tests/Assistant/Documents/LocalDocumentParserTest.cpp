@@ -180,10 +180,11 @@ TEST_F(LocalDocumentParserTest, ReceiptWithoutItemsTakesTheTotal)
     const Case cases[] = {
         { "TICKET DE VENTA\nABARROTES LA ESPERANZA\n-\n-\n-\n-\n-\n-\nSUBTOTAL 129.31\nTOTAL 150.00", "Abarrotes La Esperanza",
             150.0 },
-        // The brand key "total " names a gas station as the table has it, whenever a total
-        // line stands among the first eight lines.
-        { "TOTAL 100.00\nTOTAL 150.00", "Total Gasolinera", 150.0 },
-        { "SUBTOTAL 129.31", "Total Gasolinera", 129.31 },
+        // A total line names no store: the brand "Total" only counts in the header, as a whole word.
+        { "TOTAL 100.00\nTOTAL 150.00", "Comercio", 150.0 },
+        { "SUBTOTAL 129.31", "Comercio", 129.31 },
+        { "SUPER LA ESQUINA\nTOTAL 85.50", "Super La Esquina", 85.50 },
+        { "GASOLINERA TOTAL\nTOTAL 500.00", "Total Gasolinera", 500.0 },
         { "1,234.50\n5,000,000.00", "Comercio", 1234.50 },
         { "", "Comercio", std::nullopt },
         { "OXXO TIENDA 1234\nTOTAL $80.00", "OXXO", 80.0 },

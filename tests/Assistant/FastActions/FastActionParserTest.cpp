@@ -10,6 +10,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
+#include "Assistant/FastActions/TransferPhrases.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(FastActionTest, MovementCommandsBecomeProposals)
             QStringLiteral("Transporte"), QStringLiteral("Cartera"), QStringLiteral("2026-05-14"), {}, {} },
         { QStringLiteral("antier compré tacos por 120"), "Gasto", 120, QStringLiteral("Antier compré tacos"), QStringLiteral("Comida"),
             QStringLiteral("Cartera"), QStringLiteral("2026-05-13"), {}, {} },
-        { QStringLiteral("transferí 500 de BBVA a Nu"), "Transferencia", 500, QStringLiteral("A Nu"), std::nullopt, QStringLiteral("BBVA"), today, {}, {} },
+        { QStringLiteral("transferí 500 de BBVA a Nu"), "Transferencia", 500, QStringLiteral("Transferencia"), std::nullopt, QStringLiteral("BBVA"), today, {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
@@ -369,6 +370,49 @@ TEST_F(FastActionTest, SentencesNameAccountsByAPartialName)
     ASSERT_TRUE(ambiguous);
     EXPECT_FALSE(ambiguous->transactionProposal()->destinationAccountName);
     EXPECT_TRUE(ambiguous->confirmationText.contains(QStringLiteral("falta la cuenta destino")));
+}
+
+QList<AIAccountDTO> transferAccounts(bool reversed)
+{
+    QList<AIAccountDTO> accounts;
+    for (const auto& [name, type] : testing_support::transferPhraseAccounts)
+        accounts.append(accountDto(QString::fromUtf8(name), QString::fromUtf8(type)));
+    if (reversed)
+        std::reverse(accounts.begin(), accounts.end());
+    return accounts;
+}
+
+TEST_F(FastActionTest, TransferPhrasesReadTheOriginAndDestinationByTheirLinkingWords)
+{
+    for (const bool reversed : { false, true }) {
+        accounts = transferAccounts(reversed);
+        for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, categories, budgets,
+                QStringLiteral("Efectivo"), QStringLiteral("2026-05-15"));
+            ASSERT_TRUE(result && result->transactionProposal());
+            const AIProposedTransaction& p = *result->transactionProposal();
+            EXPECT_EQ(p.type, QStringLiteral("Transferencia"));
+            EXPECT_DOUBLE_EQ(p.amount, 500);
+            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin.toStdString());
+            EXPECT_EQ(p.destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
+                c.destination.value_or(QStringLiteral("-")).toStdString());
+            EXPECT_EQ(p.title.toStdString(), c.title.toStdString());
+        }
+    }
+}
+
+// An expense names its account by the longer name too, whatever the list order.
+TEST_F(FastActionTest, AnExpenseNamesTheAccountWhoseWholeNameItHolds)
+{
+    for (const bool reversed : { false, true }) {
+        accounts = transferAccounts(reversed);
+        SCOPED_TRACE(reversed);
+        const auto result = parse(QStringLiteral("pagué 300 de tacos con banco nomina"));
+        ASSERT_TRUE(result && result->transactionProposal());
+        EXPECT_EQ(result->transactionProposal()->accountName, QStringLiteral("Banco Nómina"));
+        EXPECT_EQ(result->transactionProposal()->title, QStringLiteral("Tacos"));
+    }
 }
 
 TEST_F(FastActionTest, BudgetCreateVersusUpdate)

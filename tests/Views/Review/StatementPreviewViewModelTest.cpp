@@ -133,9 +133,9 @@ TEST_F(StatementReview, TheOpeningPicksTheAccountCategoriesAndLinks)
     category(QStringLiteral("Sueldo"), TT::income);
     auto vm = statement({
         item("a", 1, TT::expense, QStringLiteral("súper")), // case-insensitive
-        item("b", 1, TT::expense, QStringLiteral(" Súper")), // spaces count: the first expense category
+        item("b", 1, TT::expense, QStringLiteral(" Súper")), // spaces count: uncategorised
         item("c", 1, TT::income, QStringLiteral("Comida")), // an expense name on a credit: found, by name alone
-        item("d", 1, TT::income), // the first credit category
+        item("d", 1, TT::income), // nothing read: uncategorised, not the first credit category
         item("e", 1, TT::transfer, std::nullopt, QStringLiteral("ahorro")), // held in an account's name
         item("f", 1, TT::transfer, std::nullopt, QStringLiteral("Traspaso a Efectivo hoy")), // holds an account's name
         // Held in the statement account's name only: never linked to it.
@@ -145,9 +145,9 @@ TEST_F(StatementReview, TheOpeningPicksTheAccountCategoriesAndLinks)
     EXPECT_EQ(vm->selectedAccount(), debit);
     EXPECT_EQ(vm->accountLabel().value(QStringLiteral("name")).toString(), QStringLiteral("BBVA Débito"));
     EXPECT_EQ(categoryOf(*vm, 0), QStringLiteral("Súper"));
-    EXPECT_EQ(categoryOf(*vm, 1), QStringLiteral("Comida"));
+    EXPECT_EQ(categoryOf(*vm, 1), QStringLiteral("-"));
     EXPECT_EQ(categoryOf(*vm, 2), QStringLiteral("Comida"));
-    EXPECT_EQ(categoryOf(*vm, 3), QStringLiteral("Sueldo"));
+    EXPECT_EQ(categoryOf(*vm, 3), QStringLiteral("-"));
     EXPECT_EQ(vm->account(vm->lines().at(4).linkedAccountId), savings);
     EXPECT_EQ(QString(vm->account(vm->lines().at(5).linkedAccountId)->name), QStringLiteral("Efectivo"));
     EXPECT_TRUE(vm->lines().at(6).linkedAccountId.isNull());
@@ -190,7 +190,7 @@ TEST_F(StatementReview, ShowingTheContentAgainKeepsEveryEdit)
 
 // --- Edits and bulk changes ---
 
-TEST_F(StatementReview, TypeChangesRepickTheCategoryOfTheNewType)
+TEST_F(StatementReview, TypeChangesLeaveTheNewTypeUncategorised)
 {
     account(QStringLiteral("Débito"), AT::debit, true);
     category(QStringLiteral("Comida"));
@@ -207,16 +207,16 @@ TEST_F(StatementReview, TypeChangesRepickTheCategoryOfTheNewType)
         item("c", 1, TT::transfer) });
     const QList<Step> steps {
         { "opening", { "Gasto", "Ingreso", "Transferencia" }, { "Ocio", "Bonos", "-" } },
-        { "invert", { "Ingreso", "Gasto", "Transferencia" }, { "Sueldo", "Comida", "-" } },
-        // Back again: the first category of each type, not the one it had.
-        { "invert", { "Gasto", "Ingreso", "Transferencia" }, { "Comida", "Sueldo", "-" } },
-        { "cargos", { "Gasto", "Gasto", "Gasto" }, { "Comida", "Comida", "Comida" } },
-        { "abonos", { "Ingreso", "Ingreso", "Ingreso" }, { "Sueldo", "Sueldo", "Sueldo" } },
-        // A credit category stays on a transfer and again when it turns back into a credit.
-        { "row c transfer", { "Ingreso", "Ingreso", "Transferencia" }, { "Sueldo", "Sueldo", "Sueldo" } },
-        { "row c pick Bonos", { "Ingreso", "Ingreso", "Transferencia" }, { "Sueldo", "Sueldo", "Bonos" } },
-        { "row c income", { "Ingreso", "Ingreso", "Ingreso" }, { "Sueldo", "Sueldo", "Bonos" } },
-        { "row a expense", { "Gasto", "Ingreso", "Ingreso" }, { "Comida", "Sueldo", "Bonos" } },
+        // A category of another type gives way to none, never to the first one of the new type.
+        { "invert", { "Ingreso", "Gasto", "Transferencia" }, { "-", "-", "-" } },
+        { "invert", { "Gasto", "Ingreso", "Transferencia" }, { "-", "-", "-" } },
+        { "cargos", { "Gasto", "Gasto", "Gasto" }, { "-", "-", "-" } },
+        { "abonos", { "Ingreso", "Ingreso", "Ingreso" }, { "-", "-", "-" } },
+        // A chosen credit category stays on a transfer and again when it turns back into a credit.
+        { "row c pick Bonos", { "Ingreso", "Ingreso", "Ingreso" }, { "-", "-", "Bonos" } },
+        { "row c transfer", { "Ingreso", "Ingreso", "Transferencia" }, { "-", "-", "Bonos" } },
+        { "row c income", { "Ingreso", "Ingreso", "Ingreso" }, { "-", "-", "Bonos" } },
+        { "row c expense", { "Ingreso", "Ingreso", "Gasto" }, { "-", "-", "-" } },
     };
     for (const Step& step : steps) {
         const QString action = QString::fromLatin1(step.action);
@@ -232,8 +232,8 @@ TEST_F(StatementReview, TypeChangesRepickTheCategoryOfTheNewType)
             vm->setLineType(c, QStringLiteral("Transferencia"));
         else if (action == QLatin1String("row c income"))
             vm->setLineType(c, QStringLiteral("Ingreso"));
-        else if (action == QLatin1String("row a expense"))
-            vm->setLineType(idOf(vm->lines().at(0)), QStringLiteral("Gasto"));
+        else if (action == QLatin1String("row c expense"))
+            vm->setLineType(c, QStringLiteral("Gasto"));
         else if (action == QLatin1String("row c pick Bonos"))
             for (const TransactionCategory* cat : vm->categories())
                 if (QString(cat->name) == QLatin1String("Bonos"))

@@ -89,6 +89,15 @@ TEST_F(StatementPreviewSheet, LoadsASmallStatementAndItsControlsReachTheViewMode
     QQuickItem* first = testing_support::findItem(item, QStringLiteral("statementLine0"));
     tap(window, testing_support::findItem(first, QStringLiteral("segment_Ingreso")));
     EXPECT_EQ(vm.lines().at(0).type, TransactionType::income);
+    // No credit category was read: the row asks for one, and the person's choice is kept.
+    EXPECT_TRUE(vm.lines().at(0).categoryId.isNull());
+    EXPECT_EQ(testing_support::findItem(first, QStringLiteral("lineCategoryChip"))->property("title").toString(),
+        QStringLiteral("Seleccionar categoría"));
+    const QList<TransactionCategory*> categories = vm.categories();
+    const auto sueldo = std::find_if(categories.cbegin(), categories.cend(),
+        [](const TransactionCategory* c) { return QString(c->name) == QLatin1String("Sueldo"); });
+    vm.setLineCategory(idOf(vm.lines().at(0)), idOf(*sueldo));
+    ASSERT_NE(vm.category(vm.lines().at(0).categoryId), nullptr);
     EXPECT_EQ(QString(vm.category(vm.lines().at(0).categoryId)->name), QStringLiteral("Sueldo"));
 
     // Typed digits in the first amount, confirmed with Enter.
@@ -118,6 +127,9 @@ TEST_F(StatementPreviewSheet, LoadsASmallStatementAndItsControlsReachTheViewMode
     tap(window, testing_support::findItem(item, QStringLiteral("saveStatementButton")));
     EXPECT_TRUE(vm.isDismissed());
     EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 3);
+    // Every line became a charge with no category read or chosen: saved uncategorised.
+    for (const FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        EXPECT_EQ(t->category.get(), nullptr) << QString(t->title).toStdString();
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Assistant/Documents/LocalDocumentParser.h"
+#include "Assistant/MerchantCategoryEngine.h"
 #include "Language/Currency.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
@@ -50,6 +52,49 @@ TEST_F(TicketSetup, PayingAccountPrefersTheDefaultNonRewardsAccount)
         EXPECT_EQ(nameOf(vm->pointsEarnedAccount()), QString::fromUtf8(c.points));
         // A points line takes the points account, or stays without one.
         EXPECT_EQ(nameOf(vm->account(vm->lines().at(1).linkedAccountId)), QString::fromUtf8(c.points));
+    }
+}
+
+// A rule learned from a capture at a petrol station files that station's receipts, and only
+// them: another merchant's receipt is named and filed by its own text.
+TEST_F(TicketSetup, AReceiptIsNamedAndFiledByItsOwnTextNotByAnotherMerchantsRule)
+{
+    account(QStringLiteral("Efectivo"), AT::cash, true);
+    TransactionCategory* refunds = category(QStringLiteral("Reembolsables"));
+    category(QStringLiteral("Transporte"));
+    TransactionCategory* grocery = category(QStringLiteral("Súper"));
+    ASSERT_TRUE(context().save());
+    // The capture at the petrol station, remembered under the person's category.
+    ASSERT_TRUE(MerchantCategoryEngine::shared().saveRule(QStringLiteral("Total Gasolinera"), *refunds, context()).saved);
+    const QStringList categoryNames = { QStringLiteral("Reembolsables"), QStringLiteral("Transporte"), QStringLiteral("Súper") };
+    const auto review = [&](const char* text) {
+        const ParsedTicketResult read = LocalDocumentParser::parseTicket(QString::fromUtf8(text), categoryNames, { QStringLiteral("Efectivo") });
+        return sheet(read.items, read.storeName);
+    };
+    struct Case {
+        const char* text;
+        const char* store;
+        TransactionCategory* filed;
+    };
+    const Case cases[] = {
+        { "SUPER LA ESQUINA\nAV JUAREZ 12\n12/06/2026\nLECHE 25.50\nPAN DULCE 18.00\nHUEVO 42.00\nTOTAL 85.50\nEFECTIVO 100.00\nCAMBIO 14.50",
+            "Super La Esquina", grocery },
+        // The total line comes first among the figures: still no petrol station.
+        { "SUPER LA ESQUINA\nTOTAL $85.50\nLECHE 25.50\nPAN DULCE 60.00", "Super La Esquina", grocery },
+        // The station itself: its own header names it, and the learned rule files it.
+        { "TOTAL GASOLINERA\nESTACION 4521\n12/06/2026\nADITIVO 120.00\nTOTAL 120.00", "Total Gasolinera", refunds },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto vm = review(c.text);
+        EXPECT_EQ(vm->storeName(), QString::fromUtf8(c.store));
+        ASSERT_NE(vm->globalCategory(), nullptr);
+        EXPECT_EQ(QString(vm->globalCategory()->name), QString(c.filed->name));
+        ASSERT_FALSE(vm->lines().isEmpty());
+        for (const ReceiptLine& l : vm->lines()) {
+            ASSERT_NE(vm->category(l.categoryId), nullptr) << l.title.toStdString();
+            EXPECT_EQ(QString(vm->category(l.categoryId)->name), QString(c.filed->name)) << l.title.toStdString();
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "Assistant/FastActions/FastActionMovementMatching.h"
+#include "Assistant/FastActions/FastActionText.h"
 #include "Engine/InputBounds.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
@@ -316,27 +318,51 @@ std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString&
         return std::nullopt;
 
     QString type = QStringLiteral("Gasto");
-    if (hasAny(lower, incomeWords))
-        type = QStringLiteral("Ingreso");
-    else if (hasAny(lower, transferWords))
+    // Transfer words first, as the instant parser reads them: "de Banco Nómina a Efectivo" is no income.
+    if (hasAny(lower, transferWords))
         type = QStringLiteral("Transferencia");
+    else if (hasAny(lower, incomeWords))
+        type = QStringLiteral("Ingreso");
 
     std::optional<QString> accountName;
-    for (FinanceAccount* a : accounts) {
-        const QString name = lowered(a->name);
-        const QString rest = Text::trimmed(removingAll(name, extractorAccountWords));
-        if (rest.isEmpty())
-            continue;
-        if (lower.contains(rest) || lower.contains(name)) {
-            accountName = a->name;
-            break;
+    std::optional<QString> destinationName;
+    // The text the title is read from: without the accounts a transfer names.
+    QString titleText = text;
+    if (type == QLatin1String("Transferencia")) {
+        // "de X a Y" is read as the instant parser reads it.
+        QList<AIAccountDTO> named;
+        for (FinanceAccount* a : accounts) {
+            AIAccountDTO dto;
+            dto.name = a->name;
+            named.append(dto);
+        }
+        const QString command = Text::normalized(text);
+        const FastActionParser::TransferMatch m
+            = FastActionParser::matchTransferAccounts(FastActionText::folded(command), command, named, cashAccountName(accounts));
+        if (m.origin.phrase)
+            accountName = m.origin.accountName;
+        destinationName = m.destination;
+        titleText = command;
+        for (const std::optional<QString>& phrase : { m.origin.phrase, m.destinationPhrase })
+            if (phrase)
+                titleText = FastActionText::replacingPhrase(titleText, *phrase);
+    } else {
+        for (FinanceAccount* a : accounts) {
+            const QString name = lowered(a->name);
+            const QString rest = Text::trimmed(removingAll(name, extractorAccountWords));
+            if (rest.isEmpty())
+                continue;
+            if (lower.contains(rest) || lower.contains(name)) {
+                accountName = a->name;
+                break;
+            }
         }
     }
 
     QString title = QStringLiteral("Movimiento");
     static const char* const titlePattern
         = "(?:compré|compre|pagué|pague|gasto en|compra de|un|una)\\s+([a-zA-ZáéíóúÁÉÍÓÚñÑ\\s]+?)(?:\\s+(?:de|por|con|en|el|la|\\$))";
-    const QRegularExpressionMatch tm = compiled(titlePattern).match(text);
+    const QRegularExpressionMatch tm = compiled(titlePattern).match(titleText);
     if (tm.hasMatch() && tm.capturedStart(1) >= 0) {
         const QString found = Text::trimmed(tm.captured(1));
         if (!found.isEmpty() && found.size() < 30)
@@ -344,7 +370,7 @@ std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString&
     }
     if (title == QLatin1String("Movimiento")) {
         static const QRegularExpression spaces(QStringLiteral("\\s"));
-        for (const QString& piece : text.split(spaces, Qt::SkipEmptyParts)) {
+        for (const QString& piece : titleText.split(spaces, Qt::SkipEmptyParts)) {
             const QString lp = lowered(piece);
             if (lp.contains(QLatin1Char('$')) || readsAsNumber(piece))
                 continue;
@@ -363,6 +389,7 @@ std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString&
     proposal.amount = *amount;
     proposal.type = type;
     proposal.accountName = accountName;
+    proposal.destinationAccountName = destinationName;
     proposal.date = today;
     return proposal;
 }

@@ -12,14 +12,6 @@ namespace StatementReviewRules {
 
 namespace {
 
-TransactionCategory* firstCategoryOf(const QList<TransactionCategory*>& categories, TransactionType type)
-{
-    for (TransactionCategory* c : categories)
-        if (c->type() == type)
-            return c;
-    return nullptr;
-}
-
 template<class Record>
 QUuid recordId(const Record* record)
 {
@@ -92,9 +84,11 @@ QList<ReceiptLine> openingLines(const QList<ReceiptLine>& lines, const QList<Fin
         }
         if (line.categoryName)
             line.categoryId = recordId(TicketReceiptRules::categoryNamed(categories, *line.categoryName));
+        // With no category read (no rule, no known word) the line stays uncategorised for the
+        // person to choose.
         const bool known = std::any_of(categories.begin(), categories.end(), [&](const TransactionCategory* c) { return c->id == line.categoryId; });
         if (!known)
-            line.categoryId = recordId(firstCategoryOf(categories, line.type));
+            line.categoryId = QUuid();
     }
     return out;
 }
@@ -106,7 +100,7 @@ ReceiptLine withType(ReceiptLine line, TransactionType type, const QList<Transac
         return line;
     const auto current = std::find_if(categories.begin(), categories.end(), [&](const TransactionCategory* c) { return c->id == line.categoryId; });
     if (current == categories.end() || (*current)->type() != type)
-        line.categoryId = recordId(firstCategoryOf(categories, type));
+        line.categoryId = QUuid();
     return line;
 }
 

@@ -27,14 +27,14 @@ bool isCardPayment(const ReceiptLine& line);
 bool hasCardPayment(const QList<ReceiptLine>& lines);
 
 // Each line's category and linked account as the statement opens on `statementAccount`: a
-// read category name picks the category of that name (case-insensitively), else the first
-// of the line's type; a read account name links the first other account whose name holds it
+// read category name picks the category of that name (case-insensitively), else none: the
+// line stays uncategorised for the person to choose; a read account name links the first other account whose name holds it
 // or is held in it. The statement account itself is never linked.
 QList<ReceiptLine> openingLines(const QList<ReceiptLine>& lines, const QList<FinanceAccount*>& accounts,
     const QList<TransactionCategory*>& categories, const FinanceAccount* statementAccount);
 
-// The line with type `type`; away from a transfer, a category of another type (or none) gives
-// way to the first category of the new type.
+// The line with type `type`; away from a transfer, a category of another type gives way to
+// none, for the person to choose.
 ReceiptLine withType(ReceiptLine line, TransactionType type, const QList<TransactionCategory*>& categories);
 
 // A transfer that needs its other account: none picked, or the statement account itself.

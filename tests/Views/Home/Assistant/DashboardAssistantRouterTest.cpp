@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FastActions/TransferPhrases.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -251,6 +252,39 @@ TEST_F(DashboardAssistantRouterTest, AnOrderReadAtOnceBuildsNoCopyOfTheFinances)
     command(QStringLiteral("¿Cuánto gasté?"));
     EXPECT_EQ(contextBuilds, 0);
     EXPECT_TRUE(answers.isEmpty());
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+// The home bar's road: a transfer sentence opens the editor from the account after "de"/"desde"
+// to the one after "a"/"hacia"/"para". Each phrase names its accounts in both directions, so
+// the origin stands before and after the destination in the store's list.
+TEST_F(DashboardAssistantRouterTest, TransferPhrasesOpenTheEditorFromTheOriginToTheDestination)
+{
+    cloud = false;
+    // The store already holds "Débito" and the cash account "Efectivo".
+    for (const auto& [name, type] : testing_support::transferPhraseAccounts)
+        if (QString::fromUtf8(name) != QLatin1String("Efectivo"))
+            add(new FinanceAccount(QString::fromUtf8(name), AccountType::debit, 100));
+    saveAndSettle();
+    const auto named = [&](const QString& name) -> FinanceAccount* {
+        for (FinanceAccount* a : screen->allAccounts())
+            if (QString(a->name) == name)
+                return a;
+        return nullptr;
+    };
+    for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
+        SCOPED_TRACE(c.input);
+        presentation().setTransactionConfig(std::nullopt);
+        EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
+        ASSERT_TRUE(presentation().transactionConfig());
+        const TransactionConfig& config = *presentation().transactionConfig();
+        EXPECT_EQ(config.type, TransactionType::transfer);
+        EXPECT_DOUBLE_EQ(config.amount, 500);
+        ASSERT_NE(named(c.origin), nullptr);
+        EXPECT_EQ(config.originAccount, named(c.origin));
+        EXPECT_EQ(config.destinationAccount, c.destination ? named(*c.destination) : nullptr);
+        EXPECT_EQ(config.title.toStdString(), c.title.toStdString());
+    }
     EXPECT_TRUE(sent.isEmpty());
 }
 

@@ -179,4 +179,33 @@ TEST_F(CommandRecordsTest, TheLocalExtractorReadsAmountsTypesAccountsAndTitles)
     }
 }
 
+// A transfer the local extractor reads names its accounts as the instant parser does: the one
+// after "de"/"desde" pays, the one after "a"/"hacia"/"para" receives, and neither is the title.
+TEST_F(CommandRecordsTest, TheLocalExtractorReadsATransfersAccountsByTheirLinkingWords)
+{
+    account("Banco");
+    account("Banco Nómina");
+    account("Efectivo");
+    struct Case {
+        const char* text;
+        const char* origin;
+        const char* destination;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "$500 de banco nomina a efectivo transferencia", "Banco Nómina", "Efectivo", "Transferencia" },
+        { "$500 a banco desde efectivo traspaso", "Efectivo", "Banco", "Traspaso" },
+        { "traspaso $500 para Banco Nómina de Banco", "Banco", "Banco Nómina", "Traspaso" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto p = M::tryExtractTransactionLocally(QString::fromUtf8(c.text), accounts, QStringLiteral("2026-06-15"));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->type, QStringLiteral("Transferencia"));
+        EXPECT_EQ(p->accountName, QString::fromUtf8(c.origin));
+        EXPECT_EQ(p->destinationAccountName, QString::fromUtf8(c.destination));
+        EXPECT_EQ(p->title, QString::fromUtf8(c.title));
+    }
+}
+
 } // namespace
