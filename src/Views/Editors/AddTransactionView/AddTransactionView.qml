@@ -176,6 +176,7 @@ Page {
         onClicked: freqMenu.open()
         AppMenu {
             id: freqMenu
+            objectName: freq.objectName + "Menu"
             Repeater {
                 model: freq.items
                 delegate: AppMenuItem {
@@ -792,6 +793,7 @@ Page {
                     Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
                     Item { Layout.fillWidth: true }
                     FrequencyMenu {
+                        objectName: "recurrenceFrequency"
                         title: root.menus.recurrenceFrequencyTitle
                         items: root.menus.recurrenceFrequencyItems
                         tint: recurrenceCard.tint
@@ -892,6 +894,7 @@ Page {
                     Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
                     Item { Layout.fillWidth: true }
                     FrequencyMenu {
+                        objectName: "installmentFrequency"
                         title: root.menus.installmentFrequencyTitle
                         items: root.menus.installmentFrequencyItems
                         tint: "#AF52DE"

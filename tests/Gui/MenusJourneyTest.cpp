@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// The popup's entry that reads `text`, drawn in its open list (null when it shows none).
+QQuickItem* entryOf(QObject* popup, const QString& text)
+{
+    auto* contentItem = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!contentItem)
+        return nullptr;
+    for (QQuickItem* item : GuiDriver::drawnInside(contentItem))
+        if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString() == text)
+            return item;
+    return nullptr;
+}
+
+// The entry the keys are on.
+QQuickItem* highlighted(QObject* menu)
+{
+    QQuickItem* entry = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, menu->property("currentIndex").toInt()));
+    return entry;
+}
+
+// Opens the movement editor from the home "+" menu over one cash account and types a title
+// and an amount.
+void openExpenseEditorWithADraft(GuiDriver& gui)
+{
+    gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+    QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
+    ASSERT_NE(title, nullptr);
+    gui.click(title);
+    gui.type(QStringLiteral("Renta"));
+    gui.click(gui.item(QStringLiteral("amountInput")));
+    gui.type(QStringLiteral("500"));
+}
+
+// The one series the editor saved (null after a wait).
+const FinanceTransaction* savedSeries(GuiDriver& gui)
+{
+    const FinanceTransaction* saved = nullptr;
+    GuiDriver::waitFor([&] {
+        const QList<FinanceTransaction*> all = gui.store().fetch<FinanceTransaction>();
+        saved = all.size() == 1 ? all.first() : nullptr;
+        return saved != nullptr;
+    }, 4000);
+    return saved;
+}
+
+} // namespace
+
+// In the movement editor's recurrence, "Cada quincena" chosen in the "Frecuencia" menu with the
+// mouse closes the menu and shows on its button; the next click, on "Guardar", saves the series
+// with that frequency. Chosen with the arrows and Enter it is the same, and Escape closes the
+// menu alone, the editor staying up.
+TEST(MenusJourney, AFrequencyChosenInTheRecurrenceIsTheSavedSeriesFrequency)
+{
+    struct Case {
+        const char* name;
+        bool byKeyboard;
+    };
+    for (const Case& c : { Case { "mouse", false }, Case { "keyboard", true } }) {
+        SCOPED_TRACE(c.name);
+        GuiDriver gui;
+        openExpenseEditorWithADraft(gui);
+        gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
+        GuiDriver::settle(400);
+        QQuickItem* button = gui.waitForItem(QStringLiteral("recurrenceFrequency"));
+        ASSERT_NE(button, nullptr);
+        const auto menuOpen = [&] { return gui.openPopup(QStringLiteral("recurrenceFrequencyMenu")); };
+
+        // Escape closes the menu and leaves the editor and its recurrence as they were.
+        gui.click(button);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return menuOpen() != nullptr; })) << "no frequency menu";
+        gui.key(Qt::Key_Escape);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; })) << "Escape left the menu open";
+        GuiDriver::settle(300);
+        EXPECT_NE(gui.item(QStringLiteral("recurrenceSubmenu")), nullptr) << "Escape closed more than the menu";
+
+        gui.click(button);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return menuOpen() != nullptr; }));
+        QObject* menu = menuOpen();
+        QQuickItem* fortnightly = entryOf(menu, QStringLiteral("Cada quincena"));
+        ASSERT_NE(fortnightly, nullptr);
+        if (c.byKeyboard) {
+            // Down the entries to "Cada quincena", then Enter.
+            for (int i = 0; i < 12 && highlighted(menu) != fortnightly; ++i)
+                gui.key(Qt::Key_Down);
+            ASSERT_EQ(highlighted(menu), fortnightly);
+            gui.key(Qt::Key_Return);
+        } else {
+            gui.click(fortnightly);
+        }
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; })) << "the menu stayed open after the choice";
+        GuiDriver::settle(300);
+        gui.screenshot(QStringLiteral("menus-frequency-chosen-%1").arg(QLatin1String(c.name)));
+        EXPECT_EQ(button->property("title").toString(), QStringLiteral("Cada quincena"));
+
+        QQuickItem* save = gui.item(QStringLiteral("saveButton"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(testing_support::reachable(gui, save));
+        gui.click(save);
+        const FinanceTransaction* series = savedSeries(gui);
+        ASSERT_NE(series, nullptr) << "the click on Guardar saved nothing";
+        EXPECT_TRUE(series->isFixed);
+        EXPECT_EQ(series->recurrenceFrequency(), RecurrenceFrequency::semiMonthly);
+        EXPECT_DOUBLE_EQ(series->totalAmount, 500.0);
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
