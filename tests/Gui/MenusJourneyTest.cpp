@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -30,6 +33,19 @@ QQuickItem* highlighted(QObject* menu)
     QQuickItem* entry = nullptr;
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, menu->property("currentIndex").toInt()));
     return entry;
+}
+
+// Chooses the menu's entry with a click, or with the arrows down to it and Enter.
+void choose(GuiDriver& gui, QObject* menu, QQuickItem* entry, bool byKeyboard)
+{
+    if (!byKeyboard) {
+        gui.click(entry);
+        return;
+    }
+    for (int i = 0; i < 12 && highlighted(menu) != entry; ++i)
+        gui.key(Qt::Key_Down);
+    ASSERT_EQ(highlighted(menu), entry);
+    gui.key(Qt::Key_Return);
 }
 
 // Opens the movement editor from the home "+" menu over one cash account and types a title
@@ -96,15 +112,7 @@ TEST(MenusJourney, AFrequencyChosenInTheRecurrenceIsTheSavedSeriesFrequency)
         QObject* menu = menuOpen();
         QQuickItem* fortnightly = entryOf(menu, QStringLiteral("Cada quincena"));
         ASSERT_NE(fortnightly, nullptr);
-        if (c.byKeyboard) {
-            // Down the entries to "Cada quincena", then Enter.
-            for (int i = 0; i < 12 && highlighted(menu) != fortnightly; ++i)
-                gui.key(Qt::Key_Down);
-            ASSERT_EQ(highlighted(menu), fortnightly);
-            gui.key(Qt::Key_Return);
-        } else {
-            gui.click(fortnightly);
-        }
+        choose(gui, menu, fortnightly, c.byKeyboard);
         EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; })) << "the menu stayed open after the choice";
         GuiDriver::settle(300);
         gui.screenshot(QStringLiteral("menus-frequency-chosen-%1").arg(QLatin1String(c.name)));
@@ -119,6 +127,85 @@ TEST(MenusJourney, AFrequencyChosenInTheRecurrenceIsTheSavedSeriesFrequency)
         EXPECT_TRUE(series->isFixed);
         EXPECT_EQ(series->recurrenceFrequency(), RecurrenceFrequency::semiMonthly);
         EXPECT_DOUBLE_EQ(series->totalAmount, 500.0);
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
+
+// The menus of the app's screens, each opened through its own button: an entry clicked with
+// the mouse, and another reached with the arrows and chosen with Enter, closes the menu, and
+// the choice is what the screen holds and shows.
+TEST(MenusJourney, EveryMenuClosesOnAChoiceAndKeepsIt)
+{
+    struct Case {
+        const char* name;
+        // From the home at rest to the screen that holds the menu.
+        std::function<void(GuiDriver&)> reach;
+        const char* opener;
+        const char* menu;
+        const char* clicked;
+        const char* keyed;
+        // The screen holds and shows the entry chosen.
+        std::function<bool(GuiDriver&, const QString&)> holds;
+    };
+    const auto buttonTitle = [](const char* button) {
+        return [button](GuiDriver& gui, const QString& entry) {
+            QQuickItem* item = gui.item(QString::fromLatin1(button));
+            return item && item->property("title").toString() == entry;
+        };
+    };
+    const std::vector<Case> cases {
+        { "recurring filter", [](GuiDriver& gui) { gui.click(gui.waitForItem(QStringLiteral("tabButton1"))); },
+            "recurringFilterMenu", "recurringFilterPopup", "Gastos", "Todos",
+            [](GuiDriver& gui, const QString& entry) {
+                QQuickItem* icon = gui.item(QStringLiteral("recurringFilterIcon"));
+                return icon && icon->property("icon").toString().endsWith(QLatin1String(".fill")) == (entry == QStringLiteral("Gastos"));
+            } },
+        { "recurrence frequency", [](GuiDriver& gui) {
+             gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+             gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+         }, "recurrenceFrequency", "recurrenceFrequencyMenu", "Cada semana", "Cada año", buttonTitle("recurrenceFrequency") },
+        { "instalment frequency", [](GuiDriver& gui) {
+             // Instalments are offered on a credit card.
+             gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+             gui.click(gui.waitForItem(QStringLiteral("originPill")));
+             ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
+             GuiDriver::settle(300);
+             gui.click(gui.waitForUncoveredText(QStringLiteral("Oro")));
+             gui.click(gui.waitForItem(QStringLiteral("installmentChip")));
+         }, "installmentFrequency", "installmentFrequencyMenu", "Cada quincena", "Cada semana", buttonTitle("installmentFrequency") },
+        { "account type", [](GuiDriver& gui) { gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount")); },
+            "typeChip", "typeMenu", "Efectivo", "Crédito",
+            [](GuiDriver& gui, const QString& entry) { return gui.itemWithText(entry) != nullptr; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiDriver gui;
+        FinanceAccount* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 400, .date = Date::now(),
+            .type = TransactionType::expense, .account = cash, .isFixed = true }));
+        gui.store().insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
+        ASSERT_TRUE(gui.store().save());
+        gui.open();
+        c.reach(gui);
+        QQuickItem* opener = gui.waitForItem(QString::fromLatin1(c.opener), 6000);
+        ASSERT_NE(opener, nullptr);
+        GuiDriver::settle(600);
+        const auto menuOpen = [&] { return gui.openPopup(QString::fromLatin1(c.menu)); };
+        for (const bool byKeyboard : { false, true }) {
+            SCOPED_TRACE(byKeyboard ? "keyboard" : "mouse");
+            const QString entry = QString::fromUtf8(byKeyboard ? c.keyed : c.clicked);
+            gui.click(opener);
+            if (!GuiDriver::waitFor([&] { return menuOpen() != nullptr; }))
+                gui.screenshot(QStringLiteral("menus-no-menu"));
+            ASSERT_NE(menuOpen(), nullptr) << "no menu";
+            QObject* menu = menuOpen();
+            QQuickItem* chosen = entryOf(menu, entry);
+            ASSERT_NE(chosen, nullptr) << entry.toStdString();
+            choose(gui, menu, chosen, byKeyboard);
+            EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; }, 1500)) << "the menu stayed open after the choice";
+            EXPECT_TRUE(GuiDriver::waitFor([&] { return c.holds(gui, entry); })) << "the choice was not kept";
+            GuiDriver::settle(300);
+        }
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }
