@@ -209,3 +209,46 @@ TEST(MenusJourney, EveryMenuClosesOnAChoiceAndKeepsIt)
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }
+
+// The movement editor's "⋯" offers deleting a stored movement and nothing else: a new movement
+// shows no such button (no empty menu to open), an edited one opens a menu whose one entry asks
+// before deleting.
+TEST(MenusJourney, TheMovementEditorsMoreButtonOffersOnlyWhatItHas)
+{
+    GuiDriver gui;
+    FinanceAccount* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 400, .date = Date::now(),
+        .type = TransactionType::expense, .account = cash, .isFixed = true }));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(400);
+    EXPECT_EQ(gui.item(QStringLiteral("moreButton")), nullptr) << "a new movement shows a more button with nothing in it";
+    gui.click(gui.item(QStringLiteral("closeButton")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("titleField")) == nullptr; }));
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Renta"), 6000), nullptr);
+    GuiDriver::settle(800);
+    gui.click(gui.waitForUncoveredText(QStringLiteral("Renta")));
+    gui.click(gui.waitForItem(QStringLiteral("editButton"), 6000));
+    QQuickItem* more = gui.waitForItem(QStringLiteral("moreButton"), 6000);
+    ASSERT_NE(more, nullptr);
+    GuiDriver::settle(400);
+    EXPECT_TRUE(testing_support::reachable(gui, more));
+    gui.click(more);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("moreMenu")) != nullptr; }));
+    QObject* menu = gui.openPopup(QStringLiteral("moreMenu"));
+    EXPECT_EQ(menu->property("count").toInt(), 1);
+    QQuickItem* remove = entryOf(menu, QStringLiteral("Eliminar Movimiento"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->property("destructive").toBool());
+    gui.click(remove);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("moreMenu")) == nullptr; }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("deleteConfirmation")) != nullptr; }))
+        << "the entry did not ask before deleting";
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 1);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QJSValue>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -490,4 +491,66 @@ TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
     field->forceActiveFocus();
     EXPECT_TRUE(field->hasActiveFocus());
     EXPECT_TRUE(field->property("placeholderShown").toBool());
+}
+
+// A menu opened from a section that then goes away closes with it; one open while a sheet is
+// lifted into the popup layer stays drawn above that sheet, where it takes the clicks.
+TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt)
+{
+    auto base = loadQml(QStringLiteral("Components/AppSwitch.qml"));
+    ASSERT_NE(base.engine, nullptr);
+    QQmlComponent component(base.engine.get());
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Cofrelo.Components
+        Item {
+            width: 300; height: 400
+            property alias sectionShown: section.visible
+            function liftSheet() { sheet.parent = Overlay.overlay }
+            Item {
+                id: section
+                width: 300; height: 400
+                Item {
+                    objectName: "opener"
+                    width: 100; height: 30
+                    AppMenu {
+                        objectName: "menu"
+                        AppMenuItem { text: "Cada mes" }
+                        AppMenuItem { text: "Cada año" }
+                    }
+                }
+            }
+            Rectangle { id: sheet; objectName: "sheetFrame"; width: 300; height: 400; color: "white" }
+        }
+    )", QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/MenuProbe.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> root(component.create());
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("menu-probe"), QSizeF(300, 400)));
+    auto* menu = item->findChild<QObject*>(QStringLiteral("menu"));
+    ASSERT_NE(menu, nullptr);
+    const auto open = [&] {
+        QMetaObject::invokeMethod(menu, "open");
+        return QTest::qWaitFor([&] { return menu->property("opened").toBool(); });
+    };
+
+    ASSERT_TRUE(open());
+    QMetaObject::invokeMethod(item, "liftSheet");
+    QTest::qWait(50);
+    auto* menuItem = menu->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(menuItem, nullptr);
+    auto* sheet = item->findChild<QQuickItem*>(QStringLiteral("sheetFrame"));
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem* layer = sheet->parentItem();
+    QQuickItem* menuLayerChild = menuItem;
+    while (menuLayerChild && menuLayerChild->parentItem() != layer)
+        menuLayerChild = menuLayerChild->parentItem();
+    ASSERT_NE(menuLayerChild, nullptr) << "the menu is not in the popup layer";
+    EXPECT_GT(menuLayerChild->z(), sheet->z()) << "the sheet lifted after the menu opened is drawn over it";
+
+    item->setProperty("sectionShown", false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); })) << "the menu outlived its opener";
 }
