@@ -27,6 +27,19 @@ QQuickItem* entryOf(QObject* popup, const QString& text)
     return nullptr;
 }
 
+// The texts of the popup's ticked entries.
+QStringList tickedEntries(QObject* popup)
+{
+    QStringList ticked;
+    auto* contentItem = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (contentItem)
+        for (QQuickItem* item : GuiDriver::drawnInside(contentItem))
+            if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("checkable").toBool()
+                && item->property("checked").toBool())
+                ticked.append(item->property("text").toString());
+    return ticked;
+}
+
 // The entry the keys are on.
 QQuickItem* highlighted(QObject* menu)
 {
@@ -205,6 +218,25 @@ TEST(MenusJourney, EveryMenuClosesOnAChoiceAndKeepsIt)
             EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; }, 1500)) << "the menu stayed open after the choice";
             EXPECT_TRUE(GuiDriver::waitFor([&] { return c.holds(gui, entry); })) << "the choice was not kept";
             GuiDriver::settle(300);
+        }
+        // Opened again, the last choice is the one ticked; clicked once more it stays so.
+        const QString last = QString::fromUtf8(c.keyed);
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(turn == 0 ? "reopened" : "chosen again");
+            gui.click(opener);
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return menuOpen() != nullptr; }));
+            QObject* menu = menuOpen();
+            EXPECT_TRUE(tickedEntries(menu).contains(last)) << tickedEntries(menu).join(", ").toStdString();
+            EXPECT_FALSE(tickedEntries(menu).contains(QString::fromUtf8(c.clicked)));
+            if (turn == 0) {
+                gui.click(entryOf(menu, last));
+                EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; }, 1500));
+                EXPECT_TRUE(c.holds(gui, last));
+                GuiDriver::settle(300);
+            } else {
+                gui.key(Qt::Key_Escape);
+                EXPECT_TRUE(GuiDriver::waitFor([&] { return menuOpen() == nullptr; }, 1500));
+            }
         }
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }

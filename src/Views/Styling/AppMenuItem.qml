@@ -12,6 +12,12 @@ T.MenuItem {
     id: control
     property bool destructive: false
     onTriggered: if (control.menu !== null && control.subMenu === null) control.menu.dismiss()
+    // The tick shows the owner's choice: a click on the ticked entry leaves it ticked (a checked
+    // button stays checked in an exclusive group, here one of its own).
+    T.ButtonGroup.group: checkable ? ownGroup : null
+    T.ButtonGroup {
+        id: ownGroup
+    }
     readonly property color textColor: destructive ? Styling.destructiveColor : palette.windowText
     readonly property bool showsIcon: String(icon.source) !== ""
 
