@@ -186,6 +186,12 @@ TEST(MenusJourney, EveryMenuClosesOnAChoiceAndKeepsIt)
              gui.click(gui.waitForUncoveredText(QStringLiteral("Oro")));
              gui.click(gui.waitForItem(QStringLiteral("installmentChip")));
          }, "installmentFrequency", "installmentFrequencyMenu", "Cada quincena", "Cada semana", buttonTitle("installmentFrequency") },
+        { "input method", [](GuiDriver& gui) { gui.click(gui.waitForItem(QStringLiteral("tabButton4"))); },
+            "inputModeRow", "inputModeMenu", "Micrófono", "Teclado",
+            [](GuiDriver& gui, const QString& entry) {
+                QQuickItem* row = gui.item(QStringLiteral("inputModeRow"));
+                return row && row->property("value").toString() == entry;
+            } },
         { "account type", [](GuiDriver& gui) { gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount")); },
             "typeChip", "typeMenu", "Efectivo", "Crédito",
             [](GuiDriver& gui, const QString& entry) { return gui.itemWithText(entry) != nullptr; } },

@@ -554,3 +554,67 @@ TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt
     item->setProperty("sectionShown", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); })) << "the menu outlived its opener";
 }
+
+// A drop-down whose owner re-reads its options on each choice (a view-model list): an option
+// clicked, or reached with the arrows and taken with Enter, closes the list and is the one shown.
+TEST(StylingComponents, ADropDownClosesOnAChoiceThatRebuildsItsOptions)
+{
+    auto base = loadQml(QStringLiteral("Components/AppSwitch.qml"));
+    ASSERT_NE(base.engine, nullptr);
+    QQmlComponent component(base.engine.get());
+    component.setData(R"(
+        import QtQuick
+        import Cofrelo.Components
+        Item {
+            width: 300; height: 400
+            property string chosen: "Efectivo"
+            // A new list on every choice, as a view-model's list property re-read.
+            readonly property var options: chosen.length >= 0 ? ["Efectivo", "Tarjeta", "Ahorro"] : []
+            AppComboBox {
+                objectName: "combo"
+                width: 200
+                model: parent.options
+                currentIndex: parent.options.indexOf(parent.chosen)
+                onActivated: index => parent.chosen = parent.options[index]
+            }
+        }
+    )", QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/DropDownProbe.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> root(component.create());
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("drop-down-probe"), QSizeF(300, 400)));
+    auto* combo = item->findChild<QQuickItem*>(QStringLiteral("combo"));
+    ASSERT_NE(combo, nullptr);
+    auto* popup = combo->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    const auto shownText = [&] { return combo->property("displayText").toString(); };
+
+    clickCentre(window, combo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    QQuickItem* list = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(list, nullptr);
+    QQuickItem* savings = nullptr;
+    QList<QQuickItem*> below { list };
+    while (!below.isEmpty() && !savings) {
+        QQuickItem* entry = below.takeFirst();
+        if (entry->inherits("QQuickAbstractButton") && entry->property("text").toString() == QStringLiteral("Ahorro"))
+            savings = entry;
+        below.append(entry->childItems());
+    }
+    ASSERT_NE(savings, nullptr);
+    clickCentre(window, savings);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); })) << "the list stayed open after a click";
+    EXPECT_EQ(item->property("chosen").toString(), QStringLiteral("Ahorro"));
+    EXPECT_EQ(shownText(), QStringLiteral("Ahorro"));
+
+    combo->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    QTest::keyClick(&window, Qt::Key_Up);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); })) << "the list stayed open after Enter";
+    EXPECT_EQ(item->property("chosen").toString(), QStringLiteral("Tarjeta"));
+    EXPECT_EQ(shownText(), QStringLiteral("Tarjeta"));
+}
