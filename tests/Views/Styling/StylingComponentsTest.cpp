@@ -70,6 +70,32 @@ void wheelOver(QQuickWindow& window, QQuickItem* item, int angleDeltaY)
     QCoreApplication::sendEvent(&window, &event);
 }
 
+// A piece of QML written in the test, made with the app's components and shown alone in a
+// window of the given size (saved as a screenshot).
+struct ShownProbe {
+    testing_support::QmlLoadResult base;
+    std::unique_ptr<QObject> root;
+    QQuickWindow window;
+    QQuickItem* item = nullptr;
+};
+
+std::unique_ptr<ShownProbe> showProbe(const char* qml, const char* name, QSizeF size)
+{
+    auto shown = std::make_unique<ShownProbe>();
+    // An engine set up as for the app's own files.
+    shown->base = loadQml(QStringLiteral("Components/AppSwitch.qml"));
+    if (!shown->base.engine)
+        return shown;
+    QQmlComponent component(shown->base.engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/%1.qml").arg(QLatin1String(name))));
+    EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+    shown->root.reset(component.create());
+    auto* item = qobject_cast<QQuickItem*>(shown->root.get());
+    if (item && testing_support::showAndCapture(shown->window, item, QString::fromLatin1(name), size))
+        shown->item = item;
+    return shown;
+}
+
 } // namespace
 
 TEST(StylingComponents, EveryComponentLoadsCleanly)
@@ -497,10 +523,7 @@ TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
 // lifted into the popup layer stays drawn above that sheet, where it takes the clicks.
 TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt)
 {
-    auto base = loadQml(QStringLiteral("Components/AppSwitch.qml"));
-    ASSERT_NE(base.engine, nullptr);
-    QQmlComponent component(base.engine.get());
-    component.setData(R"(
+    auto shown = showProbe(R"(
         import QtQuick
         import QtQuick.Controls
         import Cofrelo.Components
@@ -523,13 +546,9 @@ TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt
             }
             Rectangle { id: sheet; objectName: "sheetFrame"; width: 300; height: 400; color: "white" }
         }
-    )", QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/MenuProbe.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> root(component.create());
-    auto* item = qobject_cast<QQuickItem*>(root.get());
+    )", "MenuProbe", QSizeF(300, 400));
+    QQuickItem* item = shown->item;
     ASSERT_NE(item, nullptr);
-    QQuickWindow window;
-    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("menu-probe"), QSizeF(300, 400)));
     auto* menu = item->findChild<QObject*>(QStringLiteral("menu"));
     ASSERT_NE(menu, nullptr);
     const auto open = [&] {
@@ -559,10 +578,7 @@ TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt
 // clicked, or reached with the arrows and taken with Enter, closes the list and is the one shown.
 TEST(StylingComponents, ADropDownClosesOnAChoiceThatRebuildsItsOptions)
 {
-    auto base = loadQml(QStringLiteral("Components/AppSwitch.qml"));
-    ASSERT_NE(base.engine, nullptr);
-    QQmlComponent component(base.engine.get());
-    component.setData(R"(
+    auto shown = showProbe(R"(
         import QtQuick
         import Cofrelo.Components
         Item {
@@ -578,13 +594,10 @@ TEST(StylingComponents, ADropDownClosesOnAChoiceThatRebuildsItsOptions)
                 onActivated: index => parent.chosen = parent.options[index]
             }
         }
-    )", QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/DropDownProbe.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> root(component.create());
-    auto* item = qobject_cast<QQuickItem*>(root.get());
+    )", "DropDownProbe", QSizeF(300, 400));
+    QQuickItem* item = shown->item;
     ASSERT_NE(item, nullptr);
-    QQuickWindow window;
-    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("drop-down-probe"), QSizeF(300, 400)));
+    QQuickWindow& window = shown->window;
     auto* combo = item->findChild<QQuickItem*>(QStringLiteral("combo"));
     ASSERT_NE(combo, nullptr);
     auto* popup = combo->property("popup").value<QObject*>();
