@@ -64,6 +64,7 @@ T.ComboBox {
     }
 
     popup: T.Popup {
+        z: Styling.menuLayerZ
         y: control.height + 4
         width: control.width
         height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, control.Window.height - topMargin - bottomMargin)

@@ -5,11 +5,23 @@ import Cofrelo.Components
 // The app's menu: a rounded surface with a soft shadow holding AppMenuItems (sub-menus
 // included), drawn for the current appearance or, with `dark`, dark whatever it is. The arrow
 // keys move through the entries, Enter triggers one, Escape closes the menu alone. A press
-// outside closes the menu and reaches nothing under it (modal, over a clear dimmer).
+// outside closes the menu and reaches nothing under it (modal, over a clear dimmer). It takes
+// the clicks while open, so it is drawn above every sheet of the popup layer, also one lifted
+// there after it opened; and it closes with its opener (a section or a sheet that goes away
+// leaves no menu behind).
 T.Menu {
     id: control
     modal: true
+    z: Styling.menuLayerZ
     Component.onCompleted: PopupEscapeRouter.watch()
+    Connections {
+        target: control.parent
+        enabled: control.visible
+        function onVisibleChanged() {
+            if (control.parent !== null && !control.parent.visible)
+                control.close()
+        }
+    }
     // The appearance it is drawn for.
     property bool dark: Styling.darkAppearance
 

@@ -5,10 +5,19 @@ import Cofrelo.Components
 // An entry of AppMenu: its icon and text in the control font and the menu's text colour
 // (palette.windowText), a check mark when checkable and checked, an arrow when it opens a
 // sub-menu, a highlight under the pointer or the keyboard. A destructive entry shows in the
-// destructive colour.
+// destructive colour. A choice closes the menu before the owner hears of it: an owner whose
+// choice rebuilds the entries (a list model re-read on the change) takes the chosen entry out of
+// the menu, and with it the menu's own close.
 T.MenuItem {
     id: control
     property bool destructive: false
+    onTriggered: if (control.menu !== null && control.subMenu === null) control.menu.dismiss()
+    // The tick shows the owner's choice: a click on the ticked entry leaves it ticked (a checked
+    // button stays checked in an exclusive group, here one of its own).
+    T.ButtonGroup.group: checkable ? ownGroup : null
+    T.ButtonGroup {
+        id: ownGroup
+    }
     readonly property color textColor: destructive ? Styling.destructiveColor : palette.windowText
     readonly property bool showsIcon: String(icon.source) !== ""
 

@@ -36,6 +36,9 @@ class Styling : public QObject {
     Q_PROPERTY(double focusRingWidth READ focusRingWidth CONSTANT)
     Q_PROPERTY(double controlRadius READ controlRadius CONSTANT)
     Q_PROPERTY(double controlFontSize READ controlFontSize CONSTANT)
+    // The stacking of menus and drop-down lists in the popup layer: above the sheets and
+    // popups there (at 0), which may come up while one is open.
+    Q_PROPERTY(double menuLayerZ READ menuLayerZ CONSTANT)
     Q_PROPERTY(QColor goldStart READ goldStart CONSTANT)
     Q_PROPERTY(QColor goldEnd READ goldEnd CONSTANT)
     Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
@@ -59,6 +62,7 @@ public:
     double focusRingWidth() const { return 2; }
     double controlRadius() const { return 10; }
     double controlFontSize() const { return 16; }
+    double menuLayerZ() const { return 100; }
     QColor goldStart() const;
     QColor goldEnd() const;
     QVariantList colorPresets() const;

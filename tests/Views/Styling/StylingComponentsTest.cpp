@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QJSValue>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -67,6 +68,32 @@ void wheelOver(QQuickWindow& window, QQuickItem* item, int angleDeltaY)
     QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, angleDeltaY), Qt::NoButton, Qt::NoModifier,
         Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&window, &event);
+}
+
+// A piece of QML written in the test, made with the app's components and shown alone in a
+// window of the given size (saved as a screenshot).
+struct ShownProbe {
+    testing_support::QmlLoadResult base;
+    std::unique_ptr<QObject> root;
+    QQuickWindow window;
+    QQuickItem* item = nullptr;
+};
+
+std::unique_ptr<ShownProbe> showProbe(const char* qml, const char* name, QSizeF size)
+{
+    auto shown = std::make_unique<ShownProbe>();
+    // An engine set up as for the app's own files.
+    shown->base = loadQml(QStringLiteral("Components/AppSwitch.qml"));
+    if (!shown->base.engine)
+        return shown;
+    QQmlComponent component(shown->base.engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/%1.qml").arg(QLatin1String(name))));
+    EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+    shown->root.reset(component.create());
+    auto* item = qobject_cast<QQuickItem*>(shown->root.get());
+    if (item && testing_support::showAndCapture(shown->window, item, QString::fromLatin1(name), size))
+        shown->item = item;
+    return shown;
 }
 
 } // namespace
@@ -490,4 +517,117 @@ TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
     field->forceActiveFocus();
     EXPECT_TRUE(field->hasActiveFocus());
     EXPECT_TRUE(field->property("placeholderShown").toBool());
+}
+
+// A menu opened from a section that then goes away closes with it; one open while a sheet is
+// lifted into the popup layer stays drawn above that sheet, where it takes the clicks.
+TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt)
+{
+    auto shown = showProbe(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Cofrelo.Components
+        Item {
+            width: 300; height: 400
+            property alias sectionShown: section.visible
+            function liftSheet() { sheet.parent = Overlay.overlay }
+            Item {
+                id: section
+                width: 300; height: 400
+                Item {
+                    objectName: "opener"
+                    width: 100; height: 30
+                    AppMenu {
+                        objectName: "menu"
+                        AppMenuItem { text: "Cada mes" }
+                        AppMenuItem { text: "Cada año" }
+                    }
+                }
+            }
+            Rectangle { id: sheet; objectName: "sheetFrame"; width: 300; height: 400; color: "white" }
+        }
+    )", "MenuProbe", QSizeF(300, 400));
+    QQuickItem* item = shown->item;
+    ASSERT_NE(item, nullptr);
+    auto* menu = item->findChild<QObject*>(QStringLiteral("menu"));
+    ASSERT_NE(menu, nullptr);
+    const auto open = [&] {
+        QMetaObject::invokeMethod(menu, "open");
+        return QTest::qWaitFor([&] { return menu->property("opened").toBool(); });
+    };
+
+    ASSERT_TRUE(open());
+    QMetaObject::invokeMethod(item, "liftSheet");
+    QTest::qWait(50);
+    auto* menuItem = menu->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(menuItem, nullptr);
+    auto* sheet = item->findChild<QQuickItem*>(QStringLiteral("sheetFrame"));
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem* layer = sheet->parentItem();
+    QQuickItem* menuLayerChild = menuItem;
+    while (menuLayerChild && menuLayerChild->parentItem() != layer)
+        menuLayerChild = menuLayerChild->parentItem();
+    ASSERT_NE(menuLayerChild, nullptr) << "the menu is not in the popup layer";
+    EXPECT_GT(menuLayerChild->z(), sheet->z()) << "the sheet lifted after the menu opened is drawn over it";
+
+    item->setProperty("sectionShown", false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); })) << "the menu outlived its opener";
+}
+
+// A drop-down whose owner re-reads its options on each choice (a view-model list): an option
+// clicked, or reached with the arrows and taken with Enter, closes the list and is the one shown.
+TEST(StylingComponents, ADropDownClosesOnAChoiceThatRebuildsItsOptions)
+{
+    auto shown = showProbe(R"(
+        import QtQuick
+        import Cofrelo.Components
+        Item {
+            width: 300; height: 400
+            property string chosen: "Efectivo"
+            // A new list on every choice, as a view-model's list property re-read.
+            readonly property var options: chosen.length >= 0 ? ["Efectivo", "Tarjeta", "Ahorro"] : []
+            AppComboBox {
+                objectName: "combo"
+                width: 200
+                model: parent.options
+                currentIndex: parent.options.indexOf(parent.chosen)
+                onActivated: index => parent.chosen = parent.options[index]
+            }
+        }
+    )", "DropDownProbe", QSizeF(300, 400));
+    QQuickItem* item = shown->item;
+    ASSERT_NE(item, nullptr);
+    QQuickWindow& window = shown->window;
+    auto* combo = item->findChild<QQuickItem*>(QStringLiteral("combo"));
+    ASSERT_NE(combo, nullptr);
+    auto* popup = combo->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    const auto shownText = [&] { return combo->property("displayText").toString(); };
+
+    clickCentre(window, combo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    QQuickItem* list = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(list, nullptr);
+    QQuickItem* savings = nullptr;
+    QList<QQuickItem*> below { list };
+    while (!below.isEmpty() && !savings) {
+        QQuickItem* entry = below.takeFirst();
+        if (entry->inherits("QQuickAbstractButton") && entry->property("text").toString() == QStringLiteral("Ahorro"))
+            savings = entry;
+        below.append(entry->childItems());
+    }
+    ASSERT_NE(savings, nullptr);
+    clickCentre(window, savings);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); })) << "the list stayed open after a click";
+    EXPECT_EQ(item->property("chosen").toString(), QStringLiteral("Ahorro"));
+    EXPECT_EQ(shownText(), QStringLiteral("Ahorro"));
+
+    combo->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    QTest::keyClick(&window, Qt::Key_Up);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); })) << "the list stayed open after Enter";
+    EXPECT_EQ(item->property("chosen").toString(), QStringLiteral("Tarjeta"));
+    EXPECT_EQ(shownText(), QStringLiteral("Tarjeta"));
 }

@@ -176,6 +176,7 @@ Page {
         onClicked: freqMenu.open()
         AppMenu {
             id: freqMenu
+            objectName: freq.objectName + "Menu"
             Repeater {
                 model: freq.items
                 delegate: AppMenuItem {
@@ -235,21 +236,26 @@ Page {
                         implicitHeight: typeSelector.implicitHeight
                     }
                     Item { Layout.fillWidth: true }
-                    GlassCircleButton {
-                        id: moreButton
-                        objectName: "moreButton"
-                        symbol: "ellipsis"
-                        onClicked: moreMenu.open()
-                        AppMenu {
-                            id: moreMenu
-                            y: parent.height
-                            AppMenuItem {
-                                objectName: "deleteMenuItem"
-                                enabled: root.viewModel.isEditing
-                                height: root.viewModel.isEditing ? implicitHeight : 0
-                                visible: root.viewModel.isEditing
-                                text: LocalizationManager.loc("Eliminar Movimiento")
-                                onTriggered: root.viewModel.requestDelete()
+                    // Its one entry deletes a stored movement: a new one shows the room alone.
+                    Item {
+                        implicitWidth: moreButton.implicitWidth
+                        implicitHeight: moreButton.implicitHeight
+                        GlassCircleButton {
+                            id: moreButton
+                            objectName: "moreButton"
+                            visible: root.viewModel.isEditing
+                            symbol: "ellipsis"
+                            onClicked: moreMenu.open()
+                            AppMenu {
+                                id: moreMenu
+                                objectName: "moreMenu"
+                                y: parent.height
+                                AppMenuItem {
+                                    objectName: "deleteMenuItem"
+                                    text: LocalizationManager.loc("Eliminar Movimiento")
+                                    destructive: true
+                                    onTriggered: root.viewModel.requestDelete()
+                                }
                             }
                         }
                     }
@@ -792,6 +798,7 @@ Page {
                     Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
                     Item { Layout.fillWidth: true }
                     FrequencyMenu {
+                        objectName: "recurrenceFrequency"
                         title: root.menus.recurrenceFrequencyTitle
                         items: root.menus.recurrenceFrequencyItems
                         tint: recurrenceCard.tint
@@ -892,6 +899,7 @@ Page {
                     Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
                     Item { Layout.fillWidth: true }
                     FrequencyMenu {
+                        objectName: "installmentFrequency"
                         title: root.menus.installmentFrequencyTitle
                         items: root.menus.installmentFrequencyItems
                         tint: "#AF52DE"

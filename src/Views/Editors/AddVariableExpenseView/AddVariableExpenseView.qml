@@ -189,21 +189,26 @@ Page {
                 onSelected: type => root.viewModel.movementType = type
             }
             Item { Layout.fillWidth: true }
-            GlassCircleButton {
-                objectName: "moreButton"
-                symbol: "ellipsis"
-                onClicked: moreMenu.open()
-                AppMenu {
-                    id: moreMenu
-                    y: parent.height
-                    AppMenuItem {
-                        objectName: "deleteMenuItem"
-                        enabled: root.viewModel.isEditing
-                        visible: root.viewModel.isEditing
-                        height: visible ? implicitHeight : 0
-                        text: LocalizationManager.loc("Eliminar Movimiento")
-                        destructive: true
-                        onTriggered: root.viewModel.requestDelete()
+            // Its one entry deletes a stored expense: a new one shows the room alone.
+            Item {
+                implicitWidth: moreButton.implicitWidth
+                implicitHeight: moreButton.implicitHeight
+                GlassCircleButton {
+                    id: moreButton
+                    objectName: "moreButton"
+                    visible: root.viewModel.isEditing
+                    symbol: "ellipsis"
+                    onClicked: moreMenu.open()
+                    AppMenu {
+                        id: moreMenu
+                        objectName: "moreMenu"
+                        y: parent.height
+                        AppMenuItem {
+                            objectName: "deleteMenuItem"
+                            text: LocalizationManager.loc("Eliminar Movimiento")
+                            destructive: true
+                            onTriggered: root.viewModel.requestDelete()
+                        }
                     }
                 }
             }
