@@ -36,6 +36,7 @@
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Import/ImportRecordReview.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
@@ -325,6 +326,18 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
     review.setSelected(0, false);
     EXPECT_TRUE(review.canImport());
     EXPECT_TRUE(review.rateNotice().isEmpty());
+
+    // The mapped road's review says the same.
+    const ImportPipeline pipeline;
+    const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
+    const auto mapped = pipeline.applyMapping(
+        analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, QSet<QString>());
+    ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
+    EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
+    EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),
+        QStringLiteral("15 jun 2026 - ") + pesos(-50));
+    mappedReview.setSelected(0, false);
+    EXPECT_TRUE(mappedReview.rateNotice().isEmpty());
 
     ImportBatch batch;
     batch.accountID = efectivo()->id;
