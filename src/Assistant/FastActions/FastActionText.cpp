@@ -282,8 +282,8 @@ QString upperFirst(const QString& text)
 
 std::optional<QString> currencyNamed(const QString& amountPhrase)
 {
-    const QString words = Text::lowercased(amountPhrase);
-    if (Text::containsAny(words, { "usd", "dolares", "dólares" }))
+    const QString words = folded(amountPhrase);
+    if (Text::containsAny(words, { "usd", "dolares" }))
         return QStringLiteral("USD");
     if (Text::containsAny(words, { "euros" }))
         return QStringLiteral("EUR");

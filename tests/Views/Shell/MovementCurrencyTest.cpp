@@ -32,6 +32,7 @@
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayloadStore.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalConfirmation.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Movements/MovementList.h"
@@ -355,6 +356,52 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
     EXPECT_EQ(stored[0]->title, QStringLiteral("Comida"));
     EXPECT_DOUBLE_EQ(stored[0]->totalAmount, 50);
     EXPECT_FALSE(stored[0]->originalCurrency);
+}
+
+// The currency a command says stays with its proposal: its card shows what the account will
+// hold and what was said, and one the day's rates do not know cannot be confirmed.
+TEST_F(MovementCurrency, AnAssistantCommandKeepsTheCurrencyItSays)
+{
+    openStore(QStringLiteral("spoken"));
+    AIAccountDTO cash;
+    cash.name = QStringLiteral("Efectivo");
+    cash.type = QStringLiteral("Efectivo");
+    const ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+    const struct {
+        const char* command;
+        std::optional<QString> currency;
+        QString said;
+        QString card;
+    } cases[] = {
+        { "gasté 20 usd en hotel con efectivo", QStringLiteral("USD"), Currency::format(20, QStringLiteral("USD"), true),
+            pesos(400) + QStringLiteral(" (") + Currency::format(20, QStringLiteral("USD")) + u')' },
+        { "gasté 20 dólares en hotel con efectivo", QStringLiteral("USD"), Currency::format(20, QStringLiteral("USD"), true),
+            pesos(400) + QStringLiteral(" (") + Currency::format(20, QStringLiteral("USD")) + u')' },
+        { "pagué 10 euros de cena con efectivo", QStringLiteral("EUR"), Currency::format(10, QStringLiteral("EUR"), true),
+            Currency::format(*ExchangeRateService::shared().tryConvert(10, QStringLiteral("EUR"), QStringLiteral("MXN")), QStringLiteral("MXN"))
+                + QStringLiteral(" (") + Currency::format(10, QStringLiteral("EUR")) + u')' },
+        { "gasté 300 pesos en tacos con efectivo", QStringLiteral("MXN"), Currency::format(300, QStringLiteral("MXN"), true), pesos(300) },
+        { "gasté 300 en tacos con efectivo", std::nullopt, Currency::format(300, QStringLiteral("MXN"), true), pesos(300) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::optional<FastActionResult> parsed = FastActionParser::tryParse(QString::fromUtf8(c.command), { cash }, {}, {},
+            QStringLiteral("Efectivo"), QStringLiteral("2026-06-15"));
+        ASSERT_TRUE(parsed && parsed->transactionProposal());
+        const AIProposedTransaction& p = *parsed->transactionProposal();
+        EXPECT_EQ(p.currency, c.currency);
+        EXPECT_FALSE(p.title.contains(QStringLiteral("lares"))) << p.title.toStdString();
+        EXPECT_TRUE(parsed->confirmationText.contains(c.said)) << parsed->confirmationText.toStdString();
+        EXPECT_EQ(ProposalCards::transactionCard(p, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("amount").toString(), c.card);
+        EXPECT_TRUE(ProposalConfirmation::movementProblem(p, records).isEmpty());
+    }
+    AIProposedTransaction unknown;
+    unknown.title = QStringLiteral("Hotel");
+    unknown.amount = 20;
+    unknown.type = QStringLiteral("Gasto");
+    unknown.accountName = QStringLiteral("Efectivo");
+    unknown.currency = QStringLiteral("XAF");
+    EXPECT_TRUE(ProposalConfirmation::movementProblem(unknown, records).contains(QStringLiteral("XAF")));
 }
 
 } // namespace
