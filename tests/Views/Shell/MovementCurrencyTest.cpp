@@ -395,11 +395,9 @@ TEST_F(MovementCurrency, AnAssistantCommandKeepsTheCurrencyItSays)
         EXPECT_EQ(ProposalCards::transactionCard(p, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("amount").toString(), c.card);
         EXPECT_TRUE(ProposalConfirmation::movementProblem(p, records).isEmpty());
     }
-    AIProposedTransaction unknown;
-    unknown.title = QStringLiteral("Hotel");
-    unknown.amount = 20;
-    unknown.type = QStringLiteral("Gasto");
-    unknown.accountName = QStringLiteral("Efectivo");
+    // A currency the day's rates do not know.
+    AIProposedTransaction unknown = *FastActionParser::tryParse(QStringLiteral("gasté 20 usd en hotel con efectivo"), { cash }, {}, {},
+        QStringLiteral("Efectivo"), QStringLiteral("2026-06-15"))->transactionProposal();
     unknown.currency = QStringLiteral("XAF");
     EXPECT_TRUE(ProposalConfirmation::movementProblem(unknown, records).contains(QStringLiteral("XAF")));
 }
