@@ -111,6 +111,11 @@ public:
         vm.amountString = QStringLiteral("20");
         vm.transactionCurrency = QStringLiteral("USD");
         ASSERT_TRUE(vm.executeSaveTransaction());
+        // Opened again, the form holds what was typed.
+        AddTransactionViewModel again(ctx(), AddTransactionInputs { .transactionToEdit = hotel() });
+        again.onAppear();
+        EXPECT_EQ(again.amountString, Currency::formatForEditing(20));
+        EXPECT_EQ(again.transactionCurrency, QStringLiteral("USD"));
     }
     void byImport()
     {
