@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -157,21 +158,13 @@ bool WalletCardMappingManager::isReviewAccount(const FinanceAccount* account)
 
 bool WalletCardMappingManager::fileCapture(FinanceTransaction& movement, FinanceAccount& account)
 {
+    // A captured amount is in its own code until it has an account.
     const QString from = movement.currencyCode.value_or(QString());
-    const QString to = account.currencyCode;
-    if (!from.isEmpty() && from != to) {
-        const ExchangeRateService& rates = ExchangeRateService::shared();
-        const std::optional<double> rate = rates.tryConvert(1, from, to);
-        const std::optional<double> converted = rates.tryConvert(movement.totalAmount, from, to);
-        if (!rate || !converted || !std::isfinite(*converted))
-            return false;
-        movement.originalAmount = movement.totalAmount;
-        movement.originalCurrency = from;
-        movement.exchangeRateUsed = rate;
-        movement.totalAmount = *converted;
-    }
+    if (!from.isEmpty() && from != QString(account.currencyCode)
+        && !FinanceManager::storeTypedAmount(movement, movement.totalAmount, from, account.currencyCode, ExchangeRateService::shared().rates()))
+        return false;
     movement.account = &account;
-    movement.currencyCode = to;
+    movement.currencyCode = account.currencyCode;
     return true;
 }
 

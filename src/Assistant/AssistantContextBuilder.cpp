@@ -66,8 +66,7 @@ double averageHistoricalBurn(const Records& records, const AssistantContextSnaps
         const int first = indexOf(t->date);
         const int runs = t->installments > 1 ? t->installments.get() : 1;
         const double monthly = t->installments > 1 ? t->installmentAmount() : t->totalAmount.get();
-        const FinanceAccount* account = t->account.get();
-        const QString code = account ? account->currencyCode.get() : base;
+        const QString code = FinanceManager::amountCurrency(t, base);
         for (int k = 0; k < 3; ++k) {
             const int m = monthIndexes[k];
             if (m >= first && m < first + runs)

@@ -172,12 +172,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         item.title = v.title;
         item.date = v.date;
         item.amount = v.amount;
-        if (movement && movement->originalCurrency.get())
-            item.currencyCode = *movement->originalCurrency.get();
-        else if (account)
-            item.currencyCode = account->currencyCode;
-        else
-            item.currencyCode = ledger.baseCurrencyCode;
+        item.currencyCode = FinanceManager::occurrenceCurrency(v, ParentMap(), ledger.baseCurrencyCode);
         if (account && account->type() == AccountType::loan) {
             item.kind = CommitmentKind::loanPayment;
             item.subtitle = widgetLoc("Pago Préstamo");

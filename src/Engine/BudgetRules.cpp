@@ -40,13 +40,6 @@ QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets)
     return out;
 }
 
-QString amountCurrency(const FinanceTransaction* transaction, const QString& baseCurrencyCode)
-{
-    if (const FinanceAccount* account = transaction->account.get())
-        return account->currencyCode;
-    return transaction->currencyCode.value_or(baseCurrencyCode);
-}
-
 QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending)
 {
     QHash<QString, double> spent;

@@ -21,10 +21,6 @@ bool isBudgetEntry(const VirtualTransaction& occurrence);
 // category or with a blank name are left out.
 QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets);
 
-// The currency a movement's amount is stored in: its account's, else its own code, else
-// `baseCurrencyCode`.
-QString amountCurrency(const FinanceTransaction* transaction, const QString& baseCurrencyCode);
-
 // The spending of a period per category key: the categories' entries of the engine's
 // spending summed by key; spending without category adds nothing.
 QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending);

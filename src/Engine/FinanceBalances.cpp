@@ -1,9 +1,11 @@
 #include "Engine/FinanceManager.h"
 
+#include <cmath>
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 
@@ -338,11 +340,8 @@ double FinanceManager::accumulatedBalanceInBase(
     const auto beforeTarget = [&](Date d) { return env.monthIndex(d) < target; };
     const auto add = [&](FinanceTransaction* t, double amount) {
         if (converting) {
-            const auto [origin, destination] = effectiveAccounts(t, parents);
-            if (const FinanceAccount* account = origin ? origin : destination)
-                amount = inBase(amount, account);
-            else if (t->currencyCode && !t->currencyCode->isEmpty())
-                amount = convert(amount, *t->currencyCode, baseCurrency);
+            const FinanceTransaction* series = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+            amount = convert(amount, amountCurrency(t, baseCurrency, series), baseCurrency);
         }
         const TransactionType type = t->type();
         if (type == TransactionType::income)
@@ -441,15 +440,48 @@ double FinanceManager::accumulatedBalanceInBase(
     return total;
 }
 
+QString FinanceManager::amountCurrency(const FinanceTransaction* t, const QString& fallback, const FinanceTransaction* series)
+{
+    if (!t)
+        return fallback;
+    const auto [origin, destination] = effectiveAccounts(t, series);
+    if (const FinanceAccount* a = origin ? origin : destination)
+        return a->currencyCode;
+    // A movement with no account (or whose account is gone) keeps the code it was written with.
+    if (t->currencyCode && !t->currencyCode->isEmpty())
+        return *t->currencyCode;
+    return fallback;
+}
+
+bool FinanceManager::storeTypedAmount(FinanceTransaction& t, double typed, const QString& typedCurrency,
+    const QString& accountCurrency, const std::map<QString, double>& rates)
+{
+    const QString from = typedCurrency.isEmpty() ? accountCurrency : typedCurrency;
+    if (from == accountCurrency) {
+        t.totalAmount = typed;
+        t.originalAmount = std::nullopt;
+        t.originalCurrency = std::nullopt;
+        t.exchangeRateUsed = std::nullopt;
+    } else {
+        const std::optional<double> rate = ExchangeRateService::tryConvert(rates, 1, from, accountCurrency);
+        const std::optional<double> converted = ExchangeRateService::tryConvert(rates, typed, from, accountCurrency);
+        if (!rate || !converted || !std::isfinite(*converted))
+            return false;
+        t.totalAmount = *converted;
+        t.originalAmount = typed;
+        t.originalCurrency = from;
+        t.exchangeRateUsed = rate;
+    }
+    t.currencyCode = accountCurrency;
+    return true;
+}
+
 QString FinanceManager::occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback)
 {
     if (const FinanceTransaction* o = occurrence.originalTransaction) {
-        const auto [origin, destination] = effectiveAccounts(o, parents);
-        if (const FinanceAccount* a = origin ? origin : destination)
-            return a->currencyCode;
-        // A movement whose account is gone keeps the currency it was entered in.
-        if (o->currencyCode && !o->currencyCode->isEmpty())
-            return *o->currencyCode;
+        const FinanceTransaction* series = o->parentTransactionID ? parents.value(*o->parentTransactionID) : nullptr;
+        if (const QString code = amountCurrency(o, QString(), series); !code.isEmpty())
+            return code;
     }
     if (occurrence.mockDestinationAccount)
         return occurrence.mockDestinationAccount->currencyCode;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,8 +95,20 @@ public:
     // (none: taken as the base currency). An empty code converts nothing.
     double accumulatedBalanceInBase(
         Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency) const;
-    // The currency an occurrence's amount is in: the account its movement counts on (origin,
-    // else destination), else the account an engine entry names, else `fallback`.
+    // The currency a movement's totalAmount is in, for every reader: the account it counts on
+    // (its origin, else its destination, else its series' ones), else its own currencyCode,
+    // else `fallback`. originalCurrency only records what was typed and never is it.
+    static QString amountCurrency(const FinanceTransaction* transaction, const QString& fallback, const FinanceTransaction* series = nullptr);
+    // What every writer stores for an amount typed or read in `typedCurrency` on a movement
+    // whose amount is in `accountCurrency`: the amount converted once with `rates` (units per
+    // US dollar) into totalAmount, currencyCode set to `accountCurrency`, and the typed amount,
+    // its currency and the rate kept as the original (cleared when the codes are equal). An
+    // empty `typedCurrency` is `accountCurrency`. False, changing nothing, when `rates` has no
+    // rate for the pair.
+    static bool storeTypedAmount(FinanceTransaction& transaction, double typed, const QString& typedCurrency,
+        const QString& accountCurrency, const std::map<QString, double>& rates);
+    // The same for an occurrence: its movement's (the series looked up in `parents`), else the
+    // account an engine entry names, else `fallback`.
     static QString occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback);
     virtual double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents,

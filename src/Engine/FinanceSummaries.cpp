@@ -47,11 +47,8 @@ RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const Tran
 {
     const Env env = Env::make();
     RecurringCalculationSummary s;
-    // Amounts are stored in their account's currency (an amount entered in another currency
-    // is converted on entry and only remembered in originalCurrency).
     const auto converted = [&](const FinanceTransaction* t, double amount) {
-        const QString from = t->account ? t->account->currencyCode : t->currencyCode.value_or(baseCurrencyCode);
-        return convert(amount, from, baseCurrencyCode);
+        return convert(amount, amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
     };
     for (FinanceTransaction* t : transactions) {
         if (!t->isFixed || t->isConfirmedOccurrence || t->isActive == false || t->isCompleted == true)

@@ -463,7 +463,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
         snippet.monthlyCost = movement.installmentAmount() * frequency.monthlyMultiplier();
         snippet.frequencyName = frequency.rawValue();
         snippet.accountName = account ? std::optional<QString>(account->name) : std::nullopt;
-        snippet.currencyCode = BudgetRules::amountCurrency(&movement, base);
+        snippet.currencyCode = FinanceManager::amountCurrency(&movement, base);
         amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, snippet.currencyCode);
         const QString accountSuffix = account ? QStringLiteral(", cobrado en ") + account->name : QString();
         dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + movement.title

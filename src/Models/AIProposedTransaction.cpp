@@ -43,6 +43,7 @@ std::span<const SyncJson::LenientField<AIProposedTransaction>> AIProposedTransac
         lenientField<&P::countImmediately, &lenient::boolean>("countImmediately"),
         lenientField<&P::generatesCashback, &lenient::boolean>("generatesCashback"),
         lenientField<&P::reason, &lenient::text>("reason"),
+        lenientField<&P::currency, &lenient::text>("currency"),
     };
     return list;
 }

@@ -28,6 +28,8 @@ struct AIProposedTransaction {
     std::optional<bool> countImmediately;
     std::optional<bool> generatesCashback;
     std::optional<QString> reason;
+    // The currency code the amount was said in; absent: the account's.
+    std::optional<QString> currency;
 
     bool operator==(const AIProposedTransaction&) const = default;
 

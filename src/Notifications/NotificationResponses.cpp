@@ -126,11 +126,7 @@ bool NotificationManager::confirmFromNotification(ModelContext& context, const N
     const QVariant scheduledText = info.value(QStringLiteral("scheduledDate"));
     const Date scheduled = (scheduledText.typeId() == QMetaType::QString ? SyncJson::parseIso8601(scheduledText.toString()) : std::nullopt).value_or(now);
     const double amount = movement->installmentAmount();
-    QString code = QStringLiteral("MXN");
-    if (movement->account)
-        code = movement->account->currencyCode;
-    else if (movement->currencyCode.get())
-        code = *movement->currencyCode.get();
+    const QString code = FinanceManager::amountCurrency(movement, QStringLiteral("MXN"));
 
     QString description;
     if (movement->isFixed || movement->installments > 1) {

@@ -168,11 +168,13 @@ TEST_F(NextCommitmentTest, TheSoonestPendingOccurrenceFromTodayOn)
 }
 
 // An item's currency is the one its movement was entered in, else its account's.
-TEST_F(NextCommitmentTest, AnItemsCurrencyIsTheEnteredOneElseItsAccounts)
+TEST_F(NextCommitmentTest, AnItemsCurrencyIsItsAccountsNotTheEnteredOne)
 {
     auto* dollars = account(QStringLiteral("Dólares"));
     dollars->currencyCode = QStringLiteral("USD");
+    // 2000 dollars, typed as 1840 euros: the amount is the account's, the euros only the original.
     auto* trip = fixed(QStringLiteral("Hotel"), 2000, at(2026, 5, 20), dollars);
+    trip->originalAmount = 1840.0;
     trip->originalCurrency = QStringLiteral("EUR");
     fixed(QStringLiteral("Nube"), 10, at(2026, 5, 21), dollars);
     save();
@@ -182,7 +184,8 @@ TEST_F(NextCommitmentTest, AnItemsCurrencyIsTheEnteredOneElseItsAccounts)
     const UpcomingCommitmentItem* cloud = find(all, QStringLiteral("Nube"));
     ASSERT_NE(hotel, nullptr);
     ASSERT_NE(cloud, nullptr);
-    EXPECT_EQ(hotel->currencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(hotel->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(hotel->amount, 2000.0);
     EXPECT_EQ(cloud->currencyCode, QStringLiteral("USD"));
 }
 

@@ -383,5 +383,9 @@
         <source>Vista previa (máx. 100 filas)</source>
         <translation>Preview (max. 100 rows)</translation>
     </message>
+    <message id="No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.">
+        <source>No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.</source>
+        <translation>There is no exchange rate from %1 to %2 today: untick those transactions or choose another account.</translation>
+    </message>
 </context>
 </TS>

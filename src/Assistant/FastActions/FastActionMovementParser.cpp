@@ -82,7 +82,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     }
 
     const std::optional<Amount> amount = readAmount(amountText,
-        pattern(R"((?:(?:por|de)\s+)?\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)(?:\s*(?:pesos|mxn|usd|dolares|euros))?\b)",
+        pattern(R"((?:(?:por|de)\s+)?\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)(?:\s*(?:pesos|mxn|usd|d[oó]lares|euros))?\b)",
             true),
         true);
     if (!amount)
@@ -130,6 +130,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     AIProposedTransaction proposal;
     proposal.title = title;
     proposal.amount = amount->value;
+    proposal.currency = currencyNamed(amountPhrase);
     proposal.type = type;
     if (!transfer)
         proposal.categoryName = matchMovementCategory(title, type, categories);
@@ -142,7 +143,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
         proposal.installments = installments;
 
     // Nothing is written here: the reply says the proposal waits for its confirmation.
-    const QString money = currencyText(amount->value, currencyCode);
+    const QString money = currencyText(amount->value, proposal.currency.value_or(currencyCode));
     const bool income = type == QLatin1String("Ingreso");
     QString confirmation;
     if (frequency)

@@ -280,6 +280,18 @@ QString upperFirst(const QString& text)
     return text.left(n).toUpper() + text.mid(n);
 }
 
+std::optional<QString> currencyNamed(const QString& amountPhrase)
+{
+    const QString words = folded(amountPhrase);
+    if (Text::containsAny(words, { "usd", "dolares" }))
+        return QStringLiteral("USD");
+    if (Text::containsAny(words, { "euros" }))
+        return QStringLiteral("EUR");
+    if (Text::containsAny(words, { "pesos", "mxn" }))
+        return QStringLiteral("MXN");
+    return std::nullopt;
+}
+
 QString currencyText(double amount, const QString& currencyCode)
 {
     const QString text = Currency::format(amount, currencyCode, true);

@@ -66,5 +66,8 @@ QString upperFirst(const QString& text);
 // An amount as a confirmation writes it: the currency's display text, else "$" and the plain
 // decimal text.
 QString currencyText(double amount, const QString& currencyCode);
+// The currency an amount's words name ("20 usd", "20 dólares", "20 euros", "20 pesos"); empty
+// when they name none.
+std::optional<QString> currencyNamed(const QString& amountPhrase);
 
 } // namespace FastActionText

@@ -17,7 +17,7 @@ QList<ImportAccountChoice> ImportAccountPicker::visibleAccounts(ModelContext& co
     for (const FinanceAccount* account : context.fetch<FinanceAccount>()) {
         if (account->isHidden)
             continue;
-        const ImportAccountChoice choice { account->id, account->name, account->type() };
+        const ImportAccountChoice choice { account->id, account->name, account->type(), account->currencyCode };
         if (account->isDefault)
             accounts.prepend(choice);
         else
@@ -79,6 +79,11 @@ bool ImportAccountPicker::isReady() const
 QString ImportAccountPicker::chosenName() const
 {
     return createsAccount() ? Text::trimmed(m_newAccountName) : m_accounts[m_index].name;
+}
+
+QString ImportAccountPicker::chosenCurrency() const
+{
+    return createsAccount() ? FinanceAccount::Params().currencyCode : m_accounts[m_index].currencyCode;
 }
 
 void ImportAccountPicker::applyTo(ImportBatch& batch) const

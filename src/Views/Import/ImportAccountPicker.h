@@ -17,6 +17,8 @@ struct ImportAccountChoice {
     QUuid id;
     QString name;
     AccountType type = AccountType::debit;
+    // A stored account's own; a new account's default otherwise.
+    QString currencyCode = QStringLiteral("MXN");
 };
 
 // Which account a file's movements go into: the stored accounts, then "Crear cuenta" with
@@ -51,6 +53,8 @@ public:
     bool isReady() const;
     // The chosen account's name, or the new account's.
     QString chosenName() const;
+    // The currency the chosen account (or the new one) keeps its amounts in.
+    QString chosenCurrency() const;
     // The chosen account into the batch that writes the file.
     void applyTo(ImportBatch& batch) const;
 

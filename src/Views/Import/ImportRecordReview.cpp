@@ -1,8 +1,10 @@
 #include "Views/Import/ImportRecordReview.h"
 
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/SyncJson.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 #include "Views/Import/ImportReviewViewModel.h"
 
 namespace {
@@ -16,6 +18,25 @@ std::optional<QString> valueOf(const ImportedRecord& record, ImportableField fie
 }
 
 } // namespace
+
+QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
+{
+    // A row naming its own account finds or makes it by name when it is written.
+    if (record.entityType != ImportEntityType::transaction || valueOf(record, ImportableField::accountName))
+        return QString();
+    return m_accountCurrency;
+}
+
+QString ImportRecordReview::rateNotice() const
+{
+    for (const Entry& entry : m_entries) {
+        const QString to = heldCurrency(entry.record);
+        const std::optional<QString> from = ImportValueRules::currencyCode(valueOf(entry.record, ImportableField::currencyCode));
+        if (entry.isSelected && from && !to.isEmpty() && !ImportValueRules::hasRate(ExchangeRateService::shared().rates(), *from, to))
+            return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, to);
+    }
+    return QString();
+}
 
 ImportRecordReviewRows::ImportRecordReviewRows(ImportRecordReview& review)
     : QAbstractListModel(&review)
@@ -45,7 +66,8 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
         const auto date = SyncJson::parseIso8601(valueOf(record, F::date).value_or(QString()));
         const double magnitude = decimalToDouble(decimalFromText(valueOf(record, F::amount).value_or(QStringLiteral("0")).toStdString()));
         const TransactionType type = ImportRecordWriter::movementTypeFromText(valueOf(record, F::type).value_or(QString()));
-        return ImportReviewRowsModel::subtitle(date.value_or(Date()), type, magnitude, valueOf(record, F::currencyCode).value_or(QString()));
+        return ImportReviewRowsModel::subtitle(
+            date.value_or(Date()), type, magnitude, valueOf(record, F::currencyCode).value_or(QString()), m_review.heldCurrency(record));
     }
     case ImportReviewRowsModel::selectedRole:
         return entry.isSelected;
@@ -69,11 +91,13 @@ void ImportRecordReviewRows::selectionChanged(int row)
 }
 
 ImportRecordReview::ImportRecordReview(
-    QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName, QObject* parent)
+    QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
+    QString accountCurrency, QObject* parent)
     : QObject(parent)
     , m_rows(new ImportRecordReviewRows(*this))
     , m_warningCount(warningCount)
     , m_accountName(std::move(accountName))
+    , m_accountCurrency(std::move(accountCurrency))
 {
     m_entries.reserve(records.size());
     QSet<QString> seen;

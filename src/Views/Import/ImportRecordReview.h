@@ -42,6 +42,9 @@ class ImportRecordReview : public QObject {
     Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY selectedCountChanged)
     // Where the movements go; empty when the review holds none.
     Q_PROPERTY(QString accountName READ accountName CONSTANT)
+    // Why the selected movements cannot be written: a currency the day's rates do not turn
+    // into the account's; empty when they all can.
+    Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY selectedCountChanged)
 public:
     struct Entry {
         ImportedRecord record;
@@ -49,9 +52,10 @@ public:
         bool isSelected = true;
     };
 
-    // `stored` tells which records the store already holds.
+    // `stored` tells which records the store already holds; movements that name no account of
+    // their own go into `accountName`, whose amounts are in `accountCurrency`.
     ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-        QObject* parent = nullptr);
+        QString accountCurrency, QObject* parent = nullptr);
 
     const QList<Entry>& entries() const { return m_entries; }
     ImportRecordReviewRows* rows() const { return m_rows; }
@@ -60,6 +64,9 @@ public:
     int warningCount() const { return m_warningCount; }
     QString importButtonText() const;
     const QString& accountName() const { return m_accountName; }
+    // The currency a record's amount will be held in, when the review knows it.
+    QString heldCurrency(const ImportedRecord& record) const;
+    QString rateNotice() const;
 
     Q_INVOKABLE void setSelected(int row, bool selected);
     // The selected records, in review order; `unselectedStored` counts the stored ones left off.
@@ -74,4 +81,5 @@ private:
     int m_selectedCount = 0;
     int m_warningCount = 0;
     QString m_accountName;
+    QString m_accountCurrency;
 };

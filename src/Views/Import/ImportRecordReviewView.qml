@@ -57,7 +57,7 @@ Rectangle {
             text: root.review ? root.review.importButtonText : ""
             isProminent: true
             color: root.themeColor
-            enabled: root.review !== null && root.review.selectedCount > 0 && root.run.canStart
+            enabled: root.review !== null && root.review.selectedCount > 0 && root.review.rateNotice === "" && root.run.canStart
             opacity: enabled ? 1 : 0.4
             onClicked: root.run.start()
         }
@@ -102,6 +102,16 @@ Rectangle {
                     visible: root.review !== null && root.review.warningCount > 0
                     text: LocalizationManager.loc("Advertencias:") + " " + (root.review ? root.review.warningCount : 0)
                     textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.orange
+                }
+                Text {
+                    objectName: "importReviewRateNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.review ? root.review.rateNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     font.pixelSize: 15
                     color: root.orange
                 }

@@ -96,6 +96,16 @@ Rectangle {
                     font.pixelSize: 15
                     color: root.orange
                 }
+                Text {
+                    objectName: "importReviewRateNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.viewModel ? root.viewModel.rateNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: root.orange
+                }
             }
         }
 

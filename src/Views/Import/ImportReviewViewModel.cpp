@@ -3,12 +3,14 @@
 #include <QFileInfo>
 
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Validation/ImportValidator.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 
 ImportReviewRowsModel::ImportReviewRowsModel(ImportReviewViewModel& review)
     : QAbstractListModel(&review)
@@ -21,10 +23,19 @@ int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : std::min(m_review.totalCount(), ImportReviewViewModel::shownRows);
 }
 
-QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode)
+QString ImportReviewRowsModel::subtitle(
+    Date date, TransactionType type, double magnitude, const QString& currencyCode, const QString& accountCurrency)
 {
     const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
-    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + Currency::format(amount, currencyCode);
+    const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
+    QString money = Currency::format(amount, code.isEmpty() ? currencyCode : code);
+    if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
+        if (const std::optional<double> held = ExchangeRateService::shared().tryConvert(amount, code, accountCurrency))
+            money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
+        else
+            money += QStringLiteral(" · ") + loc("Sin tipo de cambio de %1 a %2").arg(code, accountCurrency);
+    }
+    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + money;
 }
 
 QString ImportReviewRowsModel::badge(DuplicateStatus status)
@@ -54,7 +65,7 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
         return movement.title;
     case subtitleRole:
         return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
-            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()));
+            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()), m_review.accountPicker()->chosenCurrency());
     case selectedRole:
         return state.isSelected;
     case badgeRole:
@@ -68,6 +79,12 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> ImportReviewRowsModel::roleNames() const
 {
     return names();
+}
+
+void ImportReviewRowsModel::accountChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), { subtitleRole });
 }
 
 void ImportReviewRowsModel::selectionChanged(int row)
@@ -101,6 +118,7 @@ ImportReviewViewModel::ImportReviewViewModel(
 {
     m_accountPicker->setAccounts(ImportAccountPicker::visibleAccounts(container.mainContext()));
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
+        m_rows->accountChanged();
         emit canImportChanged();
         settleSign();
     });
@@ -153,6 +171,19 @@ ImportReviewViewModel::~ImportReviewViewModel()
     }
     // The writer finishes what it was asked before it goes.
     m_actor.reset();
+}
+
+QString ImportReviewViewModel::rateNotice() const
+{
+    const QString to = m_accountPicker->chosenCurrency();
+    for (const ImportTransactionReviewState& state : m_states) {
+        if (!state.isSelected)
+            continue;
+        const std::optional<QString> from = ImportValueRules::currencyCode(state.transaction.get().currencyCode);
+        if (from && !ImportValueRules::hasRate(ExchangeRateService::shared().rates(), *from, to))
+            return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, to);
+    }
+    return QString();
 }
 
 QString ImportReviewViewModel::importButtonText() const

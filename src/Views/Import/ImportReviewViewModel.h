@@ -27,7 +27,10 @@ public:
     explicit ImportReviewRowsModel(ImportReviewViewModel& review);
 
     // The row's second line: the date, then the amount signed as it counts (a charge below zero).
-    static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode);
+    // An amount in another currency than `accountCurrency` shows what the account will hold,
+    // then the amount of the file as its original (or that the day has no rate for it).
+    static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
+        const QString& accountCurrency = QString());
     static QString badge(DuplicateStatus status);
     static QHash<int, QByteArray> names();
 
@@ -35,6 +38,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     void selectionChanged(int row);
+    // The chosen account, and so the currency its amounts are shown in, changed.
+    void accountChanged();
     // Around a change of every movement (a new sign convention).
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
@@ -58,6 +63,7 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(int warningCount READ warningCount CONSTANT)
     Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY selectedCountChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
+    Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY canImportChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
@@ -83,7 +89,10 @@ public:
     int selectedCount() const { return m_selectedCount; }
     int warningCount() const { return m_warningCount; }
     QString importButtonText() const;
-    bool canImport() const { return !isRunning() && m_selectedCount > 0 && m_accountPicker->isReady(); }
+    bool canImport() const { return !isRunning() && m_selectedCount > 0 && m_accountPicker->isReady() && rateNotice().isEmpty(); }
+    // Why the selected movements cannot be written into the chosen account: a currency the
+    // day's exchange rates do not convert into the account's; empty when they all can.
+    QString rateNotice() const;
     ImportAccountPicker* accountPicker() const { return m_accountPicker; }
     bool isImporting() const { return m_importing; }
     double progress() const { return m_progress; }

@@ -246,7 +246,8 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
     run.leftOut = std::move(mapped.leftOut);
     const bool movements = run.job.kinds.contains(ImportEntityType::transaction) && m_mapping && m_mapping->asksAccount();
     m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
-        movements ? m_mapping->accountPicker()->chosenName() : QString(), this);
+        movements ? m_mapping->accountPicker()->chosenName() : QString(),
+        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), this);
     emit reviewChanged();
     setRunning(false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -65,8 +66,7 @@ QList<FinanceTransaction*> OnboardingStep5RecurringViewModel::recurringTransacti
 QString OnboardingStep5RecurringViewModel::amountText(const FinanceTransaction& movement)
 {
     const bool income = movement.type() == TransactionType::income;
-    const std::optional<QString> own = movement.originalCurrency;
-    const QString code = own ? *own : Currency::baseCurrencyCode();
+    const QString code = FinanceManager::amountCurrency(&movement, Currency::baseCurrencyCode());
     return (income ? QStringLiteral("+") : QStringLiteral("-")) + Currency::format(std::abs(movement.totalAmount.get()), code, true);
 }
 

@@ -85,7 +85,7 @@ const QByteArrayList& variableRowRoles()
 
 QString rowCurrency(const FinanceTransaction& item, const QString& baseCurrencyCode)
 {
-    return BudgetRules::amountCurrency(&item, baseCurrencyCode);
+    return FinanceManager::amountCurrency(&item, baseCurrencyCode);
 }
 
 double displayAmount(const FinanceTransaction& item, bool isProvision, RecurringScope scope)

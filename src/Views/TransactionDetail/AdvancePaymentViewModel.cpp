@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -100,12 +101,7 @@ void AdvancePaymentViewModel::selectAccount(FinanceAccount* account)
 
 QString AdvancePaymentViewModel::txCurrency() const
 {
-    // The purchase's amounts are kept in its account's currency.
-    if (m_purchase && m_purchase->account)
-        return m_purchase->account->currencyCode;
-    if (m_purchase && m_purchase->currencyCode && !m_purchase->currencyCode->isEmpty())
-        return *m_purchase->currencyCode;
-    return Currency::baseCurrencyCode();
+    return FinanceManager::amountCurrency(m_purchase, Currency::baseCurrencyCode());
 }
 
 QString AdvancePaymentViewModel::currencySymbol() const { return Currency::symbolFor(txCurrency()); }

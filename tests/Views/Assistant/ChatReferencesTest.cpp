@@ -220,11 +220,14 @@ TEST_F(ChatReferences, MovementLinesBadgesAndAmounts)
     receipt.ticketStoreName = QStringLiteral("Walmart Insurgentes");
     EXPECT_EQ(Cards::storeLine(receipt), QStringLiteral("Walmart Insurgentes"));
 
-    // The movement's own currency, else its account's, else the base.
+    // The account's currency, else the movement's own code, else the base.
     auto* abroad = add(new FinanceTransaction(QStringLiteral("Hotel"), 120, Date::now(), TransactionType::expense, nullptr, dollars));
     EXPECT_EQ(Cards::currencyCode(*abroad), QStringLiteral("USD"));
     EXPECT_EQ(Cards::transactionCard(*abroad, {}).value(QStringLiteral("amountText")).toString(), Currency::format(120, QStringLiteral("USD")));
     abroad->currencyCode = QStringLiteral("EUR");
+    abroad->originalCurrency = QStringLiteral("EUR");
+    EXPECT_EQ(Cards::currencyCode(*abroad), QStringLiteral("USD"));
+    abroad->account = nullptr;
     EXPECT_EQ(Cards::currencyCode(*abroad), QStringLiteral("EUR"));
     EXPECT_EQ(Cards::currencyCode(cash), QStringLiteral("MXN"));
 

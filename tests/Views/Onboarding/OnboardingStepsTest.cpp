@@ -240,7 +240,10 @@ TEST_F(OnboardingSteps, ACommitmentRowShowsItsSignFrequencyAndCategory)
     FinanceTransaction* salary = movement(QStringLiteral("Sueldo"), 20000, Clock::now(), true, TransactionType::income);
     salary->setRecurrenceFrequency(RecurrenceFrequency::biweekly);
     FinanceTransaction* foreign = movement(QStringLiteral("Nube"), 9.99, Clock::now(), true, TransactionType::transfer);
-    foreign->originalCurrency = QStringLiteral("EUR");
+    // Without an account its amount is in its own code; the typed dollars are only the original.
+    foreign->currencyCode = QStringLiteral("EUR");
+    foreign->originalAmount = 10.86;
+    foreign->originalCurrency = QStringLiteral("USD");
     ASSERT_TRUE(context().save());
 
     Currency::setPrivacyMaskingHook([] { return true; });

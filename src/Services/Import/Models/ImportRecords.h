@@ -29,6 +29,9 @@ struct ImportBatch {
     std::optional<QUuid> accountID {};
     std::optional<QString> newAccountName {};
     AccountType newAccountType = AccountType::debit;
+    // The exchange rates (units per US dollar) that convert a row in another currency than
+    // its account's; the import actor copies the app's table when the run is asked for.
+    std::map<QString, double> exchangeRates {};
 };
 
 // A row's text per field it feeds; a field without an entry has no value in the row.

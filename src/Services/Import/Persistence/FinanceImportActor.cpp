@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "Engine/EditorHooks.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
@@ -130,19 +131,27 @@ ImportWriteResult FinanceImportActor::writeAll(
     return result;
 }
 
+ImportBatch FinanceImportActor::withRates(ImportBatch batch)
+{
+    // Read here, on the caller's (main) thread, where the rate service lives.
+    if (batch.exchangeRates.empty())
+        batch.exchangeRates = ExchangeRateService::shared().rates();
+    return batch;
+}
+
 QFuture<ImportWriteResult> FinanceImportActor::importRecords(
     const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler)
 {
-    return perform<ImportWriteResult>([this, records, batchInfo, progressHandler](QPromise<ImportWriteResult>& promise) {
-        return writeAll(promise, records, batchInfo, progressHandler);
+    return perform<ImportWriteResult>([this, records, batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
+        return writeAll(promise, records, batch, progressHandler);
     });
 }
 
 QFuture<ImportWriteResult> FinanceImportActor::importTransactions(
     const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler)
 {
-    return perform<ImportWriteResult>([this, transactions, batchInfo, progressHandler](QPromise<ImportWriteResult>& promise) {
-        return writeAll(promise, transactions, batchInfo, progressHandler);
+    return perform<ImportWriteResult>([this, transactions, batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
+        return writeAll(promise, transactions, batch, progressHandler);
     });
 }
 

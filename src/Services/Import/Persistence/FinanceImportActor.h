@@ -77,6 +77,8 @@ private:
     QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();
     static void afterCommit();
+    // The batch with the app's exchange rates when it brings none.
+    static ImportBatch withRates(ImportBatch batch);
 
     QThread* m_thread = nullptr;
     QObject* m_worker = nullptr;

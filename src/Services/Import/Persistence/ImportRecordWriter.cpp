@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -380,6 +381,26 @@ TransactionCategory* ImportRecordWriter::findOrCreateCategory(const QString& nam
 
 // MARK: Writers
 
+bool ImportRecordWriter::convertible(const std::optional<QString>& currency, const FinanceAccount* account,
+    const ImportBatch& batch, int row, QList<ImportIssue>& issues)
+{
+    if (!currency || !account || ImportValueRules::hasRate(batch.exchangeRates, *currency, account->currencyCode))
+        return true;
+    issues.append(ImportIssue { Text::newUuid(), row, ImportValueRules::missingRateMessage(*currency, account->currencyCode), ImportIssueSeverity::error });
+    return false;
+}
+
+void ImportRecordWriter::storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch)
+{
+    // An amount read in another currency than its account's is converted once; the row's
+    // amount and currency stay as the original.
+    const FinanceAccount* account = movement.account.get();
+    if (currency && account)
+        FinanceManager::storeTypedAmount(movement, movement.totalAmount, *currency, account->currencyCode, batch.exchangeRates);
+    else
+        movement.currencyCode = currency;
+}
+
 ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
     if (m_storedHashes.contains(record.importHash))
@@ -392,7 +413,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
         return Outcome::skipped;
 
     const TransactionType type = movementTypeFromText(read.textOr(Field::type, QString()));
-    const auto currency = read.text(Field::currencyCode);
+    const std::optional<QString> currency = ImportValueRules::currencyCode(read.text(Field::currencyCode));
     FinanceTransaction::Params params;
     params.title = read.textOr(Field::title, QStringLiteral("Importado"));
     params.totalAmount = std::abs(amount.value_or(0));
@@ -408,8 +429,10 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
         params.category = findOrCreateCategory(*name, type);
     params.isFixed = Text::lowercased(read.textOr(Field::isFixed, QString())) == QLatin1String("true");
     params.installments = installments.value_or(1);
+    if (!convertible(currency, params.account, batch, record.sourceRowNumber, issues))
+        return Outcome::skipped;
     auto* movement = m_context.make<FinanceTransaction>(params);
-    movement->currencyCode = currency;
+    storeAmount(*movement, currency, batch);
     movement->importHash = record.importHash;
     movement->importSource = batch.source;
     movement->importBatchID = batch.id;
@@ -573,11 +596,14 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
     params.date = movement.date;
     params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
     params.account = batchAccount(batch);
+    const std::optional<QString> rowCurrency = ImportValueRules::currencyCode(movement.currencyCode);
+    if (!convertible(rowCurrency, params.account, batch, movement.sourceRowNumber, issues))
+        return Outcome::skipped;
     auto* stored = m_context.make<FinanceTransaction>(params);
+    storeAmount(*stored, rowCurrency, batch);
     stored->importHash = movement.importHash;
     stored->importSource = batch.source;
     stored->importBatchID = batch.id;
     stored->externalTransactionID = movement.externalTransactionID;
-    stored->currencyCode = movement.currencyCode;
     return Outcome::written;
 }

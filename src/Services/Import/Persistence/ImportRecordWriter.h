@@ -11,6 +11,7 @@
 #include "Services/Import/Models/ImportRecords.h"
 
 class FinanceAccount;
+class FinanceTransaction;
 class ModelContext;
 class TransactionCategory;
 
@@ -61,6 +62,12 @@ private:
     FinanceAccount* batchAccount(const ImportBatch& batch);
     FinanceAccount* findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType = AccountType::cash);
     TransactionCategory* findOrCreateCategory(const QString& name, TransactionType type);
+    // Whether a row's amount in `currency` can be stored on `account`; an issue naming the row
+    // when the batch's rates cannot convert it.
+    static bool convertible(const std::optional<QString>& currency, const FinanceAccount* account,
+        const ImportBatch& batch, int row, QList<ImportIssue>& issues);
+    // The row's amount (already in totalAmount) into the movement's account's currency.
+    static void storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch);
 
     Outcome importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
     Outcome importAccount(const ImportedRecord& record, QList<ImportIssue>& issues);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Language/ExchangeRateService.h"
 #include "Platform/Text.h"
 
 namespace ImportValueRules {
@@ -129,6 +130,24 @@ QString outOfRangeMessage(ImportableField field, const QString& text)
 QString invalidDateMessage(const QString& text)
 {
     return QStringLiteral("Fecha inválida: ") + text;
+}
+
+std::optional<QString> currencyCode(const std::optional<QString>& cell)
+{
+    if (!cell)
+        return std::nullopt;
+    const QString code = Text::trimmed(*cell).toUpper();
+    return code.isEmpty() ? std::nullopt : std::optional(code);
+}
+
+bool hasRate(const std::map<QString, double>& rates, const QString& from, const QString& to)
+{
+    return ExchangeRateService::tryConvert(rates, 1, from, to).has_value();
+}
+
+QString missingRateMessage(const QString& from, const QString& to)
+{
+    return QStringLiteral("No hay tipo de cambio de %1 a %2 para hoy: el movimiento no se puede guardar en la cuenta.").arg(from, to);
 }
 
 } // namespace ImportValueRules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -48,5 +49,12 @@ ImportDecimal pairAmount(const std::optional<ImportDecimal>& debit, const std::o
 QString invalidNumberMessage(ImportableField field, const QString& text);
 QString outOfRangeMessage(ImportableField field, const QString& text);
 QString invalidDateMessage(const QString& text);
+
+// A currency cell as a code: trimmed, in capitals; empty for a blank cell.
+std::optional<QString> currencyCode(const std::optional<QString>& cell);
+// Whether `rates` (units per US dollar) convert an amount from `from` to `to`.
+bool hasRate(const std::map<QString, double>& rates, const QString& from, const QString& to);
+// A row in `from` that no rate of the day turns into its account's `to`.
+QString missingRateMessage(const QString& from, const QString& to);
 
 } // namespace ImportValueRules

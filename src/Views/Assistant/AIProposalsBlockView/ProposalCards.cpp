@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -136,13 +137,19 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     if (fixed && p.endDate && !p.endDate->isEmpty())
         setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { shownDay(*p.endDate) }));
     setCardRole(card, "noteLines", 1);
-    setCardRole(card, "amount", Currency::format(p.amount, currency));
+    // An amount said in another currency: what the account will hold, then what was said.
+    const std::optional<double> held = p.currency ? ExchangeRateService::shared().tryConvert(p.amount, *p.currency, currency) : std::nullopt;
+    if (p.currency && *p.currency != currency)
+        setCardRole(card, "amount", held ? Currency::format(*held, currency) + QStringLiteral(" (") + Currency::format(p.amount, *p.currency) + u')'
+                                         : Currency::format(p.amount, *p.currency));
+    else
+        setCardRole(card, "amount", Currency::format(p.amount, currency));
     const QString type = key(p.type);
     setCardRole(card, "amountColor", type == QLatin1String("ingreso") ? QStringLiteral("#34C759")
             : type == QLatin1String("transferencia")          ? QStringLiteral("#0A84FF")
                                                               : QStringLiteral("#FFFFFF"));
     if (installments)
-        setCardRole(card, "perPeriod", Text::formatted(cardText("(%@/m)"), { Currency::format(p.amount / double(*p.installments), currency) }));
+        setCardRole(card, "perPeriod", Text::formatted(cardText("(%@/m)"), { Currency::format(held.value_or(p.amount) / double(*p.installments), held ? currency : p.currency.value_or(currency)) }));
     else if (fixed)
         setCardRole(card, "perPeriod", Text::formatted(cardText("/ %@"), { Text::lowercased(frequency) }));
     return card;

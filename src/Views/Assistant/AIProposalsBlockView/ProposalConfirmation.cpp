@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -67,6 +69,13 @@ FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const P
     params.requiresManualConfirmation = fixed ? std::optional<bool>(p.requiresManualConfirmation.value_or(true)) : std::nullopt;
     params.generatesCashback = p.generatesCashback.value_or(true);
     auto* t = new FinanceTransaction(params);
+    // An amount said in another currency is converted once into the account's.
+    if (p.currency) {
+        if (const FinanceAccount* account = params.account)
+            FinanceManager::storeTypedAmount(*t, p.amount, *p.currency, account->currencyCode, ExchangeRateService::shared().rates());
+        else
+            t->currencyCode = p.currency;
+    }
     // The proposal names the series' last day; the record keeps the start of the next one.
     if (fixed)
         if (const auto last = ProposalRules::day(p.endDate))
@@ -136,6 +145,9 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
 {
     if (!std::isfinite(p.amount) || p.amount <= 0)
         return loc("El monto debe ser mayor a 0.");
+    if (const FinanceAccount* account = ProposalRules::matchedAccount(p, records); account && p.currency
+        && !ExchangeRateService::shared().tryConvert(p.amount, *p.currency, account->currencyCode))
+        return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, account->currencyCode);
     if (ProposalRules::movementType(p.type) != TransactionType::transfer)
         return {};
     const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, records);

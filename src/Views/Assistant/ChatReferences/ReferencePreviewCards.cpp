@@ -9,6 +9,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -114,11 +115,7 @@ QString storeLine(const FinanceTransaction& t)
 
 QString currencyCode(const FinanceTransaction& t)
 {
-    if (const std::optional<QString>& own = t.currencyCode.get(); own && !Text::trimmed(*own).isEmpty())
-        return *own;
-    if (const FinanceAccount* a = t.account; a && !a->currencyCode.get().isEmpty())
-        return a->currencyCode;
-    return Currency::baseCurrencyCode();
+    return FinanceManager::amountCurrency(&t, Currency::baseCurrencyCode());
 }
 
 QVariantMap transactionCard(const FinanceTransaction& t, const QString& themeHex)

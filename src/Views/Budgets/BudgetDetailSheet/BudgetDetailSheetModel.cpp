@@ -83,7 +83,7 @@ void BudgetDetailSheetModel::recompute()
     QList<QVariantMap> rows;
     rows.reserve(m_filtered.size());
     for (const VirtualTransaction& occurrence : std::as_const(m_filtered)) {
-        const double amount = engine.convert(occurrence.amount, BudgetRules::amountCurrency(occurrence.originalTransaction, base), base);
+        const double amount = engine.convert(occurrence.amount, FinanceManager::amountCurrency(occurrence.originalTransaction, base), base);
         const TransactionCategory* category = occurrence.originalTransaction->category.get();
         // A refund (negative amount) reads "+" and its magnitude, never a doubled sign.
         const QString sign = amount < 0 ? QStringLiteral("+") : QStringLiteral("-");

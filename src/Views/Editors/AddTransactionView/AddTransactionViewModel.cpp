@@ -542,7 +542,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         r.countImmediately = countImmediately;
         r.requiresManualConfirmation = isFixed ? std::optional(requiresManualConfirmation) : std::nullopt;
         r.generatesCashback = generatesCashback;
-        r.currencyCode = transactionCurrency;
+        r.currencyCode = accountCurrency;
         r.originalAmount = converted ? std::optional(typed) : std::nullopt;
         r.originalCurrency = converted ? std::optional(transactionCurrency) : std::nullopt;
         r.exchangeRateUsed = converted ? rate : std::nullopt;

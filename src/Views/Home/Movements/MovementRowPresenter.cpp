@@ -67,15 +67,7 @@ std::pair<QString, QString> movementIcon(const VirtualTransaction& occurrence, c
 
 QString currencyOf(const VirtualTransaction& occurrence)
 {
-    if (const FinanceTransaction* record = occurrence.originalTransaction) {
-        if (record->currencyCode && !record->currencyCode->isEmpty())
-            return *record->currencyCode;
-        if (const FinanceAccount* account = record->account.get())
-            return account->currencyCode;
-    }
-    if (occurrence.mockDestinationAccount)
-        return occurrence.mockDestinationAccount->currencyCode;
-    return {};
+    return FinanceManager::occurrenceCurrency(occurrence, ParentMap(), QString());
 }
 
 double amountInBase(const VirtualTransaction& occurrence, const QString& baseCurrencyCode)

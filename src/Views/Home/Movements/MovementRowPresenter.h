@@ -133,8 +133,8 @@ struct DayHeader {
 };
 
 // --- Money ---
-// The currency a movement's amount is in: the record's own code, else its account's, else the
-// statement card's; empty (the base currency) when nothing says.
+// The currency a movement's amount is in (the engine's rule: its account's, else its own code,
+// else the statement card's); empty (the base currency) when nothing says.
 QString currencyOf(const VirtualTransaction& occurrence);
 // The amount in the base currency.
 double amountInBase(const VirtualTransaction& occurrence, const QString& baseCurrencyCode);

@@ -218,7 +218,7 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     EXPECT_DOUBLE_EQ(book->totalAmount, rates.convert(100, QStringLiteral("USD"), QStringLiteral("MXN")));
     EXPECT_EQ(book->originalAmount, 100);
     EXPECT_EQ(book->originalCurrency, QStringLiteral("USD"));
-    EXPECT_EQ(book->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(book->currencyCode, QStringLiteral("MXN")) << "the code of its amount, the account's";
 
     auto variableReader = freshContext();
     const auto variables = variableReader->fetch<VariableRecurringExpense>();

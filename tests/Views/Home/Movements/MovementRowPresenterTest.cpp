@@ -239,7 +239,11 @@ TEST_F(MovementRowPresenterTest, AmountChipsAndMaskingAndOwnCurrency)
     // A movement of a dollar account is written in dollars, not under the peso sign.
     FinanceTransaction* usd = record("Libro", 12.5, TransactionType::expense, dollars);
     EXPECT_EQ(P::movementRow(of(usd), ctx).amountText, "-" + Currency::format(12.5, QStringLiteral("USD")));
+    // Its account's currency, whatever code or original currency it carries.
     usd->currencyCode = QStringLiteral("EUR");
+    usd->originalCurrency = QStringLiteral("EUR");
+    EXPECT_EQ(P::movementRow(of(usd), ctx).amountText, "-" + Currency::format(12.5, QStringLiteral("USD")));
+    usd->account = nullptr;
     EXPECT_EQ(P::movementRow(of(usd), ctx).amountText, "-" + Currency::format(12.5, QStringLiteral("EUR")));
 
     // Masking hides the amount behind its sign, and the chips' figures too.

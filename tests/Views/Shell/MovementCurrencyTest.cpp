@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QFile>
+
+#include "App/WalletCardMappingManager.h"
+#include "Assistant/FastActions/FastActionParser.h"
+#include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
+#include "Intents/GetBalanceIntent.h"
+#include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ParsedStatementResult.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/EditorFixture.h"
+#include "Support/TestEnvironment.h"
+#include "Sync/FinanceBackupManager.h"
+#include "Sync/SyncPayloadStore.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalConfirmation.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Home/Movements/MovementList.h"
+#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Import/ImportRecordReview.h"
+#include "Views/Import/ImportReviewViewModel.h"
+#include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
+#include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
+
+// A 20 dollar expense written into a peso account by every writer of a movement (at the
+// built-in 20 pesos a dollar) is 400 pesos for every reader; the dollars are only its original.
+// Receipts and statements carry no currency of their own: their 400 pesos stay 400.
+namespace {
+
+class MovementCurrency : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        EditorFixture::wireFollowUps([] {});
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        ASSERT_EQ(ExchangeRateService::shared().tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
+    }
+    void TearDown() override
+    {
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        EditorFixture::unwireFollowUps();
+        container.reset();
+    }
+
+    // A fresh store with "Efectivo" (cash, pesos, nothing in it) and "Viajes".
+    void openStore(const QString& name)
+    {
+        m_name = name;
+        reopen();
+        ctx().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 0));
+        ctx().insert(new TransactionCategory(QStringLiteral("Viajes"), TransactionType::expense));
+        ASSERT_TRUE(ctx().save());
+    }
+    // The same store file again: what another connection (the import's) wrote is read.
+    void reopen()
+    {
+        container.reset();
+        StoreError error;
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { m_name, home.path() + QLatin1Char('/') + m_name + QStringLiteral(".sqlite") }, &error);
+        ASSERT_TRUE(container) << error.toString().toStdString();
+    }
+    ModelContext& ctx() { return container->mainContext(); }
+    FinanceAccount* efectivo()
+    {
+        for (FinanceAccount* a : ctx().fetch<FinanceAccount>())
+            if (a->name == QStringLiteral("Efectivo"))
+                return a;
+        return nullptr;
+    }
+    TransactionCategory* viajes() { return ctx().fetch<TransactionCategory>().value(0); }
+    FinanceTransaction* hotel()
+    {
+        for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
+            if (t->title == QStringLiteral("Hotel"))
+                return t;
+        return nullptr;
+    }
+    QString idOf(const FinanceAccount* a) const { return Text::uuidString(a->id); }
+    static QString pesos(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
+
+    // The writers.
+    void byEditor()
+    {
+        AddTransactionViewModel vm(ctx(), AddTransactionInputs { .initialTitle = QStringLiteral("Hotel") });
+        vm.onAppear();
+        vm.selectedAccount = efectivo();
+        vm.selectedCategory = viajes();
+        vm.amountString = QStringLiteral("20");
+        vm.transactionCurrency = QStringLiteral("USD");
+        ASSERT_TRUE(vm.executeSaveTransaction());
+        // Opened again, the form holds what was typed.
+        AddTransactionViewModel again(ctx(), AddTransactionInputs { .transactionToEdit = hotel() });
+        again.onAppear();
+        EXPECT_EQ(again.amountString, Currency::formatForEditing(20));
+        EXPECT_EQ(again.transactionCurrency, QStringLiteral("USD"));
+    }
+    void byImport()
+    {
+        const QString path = home.path() + QStringLiteral("/dolares.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;USD\n");
+        file.close();
+        {
+        FinanceImportActor actor(*container);
+        const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
+        ASSERT_EQ(processed.states.size(), 1);
+        // The review shows what the account will hold and the file's amount as its original.
+        ImportReviewViewModel review(processed, path, *container);
+        EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
+            QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD")) + u')');
+        EXPECT_TRUE(review.rateNotice().isEmpty());
+        EXPECT_TRUE(review.canImport());
+        ImportBatch batch;
+        batch.accountID = efectivo()->id;
+        const ImportWriteResult written = actor.importTransactions({ processed.states[0].transaction.get() }, batch).result();
+        ASSERT_EQ(written.written, 1) << (written.skipped.isEmpty() ? "" : written.skipped[0].message.toStdString());
+        }
+        reopen();
+    }
+    void byCapture()
+    {
+        // A purchase captured while the app's currency was the dollar, then filed into the
+        // peso account.
+        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
+        FinanceContainerProvider::setSharedContainer(container.get());
+        RegistrarGastoInteligenteIntent intent;
+        intent.amount = 20;
+        intent.merchant = QStringLiteral("Hotel");
+        ASSERT_TRUE(intent.perform().ok());
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        FinanceTransaction* captured = hotel();
+        ASSERT_TRUE(captured);
+        ASSERT_TRUE(WalletCardMappingManager::fileCapture(*captured, *efectivo()));
+        captured->category = viajes();
+        WalletCardMappingManager::clearResolvedReviewFlags(*captured);
+        ASSERT_TRUE(ctx().save());
+    }
+    void byAssistant()
+    {
+        AIAccountDTO cash;
+        cash.name = QStringLiteral("Efectivo");
+        cash.type = QStringLiteral("Efectivo");
+        const std::optional<FastActionResult> parsed = FastActionParser::tryParse(QStringLiteral("gasté 20 usd en hotel con efectivo"),
+            { cash }, { { QStringLiteral("Viajes"), QStringLiteral("Gasto") } }, {}, QStringLiteral("Efectivo"),
+            QStringLiteral("2026-06-15"));
+        ASSERT_TRUE(parsed && parsed->transactionProposal());
+        AIProposedTransaction proposal = *parsed->transactionProposal();
+        proposal.title = QStringLiteral("Hotel");
+        proposal.categoryName = QStringLiteral("Viajes");
+        EXPECT_EQ(proposal.currency, QStringLiteral("USD"));
+        const ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+        EXPECT_TRUE(ProposalConfirmation::movementProblem(proposal, records).isEmpty());
+        FinanceAIParser::DecodedProposals proposals;
+        proposals.transactions.append(proposal);
+        ProposalConfirmation::apply(ctx(), proposals, records, QStringLiteral("MXN"));
+        ASSERT_TRUE(ctx().save());
+    }
+    void byReceipt()
+    {
+        ParsedTransaction line;
+        line.title = QStringLiteral("Hotel");
+        line.amount = 400;
+        line.date = Clock::now();
+        line.type = TransactionType::expense;
+        line.categoryName = QStringLiteral("Viajes");
+        TicketPreviewViewModel vm(ctx(), { line }, QStringLiteral("Hotel"));
+        vm.appear();
+        vm.chooseGlobalAccount(idOf(efectivo()));
+        ASSERT_TRUE(vm.saveTransactions());
+    }
+    void byStatement()
+    {
+        const QList<ParsedStatementItem> items { ParsedStatementItem(
+            QStringLiteral("Hotel"), 400, Clock::now(), TransactionType::expense, QStringLiteral("Viajes"), std::nullopt) };
+        StatementPreviewViewModel vm(ctx(), items, std::optional<double>(), std::optional<double>());
+        vm.appear();
+        vm.chooseAccount(idOf(efectivo()));
+        ASSERT_TRUE(vm.saveTransactions());
+    }
+    void byRestore()
+    {
+        // A backup of the editor's movement as stored before its code named the account's
+        // currency: restored as it was, read the same.
+        byEditor();
+        hotel()->currencyCode = QStringLiteral("USD");
+        ASSERT_TRUE(ctx().save());
+        SyncPayloadStore::BuildOptions whole;
+        whole.keepBackupFields = true;
+        const SyncPayload backup = SyncPayloadStore::buildPayload(ctx(), whole);
+        openStore(QStringLiteral("restored"));
+        QString error;
+        ASSERT_TRUE(FinanceBackupManager::replaceAllRecords(backup, ctx(), &error)) << error.toStdString();
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    std::unique_ptr<ModelContainer> container;
+    QString m_name;
+};
+
+TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt)
+{
+    const struct {
+        const char* writer;
+        void (MovementCurrency::*write)();
+        bool typedInDollars;
+    } writers[] = {
+        { "editor", &MovementCurrency::byEditor, true },
+        { "import with a currency column", &MovementCurrency::byImport, true },
+        { "capture", &MovementCurrency::byCapture, true },
+        { "assistant proposal", &MovementCurrency::byAssistant, true },
+        { "receipt", &MovementCurrency::byReceipt, false },
+        { "statement", &MovementCurrency::byStatement, false },
+        { "restore", &MovementCurrency::byRestore, true },
+    };
+    int number = 0;
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.writer);
+        openStore(QStringLiteral("store%1").arg(++number));
+        (this->*w.write)();
+        if (HasFatalFailure())
+            return;
+
+        // What is stored.
+        FinanceTransaction* movement = hotel();
+        ASSERT_TRUE(movement);
+        ASSERT_EQ(movement->account.get(), efectivo());
+        EXPECT_DOUBLE_EQ(movement->totalAmount, 400);
+        EXPECT_EQ(FinanceManager::amountCurrency(movement, QStringLiteral("MXN")), QStringLiteral("MXN"));
+        if (w.typedInDollars) {
+            EXPECT_EQ(movement->originalAmount, 20.0);
+            EXPECT_EQ(movement->originalCurrency, QStringLiteral("USD"));
+            EXPECT_EQ(movement->exchangeRateUsed, 20.0);
+        } else {
+            EXPECT_FALSE(movement->originalAmount || movement->originalCurrency || movement->exchangeRateUsed);
+        }
+        movement->category = viajes();
+        // At the start of its day, which every reader counts by now (the writers date it now).
+        movement->date = Calendar::current().startOfDay(movement->date);
+        // A second expense of the day, so that its header shows the day's sum.
+        ctx().insert(new FinanceTransaction(QStringLiteral("Comida"), 1010, movement->date, TransactionType::expense, nullptr, efectivo()));
+        ASSERT_TRUE(ctx().save());
+
+        // The home's row and the day's header.
+        const MovementRowPresenter::Context rows { Calendar::current().startOfDay(Clock::now()), QStringLiteral("MXN") };
+        const VirtualTransaction occurrence(movement, movement->date, std::nullopt);
+        const MovementRowPresenter::MovementRow row = MovementRowPresenter::movementRow(occurrence, rows);
+        EXPECT_EQ(row.amountText, "-" + pesos(400));
+        EXPECT_EQ(row.amountChip, w.typedInDollars ? QStringLiteral("20.00 USD") : QString());
+        MovementListInput list;
+        for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
+            list.virtualTransactions.append(VirtualTransaction(t, t->date, std::nullopt));
+        list.selectedMonth = Calendar::current().startOfMonth(Clock::now());
+        list.baseCurrencyCode = QStringLiteral("MXN");
+        const MovementListOutput built = MovementList::build(list, Calendar::current(), Clock::now());
+        ASSERT_FALSE(built.sortedGroups.isEmpty());
+        EXPECT_EQ(MovementRowPresenter::dayHeader(built.sortedGroups.first(), QString(), rows).balanceText, pesos(-1410));
+
+        // The engine's sums and the spending by category.
+        const QList<FinanceTransaction*> all = ctx().fetch<FinanceTransaction>();
+        const FinanceManager& engine = FinanceManager::shared();
+        const Date later = Calendar::current().addingDays(1, Clock::now());
+        EXPECT_DOUBLE_EQ(engine.balance(efectivo(), all, later, nullptr, nullptr), -1410);
+        EXPECT_DOUBLE_EQ(engine.accumulatedBalanceInBase(Calendar::current().addingMonths(1, Clock::now()), all,
+                             ctx().fetch<FinanceAccount>(), QStringLiteral("MXN")),
+            -1410);
+        const FinanceManager::Spending spent = engine.spending(all, Clock::now(), QStringLiteral("MXN"));
+        EXPECT_DOUBLE_EQ(spent.of(viajes()), 400);
+        EXPECT_DOUBLE_EQ(spent.total, 1410);
+
+        // The widget and the balance intent.
+        FinanceCardTimelineProvider widget(container.get());
+        FinanceCardWidgetIntent configuration;
+        configuration.metric = WidgetMetricType::dineroDisponible;
+        configuration.selectionMode = WidgetAccountSelectionMode::manual;
+        configuration.account1 = WidgetAccountEntity { idOf(efectivo()), efectivo()->name };
+        const CardWidgetEntry entry = widget.snapshot(configuration);
+        ASSERT_TRUE(entry.account1);
+        EXPECT_EQ(entry.account1->valueText, pesos(-1410));
+        FinanceContainerProvider::setSharedContainer(container.get());
+        GetBalanceIntent intent;
+        intent.month = Clock::now();
+        const IntentOutcome outcome = intent.perform();
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, 1410);
+    }
+}
+
+// A currency the day's rates do not know is said on the review before anything is written,
+// and the writer refuses the row rather than store it unconverted.
+TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
+{
+    openStore(QStringLiteral("norate"));
+    const QString path = home.path() + QStringLiteral("/francos.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;XAF\n15/06/2026;Comida;-50.00;mxn\n");
+    file.close();
+    {
+    FinanceImportActor actor(*container);
+    const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
+    ASSERT_EQ(processed.states.size(), 2);
+    ImportReviewViewModel review(processed, path, *container);
+    EXPECT_FALSE(review.canImport());
+    EXPECT_TRUE(review.rateNotice().contains(QStringLiteral("XAF"))) << review.rateNotice().toStdString();
+    review.setSelected(0, false);
+    EXPECT_TRUE(review.canImport());
+    EXPECT_TRUE(review.rateNotice().isEmpty());
+
+    // The mapped road's review says the same.
+    const ImportPipeline pipeline;
+    const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
+    const auto mapped = pipeline.applyMapping(
+        analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, QSet<QString>());
+    ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
+    EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
+    EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),
+        QStringLiteral("15 jun 2026 - ") + pesos(-50));
+    mappedReview.setSelected(0, false);
+    EXPECT_TRUE(mappedReview.rateNotice().isEmpty());
+
+    ImportBatch batch;
+    batch.accountID = efectivo()->id;
+    QList<ImportedTransaction> rows;
+    for (const auto& state : processed.states)
+        rows.append(state.transaction.get());
+    const ImportWriteResult written = actor.importTransactions(rows, batch).result();
+    EXPECT_EQ(written.written, 1);
+    ASSERT_EQ(written.skipped.size(), 1);
+    EXPECT_TRUE(written.skipped[0].message.contains(QStringLiteral("XAF")));
+    }
+    reopen();
+    const QList<FinanceTransaction*> stored = ctx().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]->title, QStringLiteral("Comida"));
+    EXPECT_DOUBLE_EQ(stored[0]->totalAmount, 50);
+    EXPECT_FALSE(stored[0]->originalCurrency);
+}
+
+// The currency a command says stays with its proposal: its card shows what the account will
+// hold and what was said, and one the day's rates do not know cannot be confirmed.
+TEST_F(MovementCurrency, AnAssistantCommandKeepsTheCurrencyItSays)
+{
+    openStore(QStringLiteral("spoken"));
+    AIAccountDTO cash;
+    cash.name = QStringLiteral("Efectivo");
+    cash.type = QStringLiteral("Efectivo");
+    const ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+    const struct {
+        const char* command;
+        std::optional<QString> currency;
+        QString said;
+        QString card;
+    } cases[] = {
+        { "gasté 20 usd en hotel con efectivo", QStringLiteral("USD"), Currency::format(20, QStringLiteral("USD"), true),
+            pesos(400) + QStringLiteral(" (") + Currency::format(20, QStringLiteral("USD")) + u')' },
+        { "gasté 20 dólares en hotel con efectivo", QStringLiteral("USD"), Currency::format(20, QStringLiteral("USD"), true),
+            pesos(400) + QStringLiteral(" (") + Currency::format(20, QStringLiteral("USD")) + u')' },
+        { "pagué 10 euros de cena con efectivo", QStringLiteral("EUR"), Currency::format(10, QStringLiteral("EUR"), true),
+            Currency::format(*ExchangeRateService::shared().tryConvert(10, QStringLiteral("EUR"), QStringLiteral("MXN")), QStringLiteral("MXN"))
+                + QStringLiteral(" (") + Currency::format(10, QStringLiteral("EUR")) + u')' },
+        { "gasté 300 pesos en tacos con efectivo", QStringLiteral("MXN"), Currency::format(300, QStringLiteral("MXN"), true), pesos(300) },
+        { "gasté 300 en tacos con efectivo", std::nullopt, Currency::format(300, QStringLiteral("MXN"), true), pesos(300) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::optional<FastActionResult> parsed = FastActionParser::tryParse(QString::fromUtf8(c.command), { cash }, {}, {},
+            QStringLiteral("Efectivo"), QStringLiteral("2026-06-15"));
+        ASSERT_TRUE(parsed && parsed->transactionProposal());
+        const AIProposedTransaction& p = *parsed->transactionProposal();
+        EXPECT_EQ(p.currency, c.currency);
+        EXPECT_FALSE(p.title.contains(QStringLiteral("lares"))) << p.title.toStdString();
+        EXPECT_TRUE(parsed->confirmationText.contains(c.said)) << parsed->confirmationText.toStdString();
+        EXPECT_EQ(ProposalCards::transactionCard(p, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("amount").toString(), c.card);
+        EXPECT_TRUE(ProposalConfirmation::movementProblem(p, records).isEmpty());
+    }
+    // A currency the day's rates do not know.
+    AIProposedTransaction unknown = *FastActionParser::tryParse(QStringLiteral("gasté 20 usd en hotel con efectivo"), { cash }, {}, {},
+        QStringLiteral("Efectivo"), QStringLiteral("2026-06-15"))->transactionProposal();
+    unknown.currency = QStringLiteral("XAF");
+    EXPECT_TRUE(ProposalConfirmation::movementProblem(unknown, records).contains(QStringLiteral("XAF")));
+}
+
+} // namespace
