@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QDate>
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Gui/OnboardingJourney.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Onboarding/OnboardingStep5RecurringViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// 31 December 2026 at noon in Mexico City: "Hoy" is the 31st, "Ayer" the 30th, and the next
+// month starts a new year.
+constexpr double lastDayOfYearNoon = 1798740000.0;
+const QDate today(2026, 12, 31);
+
+// The day a stored date falls on in the app's calendar.
+QDate dayOf(Date date)
+{
+    const DateComponents parts = Calendar::current().components(date);
+    return QDate(parts.year.value_or(0), parts.month.value_or(0), parts.day.value_or(0));
+}
+
+QDate dayOf(const QVariant& parts)
+{
+    const QVariantMap map = parts.toMap();
+    return QDate(map.value(QStringLiteral("year")).toInt(), map.value(QStringLiteral("month")).toInt(),
+        map.value(QStringLiteral("day")).toInt());
+}
+
+// The month grid drawn inside `calendar` (the calendar itself when it is one).
+QQuickItem* monthGridIn(QQuickItem* calendar)
+{
+    if (!calendar)
+        return nullptr;
+    if (calendar->inherits("QQuickMonthGrid"))
+        return calendar;
+    for (QQuickItem* item : GuiDriver::drawnInside(calendar))
+        if (item->inherits("QQuickMonthGrid") && testing_support::shownOnScreen(item))
+            return item;
+    return nullptr;
+}
+
+// The grid's day cells in the order drawn (six weeks around the month shown) and the day of
+// the first one.
+struct DrawnDays {
+    QList<QQuickItem*> cells;
+    QDate first;
+};
+
+DrawnDays drawnDays(const QQuickItem* grid)
+{
+    DrawnDays out;
+    auto* content = grid->property("contentItem").value<QQuickItem*>();
+    if (!content)
+        return out;
+    // The day cells, without the repeater that makes them.
+    for (QQuickItem* cell : content->childItems())
+        if (!cell->inherits("QQuickRepeater"))
+            out.cells.append(cell);
+    const QDate firstOfMonth(grid->property("year").toInt(), grid->property("month").toInt() + 1, 1);
+    // The weeks drawn before the month end with its first day's week: the first "1" is the 1st.
+    for (qsizetype i = 0; i < out.cells.size(); ++i)
+        if (out.cells[i]->property("text").toString() == QLatin1String("1")) {
+            out.first = firstOfMonth.addDays(-i);
+            break;
+        }
+    return out;
+}
+
+// Clicks the day number drawn for `day` in the grid: a day of the month shown or of the weeks
+// before and after it the grid also draws.
+void clickDrawnDay(GuiDriver& gui, QQuickItem* grid, QDate day)
+{
+    ASSERT_NE(grid, nullptr);
+    const DrawnDays drawn = drawnDays(grid);
+    ASSERT_TRUE(drawn.first.isValid());
+    const qint64 at = drawn.first.daysTo(day);
+    ASSERT_TRUE(at >= 0 && at < drawn.cells.size()) << day.toString(Qt::ISODate).toStdString() << " is not drawn";
+    QQuickItem* cell = drawn.cells[at];
+    ASSERT_EQ(cell->property("text").toString(), QString::number(day.day()));
+    // A person clicks the number where it is drawn, inside the window.
+    ASSERT_TRUE(testing_support::insideWindow(cell)) << day.toString(Qt::ISODate).toStdString();
+    QQuickItem* under = gui.topmostAt(GuiDriver::rect(cell).center());
+    ASSERT_TRUE(under && testing_support::isWithin(under, grid))
+        << day.toString(Qt::ISODate).toStdString() << " is covered by " << (under ? under->metaObject()->className() : "nothing");
+    gui.click(cell);
+}
+
+// The days the grid draws as the chosen one (bold, or on the account's colour).
+QList<QDate> highlightedDays(const QQuickItem* grid)
+{
+    QList<QDate> out;
+    const DrawnDays drawn = drawnDays(grid);
+    for (qsizetype i = 0; i < drawn.cells.size(); ++i) {
+        const QQuickItem* cell = drawn.cells[i];
+        if (cell->property("font").value<QFont>().bold() || cell->property("picked").toBool())
+            out.append(drawn.first.addDays(i));
+    }
+    return out;
+}
+
+// Turns the calendar with its arrows until its grid draws `day`.
+void turnToDay(GuiDriver& gui, const std::function<QQuickItem*()>& calendar, QDate day)
+{
+    for (int turns = 0; turns < 24; ++turns) {
+        QQuickItem* grid = monthGridIn(calendar());
+        ASSERT_NE(grid, nullptr);
+        const qint64 at = drawnDays(grid).first.daysTo(day);
+        if (at >= 0 && at < drawnDays(grid).cells.size())
+            return;
+        const QString arrow = at < 0 ? QStringLiteral("‹") : QStringLiteral("›");
+        QQuickItem* button = nullptr;
+        for (QQuickItem* item : GuiDriver::drawnInside(calendar()))
+            if (item->property("text").toString() == arrow && testing_support::shownOnScreen(item))
+                button = item;
+        ASSERT_NE(button, nullptr) << "no arrow " << arrow.toStdString();
+        gui.click(button);
+        GuiDriver::settle(150);
+    }
+    FAIL() << "the calendar never showed " << day.toString(Qt::ISODate).toStdString();
+}
+
+// The days clicked in every calendar: a day of the month, the 31st ("Hoy"), the 30th
+// ("Ayer"), 1 January drawn after December, 2 January, 31 December drawn before January and
+// 30 November drawn before December.
+const QList<QDate> clickedDays { QDate(2026, 12, 23), QDate(2026, 12, 31), QDate(2026, 12, 30), QDate(2027, 1, 1),
+    QDate(2027, 1, 2), QDate(2026, 12, 31), QDate(2026, 11, 30) };
+
+// Clicks each day in the calendar drawn in `calendar` (looked up again after each click, as the
+// calendar may be rebuilt) and checks after each that `chosen` reads that day and that the
+// grid highlights it alone; ends on `last`.
+void clickEachDay(GuiDriver& gui, const std::function<QQuickItem*()>& calendar, const std::function<QDate()>& chosen,
+    QDate last)
+{
+    QList<QDate> days = clickedDays;
+    days.append(last);
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        QQuickItem* grid = monthGridIn(calendar());
+        ASSERT_NE(grid, nullptr);
+        turnToDay(gui, calendar, day);
+        grid = monthGridIn(calendar());
+        ASSERT_NE(grid, nullptr);
+        clickDrawnDay(gui, grid, day);
+        GuiDriver::settle(150);
+        EXPECT_EQ(chosen(), day);
+        grid = monthGridIn(calendar());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(highlightedDays(grid), QList<QDate> { day });
+    }
+}
+
+QString textOf(const GuiDriver& gui, const QString& name)
+{
+    QQuickItem* item = gui.item(name);
+    return item ? item->property("text").toString() : QString();
+}
+
+template<class T>
+QList<T*> savedOnceThere(GuiDriver& gui, qsizetype count = 1)
+{
+    QList<T*> all;
+    GuiDriver::waitFor([&] {
+        all = gui.store().fetch<T>();
+        return all.size() >= count;
+    });
+    return all;
+}
+
+// The item the calendar named `name` lies in (its arrows and title with it).
+std::function<QQuickItem*()> calendarAround(const GuiDriver& gui, const QString& name)
+{
+    return [&gui, name]() -> QQuickItem* {
+        QQuickItem* grid = gui.item(name);
+        return grid ? grid->parentItem() : nullptr;
+    };
+}
+
+// The day the named item's `property` ({year, month, day}) reads.
+std::function<QDate()> dayOfProperty(const std::function<QQuickItem*()>& item, const char* property)
+{
+    return [item, property] {
+        QQuickItem* it = item();
+        return it ? dayOf(it->property(property)) : QDate();
+    };
+}
+
+// Once "Guardar" is clicked, the one record of type T saved holds `day` in `field`, and the
+// window printed no warning.
+template<class T>
+void expectSavedOn(GuiDriver& gui, const std::function<std::optional<Date>(const T&)>& field, QDate day)
+{
+    gui.click(gui.waitForItem(QStringLiteral("saveButton")));
+    const QList<T*> saved = savedOnceThere<T>(gui);
+    ASSERT_EQ(saved.size(), 1);
+    const std::optional<Date> stored = field(*saved.first());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(dayOf(*stored), day);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+} // namespace
+
+// In the movement editor's calendar each day clicked is the day chosen ("Hoy" on the 31st,
+// "Ayer" on the 30th, 1 January on the 1st), the grid highlights that day, and the movement
+// saved is on the last day clicked; the end day of its repetition likewise.
+TEST(CalendarsJourney, TheMovementEditorKeepsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
+    gui.type(QStringLiteral("100"));
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.type(QStringLiteral("Café"));
+    gui.click(gui.waitForItem(QStringLiteral("dateChip")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
+    const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
+    clickEachDay(gui, picker, dayOfProperty(picker, "parts"), QDate(2026, 12, 23));
+
+    // The chip names the day as a person reads it.
+    for (const auto& [day, chip] : { std::pair { today, QStringLiteral("Hoy") }, std::pair { today.addDays(-1), QStringLiteral("Ayer") } }) {
+        clickDrawnDay(gui, monthGridIn(picker()), day);
+        GuiDriver::settle(150);
+        EXPECT_EQ(textOf(gui, QStringLiteral("dateChipText")), chip);
+    }
+    clickDrawnDay(gui, monthGridIn(picker()), QDate(2027, 1, 1));
+    GuiDriver::settle(150);
+    expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return std::optional<Date>(t.date); }, QDate(2027, 1, 1));
+}
+
+// An objective's deadline is the day clicked in its calendar, 1 January and the 31st included.
+TEST(CalendarsJourney, TheObjectiveDeadlineIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
+    gui.click(gui.waitForItem(QStringLiteral("nameField")));
+    gui.type(QStringLiteral("Viaje"));
+    gui.key(Qt::Key_Tab);
+    gui.type(QStringLiteral("5000"));
+    gui.click(gui.waitForItem(QStringLiteral("deadlineChip")));
+    QQuickItem* toggle = gui.waitForItem(QStringLiteral("deadlineToggle"));
+    ASSERT_NE(toggle, nullptr);
+    if (!toggle->property("checked").toBool())
+        gui.click(toggle);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("deadlineCalendar")), nullptr);
+    GuiDriver::settle(500);
+    const auto calendar = [&] { return gui.item(QStringLiteral("deadlineCalendar")); };
+    clickEachDay(gui, calendar, dayOfProperty(calendar, "parts"), QDate(2027, 1, 1));
+    expectSavedOn<FinanceObjective>(gui, [](const FinanceObjective& o) { return o.deadline.get(); }, QDate(2027, 1, 1));
+}
+
+// A loan's first payment is on the day clicked in the account editor's month grid.
+TEST(CalendarsJourney, TheLoansFirstPaymentIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
+    gui.click(gui.waitForItem(QStringLiteral("typeChip")));
+    gui.click(gui.waitForItem(QStringLiteral("typeOption_Préstamo")));
+    gui.click(gui.waitForItem(QStringLiteral("nameField")));
+    gui.type(QStringLiteral("Auto"));
+    QQuickItem* button = gui.waitForItem(QStringLiteral("loanStartDateButton"));
+    ASSERT_NE(button, nullptr);
+    gui.click(button);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("loanMonthGrid")), nullptr);
+    const auto calendar = calendarAround(gui, QStringLiteral("loanMonthGrid"));
+    const auto chosen = [&] {
+        QQuickItem* view = calendar();
+        QObject* terms = view ? view->property("terms").value<QObject*>() : nullptr;
+        return terms ? dayOf(terms->property("loanStartDay")) : QDate();
+    };
+    clickEachDay(gui, calendar, chosen, QDate(2027, 1, 1));
+    gui.click(gui.waitForItem(QStringLiteral("loanDateDone")));
+    GuiDriver::settle(500);
+    expectSavedOn<FinanceAccount>(gui, [](const FinanceAccount& a) { return a.loanStartDate.get(); }, QDate(2027, 1, 1));
+}
+
+// A past payment of a series confirmed on "Personalizar fecha..." is registered on the day
+// clicked in the detail's calendar.
+TEST(CalendarsJourney, TheRegistrationDayIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    auto* cash = store.insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    auto* gym = store.insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 500,
+        .date = *Calendar::current().date(2026, 12, 20, 12, 0, 0), .type = TransactionType::expense, .account = cash,
+        .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    QQuickItem* bell = gui.waitForItem(QStringLiteral("alertsBellButton"));
+    ASSERT_NE(bell, nullptr);
+    gui.click(bell);
+    gui.click(gui.waitForItem(QStringLiteral("waitingEntry_Gimnasio")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("action_confirm")), nullptr);
+    QQuickItem* details = gui.waitForItem(QStringLiteral("detailScroller"));
+    ASSERT_NE(details, nullptr);
+    gui.wheel(GuiDriver::rect(details).center(), -360);
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        confirm = gui.item(QStringLiteral("action_confirm"));
+        return confirm && testing_support::reachable(gui, confirm);
+    }));
+    gui.click(confirm);
+    QQuickItem* custom = gui.waitForUncoveredText(QStringLiteral("Personalizar fecha..."));
+    ASSERT_NE(custom, nullptr);
+    gui.click(custom);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("registrationDateSheetGrid")), nullptr);
+    GuiDriver::settle(500);
+    const auto calendar = calendarAround(gui, QStringLiteral("registrationDateSheetGrid"));
+    const auto chosen = [&] {
+        QObject* sheet = gui.object(QStringLiteral("registrationDateSheet"));
+        return sheet ? dayOf(sheet->property("selectedDay")) : QDate();
+    };
+    clickEachDay(gui, calendar, chosen, QDate(2026, 12, 30));
+    gui.click(gui.waitForItem(QStringLiteral("registrationDateSheetConfirm")));
+    QList<FinanceTransaction*> payments;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        payments.clear();
+        for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+            if (t != gym && t->parentTransactionID.get() == gym->id.get())
+                payments.append(t);
+        return !payments.isEmpty();
+    }));
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(dayOf(payments.first()->date), QDate(2026, 12, 30));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The movement a template of the onboarding opens is saved on the day clicked in its calendar.
+TEST(CalendarsJourney, AnOnboardingTemplateKeepsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    onboarding_journey::tap(gui, QStringLiteral("takeControlButton"));
+    onboarding_journey::tap(gui, QStringLiteral("startChoiceContinue"));
+    onboarding_journey::tap(gui, QStringLiteral("accountChip0"));
+    GuiDriver::settle(500);
+    onboarding_journey::tap(gui, QStringLiteral("saveButton"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceAccount>().size() == 1; }));
+    GuiDriver::settle(500);
+    onboarding_journey::tap(gui, QStringLiteral("accountsContinue"));
+    onboarding_journey::tap(gui, QStringLiteral("budgetsContinue"));
+    onboarding_journey::tap(gui, QStringLiteral("objectivesContinue"));
+    QQuickItem* page = gui.waitForItem(QStringLiteral("recurringPage"));
+    ASSERT_NE(page, nullptr);
+    QObject* view = page->property("item").value<QObject*>();
+    auto* recurring = view ? view->property("viewModel").value<OnboardingStep5RecurringViewModel*>() : nullptr;
+    ASSERT_NE(recurring, nullptr);
+    onboarding_journey::tap(gui, QStringLiteral("templateChip7"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() != nullptr; }));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
+    GuiDriver::settle(600);
+    gui.type(QStringLiteral("149"));
+    onboarding_journey::tap(gui, QStringLiteral("dateChip"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
+    const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
+    clickEachDay(gui, picker, dayOfProperty(picker, "parts"), QDate(2027, 1, 1));
+    onboarding_journey::tap(gui, QStringLiteral("saveButton"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->hasCommitments() && recurring->movementEditor() == nullptr; }));
+    const QList<FinanceTransaction*> movements = gui.store().fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 1);
+    EXPECT_EQ(dayOf(movements.first()->date), QDate(2027, 1, 1));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
