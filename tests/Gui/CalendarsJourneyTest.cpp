@@ -11,6 +11,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
@@ -211,22 +212,99 @@ void expectSavedOn(GuiDriver& gui, const std::function<std::optional<Date>(const
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
-} // namespace
-
-// In the movement editor's calendar each day clicked is the day chosen ("Hoy" on the 31st,
-// "Ayer" on the 30th, 1 January on the 1st), the grid highlights that day, and the movement
-// saved is on the last day clicked; the end day of its repetition likewise.
-TEST(CalendarsJourney, TheMovementEditorKeepsTheDayClicked)
+// Stores "Gimnasio", 500 a month from Cartera since 20 October waiting for confirmation, and
+// opens its detail from the home's bell.
+void openSeriesDetail(GuiDriver& gui, FinanceTransaction*& series)
 {
-    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
-    GuiDriver gui;
+    ModelContext& store = gui.store();
+    auto* cash = store.insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    series = store.insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 500,
+        .date = *Calendar::current().date(2026, 10, 20, 12, 0, 0), .type = TransactionType::expense, .account = cash,
+        .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    QQuickItem* bell = gui.waitForItem(QStringLiteral("alertsBellButton"));
+    ASSERT_NE(bell, nullptr);
+    gui.click(bell);
+    gui.click(gui.waitForItem(QStringLiteral("waitingEntry_Gimnasio")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
+    GuiDriver::settle(600);
+}
+
+// Clicks the detail's action (wheeled into view first) and then the alert's button `choice`.
+void chooseDetailAction(GuiDriver& gui, const QString& action, const QString& choice)
+{
+    const QString name = QStringLiteral("action_") + action;
+    ASSERT_NE(gui.waitForItem(name), nullptr);
+    QQuickItem* details = gui.waitForItem(QStringLiteral("detailScroller"));
+    ASSERT_NE(details, nullptr);
+    gui.wheel(GuiDriver::rect(details).center(), -360);
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        button = gui.item(name);
+        return button && testing_support::reachable(gui, button);
+    }));
+    gui.click(button);
+    QQuickItem* option = gui.waitForUncoveredText(choice);
+    ASSERT_NE(option, nullptr) << choice.toStdString();
+    gui.click(option);
+}
+
+// In the detail's date sheet `sheetName`, clicks each day, ending on `last`, and confirms.
+void pickInDetailSheet(GuiDriver& gui, const QString& sheetName, QDate last)
+{
+    ASSERT_NE(gui.waitForItem(sheetName + QStringLiteral("Grid")), nullptr);
+    GuiDriver::settle(500);
+    const auto calendar = calendarAround(gui, sheetName + QStringLiteral("Grid"));
+    const auto chosen = [&] {
+        QObject* sheet = gui.object(sheetName);
+        return sheet ? dayOf(sheet->property("selectedDay")) : QDate();
+    };
+    clickEachDay(gui, calendar, chosen, last);
+    gui.click(gui.waitForItem(sheetName + QStringLiteral("Confirm")));
+}
+
+// The movement editor from the home's "+" over a store with one cash account, with `amount`
+// and `title` typed.
+void openExpenseEditor(GuiDriver& gui, const QString& amount, const QString& title)
+{
     gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
     gui.open();
     gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
-    gui.type(QStringLiteral("100"));
+    gui.type(amount);
     gui.click(gui.waitForItem(QStringLiteral("titleField")));
-    gui.type(QStringLiteral("Café"));
+    gui.type(title);
+}
+
+// A date sheet of the series' detail: the action that leads to it, the alert's button that
+// opens it, and its name.
+struct DetailSheetRoad {
+    QString action;
+    QString choice;
+    QString sheet;
+};
+
+// Opens the series' detail (`series` is set), goes down `road` and clicks each day in the
+// sheet, ending on `last`, then confirms.
+void pickInSeriesDetail(GuiDriver& gui, FinanceTransaction*& series, const DetailSheetRoad& road, QDate last)
+{
+    openSeriesDetail(gui, series);
+    ASSERT_NE(series, nullptr);
+    chooseDetailAction(gui, road.action, road.choice);
+    pickInDetailSheet(gui, road.sheet, last);
+}
+
+} // namespace
+
+// In the movement editor's calendar each day clicked is the day chosen ("Hoy" on the 31st,
+// "Ayer" on the 30th, 1 January on the 1st), the grid highlights that day, and the movement
+// saved is on the last day clicked.
+TEST(CalendarsJourney, TheMovementEditorKeepsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    openExpenseEditor(gui, QStringLiteral("100"), QStringLiteral("Café"));
     gui.click(gui.waitForItem(QStringLiteral("dateChip")));
     ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
     const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
@@ -300,40 +378,9 @@ TEST(CalendarsJourney, TheRegistrationDayIsTheDayClicked)
 {
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
     GuiDriver gui;
-    ModelContext& store = gui.store();
-    auto* cash = store.insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
-    auto* gym = store.insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 500,
-        .date = *Calendar::current().date(2026, 12, 20, 12, 0, 0), .type = TransactionType::expense, .account = cash,
-        .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
-    ASSERT_TRUE(store.save());
-    gui.open();
-
-    QQuickItem* bell = gui.waitForItem(QStringLiteral("alertsBellButton"));
-    ASSERT_NE(bell, nullptr);
-    gui.click(bell);
-    gui.click(gui.waitForItem(QStringLiteral("waitingEntry_Gimnasio")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("action_confirm")), nullptr);
-    QQuickItem* details = gui.waitForItem(QStringLiteral("detailScroller"));
-    ASSERT_NE(details, nullptr);
-    gui.wheel(GuiDriver::rect(details).center(), -360);
-    QQuickItem* confirm = nullptr;
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
-        confirm = gui.item(QStringLiteral("action_confirm"));
-        return confirm && testing_support::reachable(gui, confirm);
-    }));
-    gui.click(confirm);
-    QQuickItem* custom = gui.waitForUncoveredText(QStringLiteral("Personalizar fecha..."));
-    ASSERT_NE(custom, nullptr);
-    gui.click(custom);
-    ASSERT_NE(gui.waitForItem(QStringLiteral("registrationDateSheetGrid")), nullptr);
-    GuiDriver::settle(500);
-    const auto calendar = calendarAround(gui, QStringLiteral("registrationDateSheetGrid"));
-    const auto chosen = [&] {
-        QObject* sheet = gui.object(QStringLiteral("registrationDateSheet"));
-        return sheet ? dayOf(sheet->property("selectedDay")) : QDate();
-    };
-    clickEachDay(gui, calendar, chosen, QDate(2026, 12, 30));
-    gui.click(gui.waitForItem(QStringLiteral("registrationDateSheetConfirm")));
+    FinanceTransaction* gym = nullptr;
+    pickInSeriesDetail(gui, gym, { QStringLiteral("confirm"), QStringLiteral("Personalizar fecha..."), QStringLiteral("registrationDateSheet") }, QDate(2026, 12, 30));
+    ASSERT_NE(gym, nullptr);
     QList<FinanceTransaction*> payments;
     ASSERT_TRUE(GuiDriver::waitFor([&] {
         payments.clear();
@@ -344,6 +391,90 @@ TEST(CalendarsJourney, TheRegistrationDayIsTheDayClicked)
     }));
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(dayOf(payments.first()->date), QDate(2026, 12, 30));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A series stopped on "Elegir fecha de cancelación..." ends on the day clicked in the detail's
+// calendar: its last payment is the day before.
+TEST(CalendarsJourney, TheStopDayIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    FinanceTransaction* gym = nullptr;
+    pickInSeriesDetail(gui, gym, { QStringLiteral("stop"), QStringLiteral("Elegir fecha de cancelación..."), QStringLiteral("stopDateSheet") }, QDate(2026, 12, 23));
+    ASSERT_NE(gym, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gym->endDate.get().has_value(); }));
+    EXPECT_EQ(*gym->endDate.get(), Calendar::current().startOfDay(*Calendar::current().date(2026, 12, 23, 12, 0, 0)));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A repetition's end day picked in its own calendar is the last day of the series: the record
+// ends at the start of the next day. Each pick closes that calendar; it opens again for the next.
+TEST(CalendarsJourney, TheRepetitionsEndDayIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    openExpenseEditor(gui, QStringLiteral("300"), QStringLiteral("Internet"));
+    gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
+    QQuickItem* hasEnd = gui.waitForUncoveredText(QStringLiteral("Tiene fecha de finalización"));
+    ASSERT_NE(hasEnd, nullptr);
+    gui.click(hasEnd);
+    const auto popupCalendar = [&]() -> QQuickItem* {
+        QObject* popup = gui.openPopup(QStringLiteral("endDatePopup"));
+        QQuickItem* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+        QQuickItem* grid = monthGridIn(content);
+        return grid ? grid->parentItem() : nullptr;
+    };
+    const QList<QDate> days { QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2027, 1, 31), QDate(2027, 3, 1) };
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        QQuickItem* button = gui.waitForItem(QStringLiteral("endDateButton"));
+        ASSERT_NE(button, nullptr);
+        gui.click(button);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return popupCalendar() != nullptr; }));
+        GuiDriver::settle(300);
+        turnToDay(gui, popupCalendar, day);
+        clickDrawnDay(gui, monthGridIn(popupCalendar()), day);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("endDatePopup")) == nullptr; }));
+        // Open again, the calendar highlights the day picked.
+        gui.click(button);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return popupCalendar() != nullptr; }));
+        GuiDriver::settle(300);
+        EXPECT_EQ(dayOf(popupCalendar()->property("parts")), day);
+        EXPECT_EQ(highlightedDays(monthGridIn(popupCalendar())), QList<QDate> { day });
+        // The same day again closes it with nothing changed.
+        clickDrawnDay(gui, monthGridIn(popupCalendar()), day);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("endDatePopup")) == nullptr; }));
+    }
+    expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return t.endDate.get(); },
+        QDate(2027, 3, 2));
+}
+
+// A contribution is registered on the day clicked in the contributions sheet's calendar.
+TEST(CalendarsJourney, AContributionIsOnTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    gui.store().insert(new FinanceObjective(QStringLiteral("Viaje"), 5000));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("cardTitle")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("contributionPad")), nullptr);
+    gui.type(QStringLiteral("250"));
+    gui.click(gui.waitForItem(QStringLiteral("entryDateButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("contributionCalendar")), nullptr);
+    GuiDriver::settle(400);
+    const auto calendar = [&] { return gui.item(QStringLiteral("contributionCalendar")); };
+    const auto chosen = [&] {
+        QQuickItem* card = calendar();
+        return card && card->parentItem() ? dayOf(card->parentItem()->property("dateParts")) : QDate();
+    };
+    clickEachDay(gui, calendar, chosen, QDate(2026, 12, 30));
+    gui.click(gui.waitForItem(QStringLiteral("registerButton")));
+    const QList<ObjectiveProgressEntry*> saved = savedOnceThere<ObjectiveProgressEntry>(gui);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(dayOf(saved.first()->date), QDate(2026, 12, 30));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

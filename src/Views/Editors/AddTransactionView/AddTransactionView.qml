@@ -1077,6 +1077,7 @@ Page {
 
     Popup {
         id: endDatePopup
+        objectName: "endDatePopup"
         modal: true
         anchors.centerIn: parent
         width: root.width - 32
