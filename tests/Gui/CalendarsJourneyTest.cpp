@@ -3,10 +3,10 @@
 #include <functional>
 
 #include <QDate>
-#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Gui/DrawnDays.h"
 #include "Gui/OnboardingJourney.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -17,6 +17,11 @@
 #include "Support/GuiDriver.h"
 #include "Views/Onboarding/OnboardingStep5RecurringViewModel.h"
 
+using drawn_days::clickDrawnDay;
+using drawn_days::dayOf;
+using drawn_days::highlightedDays;
+using drawn_days::monthGridIn;
+using drawn_days::turnToDay;
 using testing_support::GuiDriver;
 
 namespace {
@@ -25,113 +30,6 @@ namespace {
 // month starts a new year.
 constexpr double lastDayOfYearNoon = 1798740000.0;
 const QDate today(2026, 12, 31);
-
-// The day a stored date falls on in the app's calendar.
-QDate dayOf(Date date)
-{
-    const DateComponents parts = Calendar::current().components(date);
-    return QDate(parts.year.value_or(0), parts.month.value_or(0), parts.day.value_or(0));
-}
-
-QDate dayOf(const QVariant& parts)
-{
-    const QVariantMap map = parts.toMap();
-    return QDate(map.value(QStringLiteral("year")).toInt(), map.value(QStringLiteral("month")).toInt(),
-        map.value(QStringLiteral("day")).toInt());
-}
-
-// The month grid drawn inside `calendar` (the calendar itself when it is one).
-QQuickItem* monthGridIn(QQuickItem* calendar)
-{
-    if (!calendar)
-        return nullptr;
-    if (calendar->inherits("QQuickMonthGrid"))
-        return calendar;
-    for (QQuickItem* item : GuiDriver::drawnInside(calendar))
-        if (item->inherits("QQuickMonthGrid") && testing_support::shownOnScreen(item))
-            return item;
-    return nullptr;
-}
-
-// The grid's day cells in the order drawn (six weeks around the month shown) and the day of
-// the first one.
-struct DrawnDays {
-    QList<QQuickItem*> cells;
-    QDate first;
-};
-
-DrawnDays drawnDays(const QQuickItem* grid)
-{
-    DrawnDays out;
-    auto* content = grid->property("contentItem").value<QQuickItem*>();
-    if (!content)
-        return out;
-    // The day cells, without the repeater that makes them.
-    for (QQuickItem* cell : content->childItems())
-        if (!cell->inherits("QQuickRepeater"))
-            out.cells.append(cell);
-    const QDate firstOfMonth(grid->property("year").toInt(), grid->property("month").toInt() + 1, 1);
-    // The weeks drawn before the month end with its first day's week: the first "1" is the 1st.
-    for (qsizetype i = 0; i < out.cells.size(); ++i)
-        if (out.cells[i]->property("text").toString() == QLatin1String("1")) {
-            out.first = firstOfMonth.addDays(-i);
-            break;
-        }
-    return out;
-}
-
-// Clicks the day number drawn for `day` in the grid: a day of the month shown or of the weeks
-// before and after it the grid also draws.
-void clickDrawnDay(GuiDriver& gui, QQuickItem* grid, QDate day)
-{
-    ASSERT_NE(grid, nullptr);
-    const DrawnDays drawn = drawnDays(grid);
-    ASSERT_TRUE(drawn.first.isValid());
-    const qint64 at = drawn.first.daysTo(day);
-    ASSERT_TRUE(at >= 0 && at < drawn.cells.size()) << day.toString(Qt::ISODate).toStdString() << " is not drawn";
-    QQuickItem* cell = drawn.cells[at];
-    ASSERT_EQ(cell->property("text").toString(), QString::number(day.day()));
-    // A person clicks the number where it is drawn, inside the window.
-    ASSERT_TRUE(testing_support::insideWindow(cell)) << day.toString(Qt::ISODate).toStdString();
-    QQuickItem* under = gui.topmostAt(GuiDriver::rect(cell).center());
-    ASSERT_TRUE(under && testing_support::isWithin(under, grid))
-        << day.toString(Qt::ISODate).toStdString() << " is covered by " << (under ? under->metaObject()->className() : "nothing");
-    gui.click(cell);
-}
-
-// The days the grid draws as the chosen one (bold, or on the account's colour).
-QList<QDate> highlightedDays(const QQuickItem* grid)
-{
-    QList<QDate> out;
-    const DrawnDays drawn = drawnDays(grid);
-    for (qsizetype i = 0; i < drawn.cells.size(); ++i) {
-        const QQuickItem* cell = drawn.cells[i];
-        if (cell->property("font").value<QFont>().bold() || cell->property("picked").toBool())
-            out.append(drawn.first.addDays(i));
-    }
-    return out;
-}
-
-// Turns the calendar with its arrows until its grid draws `day`.
-void turnToDay(GuiDriver& gui, const std::function<QQuickItem*()>& calendar, QDate day)
-{
-    for (int turns = 0; turns < 24; ++turns) {
-        QQuickItem* grid = monthGridIn(calendar());
-        ASSERT_NE(grid, nullptr);
-        const qint64 at = drawnDays(grid).first.daysTo(day);
-        if (at >= 0 && at < drawnDays(grid).cells.size())
-            return;
-        const QString arrow = at < 0 ? QStringLiteral("‹") : QStringLiteral("›");
-        QQuickItem* button = nullptr;
-        for (QQuickItem* item : GuiDriver::drawnInside(calendar()))
-            if (item->property("text").toString() == arrow && testing_support::shownOnScreen(item))
-                button = item;
-        ASSERT_NE(button, nullptr) << "no arrow " << arrow.toStdString();
-        gui.click(button);
-        GuiDriver::settle(150);
-    }
-    FAIL() << "the calendar never showed " << day.toString(Qt::ISODate).toStdString();
-}
 
 // The days clicked in every calendar: a day of the month, the 31st ("Hoy"), the 30th
 // ("Ayer"), 1 January drawn after December, 2 January, 31 December drawn before January and
