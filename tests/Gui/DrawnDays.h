@@ -143,4 +143,24 @@ inline void wheelIntoView(GuiDriver& gui, const QString& scroll, const std::func
     FAIL() << "the wheel never brought it into view";
 }
 
+// In a form that scrolls (`scroll`), opens the calendar `picker` gives with its button, turns it
+// to `day` and clicks that day, wheeling each into view first; waits for the calendar to close.
+inline void pickInScrolledForm(GuiDriver& gui, const QString& scroll, const std::function<QQuickItem*()>& button,
+    const std::function<QQuickItem*()>& picker, QDate day)
+{
+    const auto open = [&] {
+        QQuickItem* calendar = picker();
+        return calendar && testing_support::shownOnScreen(calendar);
+    };
+    wheelIntoView(gui, scroll, button);
+    gui.click(button());
+    ASSERT_TRUE(GuiDriver::waitFor(open));
+    GuiDriver::settle(300);
+    wheelIntoView(gui, scroll, [&] { return monthGridIn(picker()); });
+    turnToDay(gui, picker, day);
+    wheelIntoView(gui, scroll, [&] { return testing_support::cellOf(monthGridIn(picker()), day); });
+    clickDrawnDay(gui, monthGridIn(picker()), day);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !open(); }));
+}
+
 } // namespace drawn_days

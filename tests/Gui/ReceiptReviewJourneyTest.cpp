@@ -166,16 +166,7 @@ TEST(ReceiptReviewJourney, TheReceiptsDayIsTheDayClicked)
     for (const QDate& day : { QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2026, 11, 30), QDate(2026, 12, 1), QDate(2026, 12, 30) }) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         const auto button = [&] { return gui.item(QStringLiteral("ticketDateButton")); };
-        drawn_days::wheelIntoView(gui, QStringLiteral("ticketScroll"), button);
-        gui.click(button());
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker() != nullptr; }));
-        GuiDriver::settle(300);
-        drawn_days::wheelIntoView(gui, QStringLiteral("ticketScroll"), [&] { return drawn_days::monthGridIn(picker()); });
-        drawn_days::turnToDay(gui, picker, day);
-        drawn_days::wheelIntoView(gui, QStringLiteral("ticketScroll"),
-            [&] { return testing_support::cellOf(drawn_days::monthGridIn(picker()), day); });
-        drawn_days::clickDrawnDay(gui, drawn_days::monthGridIn(picker()), day);
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker() == nullptr; }));
+        drawn_days::pickInScrolledForm(gui, QStringLiteral("ticketScroll"), button, picker, day);
         EXPECT_EQ(drawn_days::dayOf(vm->globalDateParts()), day);
     }
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmTicketButton"));

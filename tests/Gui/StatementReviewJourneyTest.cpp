@@ -156,16 +156,7 @@ TEST_F(StatementReviewJourney, ALinesDayIsTheDayClicked)
             QQuickItem* row = line();
             return row ? testing_support::findItem(row, QStringLiteral("lineDateButton")) : nullptr;
         };
-        drawn_days::wheelIntoView(gui, QStringLiteral("statementScroll"), button);
-        gui.click(button());
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return testing_support::shownOnScreen(picker()); }));
-        GuiDriver::settle(300);
-        drawn_days::wheelIntoView(gui, QStringLiteral("statementScroll"), [&] { return drawn_days::monthGridIn(picker()); });
-        drawn_days::turnToDay(gui, picker, day);
-        drawn_days::wheelIntoView(gui, QStringLiteral("statementScroll"),
-            [&] { return testing_support::cellOf(drawn_days::monthGridIn(picker()), day); });
-        drawn_days::clickDrawnDay(gui, drawn_days::monthGridIn(picker()), day);
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return !testing_support::shownOnScreen(picker()); }));
+        drawn_days::pickInScrolledForm(gui, QStringLiteral("statementScroll"), button, picker, day);
         EXPECT_EQ(drawn_days::dayOf(vm->lines().at(0).date), day);
         EXPECT_EQ(drawn_days::dayOf(picker()->property("parts")), day);
     }
