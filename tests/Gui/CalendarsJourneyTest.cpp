@@ -193,6 +193,23 @@ void pickInSeriesDetail(GuiDriver& gui, FinanceTransaction*& series, const Detai
     pickInDetailSheet(gui, road.sheet, last);
 }
 
+// Once confirmed, the series has one payment of its own, on `day`, and the window printed no
+// warning.
+void expectOnePaymentOn(GuiDriver& gui, const FinanceTransaction* series, QDate day)
+{
+    QList<FinanceTransaction*> payments;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        payments.clear();
+        for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+            if (t != series && t->parentTransactionID.get() == series->id.get())
+                payments.append(t);
+        return !payments.isEmpty();
+    }));
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(dayOf(payments.first()->date), day);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 } // namespace
 
 // In the movement editor's calendar each day clicked is the day chosen ("Hoy" on the 31st,
@@ -279,17 +296,7 @@ TEST(CalendarsJourney, TheRegistrationDayIsTheDayClicked)
     FinanceTransaction* gym = nullptr;
     pickInSeriesDetail(gui, gym, { QStringLiteral("confirm"), QStringLiteral("Personalizar fecha..."), QStringLiteral("registrationDateSheet") }, QDate(2026, 12, 30));
     ASSERT_NE(gym, nullptr);
-    QList<FinanceTransaction*> payments;
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
-        payments.clear();
-        for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
-            if (t != gym && t->parentTransactionID.get() == gym->id.get())
-                payments.append(t);
-        return !payments.isEmpty();
-    }));
-    ASSERT_EQ(payments.size(), 1);
-    EXPECT_EQ(dayOf(payments.first()->date), QDate(2026, 12, 30));
-    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    expectOnePaymentOn(gui, gym, QDate(2026, 12, 30));
 }
 
 // A series stopped on "Elegir fecha de cancelación..." ends on the day clicked in the detail's
@@ -374,6 +381,77 @@ TEST(CalendarsJourney, AContributionIsOnTheDayClicked)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(dayOf(saved.first()->date), QDate(2026, 12, 30));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// From the home's pending card, "Personalizar fecha..." books the payment on the day clicked in
+// the registration calendar, which highlights each day clicked, across the year's end.
+TEST(CalendarsJourney, ThePendingCardsCustomDayIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    auto* cash = store.insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    auto* gym = store.insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 500,
+        .date = *Calendar::current().date(2026, 12, 20, 12, 0, 0), .type = TransactionType::expense, .account = cash,
+        .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    QQuickItem* card = gui.waitForItem(QStringLiteral("pendingCard_Gimnasio"));
+    ASSERT_NE(card, nullptr);
+    GuiDriver::settle(600);
+    QQuickItem* action = testing_support::findItem(card, QStringLiteral("pendingAction"));
+    ASSERT_TRUE(testing_support::reachable(gui, action));
+    gui.click(action);
+    QQuickItem* custom = gui.waitForUncoveredText(QStringLiteral("Personalizar fecha..."));
+    ASSERT_NE(custom, nullptr);
+    gui.click(custom);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("customDateSheet")) != nullptr; }));
+    GuiDriver::settle(500);
+    const auto sheetContent = [&]() -> QQuickItem* {
+        QObject* sheet = gui.openPopup(QStringLiteral("customDateSheet"));
+        return sheet ? sheet->property("contentItem").value<QQuickItem*>() : nullptr;
+    };
+    // The sheet's day numbers: each day of the month shown once, in order.
+    const auto dayNumber = [&](int day) -> QQuickItem* {
+        for (QQuickItem* item : GuiDriver::drawnInside(sheetContent()))
+            if (item->property("text").toString() == QString::number(day) && testing_support::shownOnScreen(item)
+                && item->parentItem() && item->parentItem()->property("modelData").isValid())
+                return item;
+        return nullptr;
+    };
+    QObject* actions = nullptr;
+    for (QObject* o = gui.openPopup(QStringLiteral("customDateSheet")); o && !actions; o = o->parent())
+        if (o->property("actions").isValid())
+            actions = o->property("actions").value<QObject*>();
+    ASSERT_NE(actions, nullptr);
+    const auto chosen = [&] {
+        return dayOf(Date::fromMSecsSinceEpoch(actions->property("customConfirmationDate").toDateTime().toMSecsSinceEpoch()));
+    };
+    struct Step {
+        const char* turn; // the month arrow clicked first, if any
+        QDate day;
+    };
+    const Step steps[] = { { nullptr, QDate(2026, 12, 23) }, { nullptr, QDate(2026, 12, 31) }, { "nextMonth", QDate(2027, 1, 1) },
+        { nullptr, QDate(2027, 1, 2) }, { "previousMonth", QDate(2026, 12, 30) } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.day.toString(Qt::ISODate).toStdString());
+        if (step.turn) {
+            QQuickItem* arrow = testing_support::findItem(sheetContent(), QString::fromLatin1(step.turn));
+            ASSERT_NE(arrow, nullptr);
+            gui.click(arrow);
+            GuiDriver::settle(200);
+        }
+        QQuickItem* number = dayNumber(step.day.day());
+        ASSERT_NE(number, nullptr);
+        ASSERT_TRUE(testing_support::reachable(gui, number));
+        gui.click(number);
+        GuiDriver::settle(150);
+        EXPECT_EQ(chosen(), step.day);
+        ASSERT_NE(dayNumber(step.day.day()), nullptr);
+        EXPECT_TRUE(dayNumber(step.day.day())->parentItem()->property("modelData").toMap().value(QStringLiteral("selected")).toBool());
+    }
+    gui.click(testing_support::findItem(sheetContent(), QStringLiteral("customDateConfirm")));
+    expectOnePaymentOn(gui, gym, QDate(2026, 12, 30));
 }
 
 // The movement a template of the onboarding opens is saved on the day clicked in its calendar.
