@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 
+#include "Gui/DrawnDays.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -59,6 +60,15 @@ void seed(GuiDriver& gui)
     ASSERT_TRUE(gui.store().save());
 }
 
+// The store seeded, the window open and the receipt written in `dir` picked into its review.
+TicketPreviewViewModel* openSeededReview(GuiDriver& gui, const QTemporaryDir& dir)
+{
+    seed(gui);
+    const QString receipt = writeReceipt(dir);
+    gui.open();
+    return openReview(gui, receipt);
+}
+
 } // namespace
 
 // A receipt picked from the home's "+" menu opens its review with the lines read; the sheet
@@ -66,11 +76,8 @@ void seed(GuiDriver& gui)
 TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
 {
     GuiDriver gui;
-    seed(gui);
     QTemporaryDir dir;
-    const QString receipt = writeReceipt(dir);
-    gui.open();
-    TicketPreviewViewModel* vm = openReview(gui, receipt);
+    TicketPreviewViewModel* vm = openSeededReview(gui, dir);
     ASSERT_NE(vm, nullptr);
     ASSERT_EQ(vm->lineCount(), 3);
     EXPECT_EQ(vm->lines().at(0).amount, 32.5);
@@ -143,6 +150,36 @@ TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, row));
     gui.screenshot(QStringLiteral("receipt-review-saved"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The receipt's day is the day clicked in its calendar, across the month's edges, and every
+// movement saved from it is on that day.
+TEST(ReceiptReviewJourney, TheReceiptsDayIsTheDayClicked)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1798740000.0)); // 31 Dec 2026, noon in Mexico City
+    GuiDriver gui;
+    QTemporaryDir dir;
+    TicketPreviewViewModel* vm = openSeededReview(gui, dir);
+    ASSERT_NE(vm, nullptr);
+    const auto picker = [&] { return gui.item(QStringLiteral("ticketDatePicker")); };
+    for (const QDate& day : { QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2026, 11, 30), QDate(2026, 12, 1), QDate(2026, 12, 30) }) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const auto button = [&] { return gui.item(QStringLiteral("ticketDateButton")); };
+        drawn_days::pickInScrolledForm(gui, QStringLiteral("ticketScroll"), button, picker, day);
+        EXPECT_EQ(drawn_days::dayOf(vm->globalDateParts()), day);
+    }
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmTicketButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }));
+    QList<FinanceTransaction*> saved;
+    for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        if (t->ticketID)
+            saved.append(t);
+    ASSERT_EQ(saved.size(), 3);
+    for (const FinanceTransaction* t : saved)
+        EXPECT_EQ(drawn_days::dayOf(t->date), QDate(2026, 12, 30)) << t->title.get().toStdString();
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

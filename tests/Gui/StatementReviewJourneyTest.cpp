@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "Gui/DrawnDays.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/ParsedStatementResult.h"
@@ -133,6 +134,32 @@ TEST_F(StatementReviewJourney, AReadStatementIsReviewedAndSaved)
     EXPECT_EQ(titles, (QStringList { QStringLiteral("Nómina"), QStringLiteral("Súper"), QStringLiteral("Traspaso") }));
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("statement-review-saved"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A line's day is the day clicked in its calendar, each time it opens, across the month's edges
+// (the last of May drawn before June, the first of July drawn after it).
+TEST_F(StatementReviewJourney, ALinesDayIsTheDayClicked)
+{
+    seed();
+    gui.open();
+    StatementPreviewViewModel* vm = openReview();
+    ASSERT_NE(vm, nullptr);
+    const auto line = [&] { return gui.waitForItem(QStringLiteral("statementLine0")); };
+    const auto picker = [&]() -> QQuickItem* {
+        QQuickItem* row = line();
+        return row ? testing_support::findItem(row, QStringLiteral("lineDatePicker")) : nullptr;
+    };
+    for (const QDate& day : { QDate(2026, 5, 31), QDate(2026, 6, 30), QDate(2026, 7, 1), QDate(2026, 6, 1), QDate(2026, 6, 3) }) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const auto button = [&]() -> QQuickItem* {
+            QQuickItem* row = line();
+            return row ? testing_support::findItem(row, QStringLiteral("lineDateButton")) : nullptr;
+        };
+        drawn_days::pickInScrolledForm(gui, QStringLiteral("statementScroll"), button, picker, day);
+        EXPECT_EQ(drawn_days::dayOf(vm->lines().at(0).date), day);
+        EXPECT_EQ(drawn_days::dayOf(picker()->property("parts")), day);
+    }
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -20,4 +21,9 @@ inline void PrintTo(const QByteArray& b, std::ostream* os)
 inline void PrintTo(const QVariant& v, std::ostream* os)
 {
     *os << v.typeName() << '(' << v.toString().toStdString() << ')';
+}
+
+inline void PrintTo(const QDate& d, std::ostream* os)
+{
+    *os << (d.isValid() ? d.toString(Qt::ISODate).toStdString() : std::string("(no day)"));
 }

@@ -51,7 +51,7 @@ ColumnLayout {
         id: weekdays
         Layout.fillWidth: true
     }
-    MonthGrid {
+    CalendarMonthGrid {
         id: grid
         objectName: "dayPickerGrid"
         Layout.fillWidth: true
@@ -66,7 +66,7 @@ ColumnLayout {
             font.bold: model.day === picker.parts.day && model.month + 1 === picker.parts.month && model.year === picker.parts.year
             color: font.bold ? picker.tint : picker.textColor
         }
-        onClicked: date => picker.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        onDayPicked: (year, month, day) => picker.picked(year, month, day)
         background: FocusFrame {
             visible: picker.activeFocus
             tint: picker.tint
@@ -77,11 +77,6 @@ ColumnLayout {
         }
     }
     // The app language's calendar (month title, weekday names, first day of the week).
-    Binding {
-        target: grid
-        property: "locale"
-        value: Qt.locale(LocalizationManager.qtLocaleName)
-    }
     Binding {
         target: weekdays
         property: "locale"

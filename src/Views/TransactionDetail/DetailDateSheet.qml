@@ -102,7 +102,7 @@ Popup {
             }
         }
 
-        MonthGrid {
+        CalendarMonthGrid {
             id: grid
             objectName: sheet.objectName + "Grid"
             Layout.fillWidth: true
@@ -123,16 +123,10 @@ Popup {
                 color: isSelected ? sheet.themeColor : (sheet.dark ? "white" : Styling.primaryTextColor)
             }
             // qmllint enable unqualified
-            onClicked: date => {
+            onDayPicked: (year, month, day) => {
                 if (sheet.picker)
-                    sheet.picker.pickDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+                    sheet.picker.pickDay(year, month, day)
             }
-        }
-        // The app language's calendar (first day of the week).
-        Binding {
-            target: grid
-            property: "locale"
-            value: Qt.locale(LocalizationManager.qtLocaleName)
         }
     }
 }

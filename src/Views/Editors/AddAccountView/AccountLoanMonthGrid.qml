@@ -42,7 +42,7 @@ ColumnLayout {
         id: weekdays
         Layout.fillWidth: true
     }
-    MonthGrid {
+    CalendarMonthGrid {
         id: grid
         objectName: "loanMonthGrid"
         Layout.fillWidth: true
@@ -65,14 +65,9 @@ ColumnLayout {
                 color: root.accountColor
             }
         }
-        onClicked: date => root.terms.pickLoanStartDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        onDayPicked: (year, month, day) => root.terms.pickLoanStartDay(year, month, day)
     }
     // The app language's calendar (weekday names, first day of the week).
-    Binding {
-        target: grid
-        property: "locale"
-        value: Qt.locale(LocalizationManager.qtLocaleName)
-    }
     Binding {
         target: weekdays
         property: "locale"

@@ -1085,6 +1085,7 @@ Page {
 
     Popup {
         id: endDatePopup
+        objectName: "endDatePopup"
         modal: true
         anchors.centerIn: parent
         width: root.width - 32

@@ -39,8 +39,10 @@ Column {
                 text: "‹"
                 font.pixelSize: 22
                 color: root.accent
-                TapHandler {
-                    onTapped: {
+                // Takes the press: the form's background under it would close the calendar.
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
                         if (root.shownMonth === 1) { root.shownMonth = 12; root.shownYear -= 1 } else { root.shownMonth -= 1 }
                     }
                 }
@@ -50,8 +52,9 @@ Column {
                 text: "›"
                 font.pixelSize: 22
                 color: root.accent
-                TapHandler {
-                    onTapped: {
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
                         if (root.shownMonth === 12) { root.shownMonth = 1; root.shownYear += 1 } else { root.shownMonth += 1 }
                     }
                 }
@@ -59,7 +62,7 @@ Column {
         }
     }
 
-    MonthGrid {
+    CalendarMonthGrid {
         id: grid
         width: parent.width
         month: root.shownMonth - 1
@@ -75,12 +78,6 @@ Column {
             // The month grid cannot take bound delegates; the day reads the calendar's colours.
             color: isSelected ? root.accent : root.textColor // qmllint disable unqualified
         }
-        onClicked: date => root.dayPicked(date.getFullYear(), date.getMonth() + 1, date.getDate())
-    }
-
-    Binding {
-        target: grid
-        property: "locale"
-        value: root.calendarLocale
+        onDayPicked: (year, month, day) => root.dayPicked(year, month, day)
     }
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QThread>
 
+#include "Platform/Calendar.h"
+#include "Support/MonthGridCells.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseBackground.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseFixture.h"
@@ -77,6 +81,48 @@ TEST_F(AddVariableExpenseViewTest, NewForecastLoadsAndSavesThroughTheForm)
     settle();
     EXPECT_TRUE(vm.isDismissed());
     ASSERT_EQ(stored().size(), 1);
+}
+
+// A start day clicked in the date submenu's calendar is the forecast's start day, in whatever
+// zone the process runs: a day of the month, days of the months before and after it drawn
+// around it, the 31st and 1 January.
+TEST_F(AddVariableExpenseViewTest, TheStartDayIsTheDayClicked)
+{
+    AddVariableExpenseViewModel vm(context());
+    Shown s = show(vm, QStringLiteral("variable-expense-start-day"));
+    ASSERT_TRUE(s.item);
+    vm.setName(QStringLiteral("Despensa"));
+    vm.setAmountString(QStringLiteral("2500"));
+    vm.toggleDateSubmenu();
+    vm.setHasStartDate(true);
+    vm.pickStartDay(2026, 12, 15);
+    settle();
+    ASSERT_TRUE(shown(s, "startDatePicker"));
+    QTest::qWait(300);
+    QQuickItem* picker = find(s, "startDatePicker");
+    QQuickItem* grid = testing_support::findItem(picker, QStringLiteral("dayPickerGrid"));
+    ASSERT_NE(grid, nullptr);
+    const auto dayOf = [](const QVariantMap& parts) {
+        return QDate(parts.value(QStringLiteral("year")).toInt(), parts.value(QStringLiteral("month")).toInt(),
+            parts.value(QStringLiteral("day")).toInt());
+    };
+    for (const QDate& day : { QDate(2026, 12, 23), QDate(2026, 11, 29), QDate(2026, 12, 1), QDate(2026, 12, 31), QDate(2027, 1, 1) }) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const testing_support::DrawnDays drawn = testing_support::drawnDays(grid);
+        const qint64 at = drawn.first.daysTo(day);
+        ASSERT_TRUE(drawn.first.isValid() && at >= 0 && at < drawn.cells.size());
+        QQuickItem* cell = drawn.cells[at];
+        ASSERT_EQ(cell->property("text").toString(), QString::number(day.day()));
+        QTest::mouseClick(s.window.get(), Qt::LeftButton, {}, cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+        settle();
+        EXPECT_EQ(dayOf(vm.startDateParts()), day);
+    }
+    QMetaObject::invokeMethod(find(s, "saveButton"), "clicked");
+    settle();
+    ASSERT_EQ(stored().size(), 1);
+    ASSERT_TRUE(stored().first()->startDate.get().has_value());
+    const DateComponents saved = Calendar::current().components(*stored().first()->startDate.get());
+    EXPECT_EQ(QDate(saved.year.value_or(0), saved.month.value_or(0), saved.day.value_or(0)), QDate(2027, 1, 1));
 }
 
 TEST_F(AddVariableExpenseViewTest, EditedForecastAndItsThreeSheets)
