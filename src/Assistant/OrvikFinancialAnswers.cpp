@@ -39,12 +39,12 @@ struct AnswerNames {
 AnswerNames answerNames(const AIContextData& context, const ExchangeRateService::Table& rates)
 {
     AnswerNames out;
-    const auto groups = OrvikFinancialEngine::accountGroups(context.accounts);
-    if (!groups.debit.isEmpty())
-        out.debit = groups.debit.first()->name;
-    if (!groups.digital.isEmpty()) {
-        out.digital = groups.digital.first()->name;
-        out.digitalYields = OrvikFinancialEngine::hasYield(*groups.digital.first());
+    const OrvikFinancialEngine::AdviceAccounts named = OrvikFinancialEngine::adviceAccounts(context, rates);
+    if (named.payer)
+        out.debit = named.payer->name;
+    if (named.reserve) {
+        out.digital = named.reserve->name;
+        out.digitalYields = named.reserveYields();
     }
     for (const AITransactionDTO* t : OrvikFinancialEngine::highImpactCharges(context, rates)) {
         if (!t->accountName || Text::trimmed(*t->accountName).isEmpty())
@@ -278,35 +278,12 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
             alert = Text::trimmed(alertPrompt.mid(from, close - from));
     }
 
-    QList<const AIAccountDTO*> liquid;
-    for (const AIAccountDTO& a : context.accounts)
-        if (!a.isHidden && liquidAccountTypes().contains(a.type))
-            liquid.append(&a);
-    std::stable_sort(liquid.begin(), liquid.end(), [&](const AIAccountDTO* a, const AIAccountDTO* b) {
-        return base(a->balance, a->currencyCode) > base(b->balance, b->currencyCode);
-    });
-    const auto firstOfType = [&](const char* type) -> const AIAccountDTO* {
-        for (const AIAccountDTO* a : liquid)
-            if (a->type == QString::fromUtf8(type))
-                return a;
-        return nullptr;
-    };
-    const AIAccountDTO* debit = firstOfType("Tarjeta de Débito");
-    if (!debit && !liquid.isEmpty())
-        debit = liquid.first();
-    const QString debitName = debit ? debit->name : EngineTexts::text("alert_debitFallback");
-    // The reserve the advice keeps apart from the paying account: the richest account with a
-    // yield, else a digital account; never the paying account itself. Only an account with a
-    // yield is said to earn one.
-    const AIAccountDTO* fund = nullptr;
-    for (const AIAccountDTO* a : liquid)
-        if (!fund && hasYield(*a))
-            fund = a;
-    if (!fund)
-        fund = firstOfType("Cuenta Digital");
-    if (fund == debit)
-        fund = nullptr;
-    const AIAccountDTO* yieldingFund = fund && hasYield(*fund) ? fund : nullptr;
+    // The paying account and the reserve kept apart from it; only an account with a yield is
+    // said to earn one.
+    const AdviceAccounts named = adviceAccounts(context, rates);
+    const AIAccountDTO* debit = named.payer;
+    const AIAccountDTO* fund = named.reserve;
+    const AIAccountDTO* yieldingFund = named.reserveYields() ? fund : nullptr;
 
     QStringList charges;
     double total = 0;
@@ -347,7 +324,9 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         else
             cards.append(EngineTexts::text("alert_cardClear", { a.name, code }));
     }
-    const QString section2 = cards.isEmpty() ? EngineTexts::text("alert_noCards", { debitName }) : cards.join(QLatin1Char('\n'));
+    const QString section2 = !cards.isEmpty() ? cards.join(QLatin1Char('\n'))
+        : debit                                ? EngineTexts::text("alert_noCards", { debit->name })
+                                               : EngineTexts::text("alert_noCardsNoAccount");
 
     const double free = report.netFreeLiquidityAfterDebt;
     const QString section3 = free < 0 ? EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) })
@@ -358,9 +337,10 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     // A transfer only between two different accounts.
     const QString direct = money(report.directMonthlyCommitmentsWithoutLongTerm);
     const QString roadmap = yieldingFund
-        ? EngineTexts::text("alert_roadmapYield", { yieldingFund->name, money(report.passiveYieldMonthlyEstimate), debitName, direct })
-        : fund ? EngineTexts::text("alert_roadmapReserve", { fund->name, debitName, direct })
-               : EngineTexts::text("alert_roadmapOneAccount", { debitName, direct });
+        ? EngineTexts::text("alert_roadmapYield", { yieldingFund->name, money(report.passiveYieldMonthlyEstimate), debit->name, direct })
+        : fund  ? EngineTexts::text("alert_roadmapReserve", { fund->name, debit->name, direct })
+        : debit ? EngineTexts::text("alert_roadmapOneAccount", { debit->name, direct })
+                : EngineTexts::text("alert_roadmapNoAccount", { direct });
     return EngineTexts::text("alert_answer",
         { alert, section1, section2, section3, roadmap, answerRunway(report.runwayMonthsWithoutIncome) });
 }

@@ -152,8 +152,8 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     double nonMSIMonthlyCommitments, double plannedMonthlyFixedIncome, const QStringList& atomicCommitmentsLines,
     const ExchangeRateService::Table& rates);
 
-// The accounts the verified texts name: the first visible account whose type is (or folds to
-// a text containing) debit, digital or credit, in the context's order.
+// The visible accounts whose type is (or folds to a text containing) debit, digital or credit,
+// in the context's order: the kinds the evaluation sums and lists.
 struct AccountGroups {
     QList<const AIAccountDTO*> debit;
     QList<const AIAccountDTO*> digital;
@@ -163,6 +163,17 @@ AccountGroups accountGroups(const QList<AIAccountDTO>& accounts);
 
 // An account that earns a yield: one switched on, at a rate above 0.
 bool hasYield(const AIAccountDTO& account);
+
+// The two accounts the advice names, both visible accounts of money at hand: the payer the
+// month's payments leave from (the richest debit account, else the richest such account) and
+// the reserve kept apart from it (the richest other account with a yield, else the richest
+// other digital account). Either is null when the records hold none; they are never the same.
+struct AdviceAccounts {
+    const AIAccountDTO* payer = nullptr;
+    const AIAccountDTO* reserve = nullptr;
+    bool reserveYields() const { return reserve && hasYield(*reserve); }
+};
+AdviceAccounts adviceAccounts(const AIContextData& context, const ExchangeRateService::Table& rates);
 // The text under `key`, or under `key` + "NoYield" when the account it names earns none: only
 // an account with a yield is said to earn one.
 QString yieldAwareText(const char* key, bool accountYields, const QStringList& values);

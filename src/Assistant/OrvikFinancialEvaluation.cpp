@@ -67,6 +67,30 @@ AccountGroups accountGroups(const QList<AIAccountDTO>& accounts)
     return out;
 }
 
+AdviceAccounts adviceAccounts(const AIContextData& context, const ExchangeRateService::Table& rates)
+{
+    QList<const AIAccountDTO*> liquid;
+    for (const AIAccountDTO& a : context.accounts)
+        if (!a.isHidden && liquidAccountTypes().contains(a.type))
+            liquid.append(&a);
+    const auto base = [&](const AIAccountDTO* a) { return inBaseCurrency(a->balance, a->currencyCode, context.baseCurrencyCode, rates); };
+    std::stable_sort(liquid.begin(), liquid.end(), [&](const AIAccountDTO* a, const AIAccountDTO* b) { return base(a) > base(b); });
+    const auto first = [&](const auto& fits) -> const AIAccountDTO* {
+        for (const AIAccountDTO* a : liquid)
+            if (fits(*a))
+                return a;
+        return nullptr;
+    };
+    AdviceAccounts out;
+    out.payer = first([](const AIAccountDTO& a) { return a.type == QStringLiteral("Tarjeta de Débito"); });
+    if (!out.payer && !liquid.isEmpty())
+        out.payer = liquid.first();
+    out.reserve = first([&](const AIAccountDTO& a) { return &a != out.payer && hasYield(a); });
+    if (!out.reserve)
+        out.reserve = first([&](const AIAccountDTO& a) { return &a != out.payer && a.type == QLatin1String("Cuenta Digital"); });
+    return out;
+}
+
 QList<const AITransactionDTO*> highImpactCharges(const AIContextData& context, const ExchangeRateService::Table& rates)
 {
     const Calendar cal = Calendar::current();
@@ -101,14 +125,23 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     HealthEvaluation out;
 
     // Accounts, names and sums.
+    // The texts name only the payer and the reserve the records hold; without one they say
+    // what to do without naming an account.
     const AccountGroups groups = accountGroups(context.accounts);
-    const QString debitName = groups.debit.isEmpty() ? EngineTexts::text("evaluation_debitName") : groups.debit.first()->name;
-    const QString digitalName
-        = groups.digital.isEmpty() ? EngineTexts::text("evaluation_digitalName") : groups.digital.first()->name;
-    const bool digitalYields = !groups.digital.isEmpty() && hasYield(*groups.digital.first());
+    const AdviceAccounts named = adviceAccounts(context, rates);
+    const QString debitName = named.payer ? named.payer->name : EngineTexts::text("evaluation_noPayerName");
+    const QString digitalName = named.reserve ? named.reserve->name : QString();
+    const bool hasReserve = named.reserve != nullptr;
+    const bool digitalYields = named.reserveYields();
+    // Text keys for an answer with a reserve, with a reserve without a yield, and with none.
+    const auto reserveKey = [&](const char* key) -> QByteArray {
+        return !hasReserve ? QByteArray(key) + "NoReserve" : digitalYields ? QByteArray(key) : QByteArray(key) + "NoYield";
+    };
     double debitBalance = 0, passiveYield = 0, creditDebt = 0, amountDue = 0;
     for (const AIAccountDTO* a : groups.debit)
         debitBalance += base(a->balance, a->currencyCode);
+    if (groups.debit.isEmpty() && named.payer)
+        debitBalance = base(named.payer->balance, named.payer->currencyCode);
     for (const AIAccountDTO* a : groups.digital)
         if (hasYield(*a) && a->balance > 0)
             passiveYield += base(a->balance, a->currencyCode) * (*a->yieldRate / 100.0) / 12.0;
@@ -182,7 +215,7 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
               formatShortCurrency(remainingThisMonth) })
         : EngineTexts::text("evaluation_deficit", { debitName, money(std::fabs(debitCloseBalance)) });
     const QString second = fullMonthDebitBalance < 0
-        ? EngineTexts::text("evaluation_fullMonthShort", { money(totalMonthlyCommitments), debitName,
+        ? EngineTexts::text(hasReserve ? "evaluation_fullMonthShort" : "evaluation_fullMonthShortNoReserve", { money(totalMonthlyCommitments), debitName,
               formatShortCurrency(debitBalance), digitalName })
         : EngineTexts::text("evaluation_fullMonthCovered", { money(totalMonthlyCommitments) });
     out.debitClosingProjection = EngineTexts::text("evaluation_projection", { first, second });
@@ -244,9 +277,11 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
         statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runway }));
     }
     if (debitCloseBalance >= 0 && nextMonthTransfer > 0)
-        statusLines.append(EngineTexts::text("status_closeCalm", { debitName, money(nextMonthTransfer), digitalName }));
+        statusLines.append(EngineTexts::text(
+            hasReserve ? "status_closeCalm" : "status_closeCalmNoReserve", { debitName, money(nextMonthTransfer), digitalName }));
     else if (debitCloseBalance < 0)
-        statusLines.append(EngineTexts::text("status_closeShort", { debitName, money(std::fabs(debitCloseBalance)), digitalName }));
+        statusLines.append(EngineTexts::text(hasReserve ? "status_closeShort" : "status_closeShortNoReserve",
+            { debitName, money(std::fabs(debitCloseBalance)), digitalName }));
 
     QStringList advice;
     const auto number = [&] { return QString::number(advice.size() + 1); };
@@ -255,12 +290,12 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
             ? EngineTexts::text("advice_chargeNote",
                   { formatDate(earliest->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower(), earliestCard })
             : QString();
-        advice.append(yieldAwareText("advice_keepFund", digitalYields, { number(), digitalName, note }));
-        if (nextMonthTransfer > 0)
+        advice.append(EngineTexts::text(reserveKey("advice_keepFund").constData(), { number(), digitalName, note }));
+        if (hasReserve && nextMonthTransfer > 0)
             advice.append(yieldAwareText("advice_moveOnlyNeeded", digitalYields, { number(), debitName, digitalName }));
         advice.append(EngineTexts::text("advice_pause", { number() }));
     } else {
-        advice.append(yieldAwareText("advice_keepSurplus", digitalYields, { number(), digitalName }));
+        advice.append(EngineTexts::text(reserveKey("advice_keepSurplus").constData(), { number(), digitalName }));
     }
     if (drafts > 0)
         advice.append(EngineTexts::text("advice_drafts", { number(), QString::number(drafts) }));
@@ -296,7 +331,7 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     QStringList commitmentBullets;
     for (const QString& line : atomicCommitmentsLines)
         commitmentBullets.append(QStringLiteral("- ") + line);
-    sections.append(EngineTexts::text("detail_commitments", { money(totalMonthlyCommitments),
+    sections.append(EngineTexts::text(hasReserve ? "detail_commitments" : "detail_commitmentsNoReserve", { money(totalMonthlyCommitments),
         commitmentBullets.isEmpty() ? EngineTexts::text("detail_noCommitments") : commitmentBullets.join(QLatin1Char('\n')),
         debitName, money(debitBalance), money(remainingThisMonth), money(debitCloseBalance), money(nextMonthTransfer),
         digitalName }));
@@ -311,7 +346,7 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     out.verifiedDetailedStatusMarkdown = sections.join(QStringLiteral("\n\n"));
 
     out.verifiedAdviceMarkdown = EngineTexts::text("advice_frame", { advice.join(QStringLiteral("\n\n")),
-        yieldAwareText(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome", digitalYields, { digitalName, runway }) });
+        EngineTexts::text(reserveKey(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome").constData(), { digitalName, runway }) });
     return out;
 }
 

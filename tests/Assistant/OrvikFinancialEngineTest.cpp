@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "Assistant/AIContextData.h"
 #include "Assistant/OrvikFinancialAnswers.h"
 #include "Assistant/OrvikFinancialEngine.h"
@@ -278,7 +280,7 @@ TEST_F(OrvikFinancialEngineTest, EvaluationWritesFiguresVerdictsAndCardEntries)
     const auto nothing = evaluateHealth(AIContextData(), 0, 0, 0, 0, {}, rates);
     EXPECT_TRUE(nothing.creditDebtBreakdown.isEmpty());
     EXPECT_DOUBLE_EQ(nothing.runwayMonthsWithoutIncome, 0);
-    EXPECT_TRUE(nothing.debitClosingProjection.contains(QStringLiteral("Cierra este mes con $0.00 MXN en Débito")));
+    EXPECT_TRUE(nothing.debitClosingProjection.contains(QStringLiteral("Cierra este mes con $0.00 MXN en tu saldo disponible")));
 }
 
 TEST_F(OrvikFinancialEngineTest, VerifiedTextsFollowTheUsersData)
@@ -327,8 +329,8 @@ TEST_F(OrvikFinancialEngineTest, VerifiedTextsFollowTheUsersData)
     AIContextData plain;
     plain.accounts = { account(QStringLiteral("Cartera Azul"), QStringLiteral("Tarjeta de Débito"), 9000) };
     const auto paid = evaluateHealth(plain, 9000, 1000, 1000, 20000, {}, rates);
-    EXPECT_TRUE(paid.verifiedStatusMarkdown.contains(QStringLiteral("### Qué te recomiendo hacer ahora\n1. **Conserva tu excedente en "
-                                                                    "Cuenta Digital:**")));
+    EXPECT_TRUE(paid.verifiedStatusMarkdown.contains(QStringLiteral("### Qué te recomiendo hacer ahora\n1. **Aparta tu excedente:** Si "
+                                                                    "puedes, abre una cuenta de ahorro")));
     EXPECT_FALSE(paid.verifiedStatusMarkdown.contains(QStringLiteral("\n2. ")));
     EXPECT_FALSE(paid.verifiedAdviceMarkdown.contains(QStringLiteral("ingreso fijo")));
     EXPECT_TRUE(paid.verifiedDetailedStatusMarkdown.contains(QStringLiteral("### 2. Deudas en Tarjetas y Cargos Futuros ($0.00 MXN)\n- Sin "
@@ -558,7 +560,7 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
 
     const QString bare = buildAlertSolutionResponse(QStringLiteral("  sin encabezado  "), AIContextData(), OrvikFinancialHealthReport(), rates);
     EXPECT_TRUE(bare.contains(QStringLiteral("> \"sin encabezado\"")));
-    EXPECT_TRUE(bare.contains(QStringLiteral("proteger el saldo de `tu cuenta de débito`.")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("proteger tu saldo.")));
     EXPECT_TRUE(bare.contains(QStringLiteral("**No pidas ningún préstamo.**")));
     EXPECT_TRUE(bare.contains(QStringLiteral("cubre el 100% de tus compromisos")));
 }
@@ -636,6 +638,88 @@ TEST_F(OrvikFinancialEngineTest, VerifiedAnswersClaimAYieldOnlyForAnAccountThatH
             buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, true, context, report, rates).markdown };
         for (const QString& text : texts) {
             EXPECT_EQ(text.contains(QStringLiteral("rendimiento")), yields) << text.toStdString();
+        }
+    }
+}
+
+// Every answer names only accounts the store holds and never one account as both ends of a
+// transfer; without a second account it says what to do without naming one.
+TEST_F(OrvikFinancialEngineTest, AnswersNameOnlyTheStoresAccountsAndNeverOneAsBothEnds)
+{
+    const auto withYield = [](AIAccountDTO a) {
+        a.yieldEnabled = true;
+        a.yieldRate = 10;
+        return a;
+    };
+    AIAccountDTO card = account(QStringLiteral("Tarjeta Oro"), QStringLiteral("Tarjeta de Crédito"), 0);
+    card.debt = 1200;
+    const AIAccountDTO payroll = account(QStringLiteral("Banco Nómina"), QStringLiteral("Tarjeta de Débito"), 3000);
+    const AIAccountDTO wallet = account(QStringLiteral("Cartera"), QStringLiteral("Efectivo"), 2500);
+    const AIAccountDTO piggy = account(QStringLiteral("Guardadito"), QStringLiteral("Cuenta Digital"), 20000);
+    const struct {
+        const char* name;
+        QList<AIAccountDTO> accounts;
+    } stores[] = {
+        { "one cash account only", { wallet } },
+        { "one card only", { card } },
+        { "two accounts without yield", { payroll, wallet, card } },
+        { "a debit and a digital account without yield", { payroll, piggy } },
+        { "the paying account alone yields", { withYield(payroll), wallet } },
+        { "a digital account with yield", { payroll, withYield(piggy), card } },
+    };
+    QStringList everyName { QStringLiteral("Cuenta Digital"), QStringLiteral("Débito") };
+    for (const auto& store : stores)
+        for (const AIAccountDTO& a : store.accounts)
+            if (!everyName.contains(a.name))
+                everyName.append(a.name);
+    const QStringList earlier { QStringLiteral("### Lo que debes tener en mente") };
+    const QRegularExpression transferWords(QStringLiteral("transf|pasa|mover|desde"));
+    for (const auto& store : stores) {
+        for (const bool income : { false, true }) {
+            for (const double pending : { 0.0, 9000.0 }) {
+                SCOPED_TRACE(std::string(store.name) + (income ? ", with income" : ", without income")
+                    + (pending > 0 ? ", short this month" : ""));
+                AIContextData context;
+                context.accounts = store.accounts;
+                context.pendingExpenseCash = pending;
+                context.transactions = { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 4000, QStringLiteral("Mensual")),
+                    movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 900, mexicoCity(2026, 6, 10)) };
+                if (income)
+                    context.transactions.append(series(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 20000, QStringLiteral("Mensual")));
+                const OrvikFinancialHealthReport report = generateHealthReport(context, rates);
+                const QStringList answers { report.debitClosingProjection, report.verifiedStatusMarkdown,
+                    report.verifiedDetailedStatusMarkdown, report.verifiedAdviceMarkdown,
+                    buildTailoredStatusResponse(QStringLiteral("estoy preocupado"), {}, context, report, false, rates),
+                    buildTailoredStatusResponse(QStringLiteral("estoy preocupado"), earlier, context, report, false, rates),
+                    buildTailoredStatusResponse(QStringLiteral("¿y luego?"), earlier, context, report, false, rates),
+                    buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, false, context, report, rates).markdown,
+                    buildPurchaseViabilityResponse(QStringLiteral("un iPhone"), 25000, 1, false, false, true, context, report, rates).markdown,
+                    buildAlertSolutionResponse(QStringLiteral("ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"Riesgo\""), context, report, rates) };
+                QStringList held;
+                for (const AIAccountDTO& a : store.accounts)
+                    held.append(a.name);
+                for (const QString& answer : answers) {
+                    // The heading's "Cierre en Débito" names the kind of account, not one.
+                    const QString text = QString(answer).remove(QStringLiteral("Cierre en Débito"));
+                    for (const QString& name : everyName) {
+                        if (!held.contains(name)) {
+                            EXPECT_FALSE(text.contains(name)) << name.toStdString() << " in\n" << answer.toStdString();
+                        }
+                    }
+                    for (const QString& line : text.split(QLatin1Char('\n'))) {
+                        if (!line.contains(transferWords))
+                            continue;
+                        QStringList named;
+                        bool repeated = false;
+                        for (const QString& name : held) {
+                            if (line.contains(name))
+                                named.append(name);
+                            repeated = repeated || line.count(name) > 1;
+                        }
+                        EXPECT_FALSE(repeated && named.size() == 1) << "one account as both ends in\n" << line.toStdString();
+                    }
+                }
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -67,6 +68,37 @@ TicketPreviewViewModel* openSeededReview(GuiDriver& gui, const QTemporaryDir& di
     const QString receipt = writeReceipt(dir);
     gui.open();
     return openReview(gui, receipt);
+}
+
+// Opens the window and the review of a clean receipt from OXXO whose three prices stand in a
+// right-aligned column; null unless it opens with its three lines.
+TicketPreviewViewModel* openColumnsReceipt(GuiDriver& gui, const QTemporaryDir& dir)
+{
+    const QString receipt = writeColumnReceiptPicture(dir, QStringLiteral("columns.png"), "OXXO",
+        { { "Coca Cola 600ml", "$18.50" }, { "Sabritas Original", "$17.00" }, { "Pan Blanco Grande", "$45.90" },
+            { "TOTAL", "$81.40" } });
+    gui.open();
+    TicketPreviewViewModel* vm = openReview(gui, receipt);
+    EXPECT_TRUE(vm && vm->lineCount() == 3) << "the receipt's three lines were not read";
+    return vm && vm->lineCount() == 3 ? vm : nullptr;
+}
+
+// A cash account as the default, an income category first and two expense ones.
+struct CashStore {
+    FinanceAccount* cash = nullptr;
+    TransactionCategory* food = nullptr;
+    TransactionCategory* grocery = nullptr;
+};
+CashStore seedCash(GuiDriver& gui)
+{
+    CashStore out;
+    out.cash = gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    out.cash->isDefault = true;
+    gui.store().insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+    out.food = gui.store().insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
+    out.grocery = gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+    EXPECT_TRUE(gui.store().save());
+    return out;
 }
 
 } // namespace
@@ -210,30 +242,20 @@ TEST(ReceiptReviewJourney, EscapeClosesTheMenuThenTheSheetWithoutSaving)
 TEST(ReceiptReviewJourney, ARightAlignedReceiptIsReadIntoItemsAndSavedIntoCash)
 {
     GuiDriver gui;
-    auto* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
-    cash->isDefault = true;
-    gui.store().insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
-    gui.store().insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
-    auto* grocery = gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
-    ASSERT_TRUE(gui.store().save());
+    const CashStore store = seedCash(gui);
     QTemporaryDir dir;
-    const QString receipt = writeColumnReceiptPicture(dir, QStringLiteral("columns.png"), "OXXO",
-        { { "Coca Cola 600ml", "$18.50" }, { "Sabritas Original", "$17.00" }, { "Pan Blanco Grande", "$45.90" },
-            { "TOTAL", "$81.40" } });
-    gui.open();
-    TicketPreviewViewModel* vm = openReview(gui, receipt);
+    TicketPreviewViewModel* vm = openColumnsReceipt(gui, dir);
     ASSERT_NE(vm, nullptr);
-    ASSERT_EQ(vm->lineCount(), 3);
     const double prices[] = { 18.5, 17.0, 45.9 };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(vm->lines().at(i).amount, prices[i]) << vm->lines().at(i).title.toStdString();
         EXPECT_EQ(vm->lines().at(i).type, TransactionType::expense);
-        EXPECT_EQ(vm->lines().at(i).categoryId, QUuid(grocery->id)) << vm->lines().at(i).title.toStdString();
+        EXPECT_EQ(vm->lines().at(i).categoryId, QUuid(store.grocery->id)) << vm->lines().at(i).title.toStdString();
     }
     EXPECT_TRUE(vm->lines().at(0).title.startsWith(QStringLiteral("Coca Cola"))) << vm->lines().at(0).title.toStdString();
     ASSERT_NE(vm->globalCategory(), nullptr);
-    EXPECT_EQ(vm->globalCategory(), grocery);
-    ASSERT_EQ(vm->globalAccount(), cash);
+    EXPECT_EQ(vm->globalCategory(), store.grocery);
+    ASSERT_EQ(vm->globalAccount(), store.cash);
     // Paid in cash: no card words on the sheet.
     GuiDriver::settle();
     EXPECT_EQ(gui.itemWithText(QStringLiteral("Cobro a Tarjeta")), nullptr);
@@ -252,9 +274,65 @@ TEST(ReceiptReviewJourney, ARightAlignedReceiptIsReadIntoItemsAndSavedIntoCash)
             saved.append(t);
     ASSERT_EQ(saved.size(), 3);
     for (const FinanceTransaction* t : saved) {
-        EXPECT_EQ(t->account.get(), cash);
-        EXPECT_EQ(t->category.get(), grocery);
+        EXPECT_EQ(t->account.get(), store.cash);
+        EXPECT_EQ(t->category.get(), store.grocery);
         EXPECT_EQ(t->type(), TransactionType::expense);
     }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// With one category per line, a line's category is chosen with the mouse in its menu: the menu
+// closes, the line shows the choice, and the saved movement keeps it while the others keep theirs.
+TEST(ReceiptReviewJourney, ALinesCategoryIsChosenInItsMenu)
+{
+    GuiDriver gui;
+    const CashStore store = seedCash(gui);
+    QTemporaryDir dir;
+    TicketPreviewViewModel* vm = openColumnsReceipt(gui, dir);
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->lines().at(1).categoryId, QUuid(store.grocery->id));
+
+    // One category per line: the switch off.
+    QQuickItem* perLine = testing_support::wheelIntoReach(gui, QStringLiteral("ticketScroll"),
+        [&] { return gui.waitForItem(QStringLiteral("globalCategorySwitch")); });
+    ASSERT_NE(perLine, nullptr) << "the category switch cannot be clicked";
+    gui.click(perLine);
+    ASSERT_FALSE(vm->enableGlobalCategory());
+
+    // The second line's menu, back up the list.
+    const auto lineChip = [&]() -> QQuickItem* {
+        QQuickItem* line = gui.waitForItem(QStringLiteral("ticketItem1"));
+        return line ? testing_support::findItem(line, QStringLiteral("lineCategoryChip")) : nullptr;
+    };
+    QQuickItem* scroll = gui.waitForItem(QStringLiteral("ticketScroll"));
+    ASSERT_NE(scroll, nullptr);
+    for (int i = 0; i < 12 && !testing_support::reachable(gui, lineChip()); ++i)
+        gui.wheel(GuiDriver::rect(scroll).center(), 120, 50);
+    GuiDriver::settle();
+    QQuickItem* chip = lineChip();
+    ASSERT_TRUE(testing_support::reachable(gui, chip)) << "the line's category menu cannot be clicked";
+    gui.click(chip);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineCategoryChipMenu")) != nullptr; }));
+    QQuickItem* option = gui.waitForItem(QStringLiteral("option_Alimentos"));
+    ASSERT_TRUE(testing_support::reachable(gui, option)) << "the option is covered";
+    gui.click(option);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineCategoryChipMenu")) == nullptr; }))
+        << "the menu stayed open";
+    EXPECT_EQ(vm->lines().at(1).categoryId, QUuid(store.food->id));
+    EXPECT_EQ(vm->lines().at(0).categoryId, QUuid(store.grocery->id));
+    ASSERT_NE(lineChip(), nullptr);
+    EXPECT_EQ(lineChip()->property("title").toString(), QStringLiteral("Alimentos"));
+    gui.screenshot(QStringLiteral("receipt-line-category"));
+
+    gui.click(gui.waitForItem(QStringLiteral("confirmTicketButton")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }))
+        << "the sheet stayed open";
+    QMap<QString, const TransactionCategory*> saved;
+    for (const FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        if (t->ticketID)
+            saved.insert(t->title, t->category.get());
+    ASSERT_EQ(saved.size(), 3);
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        EXPECT_EQ(it.value(), it.key().startsWith(QStringLiteral("Sabritas")) ? store.food : store.grocery) << it.key().toStdString();
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QQuickItem>
 
 #include "Gui/DrawnDays.h"
@@ -51,6 +52,17 @@ protected:
         GuiDriver::settle();
         return sheet ? qobject_cast<StatementPreviewViewModel*>(sheet->property("viewModel").value<QObject*>()) : nullptr;
     }
+    // A control of a line, looked up again each time: the list may rebuild its rows.
+    QQuickItem* lineControl(int line, const QString& name) const
+    {
+        QQuickItem* row = gui.waitForItem(QStringLiteral("statementLine%1").arg(line));
+        return row ? testing_support::findItem(row, name) : nullptr;
+    }
+    // Turns the wheel over the lines until the control can be clicked; the control, or null.
+    QQuickItem* wheelIntoReach(int line, const QString& name)
+    {
+        return testing_support::wheelIntoReach(gui, QStringLiteral("statementScroll"), [&] { return lineControl(line, name); });
+    }
     GuiDriver gui;
 };
 
@@ -79,25 +91,9 @@ TEST_F(StatementReviewJourney, AReadStatementIsReviewedAndSaved)
     EXPECT_FALSE(vm->isDismissed());
 
     // The wheel brings the transfer's row into reach.
-    QQuickItem* scroll = gui.waitForItem(QStringLiteral("statementScroll"));
-    ASSERT_NE(scroll, nullptr);
-    // The row and its chip are looked up again after each turn: the list may rebuild them.
-    const auto transferChip = [&]() -> QQuickItem* {
-        QQuickItem* transfer = gui.waitForItem(QStringLiteral("statementLine2"));
-        return transfer ? testing_support::findItem(transfer, QStringLiteral("lineLinkedAccountChip")) : nullptr;
-    };
-    QQuickItem* chip = transferChip();
-    ASSERT_NE(chip, nullptr);
-    for (int i = 0; i < 12 && chip && !testing_support::reachable(gui, chip); ++i) {
-        gui.wheel(GuiDriver::rect(scroll).center(), -120, 50);
-        GuiDriver::settle(100);
-        chip = transferChip();
-    }
-    GuiDriver::settle();
-    chip = transferChip();
-    ASSERT_NE(chip, nullptr);
-    ASSERT_TRUE(testing_support::reachable(gui, chip)) << "the transfer's account menu cannot be clicked";
-    EXPECT_GT(scroll->property("contentY").toDouble(), 0);
+    QQuickItem* chip = wheelIntoReach(2, QStringLiteral("lineLinkedAccountChip"));
+    ASSERT_NE(chip, nullptr) << "the transfer's account menu cannot be clicked";
+    EXPECT_GT(gui.item(QStringLiteral("statementScroll"))->property("contentY").toDouble(), 0);
     gui.click(chip);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineLinkedAccountChipMenu")) != nullptr; }));
     // Escape closes the menu alone.
@@ -160,6 +156,67 @@ TEST_F(StatementReviewJourney, ALinesDayIsTheDayClicked)
         EXPECT_EQ(drawn_days::dayOf(vm->lines().at(0).date), day);
         EXPECT_EQ(drawn_days::dayOf(picker()->property("parts")), day);
     }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A line's category is chosen with the mouse in its menu: the menu closes, the row shows the
+// choice, and saving files the movements under the categories clicked.
+TEST_F(StatementReviewJourney, ALinesCategoryIsChosenInItsMenu)
+{
+    seed();
+    gui.store().insert(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense));
+    gui.store().insert(new TransactionCategory(QStringLiteral("Bonos"), TransactionType::income));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    StatementPreviewViewModel* vm = openReview();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->lineCount(), 3);
+    const auto categoryOf = [&](int line) {
+        const TransactionCategory* c = vm->category(vm->lines().at(line).categoryId);
+        return c ? QString(c->name) : QString();
+    };
+    ASSERT_EQ(categoryOf(0), QStringLiteral("Comida"));
+    ASSERT_EQ(categoryOf(1), QString()) << "the credit with no category read starts uncategorised";
+
+    // The expense's read category changed for another, then the credit's first one chosen.
+    const struct {
+        int line;
+        const char* option;
+    } picks[] = { { 0, "Transporte" }, { 1, "Bonos" } };
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.option);
+        QQuickItem* chip = wheelIntoReach(pick.line, QStringLiteral("lineCategoryChip"));
+        ASSERT_NE(chip, nullptr) << "the line's category menu cannot be clicked";
+        gui.click(chip);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineCategoryChipMenu")) != nullptr; }));
+        GuiDriver::settle();
+        QQuickItem* option = gui.waitForItem(QStringLiteral("option_") + QLatin1String(pick.option));
+        ASSERT_NE(option, nullptr);
+        ASSERT_TRUE(testing_support::reachable(gui, option)) << "the option is covered";
+        gui.click(option);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineCategoryChipMenu")) == nullptr; }))
+            << "the menu stayed open";
+        EXPECT_EQ(categoryOf(pick.line), QLatin1String(pick.option));
+        QQuickItem* shown = lineControl(pick.line, QStringLiteral("lineCategoryChip"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->property("title").toString(), QLatin1String(pick.option));
+    }
+    gui.screenshot(QStringLiteral("statement-review-categories"));
+
+    // The transfer's account, then save: every movement keeps the category clicked.
+    QQuickItem* linked = wheelIntoReach(2, QStringLiteral("lineLinkedAccountChip"));
+    ASSERT_NE(linked, nullptr);
+    gui.click(linked);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineLinkedAccountChipMenu")) != nullptr; }));
+    gui.click(gui.waitForItem(QStringLiteral("option_Ahorro")));
+    ASSERT_TRUE(vm->canSaveStatement());
+    gui.click(gui.waitForItem(QStringLiteral("saveStatementButton")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("statementPreviewView")) == nullptr; })) << "the sheet stayed open";
+    QMap<QString, QString> saved;
+    for (const FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        saved.insert(t->title, t->category.get() ? QString(t->category->name) : QString());
+    EXPECT_EQ(saved.value(QStringLiteral("Súper")), QStringLiteral("Transporte"));
+    EXPECT_EQ(saved.value(QStringLiteral("Nómina")), QStringLiteral("Bonos"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Models/ParsedStatementResult.h"
@@ -32,7 +33,10 @@ protected:
         QObject* menu = chip ? chip->findChild<QObject*>(menuName) : nullptr;
         EXPECT_NE(menu, nullptr) << menuName.toStdString();
         if (menu) {
+            // A person clicks what is drawn: the opened menu's first frame lays its entries out.
+            QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
             EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() > 0; })) << "the menu was never drawn";
         }
         return menu;
     }
@@ -93,10 +97,10 @@ TEST_F(StatementPreviewSheet, LoadsASmallStatementAndItsControlsReachTheViewMode
     EXPECT_TRUE(vm.lines().at(0).categoryId.isNull());
     EXPECT_EQ(testing_support::findItem(first, QStringLiteral("lineCategoryChip"))->property("title").toString(),
         QStringLiteral("Seleccionar categoría"));
-    const QList<TransactionCategory*> categories = vm.categories();
-    const auto sueldo = std::find_if(categories.cbegin(), categories.cend(),
-        [](const TransactionCategory* c) { return QString(c->name) == QLatin1String("Sueldo"); });
-    vm.setLineCategory(idOf(vm.lines().at(0)), idOf(*sueldo));
+    QObject* categoryMenu = openMenu(window, first, QStringLiteral("lineCategoryChip"), QStringLiteral("lineCategoryChipMenu"));
+    ASSERT_NE(categoryMenu, nullptr);
+    tap(window, testing_support::findItem(first, QStringLiteral("option_Sueldo")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !categoryMenu->property("visible").toBool(); })) << "the menu stayed open";
     ASSERT_NE(vm.category(vm.lines().at(0).categoryId), nullptr);
     EXPECT_EQ(QString(vm.category(vm.lines().at(0).categoryId)->name), QStringLiteral("Sueldo"));
 
