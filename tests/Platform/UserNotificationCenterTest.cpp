@@ -98,13 +98,22 @@ TEST(SerialWorker, RunsInOrderOnItsThreadOrHereWhenTheLimitLeavesNoRoom)
     std::vector<QThread*> threads;
     {
         MemoryAdvice::SerialWorker worker;
+        // The first job queues its own only once the caller has queued all forty, however soon
+        // the worker starts it.
+        std::atomic<bool> allQueued { false };
         for (int i = 0; i < 40; ++i)
             worker.start([&, i] {
                 order.push_back(i);
                 threads.push_back(QThread::currentThread());
-                if (i == 0)
+                if (i == 0) {
+                    QElapsedTimer waited;
+                    waited.start();
+                    while (!allQueued.load() && waited.elapsed() < 10000)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     worker.start([&] { order.push_back(100); });
+                }
             });
+        allQueued = true;
         worker.waitForDone();
         ASSERT_EQ(order.size(), 41u);
         EXPECT_EQ(order.front(), 0);
