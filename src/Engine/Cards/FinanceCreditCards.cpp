@@ -865,7 +865,7 @@ FinanceAccount* FinanceManager::cardPaymentOrigin(const FinanceAccount* card, do
     for (FinanceAccount* account : accounts) {
         const AccountType type = account->type();
         const bool holdsMoney = type == AccountType::cash || type == AccountType::debit || type == AccountType::digital;
-        if (holdsMoney && account != card && !(card && account->id == card->id) && !account->isReviewPlaceholder())
+        if (holdsMoney && !(card && account->id == card->id) && !account->isReviewPlaceholder())
             candidates.append(account);
     }
     const auto inBase = [this, &baseCurrency](double value, const QString& code) {

@@ -4,7 +4,6 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/SyncJson.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
-#include "Services/Import/Validation/ImportValueRules.h"
 #include "Views/Import/ImportReviewViewModel.h"
 
 namespace {
@@ -29,12 +28,13 @@ QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
 
 QString ImportRecordReview::rateNotice() const
 {
-    for (const Entry& entry : m_entries) {
-        const QString to = heldCurrency(entry.record);
-        const std::optional<QString> from = ImportValueRules::currencyCode(valueOf(entry.record, ImportableField::currencyCode));
-        if (entry.isSelected && from && !to.isEmpty() && !ImportValueRules::hasRate(ExchangeRateService::shared().rates(), *from, to))
-            return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, to);
-    }
+    const std::map<QString, double>& rates = ExchangeRateService::shared().rates();
+    for (const Entry& entry : m_entries)
+        if (entry.isSelected)
+            if (QString notice = ImportReviewRowsModel::missingRateNotice(
+                    valueOf(entry.record, ImportableField::currencyCode), heldCurrency(entry.record), rates);
+                !notice.isEmpty())
+                return notice;
     return QString();
 }
 

@@ -38,6 +38,15 @@ QString ImportReviewRowsModel::subtitle(
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + money;
 }
 
+QString ImportReviewRowsModel::missingRateNotice(
+    const std::optional<QString>& currencyCell, const QString& accountCurrency, const std::map<QString, double>& rates)
+{
+    const std::optional<QString> from = ImportValueRules::currencyCode(currencyCell);
+    if (!from || accountCurrency.isEmpty() || ImportValueRules::hasRate(rates, *from, accountCurrency))
+        return QString();
+    return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, accountCurrency);
+}
+
 QString ImportReviewRowsModel::badge(DuplicateStatus status)
 {
     switch (status) {
@@ -176,13 +185,11 @@ ImportReviewViewModel::~ImportReviewViewModel()
 QString ImportReviewViewModel::rateNotice() const
 {
     const QString to = m_accountPicker->chosenCurrency();
-    for (const ImportTransactionReviewState& state : m_states) {
-        if (!state.isSelected)
-            continue;
-        const std::optional<QString> from = ImportValueRules::currencyCode(state.transaction.get().currencyCode);
-        if (from && !ImportValueRules::hasRate(ExchangeRateService::shared().rates(), *from, to))
-            return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, to);
-    }
+    const std::map<QString, double>& rates = ExchangeRateService::shared().rates();
+    for (const ImportTransactionReviewState& state : m_states)
+        if (state.isSelected)
+            if (QString notice = ImportReviewRowsModel::missingRateNotice(state.transaction.get().currencyCode, to, rates); !notice.isEmpty())
+                return notice;
     return QString();
 }
 

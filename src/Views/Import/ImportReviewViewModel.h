@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include <QAbstractListModel>
 #include <QFutureWatcher>
@@ -32,6 +34,10 @@ public:
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
         const QString& accountCurrency = QString());
     static QString badge(DuplicateStatus status);
+    // What the review says of a selected row whose currency cell names a currency that `rates`
+    // do not turn into `accountCurrency`; empty when the row can be written.
+    static QString missingRateNotice(const std::optional<QString>& currencyCell, const QString& accountCurrency,
+        const std::map<QString, double>& rates);
     static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
