@@ -126,6 +126,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::lastCloudKitSyncTimestampChanged },
         { Key::chatListSortOption, "chatListSortOption", standard, text, [] { return QVariant(QStringLiteral("lastModified")); },
             &AppSettings::chatListSortOptionChanged },
+        { Key::importAccountsByLayout, "importAccountsByLayout", standard, QMetaType::QVariantMap,
+            [] { return QVariant(QVariantMap()); }, &AppSettings::importAccountsByLayoutChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,

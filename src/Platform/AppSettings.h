@@ -83,6 +83,9 @@ class AppSettings : public QObject {
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // The chat list's order, "lastModified" or "createdAt".
     Q_PROPERTY(QString chatListSortOption READ chatListSortOption WRITE setChatListSortOption NOTIFY chatListSortOptionChanged)
+    // The account each file layout (a fingerprint of its header row) was last imported into:
+    // fingerprint to account id.
+    Q_PROPERTY(QVariantMap importAccountsByLayout READ importAccountsByLayout WRITE setImportAccountsByLayout NOTIFY importAccountsByLayoutChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -148,6 +151,7 @@ public:
         spotlightLegacyPurgeV2Done,
         lastCloudKitSyncTimestamp,
         chatListSortOption,
+        importAccountsByLayout,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -314,6 +318,8 @@ public:
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString chatListSortOption() const { return text(Key::chatListSortOption); }
     void setChatListSortOption(const QString& v) { setValue(Key::chatListSortOption, v); }
+    QVariantMap importAccountsByLayout() const { return value(Key::importAccountsByLayout).toMap(); }
+    void setImportAccountsByLayout(const QVariantMap& v) { setValue(Key::importAccountsByLayout, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -383,6 +389,7 @@ signals:
     void spotlightLegacyPurgeV2DoneChanged();
     void lastCloudKitSyncTimestampChanged();
     void chatListSortOptionChanged();
+    void importAccountsByLayoutChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

@@ -9,6 +9,7 @@
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Import/ImportAccountPicker.h"
 
 using testing_support::GuiDriver;
 
@@ -75,23 +76,24 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     ASSERT_NE(fileName, nullptr);
     EXPECT_EQ(fileName->property("text").toString(), QStringLiteral("banco-diciembre.csv"));
 
-    // Cargo and Abono feed the amount: Import is ready at once.
+    // Cargo and Abono feed the amount; Import waits only for the account.
     QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->property("text").toString(), QStringLiteral("Importar (10)"));
-    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(start->isEnabled()) << "no account is chosen for a layout never imported";
     EXPECT_EQ(gui.item(QStringLiteral("importDirectionCard")), nullptr) << "the pair tells the direction";
 
-    // The account: the first one listed, then the debit account picked with the mouse.
+    // The account: none at first, then the debit account picked with the mouse.
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(testing_support::reachable(gui, picker));
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Efectivo"));
+    EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Elige una cuenta"));
     gui.click(picker);
     QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina"));
     ASSERT_NE(choice, nullptr);
     gui.click(choice);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Cuenta de Nómina"); }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.screenshot(QStringLiteral("bank-file-import-account"));
 
     gui.click(start);
@@ -128,14 +130,11 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
         EXPECT_EQ(movement->account.get()->id, nominaId) << movement->title.toStdString();
     }
 
-    // The same file again: nothing new, and no error.
+    // The same file again, in the account it went into: nothing new, and no error.
     ASSERT_TRUE(pickFile(gui, file)) << "the import screen did not open again";
     picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    gui.click(picker);
-    choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina"));
-    ASSERT_NE(choice, nullptr);
-    gui.click(choice);
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Cuenta de Nómina"));
     start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.click(start);
@@ -177,5 +176,74 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     auto* rowAmount = row->findChild<QQuickItem*>(QStringLiteral("accountAmount"));
     ASSERT_NE(rowAmount, nullptr);
     EXPECT_EQ(testing_support::figureDigits(rowAmount->property("text").toString()), QStringLiteral("2512420"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A card's statement whose header names no card, with signed amounts mostly positive: it
+// starts in the account the layout went into last, the direction question is asked with
+// "Cargos" chosen and two rows written out under each answer, and the charges are stored as
+// charges.
+TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    auto* banco = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
+    ASSERT_TRUE(store.save());
+    const QUuid bancoId = banco->id;
+    // An earlier statement of this layout went into "Banco Nómina".
+    ImportAccountPicker::remember(ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"),
+                                      QStringLiteral("Importe") }),
+        bancoId);
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina"));
+    QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isEnabled());
+
+    QQuickItem* question = gui.waitForItem(QStringLiteral("importDirectionQuestion"));
+    ASSERT_NE(question, nullptr) << "the direction is not asked";
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->property("text").toString(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
+    EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), true);
+    EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("importDirectionDeposits"))));
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - $198.00")), nullptr);
+    gui.screenshot(QStringLiteral("bank-file-import-direction"));
+
+    gui.click(start);
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << "no review" << gui.warnings().join(QLatin1Char(10)).toStdString();
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("3 mar 2024 - -$845.30"));
+    gui.click(reviewed);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr) << "no success alert";
+    gui.click(ok);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 4);
+    int charges = 0;
+    for (const FinanceTransaction* movement : stored) {
+        ASSERT_NE(movement->account.get(), nullptr) << movement->title.toStdString();
+        EXPECT_EQ(movement->account.get()->id, bancoId) << movement->title.toStdString();
+        charges += movement->type() == TransactionType::expense ? 1 : 0;
+    }
+    EXPECT_EQ(charges, 3);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -355,9 +355,9 @@
         <source>Cargos</source>
         <translation>Charges</translation>
     </message>
-    <message id="Todos los montos son positivos: ¿son cargos o abonos?">
-        <source>Todos los montos son positivos: ¿son cargos o abonos?</source>
-        <translation>All amounts are positive: are they charges or deposits?</translation>
+    <message id="¿Los montos positivos de este archivo son cargos o abonos?">
+        <source>¿Los montos positivos de este archivo son cargos o abonos?</source>
+        <translation>Are this file's positive amounts charges or deposits?</translation>
     </message>
     <message id="Los %lld movimientos ya estaban registrados.">
         <source>Los %lld movimientos ya estaban registrados.</source>
@@ -366,6 +366,10 @@
     <message id="Los %lld registros ya estaban registrados.">
         <source>Los %lld registros ya estaban registrados.</source>
         <translation>The %lld records were already recorded.</translation>
+    </message>
+    <message id="Elige una cuenta">
+        <source>Elige una cuenta</source>
+        <translation>Choose an account</translation>
     </message>
     <message id="Cuenta Importada">
         <source>Cuenta Importada</source>

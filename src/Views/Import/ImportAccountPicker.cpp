@@ -1,6 +1,11 @@
 #include "Views/Import/ImportAccountPicker.h"
 
+#include <QCryptographicHash>
+#include <QSet>
+#include <QVariantMap>
+
 #include "Language/LocalizationManager.h"
+#include "Platform/AppSettings.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -15,7 +20,7 @@ QList<ImportAccountChoice> ImportAccountPicker::visibleAccounts(ModelContext& co
 {
     QList<ImportAccountChoice> accounts;
     for (const FinanceAccount* account : context.fetch<FinanceAccount>()) {
-        if (account->isHidden)
+        if (account->isHidden || account->isReviewPlaceholder())
             continue;
         const ImportAccountChoice choice { account->id, account->name, account->type(), account->currencyCode };
         if (account->isDefault)
@@ -29,8 +34,72 @@ QList<ImportAccountChoice> ImportAccountPicker::visibleAccounts(ModelContext& co
 void ImportAccountPicker::setAccounts(const QList<ImportAccountChoice>& accounts)
 {
     m_accounts = accounts;
-    m_index = 0;
+    // With no stored account, a new one is the only place the file can go.
+    m_index = accounts.isEmpty() ? 0 : -1;
     emit changed();
+}
+
+void ImportAccountPicker::load(ModelContext& context, const QStringList& headers)
+{
+    QSet<QString> taken;
+    for (const FinanceAccount* account : context.fetch<FinanceAccount>())
+        taken.insert(Text::foldingCaseAndDiacritics(Text::trimmed(account->name)));
+    const QString base = loc("Cuenta Importada");
+    QString name = base;
+    for (int n = 2; taken.contains(Text::foldingCaseAndDiacritics(name)); ++n)
+        name = base + QLatin1Char(' ') + QString::number(n);
+    m_newAccountName = name;
+    m_layoutKey = layoutKey(headers);
+    setAccounts(visibleAccounts(context));
+    if (const std::optional<QUuid> last = rememberedAccount(m_layoutKey))
+        for (qsizetype i = 0; i < m_accounts.size(); ++i)
+            if (m_accounts[i].id == *last)
+                setIndex(int(i));
+}
+
+QString ImportAccountPicker::layoutKey(const QStringList& headers)
+{
+    if (headers.isEmpty())
+        return {};
+    QStringList folded;
+    for (const QString& header : headers)
+        folded.append(Text::foldingCaseAndDiacritics(Text::trimmed(header)));
+    return QString::fromLatin1(QCryptographicHash::hash(folded.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+std::optional<QUuid> ImportAccountPicker::rememberedAccount(const QString& layoutKey)
+{
+    if (layoutKey.isEmpty())
+        return std::nullopt;
+    const QUuid id(AppSettings::shared().importAccountsByLayout().value(layoutKey).toString());
+    return id.isNull() ? std::nullopt : std::optional(id);
+}
+
+void ImportAccountPicker::remember(const QString& layoutKey, const QUuid& accountId)
+{
+    if (layoutKey.isEmpty() || accountId.isNull())
+        return;
+    QVariantMap layouts = AppSettings::shared().importAccountsByLayout();
+    layouts.insert(layoutKey, accountId.toString(QUuid::WithoutBraces));
+    AppSettings::shared().setImportAccountsByLayout(layouts);
+}
+
+void ImportAccountPicker::rememberChoice(ModelContext& context) const
+{
+    if (const ImportAccountChoice* account = chosen()) {
+        remember(m_layoutKey, account->id);
+        return;
+    }
+    if (!createsAccount())
+        return;
+    for (const FinanceAccount* account : context.fetch<FinanceAccount>())
+        if (account->name == chosenName())
+            remember(m_layoutKey, account->id);
+}
+
+const ImportAccountChoice* ImportAccountPicker::chosen() const
+{
+    return m_index >= 0 && m_index < int(m_accounts.size()) ? &m_accounts[m_index] : nullptr;
 }
 
 QStringList ImportAccountPicker::options() const
@@ -68,22 +137,31 @@ void ImportAccountPicker::setNewAccountIsCard(bool card)
 
 bool ImportAccountPicker::choosesCard() const
 {
-    return createsAccount() ? m_newAccountIsCard : m_accounts[m_index].type == AccountType::credit;
+    if (createsAccount())
+        return m_newAccountIsCard;
+    const ImportAccountChoice* account = chosen();
+    return account && account->type == AccountType::credit;
 }
 
 bool ImportAccountPicker::isReady() const
 {
-    return !createsAccount() || !Text::trimmed(m_newAccountName).isEmpty();
+    return createsAccount() ? !Text::trimmed(m_newAccountName).isEmpty() : chosen() != nullptr;
 }
 
 QString ImportAccountPicker::chosenName() const
 {
-    return createsAccount() ? Text::trimmed(m_newAccountName) : m_accounts[m_index].name;
+    if (createsAccount())
+        return Text::trimmed(m_newAccountName);
+    const ImportAccountChoice* account = chosen();
+    return account ? account->name : QString();
 }
 
 QString ImportAccountPicker::chosenCurrency() const
 {
-    return createsAccount() ? FinanceAccount::Params().currencyCode : m_accounts[m_index].currencyCode;
+    if (createsAccount())
+        return FinanceAccount::Params().currencyCode;
+    const ImportAccountChoice* account = chosen();
+    return account ? account->currencyCode : FinanceAccount::Params().currencyCode;
 }
 
 void ImportAccountPicker::applyTo(ImportBatch& batch) const
@@ -91,8 +169,8 @@ void ImportAccountPicker::applyTo(ImportBatch& batch) const
     if (createsAccount()) {
         batch.newAccountName = Text::trimmed(m_newAccountName);
         batch.newAccountType = m_newAccountIsCard ? AccountType::credit : AccountType::debit;
-    } else {
-        batch.accountID = m_accounts[m_index].id;
+    } else if (const ImportAccountChoice* account = chosen()) {
+        batch.accountID = account->id;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -22,7 +24,9 @@ struct ImportAccountChoice {
 };
 
 // Which account a file's movements go into: the stored accounts, then "Crear cuenta" with
-// the new account's name and kind. The first listed account is chosen until the person picks.
+// the new account's name and kind. The account the same file layout went into last is
+// chosen at first; without one nothing is (index -1) and the picker is not ready until the
+// person picks, unless no stored account is listed and a new one is the only choice.
 class ImportAccountPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,9 +39,23 @@ class ImportAccountPicker : public QObject {
 public:
     explicit ImportAccountPicker(QObject* parent = nullptr);
 
-    // The visible accounts of the store, the default one first.
+    // The visible accounts of the store, the default one first; the review placeholder is
+    // never one.
     static QList<ImportAccountChoice> visibleAccounts(ModelContext& context);
+    // Lists `accounts` with nothing chosen ("Crear cuenta" when the list is empty).
     void setAccounts(const QList<ImportAccountChoice>& accounts);
+    // Lists the store's visible accounts, proposes a new account's name no account has, and
+    // chooses the account a file with this header row went into last.
+    void load(ModelContext& context, const QStringList& headers);
+
+    // A fingerprint of a header row; empty for none (a file without one).
+    static QString layoutKey(const QStringList& headers);
+    // The account of the last import of the layout, and its note after an import.
+    static std::optional<QUuid> rememberedAccount(const QString& layoutKey);
+    static void remember(const QString& layoutKey, const QUuid& accountId);
+    // After an import into the chosen account: notes it for the file's layout (a new account
+    // is found by its name).
+    void rememberChoice(ModelContext& context) const;
 
     QStringList options() const;
     int index() const { return m_index; }
@@ -49,7 +67,7 @@ public:
     void setNewAccountIsCard(bool card);
     // The chosen account is a card's: its positive amounts are charges.
     bool choosesCard() const;
-    // A new account needs its name.
+    // An account is chosen, and a new account has its name.
     bool isReady() const;
     // The chosen account's name, or the new account's.
     QString chosenName() const;
@@ -62,8 +80,11 @@ signals:
     void changed();
 
 private:
+    const ImportAccountChoice* chosen() const;
+
     QList<ImportAccountChoice> m_accounts;
     int m_index = 0;
+    QString m_layoutKey;
     QString m_newAccountName;
     bool m_newAccountIsCard = false;
 };

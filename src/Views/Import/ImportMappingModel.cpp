@@ -4,7 +4,10 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
+#include "Platform/SyncJson.h"
 #include "Services/Import/Inference/ColumnDetector.h"
+#include "Services/Import/Validation/UniversalImportValidator.h"
+#include "Views/Import/ImportReviewViewModel.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
 void ImportMappingModel::setImportConfig(const ImportConfig& config)
 {
     m_config = config;
-    if (m_analysis.config.amountsAllPositive)
+    if (m_analysis.config.amountsMostlyPositive)
         m_amountsAreCharges = config.positiveIsCharge;
     emit importConfigChanged();
 }
@@ -72,7 +75,39 @@ void ImportMappingModel::applyAccount(ImportBatch& batch) const
 
 QString ImportMappingModel::amountDirectionQuestion() const
 {
-    return loc("Todos los montos son positivos: ¿son cargos o abonos?");
+    return loc("¿Los montos positivos de este archivo son cargos o abonos?");
+}
+
+QStringList ImportMappingModel::directionExamples(bool charges) const
+{
+    if (!asksAmountDirection())
+        return {};
+    using F = ImportableField;
+    const ImportRows rows = m_analysis.dataRows.mid(0, sampleRowCount);
+    const auto read = [&](bool positiveIsCharge) {
+        MappingConfiguration mapping { ImportEntityType::transaction, mappings(ImportEntityType::transaction), m_config };
+        mapping.importConfig.positiveIsCharge = positiveIsCharge;
+        return UniversalImportValidator().validate(rows, mapping).records;
+    };
+    const QList<ImportedRecord> asCharges = read(true);
+    const QList<ImportedRecord> asDeposits = read(false);
+    const auto value = [](const ImportedRecord& record, F field) {
+        const auto it = record.fieldValues.find(field);
+        return it == record.fieldValues.end() ? QString() : it->second;
+    };
+    QStringList lines;
+    for (qsizetype i = 0; i < asCharges.size() && i < asDeposits.size() && lines.size() < 2; ++i) {
+        // A positive amount, which the answer turns; a zero shows no side.
+        if (value(asCharges[i], F::type) != QStringLiteral("Gasto") || value(asDeposits[i], F::type) != QStringLiteral("Ingreso")
+            || value(asCharges[i], F::amount).toDouble() == 0)
+            continue;
+        const ImportedRecord& record = charges ? asCharges[i] : asDeposits[i];
+        const std::optional<Date> date = SyncJson::parseIso8601(value(record, F::date));
+        lines.append(ImportReviewRowsModel::example(value(record, F::title), date.value_or(Date()),
+            TransactionType::fromRawValue(value(record, F::type)).value_or(TransactionType::expense),
+            value(record, F::amount).toDouble(), value(record, F::currencyCode)));
+    }
+    return lines;
 }
 
 void ImportMappingModel::setAmountsAreCharges(bool charges)
@@ -86,7 +121,7 @@ void ImportMappingModel::setAmountsAreCharges(bool charges)
 void ImportMappingModel::settleSign()
 {
     bool charge = m_analysis.config.positiveIsCharge;
-    if (m_analysis.config.amountsAllPositive)
+    if (m_analysis.config.amountsMostlyPositive)
         charge = m_amountsAreCharges;
     else if (asksAccount())
         charge = charge || m_accountPicker->choosesCard();

@@ -46,9 +46,12 @@ class ImportMappingModel : public QObject {
     // The file holds movements: the account they go into is asked.
     Q_PROPERTY(bool asksAccount READ asksAccount CONSTANT)
     Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
-    // Every amount is positive and nothing else tells the direction: the question and its answer.
+    // Most amounts are positive and nothing else tells the direction: the question, two rows
+    // of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY mappingsChanged)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY mappingsChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY importConfigChanged)
 public:
     // The import order, which the list and the run follow.
@@ -102,8 +105,10 @@ public:
     // The chosen account into the batch that writes the file, when movements are imported.
     void applyAccount(ImportBatch& batch) const;
 
-    bool asksAmountDirection() const { return m_analysis.config.amountsAllPositive; }
+    bool asksAmountDirection() const { return m_analysis.config.amountsMostlyPositive; }
     QString amountDirectionQuestion() const;
+    QStringList chargeExamples() const { return directionExamples(true); }
+    QStringList depositExamples() const { return directionExamples(false); }
     bool amountsAreCharges() const { return m_config.positiveIsCharge; }
     void setAmountsAreCharges(bool charges);
 
@@ -124,6 +129,9 @@ private:
     void changed(bool selection);
     // The sign convention the chosen account and the question's answer give.
     void settleSign();
+    // Two rows of the file whose sign tells their type, as read with positive amounts as
+    // charges or as deposits.
+    QStringList directionExamples(bool charges) const;
 
     QString m_filePath;
     UniversalAnalysisResult m_analysis;

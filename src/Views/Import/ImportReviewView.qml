@@ -137,7 +137,8 @@ Rectangle {
                     objectName: "importReviewAccountPicker"
                     Layout.fillWidth: true
                     model: root.viewModel ? root.viewModel.accountPicker.options : []
-                    currentIndex: root.viewModel ? root.viewModel.accountPicker.index : 0
+                    currentIndex: root.viewModel ? root.viewModel.accountPicker.index : -1
+                    displayText: currentIndex < 0 ? LocalizationManager.loc("Elige una cuenta") : currentText
                     onActivated: index => root.viewModel.accountPicker.index = index
                 }
                 AppTextField {
@@ -198,6 +199,38 @@ Rectangle {
                     ]
                     current: root.viewModel ? root.viewModel.amountsAreCharges : true
                     onPicked: value => root.viewModel.amountsAreCharges = value
+                }
+                // Two rows of the file under each answer, as that answer reads them.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: [
+                            { name: "importReviewDirectionChargeExamples", lines: root.viewModel ? root.viewModel.chargeExamples : [] },
+                            { name: "importReviewDirectionDepositExamples", lines: root.viewModel ? root.viewModel.depositExamples : [] }
+                        ]
+                        delegate: Column {
+                            id: examples
+                            required property var modelData
+                            objectName: examples.modelData.name
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 4
+                            Repeater {
+                                model: examples.modelData.lines
+                                delegate: Text {
+                                    required property string modelData
+                                    width: examples.width
+                                    text: modelData
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 12
+                                    color: root.secondaryColor
+                                    wrapMode: Text.WordWrap
+                                }
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -38,6 +38,11 @@ QString ImportReviewRowsModel::subtitle(
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + money;
 }
 
+QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode)
+{
+    return title + QStringLiteral(" · ") + subtitle(date, type, magnitude, currencyCode);
+}
+
 QString ImportReviewRowsModel::missingRateNotice(
     const std::optional<QString>& currencyCell, const QString& accountCurrency, const std::map<QString, double>& rates)
 {
@@ -118,33 +123,50 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_existingHashes(processed.existingHashes)
     , m_fileCharges(processed.result.config.positiveIsCharge)
     , m_positiveIsCharge(processed.result.config.positiveIsCharge)
-    , m_allPositive(processed.result.config.amountsAllPositive)
+    , m_mostlyPositive(processed.result.config.amountsMostlyPositive)
     , m_fileName(QFileInfo(filePath).fileName())
     , m_container(container)
     , m_rows(new ImportReviewRowsModel(*this))
     , m_accountPicker(new ImportAccountPicker(this))
     , m_warningCount(int(processed.result.issues.size()))
 {
-    m_accountPicker->setAccounts(ImportAccountPicker::visibleAccounts(container.mainContext()));
+    m_accountPicker->load(container.mainContext(), processed.result.headers);
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
         m_rows->accountChanged();
         emit canImportChanged();
         settleSign();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
-    if (m_allPositive)
+    if (m_mostlyPositive) {
         m_amountsAreCharges = m_positiveIsCharge;
+        // The first two positive amounts (a zero shows no side), as read now and turned around.
+        const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
+        QList<ImportedTransaction> read;
+        for (const ImportedTransaction& movement : std::as_const(m_movements))
+            if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
+                read.append(movement);
+        const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
+        const auto line = [](const ImportedTransaction& m) {
+            return ImportReviewRowsModel::example(m.title, m.date,
+                TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
+                m.currencyCode.value_or(QString()));
+        };
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
+            (m_positiveIsCharge ? m_depositExamples : m_chargeExamples).append(line(turned[i]));
+        }
+    }
     settleSign();
 }
 
 QString ImportReviewViewModel::amountDirectionQuestion() const
 {
-    return loc("Todos los montos son positivos: ¿son cargos o abonos?");
+    return loc("¿Los montos positivos de este archivo son cargos o abonos?");
 }
 
 void ImportReviewViewModel::setAmountsAreCharges(bool charges)
 {
-    if (!m_allPositive || charges == m_amountsAreCharges || isRunning())
+    if (!m_mostlyPositive || charges == m_amountsAreCharges || isRunning())
         return;
     m_amountsAreCharges = charges;
     emit amountsAreChargesChanged();
@@ -153,7 +175,7 @@ void ImportReviewViewModel::setAmountsAreCharges(bool charges)
 
 void ImportReviewViewModel::settleSign()
 {
-    const bool charge = m_allPositive ? m_amountsAreCharges : (m_fileCharges || m_accountPicker->choosesCard());
+    const bool charge = m_mostlyPositive ? m_amountsAreCharges : (m_fileCharges || m_accountPicker->choosesCard());
     if (charge == m_positiveIsCharge || isRunning())
         return;
     m_positiveIsCharge = charge;
@@ -260,6 +282,7 @@ void ImportReviewViewModel::runEnded()
     }
     try {
         const ImportWriteResult written = future.result();
+        m_accountPicker->rememberChoice(m_container.mainContext());
         emit dismissRequested();
         emit importSucceeded(written.written);
     } catch (const std::exception& e) {

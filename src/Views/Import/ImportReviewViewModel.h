@@ -33,6 +33,8 @@ public:
     // then the amount of the file as its original (or that the day has no rate for it).
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
         const QString& accountCurrency = QString());
+    // A row as an answer to the direction question reads it: its title, then the subtitle.
+    static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
     static QString badge(DuplicateStatus status);
     // What the review says of a selected row whose currency cell names a currency that `rates`
     // do not turn into `accountCurrency`; empty when the row can be written.
@@ -77,9 +79,12 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // The account the movements go into; a card's turns positive amounts into charges.
     Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
-    // Every amount is positive and nothing else tells the direction: the question and its answer.
+    // Most amounts are positive and nothing else tells the direction: the question, two rows
+    // of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples CONSTANT)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples CONSTANT)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY amountsAreChargesChanged)
 public:
     // The rows shown of a long file.
@@ -106,8 +111,10 @@ public:
     bool showingErrorAlert() const { return m_showingError; }
     void setShowingErrorAlert(bool showing);
     QString errorMessage() const { return m_errorMessage; }
-    bool asksAmountDirection() const { return m_allPositive; }
+    bool asksAmountDirection() const { return m_mostlyPositive; }
     QString amountDirectionQuestion() const;
+    const QStringList& chargeExamples() const { return m_chargeExamples; }
+    const QStringList& depositExamples() const { return m_depositExamples; }
     bool amountsAreCharges() const { return m_amountsAreCharges; }
     void setAmountsAreCharges(bool charges);
 
@@ -147,8 +154,10 @@ private:
     // The file's own convention, and the one the movements are read under now.
     bool m_fileCharges = false;
     bool m_positiveIsCharge = false;
-    bool m_allPositive = false;
+    bool m_mostlyPositive = false;
     bool m_amountsAreCharges = true;
+    QStringList m_chargeExamples;
+    QStringList m_depositExamples;
     QString m_fileName;
     ModelContainer& m_container;
     ImportReviewRowsModel* m_rows = nullptr;

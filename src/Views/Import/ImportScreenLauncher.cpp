@@ -73,7 +73,8 @@ void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAna
     }
     m_mapping = new ImportMappingModel(copyPath, std::move(analysis), this);
     m_mapping->setPickedName(pickedName);
-    m_mapping->accountPicker()->setAccounts(ImportAccountPicker::visibleAccounts(m_container->mainContext()));
+    const UniversalAnalysisResult& analysed = m_mapping->analysis();
+    m_mapping->accountPicker()->load(m_container->mainContext(), analysed.config.hasHeaderRow ? analysed.headers : QStringList {});
     m_run = new ImportRunController(*m_mapping, *m_container, this);
     connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
     connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {

@@ -154,7 +154,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 EXPECT_TRUE(processed.result.issues.isEmpty()) << import_fixture::messages(processed.result.issues).join('\n').toStdString();
                 EXPECT_EQ(processed.result.config.isDateAmbiguous, c.value("ambiguousDates", false));
                 EXPECT_EQ(processed.result.config.positiveIsCharge, c.value("positiveIsCharge", false));
-                EXPECT_EQ(processed.result.config.amountsAllPositive, c.value("amountsAllPositive", false));
+                EXPECT_EQ(processed.result.config.amountsMostlyPositive, c.value("amountsMostlyPositive", false));
                 if (c.contains("encoding")) {
                     EXPECT_EQ(processed.result.config.textEncoding, text(c["encoding"]));
                 }
@@ -194,7 +194,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         const UniversalAnalysisResult analysis = pipeline.analyzeFile(path, account);
         EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
         EXPECT_EQ(analysis.config.positiveIsCharge, c.value("positiveIsCharge", false));
-        EXPECT_EQ(analysis.config.amountsAllPositive, c.value("amountsAllPositive", false));
+        EXPECT_EQ(analysis.config.amountsMostlyPositive, c.value("amountsMostlyPositive", false));
         const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
         for (int round = 0; round < 2; ++round) {
             FinanceImportActor actor(*mappedContainer);

@@ -176,4 +176,37 @@ TEST(ColumnDetectorTest, DataCompletion)
     EXPECT_EQ(detector.detectFromData(narrow, pastTheRows).titleIndex, 1);
 }
 
+// A column of two direction words is the type column, under any header, never the title.
+TEST(ColumnDetectorTest, DirectionWordsMakeTheTypeColumn)
+{
+    const ColumnDetector detector;
+    const std::pair<const char*, const char*> pairs[] = { { "Outflow", "Inflow" }, { "out", "in" }, { "Salida", "Entrada" },
+        { "Egreso", "Ingreso" }, { "Débito", "Crédito" }, { "Lastschrift", "Gutschrift" }, { "Nota de débito", "Nota de crédito" },
+        { "Debit note", "Credit note" } };
+    for (const auto& [charge, deposit] : pairs) {
+        const ImportRows rows { { "2024-03-01", charge, "Super Aki", "412.80" }, { "2024-03-02", deposit, "Nómina", "18500.00" },
+            { "2024-03-03", charge, "Telcel", "200.00" } };
+        const DetectedColumns columns
+            = detector.detectFromData(rows, detector.detect({ "Fecha", "Movimiento", "Lugar", "Monto" }));
+        EXPECT_EQ(columns.typeIndex, 1) << charge;
+        EXPECT_EQ(columns.titleIndex, 2) << charge;
+    }
+}
+
+// A header that names the title keeps its column whatever its cells hold; words around a
+// long number are text under any header. A reference column stays no title.
+TEST(ColumnDetectorTest, TitlesThatQuoteReferences)
+{
+    const ColumnDetector detector;
+    const ImportRows quoting { { "01/04/2024", "PAGO NOMINA / REF 4815162342 QUINCENA", "15000.00" },
+        { "03/04/2024", "SPEI ENVIADO / REF 2718281828 RENTA", "-8500.00" }, { "18/04/2024", "REF4815162342", "-85.50" } };
+    EXPECT_EQ(detector.detectFromData(quoting, detector.detect({ "Fecha", "DESCRIPCIÓN", "Importe" })).titleIndex, 1);
+    EXPECT_EQ(detector.detectFromData(quoting, detector.detect({ "Fecha", "Texto", "Importe" })).titleIndex, 1);
+
+    const ImportRows codes { { "01/04/2024", "123456789012", "Pan" }, { "02/04/2024", "123456789013", "Leche" } };
+    EXPECT_EQ(detector.detectFromData(codes, detector.detect({ "Fecha", "Descripción", "Nota" })).titleIndex, 1)
+        << "the named title, though it holds numbers";
+    EXPECT_EQ(detector.detectFromData(codes, detector.detect({ "Fecha", "Referencia", "Texto" })).titleIndex, 2);
+}
+
 } // namespace

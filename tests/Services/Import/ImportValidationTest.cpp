@@ -365,6 +365,82 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
     }
 }
 
+// The words a type column names a side with, in the languages of bank exports.
+TEST(ImportValueRules, DirectionWordsNameTheirSide)
+{
+    const struct {
+        const char* cell;
+        const char* type;
+    } cases[] = {
+        { "Outflow", "Gasto" }, { "Inflow", "Ingreso" }, { "out", "Gasto" }, { "IN", "Ingreso" }, { "Salida", "Gasto" },
+        { "Entrada", "Ingreso" }, { "Egreso", "Gasto" }, { "Ingreso", "Ingreso" }, { "Débito", "Gasto" }, { "Credito", "Ingreso" },
+        { "Lastschrift", "Gasto" }, { "Gutschrift", "Ingreso" }, { "Nota de débito", "Gasto" }, { "Nota de crédito", "Ingreso" },
+        { "Debit note", "Gasto" }, { "Credit note", "Ingreso" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportValueRules::movementTypeNamed(QString::fromUtf8(c.cell)), QString::fromUtf8(c.type)) << c.cell;
+    for (const char* neither : { "POS", "inside", "outlet", "" })
+        EXPECT_EQ(ImportValueRules::movementTypeNamed(QString::fromUtf8(neither)), std::nullopt) << neither;
+}
+
+// A flag column writes its one word on one side's rows and leaves the others blank: on both
+// roads a blank is the other side, whatever the amount's sign. A column that names both sides,
+// or words that name neither, leaves blanks to the sign.
+TEST(ImportValidator, ABlankFlagCellIsTheOtherSideOfItsOneWord)
+{
+    const struct {
+        const char* label;
+        std::vector<const char*> flags;
+        std::vector<const char*> types;
+    } cases[] = {
+        { "CR on payments", { "", "CR", "" }, { "Gasto", "Ingreso", "Gasto" } },
+        { "DR on charges", { "DR", "", "DR" }, { "Gasto", "Ingreso", "Gasto" } },
+        { "both sides named", { "Cargo", "Abono", "" }, { "Gasto", "Ingreso", "Ingreso" } },
+        { "words of neither side", { "POS", "", "ATM" }, { "Ingreso", "Ingreso", "Ingreso" } },
+        { "no blank", { "CR", "CR", "CR" }, { "Ingreso", "Ingreso", "Ingreso" } },
+    };
+    for (const auto& c : cases) {
+        ImportRows rows;
+        for (size_t i = 0; i < c.flags.size(); ++i)
+            rows.append({ QStringLiteral("2026-03-0%1").arg(i + 1), QStringLiteral("Fila %1").arg(i), QStringLiteral("12.50"),
+                QString::fromUtf8(c.flags[i]) });
+        const auto read = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 1);
+        ASSERT_EQ(read.transactions.size(), qsizetype(c.types.size())) << c.label;
+
+        MappingConfiguration mapping;
+        const ImportableField fields[] = { ImportableField::date, ImportableField::title, ImportableField::amount, ImportableField::type };
+        for (int column = 0; column < 4; ++column)
+            mapping.fieldMappings.append(FieldMapping { QUuid::createUuid(), column, QString(), fields[column], true });
+        const auto mapped = UniversalImportValidator().validate(rows, mapping);
+        ASSERT_EQ(mapped.records.size(), qsizetype(c.types.size())) << c.label;
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            EXPECT_EQ(read.transactions[qsizetype(i)].transactionType, QString::fromUtf8(c.types[i])) << c.label << " row " << i;
+            EXPECT_EQ(mapped.records[qsizetype(i)].fieldValues.at(ImportableField::type), QString::fromUtf8(c.types[i]))
+                << c.label << " row " << i;
+        }
+    }
+}
+
+// A zero takes the file's convention: a charge where positive amounts are charges, and it
+// turns with the others when the person answers the other way.
+TEST(ImportValidator, AZeroFollowsTheFilesSignConvention)
+{
+    const ImportRows rows { { QStringLiteral("2026-03-01"), QStringLiteral("Cuota anual"), QStringLiteral("0.00") },
+        { QStringLiteral("2026-03-02"), QStringLiteral("Café"), QStringLiteral("45.00") } };
+    DetectedColumns columns = movementColumns();
+    columns.typeIndex.reset();
+    ImportConfig charges;
+    charges.positiveIsCharge = true;
+    const auto read = ImportValidator().validate(rows, columns, charges, 1);
+    ASSERT_EQ(read.transactions.size(), 2);
+    EXPECT_EQ(read.transactions[0].transactionType, QStringLiteral("Gasto"));
+    const QList<ImportedTransaction> deposits = ImportValidator::turnedAround(read.transactions);
+    EXPECT_EQ(deposits[0].transactionType, QStringLiteral("Ingreso"));
+    EXPECT_EQ(deposits[1].transactionType, QStringLiteral("Ingreso"));
+    EXPECT_EQ(ImportValidator::turnedAround(deposits)[0].transactionType, QStringLiteral("Gasto"));
+    EXPECT_EQ(ImportValidator().validate(rows, columns, ImportConfig {}, 1).transactions[0].transactionType, QStringLiteral("Ingreso"));
+}
+
 TEST(ImportValidator, RowsFailAtTheirFirstProblem)
 {
     const ImportRows rows {

@@ -450,9 +450,15 @@ TEST_F(ImportMapping, TheFileGoesIntoThePickedAccount)
     picker.setAccounts({ { debit, QStringLiteral("Nómina"), AccountType::debit }, { card, QStringLiteral("Oro"), AccountType::credit } });
     EXPECT_TRUE(model.asksAccount());
     EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro"), QStringLiteral("Crear cuenta") }));
-    EXPECT_EQ(picker.index(), 0);
-    EXPECT_FALSE(model.importConfig().positiveIsCharge);
+    // Nothing is chosen until the person picks.
+    EXPECT_EQ(picker.index(), -1);
+    EXPECT_FALSE(model.canImport());
     ImportBatch batch;
+    model.applyAccount(batch);
+    EXPECT_FALSE(batch.accountID || batch.newAccountName);
+    picker.setIndex(0);
+    EXPECT_TRUE(model.canImport());
+    EXPECT_FALSE(model.importConfig().positiveIsCharge);
     model.applyAccount(batch);
     EXPECT_EQ(batch.accountID, debit);
 
@@ -491,12 +497,12 @@ TEST_F(ImportMapping, TheFileGoesIntoThePickedAccount)
 TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
 {
     UniversalAnalysisResult a = csvAnalysis(3);
-    a.config.amountsAllPositive = true;
+    a.config.amountsMostlyPositive = true;
     a.config.positiveIsCharge = true;
     ImportMappingModel model(QStringLiteral("f.csv"), a);
     model.accountPicker()->setAccounts({ { QUuid::createUuid(), QStringLiteral("Oro"), AccountType::credit } });
     EXPECT_TRUE(model.asksAmountDirection());
-    EXPECT_EQ(model.amountDirectionQuestion(), QStringLiteral("Todos los montos son positivos: ¿son cargos o abonos?"));
+    EXPECT_EQ(model.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_TRUE(model.amountsAreCharges());
     model.setAmountsAreCharges(false);
     EXPECT_FALSE(model.importConfig().positiveIsCharge);
@@ -507,6 +513,23 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
 
     ImportMappingModel signedFile(QStringLiteral("g.csv"), csvAnalysis(3));
     EXPECT_FALSE(signedFile.asksAmountDirection());
+}
+
+// The direction question of a real file writes out two of its rows under each answer, as the
+// validator reads them under that answer.
+TEST_F(ImportMapping, TheDirectionQuestionWritesOutTwoRowsUnderEachAnswer)
+{
+    const QString file = testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv"));
+    ImportMappingModel model(file, ImportPipeline().analyzeFile(file));
+    ASSERT_TRUE(model.asksAmountDirection());
+    EXPECT_TRUE(model.amountsAreCharges());
+    EXPECT_EQ(model.chargeExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30"),
+                                          QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - -$198.00") }));
+    EXPECT_EQ(model.depositExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - $845.30"),
+                                           QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - $198.00") }));
+    model.setAmountsAreCharges(false);
+    EXPECT_EQ(model.chargeExamples().size(), 2) << "the examples do not follow the answer";
+    EXPECT_TRUE(model.chargeExamples().first().endsWith(QStringLiteral("-$845.30")));
 }
 
 // The date order choice shows each reading by the column's first two dates written out.

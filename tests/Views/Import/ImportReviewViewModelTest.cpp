@@ -320,12 +320,13 @@ TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
     const QString file = testing_support::fixturePath(QStringLiteral("import/us-positive-charges.csv"));
     ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
     EXPECT_TRUE(review.asksAmountDirection());
-    EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("Todos los montos son positivos: ¿son cargos o abonos?"));
+    EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 - -$84.12"));
     review.setAmountsAreCharges(false);
     EXPECT_FALSE(review.amountsAreCharges());
     EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 - $84.12"));
+    review.accountPicker()->setIndex(0);
 
     int written = -1;
     QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&](int n) { written = n; });
@@ -337,4 +338,85 @@ TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
     for (const FinanceTransaction* t : reader->mainContext().fetch<FinanceTransaction>())
         incomes += t->type() == TransactionType::income ? 1 : 0;
     EXPECT_EQ(incomes, 3) << "the three deposits, beside the charge the fixture stores";
+}
+
+// A file whose amounts are mostly positive, with no column or card word to tell their
+// direction, asks it like an all-positive one: charges until answered, two of its rows written
+// out under each answer. A zero turns with the rest. A mostly negative file asks nothing.
+TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachAnswer)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    const QString file = writeFile(home.path() + QStringLiteral("/estado.csv"),
+        "Fecha;Descripcion;Importe\n03/03/2024;SUPERMERCADO LA COMER;+00000000845.30\n07/03/2024;CUOTA ANUAL;+00000000000.00\n"
+        "12/03/2024;PAGO RECIBIDO GRACIAS;-00000003000.00\n18/03/2024;UBER EATS;+00000000236.40\n");
+    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
+    ASSERT_TRUE(review.asksAmountDirection());
+    EXPECT_TRUE(review.amountsAreCharges());
+    EXPECT_EQ(review.chargeExamples(),
+        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 - -$236.40") }));
+    EXPECT_EQ(review.depositExamples(),
+        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - $845.30"), QStringLiteral("UBER EATS · 18 mar 2024 - $236.40") }));
+    const auto types = [&] {
+        QStringList out;
+        for (const ImportTransactionReviewState& state : review.states())
+            out.append(state.transaction->transactionType);
+        return out;
+    };
+    EXPECT_EQ(types(), (QStringList { QStringLiteral("Gasto"), QStringLiteral("Gasto"), QStringLiteral("Ingreso"), QStringLiteral("Gasto") }));
+    review.setAmountsAreCharges(false);
+    EXPECT_EQ(types(), (QStringList { QStringLiteral("Ingreso"), QStringLiteral("Ingreso"), QStringLiteral("Gasto"), QStringLiteral("Ingreso") }));
+    review.setAmountsAreCharges(true);
+    EXPECT_EQ(types()[1], QStringLiteral("Gasto"));
+
+    const QString checking = writeFile(home.path() + QStringLiteral("/cheques.csv"),
+        "Fecha;Descripcion;Importe\n03/03/2024;RENTA;-8500.00\n07/03/2024;NOMINA;15000.00\n12/03/2024;LUZ;-412.00\n");
+    ImportReviewViewModel signedFile(ImportPipeline().process(checking, {}), checking, *container);
+    EXPECT_FALSE(signedFile.asksAmountDirection());
+    EXPECT_TRUE(signedFile.chargeExamples().isEmpty());
+}
+
+// The account question starts at the account the same layout went into last, else at none,
+// with "Importar" off until the person picks. The review placeholder is never offered, and
+// the new account's proposed name is one no account has.
+TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    auto* review = ctx().insert(new FinanceAccount(QStringLiteral("Por Revisar"), AccountType::cash));
+    review->icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
+    ctx().insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit));
+    ctx().insert(new FinanceAccount(QStringLiteral("cuenta importada"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    const QByteArray rows = "\n2024-03-04,RENTA,-800.00\n2024-03-05,NOMINA,9000.00\n";
+    const QString file = writeFile(home.path() + QStringLiteral("/marzo.csv"), "Fecha,Concepto,Monto" + rows);
+    const QStringList offered { QStringLiteral("Efectivo"), QStringLiteral("Banco Nómina"), QStringLiteral("cuenta importada"),
+        QStringLiteral("Crear cuenta") };
+    {
+        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container);
+        ImportAccountPicker& picker = *first.accountPicker();
+        EXPECT_EQ(picker.options(), offered);
+        EXPECT_EQ(picker.index(), -1);
+        EXPECT_FALSE(first.canImport());
+        EXPECT_EQ(picker.newAccountName(), QStringLiteral("Cuenta Importada 2"));
+        picker.setIndex(1);
+        ASSERT_TRUE(first.canImport());
+        bool done = false;
+        QObject::connect(&first, &ImportReviewViewModel::importSucceeded, [&done] { done = true; });
+        first.startImport();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    }
+    // April's file of the same layout, on the other road's reading too.
+    const QString april = writeFile(home.path() + QStringLiteral("/abril.csv"), "Fecha,Concepto,Monto\n2024-04-04,RENTA,-800.00\n");
+    ImportReviewViewModel again(ImportPipeline().process(april, {}), april, *container);
+    EXPECT_EQ(again.accountPicker()->index(), 1);
+    EXPECT_EQ(again.accountPicker()->chosenName(), QStringLiteral("Banco Nómina"));
+    EXPECT_TRUE(again.canImport());
+    ImportAccountPicker mapped;
+    mapped.load(ctx(), ImportPipeline().analyzeFile(april).headers);
+    EXPECT_EQ(mapped.chosenName(), QStringLiteral("Banco Nómina"));
+
+    const QString other = writeFile(home.path() + QStringLiteral("/otro.csv"), "Fecha,Descripción,Importe" + rows);
+    ImportReviewViewModel another(ImportPipeline().process(other, {}), other, *container);
+    EXPECT_EQ(another.accountPicker()->index(), -1);
+    EXPECT_FALSE(another.canImport());
 }

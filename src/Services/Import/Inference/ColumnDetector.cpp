@@ -204,7 +204,8 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
         return CellShape::text;
     // Long digit runs without separators, masked or dashed numbers: account, card and
     // reference numbers.
-    if (longestRun >= 9 || digits >= 13)
+    // Words around a long number ("PAGO NOMINA / REF 4815162342") are text that quotes it.
+    if ((longestRun >= 9 || digits >= 13) && longestWord < 3)
         return CellShape::identifier;
     if (foreign || innerMinus || letters > 4)
         return digits >= 4 && letters <= 4 ? CellShape::identifier : CellShape::text;
@@ -276,13 +277,18 @@ ColumnProfile profileOf(const ImportRows& sample, int column, const DateParser& 
 // money goes. Lone letters count only when both sides appear.
 bool isDirectionColumn(const ImportRows& sample, int column)
 {
-    static const QSet<QString> charges { QStringLiteral("debit"), QStringLiteral("debito"), QStringLiteral("dr"), QStringLiteral("d"),
-        QStringLiteral("cargo"), QStringLiteral("gasto"), QStringLiteral("egreso"), QStringLiteral("retiro"), QStringLiteral("withdrawal"),
-        QStringLiteral("expense"), QStringLiteral("soll"), QStringLiteral("s"), QStringLiteral("af"), QStringLiteral("uscita"),
-        QStringLiteral("lastschrift"), QStringLiteral("belastung") };
-    static const QSet<QString> deposits { QStringLiteral("credit"), QStringLiteral("credito"), QStringLiteral("cr"), QStringLiteral("c"),
-        QStringLiteral("abono"), QStringLiteral("ingreso"), QStringLiteral("deposito"), QStringLiteral("deposit"), QStringLiteral("income"),
-        QStringLiteral("haben"), QStringLiteral("h"), QStringLiteral("bij"), QStringLiteral("entrata"), QStringLiteral("gutschrift") };
+    const auto set = [](std::initializer_list<const char*> words) {
+        QSet<QString> out;
+        for (const char* word : words)
+            out.insert(QString::fromLatin1(word));
+        return out;
+    };
+    static const QSet<QString> charges = set({ "debit", "debits", "debito", "dr", "d", "cargo", "cargos", "gasto", "egreso",
+        "retiro", "withdrawal", "expense", "soll", "s", "af", "uscita", "lastschrift", "belastung", "outflow", "out", "salida",
+        "debit note", "nota de debito", "nota debito" });
+    static const QSet<QString> deposits = set({ "credit", "credits", "credito", "cr", "c", "abono", "abonos", "ingreso",
+        "deposito", "deposit", "income", "haben", "h", "bij", "entrata", "gutschrift", "inflow", "in", "entrada", "credit note",
+        "nota de credito", "nota credito" });
     QSet<QString> seen;
     bool charge = false;
     bool deposit = false;
@@ -359,6 +365,9 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
                 continue;
             if (entry.pattern.match(header).hasMatch()) {
                 columns.*entry.index = column;
+                if (entry.index == &DetectedColumns::titleIndex)
+                    columns.titleNamed = !hasAnyWord(headerWords(header),
+                        { "referencia", "reference", "nota", "notas", "note", "notes", "memo", "item", "movimiento" });
                 break;
             }
         }
@@ -379,8 +388,10 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
             && Text::containsAny(header, { "cuenta", "account", "banco" }))
             columns.accountIndex = column;
         else if (!columns.titleIndex
-            && Text::containsAny(header, { "descripci", "concept", "nombre", "title", "description", "payee" }))
+            && Text::containsAny(header, { "descripci", "concept", "nombre", "title", "description", "payee" })) {
             columns.titleIndex = column;
+            columns.titleNamed = true;
+        }
     }
 
     // Amount words the tables above miss, and the two sides of a debit/credit pair.
@@ -456,8 +467,12 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
     // The free text with the most different values names the movements best, words before
     // short codes; a named title column wins ties, and stays when it is the only text.
     // A column of direction words is the type column, never the title or a category.
+    QSet<int> directionColumns;
+    for (int column = 0; column < width; ++column)
+        if (isDirectionColumn(sample, column))
+            directionColumns.insert(column);
     for (int column = 0; column < width; ++column) {
-        if (result.typeIndex || !isDirectionColumn(sample, column))
+        if (result.typeIndex || !directionColumns.contains(column))
             continue;
         if (assignedColumns(result).contains(column) && result.titleIndex != column && result.categoryIndex != column)
             continue;
@@ -467,8 +482,12 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
         if (result.categoryIndex == column)
             result.categoryIndex.reset();
     }
+    if (result.titleIndex && directionColumns.contains(*result.titleIndex))
+        result.titleIndex.reset();
+    result.titleNamed = result.titleNamed && result.titleIndex;
     const DetectedColumns::Index namedTitle = result.titleIndex;
-    keepIf(result.titleIndex, [](const ColumnProfile& p) { return p.isMostlyText() && p.filled * 2 >= p.collected; });
+    if (!result.titleNamed)
+        keepIf(result.titleIndex, [](const ColumnProfile& p) { return p.isMostlyText() && p.filled * 2 >= p.collected; });
     // An account named by numbers is an account number, not a name to file movements under.
     keepIf(result.accountIndex, [](const ColumnProfile& p) { return (p.identifiers + p.money) * 2 < p.filled; });
 
@@ -481,7 +500,7 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
     {
         const QSet<int> taken = assignedColumns(result);
         for (int column = 0; column < width; ++column) {
-            if (taken.contains(column) || !profile(column).isText())
+            if (taken.contains(column) || directionColumns.contains(column) || !profile(column).isText())
                 continue;
             const auto rank = [&](int at) { return std::pair(profile(at).words > 0, profile(at).distinct.size()); };
             if (!result.titleIndex || rank(column) > rank(*result.titleIndex))
@@ -491,6 +510,7 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
         if (!result.titleIndex && namedTitle && profile(*namedTitle).isMostlyText())
             result.titleIndex = namedTitle;
     }
+    result.titleNamed = result.titleNamed && result.titleIndex == namedTitle;
     return result;
 }
 

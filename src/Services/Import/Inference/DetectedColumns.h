@@ -38,6 +38,9 @@ struct DetectedColumns {
     // A debit/credit pair: the column of charges and the column of deposits.
     Index debitIndex;
     Index creditIndex;
+    // The title's header names a movement's text ("Descripción", "Concepto"), not a
+    // reference or a note: it stays the title whatever its cells hold.
+    bool titleNamed = false;
 
     using Member = Index DetectedColumns::*;
     // Each index with the field it feeds, in the order mappings test them.

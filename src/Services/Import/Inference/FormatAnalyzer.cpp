@@ -140,21 +140,29 @@ bool namesCardAccount(const QStringList& lead, const QStringList& header)
     return false;
 }
 
-// Whether every filled cell of the column is a positive amount: no minus sign, no
-// parentheses, and at least one digit somewhere.
-bool allAmountsPositive(const ImportRows& rows, int column)
+// How many filled cells of the column carry a sign of their own (a minus, parentheses) and
+// how many none; a zero counts for neither.
+struct SignCount {
+    qsizetype positive = 0;
+    qsizetype negative = 0;
+};
+
+SignCount countSigns(const ImportRows& rows, int column)
 {
-    bool any = false;
+    SignCount count;
     for (const QStringList& row : rows) {
         if (column >= row.size())
             continue;
+        bool negative = false;
+        bool nonZero = false;
         for (const QChar c : row[column]) {
-            if (c == QLatin1Char('-') || c == QLatin1Char('(') || c == QChar(0x2212))
-                return false;
-            any = any || c.isDigit();
+            negative = negative || c == QLatin1Char('-') || c == QLatin1Char('(') || c == QChar(0x2212);
+            nonZero = nonZero || (c.isDigit() && c != QLatin1Char('0'));
         }
+        if (nonZero)
+            ++(negative ? count.negative : count.positive);
     }
-    return any;
+    return count;
 }
 
 // A line with empty date and amount cells that only carries text continues the row before
@@ -247,13 +255,18 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
         result.config.alternativeDateFormats = dates.alternativeFormats;
         result.config.isDateAmbiguous = dates.isAmbiguous;
     }
-    result.config.positiveIsCharge = namesCardAccount(lead, headed ? headerRow : QStringList {});
-    // Nothing tells the direction and no amount has a sign: most rows of any statement are
-    // spending, so they are charges until the person says otherwise.
-    if (result.columns.amountIndex && !result.columns.typeIndex && !(result.columns.debitIndex && result.columns.creditIndex)
-        && allAmountsPositive(rows, *result.columns.amountIndex)) {
-        result.config.amountsAllPositive = true;
-        result.config.positiveIsCharge = true;
+    const bool card = namesCardAccount(lead, headed ? headerRow : QStringList {});
+    result.config.positiveIsCharge = card;
+    // No column tells the direction and most amounts carry the sign of most rows of any
+    // statement, spending: positive amounts are charges until the person says otherwise. A
+    // card word already says so, unless no amount has a sign at all.
+    if (result.columns.amountIndex && !result.columns.typeIndex && !(result.columns.debitIndex && result.columns.creditIndex)) {
+        const SignCount signs = countSigns(rows, *result.columns.amountIndex);
+        const bool allPositive = signs.negative == 0 && signs.positive > 0;
+        if (allPositive || (!card && signs.positive > signs.negative)) {
+            result.config.amountsMostlyPositive = true;
+            result.config.positiveIsCharge = true;
+        }
     }
     result.config.expectedDelimiter = delimiter;
     result.config.fileFormat = FileFormat::csv;

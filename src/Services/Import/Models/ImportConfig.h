@@ -54,9 +54,10 @@ struct ImportConfig {
     // A positive amount is a charge (card statements), not an income. The analysis offers
     // it for a card account's file; the mapping step may switch it.
     bool positiveIsCharge = false;
-    // Every amount is positive and no column tells charges from deposits: they are read as
-    // charges (positiveIsCharge), and the mapping step asks the person to confirm it.
-    bool amountsAllPositive = false;
+    // Most amounts are positive and no column or card word tells charges from deposits (or
+    // every amount is positive and no column tells them): positive amounts are read as
+    // charges (positiveIsCharge), and the import screens ask the person to confirm it.
+    bool amountsMostlyPositive = false;
     // The character set the file was read in ("UTF-8", "windows-1250", ...).
     QString textEncoding {};
 };

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include "Models/StoredEnumerations.h"
@@ -93,6 +94,8 @@ struct ImportResult {
     QList<ImportedTransaction> transactions {};
     QList<ImportIssue> issues {};
     ImportConfig config {};
+    // The file's header row; empty for a file that starts with data.
+    QStringList headers {};
 };
 
 class DuplicateStatus {

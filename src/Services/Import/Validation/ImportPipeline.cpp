@@ -107,7 +107,8 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
     ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
     if (validated.transactions.isEmpty())
         throw ImportPipelineError::noValidRows(validated.issues);
-    return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config };
+    return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
+        analysis.config.hasHeaderRow ? analysis.headers : QStringList {} };
 }
 
 ImportPipeline::ProcessResult ImportPipeline::process(

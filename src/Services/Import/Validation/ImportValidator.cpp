@@ -31,10 +31,17 @@ ImportValidator::Result ImportValidator::validate(
     // Movements are large values: every list is sized up front.
     constexpr qsizetype sliceMinimum = 8192;
     const qsizetype slices = ImportSlices::countFor(rows.size(), sliceMinimum);
+    std::optional<QString> blankType;
+    if (columns.typeIndex) {
+        ImportValueRules::BlankTypeReader reader;
+        for (const QStringList& row : rows)
+            reader.add(*columns.typeIndex < row.size() ? row[*columns.typeIndex] : QString());
+        blankType = reader.blankType();
+    }
     Result result;
     if (slices < 2) {
         result.transactions.reserve(rows.size());
-        validateRange(rows, 0, rows.size(), columns, config, startIndex, result);
+        validateRange(rows, 0, rows.size(), columns, config, startIndex, blankType, result);
         return result;
     }
     const qsizetype length = (rows.size() + slices - 1) / slices;
@@ -43,7 +50,7 @@ ImportValidator::Result ImportValidator::validate(
         const qsizetype end = std::min({ rows.size(), begin + length, begin + rowsRead });
         Result part;
         part.transactions.reserve(end - begin);
-        validateRange(rows, begin, end, columns, config, startIndex, part);
+        validateRange(rows, begin, end, columns, config, startIndex, blankType, part);
         return part;
     };
     QList<Result> parts = ImportSlices::run<Result>(
@@ -58,7 +65,7 @@ ImportValidator::Result ImportValidator::validate(
 }
 
 void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsizetype to, const DetectedColumns& columns,
-    const ImportConfig& config, int startIndex, Result& result)
+    const ImportConfig& config, int startIndex, const std::optional<QString>& blankType, Result& result)
 {
     const NumberParser numbers;
     const DateParser dates;
@@ -127,7 +134,9 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
 
         // The type column decides; without one (or when it names neither), the sign.
         const auto typeCell = cell(row, columns.typeIndex);
-        const std::optional<QString> named = typeCell ? ImportValueRules::movementTypeNamed(*typeCell) : std::nullopt;
+        const std::optional<QString> named = !typeCell ? std::nullopt
+            : typeCell->isEmpty()                      ? blankType
+                                                       : ImportValueRules::movementTypeNamed(*typeCell);
         QString type = named.value_or(ImportValueRules::movementTypeOfSign(*amount, config.positiveIsCharge && !paired));
         if (*amount < 0)
             *amount = -*amount;
@@ -146,7 +155,7 @@ QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransacti
     const QString expense = QStringLiteral("Gasto");
     const QString income = QStringLiteral("Ingreso");
     for (ImportedTransaction& movement : movements) {
-        if (!movement.signTellsType || movement.amount == 0)
+        if (!movement.signTellsType)
             continue;
         movement.transactionType = movement.transactionType == expense ? income : expense;
         movement.importHash = hasher.hash(movement.date, movement.transactionType == expense ? ImportDecimal(-movement.amount) : movement.amount,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QString>
 
 #include "Services/Import/Inference/DetectedColumns.h"
 #include "Services/Import/Models/ImportConfig.h"
@@ -22,11 +25,12 @@ public:
     // The row at position p has the number startIndex + p.
     Result validate(const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const;
     // The movements read under the other sign convention: those whose sign told their type
-    // (and whose amount is not zero) go the other way, with their fingerprint.
+    // (a zero's too) go the other way, with their fingerprint.
     static QList<ImportedTransaction> turnedAround(QList<ImportedTransaction> movements);
 
 private:
-    // Appends what rows [from, to) of `rows` give to `result`.
+    // Appends what rows [from, to) of `rows` give to `result`; a blank type cell stands for
+    // `blankType` when there is one.
     static void validateRange(const ImportRows& rows, qsizetype from, qsizetype to, const DetectedColumns& columns,
-        const ImportConfig& config, int startIndex, Result& result);
+        const ImportConfig& config, int startIndex, const std::optional<QString>& blankType, Result& result);
 };

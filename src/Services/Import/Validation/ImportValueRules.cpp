@@ -87,15 +87,16 @@ std::optional<QString> movementTypeNamed(const QString& cell)
                 return true;
         return false;
     };
-    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago", u"retiro", u"withdrawal",
-            u"uscita", u"lastschrift", u"belastung" }))
+    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"debito", u"compra", u"pago", u"retiro",
+            u"withdrawal", u"uscita", u"lastschrift", u"belastung", u"outflow", u"salida" }))
         return expense;
-    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposit", u"depósito", u"entrata", u"gutschrift" }))
+    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"credito", u"deposit", u"depósito", u"entrata",
+            u"gutschrift", u"inflow", u"entrada" }))
         return income;
-    for (const char16_t* code : { u"dr", u"d", u"af", u"s", u"soll", u"-" })
+    for (const char16_t* code : { u"dr", u"d", u"af", u"s", u"soll", u"out", u"-" })
         if (lower == QStringView(code))
             return expense;
-    for (const char16_t* code : { u"cr", u"c", u"bij", u"h", u"haben", u"+" })
+    for (const char16_t* code : { u"cr", u"c", u"bij", u"h", u"haben", u"in", u"+" })
         if (lower == QStringView(code))
             return income;
     return std::nullopt;
@@ -103,8 +104,37 @@ std::optional<QString> movementTypeNamed(const QString& cell)
 
 QString movementTypeOfSign(const ImportDecimal& amount, bool positiveIsCharge)
 {
-    const bool expense = positiveIsCharge ? amount > 0 : amount < 0;
+    // A zero follows the file's convention: with charges positive it is a charge.
+    const bool expense = positiveIsCharge ? amount >= 0 : amount < 0;
     return expense ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
+}
+
+std::optional<QString> BlankTypeReader::blankType() const
+{
+    if (!m_blank || m_named.size() != 1)
+        return std::nullopt;
+    return *m_named.begin() == QStringLiteral("Gasto") ? QStringLiteral("Ingreso") : QStringLiteral("Gasto");
+}
+
+void BlankTypeReader::add(const QString& cell)
+{
+    if (m_mixed)
+        return;
+    const QString trimmed = Text::trimmed(cell);
+    if (trimmed.isEmpty()) {
+        m_blank = true;
+        return;
+    }
+    if (m_seen.contains(trimmed))
+        return;
+    m_seen.insert(trimmed);
+    const std::optional<QString> named = movementTypeNamed(trimmed);
+    if (!named) {
+        m_mixed = true;
+        return;
+    }
+    m_named.insert(*named);
+    m_mixed = m_named.size() > 1;
 }
 
 ImportDecimal pairAmount(const std::optional<ImportDecimal>& debit, const std::optional<ImportDecimal>& credit)

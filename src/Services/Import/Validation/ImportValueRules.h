@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <QSet>
 #include <QString>
 
 #include "Services/Import/Models/ImportDecimal.h"
@@ -39,9 +40,24 @@ QString plainDecimalText(const ImportDecimal& value);
 QString titleText(const QString& cell);
 
 std::optional<QString> movementTypeNamed(const QString& cell);
-// The type of a signed amount: below zero an expense, else an income; reversed (above zero
-// a charge) for a file that counts charges as positive.
+// The type of a signed amount: below zero an expense, else an income; reversed (zero and
+// above a charge) for a file that counts charges as positive.
 QString movementTypeOfSign(const ImportDecimal& amount, bool positiveIsCharge);
+
+// What the blank cells of a type column mean. A flag column writes one word on the rows of
+// one side ("CR" on payments) and leaves the others blank: those are the other side. Any
+// other column (both sides named, words that name neither, no blank) gives its blanks no type.
+class BlankTypeReader {
+public:
+    void add(const QString& cell);
+    std::optional<QString> blankType() const;
+
+private:
+    QSet<QString> m_seen;
+    QSet<QString> m_named;
+    bool m_blank = false;
+    bool m_mixed = false;
+};
 // One signed amount from the two sides of a debit/credit pair: deposits minus charges,
 // whatever sign the charge column writes.
 ImportDecimal pairAmount(const std::optional<ImportDecimal>& debit, const std::optional<ImportDecimal>& credit);

@@ -92,7 +92,8 @@ CellNumber pairedAmount(const std::optional<CellNumber>& debit, const std::optio
 // A movement's amount and type as the movements-only road decides them: a debit/credit pair
 // is one signed amount; the type column decides when it names a type (a transfer stays a
 // transfer), else the sign. The amount is kept without its sign, and returned.
-std::optional<CellNumber> settleMovement(ImportFieldValues& values, AmountCells& cells, bool positiveIsCharge)
+std::optional<CellNumber> settleMovement(
+    ImportFieldValues& values, AmountCells& cells, bool positiveIsCharge, const std::optional<QString>& blankType)
 {
     using F = ImportableField;
     const auto read = [&](F field) -> std::optional<CellNumber> {
@@ -113,7 +114,7 @@ std::optional<CellNumber> settleMovement(ImportFieldValues& values, AmountCells&
     const auto typeText = values.find(F::type);
     const bool transfer = typeText != values.end() && Text::lowercased(typeText->second).contains(u"transfer");
     if (!transfer) {
-        const auto named = typeText == values.end() ? std::nullopt : ImportValueRules::movementTypeNamed(typeText->second);
+        const auto named = typeText == values.end() ? blankType : ImportValueRules::movementTypeNamed(typeText->second);
         values[F::type] = named.value_or(ImportValueRules::movementTypeOfSign(ImportDecimal(amount->sign()), positiveIsCharge && !paired));
     }
     const CellNumber magnitude = amount->magnitude();
@@ -150,15 +151,24 @@ QString movementHash(const ImportFieldValues& values, Date date, const std::opti
 
 UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
 {
+    std::optional<QString> blankType;
+    if (mapping.entityType == ImportEntityType::transaction)
+        for (const FieldMapping& fieldMapping : mapping.fieldMappings)
+            if (fieldMapping.targetField == ImportableField::type && fieldMapping.sourceColumnIndex >= 0) {
+                ImportValueRules::BlankTypeReader reader;
+                for (const QStringList& row : rows)
+                    reader.add(fieldMapping.sourceColumnIndex < row.size() ? row[fieldMapping.sourceColumnIndex] : QString());
+                blankType = reader.blankType();
+            }
     if (rows.size() <= chunkRows)
-        return validateRange(rows, 0, rows.size(), mapping);
+        return validateRange(rows, 0, rows.size(), mapping, blankType);
     // Rows are read independently: a long table is read in slices side by side and the
     // slices joined in row order.
     const qsizetype slices = ImportSlices::countFor(rows.size(), chunkRows);
     const qsizetype length = (rows.size() + slices - 1) / slices;
     const auto range = [&](qsizetype slice, qsizetype rowsRead) {
         const qsizetype first = std::min(rows.size(), slice * length);
-        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping);
+        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping, blankType);
     };
     QList<Result> parts = ImportSlices::run<Result>(
         slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
@@ -172,7 +182,8 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
 }
 
 UniversalImportValidator::Result UniversalImportValidator::validateRange(
-    const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping) const
+    const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping,
+    const std::optional<QString>& blankType) const
 {
     Result result;
     const DateParser dates;
@@ -241,7 +252,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
 
         const bool movement = mapping.entityType == ImportEntityType::transaction;
         const std::optional<CellNumber> settled
-            = movement && !rowFailed ? settleMovement(values, amountCells, mapping.importConfig.positiveIsCharge) : std::nullopt;
+            = movement && !rowFailed ? settleMovement(values, amountCells, mapping.importConfig.positiveIsCharge, blankType) : std::nullopt;
 
         QStringList missing;
         for (const ImportableField& field : required) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QString>
 
 #include "Services/Import/Models/FieldMapping.h"
 #include "Services/Import/Models/ImportRecords.h"
@@ -26,5 +29,7 @@ public:
 
 private:
     // Rows first..last-1, numbered by their place in the whole table.
-    Result validateRange(const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping) const;
+    // `blankType` is the type a blank type cell stands for, if any.
+    Result validateRange(const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping,
+        const std::optional<QString>& blankType) const;
 };
