@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/WidgetLogging.h"
 #include "Platform/AppPaths.h"
+#include "Platform/PickedFiles.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -23,8 +25,13 @@ WidgetConfigurationStore::WidgetConfigurationStore(QString path)
 QList<PlacedWidget> WidgetConfigurationStore::load() const
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize)
+    if (!QFileInfo::exists(m_path))
         return {};
+    // Opened only as a regular file: a pipe or a device there would hold the widget.
+    if (QString reason; !PickedFiles::openRegularFile(file, &reason) || file.size() > maximumFileSize) {
+        qCWarning(lcWidget) << "widget configurations are unreadable:" << (reason.isEmpty() ? QStringLiteral("too large") : reason);
+        return {};
+    }
     const auto json = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
     const auto list = json.is_object() ? json.find("widgets") : json.end();
     if (list == json.end() || !list->is_array())

@@ -1,6 +1,7 @@
 #include "Intents/FinanceShortcuts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,7 @@
 #include "Intents/FinanceEntityQueries.h"
 #include "Platform/AppIdentity.h"
 #include "Platform/AppPaths.h"
+#include "Platform/PickedFiles.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ QHash<QString, QStringList> parameterValues()
 {
     QHash<QString, QStringList> out;
     QFile file(parameterValuesPath());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumValuesFileSize)
+    if (!QFileInfo::exists(file.fileName()) || !PickedFiles::openRegularFile(file) || file.size() > maximumValuesFileSize)
         return out;
     const QJsonObject values = QJsonDocument::fromJson(file.readAll()).object();
     for (auto it = values.begin(); it != values.end(); ++it)

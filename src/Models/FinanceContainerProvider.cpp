@@ -41,9 +41,14 @@ ModelContainer* FinanceContainerProvider::getOrCreateContainer(StoreError* error
     const Schema storeSchema = schema();
     const QString folder = AppPaths::appGroupContainer();
     const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || (!g_readOnly && !info.isWritable())) {
+    if (folder.isEmpty() || !info.isDir()) {
         if (error)
             *error = noAppGroupContainerError();
+        return nullptr;
+    }
+    if (!g_readOnly && !info.isWritable()) {
+        if (error)
+            *error = { QStringLiteral("FinanceContainerError"), 2, QStringLiteral("The folder %1 cannot be written").arg(folder) };
         return nullptr;
     }
     ModelConfiguration configuration;

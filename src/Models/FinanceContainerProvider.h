@@ -22,7 +22,8 @@ public:
     static StoreError noAppGroupContainerError();
 
     // The cached container, or a new one; empty with `error` set on failure (nothing is
-    // cached then, so the next call tries again).
+    // cached then, so the next call tries again): code 2 names an app-group folder that
+    // cannot be written.
     static ModelContainer* getOrCreateContainer(StoreError* error = nullptr);
     static ModelContainer* createContainer(StoreError* error = nullptr) { return getOrCreateContainer(error); }
 

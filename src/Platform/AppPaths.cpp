@@ -1,17 +1,21 @@
 #include "Platform/AppPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cstring>
 #include <map>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +149,39 @@ bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     return true;
+}
+
+FileLock::FileLock(const QString& path, int waitMs)
+    : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+{
+    if (m_fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(m_fd, &info) == 0 && (info.st_mode & 077) != 0)
+        ::fchmod(m_fd, info.st_mode & 0600);
+    // flock has no timeout: tried again until the bound passes.
+    QElapsedTimer waited;
+    waited.start();
+    for (int pause = 1;; pause = std::min(pause * 2, 50)) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_locked = true;
+            break;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        if (waited.elapsed() >= waitMs)
+            break;
+        QThread::msleep(ulong(std::min<qint64>(pause, std::max<qint64>(1, waitMs - waited.elapsed()))));
+    }
+    // What an older lock file held (a process id, a host name) is nobody's business.
+    if (m_locked && info.st_size > 0 && ::ftruncate(m_fd, 0) != 0)
+        logLine(QStringLiteral("⚠️ The lock file ") + path + QStringLiteral(" could not be emptied"));
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 FileWriter::FileWriter(const QString& path, const QString& what)

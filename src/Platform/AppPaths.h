@@ -52,6 +52,26 @@ enum class FileDurability { synced, signal };
 bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
     FileDurability durability = FileDurability::synced);
 
+// An exclusive lock between processes on an owner-only lock file (0600 from its creation, its
+// content emptied), held for the life of the object. Waits at most `waitMs` for another holder
+// (0: takes it only when free); a holder that is stopped or stuck never keeps the caller waiting
+// longer. Without a lock file (a read-only folder) nothing is locked and `isLocked()` is false.
+class FileLock {
+public:
+    FileLock(const QString& path, int waitMs);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool isLocked() const { return m_locked; }
+    // The lock file could be opened (false: nothing to wait for, as in a read-only folder).
+    bool hasFile() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
 // Writes one file (`writeOwnerOnlyFile`, synced) on a thread of its own, so the caller's
 // thread never waits for the disk. Writes reach the file in the order given; one not yet begun
 // gives way to a newer one. `pending()` is what the file is to hold while a write is queued, or

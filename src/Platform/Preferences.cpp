@@ -22,6 +22,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
+#include "Platform/PickedFiles.h"
 
 using nlohmann::ordered_json;
 
@@ -134,11 +135,11 @@ FileRead readFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return {};
-    if (!info.isFile())
-        return { FileRead::Outcome::damaged, {}, QStringLiteral("not a file") };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { FileRead::Outcome::damaged, {}, file.errorString() };
+    if (QString reason; !PickedFiles::openRegularFile(file, &reason))
+        return { FileRead::Outcome::damaged, {}, reason };
+    if (file.size() > PreferenceSuite::maxFileBytes)
+        return { FileRead::Outcome::damaged, {}, QStringLiteral("larger than %1 MiB").arg(PreferenceSuite::maxFileBytes >> 20) };
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return { FileRead::Outcome::damaged, {}, file.errorString() };
@@ -154,6 +155,16 @@ FileRead readFile(const QString& path)
     for (auto it = doc.begin(); it != doc.end(); ++it)
         out.values.insert(QString::fromStdString(it.key()), toVariant(it.value()));
     return out;
+}
+
+// What tells one file kept aside from another: any process that keeps one aside changes it.
+QByteArray asideStamp(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path + QStringLiteral(".bad")).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + ' '
+        + QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
 }
 
 // One key a line, each value on its line without indentation: the size stays linear in the
@@ -181,33 +192,6 @@ void keepAside(const QString& path, const QString& reason)
     logLine(QStringLiteral("⚠️ Preferences: unreadable file ") + QFileInfo(path).fileName() + QStringLiteral(" (") + reason
         + (kept ? QStringLiteral("), kept as ") + QFileInfo(aside).fileName() : QStringLiteral("), could not be kept aside")));
 }
-
-// An exclusive lock on "<file>.lock" between the processes that share the suite, for the
-// life of the object; without a lock file (a read-only folder) nothing is locked.
-class FileLock {
-public:
-    explicit FileLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
-    {
-        if (m_fd < 0)
-            return;
-        struct stat info {};
-        if (::fstat(m_fd, &info) == 0 && (info.st_mode & 077) != 0)
-            ::fchmod(m_fd, info.st_mode & 0600);
-        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FileLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int m_fd;
-};
 
 struct SharedSuites {
     std::mutex mutex;
@@ -260,22 +244,28 @@ PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
     if (const QString folder = QFileInfo(m_path).absolutePath(); !QFileInfo::exists(folder))
         AppPaths::makeOwnerOnlyFolder(folder);
     {
-        const FileLock lock(m_path + QStringLiteral(".lock"));
+        const AppPaths::FileLock lock(m_path + QStringLiteral(".lock"), lockWaitMs);
+        const bool locked = lock.isLocked() || !lock.hasFile();
+        if (!locked)
+            noteLockBusy();
         FileRead read = readFile(m_path);
-        if (read.outcome == FileRead::Outcome::damaged)
+        // Another process may be writing it: a damaged file is left to it.
+        if (read.outcome == FileRead::Outcome::damaged && locked)
             keepAside(m_path, read.reason);
+        m_readWhole = read.outcome == FileRead::Outcome::read || read.outcome == FileRead::Outcome::missing;
+        m_asideStamp = asideStamp(m_path);
         m_values = std::move(read.values);
     }
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(deferredWriteDelayMs);
     connect(m_writeTimer, &QTimer::timeout, this, &PreferenceSuite::writeInBackground);
     if (QCoreApplication* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &PreferenceSuite::writeFile);
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { writeFile(Attempt::last); });
 }
 
 PreferenceSuite::~PreferenceSuite()
 {
-    writeFile();
+    writeFile(Attempt::last);
 }
 
 QString PreferenceSuite::filePath() const
@@ -418,7 +408,7 @@ void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& value
     if (s_writesInBackground)
         writeInBackground();
     else
-        writeChanges();
+        writeChanges(Attempt::here);
     for (const QString& key : changed)
         emit valueChanged(key);
 }
@@ -430,7 +420,7 @@ void PreferenceSuite::setValuesDeferred(const QList<std::pair<QString, QVariant>
         return;
     // Without an event loop to wait for, the file is written now.
     if (!QAbstractEventDispatcher::instance(thread()))
-        writeFile();
+        writeFile(Attempt::here);
     else if (!m_writeTimer->isActive())
         m_writeTimer->start();
     for (const QString& key : changed)
@@ -439,14 +429,14 @@ void PreferenceSuite::setValuesDeferred(const QList<std::pair<QString, QVariant>
 
 void PreferenceSuite::synchronize()
 {
-    writeFile();
+    writeFile(Attempt::here);
 }
 
-void PreferenceSuite::writeFile()
+void PreferenceSuite::writeFile(Attempt attempt)
 {
     m_writeTimer->stop();
     m_writer.waitForDone();
-    writeChanges();
+    writeChanges(attempt);
 }
 
 void PreferenceSuite::writeInBackground()
@@ -457,7 +447,7 @@ void PreferenceSuite::writeInBackground()
         return;
     m_writer.start([this] {
         m_writeQueued = false;
-        writeChanges();
+        writeChanges(Attempt::onWriter);
     });
 }
 
@@ -471,6 +461,15 @@ void PreferenceSuite::setWritesInBackground(bool on)
     for (const auto* owned : { &s.standard, &s.appGroup })
         if (*owned)
             (*owned)->m_writer.waitForDone();
+}
+
+void PreferenceSuite::finishSharedWrites()
+{
+    auto& s = shared();
+    const std::lock_guard lock(s.mutex);
+    for (const auto* owned : { &s.standard, &s.appGroup })
+        if (*owned)
+            (*owned)->writeFile(Attempt::last);
 }
 
 void PreferenceSuite::afterSharedWrites(std::function<void()> job)
@@ -499,7 +498,31 @@ void PreferenceSuite::afterSharedWrites(std::function<void()> job)
         });
 }
 
-void PreferenceSuite::writeChanges()
+PreferenceSuite::WriteWait PreferenceSuite::writeWait() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_writeWait;
+}
+
+void PreferenceSuite::setWriteWait(WriteWait wait)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_writeWait == wait)
+            return;
+        m_writeWait = wait;
+    }
+    QMetaObject::invokeMethod(this, &PreferenceSuite::writeWaitChanged, Qt::QueuedConnection);
+}
+
+void PreferenceSuite::noteLockBusy()
+{
+    if (!m_lockBusy.exchange(true))
+        logLine(QStringLiteral("⚠️ Preferences: another process has held ") + QFileInfo(m_path).fileName()
+            + QStringLiteral(".lock for %1 s; the file is read without it and changes wait until it is free").arg(lockWaitMs / 1000.0));
+}
+
+void PreferenceSuite::writeChanges(Attempt attempt)
 {
     // One write at a time; the values stay readable and settable meanwhile.
     const std::lock_guard writing(m_writeMutex);
@@ -508,33 +531,23 @@ void PreferenceSuite::writeChanges()
         const std::lock_guard lock(m_mutex);
         changes = m_unwritten;
     }
-    const FileLock fileLock(m_path + QStringLiteral(".lock"));
+    // The caller's thread waits for a held lock once; later tries only take a free one.
+    const bool waits = attempt == Attempt::onWriter || !m_lockBusy;
+    const AppPaths::FileLock fileLock(m_path + QStringLiteral(".lock"), waits ? lockWaitMs : 0);
+    // Without a lock file (a read-only folder) there is nothing to wait for.
+    const bool locked = fileLock.isLocked() || !fileLock.hasFile();
+    if (locked) {
+        m_lockBusy = false;
+    } else {
+        noteLockBusy();
+        if (attempt == Attempt::last && !changes.isEmpty())
+            logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName()
+                + QStringLiteral(" is written without its lock, which another process still holds"));
+    }
     FileRead read = readFile(m_path);
-    bool mustWrite = !changes.isEmpty();
-    bool whole = false;
-    QVariantMap merged;
-    QVariantMap onFile;
-    switch (read.outcome) {
-    case FileRead::Outcome::missing: break;
-    case FileRead::Outcome::read:
-        merged = std::move(read.values);
-        onFile = merged;
-        break;
-    // Nothing to take from the file: what this suite knows is written back.
-    case FileRead::Outcome::empty:
-        whole = true;
-        break;
-    case FileRead::Outcome::damaged:
-        keepAside(m_path, read.reason);
-        whole = true;
-        mustWrite = true;
-        break;
-    }
-    if (whole) {
-        const std::lock_guard lock(m_mutex);
-        merged = m_values;
-        mustWrite = mustWrite || !merged.isEmpty();
-    }
+    // A file this suite read whole that has since gone, or was kept aside as damaged and made
+    // again by a process that read nothing: every value known here is written back.
+    const bool replaced = m_readWhole && (read.outcome != FileRead::Outcome::read || asideStamp(m_path) != m_asideStamp);
     const auto applyTo = [](QVariantMap& values, const QMap<QString, QVariant>& edits) {
         for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
             if (it->isValid())
@@ -543,28 +556,97 @@ void PreferenceSuite::writeChanges()
                 values.remove(it.key());
         }
     };
+    if (!locked && attempt != Attempt::last) {
+        // Read without the lock: what other processes wrote is seen; the changes wait and are
+        // tried again on the writer.
+        bool waiting = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (read.outcome == FileRead::Outcome::read && !replaced) {
+                m_values = std::move(read.values);
+                applyTo(m_values, m_unwritten);
+                m_readWhole = true;
+                m_asideStamp = asideStamp(m_path);
+            }
+            waiting = !m_unwritten.isEmpty();
+        }
+        if (waiting) {
+            QMetaObject::invokeMethod(this, [this] {
+                if (!m_writeTimer->isActive())
+                    m_writeTimer->start();
+            }, Qt::QueuedConnection);
+            setWriteWait(WriteWait::locked);
+        }
+        return;
+    }
+    bool mustWrite = !changes.isEmpty();
+    QVariantMap merged;
+    QVariantMap onFile;
+    switch (read.outcome) {
+    case FileRead::Outcome::read:
+        onFile = read.values;
+        if (replaced) {
+            logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName()
+                + QStringLiteral(" was made again after damage; every value this process knows is written back"));
+            const std::lock_guard lock(m_mutex);
+            merged = m_values;
+        }
+        // What the other process wrote there is newer than what this one knows.
+        for (auto it = read.values.cbegin(); it != read.values.cend(); ++it)
+            merged.insert(it.key(), *it);
+        break;
+    // Nothing to take from the file: what this suite knows is written back. A suite that read
+    // nothing keeps an empty file aside first, so that one that knows more writes it back.
+    case FileRead::Outcome::empty:
+        if (!m_readWhole)
+            keepAside(m_path, QStringLiteral("empty"));
+        [[fallthrough]];
+    case FileRead::Outcome::missing: {
+        const std::lock_guard lock(m_mutex);
+        merged = m_values;
+        mustWrite = mustWrite || !merged.isEmpty();
+        break;
+    }
+    case FileRead::Outcome::damaged: {
+        keepAside(m_path, read.reason);
+        const std::lock_guard lock(m_mutex);
+        merged = m_values;
+        mustWrite = true;
+        break;
+    }
+    }
     applyTo(merged, changes);
     // A file that already holds every change is not written again: the launch sets values
     // that are mostly as they were.
-    if (read.outcome == FileRead::Outcome::read && merged == onFile)
-        mustWrite = false;
+    if (read.outcome == FileRead::Outcome::read)
+        mustWrite = merged != onFile;
     QString error;
     const bool written = !mustWrite || AppPaths::writeOwnerOnlyFile(m_path, render(merged), &error);
     if (!written)
         logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName() + QStringLiteral(" could not be written: ") + error);
-    const std::lock_guard lock(m_mutex);
-    // The changes written are done with, unless set again meanwhile; a failed write keeps them
-    // for the next one and the file is as it was.
-    if (written) {
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-            const auto now = m_unwritten.constFind(it.key());
-            if (now != m_unwritten.cend() && *now == *it && now->isValid() == it->isValid())
-                m_unwritten.erase(now);
+    WriteWait wait = WriteWait::none;
+    {
+        const std::lock_guard lock(m_mutex);
+        // The changes written are done with, unless set again meanwhile; a failed write keeps them
+        // for the next one and the file is as it was.
+        if (written) {
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+                const auto now = m_unwritten.constFind(it.key());
+                if (now != m_unwritten.cend() && *now == *it && now->isValid() == it->isValid())
+                    m_unwritten.erase(now);
+            }
+            m_readWhole = true;
         }
+        m_asideStamp = asideStamp(m_path);
+        // What other processes wrote, with this suite's changes still to write on top.
+        m_values = std::move(merged);
+        applyTo(m_values, m_unwritten);
+        if (!written)
+            wait = WriteWait::failed;
+        else if (!locked && !m_unwritten.isEmpty())
+            wait = WriteWait::locked;
     }
-    // What other processes wrote, with this suite's changes still to write on top.
-    m_values = std::move(merged);
-    applyTo(m_values, m_unwritten);
+    setWriteWait(wait);
 }
 
 #include "moc_Preferences.cpp"

@@ -24,8 +24,13 @@ class QTimer;
 // Every write re-reads the file under a lock and merges this suite's changes into it, so the
 // keys of other processes are kept; it replaces the file only once the new one is whole on
 // disk (a full disk keeps the old file and the changes for the next write). A file that cannot
-// be read (damaged, nested deeper than `maxDepth`) is kept aside as "<file>.bad" and logged,
-// and the suite goes on with the values it knows.
+// be read (damaged, not a regular file, nested deeper than `maxDepth`, larger than
+// `maxFileBytes`) is kept aside as "<file>.bad" and logged, and the suite goes on with the
+// values it knows; a suite that had read the file whole writes all of them back once it finds
+// the file gone or made again after such damage.
+// The lock is waited for at most `lockWaitMs` (another process may be stopped holding it): the
+// file is then read without it, and the changes wait on the writer thread until it is free, or
+// go without it at the suite's end.
 class PreferenceSuite : public QObject {
     Q_OBJECT
 public:
@@ -78,27 +83,46 @@ public:
     // Every suite's immediate writes on its writer thread from now on (off by default); turned
     // off, the writes queued by the shared suites are waited for.
     static void setWritesInBackground(bool on);
+    // Writes what the shared suites hold as at their end, for a program that leaves without
+    // running its static destructors.
+    static void finishSharedWrites();
     // Runs `job` once the writes queued so far by the shared suites are in their files: on the
     // writer thread of one of them, or at once when none is queued that way.
     static void afterSharedWrites(std::function<void()> job);
 
+    // Why changes are not yet in the file: the last write failed (the folder cannot be
+    // written, the disk is full) or the lock is held by another process. `writeWaitChanged`
+    // follows on the suite's thread.
+    enum class WriteWait { none, failed, locked };
+    WriteWait writeWait() const;
+
     static constexpr int deferredWriteDelayMs = 1000;
+    static constexpr int lockWaitMs = 2000;
     // Nesting of lists and maps a file may hold.
     static constexpr int maxDepth = 64;
+    // Far beyond what the app keeps; a larger file would make every write slow.
+    static constexpr qint64 maxFileBytes = 2 << 20;
 
 signals:
     void valueChanged(const QString& key);
+    void writeWaitChanged();
 
 private:
+    // Where a write runs: the caller's thread, the writer thread or the suite's end. The writer
+    // waits for a held lock each time, the others only until it was once found held; at the
+    // suite's end the changes go without a lock still held.
+    enum class Attempt { here, onWriter, last };
     // Applies the values and keeps them for the next write; returns the keys that changed.
     QStringList apply(const QList<std::pair<QString, QVariant>>& values);
     // Re-reads the file and, when there are changes to write (or the file was damaged),
     // writes the merge of the file and the changes.
-    void writeFile();
+    void writeFile(Attempt attempt);
     // The same on the suite's writer thread (a deferred write's).
     void writeInBackground();
     // The write itself, on any thread; holds the values' lock only to copy and to take back.
-    void writeChanges();
+    void writeChanges(Attempt attempt);
+    void noteLockBusy();
+    void setWriteWait(WriteWait wait);
 
     QString m_path;
     mutable std::mutex m_mutex;
@@ -107,6 +131,11 @@ private:
     // Changes not yet in the file by key, an invalid QVariant for a removal.
     QMap<QString, QVariant> m_unwritten;
     QTimer* m_writeTimer = nullptr;
+    // The last read found the file whole (or none), and the aside file's stamp then.
+    bool m_readWhole = false;
+    QByteArray m_asideStamp;
+    std::atomic<bool> m_lockBusy { false };
+    WriteWait m_writeWait = WriteWait::none;
     // Writes are made one at a time, the deferred ones on `m_writer`.
     std::mutex m_writeMutex;
     MemoryAdvice::SerialWorker m_writer;

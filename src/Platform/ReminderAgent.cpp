@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include "Platform/AppPaths.h"
@@ -68,13 +67,19 @@ bool installAutostart()
     return file.commit();
 }
 
+QString lockPath()
+{
+    return AppPaths::runtimeFolder() + QStringLiteral("/cofrelo-reminder-agent-") + QString::number(qHash(AppPaths::home()), 16)
+        + QStringLiteral(".lock");
+}
+
 int run()
 {
-    QLockFile lock(AppPaths::runtimeFolder() + QStringLiteral("/cofrelo-reminder-agent-") + QString::number(qHash(AppPaths::home()), 16)
-        + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
-        logLine(QStringLiteral("Reminder agent already running"));
+    // Held while the agent runs and let go by the system when it ends, however it ends.
+    const AppPaths::FileLock lock(lockPath(), 0);
+    if (!lock.isLocked()) {
+        logLine(lock.hasFile() ? QStringLiteral("Reminder agent already running")
+                               : QStringLiteral("⚠️ Reminder agent: the lock ") + lockPath() + QStringLiteral(" cannot be made"));
         return 0;
     }
     UserNotificationCenter::current().startDelivery();

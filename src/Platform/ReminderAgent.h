@@ -17,6 +17,8 @@ QString autostartEntry(const QString& program);
 // Writes the entry when it is missing or differs. False when it cannot be written.
 bool installAutostart();
 
+// The lock file one agent holds (owner-only, empty).
+QString lockPath();
 // The agent: delivers what is due now (overdue requests once, marked late) and then each
 // request when it falls due. Needs a running QCoreApplication; returns the exit status.
 int run();

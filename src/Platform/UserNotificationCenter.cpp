@@ -14,6 +14,7 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/PickedFiles.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TextTemplate.h"
@@ -164,11 +166,15 @@ QList<NotificationRequest> readPendingFile(const QString& path)
 {
     QList<NotificationRequest> out;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return out;
-    const json doc = json::parse(file.readAll().toStdString(), nullptr, false);
+    QString reason;
+    json doc;
+    if (PickedFiles::openRegularFile(file, &reason))
+        doc = json::parse(file.readAll().toStdString(), nullptr, false);
     if (!doc.is_array()) {
-        logLine(QStringLiteral("⚠️ Pending notifications file is unreadable; starting with an empty list"));
+        logLine(QStringLiteral("⚠️ Pending notifications file is unreadable") + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')'))
+            + QStringLiteral("; starting with an empty list"));
         return out;
     }
     for (const json& item : doc)
@@ -321,8 +327,13 @@ json readSettings()
         bytes = *pending;
     } else {
         QFile file(UserNotificationCenter::settingsPath());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!QFileInfo::exists(file.fileName()))
             return json::object();
+        // Anything but a regular file reads as no settings (and is replaced by the next write).
+        if (QString reason; !PickedFiles::openRegularFile(file, &reason)) {
+            logLine(QStringLiteral("⚠️ Notification settings are unreadable (") + reason + QStringLiteral("); read as none"));
+            return json::object();
+        }
         bytes = file.readAll();
     }
     json doc = json::parse(bytes.toStdString(), nullptr, false);

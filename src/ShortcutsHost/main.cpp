@@ -36,6 +36,7 @@
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Preferences.h"
 #include "Platform/SearchableIndex.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Store/ModelContext.h"
@@ -582,6 +583,8 @@ int main(int argc, char* argv[])
         status = listShortcuts();
     else
         status = fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
+    // Preferences that waited for a lock another process holds are written before leaving.
+    PreferenceSuite::finishSharedWrites();
     // The container goes while the application and the store's bookkeeping still exist, on
     // every way out, not among the statics at exit.
     FinanceContainerProvider::closeContainer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -139,7 +140,8 @@ std::optional<QString> usableCustomName(const std::optional<QString>& custom)
 // extension while a file of that name exists, so that no earlier backup is replaced. The name
 // is taken at once by an empty owner-only file, so an export at the same moment takes the next
 // one. Empty when no name can be taken.
-QString claimFreePath(const QString& folder, const QString& name)
+// The path claimed, or empty with `reason` set.
+QString claimFreePath(const QString& folder, const QString& name, QString* reason)
 {
     const QString stem = name.chopped(5);
     const QString extension = name.right(5);
@@ -150,9 +152,16 @@ QString claimFreePath(const QString& folder, const QString& name)
             ::close(fd);
             return candidate;
         }
-        if (errno != EEXIST)
+        if (errno == EACCES || errno == EPERM || errno == EROFS) {
+            *reason = QStringLiteral("the folder %1 cannot be written").arg(folder);
             return {};
+        }
+        if (errno != EEXIST) {
+            *reason = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" in ") + folder;
+            return {};
+        }
     }
+    *reason = QStringLiteral("no free file name in %1").arg(folder);
     return {};
 }
 
@@ -352,9 +361,10 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
             logFailure("Error exporting data: ", QStringLiteral("the folder %1 cannot be made").arg(folder));
             return std::nullopt;
         }
-        const QString path = claimFreePath(folder, fileName(period, customFileName, now));
+        QString unclaimed;
+        const QString path = claimFreePath(folder, fileName(period, customFileName, now), &unclaimed);
         if (path.isEmpty()) {
-            logFailure("Error exporting data: ", QStringLiteral("no free file name in %1").arg(folder));
+            logFailure("Error exporting data: ", unclaimed);
             return std::nullopt;
         }
         QString error;

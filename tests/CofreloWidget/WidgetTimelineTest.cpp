@@ -19,6 +19,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/Faults.h"
 #include "WidgetFixture.h"
 
 namespace {
@@ -476,6 +477,22 @@ TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
     file.write("{\"widgets\": [{\"id\": \"nope\", \"kind\": \"FinanceCardWidget\", \"family\": \"systemSmall\"}, 3]}");
     file.close();
     EXPECT_TRUE(store.load().isEmpty());
+
+    // A named pipe in its place reads as no widgets at once; the next change writes a file there.
+    ASSERT_TRUE(testing_support::makePipe(store.path()));
+    std::atomic<bool> done { false };
+    const bool ended = testing_support::endsWithin(
+        5000,
+        [&] {
+            EXPECT_TRUE(store.load().isEmpty());
+            widget = store.add();
+            done = true;
+        },
+        [&] { testing_support::unblockPipeReaders(store.path(), done); });
+    done = true;
+    ASSERT_TRUE(ended) << "the widget waited on a pipe in place of its configurations";
+    EXPECT_TRUE(QFileInfo(store.path()).isFile());
+    EXPECT_EQ(store.load(), QList<PlacedWidget> { widget });
 }
 
 // The headline counts the variable estimates as the person's switches say, as the home does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -20,10 +21,12 @@
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Preferences.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/Faults.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Styling/ShellNotifications.h"
@@ -125,6 +128,31 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
     EXPECT_FALSE(ctx().refreshIfStoreChanged());
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), stored);
     EXPECT_TRUE(handOffs.isEmpty());
+}
+
+// Another process of the app is stopped holding both preference locks: the host stores the
+// movement once and still answers, within the bound of each lock, instead of never.
+TEST_F(IntentHostTest, AStoppedProcessHoldingThePreferenceLocksOnlyDelaysTheAnswer)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    pesos->isDefault = true;
+    ASSERT_TRUE(ctx().save());
+    testing_support::StoppedLockHolder holder(
+        { PreferenceSuite::standard().filePath() + QStringLiteral(".lock"), PreferenceSuite::appGroup().filePath() + QStringLiteral(".lock") });
+    ASSERT_TRUE(holder.isHolding());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const Run run = add({ QStringLiteral("amount=75"), QStringLiteral("titleText=Café") });
+    EXPECT_LT(elapsed.elapsed(), 8 * PreferenceSuite::lockWaitMs) << "the host waited for the locks beyond their bound";
+    holder.release();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.dialog().startsWith(QStringLiteral("Listo. Registré un gasto de "))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral(".lock for 2 s"))) << run.err.toStdString();
+    ctx().refreshIfStoreChanged();
+    const auto movements = ctx().fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 1);
+    EXPECT_EQ(movements.first()->title, QStringLiteral("Café"));
+    EXPECT_EQ(movements.first()->account.get(), pesos);
 }
 
 TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)

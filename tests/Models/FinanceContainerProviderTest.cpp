@@ -8,6 +8,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/Faults.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -76,6 +77,20 @@ TEST_F(ProviderTest, AMissingAppGroupIsReportedAndNothingIsCached)
     EXPECT_EQ(FinanceContainerProvider::sharedContainer(), nullptr);
 
     qputenv("COFRELO_HOME", previous);
+    EXPECT_NE(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+}
+
+TEST_F(ProviderTest, AReadOnlyAppGroupFolderIsNamedAsNotWritable)
+{
+    testing_support::ReadOnlyFolder folder(AppPaths::appGroupContainer());
+    if (!folder.mounted())
+        GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+    StoreError error;
+    EXPECT_EQ(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+    EXPECT_EQ(error.domain, QStringLiteral("FinanceContainerError"));
+    EXPECT_EQ(error.code, 2);
+    EXPECT_EQ(error.description, QStringLiteral("The folder %1 cannot be written").arg(AppPaths::appGroupContainer()));
+    folder.unmount();
     EXPECT_NE(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
 }
 

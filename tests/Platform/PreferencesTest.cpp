@@ -20,6 +20,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/SlowDisk.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/Faults.h"
 #include "Support/TestEnvironment.h"
 
 using testing_support::TempHome;
@@ -299,6 +300,8 @@ TEST(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheKnownValuesStay)
         { "nested past the bound", "{\"deep\": " + nested(PreferenceSuite::maxDepth + 1) + "}" },
         { "nested 100,000 deep", "{\"deep\": " + nested(100000) + "}" },
         { "a list 100,000 deep alone", nested(100000) },
+        // Every write would read and write it whole.
+        { "larger than the bound", "{\"big\": \"" + QByteArray(PreferenceSuite::maxFileBytes, 'x') + "\"}" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -617,4 +620,112 @@ TEST(Preferences, AFileWriterKeepsTheNewestBytesAndTriesAFailedWriteAgain)
     EXPECT_TRUE(writer.waitForWrites(&error)) << qPrintable(error);
     EXPECT_FALSE(writer.pending().has_value());
     EXPECT_EQ(fileBytes(folder + QStringLiteral("/settings.json")), QByteArray("four"));
+}
+
+// Another process of the app holds the lock and is stopped (Ctrl-Z, a debugger): the suite
+// opens and takes values within the bound, reads without the lock, and writes what waited once
+// the lock is free, or at its end without it.
+TEST(Preferences, ALockHeldByAStoppedProcessNeverHoldsASuiteLongerThanTheBound)
+{
+    using testing_support::endsWithin;
+    using testing_support::StoppedLockHolder;
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/suite.json");
+    const QString lock = path + QStringLiteral(".lock");
+    PreferenceSuite(path).setValue(QStringLiteral("theme"), QStringLiteral("#34C759"));
+    const int bound = PreferenceSuite::lockWaitMs + 2000;
+    QElapsedTimer elapsed;
+
+    // Ended while the lock is still held: written without it.
+    {
+        StoppedLockHolder holder({ lock });
+        ASSERT_TRUE(holder.isHolding());
+        const bool ended = endsWithin(
+            2 * bound,
+            [&] {
+                elapsed.start();
+                PreferenceSuite suite(path);
+                EXPECT_LT(elapsed.elapsed(), bound) << "the suite waited for the lock beyond its bound";
+                EXPECT_EQ(suite.stringValue(QStringLiteral("theme")), QStringLiteral("#34C759")) << "read without the lock";
+                elapsed.restart();
+                suite.setValue(QStringLiteral("count"), 1);
+                suite.setValue(QStringLiteral("count"), 2);
+                EXPECT_LT(elapsed.elapsed(), 500) << "a write waited again for a lock known to be held";
+                EXPECT_TRUE(suite.hasUnwrittenValues());
+                EXPECT_EQ(suite.writeWait(), PreferenceSuite::WriteWait::locked);
+                EXPECT_EQ(suite.integerValue(QStringLiteral("count")), 2);
+            },
+            [&] { holder.release(); });
+        ASSERT_TRUE(ended) << "a suite waited for the lock of a stopped process without limit";
+    }
+    EXPECT_EQ(PreferenceSuite(path).integerValue(QStringLiteral("count")), 2);
+
+    // Freed while it runs: what waited is written by the next write and by the writer's retry.
+    for (const bool background : { false, true }) {
+        SCOPED_TRACE(background ? "writes in the background" : "writes on the caller's thread");
+        const QString key = background ? QStringLiteral("background") : QStringLiteral("caller");
+        StoppedLockHolder holder({ lock });
+        ASSERT_TRUE(holder.isHolding());
+        std::unique_ptr<PreferenceSuite> suite;
+        ASSERT_TRUE(endsWithin(
+            bound, [&] { suite = std::make_unique<PreferenceSuite>(path); }, [&] { holder.release(); }));
+        PreferenceSuite::setWritesInBackground(background);
+        elapsed.start();
+        suite->setValue(key, QStringLiteral("set while locked"));
+        EXPECT_LT(elapsed.elapsed(), 500);
+        holder.release();
+        if (!background)
+            suite->synchronize();
+        EXPECT_TRUE(testing_support::serveUntil([&] { return !suite->hasUnwrittenValues(); }, bound)) << "never written once free";
+        EXPECT_EQ(suite->writeWait(), PreferenceSuite::WriteWait::none);
+        PreferenceSuite::setWritesInBackground(false);
+        suite.reset();
+        const PreferenceSuite reader(path);
+        EXPECT_EQ(reader.stringValue(key), QStringLiteral("set while locked"));
+        EXPECT_EQ(reader.integerValue(QStringLiteral("count")), 2);
+    }
+}
+
+// The app holds every setting; the file is damaged, and another process that could read nothing
+// keeps it aside and writes its own keys. The app writes everything it knows back, and what the
+// other process wrote stays.
+TEST(Preferences, AFileDamagedWhileTheAppRunsGetsTheAppsSettingsBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> damage;
+    };
+    const Case cases[] = {
+        { "garbled", [](const QString& path) { writeBytes(path, "{\"theme\": \"#34C7"); } },
+        { "emptied", [](const QString& path) { writeBytes(path, ""); } },
+        { "a named pipe", [](const QString& path) { ASSERT_TRUE(testing_support::makePipe(path)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const QString path = home.path() + QStringLiteral("/suite.json");
+        PreferenceSuite app(path);
+        QList<std::pair<QString, QVariant>> settings;
+        for (int i = 0; i < 17; ++i)
+            settings.append({ QStringLiteral("setting%1").arg(i), i });
+        app.setValues(settings);
+
+        c.damage(path);
+        testing::internal::CaptureStderr();
+        {
+            PreferenceSuite other(path);
+            EXPECT_TRUE(other.keys().isEmpty());
+            other.setValues({ { QStringLiteral("fromOther"), true }, { QStringLiteral("setting3"), 30 } });
+        }
+        app.setValue(QStringLiteral("setting0"), 100);
+        testing::internal::GetCapturedStderr();
+
+        const PreferenceSuite reader(path);
+        EXPECT_EQ(reader.keys().size(), 18);
+        EXPECT_EQ(reader.integerValue(QStringLiteral("setting0")), 100);
+        EXPECT_EQ(reader.integerValue(QStringLiteral("setting16")), 16);
+        EXPECT_EQ(reader.integerValue(QStringLiteral("setting3")), 30) << "what the other process wrote since is newer";
+        EXPECT_EQ(reader.boolValue(QStringLiteral("fromOther")), true);
+        EXPECT_EQ(app.keys().size(), 18);
+    }
 }

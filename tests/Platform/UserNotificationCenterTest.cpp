@@ -9,11 +9,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "Platform/Clock.h"
 #include "Platform/MemoryAdvice.h"
@@ -21,7 +24,9 @@
 #include "Platform/SlowDisk.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Platform/AppPaths.h"
 #include "Support/ChildUnderLimit.h"
+#include "Support/Faults.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -541,6 +546,70 @@ TEST_F(UserNotificationCenterTest, CategoriesAndTheGrantAreKeptForEveryProcess)
     EXPECT_TRUE(text.contains(QStringLiteral("\"COFRELO_HOME=") + home.path() + QLatin1Char('"')));
     EXPECT_TRUE(ReminderAgent::autostartEntry(QStringLiteral("/opt/my \"apps\"/$cofrelo"))
                     .contains(QStringLiteral("\"/opt/my \\\"apps\\\"/\\$cofrelo\" --reminder-agent")));
+}
+
+// A named pipe at the pending list or the settings (another process's mistake, a hostile
+// file) reads as nothing at once, is logged, and the next write puts a file in its place.
+TEST_F(UserNotificationCenterTest, APipeInPlaceOfASideFileReadsAsNothingAndTheNextWriteReplacesIt)
+{
+    for (const QString& path : { UserNotificationCenter::storePath(), UserNotificationCenter::settingsPath() }) {
+        SCOPED_TRACE(path.toStdString());
+        center.removeAllPendingRequests();
+        ASSERT_TRUE(testing_support::makePipe(path));
+        std::atomic<bool> done { false };
+        testing::internal::CaptureStderr();
+        const bool ended = testing_support::endsWithin(
+            5000,
+            [&] {
+                EXPECT_TRUE(center.pendingRequests().isEmpty());
+                EXPECT_EQ(center.authorizationStatus(), NotificationAuthorization::notDetermined);
+                EXPECT_EQ(center.lateTitle(QStringLiteral("Pago")), QStringLiteral("Pago (atrasado)"));
+                EXPECT_EQ(add(request(QStringLiteral("a"), 60)), QString());
+                center.requestAuthorization({});
+                center.waitForWrites();
+                done = true;
+            },
+            [&] { testing_support::unblockPipeReaders(path, done); });
+        done = true;
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ended) << "reading a pipe in place of a side file waited for a writer";
+        EXPECT_NE(log.find("unreadable"), std::string::npos) << log;
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(center.pendingRequests().size(), 1);
+        EXPECT_EQ(center.authorizationStatus(), NotificationAuthorization::authorized);
+        QFile::remove(UserNotificationCenter::settingsPath());
+    }
+}
+
+// The agent's lock is the data folder's alone: owner-only and empty, even where an older agent
+// left one open to all with its process and host; a second agent ends at once.
+TEST_F(UserNotificationCenterTest, TheReminderAgentsLockIsOwnerOnlyAndHoldsNothing)
+{
+    const QString lock = ReminderAgent::lockPath();
+    {
+        QFile older(lock);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        older.write("4194303\ncofrelo\nsomehost\n");
+        older.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+    }
+    struct stat whileRunning {};
+    bool stated = false;
+    QTimer::singleShot(0, [&] {
+        stated = ::stat(QFile::encodeName(lock).constData(), &whileRunning) == 0;
+        {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(ReminderAgent::run(), 0);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
+        }
+        QCoreApplication::quit();
+    });
+    EXPECT_EQ(ReminderAgent::run(), 0);
+    center.stopDelivery();
+    ASSERT_TRUE(stated);
+    EXPECT_EQ(whileRunning.st_mode & 0777, 0600u);
+    EXPECT_EQ(whileRunning.st_size, 0) << "the lock tells its process and host";
+    QFile::remove(lock);
 }
 
 TEST(UserNotificationMarkup, BodiesAreEscapedForMarkupReaders)

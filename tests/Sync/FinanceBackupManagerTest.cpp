@@ -29,6 +29,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/Faults.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayloadStore.h"
@@ -288,6 +289,21 @@ TEST_F(FinanceBackupManagerTest, AContextBehindTheStoreExportsNoBackup)
     const auto preview = manager.parseBackup(*path, &error);
     ASSERT_TRUE(preview) << error.toStdString();
     EXPECT_EQ(preview->payload.transactions.size(), 8);
+}
+
+// A backup folder that cannot be written is named as such, not as one without a free name.
+TEST_F(FinanceBackupManagerTest, AReadOnlyBackupFolderIsNamedAsNotWritable)
+{
+    seed();
+    testing_support::ReadOnlyFolder folder(FinanceBackupManager::backupFolder());
+    if (!folder.mounted())
+        GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FinanceBackupManager::shared().exportData(ctx()));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("the folder " + FinanceBackupManager::backupFolder().toStdString() + " cannot be written"), std::string::npos) << log;
+    folder.unmount();
+    EXPECT_TRUE(FinanceBackupManager::shared().exportData(ctx()));
 }
 
 TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)

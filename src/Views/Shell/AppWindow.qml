@@ -61,6 +61,30 @@ Window {
         }
     }
 
+    // Settings the person changed that could not be written yet, and where they wait.
+    Rectangle {
+        objectName: "settingsNotice"
+        visible: CofreloApp.settingsNotice !== ""
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 8
+        z: 997
+        height: noticeText.implicitHeight + 20
+        radius: 12
+        color: "#E6FF9500"
+        Text {
+            id: noticeText
+            anchors.fill: parent
+            anchors.margins: 10
+            text: CofreloApp.settingsNotice
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: "white"
+            wrapMode: Text.Wrap
+        }
+    }
+
     // Beneath the launch splash before the home screen is built (see CofreloApp.warmingUp); by
     // its URL and loaded off this thread, so that neither the first frame nor a tap on the
     // splash waits for it. The store is handed over once all of it is drawn (or 0.8 s

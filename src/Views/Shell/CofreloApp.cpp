@@ -22,6 +22,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/PickedFiles.h"
+#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -72,6 +73,11 @@ bool CofreloApp::beginStart()
     // The accent folding's rules load once per process, off this thread while the window's
     // content is built: the home screen's first figures fold texts.
     QThreadPool::globalInstance()->start([] { Text::foldingDiacritics(QStringLiteral("á")); });
+
+    m_settingsNotice = std::make_unique<SettingsWriteNotice>(QList { &PreferenceSuite::standard(), &PreferenceSuite::appGroup() });
+    connect(m_settingsNotice.get(), &SettingsWriteNotice::textChanged, this, &CofreloApp::settingsNoticeChanged);
+    if (!m_settingsNotice->text().isEmpty())
+        emit settingsNoticeChanged();
 
     // 1-2: the language manager.
     auto& language = LocalizationManager::shared();
@@ -443,8 +449,14 @@ void CofreloApp::deliverPending()
     emit activationRequested();
 }
 
+QString CofreloApp::settingsNotice() const
+{
+    return m_settingsNotice ? m_settingsNotice->text() : QString();
+}
+
 void CofreloApp::resetForTesting()
 {
+    m_settingsNotice.reset();
     // Nothing may keep pointing into the container that goes away.
     FinanceContainerProvider::setSharedContainer(nullptr);
     FinanceSyncManager::shared().setModelContext(nullptr);

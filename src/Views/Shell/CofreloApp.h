@@ -10,6 +10,7 @@
 
 #include "App/ActivationMaintenance.h"
 #include "App/AppStoreSetup.h"
+#include "App/SettingsWriteNotice.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
@@ -35,6 +36,7 @@ class CofreloApp : public QObject {
     Q_PROPERTY(bool launchPending READ isLaunchPending NOTIFY launchPendingChanged)
     Q_PROPERTY(bool warmingUp READ isWarmingUp NOTIFY warmingUpChanged)
     Q_PROPERTY(bool launchSplashFading READ isLaunchSplashFading NOTIFY splashChanged)
+    Q_PROPERTY(QString settingsNotice READ settingsNotice NOTIFY settingsNoticeChanged)
 public:
     // How often the main context looks for other processes' writes to the store.
     static constexpr int storeRefreshIntervalMs = 1500;
@@ -100,6 +102,8 @@ public:
     bool storeAvailable() const { return m_container != nullptr; }
     QString storeErrorText() const { return m_storeError; }
     QString storeFilePath() const { return m_storePath; }
+    // Where settings the person changed wait to be written, from start(); empty while none wait.
+    QString settingsNotice() const;
 
     // The window's own on-appear work, once: de-duplication and watch sync.
     void rootAppeared();
@@ -137,6 +141,7 @@ signals:
     void storeChanged();
     void launchPendingChanged();
     void warmingUpChanged();
+    void settingsNoticeChanged();
     // A later launch asked for the window.
     void activationRequested();
 
@@ -185,6 +190,7 @@ private:
     ShellServices m_services;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
+    std::unique_ptr<SettingsWriteNotice> m_settingsNotice;
     QString m_storeError;
     ActivationMaintenance m_maintenance;
     std::optional<ScenePhase> m_phase;
