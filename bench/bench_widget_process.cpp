@@ -2,7 +2,7 @@
 // process per iteration, timed from outside (wall time, CPU time and the child's peak resident
 // memory). Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
 // a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
-// also as a file never opened for writing since the store declared its movement indexes.
+// also as a file written before the store declared its movement indexes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,7 +108,8 @@ WidgetHome& dataSetHome()
     return home;
 }
 
-// The data set's store without the movement indexes (a read-only open cannot add them).
+// The data set's store as a version before the movement indexes wrote it: no indexes of
+// movements and no sums of them. The widget's first read makes them; the figure is the median.
 WidgetHome& dataSetHomeWithoutIndexes()
 {
     static WidgetHome home;
@@ -119,8 +120,11 @@ WidgetHome& dataSetHomeWithoutIndexes()
         if (restored.ready && home.dir.isValid() && QFile::copy(restored.storePath(), home.storePath())) {
             try {
                 SQLite::Database db(home.storePath().toStdString(), SQLite::OPEN_READWRITE);
-                for (const IndexDescriptor& index : FinanceTransaction::entityDescriptor().indexes)
+                const EntityDescriptor& movements = FinanceTransaction::entityDescriptor();
+                for (const IndexDescriptor& index : movements.indexes)
                     db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index.name).toStdString());
+                for (const DerivedTableDescriptor& derived : movements.derivedTables)
+                    db.exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(derived.name).toStdString());
                 db.exec("VACUUM");
                 home.ready = true;
             } catch (const std::exception&) {

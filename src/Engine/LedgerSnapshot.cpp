@@ -18,6 +18,7 @@
 #include "Platform/Log.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/ObjectiveProgressEntry.h"
@@ -130,6 +131,14 @@ public:
     }
 
     bool hasTable(const QString& name) const { return m_tables.contains(name); }
+
+    // Whether the file holds movements but lacks an index or the sums the reduced reads take.
+    bool lacksMovementIndexes() const
+    {
+        return m_tables.contains(FinanceTransaction::entityDescriptor().name)
+            && (!hasMovementIndexes() || !m_indexes.contains(QStringLiteral("FinanceTransaction_plainDate"))
+                || !m_tables.contains(QLatin1String(FinanceTransaction::plainSumsTable)));
+    }
 
     // Reads every row of `entity` but the `skipped` fields; links resolve into the tables read
     // before (by the target's row key, else the first record with the target's id). A read
@@ -1007,7 +1016,8 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
     const std::function<void(Reader&, LedgerSnapshot&)>& tables, FileAccess access)
 {
     std::unique_ptr<LedgerSnapshot> out(new LedgerSnapshot());
-    try {
+    // Reads the file; false, with nothing read, when `orMake` and it lacks the indexes.
+    const auto readFile = [&](bool orMake) {
         // Used by this thread alone. Pages are copied unless asked mapped: a pass over every row
         // of a mapped file keeps the whole file in the process's resident memory.
         const std::unique_ptr<SQLite::Database> opened = openSqliteFile(filePath, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
@@ -1018,12 +1028,36 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);
+        if (orMake && reader.lacksMovementIndexes())
+            return false;
         tables(reader, *out);
+        return true;
+    };
+    try {
+        // A file no writer of today has opened lacks the indexes the reads go through: the first
+        // reader makes them, once its own read has ended, and reads the file again.
+        if (!readFile(true)) {
+            makeMovementIndexes(filePath);
+            readFile(false);
+        }
     } catch (const std::exception& e) {
         qCWarning(lcCore) << "the store could not be read directly:" << e.what();
         return nullptr;
     }
     return out;
+}
+
+bool LedgerSnapshot::makeMovementIndexes(const QString& filePath)
+{
+    try {
+        StoreConnection connection(filePath, false);
+        connection.makeMissingIndexes(FinanceContainerProvider::schema());
+        return true;
+    } catch (const std::exception& e) {
+        // A file this process may not write (or held by a writer past the wait) is read as it is.
+        qCWarning(lcCore) << "the store's indexes could not be made:" << e.what();
+        return false;
+    }
 }
 
 LedgerSnapshot::~LedgerSnapshot()

@@ -103,6 +103,9 @@ private:
     // The movements matching the SQL condition `where`, its parameters bound by `bind`.
     static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where,
         const std::function<void(sqlite3_stmt*)>& bind, FileAccess access);
+    // Under the store's write lock, makes the indexes and sums a file written before them lacks;
+    // false when the file cannot be written.
+    static bool makeMovementIndexes(const QString& filePath);
     static std::unique_ptr<LedgerSnapshot> readWith(const QString& filePath,
         const std::function<void(Reader&, LedgerSnapshot&)>& tables, FileAccess access = FileAccess::copied);
     QList<FinanceAccount*> m_accounts;

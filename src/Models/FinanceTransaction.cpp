@@ -1,7 +1,10 @@
 #include "Models/FinanceTransaction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -103,7 +106,8 @@ QString FinanceTransaction::plainOneOffSqlOf(const QString& row)
 
 namespace {
 
-// The columns plainOneOffSql reads: held in both indexes, so that a read through them needs no row.
+// The columns plainOneOffSql reads: held in the index of the other movements, so that a read
+// through it needs no row.
 QStringList withPlainConditionColumns(QStringList columns)
 {
     for (const char* column : { "isFixed", "installments", "isConfirmedOccurrence", "parentTransactionID", "scheduledDate", "endDate",
@@ -126,102 +130,245 @@ Statement prepared(sqlite3* db, const QByteArray& sql)
     return Statement(raw, &sqlite3_finalize);
 }
 
-// Equal as GROUP BY takes them: numbers by value, texts and blobs by their bytes.
-bool sameValue(sqlite3_value* a, sqlite3_value* b)
+// Appends the value as a key part: numbers equal by value (as IS compares them), texts and
+// blobs by their bytes, each class apart.
+void appendKeyPart(std::string& key, sqlite3_value* value)
 {
-    const int type = sqlite3_value_type(a);
-    const int other = sqlite3_value_type(b);
-    const auto numeric = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
-    if (numeric(type) && numeric(other)) {
-        if (type == SQLITE_INTEGER && other == SQLITE_INTEGER)
-            return sqlite3_value_int64(a) == sqlite3_value_int64(b);
-        return sqlite3_value_double(a) == sqlite3_value_double(b);
-    }
-    if (type != other)
-        return false;
-    if (type == SQLITE_NULL)
-        return true;
-    const int size = sqlite3_value_bytes(a);
-    if (size != sqlite3_value_bytes(b))
-        return false;
-    const void* bytesA = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
-    const void* bytesB = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
-    return size == 0 || std::memcmp(bytesA, bytesB, size_t(size)) == 0;
-}
-
-// Fills the sums from `walk` (the set's `setCount` columns, date, amount, destination amount and
-// row key of each plain movement, in the order of the sets and dates) through `insert`; only
-// movements dated within plainSumDateBound count.
-void fillPlainSums(sqlite3* db, const QByteArray& walk, const QByteArray& insert, int setCount)
-{
-    const Statement rows = prepared(db, walk);
-    const Statement add = prepared(db, insert);
-    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
-    std::vector<Value> set;
-    qint64 stretch = 0;
-    qint64 count = 0;
-    double amount = 0;
-    double destinationAmount = 0;
-    qint64 firstKey = 0;
-    double latest = 0;
-    const auto flush = [&] {
-        if (count == 0)
-            return;
-        sqlite3_stmt* raw = add.get();
-        sqlite3_reset(raw);
-        sqlite3_bind_int64(raw, 1, stretch);
-        for (int i = 0; i < setCount; ++i)
-            sqlite3_bind_value(raw, 2 + i, set[size_t(i)].get());
-        sqlite3_bind_int64(raw, setCount + 2, count);
-        sqlite3_bind_double(raw, setCount + 3, amount);
-        sqlite3_bind_double(raw, setCount + 4, destinationAmount);
-        sqlite3_bind_int64(raw, setCount + 5, firstKey);
-        sqlite3_bind_double(raw, setCount + 6, latest);
-        if (sqlite3_step(raw) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        count = 0;
+    const auto put = [&key](char kind, const void* bytes, size_t size) {
+        key.push_back(kind);
+        key.append(static_cast<const char*>(bytes), size);
     };
-    sqlite3_stmt* raw = rows.get();
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        const int dateType = sqlite3_column_type(raw, setCount);
-        const double date = sqlite3_column_double(raw, setCount);
-        if ((dateType != SQLITE_INTEGER && dateType != SQLITE_FLOAT) || !(date >= -FinanceTransaction::plainSumDateBound)
-            || !(date < FinanceTransaction::plainSumDateBound))
-            continue;
-        // As plainSumStretchSql().
-        qint64 own = qint64(date / FinanceTransaction::plainSumStretchSeconds);
-        if (date < double(own) * FinanceTransaction::plainSumStretchSeconds)
-            --own;
-        bool same = count > 0 && own == stretch;
-        for (int i = 0; same && i < setCount; ++i)
-            same = sameValue(set[size_t(i)].get(), sqlite3_column_value(raw, i));
-        if (!same) {
-            flush();
-            set.clear();
-            for (int i = 0; i < setCount; ++i) {
-                set.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, i)), &sqlite3_value_free);
-                if (!set.back())
-                    throw std::bad_alloc();
-            }
-            stretch = own;
-            amount = 0;
-            destinationAmount = 0;
-            firstKey = sqlite3_column_int64(raw, setCount + 3);
-            latest = date;
-        }
-        ++count;
-        amount += sqlite3_column_double(raw, setCount + 1);
-        destinationAmount += sqlite3_column_double(raw, setCount + 2);
-        firstKey = std::min(firstKey, sqlite3_column_int64(raw, setCount + 3));
-        latest = std::max(latest, date);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: {
+        const qint64 integer = sqlite3_value_int64(value);
+        put('i', &integer, sizeof integer);
+        break;
     }
-    if (step != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    flush();
+    case SQLITE_FLOAT: {
+        const double real = sqlite3_value_double(value);
+        if (real == std::floor(real) && std::abs(real) < 9e18) {
+            const auto integer = qint64(real);
+            put('i', &integer, sizeof integer);
+        } else {
+            put('f', &real, sizeof real);
+        }
+        break;
+    }
+    case SQLITE_NULL: key.push_back('n'); break;
+    default: {
+        const bool text = sqlite3_value_type(value) == SQLITE_TEXT;
+        const void* bytes = text ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+        const auto size = quint32(sqlite3_value_bytes(value));
+        key.push_back(text ? 't' : 'b');
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        if (size > 0)
+            key.append(static_cast<const char*>(bytes), size);
+        break;
+    }
+    }
 }
 
-// The sums of plain movements by set and stretch of dates, and the triggers keeping them.
+void stepDone(sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
+}
+
+// Keeps the sums of plain movements: the rows a write takes and adds are summed by set and
+// stretch, and each touched stretch's row is changed once. Its first key and latest date are
+// found again from the movements only when a taken row held them and no added one replaces it.
+class PlainSumsKeeper final : public DerivedTableKeeper {
+public:
+    struct Sql {
+        QByteArray byKey;
+        QByteArray inRange;
+        QByteArray find;
+        QByteArray insert;
+        QByteArray update;
+        QByteArray remove;
+        QByteArray extremes;
+        int setCount = 0;
+    };
+
+    PlainSumsKeeper(sqlite3* db, const Sql& sql)
+        : m_setCount(sql.setCount)
+        , m_byKey(prepared(db, sql.byKey))
+        , m_inRange(prepared(db, sql.inRange))
+        , m_find(prepared(db, sql.find))
+        , m_insert(prepared(db, sql.insert))
+        , m_update(prepared(db, sql.update))
+        , m_remove(prepared(db, sql.remove))
+        , m_extremes(prepared(db, sql.extremes))
+    {
+    }
+
+    void begin() override { m_groups.clear(); }
+
+    void take(const std::vector<qint64>& keys) override { note(keys, -1); }
+    void add(const std::vector<qint64>& keys) override { note(keys, 1); }
+
+    void addRange(qint64 first, qint64 last) override
+    {
+        sqlite3_stmt* raw = m_inRange.get();
+        sqlite3_reset(raw);
+        sqlite3_bind_int64(raw, 1, first);
+        sqlite3_bind_int64(raw, 2, last);
+        readRows(raw, 1);
+    }
+
+    void apply() override
+    {
+        try {
+            for (auto& [key, group] : m_groups)
+                applyGroup(group);
+        } catch (...) {
+            m_groups.clear();
+            throw;
+        }
+        m_groups.clear();
+    }
+
+private:
+    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+    struct Group {
+        std::vector<Value> set;
+        qint64 stretch = 0;
+        qint64 rows = 0;
+        double amount = 0;
+        double destinationAmount = 0;
+        qint64 addedFirst = std::numeric_limits<qint64>::max();
+        double addedLatest = -std::numeric_limits<double>::infinity();
+        qint64 takenFirst = std::numeric_limits<qint64>::max();
+        double takenLatest = -std::numeric_limits<double>::infinity();
+    };
+
+    void note(const std::vector<qint64>& keys, int sign)
+    {
+        sqlite3_stmt* raw = m_byKey.get();
+        for (const qint64 key : keys) {
+            sqlite3_reset(raw);
+            sqlite3_bind_int64(raw, 1, key);
+            readRows(raw, sign);
+        }
+    }
+
+    // Columns: the set's, the stretch, the date, the two amounts, the row key.
+    void readRows(sqlite3_stmt* raw, int sign)
+    {
+        int step = SQLITE_ROW;
+        std::string key;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            key.clear();
+            for (int i = 0; i <= m_setCount; ++i)
+                appendKeyPart(key, sqlite3_column_value(raw, i));
+            Group& group = m_groups[key];
+            if (group.set.empty()) {
+                for (int i = 0; i < m_setCount; ++i) {
+                    group.set.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, i)), &sqlite3_value_free);
+                    if (!group.set.back())
+                        throw std::bad_alloc();
+                }
+                group.stretch = sqlite3_column_int64(raw, m_setCount);
+            }
+            const double date = sqlite3_column_double(raw, m_setCount + 1);
+            const qint64 rowKey = sqlite3_column_int64(raw, m_setCount + 4);
+            group.rows += sign;
+            group.amount += sign * sqlite3_column_double(raw, m_setCount + 2);
+            group.destinationAmount += sign * sqlite3_column_double(raw, m_setCount + 3);
+            if (sign > 0) {
+                group.addedFirst = std::min(group.addedFirst, rowKey);
+                group.addedLatest = std::max(group.addedLatest, date);
+            } else {
+                group.takenFirst = std::min(group.takenFirst, rowKey);
+                group.takenLatest = std::max(group.takenLatest, date);
+            }
+        }
+        sqlite3_reset(raw);
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+    }
+
+    // Binds the stretch at 1 and the set's values after it.
+    void bindSet(sqlite3_stmt* statement, const Group& group)
+    {
+        sqlite3_reset(statement);
+        sqlite3_bind_int64(statement, 1, group.stretch);
+        for (int i = 0; i < m_setCount; ++i)
+            sqlite3_bind_value(statement, 2 + i, group.set[size_t(i)].get());
+    }
+
+    void applyGroup(const Group& group)
+    {
+        sqlite3_stmt* find = m_find.get();
+        bindSet(find, group);
+        const int found = sqlite3_step(find);
+        if (found != SQLITE_ROW) {
+            sqlite3_reset(find);
+            if (found != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(find)));
+            if (group.rows <= 0)
+                return;
+            sqlite3_stmt* insert = m_insert.get();
+            bindSet(insert, group);
+            sqlite3_bind_int64(insert, m_setCount + 2, group.rows);
+            sqlite3_bind_double(insert, m_setCount + 3, group.amount);
+            sqlite3_bind_double(insert, m_setCount + 4, group.destinationAmount);
+            sqlite3_bind_int64(insert, m_setCount + 5, group.addedFirst);
+            sqlite3_bind_double(insert, m_setCount + 6, group.addedLatest);
+            stepDone(insert);
+            return;
+        }
+        const qint64 rowid = sqlite3_column_int64(find, 0);
+        const qint64 rows = sqlite3_column_int64(find, 1) + group.rows;
+        qint64 firstKey = sqlite3_column_int64(find, 2);
+        double latest = sqlite3_column_double(find, 3);
+        sqlite3_reset(find);
+        if (rows <= 0) {
+            sqlite3_reset(m_remove.get());
+            sqlite3_bind_int64(m_remove.get(), 1, rowid);
+            stepDone(m_remove.get());
+            return;
+        }
+        // A taken row held the first key (the least) or the latest date when it equals it.
+        const bool firstGone = group.takenFirst == firstKey && group.addedFirst > firstKey;
+        const bool latestGone = group.takenLatest == latest && !(group.addedLatest >= latest);
+        firstKey = std::min(firstKey, group.addedFirst);
+        latest = std::max(latest, group.addedLatest);
+        if (firstGone || latestGone) {
+            sqlite3_stmt* extremes = m_extremes.get();
+            bindSet(extremes, group);
+            if (sqlite3_step(extremes) == SQLITE_ROW) {
+                if (firstGone)
+                    firstKey = sqlite3_column_int64(extremes, 0);
+                if (latestGone)
+                    latest = sqlite3_column_double(extremes, 1);
+            }
+            sqlite3_reset(extremes);
+        }
+        sqlite3_stmt* update = m_update.get();
+        sqlite3_reset(update);
+        sqlite3_bind_int64(update, 1, rows);
+        sqlite3_bind_double(update, 2, group.amount);
+        sqlite3_bind_double(update, 3, group.destinationAmount);
+        sqlite3_bind_int64(update, 4, firstKey);
+        sqlite3_bind_double(update, 5, latest);
+        sqlite3_bind_int64(update, 6, rowid);
+        stepDone(update);
+    }
+
+    int m_setCount;
+    Statement m_byKey;
+    Statement m_inRange;
+    Statement m_find;
+    Statement m_insert;
+    Statement m_update;
+    Statement m_remove;
+    Statement m_extremes;
+    std::unordered_map<std::string, Group> m_groups;
+};
+
+// The sums of plain movements by set and stretch of dates, kept by the store's writes.
 DerivedTableDescriptor plainSums()
 {
     using T = FinanceTransaction;
@@ -234,93 +381,48 @@ DerivedTableDescriptor plainSums()
     const QString width = QString::number(T::plainSumStretchSeconds, 'f', 1);
     const QString bound = QString::number(T::plainSumDateBound, 'f', 1);
     const QString plain = QString::fromLatin1(T::plainOneOffSql);
-    // Of the row `r`: counted, its set's row matches, its set's columns.
-    const auto countedOf = [&](const QString& r) { return QStringLiteral("%1.\"date\" >= -%2 AND %1.\"date\" < %2").arg(r, bound); };
-    const auto ofSet = [&](const QString& r) {
-        QStringList terms { QStringLiteral("\"stretch\" = %1").arg(T::plainSumStretchSql(r + QStringLiteral(".\"date\""))) };
-        for (const QString& column : sets)
-            terms.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
-        return terms.join(QLatin1String(" AND "));
-    };
-    const auto valuesOf = [&](const QString& r) {
-        QStringList values;
-        for (const QString& column : sets)
-            values.append(r + QLatin1Char('.') + column);
-        return values.join(QLatin1String(", "));
-    };
-    const QString columns = QStringLiteral("\"stretch\", %1, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\"")
-                                .arg(sets.join(QLatin1String(", ")));
-    const auto when = [&](const QString& r) { return T::plainOneOffSqlOf(r) + QStringLiteral(" AND ") + countedOf(r); };
-    // The movements of the set and stretch of `r`, as a condition on the movements (served by
-    // the index of plain movements: the set's columns, then the date).
-    const auto sameStretch = [&](const QString& r) {
-        const QString stretch = T::plainSumStretchSql(r + QStringLiteral(".\"date\""));
-        QStringList same { plain };
-        for (const QString& column : sets)
-            same.append(QStringLiteral("%1 IS %2.%1").arg(column, r));
-        same.append(QStringLiteral("\"date\" >= %1 * %2 AND \"date\" < (%1 + 1) * %2").arg(stretch, width));
-        return same.join(QLatin1String(" AND "));
-    };
-    // `r` (when counted) added to its set's row.
-    const auto add = [&](const QString& r) {
-        return QStringLiteral("UPDATE %1 SET \"rows\" = \"rows\" + 1, \"sumAmount\" = \"sumAmount\" + COALESCE(%2.\"totalAmount\", 0),"
-                              " \"sumDestinationAmount\" = \"sumDestinationAmount\" + COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0),"
-                              " \"firstKey\" = MIN(\"firstKey\", %2.\"_pk\"), \"latest\" = MAX(\"latest\", %2.\"date\") WHERE %3 AND %4;"
-                              " INSERT INTO %1 (%5) SELECT %6, %7, 1, COALESCE(%2.\"totalAmount\", 0), COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0),"
-                              " %2.\"_pk\", %2.\"date\" WHERE %4 AND NOT EXISTS (SELECT 1 FROM %1 WHERE %3);")
-            .arg(table, r, ofSet(r), when(r), columns, T::plainSumStretchSql(r + QStringLiteral(".\"date\"")), valuesOf(r));
-    };
-    // `r` (when counted) taken from its set's row, gone once it stands for none; its first key
-    // and latest date found again when `r` held them and `stays` (SQL) does not keep it there
-    // with a date no earlier.
-    const auto take = [&](const QString& r, const QString& stays, const QString& later) {
-        return QStringLiteral("UPDATE %1 SET \"rows\" = \"rows\" - 1, \"sumAmount\" = \"sumAmount\" - COALESCE(%2.\"totalAmount\", 0),"
-                              " \"sumDestinationAmount\" = \"sumDestinationAmount\" - COALESCE(%2.\"destinationAmount\", %2.\"totalAmount\", 0)"
-                              " WHERE %3 AND %4;"
-                              " DELETE FROM %1 WHERE %3 AND %4 AND \"rows\" <= 0;"
-                              " UPDATE %1 SET \"firstKey\" = (SELECT MIN(\"_pk\") FROM %5 WHERE %6) WHERE %3 AND %4 AND \"firstKey\" = %2.\"_pk\" AND NOT (%7);"
-                              " UPDATE %1 SET \"latest\" = (SELECT MAX(\"date\") FROM %5 WHERE %6) WHERE %3 AND %4 AND \"latest\" = %2.\"date\" AND NOT (%7 AND %8);")
-            .arg(table, r, ofSet(r), when(r), movements, sameStretch(r), stays, later);
-    };
-    // Whether NEW stays in OLD's set and stretch.
-    QStringList stays { when(QStringLiteral("NEW")),
-        QStringLiteral("%1 = %2").arg(T::plainSumStretchSql(QStringLiteral("NEW.\"date\"")), T::plainSumStretchSql(QStringLiteral("OLD.\"date\""))) };
-    for (const QString& column : sets)
-        stays.append(QStringLiteral("NEW.%1 IS OLD.%1").arg(column));
+    const QString setList = sets.join(QLatin1String(", "));
     DerivedTableDescriptor out;
     out.name = QLatin1String(T::plainSumsTable);
     QStringList definitions { QStringLiteral("\"stretch\" INTEGER") };
     definitions.append(sets);
     definitions.append({ QStringLiteral("\"rows\" INTEGER"), QStringLiteral("\"sumAmount\" REAL"), QStringLiteral("\"sumDestinationAmount\" REAL"),
         QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
-    // The index: every set column, then the stretch (the triggers find a row by it, and a read
+    // The index: every set column, then the stretch (a write finds a row by it, and a read
     // takes the sums grouped by set in its order, with no sort).
     out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
-        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, sets.join(QLatin1String(", "))) };
-    // One walk of the index of plain movements (the set's columns, then the date): each set's
-    // stretches come in turn, summed as they pass (a GROUP BY would sort every movement).
-    const QByteArray walk = QStringLiteral("SELECT %1, \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), \"_pk\""
-                                        " FROM %2 WHERE %3 ORDER BY %1, \"date\"")
-                             .arg(sets.join(QLatin1String(", ")), movements, plain)
-                             .toUtf8();
+        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, setList) };
+    PlainSumsKeeper::Sql sql;
+    sql.setCount = int(sets.size());
+    // A counted movement's set, stretch, date, amounts and row key.
+    const QString counted = QStringLiteral("SELECT %1, %2, \"date\", COALESCE(\"totalAmount\", 0), COALESCE(\"destinationAmount\", \"totalAmount\", 0),"
+                                           " \"_pk\" FROM %3 WHERE %4 AND %5 AND \"date\" >= -%6 AND \"date\" < %6")
+                                .arg(setList, T::plainSumStretchSql(QStringLiteral("\"date\"")), movements);
+    sql.byKey = counted.arg(QStringLiteral("\"_pk\" = ?1"), plain, bound).toUtf8();
+    sql.inRange = counted.arg(QStringLiteral("\"_pk\" BETWEEN ?1 AND ?2"), plain, bound).toUtf8();
+    QStringList sameSet;
+    for (qsizetype i = 0; i < sets.size(); ++i)
+        sameSet.append(QStringLiteral("%1 IS ?%2").arg(sets[i]).arg(i + 2));
+    const QString ofSet = sameSet.join(QLatin1String(" AND "));
+    sql.find = QStringLiteral("SELECT rowid, \"rows\", \"firstKey\", \"latest\" FROM %1 WHERE \"stretch\" = ?1 AND %2").arg(table, ofSet).toUtf8();
     QStringList marks;
     for (qsizetype i = 0; i < sets.size() + 6; ++i)
-        marks.append(QStringLiteral("?"));
-    const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(QLatin1String(", "))).toUtf8();
-    out.fill = [walk, insert, setCount = int(sets.size())](sqlite3* db) { fillPlainSums(db, walk, insert, setCount); };
+        marks.append(QStringLiteral("?%1").arg(i + 1));
+    sql.insert = QStringLiteral("INSERT INTO %1 (\"stretch\", %2, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\") VALUES (%3)")
+                     .arg(table, setList, marks.join(QLatin1String(", ")))
+                     .toUtf8();
+    sql.update = QStringLiteral("UPDATE %1 SET \"rows\" = ?1, \"sumAmount\" = \"sumAmount\" + ?2, \"sumDestinationAmount\" = \"sumDestinationAmount\" + ?3,"
+                                " \"firstKey\" = ?4, \"latest\" = ?5 WHERE rowid = ?6")
+                     .arg(table)
+                     .toUtf8();
+    sql.remove = QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(table).toUtf8();
+    // Served by the index of plain movements by their accounts and date.
+    sql.extremes = QStringLiteral("SELECT MIN(\"_pk\"), MAX(\"date\") FROM %1 WHERE %2 AND %3 AND \"date\" >= ?1 * %4 AND \"date\" < (?1 + 1) * %4")
+                       .arg(movements, plain, ofSet, width)
+                       .toUtf8();
+    out.keeper = [sql](sqlite3* db) -> std::unique_ptr<DerivedTableKeeper> { return std::make_unique<PlainSumsKeeper>(db, sql); };
     const QString prefix = QLatin1String(T::plainSumsTable);
-    // Each write adds to and takes from the rows of its sets: no walk but for a first key or
-    // latest date that leaves a row.
-    out.triggers.append({ prefix + QStringLiteral("_insert"),
-        QStringLiteral("CREATE TRIGGER \"%1_insert\" AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
-            .arg(prefix, movements, when(QStringLiteral("NEW")), add(QStringLiteral("NEW"))) });
-    out.triggers.append({ prefix + QStringLiteral("_update"),
-        QStringLiteral("CREATE TRIGGER \"%1_update\" AFTER UPDATE ON %2 WHEN (%3) OR (%4) BEGIN %5 %6 END")
-            .arg(prefix, movements, when(QStringLiteral("OLD")), when(QStringLiteral("NEW")), add(QStringLiteral("NEW")),
-                take(QStringLiteral("OLD"), stays.join(QLatin1String(" AND ")), QStringLiteral("NEW.\"date\" >= OLD.\"date\""))) });
-    out.triggers.append({ prefix + QStringLiteral("_delete"),
-        QStringLiteral("CREATE TRIGGER \"%1_delete\" AFTER DELETE ON %2 WHEN %3 BEGIN %4 END")
-            .arg(prefix, movements, when(QStringLiteral("OLD")), take(QStringLiteral("OLD"), QStringLiteral("0"), QStringLiteral("0"))) });
+    out.formerTriggers = { prefix + QStringLiteral("_insert"), prefix + QStringLiteral("_update"), prefix + QStringLiteral("_delete") };
     return out;
 }
 
@@ -381,7 +483,9 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                    .field("rawCardName", &T::rawCardName)
                                    .field("rawMerchantName", &T::rawMerchantName)
                                    .field("loanAccountId", &T::loanAccountId)
-                                   .index("FinanceTransaction_plain", withPlainConditionColumns(plainSumColumns()), QString::fromLatin1(plainOneOffSql))
+                                   .index("FinanceTransaction_plain",
+                                       { QStringLiteral("_account_pk"), QStringLiteral("_destinationAccount_pk"), QStringLiteral("date") },
+                                       QString::fromLatin1(plainOneOffSql))
                                    .index("FinanceTransaction_plainDate", { QStringLiteral("date") }, QString::fromLatin1(plainOneOffSql))
                                    .index("FinanceTransaction_notPlain",
                                        withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),

@@ -61,9 +61,9 @@ public:
 
     // SQL over the stored columns: a movement of its own (no series, plan, occurrence,
     // scheduled day or end date), counted when dated, out of review, tied to no cashback or
-    // loan. The store keeps an index of these movements over `plainSumColumns()` (what a
-    // reader that sums them in SQL groups by and adds up, and their `id`) and one of the others
-    // over the ids they name; a reader spelling the condition as here is served by them.
+    // loan. The store keeps two narrow indexes of these movements (by their accounts' row keys
+    // and date, and by date) and one of the others over the ids they name; a reader spelling
+    // the condition as here is served by them.
     static const char* const plainOneOffSql;
     // plainOneOffSql over the columns of `row` (NEW, OLD or a table's alias).
     static QString plainOneOffSqlOf(const QString& row);
@@ -74,7 +74,7 @@ public:
     // set's columns, "rows", "sumAmount" (of totalAmount), "sumDestinationAmount" (of
     // destinationAmount, else totalAmount), "firstKey" (the least row key) and "latest" (the
     // latest date). Only movements dated within plainSumDateBound of the reference date
-    // count; triggers on the movements keep it right whoever writes them.
+    // count; the store's writes keep it right within their transaction.
     static const char* const plainSumsTable;
     static constexpr double plainSumStretchSeconds = 30 * 86400.0;
     static constexpr double plainSumDateBound = 1e13;

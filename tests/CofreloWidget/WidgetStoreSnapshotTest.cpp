@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -461,10 +462,10 @@ TEST_F(LedgerSnapshotTest, RandomWritesKeepTheSumsExact)
     expectSameFigures("after many removed");
 }
 
-// A file whose sums are missing (written before they were kept) is read as before, and the
-// sums are made from its movements the next time it is opened for writing; a file missing
-// one of their triggers has them made again.
-TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
+// A file whose sums are missing (written before they were kept) has them made by its first
+// reader; a file whose sums were kept by triggers (an older version's), or whose sums index is
+// of another definition, has them made again on its next open for writing.
+TEST_F(LedgerSnapshotTest, MissingOrFormerSumsAreMadeAgain)
 {
     fillMonths();
     const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
@@ -484,53 +485,48 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
         return db.execAndGet("SELECT sql FROM sqlite_master WHERE name = '" + setIndex + "'").getString();
     };
+    const auto triggers = [&] {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").getInt();
+    };
     const std::string todaysIndex = indexSql();
-    // The table dropped; a trigger dropped and the table left stale; a trigger of another
-    // definition under today's name; an index of another definition under today's name.
-    for (const int fault : { 0, 1, 2, 3 }) {
-        const bool dropTable = fault == 0;
+    // The table dropped; a former trigger left and the table stale; an index of another
+    // definition under today's name and the table stale.
+    for (const int fault : { 0, 1, 2 }) {
         {
             SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
-            if (dropTable) {
-                for (const char* trigger : { "_insert", "_update", "_delete" })
-                    db.exec("DROP TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable) + trigger + "\"");
+            if (fault == 0) {
                 db.exec("DROP TABLE " + table);
-                const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth);
-                ASSERT_TRUE(summed);
-                EXPECT_FALSE(summed->summedCounts().isEmpty());
-                const QList<double> actual = figures(*summed);
-                ASSERT_EQ(actual.size(), expected.size());
-                for (qsizetype i = 0; i < expected.size(); ++i)
-                    EXPECT_NEAR(actual[i], expected[i], 1e-6) << "account " << i;
             } else {
-                // The insert trigger gone or another one in its place, and the table left stale
-                // by a write meanwhile.
-                const std::string insertTrigger = "\"" + std::string(FinanceTransaction::plainSumsTable) + "_insert\"";
-                if (fault == 3) {
+                if (fault == 1)
+                    db.exec("CREATE TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable)
+                        + "_insert\" AFTER INSERT ON \"FinanceTransaction\" BEGIN SELECT 1; END");
+                else {
                     db.exec("DROP INDEX \"" + setIndex + "\"");
                     db.exec("CREATE INDEX \"" + setIndex + "\" ON " + table + " (\"_account_pk\", \"stretch\")");
-                } else {
-                    db.exec("DROP TRIGGER " + insertTrigger);
                 }
-                if (fault == 2)
-                    db.exec("CREATE TRIGGER " + insertTrigger + " AFTER INSERT ON \"FinanceTransaction\" BEGIN SELECT 1; END");
                 db.exec("DELETE FROM " + table + " WHERE rowid % 2 = 0");
             }
+        }
+        if (fault == 0) {
+            // A reader alone: it makes the sums and reads through them.
+            const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth, LedgerSnapshot::FileAccess::mapped);
+            ASSERT_TRUE(summed);
+            EXPECT_FALSE(summed->summedCounts().isEmpty());
+            expectSumsTableExact(storePath(), "table made by a reader");
         }
         StoreError error;
         writer = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
         ASSERT_TRUE(writer) << error.toString().toStdString();
-        expectSumsTableExact(storePath(),
-            dropTable      ? "table made"
-                : fault == 1 ? "table made again"
-                : fault == 2 ? "table made again for another trigger"
-                             : "table made again for another index");
+        expectSumsTableExact(storePath(), fault == 0 ? "table made" : fault == 1 ? "table made again for a former trigger" : "table made again for another index");
         EXPECT_EQ(indexSql(), todaysIndex) << "fault " << fault;
+        EXPECT_EQ(triggers(), 0) << "fault " << fault;
         const auto summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth);
         ASSERT_TRUE(summed);
         const QList<double> actual = figures(*summed);
+        ASSERT_EQ(actual.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(actual[i], expected[i], 1e-6) << "account " << i;
+            EXPECT_NEAR(actual[i], expected[i], 1e-6) << "fault " << fault << " account " << i;
         writer.reset();
     }
     // A whole table is kept as it is on the next open, not made again each time.
@@ -546,33 +542,68 @@ TEST_F(LedgerSnapshotTest, MissingSumsAreReadAroundAndMadeOnTheNextOpen)
     EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM " + table + " WHERE \"stretch\" = -999999").getInt(), 1) << "the table was made again";
 }
 
-// A file without the store's indexes of movements (never opened for writing since they were
-// declared) is read in one walk of every movement: the reduced reads would walk the whole
-// table once a pass.
-TEST_F(LedgerSnapshotTest, AFileWithoutTheMovementIndexesIsReadWhole)
+namespace {
+
+// Leaves the file as a version before the movement indexes wrote it: the same tables, without
+// the indexes of movements, their sums, or anything that kept them.
+void writeFormerSchema(const QString& path)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+    std::vector<std::string> drops;
+    {
+        SQLite::Statement objects(db, "SELECT type, name FROM sqlite_master WHERE (type = 'index' AND name LIKE 'FinanceTransaction\\_%' ESCAPE '\\'"
+                                      " AND name <> 'FinanceTransaction_id') OR type = 'trigger' OR (type = 'table' AND name = ?)");
+        objects.bind(1, FinanceTransaction::plainSumsTable);
+        while (objects.executeStep())
+            drops.push_back("DROP " + objects.getColumn(0).getString() + " IF EXISTS \"" + objects.getColumn(1).getString() + "\"");
+    }
+    for (const std::string& drop : drops)
+        db.exec(drop);
+    ASSERT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'FinanceTransaction\\_%' ESCAPE '\\' AND name <> 'FinanceTransaction_id'").getInt(), 0);
+}
+
+} // namespace
+
+// A file written before the store's indexes of movements, opened only by readers (the widget,
+// the shortcuts host): the first reader makes them under the store's write lock, and every
+// read sums through them rather than reading each movement, with the same figures as a read of
+// every movement.
+TEST_F(LedgerSnapshotTest, AReaderOfAFileWithoutTheMovementIndexesMakesThem)
 {
     fillMonths();
-    {
-        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("DROP INDEX \"FinanceTransaction_plain\"");
-        db.exec("DROP INDEX \"FinanceTransaction_notPlain\"");
-    }
     const auto whole = LedgerSnapshot::read(storePath());
     ASSERT_TRUE(whole);
+    writer.reset();
     const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
-    // Mapped too: the walk then reads copied pages (a mapped walk keeps the whole file resident).
     constexpr LedgerSnapshot::FileAccess mapped = LedgerSnapshot::FileAccess::mapped;
-    const std::pair<const char*, std::unique_ptr<LedgerSnapshot>> reads[] { { "settled", LedgerSnapshot::readSummingSettled(storePath(), lastMonth) },
-        { "settled, mapped", LedgerSnapshot::readSummingSettled(storePath(), lastMonth, mapped) },
-        { "balances", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth) },
-        { "balances, mapped", LedgerSnapshot::readSummingForBalances(storePath(), lastMonth, mapped) },
-        { "months", LedgerSnapshot::readMonthsFrom(storePath(), lastMonth) } };
+    using Read = std::function<std::unique_ptr<LedgerSnapshot>()>;
+    const std::pair<const char*, Read> reads[] { { "settled, mapped", [&] { return LedgerSnapshot::readSummingSettled(storePath(), lastMonth, mapped); } },
+        { "settled", [&] { return LedgerSnapshot::readSummingSettled(storePath(), lastMonth); } },
+        { "balances, mapped", [&] { return LedgerSnapshot::readSummingForBalances(storePath(), lastMonth, mapped); } },
+        { "with cards", [&] { return LedgerSnapshot::readSummingSettledAndCards(storePath(), lastMonth, cal.addingMonths(-3, lastMonth)); } },
+        { "months", [&] { return LedgerSnapshot::readMonthsFrom(storePath(), lastMonth); } } };
     for (const auto& [name, read] : reads) {
-        ASSERT_TRUE(read) << name;
-        EXPECT_TRUE(read->summedCounts().isEmpty()) << name;
-        expectSameRecords(read->transactions(), whole->transactions(), LedgerSnapshot::skippedMovementFields());
-        expectSameRecords(read->accounts(), whole->accounts());
+        writeFormerSchema(storePath());
+        const auto snapshot = read();
+        ASSERT_TRUE(snapshot) << name;
+        EXPECT_LT(snapshot->transactions().size(), whole->transactions().size() / 2) << name << ": the settled movements came summed";
+        qint64 stands = snapshot->transactions().size();
+        for (const qint64 count : snapshot->summedCounts())
+            stands += count - 1;
+        if (std::string(name) != "months")
+            EXPECT_EQ(stands, whole->transactions().size()) << name;
+        for (qsizetype i = 0; i < whole->accounts().size() && std::string(name) != "months"; ++i)
+            EXPECT_NEAR(FinanceManager::shared().balance(snapshot->accounts()[i], snapshot->transactions(), Date::now(), nullptr, nullptr),
+                FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
+                << name << " account " << i;
+        expectSumsTableExact(storePath(), name);
     }
+    // The widget's own read of such a file sums too, and shows what every movement gives.
+    writeFormerSchema(storePath());
+    WidgetStoreRead settledSummed(reader());
+    WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
+    expectSameCardEntries(everyMovement, settledSummed, whole->accounts()[2], "former file");
+    EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
 }
 
 // Every widget kind, in every way it can be set up, shows from the store read with the settled

@@ -103,16 +103,31 @@ struct IndexDescriptor {
     QString where;
 };
 
+// Keeps one derived table right through the store's own writes, inside their transaction:
+// told of the rows about to change or go (still as they are), then of the rows written, then
+// applies what they change at once. One keeper per writing connection; begin() drops what an
+// earlier transaction left unapplied.
+class DerivedTableKeeper {
+public:
+    virtual ~DerivedTableKeeper() = default;
+    virtual void begin() = 0;
+    virtual void take(const std::vector<qint64>& keys) = 0;
+    virtual void add(const std::vector<qint64>& keys) = 0;
+    // The rows with keys from `first` to `last`.
+    virtual void addRange(qint64 first, qint64 last) = 0;
+    virtual void apply() = 0;
+};
+
 // A table the store keeps from a record type's rows (sums that a reader would otherwise walk
-// every row for), kept right by triggers on the record type's table whoever writes it. A file
-// without it reads the same, only slower.
+// every row for), kept right by the store's writes. A file without it reads the same, only
+// slower.
 struct DerivedTableDescriptor {
     QString name;
-    // Statements creating the table (and its indexes), then what fills it from the rows.
+    // Statements creating the table (and its indexes); a fresh table is filled by adding every row.
     QStringList create;
-    std::function<void(sqlite3*)> fill;
-    // The triggers keeping it, by name, as CREATE TRIGGER statements.
-    QList<QPair<QString, QString>> triggers;
+    std::function<std::unique_ptr<DerivedTableKeeper>(sqlite3*)> keeper;
+    // Triggers that kept the table in older files: dropped, and the table made again.
+    QStringList formerTriggers;
 };
 
 // Everything the store knows about one record type. Built once per type and never changed.

@@ -1108,8 +1108,12 @@ bool ModelContext::save(StoreError* error)
             record->m_rowKey = ++nextKey[entity];
             ++insertCount[entity];
         }
-        // Many rows into a table that holds fewer (a restore, a large import): index them once
-        // at the end. The largest key bounds the rows already there.
+        QHash<const EntityDescriptor*, size_t> deleteCount;
+        for (PersistentModel* record : deletes)
+            ++deleteCount[&record->entity()];
+        // Many rows into a table that keeps none besides them (a restore, a first import):
+        // index them once at the end, over those rows alone. Rows added to a table that keeps
+        // others go into its indexes as they are written.
         QList<const EntityDescriptor*> reindex;
         // Rows placed among others (into a kept index, or updated) want their pages cached;
         // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
@@ -1117,7 +1121,8 @@ bool ModelContext::save(StoreError* error)
         qint64 cacheBytes = qint64(updates.size()) * typicalRowBytes;
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
             const qint64 added = qint64(it.value());
-            if (it.value() >= bulkInsertRows && nextKey.value(it.key()) - added <= added) {
+            const qint64 before = nextKey.value(it.key()) - added;
+            if (it.value() >= bulkInsertRows && (before == 0 || m_connection->rowCount(*it.key()) == qint64(deleteCount.value(it.key())))) {
                 m_connection->dropIdIndex(*it.key());
                 m_connection->dropDeclaredIndexes(*it.key());
                 reindex.append(it.key());
@@ -1127,17 +1132,29 @@ bool ModelContext::save(StoreError* error)
             }
         }
         m_connection->reserveCache(cacheBytes);
-        // Tables derived from many rows written at once (a restore, a large import or removal)
-        // are filled again once at the end instead of kept row by row.
-        QHash<const EntityDescriptor*, size_t> deleteCount;
+        // Tables derived from the rows follow the rows this save writes: those about to change
+        // or go are taken as they are now, those written are added after.
+        QHash<const EntityDescriptor*, std::vector<qint64>> changedKeys;
+        QHash<const EntityDescriptor*, std::vector<qint64>> updatedKeys;
+        for (PersistentModel* record : updates) {
+            if (!record->entity().derivedTables.empty()) {
+                changedKeys[&record->entity()].push_back(record->m_rowKey);
+                updatedKeys[&record->entity()].push_back(record->m_rowKey);
+            }
+        }
+        // A table whose every row goes has its derived tables emptied instead.
+        QSet<const EntityDescriptor*> emptied;
+        for (auto it = deleteCount.cbegin(); it != deleteCount.cend(); ++it) {
+            if (!it.key()->derivedTables.empty() && it.value() >= bulkInsertRows && m_connection->rowCount(*it.key()) == qint64(it.value())) {
+                m_connection->clearDerived(*it.key());
+                emptied.insert(it.key());
+            }
+        }
         for (PersistentModel* record : deletes)
-            ++deleteCount[&record->entity()];
-        QList<const EntityDescriptor*> rederive = reindex;
-        for (auto it = deleteCount.cbegin(); it != deleteCount.cend(); ++it)
-            if (it.value() >= bulkInsertRows && !rederive.contains(it.key()))
-                rederive.append(it.key());
-        for (const EntityDescriptor* entity : std::as_const(rederive))
-            m_connection->dropDerivedTables(*entity);
+            if (!record->entity().derivedTables.empty() && !emptied.contains(&record->entity()))
+                changedKeys[&record->entity()].push_back(record->m_rowKey);
+        for (auto it = changedKeys.cbegin(); it != changedKeys.cend(); ++it)
+            m_connection->takeDerived(*it.key(), it.value());
         for (PersistentModel* record : deletes) {
             m_connection->remove(record->entity(), record->m_rowKey);
             changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
@@ -1177,8 +1194,18 @@ bool ModelContext::save(StoreError* error)
             m_connection->createIdIndex(*entity);
             m_connection->createDeclaredIndexes(*entity);
         }
-        for (const EntityDescriptor* entity : std::as_const(rederive))
-            m_connection->createDerivedTables(*entity);
+        QSet<const EntityDescriptor*> derived;
+        for (auto it = changedKeys.cbegin(); it != changedKeys.cend(); ++it)
+            derived.insert(it.key());
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
+            if (!it.key()->derivedTables.empty())
+                derived.insert(it.key());
+        for (const EntityDescriptor* entity : std::as_const(derived)) {
+            const qint64 last = nextKey.value(entity);
+            const qint64 first = last - qint64(insertCount.value(entity)) + 1;
+            m_connection->addDerived(*entity, first, last, updatedKeys.value(entity));
+            m_connection->applyDerived(*entity);
+        }
         // New records are found by their row keys before the commit, where noting them may
         // still fail the save: a record the store holds but this context cannot find by its
         // key would be read in again as a second record.

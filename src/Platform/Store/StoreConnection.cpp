@@ -490,6 +490,7 @@ StoreConnection::~StoreConnection()
     if (m_checkpoint.joinable())
         m_checkpoint.join();
     m_sql.clear();
+    m_keepers.clear();
 }
 
 int StoreConnection::afterCommit(void* self, sqlite3* db, const char* schema, int walPages)
@@ -564,9 +565,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
                                .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
                                .toStdString());
             }
-            m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(*entity), table).toStdString());
-            createDeclaredIndexes(*entity);
-            createDerivedTables(*entity);
+            createIndexes(*entity);
         }
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
@@ -577,6 +576,32 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
         throw;
     }
     inspect(schema);
+}
+
+bool StoreConnection::makeMissingIndexes(const Schema& schema)
+{
+    m_db->exec("BEGIN IMMEDIATE");
+    bool made = false;
+    try {
+        for (const EntityDescriptor* entity : schema.entities()) {
+            if (m_db->tableExists(entity->name.toStdString()))
+                made = createIndexes(*entity) || made;
+        }
+        m_db->exec("COMMIT");
+    } catch (...) {
+        m_db->exec("ROLLBACK");
+        throw;
+    }
+    return made;
+}
+
+bool StoreConnection::createIndexes(const EntityDescriptor& entity)
+{
+    const qint64 schemaBefore = m_db->execAndGet("PRAGMA schema_version").getInt64();
+    createIdIndex(entity);
+    createDeclaredIndexes(entity);
+    createDerivedTables(entity);
+    return m_db->execAndGet("PRAGMA schema_version").getInt64() != schemaBefore;
 }
 
 void StoreConnection::inspect(const Schema& schema)
@@ -738,7 +763,12 @@ void StoreConnection::endRead()
         m_db->exec("COMMIT");
 }
 
-void StoreConnection::begin() { m_db->exec("BEGIN IMMEDIATE"); }
+void StoreConnection::begin()
+{
+    m_db->exec("BEGIN IMMEDIATE");
+    for (const auto& keeper : std::as_const(m_keepers))
+        keeper->begin();
+}
 void StoreConnection::commit() { m_db->exec("COMMIT"); }
 
 bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }
@@ -863,78 +893,121 @@ void StoreConnection::dropDeclaredIndexes(const EntityDescriptor& entity)
         m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(index.name)).toStdString());
 }
 
+namespace {
+
+// The statement that made the schema object, as SQLite keeps it; null when there is none.
+QString storedSql(SQLite::Database& db, const char* type, const QString& name)
+{
+    SQLite::Statement found(db, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ?");
+    found.bind(1, type);
+    found.bind(2, name.toStdString());
+    if (!found.executeStep())
+        return {};
+    const QString sql = QString::fromStdString(found.getColumn(0).getString());
+    return sql.isNull() ? QStringLiteral("") : sql;
+}
+
+} // namespace
+
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
     for (const IndexDescriptor& index : entity.indexes) {
         QStringList columns;
         for (const QString& column : index.columns)
             columns.append(quoted(column));
-        m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
-                       .arg(quoted(index.name), quoted(entity.name), columns.join(QLatin1String(", ")),
-                           index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where)
-                       .toStdString());
+        // As SQLite keeps it, so that an index of another definition is told apart.
+        const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
+                                .arg(quoted(index.name), quoted(entity.name), columns.join(QLatin1String(", ")),
+                                    index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
+        const QString stored = storedSql(*m_db, "index", index.name);
+        if (stored == sql)
+            continue;
+        if (!stored.isNull())
+            m_db->exec(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)).toStdString());
+        m_db->exec(sql.toStdString());
     }
-}
-
-namespace {
-
-void dropDerived(SQLite::Database& db, const DerivedTableDescriptor& derived)
-{
-    for (const auto& trigger : derived.triggers)
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger.first)).toStdString());
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(derived.name)).toStdString());
-}
-
-} // namespace
-
-void StoreConnection::dropDerivedTables(const EntityDescriptor& entity)
-{
-    for (const DerivedTableDescriptor& derived : entity.derivedTables)
-        dropDerived(*m_db, derived);
 }
 
 void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
 {
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
-        // A table without one of its triggers, or with a trigger other than today's, may have
-        // missed writes or summed them otherwise: it is made again, as is one whose table or
-        // indexes are not today's.
-        bool whole = true;
-        {
-            // Finished before anything is dropped: an open statement keeps the schema locked.
-            SQLite::Statement present(*m_db, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ? AND tbl_name = ?");
-            const auto has = [&present](const char* type, const QString& name, const QString& table, const QString* sql) {
-                present.reset();
-                present.bind(1, type);
-                present.bind(2, name.toStdString());
-                present.bind(3, table.toStdString());
-                const bool found = present.executeStep() && (!sql || QString::fromStdString(present.getColumn(0).getString()) == *sql);
-                present.reset();
-                return found;
-            };
-            whole = has("table", derived.name, derived.name, nullptr);
-            for (const auto& trigger : derived.triggers)
-                whole = whole && has("trigger", trigger.first, entity.name, &trigger.second);
-            // A table or index of another definition (an older one) is made again too.
+        // A table of another definition (or its index), or one an older file kept with
+        // triggers, is made again.
+        bool whole = !storedSql(*m_db, "table", derived.name).isNull();
+        for (const QString& trigger : derived.formerTriggers)
+            whole = whole && storedSql(*m_db, "trigger", trigger).isNull();
+        if (whole) {
             SQLite::Statement defined(*m_db, "SELECT 1 FROM sqlite_master WHERE tbl_name = ? AND sql = ?");
             for (const QString& statement : derived.create) {
-                if (!whole)
-                    break;
                 defined.bind(1, derived.name.toStdString());
                 defined.bind(2, statement.toStdString());
                 whole = defined.executeStep();
                 defined.reset();
+                if (!whole)
+                    break;
             }
         }
         if (whole)
             continue;
-        dropDerived(*m_db, derived);
+        for (const QString& trigger : derived.formerTriggers)
+            m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger)).toStdString());
+        m_db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(derived.name)).toStdString());
         for (const QString& statement : derived.create)
             m_db->exec(statement.toStdString());
-        derived.fill(m_db->getHandle());
-        for (const auto& trigger : derived.triggers)
-            m_db->exec(trigger.second.toStdString());
+        const qint64 last = m_db->execAndGet(QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
+        DerivedTableKeeper& fill = keeper(derived);
+        fill.begin();
+        fill.addRange(1, last);
+        fill.apply();
     }
+}
+
+DerivedTableKeeper& StoreConnection::keeper(const DerivedTableDescriptor& derived)
+{
+    auto it = m_keepers.find(&derived);
+    if (it == m_keepers.end())
+        it = m_keepers.insert(&derived, std::shared_ptr<DerivedTableKeeper>(derived.keeper(m_db->getHandle())));
+    return **it;
+}
+
+void StoreConnection::takeDerived(const EntityDescriptor& entity, const std::vector<qint64>& keys)
+{
+    if (keys.empty())
+        return;
+    for (const DerivedTableDescriptor& derived : entity.derivedTables)
+        keeper(derived).take(keys);
+}
+
+void StoreConnection::addDerived(const EntityDescriptor& entity, qint64 first, qint64 last, const std::vector<qint64>& keys)
+{
+    for (const DerivedTableDescriptor& derived : entity.derivedTables) {
+        DerivedTableKeeper& keep = keeper(derived);
+        if (first <= last)
+            keep.addRange(first, last);
+        if (!keys.empty())
+            keep.add(keys);
+    }
+}
+
+void StoreConnection::applyDerived(const EntityDescriptor& entity)
+{
+    for (const DerivedTableDescriptor& derived : entity.derivedTables)
+        keeper(derived).apply();
+}
+
+void StoreConnection::clearDerived(const EntityDescriptor& entity)
+{
+    for (const DerivedTableDescriptor& derived : entity.derivedTables) {
+        keeper(derived).begin();
+        m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoted(derived.name)).toStdString());
+    }
+}
+
+qint64 StoreConnection::rowCount(const EntityDescriptor& entity)
+{
+    if (!hasTable(entity))
+        return 0;
+    return m_db->execAndGet(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
 }
 
 qint64 StoreConnection::dataVersion()

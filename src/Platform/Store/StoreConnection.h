@@ -94,6 +94,10 @@ public:
 
     // Creates missing tables, columns and indexes, turns WAL on and stamps user_version.
     void migrate(const Schema& schema, int formatVersion);
+    // Under the write lock: makes the indexes and derived tables of the existing tables that
+    // the file lacks or holds of another definition (a file written before they were
+    // declared). False when it already held them all.
+    bool makeMissingIndexes(const Schema& schema);
     // Remembers which tables exist (a read-only file may lack some).
     void inspect(const Schema& schema);
 
@@ -132,14 +136,22 @@ public:
     // into an empty table sorts the index once instead of growing it row by row.
     void dropIdIndex(const EntityDescriptor& entity);
     void createIdIndex(const EntityDescriptor& entity);
-    // The same for the entity's declared indexes (EntityDescriptor::indexes).
+    // The same for the entity's declared indexes (EntityDescriptor::indexes); one of another
+    // definition under a declared name is made again.
     void dropDeclaredIndexes(const EntityDescriptor& entity);
     void createDeclaredIndexes(const EntityDescriptor& entity);
-    // Inside a write transaction: drops the entity's derived tables and their triggers (a bulk
-    // write then pays no trigger per row), or creates and fills those missing (or missing a
-    // trigger) from the rows.
-    void dropDerivedTables(const EntityDescriptor& entity);
+    // Inside a write transaction: creates and fills the entity's derived tables that are
+    // missing or not today's (and drops the triggers older files kept them with).
     void createDerivedTables(const EntityDescriptor& entity);
+    // Keeping the derived tables through a write: the rows about to change or go, before
+    // that; then the rows written (`first` to `last`, and `keys`); then applies both.
+    void takeDerived(const EntityDescriptor& entity, const std::vector<qint64>& keys);
+    void addDerived(const EntityDescriptor& entity, qint64 first, qint64 last, const std::vector<qint64>& keys);
+    void applyDerived(const EntityDescriptor& entity);
+    // Empties the entity's derived tables (every row of its table is about to go).
+    void clearDerived(const EntityDescriptor& entity);
+    // Rows in the table.
+    qint64 rowCount(const EntityDescriptor& entity);
     // Lets the page cache grow enough for about `bytes` of rows.
     void reserveCache(qint64 bytes);
 
@@ -163,6 +175,9 @@ private:
     static void visitRows(Prepared& statement, int columnCount, const RowVisitor& visit);
     static int afterCommit(void* self, sqlite3* db, const char* schema, int walPages);
     void checkpointInBackground(const QByteArray& filePath);
+    // Makes the entity's missing indexes and derived tables; true when it made any.
+    bool createIndexes(const EntityDescriptor& entity);
+    DerivedTableKeeper& keeper(const DerivedTableDescriptor& derived);
 
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
@@ -173,6 +188,7 @@ private:
     std::unique_ptr<TextCache> m_kept;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
+    QHash<const DerivedTableDescriptor*, std::shared_ptr<DerivedTableKeeper>> m_keepers;
     // A thread of its own: a task of the shared pool whose thread cannot start is never run,
     // and waiting for it would never end.
     std::thread m_checkpoint;
