@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,11 @@ bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes
 enum class FileDurability { synced, signal };
 bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
     FileDurability durability = FileDurability::synced);
+// The same, synced, for bytes made piece by piece: `produce` hands each piece to the writer it
+// is given (false when the piece could not be written) and says whether it made them all. A
+// production that fails or throws leaves the old file as it was.
+using PieceWriter = std::function<bool(QByteArrayView)>;
+bool writeOwnerOnlyFile(const QString& path, const std::function<bool(const PieceWriter&)>& produce, QString* error = nullptr);
 
 // Writes one file (`writeOwnerOnlyFile`, synced) on a thread of its own, so the caller's
 // thread never waits for the disk. Writes reach the file in the order given; one not yet begun
