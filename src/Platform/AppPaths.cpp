@@ -93,7 +93,7 @@ bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes
 namespace {
 
 // The bytes written whole to `file`, each write checked.
-bool writeAll(QFileDevice& file, const QByteArray& bytes)
+bool writeAll(QFileDevice& file, QByteArrayView bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
@@ -130,6 +130,11 @@ bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
 {
     if (durability == FileDurability::signal)
         return replaceUnsynced(path, bytes, error);
+    return writeOwnerOnlyFile(path, [&bytes](const PieceWriter& write) { return write(bytes); }, error);
+}
+
+bool writeOwnerOnlyFile(const QString& path, const std::function<bool(const PieceWriter&)>& produce, QString* error)
+{
     QSaveFile file(path);
     const auto failed = [&] {
         if (error)
@@ -141,7 +146,7 @@ bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return failed();
-    if (!writeAll(file, bytes))
+    if (!produce([&file](QByteArrayView piece) { return writeAll(file, piece); }))
         return failed();
     if (!file.commit()) {
         if (error)

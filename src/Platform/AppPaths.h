@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,11 @@ bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes
 enum class FileDurability { synced, signal };
 bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
     FileDurability durability = FileDurability::synced);
+// The same, synced, for bytes made piece by piece: `produce` hands each piece to the writer it
+// is given (false when the piece could not be written) and says whether it made them all. A
+// production that fails or throws leaves the old file as it was.
+using PieceWriter = std::function<bool(QByteArrayView)>;
+bool writeOwnerOnlyFile(const QString& path, const std::function<bool(const PieceWriter&)>& produce, QString* error = nullptr);
 
 // An exclusive lock between processes on an owner-only lock file (0600 from its creation, its
 // content emptied), held for the life of the object. Waits at most `waitMs` for another holder

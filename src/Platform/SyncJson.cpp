@@ -38,26 +38,6 @@ const char* tokenName(Reader::Token token)
     return "nothing";
 }
 
-Json sortedCopy(const Json& value)
-{
-    if (value.is_object()) {
-        std::map<std::string, const Json*> byKey;
-        for (auto it = value.begin(); it != value.end(); ++it)
-            byKey.emplace(it.key(), &it.value());
-        Json out = Json::object();
-        for (const auto& [key, v] : byKey)
-            out[key] = sortedCopy(*v);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& element : value)
-            out.push_back(sortedCopy(element));
-        return out;
-    }
-    return value;
-}
-
 // How many bytes from `p` a string holds as they are: printable ASCII other than the quote
 // and the backslash. Sixteen at a time while that many are left.
 std::size_t plainStringRun(const char* p, const char* end)
@@ -278,12 +258,6 @@ QByteArray compact(const Json& document)
     return QByteArray::fromStdString(document.dump());
 }
 
-QByteArray prettySorted(const Json& document)
-{
-    requireFinite(document);
-    return QByteArray::fromStdString(sortedCopy(document).dump(2)) + '\n';
-}
-
 namespace {
 
 void writeShortest(const Json& value, int indent, std::string& out)
@@ -344,6 +318,128 @@ QByteArray prettySortedShortest(const Json& document)
     std::string out;
     writeShortest(document, 0, out);
     return QByteArray::fromStdString(out);
+}
+
+// --- PrettyWriter ---
+
+PrettyWriter::PrettyWriter(Sink sink, std::size_t pieceBytes)
+    : m_sink(std::move(sink))
+    , m_pieceBytes(pieceBytes)
+{
+    m_out.reserve(pieceBytes + 4096);
+}
+
+void PrettyWriter::beginMember(const char* key)
+{
+    if (m_objectHasMember.back()) {
+        m_out += ',';
+    } else {
+        m_out += '{';
+        m_objectHasMember.back() = true;
+    }
+    newLine(m_depth);
+    string(key);
+    m_out += ": ";
+    m_frames.push_back({ key, 0 });
+}
+
+void PrettyWriter::newLine(int depth)
+{
+    m_out += '\n';
+    m_out.append(std::size_t(depth) * 2, ' ');
+}
+
+// As the tree's writer escapes a text: the quote, the backslash and the control characters,
+// those with a short form by it, the others as \u00XX; every other byte as it is.
+void PrettyWriter::string(std::string_view utf8)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    m_out += '"';
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    while (p < end) {
+        const std::size_t plain = plainStringRun(p, end);
+        m_out.append(p, plain);
+        p += plain;
+        if (p == end)
+            break;
+        const unsigned char c = static_cast<unsigned char>(*p++);
+        switch (c) {
+        case '"': m_out += "\\\""; break;
+        case '\\': m_out += "\\\\"; break;
+        case '\b': m_out += "\\b"; break;
+        case '\t': m_out += "\\t"; break;
+        case '\n': m_out += "\\n"; break;
+        case '\f': m_out += "\\f"; break;
+        case '\r': m_out += "\\r"; break;
+        default:
+            if (c < 0x20) {
+                const char escaped[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF] };
+                m_out.append(escaped, sizeof escaped);
+            } else {
+                m_out += char(c);
+            }
+        }
+    }
+    m_out += '"';
+}
+
+void PrettyWriter::value(const QString& v)
+{
+    const QByteArray utf8 = v.toUtf8();
+    string(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+void PrettyWriter::value(double v)
+{
+    if (!std::isfinite(v))
+        notFinite();
+    char buffer[64];
+    const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v);
+    m_out.append(buffer, std::size_t(end - buffer));
+}
+
+void PrettyWriter::value(int v) { value(qint64(v)); }
+
+void PrettyWriter::value(qint64 v)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    m_out.append(buffer, std::size_t(result.ptr - buffer));
+}
+
+void PrettyWriter::value(bool v) { m_out += v ? "true" : "false"; }
+
+void PrettyWriter::value(const QUuid& v)
+{
+    // Upper-case hex in groups 8-4-4-4-12, as uuidText writes it.
+    char text[36];
+    const QByteArray lower = v.toByteArray(QUuid::WithoutBraces);
+    for (int i = 0; i < 36; ++i) {
+        const char c = lower[i];
+        text[i] = c >= 'a' && c <= 'f' ? char(c - 'a' + 'A') : c;
+    }
+    string(std::string_view(text, sizeof text));
+}
+
+void PrettyWriter::handOn()
+{
+    if (m_out.empty())
+        return;
+    m_sink(m_out);
+    m_out.clear();
+}
+
+void PrettyWriter::notFinite() const
+{
+    QString path;
+    for (const Frame& f : m_frames) {
+        if (f.key)
+            path += (path.isEmpty() ? QString() : QStringLiteral(".")) + QString::fromLatin1(f.key);
+        else
+            path += QLatin1Char('[') + QString::number(f.index) + QLatin1Char(']');
+    }
+    throw EncodeError(path, QStringLiteral("a number that is not finite cannot be written"));
 }
 
 // --- Reader ---

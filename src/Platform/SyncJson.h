@@ -76,9 +76,8 @@ QString iso8601Text(Date date);
 
 // Compact bytes: no whitespace, keys in the order written. EncodeError on a non-finite number.
 QByteArray compact(const Json& document);
-// Pretty-printed bytes with the keys of every object in ascending order.
-QByteArray prettySorted(const Json& document);
-// The same layout, no final line feed, and every fractional number as Text::shortestDouble
+// Pretty-printed bytes with the keys of every object in ascending order (the layout the
+// backup file has, see PrettyWriter), no final line feed, and every fractional number as Text::shortestDouble
 // writes it ("150.0", "1250.5"), so equal values always give equal bytes.
 QByteArray prettySortedShortest(const Json& document);
 // Throws EncodeError for the first NaN or infinite number in the document.
@@ -220,6 +219,8 @@ concept Record = requires { T::fields(); };
 template<class R>
 Json writeRecord(const R& record);
 
+class PrettyWriter;
+
 // Builds one JSON object in declaration order; optional members are left out when empty.
 class ObjectWriter {
 public:
@@ -254,6 +255,84 @@ private:
     Json m_object = Json::object();
 };
 
+// Writes records as their tree (writeRecord) prints with two spaces a level and the keys of
+// every object in ascending order, straight from the records: no tree, sorted copy or whole
+// text in memory. The bytes
+// go to the sink in pieces of about `pieceBytes`. EncodeError on a NaN or infinite number,
+// with its path; what was handed to the sink by then is no document.
+class PrettyWriter {
+public:
+    using Sink = std::function<void(std::string_view)>;
+    explicit PrettyWriter(Sink sink, std::size_t pieceBytes = std::size_t(1) << 20);
+
+    // The whole document with its final line feed; everything is handed to the sink.
+    template<Record R>
+    void document(const R& record)
+    {
+        value(record);
+        m_out += '\n';
+        handOn();
+    }
+
+    template<class T>
+    void member(const char* key, const T& v)
+    {
+        beginMember(key);
+        value(v);
+        m_frames.pop_back();
+    }
+    template<class T>
+    void member(const char* key, const std::optional<T>& v)
+    {
+        if (v)
+            member(key, *v);
+    }
+
+private:
+    // Where the writer stands, for the path of a value that cannot be written.
+    struct Frame {
+        const char* key;
+        qsizetype index;
+    };
+
+    void value(const QString& v);
+    void value(double v);
+    void value(int v);
+    void value(qint64 v);
+    void value(bool v);
+    void value(const QUuid& v);
+    void value(Date v) { value(v.timeIntervalSinceReferenceDate()); }
+    void value(const QStringList& v) { list(v); }
+    template<class T>
+    void value(const QList<T>& items)
+    {
+        list(items);
+    }
+    template<Record R>
+    void value(const R& record);
+    template<class L>
+    void list(const L& items);
+
+    void beginMember(const char* key);
+    void newLine(int depth);
+    void string(std::string_view utf8);
+    void handOnWhenFull()
+    {
+        if (m_out.size() >= m_pieceBytes)
+            handOn();
+    }
+    void handOn();
+    [[noreturn]] void notFinite() const;
+
+    Sink m_sink;
+    std::size_t m_pieceBytes;
+    std::string m_out;
+    int m_depth = 0;
+    // Per open object: whether it has a member yet.
+    std::vector<bool> m_objectHasMember;
+    std::vector<Frame> m_frames;
+};
+
 // One member of a record: its key, whether it must be present and non-null, and how it is
 // written, read and emptied (an optional member the document leaves out reads as empty).
 template<class R>
@@ -262,6 +341,7 @@ struct Field {
     std::size_t keyLength;
     bool required;
     void (*write)(const R&, const char*, ObjectWriter&);
+    void (*print)(const R&, const char*, PrettyWriter&);
     void (*read)(R&, Reader&, DateForm);
     void (*clear)(R&);
 };
@@ -391,6 +471,7 @@ constexpr auto field(const char* key)
         std::char_traits<char>::length(key),
         required,
         [](const R& r, const char* k, ObjectWriter& out) { out.set(k, r.*M); },
+        [](const R& r, const char* k, PrettyWriter& out) { out.member(k, r.*M); },
         [](R& r, Reader& in, DateForm dates) {
             if constexpr (required)
                 requireNotNull(in);
@@ -625,6 +706,50 @@ Json writeRecord(const R& record)
     for (const Field<R>& f : R::fields())
         f.write(record, f.key, out);
     return out.take();
+}
+
+template<Record R>
+void PrettyWriter::value(const R& record)
+{
+    const std::span<const Field<R>> fields = R::fields();
+    const detail::KeyTable& table = detail::keyTable<R>();
+    m_objectHasMember.push_back(false);
+    ++m_depth;
+    for (std::uint8_t i = table.sortedNext[detail::KeyTable::start]; i != detail::KeyTable::empty; i = table.sortedNext[i])
+        fields[i].print(record, fields[i].key, *this);
+    --m_depth;
+    const bool any = m_objectHasMember.back();
+    m_objectHasMember.pop_back();
+    if (!any) {
+        m_out += "{}";
+        return;
+    }
+    newLine(m_depth);
+    m_out += '}';
+}
+
+template<class L>
+void PrettyWriter::list(const L& items)
+{
+    if (items.isEmpty()) {
+        m_out += "[]";
+        return;
+    }
+    m_out += '[';
+    ++m_depth;
+    m_frames.push_back({ nullptr, 0 });
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            m_out += ',';
+        newLine(m_depth);
+        m_frames.back().index = i;
+        value(items[i]);
+        handOnWhenFull();
+    }
+    m_frames.pop_back();
+    --m_depth;
+    newLine(m_depth);
+    m_out += ']';
 }
 
 template<class T>

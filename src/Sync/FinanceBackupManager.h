@@ -67,7 +67,8 @@ struct BackupPreviewData {
 };
 
 // Backups of the user's data: export, reading, the replace-all restore and the factory reset.
-// Main thread, except replaceAllRecords, which works with any context on its own thread.
+// Main thread, except exportData and replaceAllRecords, which work with any context on its own
+// thread.
 class FinanceBackupManager {
 public:
     static FinanceBackupManager& shared();

@@ -210,7 +210,13 @@ std::span<const Field<SyncPayload>> SyncPayload::fields()
 
 QByteArray SyncPayload::encodedCompact() const { return SyncJson::compact(toJson()); }
 
-QByteArray SyncPayload::encodedForBackup() const { return SyncJson::prettySorted(toJson()); }
+QByteArray SyncPayload::encodedForBackup() const
+{
+    QByteArray out;
+    SyncJson::PrettyWriter writer([&out](std::string_view piece) { out.append(piece.data(), qsizetype(piece.size())); });
+    writer.document(*this);
+    return out;
+}
 
 SyncPayload SyncPayload::decode(const QByteArray& bytes, SyncJson::DateForm dates)
 {

@@ -711,16 +711,25 @@ bool restoreBackupFile(const QString& path, ModelContext& context, RestoreCounts
 
 bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error)
 {
-    QByteArray bytes;
+    // Owner-only before any byte of the user's data lands in the file; the bytes go to it as
+    // they are made.
     try {
-        bytes = payload.encodedForBackup();
+        return AppPaths::writeOwnerOnlyFile(
+            path,
+            [&payload](const AppPaths::PieceWriter& write) {
+                bool written = true;
+                SyncJson::PrettyWriter out([&](std::string_view piece) {
+                    written = written && write(QByteArrayView(piece.data(), qsizetype(piece.size())));
+                });
+                out.document(payload);
+                return written;
+            },
+            error);
     } catch (const SyncJson::EncodeError& e) {
         if (error)
             *error = e.message();
         return false;
     }
-    // Owner-only before any byte of the user's data lands in the file.
-    return AppPaths::writeOwnerOnlyFile(path, bytes, error);
 }
 
 } // namespace SyncPayloadStore

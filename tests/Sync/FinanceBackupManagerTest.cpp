@@ -338,6 +338,32 @@ TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
     }
 }
 
+// The bytes of a backup never change for the same store: keys sorted at every level, two
+// spaces a level, texts with their escapes (quotes, backslashes, control characters) and
+// everything else as written, numbers in their shortest exact form. The store holds texts and
+// numbers at the edges of that form; the committed files are the exports of it.
+TEST_F(FinanceBackupManagerTest, ExportsTheFixtureStoreByteForByte)
+{
+    QString error;
+    ASSERT_TRUE(SyncPayloadStore::restoreBackupFile(testing_support::fixturePath(QStringLiteral("backup-export/store.json")), ctx(), nullptr, &error))
+        << error.toStdString();
+    const struct {
+        BackupPeriodOption period;
+        const char* expected;
+    } cases[] = {
+        { BackupPeriodOption::all, "backup-export/export-all.json" },
+        { BackupPeriodOption::month, "backup-export/export-month.json" },
+    };
+    for (const auto& c : cases) {
+        const auto path = manager.exportData(ctx(), c.period);
+        ASSERT_TRUE(path) << c.expected;
+        QFile written(*path);
+        QFile expected(testing_support::fixturePath(QString::fromLatin1(c.expected)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly)) << c.expected;
+        EXPECT_EQ(written.readAll(), expected.readAll()) << c.expected;
+    }
+}
+
 TEST_F(FinanceBackupManagerTest, AnEmptyStoreExportsSixEmptyLists)
 {
     const auto path = manager.exportData(ctx(), BackupPeriodOption::all, QStringLiteral("vacio"));

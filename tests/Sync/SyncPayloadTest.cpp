@@ -410,6 +410,44 @@ TEST(SyncPayload, BackupReaderFallsBackToIsoDatesForTheWholeDocument)
     }
 }
 
+// The backup is written from the records as their tree prints with its keys sorted: every
+// record kind, empty and absent lists, a record with no member, texts that need escapes and
+// numbers at the edges of their written form, whatever the size of the pieces handed on.
+TEST(SyncPayload, TheBackupIsWrittenAsItsSortedTreePrints)
+{
+    SyncPayload p = fullPayload();
+    const QString texts[] = { QStringLiteral("\"\\/\b\f\n\r\t"), QString(QChar(0x01)) + QChar(0x1F) + QChar(0x7F) + QChar(0x2028),
+        QStringLiteral("ñ 🍔 ✈ \uFEFF"), QString() };
+    const double numbers[] = { 0.0, -0.0, 0.1, 1e-7, 1e21, 1e15, 123456789012345678.0, 5e-324, 1.7976931348623157e308, -1234.565, 100.0,
+        0.30000000000000004 };
+    const TransactionDTO model = p.transactions[0];
+    for (int i = 0; i < int(std::size(numbers)); ++i) {
+        TransactionDTO t = model;
+        t.id = QUuid::createUuid();
+        t.title = texts[i % std::size(texts)];
+        t.totalAmount = numbers[i];
+        t.date = Date(numbers[i] / 1e300);
+        t.installments = i * 100000;
+        t.hiddenDates = i % 3 == 0 ? std::optional<QStringList>() : i % 3 == 1 ? QStringList() : QStringList { texts[i % 2] };
+        t.fxFee.reset();
+        p.transactions.append(t);
+    }
+    p.objectives[0].entries = QList<ObjectiveProgressEntryDTO>();
+    p.backupPeriod = QStringLiteral("month");
+    const auto treePrint = [](const SyncPayload& payload) {
+        return nlohmann::json::parse(payload.toJson().dump()).dump(2) + '\n';
+    };
+    const std::string expected = treePrint(p);
+    EXPECT_EQ(p.encodedForBackup().toStdString(), expected);
+    for (const std::size_t pieceBytes : { std::size_t(1), std::size_t(7), std::size_t(4096) }) {
+        std::string written;
+        SyncJson::PrettyWriter out([&](std::string_view piece) { written += piece; }, pieceBytes);
+        out.document(p);
+        EXPECT_EQ(written, expected) << pieceBytes;
+    }
+    EXPECT_EQ(SyncPayload().encodedForBackup().toStdString(), treePrint(SyncPayload()));
+}
+
 TEST(SyncPayload, NonFiniteNumbersFailTheWholeEncoding)
 {
     SyncPayload p = fullPayload();

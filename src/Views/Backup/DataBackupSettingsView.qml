@@ -189,6 +189,7 @@ Item {
                 footer: LocalizationManager.loc("Genera una copia completa de tus datos en formato seguro o restaura e importa transacciones desde archivos CSV, JSON o XML.")
                 Row {
                     objectName: "exportRow"
+                    enabled: !root.viewModel.isExporting
                     symbol: "arrow.down.doc"
                     text: LocalizationManager.loc("Generar Copia de Seguridad")
                     onClicked: root.viewModel.generateAndShareBackup()

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QThread>
 #include <QTimer>
 
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PickedFiles.h"
 #include "Platform/Store/ModelContainer.h"
@@ -136,7 +138,36 @@ QUrl DataBackupSettingsViewModel::startFolder()
 
 void DataBackupSettingsViewModel::generateAndShareBackup()
 {
-    const auto path = m_context ? FinanceBackupManager::shared().exportData(*m_context) : std::nullopt;
+    if (m_exporting)
+        return;
+    if (!m_context) {
+        exportEnded(std::nullopt);
+        return;
+    }
+    setExporting(true);
+    // The store read and the file written on the worker: the screen keeps drawing.
+    ModelContainer* container = &m_context->container();
+    const QFuture<std::optional<QString>> written = m_exportThread.run<std::optional<QString>>([container]() -> std::optional<QString> {
+        try {
+            const std::unique_ptr<ModelContext> context = container->makeContext();
+            return FinanceBackupManager::shared().exportData(*context);
+        } catch (const std::exception& e) {
+            // No context could be had for it (memory ran out, the store did not open).
+            logLine(QStringLiteral("Error exporting data: ") + QString::fromUtf8(e.what()));
+            return std::nullopt;
+        }
+    });
+    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        exportEnded(watcher->future().result());
+    });
+    watcher->setFuture(written);
+}
+
+void DataBackupSettingsViewModel::exportEnded(const std::optional<QString>& path)
+{
+    setExporting(false);
     if (!path) {
         showImportAlert(loc("Error de respaldo"), loc("No se pudo generar el archivo de copia de seguridad."));
         return;
@@ -317,6 +348,7 @@ FLAG_SETTER(setShowingResetAlert, m_showingResetAlert, showingResetAlertChanged)
 FLAG_SETTER(setShowingStatusAlert, m_showingStatusAlert, showingStatusAlertChanged)
 FLAG_SETTER(setShowingPreview, m_showingPreview, showingBackupPreviewSheetChanged)
 FLAG_SETTER(setRestoring, m_restoring, isRestoringChanged)
+FLAG_SETTER(setExporting, m_exporting, isExportingChanged)
 FLAG_SETTER(setProcessing, m_processing, isProcessingFileChanged)
 
 #undef FLAG_SETTER

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "Platform/MemoryAdvice.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
@@ -32,6 +33,8 @@ class DataBackupSettingsViewModel : public QObject {
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY lastSyncTextChanged)
     Q_PROPERTY(bool showingShareSheet READ showingShareSheet WRITE setShowingShareSheet NOTIFY showingShareSheetChanged)
     Q_PROPERTY(QUrl documentToExport READ documentToExport NOTIFY documentToExportChanged)
+    // While the backup is written, off the UI thread.
+    Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
     Q_PROPERTY(bool showingUnifiedImporter READ showingUnifiedImporter WRITE setShowingUnifiedImporter NOTIFY showingUnifiedImporterChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
@@ -78,6 +81,7 @@ public:
     bool showingShareSheet() const { return m_showingShareSheet; }
     void setShowingShareSheet(bool showing);
     QUrl documentToExport() const { return m_documentToExport; }
+    bool isExporting() const { return m_exporting; }
     bool showingUnifiedImporter() const { return m_showingUnifiedImporter; }
     void setShowingUnifiedImporter(bool showing);
     static QStringList nameFilters();
@@ -106,7 +110,8 @@ public:
     const QString& pendingCopyPath() const { return m_copyPath; }
 
     Q_INVOKABLE void requestManualSync();
-    // Writes a whole backup and offers it to be saved where the person chooses.
+    // Writes a whole backup on a thread and a context of its own, then offers it to be saved
+    // where the person chooses. Nothing while a backup is being written.
     Q_INVOKABLE void generateAndShareBackup();
     // The picker's outcome.
     Q_INVOKABLE void handleUnifiedFileSelection(const QUrl& file);
@@ -126,6 +131,7 @@ signals:
     void lastSyncTextChanged();
     void showingShareSheetChanged();
     void documentToExportChanged();
+    void isExportingChanged();
     void showingUnifiedImporterChanged();
     void showingBackupPreviewSheetChanged();
     void isRestoringChanged();
@@ -146,12 +152,14 @@ private:
     void init();
     void startRecognition(const QString& copyPath);
     void recognized(const Recognition& outcome);
+    void exportEnded(const std::optional<QString>& path);
     void startRestore();
     void restoreEnded(bool success, const QString& error);
     void showStatusAlert(const QString& title, const QString& message);
     void showImportAlert(const QString& title, const QString& message);
     void setShowingPreview(bool showing);
     void setRestoring(bool restoring);
+    void setExporting(bool exporting);
     void setProcessing(bool processing);
     void dropCopy();
 
@@ -160,6 +168,7 @@ private:
     ImportScreenLauncher* m_importScreen = nullptr;
     bool m_showingShareSheet = false;
     QUrl m_documentToExport;
+    bool m_exporting = false;
     bool m_showingUnifiedImporter = false;
     bool m_showingPreview = false;
     bool m_restoring = false;
@@ -179,4 +188,6 @@ private:
     QString m_copyPath;
     // The picked file's own name, which the import screen shows.
     QString m_pickedName;
+    // Joined when the screen goes, before what the export reports to.
+    MemoryAdvice::WorkerThread m_exportThread;
 };

@@ -464,8 +464,15 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
+    // Written on a worker: the call comes back at once, and a second one meanwhile starts
+    // no second backup.
     screen.generateAndShareBackup();
-    ASSERT_TRUE(screen.showingShareSheet());
+    EXPECT_TRUE(screen.isExporting());
+    EXPECT_FALSE(screen.showingShareSheet());
+    screen.generateAndShareBackup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.showingShareSheet(); }));
+    EXPECT_FALSE(screen.isExporting());
+    EXPECT_EQ(QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files).size(), 1);
     const QString written = screen.documentToExport().toLocalFile();
     EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Cofrelo_Backup_Todo_")));
     EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(FinanceBackupManager::backupFolder()).absoluteFilePath());
@@ -483,9 +490,8 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     screen.generateAndShareBackup();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.showingImportAlert(); }));
     EXPECT_FALSE(screen.showingShareSheet());
-    EXPECT_TRUE(screen.showingImportAlert());
     EXPECT_EQ(screen.importAlertTitle(), QStringLiteral("Error de respaldo"));
     EXPECT_EQ(screen.importAlertMessage(), QStringLiteral("No se pudo generar el archivo de copia de seguridad."));
 }
