@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Cofrelo.Components
 import Cofrelo.Widget
 
 // The editing sheet of a balance-and-cards widget.
@@ -16,6 +17,9 @@ ApplicationWindow {
     minimumWidth: 300
 
     onClosing: root.model.cancel()
+    // Drawn as the app's own sheets are: its surface, texts and controls, in either appearance.
+    readonly property color ink: Styling.darkAppearance ? "white" : Styling.primaryTextColor
+    color: Styling.darkAppearance ? "#1C1C1E" : Styling.groupedBackgroundColor
 
     ColumnLayout {
         id: layout
@@ -23,15 +27,17 @@ ApplicationWindow {
         anchors.margins: 16
         spacing: 10
 
-        Label {
+        Text {
             Layout.fillWidth: true
             text: root.model.description
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            opacity: 0.7
+            font.pixelSize: 13
+            color: Styling.secondaryTextColor
         }
 
-        Label { text: root.model.metricTitle; font.weight: Font.DemiBold }
-        ComboBox {
+        Text { text: root.model.metricTitle; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: root.ink }
+        AppComboBox {
             Layout.fillWidth: true
             model: root.model.metricOptions
             textRole: "title"
@@ -39,8 +45,8 @@ ApplicationWindow {
             onActivated: (index) => { root.model.metricIndex = index }
         }
 
-        Label { text: root.model.selectionModeTitle; font.weight: Font.DemiBold }
-        ComboBox {
+        Text { text: root.model.selectionModeTitle; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: root.ink }
+        AppComboBox {
             Layout.fillWidth: true
             model: root.model.selectionModeOptions
             textRole: "title"
@@ -56,8 +62,8 @@ ApplicationWindow {
                 Layout.fillWidth: true
                 spacing: 4
 
-                Label { text: root.model.accountTitles[accountChoice.index]; font.weight: Font.DemiBold }
-                ComboBox {
+                Text { text: root.model.accountTitles[accountChoice.index]; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: root.ink }
+                AppComboBox {
                     Layout.fillWidth: true
                     model: root.model.accountChoices
                     currentIndex: root.model.accountIndex(accountChoice.index) + 1
@@ -70,11 +76,11 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.topMargin: 6
             Item { Layout.fillWidth: true }
-            Button {
+            AppButton {
                 text: root.model.cancelText
                 onClicked: root.close()
             }
-            Button {
+            AppButton {
                 text: root.model.saveText
                 highlighted: true
                 onClicked: {

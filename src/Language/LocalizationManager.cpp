@@ -29,7 +29,9 @@ namespace {
 // Qt's catalogs for the controls and dialogs the app shows.
 const char* const qtCatalogs[] = { "qtbase", "qtdeclarative" };
 
-// The Qt Quick file dialog's own labels, which Qt's Spanish catalogs do not carry.
+// The Qt Quick file dialog's own labels, which Qt's Spanish catalogs do not carry, and the
+// file dialogs' words in the Spanish of the Americas ("archivo" where Qt's catalog says
+// "fichero"); installed after Qt's catalogs, so they are looked up first.
 class QuickDialogTexts : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
@@ -45,6 +47,13 @@ public:
         static const Entry entries[] = {
             { "FileDialog", "File name", "Nombre de archivo" },
             { "FileDialog", "Filter", "Filtro" },
+            { "QFileDialog", "All Files (*)", "Todos los archivos (*)" },
+            { "QFileDialog", "File &name:", "&Nombre de archivo:" },
+            { "QFileDialog", "Files of type:", "Archivos de tipo:" },
+            { "QFileDialog", "%1 already exists.\nDo you want to replace it?", "El archivo %1 ya existe.\n¿Desea reemplazarlo?" },
+            { "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+                "%1\nArchivo no encontrado.\nVerifique que el nombre del archivo es correcto." },
+            { "QFileSystemModel", "Invalid filename", "Nombre de archivo no válido" },
         };
         for (const Entry& entry : entries)
             if (qstrcmp(context, entry.context) == 0 && qstrcmp(sourceText, entry.source) == 0)

@@ -123,6 +123,8 @@ TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
         auto dialog = testing_support::loadQml(QStringLiteral("Widget/WidgetListConfigurationDialog.qml"), {},
             { { QStringLiteral("model"), QVariant::fromValue(sheet) } });
         EXPECT_QML_LOADS_CLEANLY(dialog);
+        // Drawn with the app's own controls, as its sheets are.
+        EXPECT_EQ(testing_support::qtStyledControls(dialog.object.get()), QStringList());
         delete sheet;
     }
 }

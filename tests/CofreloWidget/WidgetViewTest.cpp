@@ -94,6 +94,8 @@ TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
     auto dialog = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetConfigurationDialog.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&model) } });
     EXPECT_QML_LOADS_CLEANLY(dialog);
+    // Drawn with the app's own controls, as its sheets are.
+    EXPECT_EQ(testing_support::qtStyledControls(dialog.object.get()), QStringList());
 }
 
 TEST_F(WidgetViewTest, RendersLightAndDark)

@@ -23,6 +23,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
+#include "Support/NewUserFixture.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
@@ -759,6 +760,61 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     EXPECT_TRUE(faults.isEmpty()) << language.toStdString() << ":\n" << faults.join('\n').toStdString();
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+namespace {
+
+// A new user's first week (a risk alert on the home, the card's payment waiting) at the phone's size.
+class NewUserTextsFitJourney : public NewUserFixture, public ::testing::WithParamInterface<AppLanguage> {
+protected:
+    void TearDown() override
+    {
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        NewUserFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// At 390 points the home with its pending cards, and the receipt review's account pickers, read
+// whole, in Spanish and in English: a text that has no room on one line wraps.
+TEST_P(NewUserTextsFitJourney, TheAlertThePendingCardsAndTheReceiptsAccountsReadWhole)
+{
+    GuiDriver gui;
+    build(gui.store());
+    ASSERT_TRUE(gui.store().save());
+    LocalizationManager::shared().setLanguage(GetParam());
+    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    gui.open();
+    const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
+    const auto check = [&](const QString& where) {
+        GuiDriver::settle(800);
+        gui.screenshot(QStringLiteral("texts-fit-newuser-") + language + QLatin1Char('-') + where);
+        const QStringList cut = cutTextsShown(gui);
+        EXPECT_TRUE(cut.isEmpty()) << where.toStdString() << " (" << language.toStdString() << "): " << cut.join(", ").toStdString();
+    };
+    FinanceDashboardViewModel* screen = gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
+    ASSERT_NE(screen, nullptr);
+    screen->setPendingSectionExpanded(true);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("pendingCards"), 5000), nullptr) << "no pending cards";
+    check(QStringLiteral("home"));
+
+    ParsedTransaction milk;
+    milk.title = QStringLiteral("Leche entera");
+    milk.amount = 32.5;
+    milk.date = Date::now();
+    screen->documents()->setParsedTicket({ milk }, QStringLiteral("Soriana"));
+    screen->documents()->setShowingTicketPreview(true);
+    QQuickItem* review = gui.waitForItem(QStringLiteral("ticketPreviewView"));
+    ASSERT_NE(review, nullptr);
+    QQuickItem* paying = testing_support::wheelIntoReach(gui, QStringLiteral("ticketScroll"),
+        [&] { return gui.item(QStringLiteral("payingAccountChip")); });
+    ASSERT_NE(paying, nullptr);
+    check(QStringLiteral("receipt-accounts"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, NewUserTextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
+    [](const testing::TestParamInfo<AppLanguage>& info) { return info.param == AppLanguage::English ? std::string("English") : std::string("Spanish"); });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFitJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
     [](const ::testing::TestParamInfo<AppLanguage>& info) { return info.param == AppLanguage::English ? "English" : "Spanish"; });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -324,4 +325,29 @@ TEST_F(LocalizationManagerTest, QtTextsFollowTheAppLanguage)
 
     manager.installQtTranslations(QString());
     EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("File name"));
+}
+
+// Qt's file dialogs name files in the Spanish of the Americas: "archivo", never Spain's
+// "fichero" that Qt's own catalog uses.
+TEST_F(LocalizationManagerTest, TheFileDialogsSayArchivo)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::Spanish);
+    manager.installQtTranslations();
+    const std::pair<const char*, const char*> texts[] {
+        { "QFileDialog", "All Files (*)" },
+        { "QFileDialog", "File &name:" },
+        { "QFileDialog", "Files of type:" },
+        { "QFileDialog", "%1 already exists.\nDo you want to replace it?" },
+        { "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given." },
+        { "QFileSystemModel", "Invalid filename" },
+    };
+    for (const auto& [context, source] : texts) {
+        SCOPED_TRACE(source);
+        const QString shown = QCoreApplication::translate(context, source);
+        EXPECT_NE(shown, QString::fromUtf8(source)) << "left in English";
+        EXPECT_FALSE(shown.contains(QStringLiteral("ichero"), Qt::CaseInsensitive)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("rchivo"), Qt::CaseInsensitive)) << shown.toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "Support/QmlTesting.h"
 
+#include <functional>
 #include <mutex>
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -192,6 +195,36 @@ bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name,
     QTest::qWait(150);
     QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));
     return window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png"));
+}
+
+QStringList qtStyledControls(const QObject* root)
+{
+    // A style's control is an instance of its QML file, named after the control it draws.
+    static const QRegularExpression styled(QStringLiteral(
+        "^(Button|ComboBox|Label|ToolTip|Menu|MenuItem|ItemDelegate|SwipeDelegate|TextField|CheckBox|Switch|Dialog|DialogButtonBox)_QMLTYPE_\\d+$"));
+    QStringList found;
+    const auto look = [&](const QObject* object) {
+        if (styled.match(QString::fromLatin1(object->metaObject()->className())).hasMatch())
+            found.append(QString::fromLatin1(object->metaObject()->className()).section(QLatin1Char('_'), 0, 0) + QStringLiteral(" (")
+                + object->objectName() + QLatin1Char(')'));
+    };
+    // Both trees: delegates hang under their view's items, not always under its objects.
+    QSet<const QObject*> seen;
+    std::function<void(const QObject*)> walk = [&](const QObject* object) {
+        if (!object || seen.contains(object))
+            return;
+        seen.insert(object);
+        look(object);
+        for (const QObject* child : object->children())
+            walk(child);
+        if (const auto* item = qobject_cast<const QQuickItem*>(object))
+            for (const QQuickItem* child : item->childItems())
+                walk(child);
+        if (const auto* window = qobject_cast<const QQuickWindow*>(object))
+            walk(window->contentItem());
+    };
+    walk(root);
+    return found;
 }
 
 } // namespace testing_support

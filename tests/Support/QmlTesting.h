@@ -43,6 +43,10 @@ bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name,
 QQuickItem* findItem(QQuickItem* root, const QString& name);
 // The non-empty "text" of every visible item under `root` (itself included), in tree order.
 QStringList textsBelow(QQuickItem* root);
+// The controls under `root` (itself included) that Qt's own style draws: a Button, ComboBox,
+// Label, ToolTip, Menu or delegate of QtQuick.Controls, as "Type (objectName)". The app's own
+// controls (AppButton, AppComboBox ...) are not among them.
+QStringList qtStyledControls(const QObject* root);
 // A finger drag with the left button from `from` by `distance` points down (up when negative),
 // in twelve steps a frame apart.
 void dragVertically(QQuickWindow& window, QPoint from, int distance);

@@ -506,20 +506,48 @@ Item {
         sourceComponent: root.simulationSheetComponent
     }
 
+    // A tutorial's overlay frames the views where they are drawn now: they measure themselves
+    // as it opens and as it moves on, and again once the basis it switched to has been laid out.
+    component TourOverlay: DashboardTutorialOverlay {
+        id: tour
+        property DashboardTutorialsController controller: null
+        function open() {
+            tour.controller.requestFrames()
+            tour.controller.applyFramesTo(tour.model)
+            tour.model.showing = true
+            laidOut.restart()
+        }
+        function measureAgain() {
+            tour.controller.requestFrames()
+            laidOut.restart()
+        }
+        Timer {
+            id: laidOut
+            interval: 450
+            onTriggered: tour.controller.requestFrames()
+        }
+        Connections {
+            target: tour.controller
+            function onFramesChanged() { tour.controller.applyFramesTo(tour.model) }
+        }
+    }
+
     Loader {
         objectName: "homeTutorialOverlay"
         anchors.fill: parent
         z: 999
         active: tutorials.showingHomeTutorial
-        sourceComponent: DashboardTutorialOverlay {
-            id: homeOverlay
+        sourceComponent: TourOverlay {
+            controller: tutorials
             Component.onCompleted: {
                 model.steps = [0, 1, 2, 3]
                 model.currentStep = tutorials.homeTutorialStep
-                tutorials.applyFramesTo(model)
-                model.showing = true
+                open()
             }
-            onStepChangedByUser: step => tutorials.homeStepChosen(step)
+            onStepChangedByUser: step => {
+                tutorials.homeStepChosen(step)
+                measureAgain()
+            }
             onDismissed: tutorials.homeDismissed()
         }
     }
@@ -529,12 +557,12 @@ Item {
         anchors.fill: parent
         z: 1000
         active: tutorials.showingPendingSectionTutorial
-        sourceComponent: DashboardTutorialOverlay {
+        sourceComponent: TourOverlay {
+            controller: tutorials
             Component.onCompleted: {
                 model.steps = [4]
                 model.currentStep = tutorials.pendingSectionTutorialStep
-                tutorials.applyFramesTo(model)
-                model.showing = true
+                open()
             }
             onDismissed: tutorials.pendingSectionDismissed()
         }

@@ -397,6 +397,8 @@ public:
     const DashboardTutorial::Frames& tutorialFrames() const { return m_tutorialFrames; }
     void setTutorialFrames(const DashboardTutorial::Frames& frames);
     Q_INVOKABLE void reportTutorialFrame(int step, const QRectF& rect);
+    // Asks the marked views to measure where they are now (a tutorial opened or moved on).
+    Q_INVOKABLE void requestTutorialFrames() { emit tutorialFramesWanted(); }
     bool tabBarBehindTutorial() const { return m_showingHomeTutorial || m_showingPendingSectionTutorial; }
 
     // The automatic start (1.0 s after an appearance while not seen) and the restart.
@@ -407,6 +409,8 @@ public:
     Q_INVOKABLE void homeTutorialDismissed();
     Q_INVOKABLE void pendingSectionTutorialDismissed();
     void checkTriggerPendingSectionTutorial();
+    // Shows the basis a tutorial step (or the tour's end) asks for, through the basis switch.
+    void showBasisForTutorial(AccountingBasis wanted);
     // Pushes the frames to an overlay's model.
     Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const;
 
@@ -448,6 +452,8 @@ signals:
     void presentationChanged();
     void pendingSectionExpandedChanged();
     void tutorialChanged();
+    void tutorialFramesWanted();
+    void tutorialFramesChanged();
     void showingFirstAlertDismissalTutorialChanged();
     void movementListChanged();
     // The return to the root closed the screen's sheets; the sections close theirs.
@@ -626,6 +632,8 @@ private:
     bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
     Step m_homeTutorialStep = Step::chooseBasis;
+    // The basis shown when the home tutorial began; its end shows it again.
+    AccountingBasis m_basisBeforeHomeTutorial = AccountingBasis::cash;
     bool m_showingPendingSectionTutorial = false;
     Step m_pendingSectionTutorialStep = Step::keepMonthUpdated;
     DashboardTutorial::Frames m_tutorialFrames;

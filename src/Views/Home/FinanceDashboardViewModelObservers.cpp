@@ -77,7 +77,8 @@ void FinanceDashboardViewModel::evaluateObservers()
 
     if (now.isTabActive && !old.isTabActive)
         emit tabActivated();
-    if (now.homeTutorialStep != old.homeTutorialStep)
+    // Only while the tour shows: once it ended, the basis is the one the person had.
+    if (now.homeTutorialStep != old.homeTutorialStep && m_showingHomeTutorial)
         switchBasisForStep(m_homeTutorialStep);
     if (now.hasPending != old.hasPending)
         checkTriggerPendingSectionTutorial();

@@ -71,7 +71,8 @@ ColumnLayout {
 
                 AppIconView {
                     Layout.preferredWidth: 24
-                    Layout.alignment: Qt.AlignVCenter
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 3
                     icon: line.modelData.icon
                     defaultIcon: "circle.fill"
                     emojiSize: 16
@@ -81,6 +82,8 @@ ColumnLayout {
                 Text {
                     objectName: "detailLabel_" + line.modelData.id
                     Layout.minimumWidth: implicitWidth
+                    // Level with the value's first line, also when a long value wraps.
+                    Layout.alignment: Qt.AlignTop
                     text: line.modelData.label
                     textFormat: Text.PlainText
                     font.pixelSize: 17
@@ -90,8 +93,13 @@ ColumnLayout {
                     objectName: "detailValue_" + line.modelData.id
                     Layout.fillWidth: true
                     Layout.leftMargin: 8
+                    Layout.alignment: Qt.AlignTop
                     text: line.modelData.value
                     textFormat: Text.PlainText
+                    // Beside its label on one line: it shrinks a little first, and wraps only
+                    // past that.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 13
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
                     font.pixelSize: 17
@@ -100,6 +108,8 @@ ColumnLayout {
                 }
                 Text {
                     visible: line.modelData.valueStyle === "account"
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 4
                     text: "(" + line.modelData.currencyCode + ")"
                     textFormat: Text.PlainText
                     font.pixelSize: 12

@@ -30,6 +30,25 @@ Item {
         function onFrameSwapped() { root.stack.frameShown() }
     }
 
+    // Where the cards (the add-account card too) are drawn, in the window's coordinates and
+    // within it; an empty rectangle while none shows.
+    function drawnCardsRect(): rect {
+        const window = root.Window.window
+        let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity
+        for (let i = 0; i < tracker.children.length; ++i) {
+            const card = tracker.children[i]
+            if (!card.visible || card.width <= 0 || card.height <= 0
+                    || !(card.objectName.startsWith("accountCard") || card.objectName === "addAccountCard"))
+                continue
+            const at = card.mapToItem(null, 0, 0, card.width, card.height)
+            left = Math.min(left, Math.max(at.x, 0))
+            top = Math.min(top, Math.max(at.y, 0))
+            right = Math.max(right, window ? Math.min(at.x + at.width, window.width) : at.x + at.width)
+            bottom = Math.max(bottom, window ? Math.min(at.y + at.height, window.height) : at.y + at.height)
+        }
+        return right > left && bottom > top ? Qt.rect(left, top, right - left, bottom - top) : Qt.rect(0, 0, 0, 0)
+    }
+
     WalletCardPanTracker {
         id: tracker
         objectName: "cardsPanTracker"

@@ -367,6 +367,20 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     settle();
     EXPECT_FALSE(screen.showingHomeTutorial());
     EXPECT_FALSE(screen.tabBarBehindTutorial());
+    EXPECT_EQ(screen.basis(), AccountingBasis::accrual) << "the tour ends on the basis shown before it began";
+
+    // Replayed from money at hand, it ends there although its last step showed the commitments.
+    screen.setBasis(AccountingBasis::cash);
+    screen.handleBasisTransition(AccountingBasis::cash);
+    NotificationCenter::shared().post(ShellNotifications::startHomeTutorial);
+    settle();
+    ASSERT_TRUE(screen.showingHomeTutorial());
+    screen.homeTutorialStepChanged(int(Step::crystalBallProjections));
+    settle();
+    EXPECT_EQ(screen.basis(), AccountingBasis::accrual);
+    screen.homeTutorialDismissed();
+    settle();
+    EXPECT_EQ(screen.basis(), AccountingBasis::cash);
 
     // A new screen does not offer it again.
     auto again = std::make_unique<FinanceDashboardViewModel>(context());

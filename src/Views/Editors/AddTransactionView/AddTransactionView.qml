@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
+import QtQuick.Templates as T
 import Cofrelo.Categories
 import Cofrelo.Components
 import Cofrelo.Editors
@@ -936,6 +937,24 @@ Page {
         anchors.centerIn: parent
         width: parent ? parent.width - 32 : 358
         focus: true
+        padding: 12
+        // The menus' surface, as every list the app opens over a screen.
+        background: Rectangle {
+            radius: Styling.controlRadius + 6
+            color: Styling.controlSurfaceColor(root.dark)
+            border.width: 0.5
+            border.color: Styling.separatorColor(root.dark)
+        }
+    }
+
+    // A list's title, at the top of its popup.
+    component ChoiceTitle: Text {
+        Layout.leftMargin: 6
+        Layout.bottomMargin: 4
+        textFormat: Text.PlainText
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+        color: root.fg
     }
 
     component ChoiceList: ListView {
@@ -946,11 +965,21 @@ Page {
         focus: true
         keyNavigationEnabled: true
         implicitHeight: Math.min(contentHeight, 420)
-        delegate: ItemDelegate {
+        delegate: T.ItemDelegate {
             id: choiceRow
             required property var modelData
             required property int index
             width: choices.width
+            implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
+            padding: 8
+            leftPadding: 10
+            rightPadding: 10
+            font.pixelSize: Styling.controlFontSize
+            background: Rectangle {
+                radius: Styling.controlRadius
+                color: choiceRow.down ? Styling.colorWithOpacity(root.fg, 0.12)
+                     : (choiceRow.highlighted || choiceRow.hovered) ? Styling.colorWithOpacity(root.fg, 0.07) : "transparent"
+            }
             // The row's name, for the keys' focus and assistive tools (the label below draws it).
             text: choiceRow.modelData.name
             focus: ListView.isCurrentItem
@@ -966,14 +995,18 @@ Page {
                     defaultIcon: "tag.fill"
                     color: Styling.surfaceColor(choiceRow.modelData.colorHex !== undefined ? choiceRow.modelData.colorHex : "")
                 }
-                Label {
+                Text {
                     Layout.fillWidth: true
                     text: choiceRow.modelData.name
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    font: choiceRow.font
+                    color: root.fg
                 }
-                Label {
+                Text {
                     visible: choiceRow.modelData.currencyCode !== undefined
                     text: visible ? choiceRow.modelData.currencyCode : ""
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true
                     color: root.secondaryFg
@@ -988,7 +1021,7 @@ Page {
         onDismissedByUser: root.pickers.closeSheets()
         ColumnLayout {
             anchors.fill: parent
-            Label { text: LocalizationManager.loc("Cuenta"); font.bold: true }
+            ChoiceTitle { text: LocalizationManager.loc("Cuenta") }
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.accountOptions
@@ -1003,7 +1036,7 @@ Page {
         onDismissedByUser: root.pickers.closeSheets()
         ColumnLayout {
             anchors.fill: parent
-            Label { text: LocalizationManager.loc("Cuenta Destino"); font.bold: true }
+            ChoiceTitle { text: LocalizationManager.loc("Cuenta Destino") }
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.destinationOptions
@@ -1019,7 +1052,7 @@ Page {
         onDismissedByUser: root.pickers.closeSheets()
         ColumnLayout {
             anchors.fill: parent
-            Label { text: LocalizationManager.loc("Categoría"); font.bold: true }
+            ChoiceTitle { text: LocalizationManager.loc("Categoría") }
             ChoiceList {
                 id: categoryChoices
                 property string heldId: ""

@@ -133,8 +133,9 @@ Item {
                     width: parent.width - (badge.visible ? badge.width + 8 : 0)
                     spacing: 4
                     Text {
+                        anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, footer.width - 14)
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                         text: LocalizationManager.loc("Toca para ver el detalle completo")
                         textFormat: Text.PlainText
                         font.pixelSize: 12

@@ -116,7 +116,7 @@ Item {
         }
     }
 
-    ToolTip {
+    AppToolTip {
         objectName: "voiceUnavailableTip"
         visible: buttonModel.showingUnavailableMessage
         text: buttonModel.unavailableMessage

@@ -22,6 +22,8 @@ Item {
         value: Styling.darkAppearance
     }
 
+    function drawnCardsRect(): rect { return preview.drawnCardsRect() }
+
     WalletCardsPreview {
         id: preview
         width: root.width

@@ -48,10 +48,17 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.compact
             width: Math.max(0, Math.min(implicitWidth, root.width - 24 - 12 - mark.width - chevron.width))
+            // A long name shrinks, then takes a second line, before it ends in "…".
+            height: root.height - 4
             text: root.bar ? root.bar.pillTitle : ""
             textFormat: Text.PlainText
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 12
+            wrapMode: Text.WordWrap
             elide: Text.ElideRight
-            maximumLineCount: 1
+            maximumLineCount: 2
+            lineHeight: 0.9
             font.pixelSize: 17
             font.bold: true
             color: Styling.foregroundColor

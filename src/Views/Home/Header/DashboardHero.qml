@@ -263,12 +263,24 @@ Item {
         onHeightChanged: root.reportCarouselFrame()
     }
 
+    Connections {
+        target: root.viewModel
+        function onTutorialFramesWanted() {
+            root.reportHeroFrame()
+            root.reportCarouselFrame()
+        }
+    }
+
     function reportHeroFrame() {
         if (root.viewModel && heroColumn.width > 0)
             root.viewModel.reportTutorialFrame(hero.tutorialStep, heroColumn.mapToItem(null, 0, 0, heroColumn.width, heroColumn.height))
     }
+    // The tour's account-cards step frames the cards drawn, not the carousel's whole band.
     function reportCarouselFrame() {
-        if (root.viewModel && carouselSlot.height > 0)
-            root.viewModel.reportTutorialFrame(2, carouselSlot.mapToItem(null, 0, 0, carouselSlot.width, carouselSlot.height))
+        if (!root.viewModel || carouselSlot.height <= 0)
+            return
+        const cards = carouselSlot.drawnCardsRect()
+        if (cards.width > 0 && cards.height > 0)
+            root.viewModel.reportTutorialFrame(2, cards)
     }
 }

@@ -61,6 +61,10 @@ Item {
             onWidthChanged: reportFrame()
             onXChanged: reportFrame()
             Component.onCompleted: reportFrame()
+            Connections {
+                target: root.period ? root.period.screen : null
+                function onTutorialFramesWanted() { basisSwitch.reportFrame() }
+            }
         }
 
         Item {

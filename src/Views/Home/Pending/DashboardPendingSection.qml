@@ -150,6 +150,9 @@ Item {
                                 ? card.modelData.subtitle + " • " + card.modelData.subtitleAccount
                                 : card.modelData.subtitle
                             textFormat: Text.PlainText
+                            // Two lines for "Pago para no generar intereses" and an account's name.
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                             font.pixelSize: 11
                             color: root.toneColor(card.modelData.subtitleTone)
@@ -164,7 +167,7 @@ Item {
 
                 Rectangle {
                     x: 16
-                    y: 66
+                    y: Math.max(66, top.y + top.height + 8)
                     width: parent.width - 32
                     height: 1
                     color: Styling.colorWithOpacity("white", 0.18)

@@ -182,6 +182,11 @@ Column {
         }
     }
 
+    Connections {
+        target: root.viewModel
+        function onTutorialFramesWanted() { root.reportPendingFrame() }
+    }
+
     function reportPendingFrame() {
         if (root.viewModel && pendingSectionSlot.active && pendingSectionSlot.height > 0)
             root.viewModel.reportTutorialFrame(4, pendingSectionSlot.mapToItem(null, 0, 0, pendingSectionSlot.width, pendingSectionSlot.height))

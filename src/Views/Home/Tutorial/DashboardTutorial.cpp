@@ -91,11 +91,11 @@ QRectF targetRect(Step step, const Frames& frames, const Geometry& geometry)
         switch (step) {
         case Step::chooseBasis:
         case Step::keepMonthUpdated:
+        // The cards report where they are drawn.
+        case Step::smartAccounts:
             return R;
         case Step::liquidityVsDebts:
             return { R.x(), R.y(), std::max(R.width() + 16, std::min(W * 0.62, 255.0)), R.height() };
-        case Step::smartAccounts:
-            return { W - 142, R.y() + 4, 142, 295 };
         case Step::crystalBallProjections:
             return { R.x(), R.y(), std::min(std::max(R.width(), std::min(W * 0.65, 275.0)), W - 32), R.height() };
         }

@@ -61,13 +61,23 @@ Item {
         }
     }
 
-    MouseArea {
+    // A tap outside the holes moves on, and reaches nothing under the dimmer: no item, and no
+    // tap handler of the screen below may take the pointer from it.
+    Item {
+        objectName: "tutorialDimmerTaps"
         anchors.fill: parent
-        onPressed: function(mouse) { mouse.accepted = !root.model.insideHole(mouse.x, mouse.y) }
-        onClicked: function(mouse) { root.model.tapAt(mouse.x, mouse.y) }
+        containmentMask: QtObject {
+            function contains(point: point): bool { return !root.model.insideHole(point.x, point.y) }
+        }
+        TapHandler {
+            gesturePolicy: TapHandler.WithinBounds
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTapped: eventPoint => root.model.tapAt(eventPoint.position.x, eventPoint.position.y)
+        }
     }
 
     TutorialRing {
+        objectName: "tutorialRing"
         visible: root.model.hasTarget
         rect: root.model.targetRect
         radius: root.model.cornerRadius
@@ -90,6 +100,7 @@ Item {
 
     TutorialCard {
         id: card
+        objectName: "tutorialCard"
         z: 100
         x: root.model.cardMargin
         width: root.width - 2 * root.model.cardMargin

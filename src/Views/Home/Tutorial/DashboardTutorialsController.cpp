@@ -14,6 +14,7 @@ void DashboardTutorialsController::screenAttached(FinanceDashboardViewModel* scr
         connect(screen, &FinanceDashboardViewModel::tutorialChanged, this, &DashboardTutorialsController::refresh);
         connect(screen, &FinanceDashboardViewModel::showingFirstAlertDismissalTutorialChanged, this,
             &DashboardTutorialsController::refresh);
+        connect(screen, &FinanceDashboardViewModel::tutorialFramesChanged, this, &DashboardTutorialsController::framesChanged);
     }
     refresh();
 }
@@ -59,6 +60,12 @@ void DashboardTutorialsController::applyFramesTo(DashboardTutorialOverlayModel* 
 {
     if (screen())
         screen()->applyFramesTo(overlay);
+}
+
+void DashboardTutorialsController::requestFrames()
+{
+    if (screen())
+        screen()->requestTutorialFrames();
 }
 
 #include "moc_DashboardTutorialsController.cpp"

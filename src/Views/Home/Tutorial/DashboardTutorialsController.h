@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE void pendingSectionDismissed();
     Q_INVOKABLE void alertExplanationDismissed();
     Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const;
+    // The marked views measure themselves again; `framesChanged` follows when one moved.
+    Q_INVOKABLE void requestFrames();
 
 signals:
     void showingHomeTutorialChanged();
@@ -39,6 +41,7 @@ signals:
     void showingPendingSectionTutorialChanged();
     void pendingSectionTutorialStepChanged();
     void showingFirstAlertDismissalTutorialChanged();
+    void framesChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;

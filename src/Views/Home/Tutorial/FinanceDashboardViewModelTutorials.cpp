@@ -42,7 +42,10 @@ void FinanceDashboardViewModel::setPendingSectionTutorialShowing(bool showing)
 
 void FinanceDashboardViewModel::setTutorialFrames(const DashboardTutorial::Frames& frames)
 {
+    if (frames == m_tutorialFrames)
+        return;
     m_tutorialFrames = frames;
+    emit tutorialFramesChanged();
     emit tutorialChanged();
     checkTriggerPendingSectionTutorial();
 }
@@ -63,13 +66,20 @@ void FinanceDashboardViewModel::applyFramesTo(DashboardTutorialOverlayModel* ove
         overlay->setFrames(m_tutorialFrames);
 }
 
+void FinanceDashboardViewModel::showBasisForTutorial(AccountingBasis wanted)
+{
+    if (basis() == wanted)
+        return;
+    setBasis(wanted);
+    handleBasisTransition(wanted);
+}
+
 void FinanceDashboardViewModel::startHomeTutorial()
 {
     setHasSeenHomeTutorial(true);
-    if (basis() != AccountingBasis::cash) {
-        setBasis(AccountingBasis::cash);
-        handleBasisTransition(AccountingBasis::cash);
-    }
+    if (!m_showingHomeTutorial)
+        m_basisBeforeHomeTutorial = basis();
+    showBasisForTutorial(AccountingBasis::cash);
     m_homeTutorialStep = Step::chooseBasis;
     setHomeTutorialShowing(true);
     emit tutorialChanged();
@@ -77,10 +87,9 @@ void FinanceDashboardViewModel::startHomeTutorial()
 
 void FinanceDashboardViewModel::restartHomeTutorial()
 {
-    if (basis() != AccountingBasis::cash) {
-        setBasis(AccountingBasis::cash);
-        handleBasisTransition(AccountingBasis::cash);
-    }
+    if (!m_showingHomeTutorial)
+        m_basisBeforeHomeTutorial = basis();
+    showBasisForTutorial(AccountingBasis::cash);
     m_frame->setWhiteSectionExpanded(false);
     m_frame->setShowExpandedCards(false);
     m_homeTutorialStep = Step::chooseBasis;
@@ -90,17 +99,10 @@ void FinanceDashboardViewModel::restartHomeTutorial()
 
 void FinanceDashboardViewModel::switchBasisForStep(Step step)
 {
-    if (step == Step::crystalBallProjections) {
-        if (basis() != AccountingBasis::accrual) {
-            setBasis(AccountingBasis::accrual);
-            handleBasisTransition(AccountingBasis::accrual);
-        }
-    } else if (step == Step::chooseBasis || step == Step::liquidityVsDebts || step == Step::smartAccounts) {
-        if (basis() != AccountingBasis::cash) {
-            setBasis(AccountingBasis::cash);
-            handleBasisTransition(AccountingBasis::cash);
-        }
-    }
+    if (step == Step::crystalBallProjections)
+        showBasisForTutorial(AccountingBasis::accrual);
+    else if (step == Step::chooseBasis || step == Step::liquidityVsDebts || step == Step::smartAccounts)
+        showBasisForTutorial(AccountingBasis::cash);
 }
 
 void FinanceDashboardViewModel::homeTutorialStepChanged(int raw)
@@ -119,7 +121,11 @@ void FinanceDashboardViewModel::homeTutorialStepChanged(int raw)
 
 void FinanceDashboardViewModel::homeTutorialDismissed()
 {
+    if (!m_showingHomeTutorial)
+        return;
     setHomeTutorialShowing(false);
+    // The tour leaves the home as the person had it.
+    showBasisForTutorial(m_basisBeforeHomeTutorial);
     checkTriggerPendingSectionTutorial();
 }
 

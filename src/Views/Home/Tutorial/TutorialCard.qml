@@ -15,8 +15,13 @@ Rectangle {
     border.width: 1
     border.color: Styling.colorWithOpacity(themeColor, 0.35)
 
-    // The card takes its own touches.
+    // The card takes its own touches: its buttons see them, nothing under it does (a tap
+    // handler under the card, a card of the carousel, may not take the pointer from it).
     MouseArea { anchors.fill: parent }
+    TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+    }
 
     Column {
         id: column
@@ -107,6 +112,7 @@ Rectangle {
 
             Rectangle {
                 id: nextButton
+                objectName: "tutorialNext"
                 anchors.right: parent.right
                 height: 36
                 width: nextRow.implicitWidth + 28

@@ -97,8 +97,7 @@ Item {
                 width: parent.width
                 text: LocalizationManager.loc("Toca para categorizar y vincular tu tarjeta en segundos.")
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.WordWrap
                 color: Styling.secondaryTextColor
                 font.pixelSize: 11
             }

@@ -51,7 +51,7 @@ ColumnLayout {
                     width: Math.min(implicitWidth, texts.width - (warningIcon.visible ? warningIcon.width + 6 : 0))
                     text: row.info.title ?? ""
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                     color: row.titleColor
                     font.pixelSize: 15
                     font.weight: Font.Medium
@@ -81,7 +81,10 @@ ColumnLayout {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             width: implicitWidth
-            maxWidth: 132
+            // An account's name reads whole beside the row's title: up to half the row, on two
+            // lines past that.
+            maxWidth: Math.max(132, (row.width - 32) / 2)
+            maximumLineCount: 2
             title: row.info.chipTitle ?? ""
             selectedId: row.info.selectedId ?? ""
             options: row.options

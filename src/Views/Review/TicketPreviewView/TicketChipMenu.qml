@@ -16,6 +16,8 @@ Rectangle {
     property real verticalPadding: 6
     property real fontSize: 15
     property real maxWidth: 180
+    // Past `maxWidth` the title wraps at its words up to this many lines, then ends in "…".
+    property int maximumLineCount: 1
     signal chosen(string id)
 
     radius: 8
@@ -38,7 +40,8 @@ Rectangle {
             text: chip.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: chip.maximumLineCount > 1 ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: chip.maximumLineCount
             color: chip.foreground
             font.pixelSize: chip.fontSize
             font.weight: Font.Medium

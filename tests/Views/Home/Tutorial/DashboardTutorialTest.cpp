@@ -63,7 +63,8 @@ TEST(DashboardTutorial, TargetRectangles)
     expectRect(targetRect(S::liquidityVsDebts, { { S::liquidityVsDebts, QRectF(20, 200, 300, 80) } }, phone()), 12, 192, 332, 96);
     EXPECT_EQ(targetRect(S::crystalBallProjections, { { S::crystalBallProjections, QRectF(0, 0, 400, 80) } }, phone()).width(), 358);
     EXPECT_EQ(targetRect(S::crystalBallProjections, { { S::crystalBallProjections, QRectF(0, 0, 100, 80) } }, phone()).width(), 253.5);
-    expectRect(targetRect(S::smartAccounts, { { S::smartAccounts, QRectF(30, 300, 50, 50) } }, phone()), 248, 298, 142, 295);
+    // The cards' frame is where they are drawn.
+    expectRect(targetRect(S::smartAccounts, { { S::smartAccounts, QRectF(230, 300, 160, 120) } }, phone()), 224, 294, 172, 132);
 
     // The overlay's origin moves reported frames, not fallbacks.
     const Frames reported { { S::keepMonthUpdated, QRectF(16, 400, 358, 170) } };
