@@ -223,6 +223,9 @@ TEST_F(IntentHostTest, SearchListsIndexedEntriesAndOpensOneThroughItsIntent)
 TEST_F(IntentHostTest, SearchOnADamagedIndexAnswersFromTheStoreAndLeavesItFilled)
 {
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    // Enough entries that filling the index again takes a while.
+    for (int i = 0; i < 600; ++i)
+        account(QStringLiteral("Cuenta %1").arg(i));
     ASSERT_TRUE(ctx().save());
     const QString path = SearchableIndex::defaultPath();
     const std::pair<const char*, std::function<void()>> damages[] = {

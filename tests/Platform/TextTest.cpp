@@ -63,12 +63,13 @@ TEST(Text, FoldsDiacriticsOfEveryFormInLinearTime)
     for (const auto& c : cases)
         EXPECT_EQ(Text::foldingDiacritics(c.text), c.folded) << c.text.toStdString();
 
-    // Tens of thousands of separate marks, as a long decomposed document holds.
-    const QString decomposed = QStringLiteral("e\u0301").repeated(59'000);
+    // Hundreds of thousands of separate marks, as long decomposed documents hold: a fold that
+    // moves the rest of the text for each mark takes seconds.
+    const QString decomposed = QStringLiteral("e\u0301").repeated(480'000);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(Text::foldingDiacritics(decomposed), QStringLiteral("e").repeated(59'000));
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_EQ(Text::foldingDiacritics(decomposed), QStringLiteral("e").repeated(480'000));
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(Text, CanonicalEquivalence)
