@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <optional>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QThread>
 
 #include "App/AppFollowUps.h"
 #include "Assistant/Cloud/GeminiService.h"
@@ -16,6 +19,7 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/Preferences.h"
 #include "Platform/ReminderAgent.h"
@@ -23,6 +27,38 @@
 #include "Platform/UserNotificationCenter.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
+
+namespace {
+
+// The address space the app's window needs beyond what it holds before Qt starts, its
+// threads' stacks and allocation arenas included: a start took up to 1.9 GiB in all, and
+// under 1.4 GiB its threads found no room.
+constexpr unsigned long long appStartBytes = 1536ULL << 20;
+
+// One app per data folder: a later launch hands its link to the running one, which may still
+// be starting or loading its window on a busy machine and answer only then. Empty when this
+// launch listens and is the app; else the exit status of the hand-off.
+std::optional<int> handOffToRunningApp(SingleInstance& instance, const QStringList& arguments)
+{
+    constexpr int startingAppAnswerMs = 15000;
+    QElapsedTimer waited;
+    waited.start();
+    // Two launches at once: the one that missed the lock waits for the other to listen; one
+    // whose lock holder has gone (or missed the lock only to another's probe) tries again.
+    while (!instance.listen()) {
+        const int left = startingAppAnswerMs - int(waited.elapsed());
+        if (left > 0 && SingleInstance::sendToRunning(instance.serverName(), arguments, left))
+            return 0;
+        if (waited.elapsed() >= startingAppAnswerMs) {
+            std::fputs("cofrelo: another instance is running but did not answer\n", stderr);
+            return 1;
+        }
+        QThread::msleep(20);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -50,6 +86,9 @@ int main(int argc, char* argv[])
         std::fputs("cofrelo: no display available (set DISPLAY or WAYLAND_DISPLAY to open the window)\n", stderr);
         return 1;
     }
+    // Before Qt sets up fonts, the network and the QML engine and any thread starts.
+    if (!MemoryAdvice::roomToStart("cofrelo", appStartBytes))
+        return 1;
     installLogHandler();
     QGuiApplication::setApplicationName(QStringLiteral("Cofrelo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Cofrelo"));
@@ -63,16 +102,9 @@ int main(int argc, char* argv[])
     installExchangeRateFetcher();
     RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
 
-    // One app per data folder: a later launch hands its link to the running one, which may
-    // still be loading its window on a busy machine and answer only then.
     SingleInstance instance(SingleInstance::defaultServerName());
-    if (!instance.listen()) {
-        constexpr int startingAppAnswerMs = 15000;
-        if (SingleInstance::sendToRunning(instance.serverName(), arguments, startingAppAnswerMs))
-            return 0;
-        std::fputs("cofrelo: another instance is running but did not answer\n", stderr);
-        return 1;
-    }
+    if (const std::optional<int> status = handOffToRunningApp(instance, arguments))
+        return *status;
 
     // The cloud model client: unconfigured, every cloud operation fails at once and the
     // assistant takes its local road.

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppLinks.h"
@@ -88,7 +92,73 @@ SearchableIndex SpotlightManager::index() const
 
 void SpotlightManager::queueWrite(std::function<void(SearchableIndex&)> write)
 {
-    m_writer.start([target = SearchableIndex::defaultIndex(), write = std::move(write)]() mutable { write(target); });
+    m_writer.start([this, target = SearchableIndex::defaultIndex(), write = std::move(write)]() mutable {
+        const bool replaced = replacedSinceLastWrite(target);
+        const int resets = SearchableIndex::resetCount();
+        write(target);
+        {
+            const std::lock_guard<std::mutex> lock(m_writtenMutex);
+            m_writtenPath = target.path();
+            m_writtenIdentity = target.identity();
+        }
+        // The write went to an index made again empty.
+        if (replaced || SearchableIndex::resetCount() != resets)
+            reportLost();
+    });
+}
+
+bool SpotlightManager::replacedSinceLastWrite(const SearchableIndex& index) const
+{
+    const std::lock_guard<std::mutex> lock(m_writtenMutex);
+    return !m_writtenIdentity.isEmpty() && m_writtenPath == index.path() && index.identity() != m_writtenIdentity;
+}
+
+void SpotlightManager::reportLost()
+{
+    m_lost = true;
+    if (QObject* app = QCoreApplication::instance(); app && m_reindex)
+        QMetaObject::invokeMethod(app, [this] {
+            if (m_lost && m_reindex)
+                m_reindex();
+        }, Qt::QueuedConnection);
+}
+
+void SpotlightManager::followIndex(std::function<void()> reindex)
+{
+    m_reindex = std::move(reindex);
+    if (m_watcher || !QCoreApplication::instance())
+        return;
+    // The folder tells of a file deleted, renamed or made; the file of writes in place.
+    m_watcher = new QFileSystemWatcher(QCoreApplication::instance());
+    auto* settle = new QTimer(m_watcher);
+    settle->setSingleShot(true);
+    settle->setInterval(250);
+    QObject::connect(settle, &QTimer::timeout, m_watcher, [this] { checkFollowedIndex(); });
+    const auto changed = [settle] { settle->start(); };
+    QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, settle, changed);
+    QObject::connect(m_watcher, &QFileSystemWatcher::fileChanged, settle, changed);
+    const QString path = SearchableIndex::defaultPath();
+    m_watcher->addPath(QFileInfo(path).absolutePath());
+    if (QFileInfo::exists(path))
+        m_watcher->addPath(path);
+}
+
+void SpotlightManager::checkFollowedIndex()
+{
+    // A file made again is watched anew.
+    const QString path = SearchableIndex::defaultPath();
+    if (m_watcher && QFileInfo::exists(path) && !m_watcher->files().contains(path))
+        m_watcher->addPath(path);
+    m_writer.start([this, target = SearchableIndex::defaultIndex()]() mutable {
+        bool written = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_writtenMutex);
+            written = !m_writtenIdentity.isEmpty() && m_writtenPath == target.path();
+        }
+        // Only an index this process filled can have lost what it held.
+        if (written && (replacedSinceLastWrite(target) || target.repairIfDamaged()))
+            reportLost();
+    });
 }
 
 void SpotlightManager::deleteAllItems()
@@ -130,7 +200,9 @@ void SpotlightManager::indexAllData(ModelContext& context, bool force)
 {
     const Date now = Clock::now();
     // An index found damaged (here or by any call since the last run) is filled again now.
-    const bool rebuilt = index().repairIfDamaged() || SearchableIndex::resetCount() != m_resetsSeen;
+    SearchableIndex current = index();
+    const bool rebuilt = current.repairIfDamaged() || SearchableIndex::resetCount() != m_resetsSeen || m_lost
+        || replacedSinceLastWrite(current);
     if (!force && !rebuilt && m_lastIndexDate && now.timeIntervalSince(*m_lastIndexDate) < fullRunIntervalSeconds)
         return;
     const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
@@ -139,6 +211,13 @@ void SpotlightManager::indexAllData(ModelContext& context, bool force)
         return;
     m_lastIndexDate = now;
     m_resetsSeen = SearchableIndex::resetCount();
+    m_lost = false;
+    {
+        // The file of the moment is the one this run fills.
+        const std::lock_guard<std::mutex> lock(m_writtenMutex);
+        m_writtenPath = current.path();
+        m_writtenIdentity = current.identity();
+    }
     ++m_fullRuns;
     purgeLegacyIndexIfNeeded();
     indexAllAccounts(accounts);
@@ -187,4 +266,8 @@ void SpotlightManager::resetForTesting()
     m_lastIndexDate.reset();
     m_resetsSeen = SearchableIndex::resetCount();
     m_fullRuns = 0;
+    waitForWrites();
+    m_lost = false;
+    m_reindex = {};
+    delete m_watcher;
 }

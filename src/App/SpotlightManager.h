@@ -1,9 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 
+#include <QFileSystemWatcher>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -42,8 +46,12 @@ public:
 
     // Every account and objective again, and the legacy domains deleted until that worked;
     // at most every 600 s (counted from the last run whose fetches succeeded) unless forced
-    // or the index was found damaged and made again.
+    // or the index was found damaged and made again, or reset or deleted by another process
+    // since the manager last wrote it.
     void indexAllData(ModelContext& context, bool force = false);
+    // Watches the index file while the app runs: when it is damaged, or another process
+    // resets, replaces or deletes it, `reindex` runs on this thread (it calls indexAllData).
+    void followIndex(std::function<void()> reindex);
 
     static SearchableItem accountItem(const FinanceAccount& account);
     static SearchableItem objectiveItem(const FinanceObjective& objective);
@@ -71,9 +79,21 @@ private:
     void queueWrite(std::function<void(SearchableIndex&)> write);
     std::optional<SearchableItem> indexed(const QUuid& id, const QString& type) const;
     int indexedCount(const QString& type) const;
+    // Whether `index` is no longer the file the last write went to (on the writer).
+    bool replacedSinceLastWrite(const SearchableIndex& index) const;
+    // Marks the index for a full run and asks the follower for one.
+    void reportLost();
+    void checkFollowedIndex();
 
     std::optional<Date> m_lastIndexDate;
     int m_resetsSeen = 0;
     int m_fullRuns = 0;
+    // The file the writer wrote last, as its path and identity.
+    mutable std::mutex m_writtenMutex;
+    QString m_writtenPath;
+    QByteArray m_writtenIdentity;
+    std::atomic<bool> m_lost { false };
+    std::function<void()> m_reindex;
+    QPointer<QFileSystemWatcher> m_watcher;
     mutable MemoryAdvice::SerialWorker m_writer;
 };

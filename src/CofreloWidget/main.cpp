@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+
+#include <unistd.h>
 
 #include "CofreloVersion.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
@@ -22,10 +25,15 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TextLookup.h"
 
 namespace {
+
+// The address space the widget program needs beyond what it holds before Qt starts: a
+// snapshot took up to 230 MiB in all, and aborted under a limit of 150 MiB.
+constexpr unsigned long long widgetStartBytes = 256ULL << 20;
 
 // Hands a link to the running app, or starts the app with it.
 void openInApp(const QString& link)
@@ -89,6 +97,23 @@ void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const 
     FinanceContainerProvider::closeContainer();
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+// A snapshot that is not written by then never will be (a loader waiting for a thread that
+// could not start): the process says so and ends.
+constexpr unsigned renderDeadlineSeconds = 20;
+
+void armRenderDeadline()
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+        static const char message[] = "cofrelo-widget: the widget could not be drawn within the time allowed\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        std::_Exit(1);
+    };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, nullptr);
+    ::alarm(renderDeadlineSeconds);
 }
 
 // Writes one snapshot of `kind` to `out`; returns only a usage error.
@@ -197,6 +222,11 @@ int main(int argc, char* argv[])
         std::fputs("cofrelo-widget: no display available (set DISPLAY or WAYLAND_DISPLAY to show the widgets)\n", stderr);
         return 1;
     }
+    // What the window or the snapshot takes of the address space, Qt's threads included.
+    if (!MemoryAdvice::roomToStart("cofrelo-widget", widgetStartBytes))
+        return 1;
+    if (rendering)
+        armRenderDeadline();
     installLogHandler();
     QGuiApplication app(argc, argv);
     if (rendering) {

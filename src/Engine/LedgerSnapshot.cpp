@@ -862,7 +862,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                     });
                     sqlite3_stmt* rows = inRange.get();
                     for (const auto& [fieldsKey, run] : runs) {
-                        const auto readRange = [&](double first, double end) {
+                        const auto readRange = [&, &values = values, &fieldsKey = fieldsKey, &run = run](double first, double end) {
                             bindLinks(rows, values, 3);
                             for (int i = 0; i < fieldCount; ++i)
                                 sqlite3_bind_value(rows, 7 + i, run.values[size_t(i)].get());
@@ -881,7 +881,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                         sqlite3_stmt* far = farRow.get();
                         sqlite3_reset(far);
                         sqlite3_bind_int64(far, 1, rowKeyOf);
-                        stepAll(far, [&] { addRow(dates, fieldsKey, far, 0); });
+                        stepAll(far, [&, &fieldsKey = fieldsKey] { addRow(dates, fieldsKey, far, 0); });
                     }
                     closeRuns();
                 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -28,26 +29,56 @@ void MemoryAdvice::preferLargePages(void* data, qsizetype bytes)
 #endif
 }
 
-bool MemoryAdvice::roomForThreads(qsizetype threads, unsigned long long bytesPerThread)
+namespace {
+
+// The address-space limit, when there is one, and what this process holds of it.
+struct AddressSpace {
+    unsigned long long limit = 0;
+    unsigned long long used = 0;
+};
+
+std::optional<AddressSpace> limitedAddressSpace()
 {
 #ifdef Q_OS_LINUX
     rlimit limit {};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return true;
+        return std::nullopt;
     unsigned long long pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%llu", &pages) != 1)
             pages = 0;
         std::fclose(statm);
     }
-    const unsigned long long used = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
-    const unsigned long long wanted = static_cast<unsigned long long>(threads) * bytesPerThread + threadHeadroomBytes;
-    return pages > 0 && used < limit.rlim_cur && limit.rlim_cur - used > wanted;
+    // Unknown use counts as all of it.
+    const unsigned long long used = pages > 0 ? pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) : limit.rlim_cur;
+    return AddressSpace { limit.rlim_cur, used };
 #else
-    Q_UNUSED(threads);
-    Q_UNUSED(bytesPerThread);
-    return true;
+    return std::nullopt;
 #endif
+}
+
+} // namespace
+
+bool MemoryAdvice::roomFor(unsigned long long bytes)
+{
+    const std::optional<AddressSpace> space = limitedAddressSpace();
+    return !space || (space->used < space->limit && space->limit - space->used > bytes);
+}
+
+bool MemoryAdvice::roomForThreads(qsizetype threads, unsigned long long bytesPerThread)
+{
+    return roomFor(static_cast<unsigned long long>(threads) * bytesPerThread + threadHeadroomBytes);
+}
+
+bool MemoryAdvice::roomToStart(const char* program, unsigned long long bytes)
+{
+    if (roomFor(bytes))
+        return true;
+    const std::optional<AddressSpace> space = limitedAddressSpace();
+    constexpr unsigned long long mib = 1ULL << 20;
+    std::fprintf(stderr, "%s: not enough memory to start: the address-space limit is %llu MiB, it needs about %llu MiB\n", program,
+        space ? space->limit / mib : 0, (bytes + (space ? space->used : 0)) / mib);
+    return false;
 }
 
 MemoryAdvice::WorkerThread::~WorkerThread()

@@ -32,11 +32,21 @@ inline constexpr unsigned long long threadBytes = 80ULL << 20;
 // it share another thread's.
 inline constexpr unsigned long long threadStackBytes = 8ULL << 20;
 
+// Whether an address-space limit leaves `bytes` more than this process holds now. True
+// without a limit.
+bool roomFor(unsigned long long bytes);
+
 // Whether an address-space limit leaves room for `threads` more threads of `bytesPerThread`
 // each and the headroom. A Qt thread builds its event dispatcher and names itself on the new
 // thread, where running out of memory ends the process: one is started only when there is
 // room for its stack. True without a limit.
 bool roomForThreads(qsizetype threads, unsigned long long bytesPerThread = threadBytes);
+
+// Before a program builds its QML engine and starts its threads: where an address-space
+// limit leaves less than `bytes`, prints one line naming `program` and the limit to stderr and
+// returns false (Qt, its font and network set-up end the process, or wait for good for a
+// thread that did not start, when they run out).
+bool roomToStart(const char* program, unsigned long long bytes);
 
 // A thread of its own for one piece of work at a time, started only where the limit leaves
 // room for it. Waited for before the next one starts and before this goes.

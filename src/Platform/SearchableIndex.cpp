@@ -10,6 +10,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
@@ -153,6 +154,14 @@ QString SearchableIndex::defaultPath()
 int SearchableIndex::resetCount()
 {
     return resets;
+}
+
+QByteArray SearchableIndex::identity() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
 }
 
 bool SearchableIndex::repairIfDamaged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,9 @@ public:
     bool repairIfDamaged();
     // How many damaged indexes this process has moved aside.
     static int resetCount();
+    // The file's identity (its device and inode), empty when there is none: an index another
+    // process reset or deleted and made again has another.
+    QByteArray identity() const;
 
 private:
     QString m_path;

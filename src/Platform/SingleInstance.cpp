@@ -3,13 +3,17 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,6 +45,23 @@ QByteArray socketPath(const QString& name)
 {
     const QString path = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
     return QFile::encodeName(path);
+}
+
+QByteArray lockPathOf(const QString& name)
+{
+    return socketPath(name) + ".lock";
+}
+
+// Whether an instance holds the lock of `name`. The probe's shared lock is held only for the
+// call; a launch that misses the lock because of it tries again (CofreloApp's start).
+bool lockIsHeld(const QString& name)
+{
+    const int fd = ::open(lockPathOf(name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 // The owner of an existing file, or empty when there is none.
@@ -94,12 +115,10 @@ void SingleInstance::releaseLock()
     m_lockFd = -1;
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::lock()
 {
-    if (isListening())
-        return true;
     if (m_lockFd < 0) {
-        const QByteArray lockPath = socketPath(m_name) + ".lock";
+        const QByteArray lockPath = lockPathOf(m_name);
         const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         struct stat info {};
         if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
@@ -115,6 +134,15 @@ bool SingleInstance::listen()
         }
         m_lockFd = fd;
     }
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    if (isListening())
+        return true;
+    if (!lock())
+        return false;
     if (!startServer()) {
         releaseLock();
         return false;
@@ -252,9 +280,19 @@ bool SingleInstance::sendToRunning(const QString& serverName, const QStringList&
     if (const auto owner = ownerOf(socketPath(serverName)); owner && *owner != ::geteuid())
         return false;
     QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        socket.connectToServer(serverName);
+        if (socket.waitForConnected(timeoutMs))
+            break;
+        // No socket yet, or one left by a crashed instance: an instance holding the lock is
+        // starting and listens soon.
+        if (waited.elapsed() >= timeoutMs || !lockIsHeld(serverName))
+            return false;
+        socket.abort();
+        QThread::msleep(20);
+    }
     if (!peerIsThisUser(socket.socketDescriptor())) {
         socket.abort();
         return false;

@@ -47,6 +47,9 @@ public:
     // the name belongs to another user; a socket left behind by a crashed instance is
     // taken over.
     bool listen();
+    // Takes only the lock, as listen() does first: from then on a later launch waits for this
+    // one to listen instead of starting.
+    bool lock();
     bool isListening() const;
     QString serverName() const { return m_name; }
     // Peers being served right now.
@@ -54,7 +57,8 @@ public:
 
     // Hands `arguments` to the instance listening on `serverName`. True once it has
     // acknowledged them; false when none is listening, it did not answer in time, or it
-    // does not run as this user.
+    // does not run as this user. An instance that holds the lock but does not listen yet (it
+    // is starting) is waited for, up to `timeoutMs`.
     static bool sendToRunning(const QString& serverName, const QStringList& arguments, int timeoutMs = 3000);
     // Hands `arguments` to the app running for this data folder, or starts the app with
     // them. False when neither worked.

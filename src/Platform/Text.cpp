@@ -17,7 +17,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/coll.h>
 #include <unicode/stsearch.h>
-#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
@@ -124,18 +123,34 @@ QString foldingDiacritics(const QString& text)
     // ASCII has nothing to fold.
     if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
         return text;
-    // ICU transliterators are not thread-safe; each thread keeps its own.
-    thread_local std::unique_ptr<icu::Transliterator> fold = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-            "NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD, status));
-        return U_SUCCESS(status) ? std::move(t) : nullptr;
-    }();
-    if (!fold)
+    // Decompose, drop the nonspacing marks in one pass, compose again: linear in the text (a
+    // transliterator's Remove moves the rest of the text for every mark it drops).
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
         return text;
-    icu::UnicodeString s = toIcu(text);
-    fold->transliterate(s);
-    return fromIcu(s);
+    const icu::UnicodeString decomposed = nfd->normalize(toIcu(text), status);
+    if (U_FAILURE(status))
+        return text;
+    const UChar* units = decomposed.getBuffer();
+    const int32_t length = decomposed.length();
+    icu::UnicodeString bare;
+    UChar* out = bare.getBuffer(length);
+    if (!out)
+        return text;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U16_NEXT(units, i, length, c);
+        if (u_charType(c) == U_NON_SPACING_MARK)
+            continue;
+        for (int32_t unit = start; unit < i; ++unit)
+            out[kept++] = units[unit];
+    }
+    bare.releaseBuffer(kept);
+    return fromIcu(nfc->normalize(bare, status));
 }
 
 QString foldingCaseAndDiacritics(const QString& text)

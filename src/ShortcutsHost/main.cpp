@@ -410,6 +410,25 @@ int runIntent(QCoreApplication& app, const QStringList& arguments, const QString
     return 0;
 }
 
+// The index's hits for `text`. A damaged index is made again empty: it is filled from the
+// store, and its writes are done, before it answers.
+QList<SearchableItem> searchIndex(const QString& text)
+{
+    const int resets = SearchableIndex::resetCount();
+    QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(text);
+    if (SearchableIndex::resetCount() == resets)
+        return hits;
+    StoreError error;
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    if (!container) {
+        logLine(QStringLiteral("⚠️ The search index could not be filled again: ") + error.toString());
+        return hits;
+    }
+    SpotlightManager::shared().indexAllData(container->mainContext(), true);
+    SpotlightManager::shared().waitForWrites();
+    return SearchableIndex::defaultIndex().search(text);
+}
+
 // Drawing a snippet needs a GUI application (offscreen without a display).
 // "search TEXT": the system search's hits for TEXT, one JSON line each, best first, with the
 // link that opens them. With --open N, the Nth hit (from 1) is opened through its entity's
@@ -418,15 +437,7 @@ int runSearch(QCoreApplication& app, const QStringList& words, const QString& op
 {
     if (words.isEmpty())
         return fail(QStringLiteral("search needs a text"));
-    QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(words.join(QLatin1Char(' ')));
-    // A damaged index was made again empty: it is filled from the store before answering.
-    if (SearchableIndex::resetCount() > 0) {
-        StoreError error;
-        if (ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error)) {
-            SpotlightManager::shared().indexAllData(container->mainContext(), true);
-            hits = SearchableIndex::defaultIndex().search(words.join(QLatin1Char(' ')));
-        }
-    }
+    const QList<SearchableItem> hits = searchIndex(words.join(QLatin1Char(' ')));
     if (!openIndex.isEmpty()) {
         bool ok = false;
         const int n = openIndex.toInt(&ok);

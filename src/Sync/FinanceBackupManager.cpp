@@ -128,8 +128,9 @@ std::optional<QString> usableCustomName(const std::optional<QString>& custom)
     if (!custom)
         return std::nullopt;
     const QString name = Text::trimmed(*custom);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || hasControlOrBidiCharacter(name)
-        || Text::characterCount(name) > maxFileNameCharacters)
+    // A leading dot hides the file from folder listings.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || hasControlOrBidiCharacter(name) || Text::characterCount(name) > maxFileNameCharacters)
         return std::nullopt;
     if (name.toLower().endsWith(QLatin1String(".json")))
         return name;

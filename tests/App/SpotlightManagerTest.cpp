@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "Platform/SearchableIndex.h"
 #include "Platform/SlowDisk.h"
 #include "Platform/Text.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -225,6 +228,98 @@ TEST_F(SpotlightTest, ADamagedIndexIsMovedAsideAndBuiltAgainFromTheStore)
     Clock::advance(1);
     const int runs = spotlight.fullRunCount();
     spotlight.indexAllData(ctx());
+    EXPECT_EQ(spotlight.fullRunCount(), runs);
+}
+
+// What another process can do to the index while the app runs, each leaving it empty or
+// unreadable without this process having reset anything.
+struct OtherProcessDamage {
+    const char* name;
+    std::function<void(const QString& path)> damage;
+};
+
+std::vector<OtherProcessDamage> otherProcessDamages()
+{
+    return {
+        { "reset: moved aside and made again empty",
+            [](const QString& path) {
+                const QString fresh = path + QStringLiteral(".other");
+                QFile::remove(fresh);
+                ASSERT_TRUE(SearchableIndex(fresh).deleteAllItems());
+                QFile::remove(path + QStringLiteral(".damaged"));
+                ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".damaged")));
+                ASSERT_TRUE(QFile::rename(fresh, path));
+            } },
+        { "deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); } },
+        { "garbled in place",
+            [](const QString& path) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.write(QByteArray(4096, 'x'));
+            } },
+    };
+}
+
+// The next activation, within its 600 s, fills the index again.
+TEST_F(SpotlightTest, AnIndexAnotherProcessResetOrDeletedIsFilledAgainAtTheNextActivation)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+    for (const bool writtenSince : { false, true }) {
+        for (const OtherProcessDamage& c : otherProcessDamages()) {
+            SCOPED_TRACE(std::string(c.name) + (writtenSince ? ", then one entry written" : ""));
+            spotlight.indexAllData(ctx(), true);
+            spotlight.waitForWrites();
+            ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+            const int runs = spotlight.fullRunCount();
+            testing::internal::CaptureStderr();
+            c.damage(index.path());
+            if (writtenSince)
+                spotlight.indexObjective(*goal);
+            Clock::advance(1);
+            spotlight.indexAllData(ctx());
+            spotlight.waitForWrites();
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(spotlight.fullRunCount(), runs + 1);
+            const auto hits = index.search(QStringLiteral("nomina"));
+            ASSERT_EQ(hits.size(), 1);
+            EXPECT_EQ(hits[0].uniqueIdentifier, Text::uuidString(payroll->id));
+            EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+        }
+    }
+}
+
+// The running app notices at once, without an activation, and only once per loss.
+TEST_F(SpotlightTest, TheRunningAppFillsAgainAnIndexLostToAnotherProcess)
+{
+    auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit);
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+    spotlight.followIndex([this] { spotlight.indexAllData(ctx(), true); });
+    spotlight.indexAllData(ctx(), true);
+    spotlight.waitForWrites();
+    for (const OtherProcessDamage& c : otherProcessDamages()) {
+        SCOPED_TRACE(c.name);
+        // Earlier writes' notices have settled.
+        testing_support::serveUntil([] { return false; }, 400);
+        spotlight.waitForWrites();
+        ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+        const int runs = spotlight.fullRunCount();
+        testing::internal::CaptureStderr();
+        c.damage(index.path());
+        EXPECT_TRUE(testing_support::serveUntil([&] { return spotlight.fullRunCount() > runs; }, 5000));
+        spotlight.waitForWrites();
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(index.search(QStringLiteral("nomina")).size(), 1);
+        EXPECT_EQ(index.search(QStringLiteral("nomina"))[0].uniqueIdentifier, Text::uuidString(payroll->id));
+        EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
+    }
+    // The app's own writes are no loss.
+    const int runs = spotlight.fullRunCount();
+    spotlight.indexObjective(*goal);
+    spotlight.deindexAccount(payroll->id);
+    testing_support::serveUntil([] { return false; }, 800);
     EXPECT_EQ(spotlight.fullRunCount(), runs);
 }
 

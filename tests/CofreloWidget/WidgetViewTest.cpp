@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -15,6 +17,7 @@
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
+#include "Support/ChildUnderLimit.h"
 #include "Support/QmlTesting.h"
 #include "WidgetFixture.h"
 
@@ -273,3 +276,42 @@ TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains("could not write"));
 }
+
+// Under a tight address-space limit a snapshot ends soon with one line on the error output:
+// it neither waits for good nor aborts.
+TEST_F(WidgetViewTest, BinaryUnderATightMemoryLimitEndsWithOneLine)
+{
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    const QString out = buildFile(QStringLiteral("widget-render-limited.png"));
+    for (const rlim_t mib : { 100, 150, 200 }) {
+        SCOPED_TRACE(mib);
+        QFile::remove(out);
+        QProcess program;
+        const rlim_t limit = mib << 20;
+        program.setChildProcessModifier([limit] {
+            const rlimit room { limit, limit };
+            setrlimit(RLIMIT_AS, &room);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
+            { QStringLiteral("--render"), QStringLiteral("FinanceCardWidget"), QStringLiteral("--out"), out });
+        // Past the render's deadline of 20 s, with time to spare on a loaded machine.
+        const bool finished = program.waitForFinished(35000);
+        if (!finished) {
+            program.kill();
+            program.waitForFinished();
+        }
+        ASSERT_TRUE(finished) << "still running after " << timer.elapsed() << " ms";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String("cofrelo-widget: "))) << lines[0].toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+#endif
+}
+

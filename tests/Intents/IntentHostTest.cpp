@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -23,6 +26,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/Preferences.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/SearchableIndex.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
@@ -239,6 +243,47 @@ TEST_F(IntentHostTest, SearchListsIndexedEntriesAndOpensOneThroughItsIntent)
     EXPECT_EQ(handOffs, QList<QStringList> { { QStringLiteral("cofrelo://account?id=") + id(pesos) } });
     EXPECT_EQ(host({ QStringLiteral("search"), QStringLiteral("pes"), QStringLiteral("--open"), QStringLiteral("2") }).exitCode, 1);
     EXPECT_TRUE(host({ QStringLiteral("search"), QStringLiteral("dólares") }).out.trimmed().isEmpty());
+    SpotlightManager::shared().resetForTesting();
+}
+
+// A search that finds the index damaged fills it again from the store before it answers,
+// and leaves it filled for the next reader.
+TEST_F(IntentHostTest, SearchOnADamagedIndexAnswersFromTheStoreAndLeavesItFilled)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    // Enough entries that filling the index again takes a while.
+    for (int i = 0; i < 600; ++i)
+        account(QStringLiteral("Cuenta %1").arg(i));
+    ASSERT_TRUE(ctx().save());
+    const QString path = SearchableIndex::defaultPath();
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        { "garbled",
+            [&] {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.write(QByteArray(8192, '\x5a'));
+            } },
+        { "a folder",
+            [&] {
+                QFile::remove(path);
+                ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inner")));
+            } },
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        SpotlightManager::shared().indexAccount(*pesos);
+        SpotlightManager::shared().waitForWrites();
+        ASSERT_EQ(SearchableIndex::defaultIndex().search(QStringLiteral("pes")).size(), 1);
+        damage();
+        const Run run = host({ QStringLiteral("search"), QStringLiteral("pes") });
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Search index unreadable"))) << run.err.toStdString();
+        ASSERT_FALSE(run.out.trimmed().isEmpty()) << run.err.toStdString();
+        EXPECT_EQ(run.json()["id"], id(pesos).toStdString());
+        const auto kept = SearchableIndex::defaultIndex().search(QStringLiteral("pes"));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept[0].uniqueIdentifier, id(pesos));
+    }
     SpotlightManager::shared().resetForTesting();
 }
 

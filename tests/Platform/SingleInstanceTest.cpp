@@ -358,3 +358,36 @@ TEST(SingleInstance, ServerThatStopsListensAgainAndNoSecondInstanceStartsMeanwhi
     EXPECT_TRUE(whileServing<bool>([&] { return SingleInstance::sendToRunning(name, { QStringLiteral("cofrelo://budgets") }); }));
     EXPECT_EQ(spy.count(), 1);
 }
+
+// Two launches at the same moment: the one that missed the lock waits for the other, which
+// holds it but does not listen yet, and its link arrives; with no lock held nobody waits.
+TEST(SingleInstance, ALaunchThatMissedTheLockWaitsForTheWinnerToListen)
+{
+    const QString name = uniqueName();
+    SingleInstance winner(name);
+    ASSERT_TRUE(winner.lock());
+    SingleInstance loser(name);
+    EXPECT_FALSE(loser.listen());
+    QSignalSpy spy(&winner, &SingleInstance::argumentsReceived);
+    const QStringList link { QStringLiteral("cofrelo://objectives") };
+    auto sent = std::async(std::launch::async, [&] { return SingleInstance::sendToRunning(name, link, 10000); });
+    EXPECT_EQ(sent.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout) << "gave up before the winner listened";
+    ASSERT_TRUE(winner.listen());
+    EXPECT_TRUE(serveUntil([&] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 10000));
+    EXPECT_TRUE(sent.get());
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toStringList(), link);
+
+    // The winner has gone: a hand-off fails at once, and the next launch runs itself.
+    const QString gone = uniqueName();
+    {
+        SingleInstance ended(gone);
+        ASSERT_TRUE(ended.lock());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(SingleInstance::sendToRunning(gone, link, 5000));
+    EXPECT_LT(timer.elapsed(), 1000);
+    SingleInstance next(gone);
+    EXPECT_TRUE(next.listen());
+}

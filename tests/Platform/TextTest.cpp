@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include "Platform/Text.h"
@@ -44,6 +45,31 @@ TEST(Text, CaseDiacriticsAndMatchKeys)
     EXPECT_EQ(Text::foldingCaseAndDiacritics(QStringLiteral("TRANSPORTE Público")), QStringLiteral("transporte publico"));
     EXPECT_EQ(Text::matchKey(QStringLiteral("  Súper Mercado \n")), QStringLiteral("súper mercado"));
     EXPECT_EQ(Text::matchKey(QStringLiteral("Comida")), Text::matchKey(QStringLiteral(" comida")));
+}
+
+TEST(Text, FoldsDiacriticsOfEveryFormInLinearTime)
+{
+    const struct {
+        QString text;
+        QString folded;
+    } cases[] = {
+        { QStringLiteral("cafe\u0301 A\u030A\u0323"), QStringLiteral("cafe A") },
+        { QStringLiteral("Tiếng Việt"), QStringLiteral("Tieng Viet") },
+        { QStringLiteral("\u212B \u00C5"), QStringLiteral("A A") }, // a sign that decomposes to a letter
+        { QStringLiteral("한국 ﬁ ǅ"), QStringLiteral("한국 ﬁ ǅ") }, // composed again; no compatibility mapping
+        { QStringLiteral("x\U0001D167y 💳"), QStringLiteral("xy 💳") }, // a mark outside the basic plane
+        { QStringLiteral("\u0301\u0301"), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text::foldingDiacritics(c.text), c.folded) << c.text.toStdString();
+
+    // Hundreds of thousands of separate marks, as long decomposed documents hold: a fold that
+    // moves the rest of the text for each mark takes seconds.
+    const QString decomposed = QStringLiteral("e\u0301").repeated(480'000);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Text::foldingDiacritics(decomposed), QStringLiteral("e").repeated(480'000));
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(Text, CanonicalEquivalence)

@@ -191,6 +191,11 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
         { QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), fallback },
         { QString(101, QLatin1Char('a')), fallback },
         { QString(100, QLatin1Char('a')), QString(100, QLatin1Char('a')) + QStringLiteral(".json") },
+        // A leading dot makes a hidden file; a dot further in is only part of the name.
+        { QStringLiteral(".hidden"), fallback },
+        { QStringLiteral(" .json"), fallback },
+        { QStringLiteral(".."), fallback },
+        { QStringLiteral("v1.2 respaldo"), QStringLiteral("v1.2 respaldo.json") },
         // Control characters and marks that reorder what a file name shows.
         { QStringLiteral("dos\nlíneas"), fallback },
         { QStringLiteral("tab\tulado"), fallback },

@@ -85,6 +85,11 @@ void wireAppServices(QObject& context)
     CofreloApp::shared().setServices(realShellServices());
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire();
+    // An index damaged, reset, replaced or deleted while the app runs is filled again at once.
+    SpotlightManager::shared().followIndex([] {
+        if (ModelContainer* container = CofreloApp::shared().modelContainer())
+            CofreloApp::shared().services().indexAllData(container->mainContext(), true);
+    });
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "Platform/SingleInstance.h"
+#include "Support/ChildUnderLimit.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -72,4 +73,36 @@ TEST(SingleInstanceProcess, SecondLaunchHandsItsLinkToTheRunningApp)
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+// Under a tight address-space limit the app says so in one line and ends, at once.
+TEST(SingleInstanceProcess, AStartUnderATightMemoryLimitEndsWithOneLine)
+{
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    for (const rlim_t mib : { 300, 1000 }) {
+        SCOPED_TRACE(mib);
+        testing_support::TempHome home;
+        QProcess app;
+        app.setProcessEnvironment(appEnvironment(home.path()));
+        const rlim_t limit = mib << 20;
+        app.setChildProcessModifier([limit] {
+            const rlimit room { limit, limit };
+            setrlimit(RLIMIT_AS, &room);
+        });
+        app.start(appPath(), {});
+        const bool finished = app.waitForFinished(20000);
+        if (!finished) {
+            app.kill();
+            app.waitForFinished();
+        }
+        ASSERT_TRUE(finished) << "still running under the limit";
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(app.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String("cofrelo: not enough memory"))) << lines[0].toStdString();
+    }
+#endif
 }
