@@ -1,6 +1,7 @@
 // The widget's snapshot as the desktop runs it: one `cofrelo-widget --render FinanceCardWidget`
-// process per iteration, timed from outside (wall time, CPU time and the child's peak resident
-// memory). Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
+// process per iteration, timed from outside (wall time, CPU time, the child's peak resident
+// memory and its private dirty memory as it exits: what is the widget's own, where most of
+// the resident pages are libraries shared with every other Qt program). Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
 // a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
 // also as a file written before the store declared its movement indexes.
 #include <benchmark/benchmark.h>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +36,20 @@ struct ChildRun {
     double wallMs = 0;
     double cpuMs = 0;
     double peakMiB = 0;
+    // Private_Dirty of /proc/<pid>/smaps_rollup when the process exits; negative when unread.
+    double privateDirtyMiB = -1;
 };
+
+double privateDirtyMiB(pid_t pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+        if (line.startsWith("Private_Dirty:"))
+            return line.mid(14).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
 
 // Runs `argv` with `home` as COFRELO_HOME and the offscreen platform; its output is dropped.
 ChildRun runChild(const std::vector<std::string>& argv, const QString& home)
@@ -52,6 +69,8 @@ ChildRun runChild(const std::vector<std::string>& argv, const QString& home)
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
         }
+        // Traced only to be stopped as it exits, while its memory is still mapped.
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -60,9 +79,29 @@ ChildRun runChild(const std::vector<std::string>& argv, const QString& home)
         return run;
     int status = 0;
     rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    // Stopped once at the exec, then at every signal and at its exit; the time spent reading
+    // its memory is left out of the wall time.
+    std::chrono::steady_clock::duration reading {};
+    bool execStopSeen = false;
+    for (;;) {
+        if (wait4(pid, &status, 0, &usage) != pid)
+            return run;
+        if (!WIFSTOPPED(status))
+            break;
+        int deliver = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            const auto from = std::chrono::steady_clock::now();
+            run.privateDirtyMiB = privateDirtyMiB(pid);
+            reading += std::chrono::steady_clock::now() - from;
+        } else if (WSTOPSIG(status) == SIGTRAP && !execStopSeen) {
+            execStopSeen = true;
+            ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(long(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL)));
+        } else {
+            deliver = WSTOPSIG(status);
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(long(deliver)));
+    }
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started - reading).count();
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     run.peakMiB = usage.ru_maxrss / 1024.0;
@@ -143,6 +182,7 @@ void renderProcess(benchmark::State& state, WidgetHome& home)
     const std::string out = (home.dir.path() + QStringLiteral("/w.png")).toStdString();
     double cpu = 0;
     double peak = 0;
+    double privateDirty = 0;
     for (auto _ : state) {
         const ChildRun run = runChild({ COFRELO_WIDGET_BINARY, "--render", "FinanceCardWidget", "--out", out }, home.dir.path());
         if (!run.ok) {
@@ -152,9 +192,12 @@ void renderProcess(benchmark::State& state, WidgetHome& home)
         state.SetIterationTime(run.wallMs / 1000.0);
         cpu += run.cpuMs;
         peak = std::max(peak, run.peakMiB);
+        privateDirty = std::max(privateDirty, run.privateDirtyMiB);
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = peak;
+    // Bound: under 12 MiB (and under 60 ms) at 100k and 1M movements.
+    state.counters["private_dirty_MiB"] = privateDirty;
 }
 
 void BM_WidgetRenderProcessEmptyStore(benchmark::State& state)
