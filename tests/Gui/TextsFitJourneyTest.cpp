@@ -795,8 +795,17 @@ TEST_P(NewUserTextsFitJourney, TheAlertThePendingCardsAndTheReceiptsAccountsRead
     FinanceDashboardViewModel* screen = gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
     ASSERT_NE(screen, nullptr);
     screen->setPendingSectionExpanded(true);
-    ASSERT_NE(gui.waitForItem(QStringLiteral("pendingCards"), 5000), nullptr) << "no pending cards";
+    QQuickItem* strip = gui.waitForItem(QStringLiteral("pendingCards"), 5000);
+    ASSERT_NE(strip, nullptr) << "no pending cards";
     check(QStringLiteral("home"));
+    // Every pending card, also those the strip shows once swiped to ("Pago para no generar
+    // intereses" on the card's payment).
+    for (QQuickItem* text : GuiDriver::drawnInside(strip)) {
+        if (text->inherits("QQuickText") && !mayElideText(text)) {
+            EXPECT_FALSE(text->property("truncated").toBool()) << language.toStdString() << ": \""
+                << text->property("text").toString().toStdString() << "\" ends in an ellipsis";
+        }
+    }
 
     ParsedTransaction milk;
     milk.title = QStringLiteral("Leche entera");
