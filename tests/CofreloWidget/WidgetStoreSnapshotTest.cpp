@@ -590,8 +590,9 @@ TEST_F(LedgerSnapshotTest, AReaderOfAFileWithoutTheMovementIndexesMakesThem)
         qint64 stands = snapshot->transactions().size();
         for (const qint64 count : snapshot->summedCounts())
             stands += count - 1;
-        if (std::string(name) != "months")
+        if (std::string(name) != "months") {
             EXPECT_EQ(stands, whole->transactions().size()) << name;
+        }
         for (qsizetype i = 0; i < whole->accounts().size() && std::string(name) != "months"; ++i)
             EXPECT_NEAR(FinanceManager::shared().balance(snapshot->accounts()[i], snapshot->transactions(), Date::now(), nullptr, nullptr),
                 FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
