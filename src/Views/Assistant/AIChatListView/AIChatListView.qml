@@ -337,8 +337,10 @@ Item {
                     symbolSize: 20
                     color: Styling.foregroundColor
                 }
+                // The chat goes once the release has reached every handler that saw the press:
+                // one left without a window mid-delivery makes Qt disconnect from nothing.
                 TapHandler {
-                    onTapped: root.viewModel.closeChat()
+                    onTapped: Qt.callLater(() => root.viewModel.closeChat())
                 }
             }
 

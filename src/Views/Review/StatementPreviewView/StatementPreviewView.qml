@@ -64,7 +64,7 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: root.viewModel.cancel() }
+            TapHandler { onTapped: Qt.callLater(() => root.viewModel.cancel()) }
         }
         Rectangle {
             id: bulkButton
@@ -448,9 +448,11 @@ Item {
                     font.weight: Font.DemiBold
                 }
             }
+            // The sheet goes once the release has reached every handler that saw the press:
+            // one left without a window mid-delivery makes Qt disconnect from nothing.
             TapHandler {
                 enabled: root.canSave
-                onTapped: root.viewModel.saveTransactions()
+                onTapped: Qt.callLater(() => root.viewModel.saveTransactions())
             }
         }
     }
