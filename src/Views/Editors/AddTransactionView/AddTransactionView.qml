@@ -612,7 +612,7 @@ Page {
                     ToolbarChip {
                         objectName: "reminderChip"
                         symbol: root.chips.reminderIcon
-                        label: LocalizationManager.loc("Recordatorio")
+                        label: root.chips.reminderLabel
                         active: root.chips.reminderActive
                         expanded: root.chips.reminderExpanded
                         activeTint: root.accent
