@@ -340,7 +340,12 @@ Item {
                 // The chat goes once the release has reached every handler that saw the press:
                 // one left without a window mid-delivery makes Qt disconnect from nothing.
                 TapHandler {
-                    onTapped: Qt.callLater(() => root.viewModel.closeChat())
+                    onTapped: closeLater.start()
+                }
+                Timer {
+                    id: closeLater
+                    interval: 0
+                    onTriggered: root.viewModel.closeChat()
                 }
             }
 
