@@ -58,10 +58,49 @@ std::optional<int> handOffToRunningApp(SingleInstance& instance, const QStringLi
     return std::nullopt;
 }
 
+// "--help" or "-h" anywhere among the arguments.
+bool wantsUsage(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h")
+            return true;
+    }
+    return false;
+}
+
+// Printed by "cofrelo --help", which opens no window and hands nothing to a running app.
+void printUsage()
+{
+    const QString usage = QStringLiteral(
+        "Usage: cofrelo [LINK]\n"
+        "Opens the Cofrelo window. With the app already running, a later start hands LINK to it and exits.\n"
+        "\n"
+        "  LINK                 a cofrelo:// link: the window opens on what it names, for example\n"
+        "                       cofrelo://account?id=ID, cofrelo://objectives, cofrelo://budgets,\n"
+        "                       cofrelo://recurring, cofrelo://overview?filter=cash|accrual\n"
+        "  %1     delivers due reminders while the window is closed (started at login\n"
+        "                       once notifications are allowed); no window\n"
+        "  %2 ID REQUEST\n"
+        "                       started with a delivered notice (its service's ID and the\n"
+        "                       stored request): waits for its tap or one of its buttons and\n"
+        "                       answers it; no window\n"
+        "  -h, --help           prints this text and exits\n"
+        "\n"
+        "Data lives under $XDG_DATA_HOME/cofrelo/ (or $COFRELO_HOME). The intents run from cofrelo-shortcuts.\n");
+    const QByteArray bytes = usage.arg(ReminderAgent::argument.leftJustified(16), NotificationResponse::watchArgument).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (wantsUsage(argc, argv)) {
+        printUsage();
+        return 0;
+    }
     // A watcher started by a delivered notice: no window, it waits for a tap or a button and
     // answers the buttons itself, on its own store context.
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {

@@ -452,11 +452,16 @@ void FinanceAIService::generateLocalTitle(const QString& userPrompt, const QStri
             return trimmed;
         return Text::prefixCharacters(trimmed, 28) + QStringLiteral("...");
     };
+    // Without a local model the title is the question's start: nothing failed.
+    if (!isAppleIntelligenceAvailable()) {
+        done(fallback());
+        return;
+    }
     const QString prompt = resourceText(QStringLiteral("chat-title-prompt.txt")) + cleanedUser
         + QStringLiteral("\nRespuesta de la IA: ") + cleanTextForPrompt(aiResponse);
     callOnDeviceBare(prompt, [fallback, done = std::move(done)](OnDeviceText reply) {
         if (reply.error) {
-            logLine(QStringLiteral("Error generating chat title with the on-device model: ") + describe(*reply.error));
+            logLine(QStringLiteral("⚠️ The on-device model gave no chat title: ") + describe(*reply.error));
             done(fallback());
             return;
         }

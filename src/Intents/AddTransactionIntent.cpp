@@ -143,8 +143,13 @@ IntentOutcome AddTransactionIntent::perform()
         categories.clear();
         accounts.clear();
     }
-    TransactionCategory* matchedCategory = category ? EntitySearch::namedRecord(categories, *category) : nullptr;
-    FinanceAccount* matchedAccount = account ? EntitySearch::namedRecord(accounts, *account) : nullptr;
+    const auto namedCategory = category ? EntitySearch::namedRecord(categories, *category) : EntitySearch::NamedRecord<TransactionCategory> {};
+    const auto namedAccount = account ? EntitySearch::namedRecord(accounts, *account) : EntitySearch::NamedRecord<FinanceAccount> {};
+    for (const QString& refusal : { namedAccount.refusal, namedCategory.refusal })
+        if (!refusal.isEmpty())
+            return IntentOutcome::failure(refusal);
+    TransactionCategory* matchedCategory = namedCategory.record;
+    FinanceAccount* matchedAccount = namedAccount.record;
     FinanceAccount* booked = matchedAccount;
     if (!booked)
         for (FinanceAccount* a : accounts)

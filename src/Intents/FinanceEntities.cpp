@@ -1,5 +1,7 @@
 #include "Intents/FinanceEntities.h"
 
+#include <algorithm>
+
 #include "Engine/LedgerSnapshot.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -11,6 +13,8 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 
 namespace {
 
@@ -102,6 +106,63 @@ QString EntitySearch::normalized(const QString& text)
 bool EntitySearch::matchesName(const QString& name, const QString& query)
 {
     return !name.isEmpty() && (name.contains(query) || query.contains(name));
+}
+
+namespace {
+
+QStringList nameWords(const QString& normalizedText)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : normalizedText) {
+        if (c.isLetterOrNumber() || c.isMark()) {
+            word.append(c);
+        } else if (!word.isEmpty()) {
+            words.append(word);
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+bool holdsWordsInARow(const QStringList& words, const QStringList& wanted)
+{
+    for (qsizetype start = 0; start + wanted.size() <= words.size(); ++start)
+        if (std::equal(wanted.begin(), wanted.end(), words.begin() + start))
+            return true;
+    return false;
+}
+
+} // namespace
+
+EntitySearch::NameMatch EntitySearch::matchName(const QStringList& names, const QString& text)
+{
+    const QString wanted = normalized(text);
+    NameMatch match;
+    if (wanted.isEmpty())
+        return match;
+    QList<qsizetype> equal;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (normalized(names[i]) == wanted)
+            equal.append(i);
+    if (equal.isEmpty()) {
+        const QStringList wantedWords = nameWords(wanted);
+        if (!wantedWords.isEmpty())
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (holdsWordsInARow(nameWords(normalized(names[i])), wantedWords))
+                    equal.append(i);
+    }
+    if (equal.size() == 1) {
+        match.index = equal.first();
+    } else if (equal.size() > 1) {
+        QStringList quoted;
+        for (const qsizetype i : equal)
+            quoted.append(QStringLiteral("«") + names[i] + QStringLiteral("»"));
+        match.refusal = Text::formatted(loc("«%@» nombra a varios: %@. Escribe el nombre completo."), { Text::trimmed(text), quoted.join(QStringLiteral(", ")) });
+    }
+    return match;
 }
 
 FinanceAccountEntity FinanceAccountEntity::from(const FinanceAccount& account)

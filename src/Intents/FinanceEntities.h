@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include "Intents/AppEntities.h"
@@ -69,29 +70,40 @@ Entity fromParameterText(const QString& text)
     return entity;
 }
 
-// The record an entity names: the one with its id when it has one, else the only one whose
-// normalized name equals its normalized name; none when nothing or more than one matches.
+// What a text names among `names`, both compared normalized: the names equal to it, else
+// the names that hold its words as whole words in a row ("oro" names "Tarjeta Oro", not
+// "Tesoro"). One such name is the match; two or more are refused, the refusal naming each.
+struct NameMatch {
+    qsizetype index = -1;
+    QString refusal;
+    bool found() const { return index >= 0; }
+};
+NameMatch matchName(const QStringList& names, const QString& text);
+
+// The record an entity names: the one with its id when it has one, else the one its name
+// names (matchName). `refusal` is set when the name names more than one.
+template<class Record>
+struct NamedRecord {
+    Record* record = nullptr;
+    QString refusal;
+};
+
 template<class Record, class Entity>
-Record* namedRecord(const QList<Record*>& records, const Entity& entity)
+NamedRecord<Record> namedRecord(const QList<Record*>& records, const Entity& entity)
 {
     if (!entity.id.isNull()) {
         for (Record* record : records)
             if (record->id == entity.id)
-                return record;
-        return nullptr;
+                return { record, {} };
+        return {};
     }
-    const QString wanted = normalized(entity.name);
-    if (wanted.isEmpty())
-        return nullptr;
-    Record* found = nullptr;
-    for (Record* record : records) {
-        if (normalized(record->name) != wanted)
-            continue;
-        if (found)
-            return nullptr;
-        found = record;
+    QStringList names;
+    for (const Record* record : records) {
+        const QString name = record->name;
+        names.append(name);
     }
-    return found;
+    const NameMatch match = matchName(names, entity.name);
+    return { match.found() ? records[match.index] : nullptr, match.refusal };
 }
 } // namespace EntitySearch
 

@@ -127,7 +127,8 @@ IntentOutcome GetBalanceIntent::perform()
 
     const QString monthName = monthText(target);
     IntentResult result;
-    result.dialog = QStringLiteral("Tu balance previsto para ") + capitalizedWords(monthName) + QStringLiteral(" es de ")
+    // Within a sentence a month is written in lower case, in the dialog as in the value.
+    result.dialog = QStringLiteral("Tu balance previsto para ") + monthName + QStringLiteral(" es de ")
         + Currency::format(balance, code, false) + QLatin1Char('.');
     const FinanceBalanceEntity entity { Text::newUuidString(),
         QStringLiteral("El balance previsto de ") + monthName + QStringLiteral(" es de ") + Currency::format(balance, code, false)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Engine/BudgetRules.h"
+#include "Engine/EngineAccounts.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntities.h"
@@ -61,15 +62,17 @@ std::function<bool(const QString&, QString*)> entityReader(std::optional<Entity>
             *slot = fromId(*id);
             return true;
         }
-        const QString wanted = EntitySearch::normalized(trimmed);
-        for (const Entity& entity : candidates()) {
-            if (!wanted.isEmpty() && EntitySearch::normalized(name(entity)) == wanted) {
-                *slot = entity;
-                return true;
-            }
+        const QList<Entity> all = candidates();
+        QStringList names;
+        for (const Entity& entity : all)
+            names.append(name(entity));
+        const EntitySearch::NameMatch match = EntitySearch::matchName(names, trimmed);
+        if (match.found()) {
+            *slot = all[match.index];
+            return true;
         }
         if (error)
-            *error = loc(notFound);
+            *error = match.refusal.isEmpty() ? loc(notFound) : match.refusal;
         return false;
     };
 }
@@ -244,14 +247,22 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
         ? QStringLiteral("Día límite de pago: ") + QString::number(*paymentDay) + QStringLiteral(" de cada mes")
         : QStringLiteral("Sin día límite registrado");
     const QString amount = IntentHelpers::formatCurrency(snippet.paymentDue, snippet.currencyCode);
+    const QString name = EngineAccounts::nameAfterCardWord(account->name);
+    // The period's payment falls on the payment day of this month; past it, the payment is late,
+    // as the home's pending card says.
+    const Calendar calendar = Calendar::current();
+    const Date due = engine.getPaymentDate(now, account);
+    const bool late = paymentDay && calendar.startOfDay(due) < calendar.startOfDay(now);
     QString dialog;
     if (snippet.paymentDue <= 0)
-        dialog = IntentHelpers::say("¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.", { account->name });
+        dialog = IntentHelpers::say("¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.", { name });
     else if (!paymentDay)
-        dialog = IntentHelpers::say("Debes pagar %@ de tu tarjeta %@ para no generar intereses.", { amount, account->name });
+        dialog = IntentHelpers::say("Debes pagar %@ de tu tarjeta %@ para no generar intereses.", { amount, name });
+    else if (late)
+        dialog = IntentHelpers::say("Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses.",
+            { amount, name, EntityTexts::dayAndMonth(due) });
     else
-        dialog = IntentHelpers::say(
-            "Debes pagar %@ de tu tarjeta %@ antes del día %d para no generar intereses.", { amount, account->name, wholeText(*paymentDay) });
+        dialog = IntentHelpers::say("Debes pagar %@ de tu tarjeta %@ antes del día %d para no generar intereses.", { amount, name, wholeText(*paymentDay) });
     return IntentOutcome::success(answer(dialog, amount, CreditCardDebtSnippet::viewName(), snippet.values()));
 }
 
@@ -288,9 +299,10 @@ IntentOutcome GetCreditCardCutoffIntent::perform()
     if (!account)
         return IntentError::message(loc(cardNotFound));
     const std::optional<int> stored = account->statementDay;
+    const QString name = EngineAccounts::nameAfterCardWord(account->name);
     if (!stored || *stored < 1 || *stored > 31) {
         IntentResult result;
-        result.dialog = IntentHelpers::say("Tu tarjeta %@ no tiene un día de corte configurado.", { account->name });
+        result.dialog = IntentHelpers::say("Tu tarjeta %@ no tiene un día de corte configurado.", { name });
         result.value = QStringLiteral("Sin fecha de corte");
         return IntentOutcome::success(result);
     }
@@ -302,7 +314,7 @@ IntentOutcome GetCreditCardCutoffIntent::perform()
         : snippet.daysRemaining == 1                  ? loc("corta mañana")
                                                       : IntentHelpers::say("faltan %d días", { wholeText(snippet.daysRemaining) });
     return IntentOutcome::success(answer(IntentHelpers::say("Tu tarjeta %@ corta el %@ (cada día %d): %@.",
-                                             { account->name, snippet.nextCutoffDateFormatted, wholeText(*stored), phrase }),
+                                             { name, snippet.nextCutoffDateFormatted, wholeText(*stored), phrase }),
         snippet.nextCutoffDateFormatted, CreditCardCutoffSnippet::viewName(), snippet.values()));
 }
 
@@ -330,7 +342,8 @@ IntentOutcome GetCreditCardLimitIntent::perform()
     snippet.currencyCode = account->currencyCode;
     const QString limit = IntentHelpers::formatCurrency(snippet.creditLimit, snippet.currencyCode);
     return IntentOutcome::success(answer(IntentHelpers::say("Tu tarjeta %@ tiene un límite de %@ y todavía tienes %@ disponibles para gastar.",
-                                             { account->name, limit, IntentHelpers::formatCurrency(snippet.availableCredit, snippet.currencyCode) }),
+                                             { EngineAccounts::nameAfterCardWord(account->name), limit,
+                                                 IntentHelpers::formatCurrency(snippet.availableCredit, snippet.currencyCode) }),
         limit, CreditCardLimitSnippet::viewName(), snippet.values()));
 }
 
@@ -418,15 +431,27 @@ GetRecurringExpenseIntent::GetRecurringExpenseIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("expense"), QStringLiteral("Gasto Recurrente"), IntentValueType::entity, true,
                 QStringLiteral("¿De qué gasto recurrente o fijo deseas saber el pago mensual?")),
-        [this](const QString& text, QString*) {
+        [this](const QString& text, QString* error) {
             // A current suggestion by id or name; anything else is looked up by name alone.
             const QString trimmed = text.trimmed();
-            const QString wanted = EntitySearch::normalized(trimmed);
-            for (const RecurringExpenseEntity& entity : RecurringExpenseQuery::suggestedEntities()) {
-                if (entity.id.compare(trimmed, Qt::CaseInsensitive) == 0 || (!wanted.isEmpty() && EntitySearch::normalized(entity.name) == wanted)) {
+            const QList<RecurringExpenseEntity> suggested = RecurringExpenseQuery::suggestedEntities();
+            QStringList names;
+            for (const RecurringExpenseEntity& entity : suggested) {
+                if (entity.id.compare(trimmed, Qt::CaseInsensitive) == 0) {
                     expense = entity;
                     return true;
                 }
+                names.append(entity.name);
+            }
+            const EntitySearch::NameMatch match = EntitySearch::matchName(names, trimmed);
+            if (match.found()) {
+                expense = suggested[match.index];
+                return true;
+            }
+            if (!match.refusal.isEmpty()) {
+                if (error)
+                    *error = match.refusal;
+                return false;
             }
             expense = RecurringExpenseEntity { trimmed, trimmed, 0, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
             return true;

@@ -286,15 +286,16 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         mappings.sendNewCardNotification(*cleanCard, value, cleanMerchant);
     const QString accountName = account ? account->name : QString();
     const QString categoryName = found ? found->name : QString();
+    const QString formatted = Currency::format(value, currency, false);
+    const QString waiting = pending ? waitingText(cleanMerchant, formatted, accountName, accountConfirmed, found != nullptr) : QString();
     if (pending) {
-        sendPendingReviewNotification(purchaseTitle, value, currency);
+        sendPendingReviewNotification(waiting);
         QTimer::singleShot(0, QCoreApplication::instance(), [] { NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews")); });
     } else {
         sendConfirmedNotification(purchaseTitle, value, accountName, categoryName, currency);
     }
     FinanceSyncManager::shared().syncToWatch();
 
-    const QString formatted = Currency::format(value, currency, false);
     IntentResult result;
     result.savedChanges = true;
     if (!pending) {
@@ -302,16 +303,38 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         result.dialog = Text::formatted(loc("Gasto de %@ en %@ registrado en %@ (%@)."), { formatted, purchaseTitle, accountName, categoryName });
     } else {
         result.value = loc("Movimiento registrado para confirmación");
-        result.dialog = Text::formatted(loc("Detecté un gasto de %@ en %@. Listo para que lo confirmes en ${applicationName}."), { formatted, purchaseTitle });
+        result.dialog = waiting;
     }
     return IntentOutcome::success(result);
 }
 
-void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& merchant, double amount, const QString& currencyCode)
+QString RegistrarGastoInteligenteIntent::waitingText(
+    const QString& merchant, const QString& amount, const QString& accountName, bool accountKnown, bool categoryKnown)
 {
-    const QString body
-        = Text::formatted(loc("%@ por %@ pendiente de confirmación en ${applicationName}."), { merchant, Currency::format(amount, currencyCode, false) });
-    NotificationRequest request = walletNotice(pendingIdentifierPrefix, loc("Gasto detectado en Wallet"), body);
+    QString saved;
+    if (!merchant.isEmpty())
+        saved = accountKnown ? Text::formatted(loc("Guardé el gasto de %@ en %@ con %@"), { amount, merchant, accountName })
+                             : Text::formatted(loc("Guardé el gasto de %@ en %@"), { amount, merchant });
+    else
+        saved = accountKnown ? Text::formatted(loc("Guardé un gasto de %@ con %@, sin comercio"), { amount, accountName })
+                             : Text::formatted(loc("Guardé un gasto de %@, sin comercio"), { amount });
+    QStringList missing;
+    if (merchant.isEmpty())
+        missing.append(loc("el comercio"));
+    if (!accountKnown)
+        missing.append(loc("la cuenta"));
+    if (!categoryKnown)
+        missing.append(loc("la categoría"));
+    const QString last = missing.takeLast();
+    if (missing.isEmpty())
+        return Text::formatted(loc("%@; falta %@. Complétalo en ${applicationName}, en «Revisar Movimientos»."), { saved, last });
+    return Text::formatted(loc("%@; faltan %@ y %@. Complétalo en ${applicationName}, en «Revisar Movimientos»."),
+        { saved, missing.join(QStringLiteral(", ")), last });
+}
+
+void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& waiting)
+{
+    NotificationRequest request = walletNotice(pendingIdentifierPrefix, loc("Gasto capturado"), waiting);
     request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } };
     UserNotificationCenter::current().add(request);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/EngineAccounts.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -127,9 +128,9 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
                 const QString money = Currency::format(amount, card->currencyCode);
                 const QString message = cal.isSameDay(now, cutoff)
                     ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                          { card->name, money, dueText })
+                          { EngineAccounts::nameAfterCardWord(card->name), money, dueText })
                     : Text::formatted(loc("Fecha de corte de tu tarjeta %@. Saldo para no generar intereses: %@ (fecha límite: %@)."),
-                          { card->name, money, dueText });
+                          { EngineAccounts::nameAfterCardWord(card->name), money, dueText });
                 alerts.append({ alertId("cutoff-", card->id, cal, cutoff), card->id, card->name, card->colorHex,
                     Text::formatted(loc("Fecha de Corte - %@"), { card->name }), message, amount, money, cutoff, true,
                     QStringLiteral("medium") });
@@ -146,14 +147,16 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
                 continue;
             const QString money = Currency::format(amount, card->currencyCode);
             QString message;
+            const QString said = EngineAccounts::nameAfterCardWord(card->name);
             if (isToday)
                 message = Text::formatted(loc("Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses."),
-                    { card->name, money });
+                    { said, money });
             else if (isTomorrow)
                 message = Text::formatted(loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses."),
-                    { card->name, money });
+                    { said, money });
             else
-                message = Text::formatted(loc("Recordatorio de pago para tu tarjeta %@. El saldo por pagar fue de %@."), { card->name, money });
+                message = Text::formatted(loc("La fecha límite de pago de tu tarjeta %@ fue el %@. El saldo por pagar era de %@."),
+                    { said, dueDayText(due), money });
             const bool high = isToday || recentlyDue || liquid() < amount;
             alerts.append({ alertId("payment-", card->id, cal, due), card->id, card->name, card->colorHex,
                 Text::formatted(loc("Recordatorio de Pago - %@"), { card->name }), message, amount, money, due, false,

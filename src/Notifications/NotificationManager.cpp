@@ -8,6 +8,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Engine/EngineAccounts.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/DatePatterns.h"
@@ -154,6 +155,8 @@ std::optional<NotificationRequest> NotificationManager::financeRequest(const Fin
     const QString amount = Currency::format(transaction.installmentAmount(), code);
     const bool expense = transaction.type() == TransactionType::expense;
     const QString title = transaction.title;
+    // A late delivery names the day instead of "today".
+    const QString day = dueDayText(due->date);
 
     NotificationContent content;
     if (accountName.isEmpty())
@@ -178,10 +181,16 @@ std::optional<NotificationRequest> NotificationManager::financeRequest(const Fin
             ? Text::formatted(loc("Hoy vence la cuota %d de %d de %@ por %@ (Total: %@)."), { current, total, title, amount, totalAmount })
             : Text::formatted(loc("Hoy vence la cuota %d de %d de %@ en %@ por %@ (Total: %@)."),
                   { current, total, title, accountName, amount, totalAmount });
+        content.lateBody = accountName.isEmpty()
+            ? Text::formatted(loc("El %@ venció la cuota %d de %d de %@ por %@ (Total: %@)."), { day, current, total, title, amount, totalAmount })
+            : Text::formatted(loc("El %@ venció la cuota %d de %d de %@ en %@ por %@ (Total: %@)."),
+                  { day, current, total, title, accountName, amount, totalAmount });
     } else if (!accountName.isEmpty()) {
         content.body = Text::formatted(loc("Hoy: %@ (%@) por %@"), { title, accountName, amount });
+        content.lateBody = Text::formatted(loc("Previsto para el %@: %@ (%@) por %@"), { day, title, accountName, amount });
     } else {
         content.body = Text::formatted(loc("Hoy: %@ (%@)"), { title, amount });
+        content.lateBody = Text::formatted(loc("Previsto para el %@: %@ (%@)"), { day, title, amount });
     }
     return calendarRequest(financeIdentifier(transaction.id), std::move(content), due->date);
 }
@@ -219,6 +228,7 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
     const int statementDay = *account.statementDay;
     const int paymentDay = *account.paymentDay;
     const QString name = account.name;
+    const QString said = EngineAccounts::nameAfterCardWord(name);
     const QString code = account.currencyCode;
     const double debt = std::max(0.0, engine.creditCardDebt(card, transactions, now));
     QHash<double, double> statementByDue;
@@ -237,9 +247,14 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
         content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
         content.body = amount > 0.009
             ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { name, Currency::format(amount, code), dueDayText(due) })
+                  { said, Currency::format(amount, code), dueDayText(due) })
             : Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
-                  { name, Currency::format(0, code) });
+                  { said, Currency::format(0, code) });
+        content.lateBody = amount > 0.009
+            ? Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
+                  { dueDayText(cutoffs[n]), said, Currency::format(amount, code), dueDayText(due) })
+            : Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
+                  { dueDayText(cutoffs[n]), said, Currency::format(0, code) });
         out.append(calendarRequest(cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
     }
 
@@ -255,7 +270,10 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
         content.title = Text::formatted(loc("Recordatorio de Pago - %@"), { name });
         content.body = Text::formatted(
             loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { name, Currency::format(amount, code) });
+            { said, Currency::format(amount, code) });
+        content.lateBody = Text::formatted(
+            loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
+            { said, dueDayText(due), Currency::format(amount, code) });
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },

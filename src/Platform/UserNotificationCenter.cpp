@@ -94,6 +94,8 @@ json toJson(const NotificationRequest& r)
         { "body", utf8(r.content.body) }, { "sound", r.content.defaultSound }, { "category", utf8(r.content.categoryIdentifier) },
         { "userInfo", userInfoToJson(r.content.userInfo) }, { "timeInterval", r.timeInterval }, { "repeats", r.repeats },
         { "fireDate", r.fireDate.timeIntervalSinceReferenceDate() } };
+    if (!r.content.lateBody.isEmpty())
+        out["lateBody"] = utf8(r.content.lateBody);
     if (const auto& c = r.calendarTrigger)
         out["calendar"] = json { { "year", c->year }, { "month", c->month }, { "day", c->day }, { "hour", c->hour },
             { "minute", c->minute }, { "timeZone", utf8(c->timeZone) } };
@@ -124,6 +126,7 @@ std::optional<NotificationRequest> fromJson(const json& j)
     r.content.title = qtext(j.value("title", json()));
     r.content.subtitle = qtext(j.value("subtitle", json()));
     r.content.body = qtext(j.value("body", json()));
+    r.content.lateBody = qtext(j.value("lateBody", json()));
     r.content.defaultSound = j.value("sound", false);
     r.content.categoryIdentifier = qtext(j.value("category", json()));
     if (j.contains("calendar")) {
@@ -841,8 +844,11 @@ QList<NotificationRequest> UserNotificationCenter::presentDue(QList<std::pair<No
     for (const auto& [r, takenAt] : taken) {
         NotificationRequest shown = r;
         // Overdue (no process of the app ran when it fell due): shown once, marked late.
-        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt)
+        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt) {
             shown.content.title = lateTitle(shown.content.title);
+            if (!shown.content.lateBody.isEmpty())
+                shown.content.body = shown.content.lateBody;
+        }
         present(shown, r);
         emit delivered(shown);
         due.append(r);

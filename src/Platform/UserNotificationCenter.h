@@ -38,6 +38,9 @@ struct NotificationContent {
     QString subtitle;
     // Plain text; markup is escaped before it reaches a desktop that reads markup.
     QString body;
+    // What a late delivery shows instead of `body`, when the body speaks of the day it falls
+    // due ("Hoy: …"): a text that names that day. Empty: the body.
+    QString lateBody;
     bool defaultSound = false;
     // Empty: no buttons.
     QString categoryIdentifier;
@@ -194,7 +197,7 @@ private:
     void scheduleNextDelivery();
     void scheduleNextDelivery(const QList<NotificationRequest>& pending);
     // Shows what was taken off the list, in the order it fell due, marked late when overdue
-    // at its take; returns it.
+    // at its take (its late title, and its late body when it has one); returns it.
     QList<NotificationRequest> presentDue(QList<std::pair<NotificationRequest, Date>> taken);
     // Shows `shown`; a watcher answers with `request`, the copy as stored.
     void present(const NotificationRequest& shown, const NotificationRequest& request);

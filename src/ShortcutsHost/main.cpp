@@ -512,7 +512,10 @@ QString typeText(const IntentParameterInfo& parameter, bool idsOnly)
 // The intents "run" takes: each with its parameters and a command line that runs it.
 QString intentsHelp()
 {
-    QStringList lines { QStringLiteral("Intents (run INTENT name=value ...):") };
+    QStringList lines { QStringLiteral("Intents (run INTENT name=value ...):"),
+        QStringLiteral("The names in the examples (Oro, Nómina, Comida, Viaje, Renta) are samples: give what your data holds, "
+                       "as listed by \"entity list TYPE\". A record is named by its whole name, or by whole words of it that "
+                       "only its name holds (card=Oro for \"Tarjeta Oro\"); words that several names hold are refused, naming them.") };
     for (const QString& name : IntentRegistry::typeNames()) {
         const std::unique_ptr<AppIntent> intent = IntentRegistry::make(name);
         lines.append(QString());

@@ -127,7 +127,7 @@ TEST_F(ChainsTest, GatesAndErrorCodes)
     model.backEnd = false;
     PlainReply r = apple(QStringLiteral("hola"));
     EXPECT_EQ(codeOf(r.error), 0);
-    EXPECT_EQ(describe(*r.error), QStringLiteral("Apple Intelligence está disponible en tu iPhone o iPad compatible."));
+    EXPECT_EQ(describe(*r.error), FinanceAIService::noOnDeviceModelMessage());
     model.backEnd = true;
     using A = LanguageModel::Availability;
     for (const auto& [state, code] : { std::pair { A::deviceNotEligible, 1 }, std::pair { A::appleIntelligenceNotEnabled, 2 },
@@ -336,7 +336,10 @@ TEST(OnDeviceWithoutBackEnd, NoSessionOpensAndSideTasksKeepTheirFallbacks)
     std::optional<FinanceAIService::LiquidityResult> liquidity;
     service.analyzeLiquidityRisk({}, {}, {}, {}, [&](FinanceAIService::LiquidityResult r) { liquidity = r; });
     EXPECT_EQ(liquidity->error, FinanceAIService::noOnDeviceModelMessage());
+    // A title without a local model is the question's start, and no failure is logged for it.
     std::optional<QString> title;
+    testing::internal::CaptureStderr();
     service.generateChatTitle(QStringLiteral("Gastos de junio"), QStringLiteral("x"), [&](std::optional<QString> t) { title = t; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string());
     EXPECT_EQ(title, QStringLiteral("Gastos de junio"));
 }

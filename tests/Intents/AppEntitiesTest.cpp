@@ -169,7 +169,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
     EXPECT_EQ(intent.lastSnippet()->balance, real);
     EXPECT_EQ(intent.lastSnippet()->incomes, 500);
     EXPECT_EQ(intent.lastSnippet()->expenses, 1000);
-    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Tu balance previsto para Junio 2026 es de %1.").arg(Currency::format(real, QStringLiteral("MXN"))));
+    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Tu balance previsto para junio 2026 es de %1.").arg(Currency::format(real, QStringLiteral("MXN"))));
     EXPECT_EQ(outcome.result->value, QStringLiteral("El balance previsto de junio 2026 es de %1.").arg(Currency::format(real, QStringLiteral("MXN"))));
     EXPECT_EQ(outcome.result->snippetView, QStringLiteral("BalanceSnippetView"));
     const QString firstId = intent.lastEntity()->id;
@@ -183,7 +183,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(intent.lastSnippet()->balance, real - 150);
     EXPECT_EQ(intent.lastSnippet()->expenses, 1150);
-    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Tu balance previsto para Junio 2026 es de ••••••."));
+    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Tu balance previsto para junio 2026 es de ••••••."));
     EXPECT_FALSE(outcome.result->snippet.contains(Currency::mask));
     EXPECT_NE(intent.lastEntity()->id, firstId);
     EXPECT_TRUE(FinanceBalanceQuery::entities({ firstId, intent.lastEntity()->id }).isEmpty());
@@ -197,7 +197,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(intent.lastSnippet()->currencyCode, QStringLiteral("EUR"));
     EXPECT_EQ(intent.lastSnippet()->balance, 150); // 1000 MXN + 100 EUR in euros
-    EXPECT_TRUE(outcome.result->dialog.startsWith(QStringLiteral("Tu balance previsto para Enero 2026 es de "))) << outcome.result->dialog.toStdString();
+    EXPECT_TRUE(outcome.result->dialog.startsWith(QStringLiteral("Tu balance previsto para enero 2026 es de "))) << outcome.result->dialog.toStdString();
 }
 
 TEST(BalanceSnippetView, ShareAndTextsComeFromTheViewModel)

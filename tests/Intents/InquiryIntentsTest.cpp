@@ -236,6 +236,68 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     EXPECT_EQ(error, QStringLiteral("No se encontró la tarjeta de crédito solicitada."));
 }
 
+// A text names the one record whose name equals it, else the one record holding its words as
+// whole words; words several names hold are refused, naming each.
+TEST(EntityNameMatch, WholeWordsOfOneNameOnly)
+{
+    struct Case {
+        QStringList names;
+        QString text;
+        int found;
+        QString refusal;
+    };
+    const QString both = QStringLiteral("«Oro» nombra a varios: «Tarjeta Oro», «Oro Empresarial». Escribe el nombre completo.");
+    const Case cases[] = {
+        { { QStringLiteral("Platino"), QStringLiteral("Tarjeta Oro") }, QStringLiteral("Oro"), 1, {} },
+        { { QStringLiteral("Tarjeta Oro Plus") }, QStringLiteral(" oro plus "), 0, {} },
+        { { QStringLiteral("Tarjeta Oro Plus") }, QStringLiteral("plus oro"), -1, {} },
+        { { QStringLiteral("Tesoro"), QStringLiteral("Orozco") }, QStringLiteral("oro"), -1, {} },
+        { { QStringLiteral("Tarjeta Oro"), QStringLiteral("Oro") }, QStringLiteral("ORO"), 1, {} }, // the whole name wins
+        { { QStringLiteral("Banco Nómina"), QStringLiteral("Nómina-2") }, QStringLiteral("Banco Nómina"), 0, {} },
+        { { QStringLiteral("Tarjeta Oro"), QStringLiteral("Oro Empresarial") }, QStringLiteral("Oro"), -1, both },
+        { { QStringLiteral("Tarjeta Oro") }, QStringLiteral("  "), -1, {} },
+    };
+    for (const Case& c : cases) {
+        const EntitySearch::NameMatch match = EntitySearch::matchName(c.names, c.text);
+        EXPECT_EQ(match.index, c.found) << c.text.toStdString();
+        EXPECT_EQ(match.refusal, c.refusal) << c.text.toStdString();
+    }
+}
+
+// The card replies say "tarjeta" once for a card named "Tarjeta …"; past the payment day an
+// unpaid statement is late, as the home's pending card says, and the reply names the day.
+TEST_F(InquiryTest, CardRepliesSayTheCardOnceAndALatePayment)
+{
+    FinanceAccount* oro = card(QStringLiteral("Tarjeta Oro"), 1000, 10, 25);
+    expense(QStringLiteral("Antes del corte"), 340.5, day(2026, 5, 20), oro);
+    save();
+    GetCreditCardPaymentIntent payment;
+    QString error;
+    ASSERT_TRUE(payment.setParameter(QStringLiteral("card"), QStringLiteral("oro"), &error)) << error.toStdString();
+    struct Case {
+        Date now;
+        QString dialog;
+    };
+    const Case cases[] = {
+        { june(15), QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 25 para no generar intereses.").arg(mxn(340.5)) },
+        { day(2026, 6, 25, 20), QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 25 para no generar intereses.").arg(mxn(340.5)) },
+        { day(2026, 6, 26, 8),
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 25 de junio. Págalo cuanto antes para limitar los intereses.")
+                .arg(mxn(340.5)) },
+    };
+    for (const Case& c : cases) {
+        Clock::pin(c.now);
+        EXPECT_EQ(run(payment).dialog, c.dialog);
+    }
+    Clock::pin(june(15));
+    GetCreditCardCutoffIntent cutoff;
+    cutoff.card = payment.card;
+    EXPECT_EQ(run(cutoff).dialog, QStringLiteral("Tu tarjeta Oro corta el 10 de julio (cada día 10): faltan 25 días."));
+    GetCreditCardLimitIntent limit;
+    limit.card = payment.card;
+    EXPECT_TRUE(run(limit).dialog.startsWith(QStringLiteral("Tu tarjeta Oro tiene un límite de "))) << run(limit).dialog.toStdString();
+}
+
 TEST_F(InquiryTest, BudgetAndObjective)
 {
     TransactionCategory* comida = category(QStringLiteral("Comida"));

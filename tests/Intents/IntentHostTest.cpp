@@ -312,7 +312,7 @@ TEST_F(IntentHostTest, EntityQueriesBalanceAndItsCard)
         QStringLiteral("--snippet-png"), png });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString amount = Currency::format(250, QStringLiteral("MXN"));
-    EXPECT_EQ(run.dialog(), QStringLiteral("Tu balance previsto para Junio 2026 es de %1.").arg(amount));
+    EXPECT_EQ(run.dialog(), QStringLiteral("Tu balance previsto para junio 2026 es de %1.").arg(amount));
     EXPECT_EQ(QString::fromStdString(run.json()["snippet"].get<std::string>()),
         QStringLiteral("Balance Previsto: %1 · ↑ %2 · ↓ %2").arg(amount, Currency::format(0, QStringLiteral("MXN"))));
     EXPECT_TRUE(handOffs.isEmpty()); // nothing written, nothing to merge
@@ -379,6 +379,65 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err.trimmed(), QStringLiteral("Error: No se encontró la tarjeta de crédito solicitada."));
     EXPECT_TRUE(handOffs.isEmpty()); // nothing written
+}
+
+// The host's examples name "Oro": a card the store holds as "Tarjeta Oro" is found by that
+// word, for the inquiries as for a new movement's account; two cards holding it are refused,
+// naming both, and nothing is written.
+TEST_F(IntentHostTest, ACardIsNamedByAWholeWordOnlyItsNameHolds)
+{
+    FinanceAccount* oro = account(QStringLiteral("Tarjeta Oro"), AccountType::credit);
+    oro->creditLimit = 1000;
+    ASSERT_TRUE(ctx().save());
+    const Run limit = host({ QStringLiteral("run"), QStringLiteral("GetCreditCardLimitIntent"), QStringLiteral("card=Oro") });
+    ASSERT_EQ(limit.exitCode, 0) << limit.err.toStdString();
+    EXPECT_EQ(limit.dialog(), QStringLiteral("Tu tarjeta Oro tiene un límite de %1 y todavía tienes %1 disponibles para gastar.")
+                                  .arg(Currency::format(1000, QStringLiteral("MXN"))));
+    Run added = add({ QStringLiteral("amount=80"), QStringLiteral("titleText=Cine"), QStringLiteral("account=oro") });
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    ASSERT_NE(last(), nullptr);
+    EXPECT_EQ(last()->account.get(), oro);
+    EXPECT_FALSE(last()->needsAccountReview.value_or(false));
+
+    account(QStringLiteral("Oro Empresarial"), AccountType::credit);
+    ASSERT_TRUE(ctx().save());
+    handOffs.clear();
+    const QString refusal = QStringLiteral("Error: «Oro» nombra a varios: «Tarjeta Oro», «Oro Empresarial». Escribe el nombre completo.");
+    const Run ambiguous = host({ QStringLiteral("run"), QStringLiteral("GetCreditCardLimitIntent"), QStringLiteral("card=Oro") });
+    EXPECT_EQ(ambiguous.exitCode, 1);
+    EXPECT_EQ(ambiguous.err.trimmed(), refusal);
+    added = add({ QStringLiteral("amount=80"), QStringLiteral("titleText=Cine"), QStringLiteral("account=Oro") });
+    EXPECT_EQ(added.exitCode, 1);
+    EXPECT_EQ(added.err.trimmed(), refusal);
+    ctx().refreshIfStoreChanged();
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);
+    EXPECT_TRUE(handOffs.isEmpty());
+}
+
+// "cofrelo --help" prints its usage and exits at once: without a display, and with an app
+// running, which is handed nothing.
+TEST_F(IntentHostTest, TheAppsHelpPrintsItsUsageAndOpensNothing)
+{
+    for (const char* option : { "--help", "-h" }) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            env.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(COFRELO_APP_BINARY), { QString::fromLatin1(option) });
+        process.closeWriteChannel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << option << ": " << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.startsWith(QStringLiteral("Usage: cofrelo [LINK]\n"))) << out.toStdString();
+        for (const QString& named : { QStringLiteral("cofrelo://account?id="), QStringLiteral("--reminder-agent"),
+                 QStringLiteral("--await-notification-response"), QStringLiteral("--help") })
+            EXPECT_TRUE(out.contains(named)) << named.toStdString();
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(handOffs.isEmpty());
 }
 
 // The help lists every intent "run" takes, each with all its parameters and a command line

@@ -62,9 +62,10 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
         { idText(tarjeta->id).toLower(), idText(vivienda->id).toLower(), tarjeta, vivienda },
         { QStringLiteral("Banco Nómina"), QStringLiteral("Alimentos"), banco, alimentos },
         { QStringLiteral("  efectivo "), QStringLiteral("VIVIENDA"), efectivo, vivienda },
+        // A whole word that only one name holds names it; part of a word names nothing.
+        { QStringLiteral("Nómina"), QStringLiteral("Alim"), banco, nullptr },
         // Invalid ones: the choice is left to the review.
         { QString(), QString(), nullptr, nullptr },
-        { QStringLiteral("Nómina"), QStringLiteral("Alim"), nullptr, nullptr },
         { idText(alimentos->id), idText(banco->id), nullptr, nullptr },
         { idText(QUuid::createUuid()), idText(QUuid::createUuid()), nullptr, nullptr },
         { QStringLiteral("Efectivo"), QStringLiteral("Sin categoría"), efectivo, nullptr },
@@ -202,12 +203,12 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         QString monthTitle;
     };
     const Case cases[] = {
-        { AccountingBasis::cash, thisMonth(), false, true, QStringLiteral("Diciembre 2026") },
-        { AccountingBasis::cash, nextMonth(), true, true, QStringLiteral("Enero 2027") },
-        { AccountingBasis::accrual, thisMonth(), false, true, QStringLiteral("Diciembre 2026") },
-        { AccountingBasis::accrual, nextMonth(), true, true, QStringLiteral("Enero 2027") },
-        { AccountingBasis::accrual, thisMonth(), true, false, QStringLiteral("Diciembre 2026") },
-        { AccountingBasis::cash, nextMonth(), true, false, QStringLiteral("Enero 2027") },
+        { AccountingBasis::cash, thisMonth(), false, true, QStringLiteral("diciembre 2026") },
+        { AccountingBasis::cash, nextMonth(), true, true, QStringLiteral("enero 2027") },
+        { AccountingBasis::accrual, thisMonth(), false, true, QStringLiteral("diciembre 2026") },
+        { AccountingBasis::accrual, nextMonth(), true, true, QStringLiteral("enero 2027") },
+        { AccountingBasis::accrual, thisMonth(), true, false, QStringLiteral("diciembre 2026") },
+        { AccountingBasis::cash, nextMonth(), true, false, QStringLiteral("enero 2027") },
     };
     QList<double> balances;
     for (const Case& c : cases) {
@@ -228,6 +229,8 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         EXPECT_EQ(outcome.result->dialog,
             QStringLiteral("Tu balance previsto para %1 es de %2.").arg(c.monthTitle, Currency::format(home.mainHeaderAmount, mxn)))
             << label;
+        // The value names the month as the dialog does.
+        EXPECT_TRUE(outcome.result->value.contains(QStringLiteral(" ") + c.monthTitle + QStringLiteral(" "))) << label << outcome.result->value.toStdString();
         EXPECT_EQ(outcome.result->snippet, said.text());
         balances.append(said.balance);
     }

@@ -132,7 +132,8 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     ASSERT_TRUE(outcome.ok());
     const QString amount = Currency::format(250, QStringLiteral("USD"));
     EXPECT_EQ(outcome.result->value, QStringLiteral("Movimiento registrado para confirmación"));
-    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Cofrelo.").arg(amount));
+    EXPECT_EQ(outcome.result->dialog,
+        QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».").arg(amount));
 
     const auto movements = stored();
     ASSERT_EQ(movements.size(), 1);
@@ -151,8 +152,8 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     ASSERT_EQ(notices.size(), 2);
     EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_new_card_")));
     EXPECT_TRUE(notices[1].identifier.startsWith(QStringLiteral("wallet_pending_review_")));
-    EXPECT_EQ(notices[1].content.title, QStringLiteral("Gasto detectado en Wallet"));
-    EXPECT_EQ(notices[1].content.body, QStringLiteral("Cafe Luna por %1 pendiente de confirmación en Cofrelo.").arg(amount));
+    EXPECT_EQ(notices[1].content.title, QStringLiteral("Gasto capturado"));
+    EXPECT_EQ(notices[1].content.body, outcome.result->dialog);
     EXPECT_EQ(notices[1].content.userInfo,
         (QVariantMap { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
     EXPECT_TRUE(FinanceSyncManager::shared().hasPendingSync());
@@ -201,17 +202,33 @@ TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
     EXPECT_EQ(stored().size(), 1);
 }
 
+// What waits is said in the answer and the notice alike: the amount, the merchant and the
+// linked account, what is missing and where it is completed.
 TEST_F(WalletIntentTest, LinkedCardWithUnknownMerchantWaitsForItsCategory)
 {
     mapping(QStringLiteral("Oro"), account(QStringLiteral("Débito")));
     ASSERT_TRUE(ctx().save());
-    ASSERT_TRUE(run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro")).ok());
+    const auto outcome = run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro"));
+    ASSERT_TRUE(outcome.ok());
     FinanceTransaction* t = stored().first();
     EXPECT_EQ(t->needsAccountReview, false);
     EXPECT_EQ(t->needsCategoryReview, true);
     EXPECT_EQ(t->account->name, QStringLiteral("Débito"));
+    const QString amount = Currency::format(80, QStringLiteral("MXN"));
+    EXPECT_EQ(outcome.result->dialog,
+        QStringLiteral("Guardé el gasto de %1 en Tienda Nueva con Débito; falta la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».").arg(amount));
+    const auto notices = UserNotificationCenter::current().pendingRequests();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].content.title, QStringLiteral("Gasto capturado"));
+    EXPECT_EQ(notices[0].content.body, outcome.result->dialog);
     QTest::qWait(10);
     EXPECT_EQ(openReviews, 1);
+
+    // No merchant at all: that is missing too.
+    const auto bare = run(80, std::nullopt, QStringLiteral("Oro"));
+    ASSERT_TRUE(bare.ok());
+    EXPECT_EQ(bare.result->dialog,
+        QStringLiteral("Guardé un gasto de %1 con Débito, sin comercio; faltan el comercio y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».").arg(amount));
 }
 
 TEST_F(WalletIntentTest, TheMerchantEngineFilesTheCapture)
@@ -331,7 +348,8 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     const auto result = nlohmann::ordered_json::parse(first.out.toStdString());
     EXPECT_EQ(result["value"], "Movimiento registrado para confirmación");
     EXPECT_EQ(QString::fromStdString(result["dialog"].get<std::string>()),
-        QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Cofrelo.").arg(Currency::format(250, QStringLiteral("MXN"))));
+        QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».")
+            .arg(Currency::format(250, QStringLiteral("MXN"))));
     // Both notices were delivered before the host left, the new card's first.
     const QStringList due = dueNotices(first.err);
     ASSERT_EQ(due.size(), 2) << first.err.toStdString();

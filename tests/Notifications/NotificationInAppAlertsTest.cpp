@@ -124,10 +124,12 @@ TEST_F(InAppAlertsTest, WindowsTextsAndSeverities)
     EXPECT_TRUE(alerts[1].message.startsWith(QStringLiteral("Hoy es la fecha límite de pago de tu tarjeta Oro.")));
     EXPECT_EQ(alerts[1].severity, QStringLiteral("high"));
 
-    // After it: the recent text until ten days past the due moment; the cut-off alert is gone.
+    // After it: the recent text, which names the day it was due, until ten days past the due
+    // moment; the cut-off alert is gone.
     alerts = alertsAt(at(2026, 7, 4, 12));
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts[0].message.startsWith(QStringLiteral("Recordatorio de pago para tu tarjeta Oro. El saldo por pagar fue de ")));
+    EXPECT_TRUE(alerts[0].message.startsWith(QStringLiteral("La fecha límite de pago de tu tarjeta Oro fue el 25 de junio. El saldo por pagar era de ")))
+        << alerts[0].message.toStdString();
     EXPECT_EQ(alerts[0].severity, QStringLiteral("high"));
     // Eleven days after it no payment alert remains (the unpaid balance is in July's statement).
     for (const AccountInAppAlert& alert : alertsAt(at(2026, 7, 5, 12)))

@@ -216,6 +216,55 @@ TEST_F(RemindersTest, CardRemindersNameTheAmountToPayAndTheirDays)
         EXPECT_TRUE(NotificationManager::accountRequests(*c.account, all(), Clock::now()).isEmpty()) << c.name;
 }
 
+// A reminder shown on its day keeps its "today" and "tomorrow"; one shown long after (no Cofrelo
+// process ran) names the day it was due instead. A card whose name starts with "Tarjeta" is
+// not called "tarjeta Tarjeta ...".
+TEST_F(RemindersTest, ALateReminderNamesTheDayItWasDue)
+{
+    auto* debit = account(QStringLiteral("Nómina"), AccountType::debit, 10000);
+    auto* rent = series(QStringLiteral("Renta"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    auto* light = movement(QStringLiteral("Luz"), 300, at(2026, 6, 25), TransactionType::expense, debit);
+    auto* tv = movement(QStringLiteral("Tele"), 12000, at(2026, 4, 22), TransactionType::expense, debit);
+    tv->installments = 12;
+    auto* oro = card(QStringLiteral("Tarjeta Oro"), 20, 10);
+    movement(QStringLiteral("Compra"), 1200, at(2026, 6, 1, 12), TransactionType::expense, oro);
+    QList<NotificationRequest> requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    for (FinanceTransaction* t : { rent, light, tv }) {
+        t->hasReminders = true;
+        requests.append(delivered(*t));
+    }
+    for (const NotificationRequest& r : requests)
+        center.add(r);
+    QHash<QString, NotificationContent> shown;
+    QObject::connect(&center, &UserNotificationCenter::delivered, &center,
+        [&](const NotificationRequest& r) { shown.insert(r.identifier, r.content); });
+    const auto body = [&](const QString& identifier) { return shown.value(identifier).body; };
+    const QString mxn = QStringLiteral("MXN");
+
+    // On time: 20 June, 09:00 and a few seconds.
+    Clock::pin(at(2026, 6, 20, 9).addingTimeInterval(30));
+    center.deliverDueRequests();
+    EXPECT_EQ(shown.value(NotificationManager::financeIdentifier(rent->id)).title, QStringLiteral("Recordatorio de Pago - Nómina"));
+    EXPECT_EQ(body(NotificationManager::financeIdentifier(rent->id)), QStringLiteral("Hoy: Renta (Nómina) por ") + Currency::format(8000, mxn));
+    EXPECT_EQ(body(NotificationManager::cutoffIdentifier(oro->id, 0)), QStringLiteral("Hoy es la fecha de corte de tu tarjeta Oro. Debes pagar ")
+            + Currency::format(1200, mxn) + QStringLiteral(" para no generar intereses (fecha límite: 10 de julio)."));
+
+    // Late: on 1 October.
+    shown.clear();
+    Clock::pin(at(2026, 10, 1, 12));
+    center.deliverDueRequests();
+    EXPECT_EQ(shown.value(NotificationManager::financeIdentifier(light->id)).title, QStringLiteral("Recordatorio de Pago - Nómina (atrasado)"));
+    EXPECT_EQ(body(NotificationManager::financeIdentifier(light->id)), QStringLiteral("Previsto para el 25 de junio: Luz (Nómina) por ") + Currency::format(300, mxn));
+    EXPECT_EQ(body(NotificationManager::financeIdentifier(tv->id)), QStringLiteral("El 22 de junio venció la cuota 3 de 12 de Tele en Nómina por ")
+            + Currency::format(1000, mxn) + QStringLiteral(" (Total: ") + Currency::format(12000, mxn) + QStringLiteral(")."));
+    EXPECT_EQ(body(NotificationManager::cutoffIdentifier(oro->id, 1)), QStringLiteral("El 20 de julio fue la fecha de corte de tu tarjeta Oro. Tu saldo a pagar es de ")
+            + Currency::format(0, mxn) + QStringLiteral(" (sin adeudo en este periodo)."));
+    EXPECT_EQ(body(NotificationManager::paymentIdentifier(oro->id)), QStringLiteral("Fecha límite de pago de tu tarjeta Oro: 10 de julio. Tu saldo por pagar de este mes es de ")
+            + Currency::format(1200, mxn) + QStringLiteral(". Recuerda realizar tu pago para evitar intereses."));
+    for (const NotificationContent& content : shown)
+        EXPECT_FALSE(content.body.contains(QStringLiteral("Hoy")) || content.body.contains(QStringLiteral("Mañana"))) << content.body.toStdString();
+}
+
 TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
 {
     struct English {

@@ -1,11 +1,14 @@
 #include "Support/GuiDriver.h"
 
+#include <mutex>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -104,6 +107,31 @@ std::string describe(const QQuickItem* item)
     return QStringLiteral("%1 at (%2, %3) %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
+// Lines a journey must never print (binding loops, a disconnect from nothing, a texture asked
+// for mipmaps it was not made with, debug chatter): each driver fails its test on every one it
+// saw, as a message or an engine warning, when it goes.
+bool isNoise(const QString& line)
+{
+    static const QRegularExpression noise(QStringLiteral(
+        "Binding loop detected|QObject::disconnect: Unexpected nullptr|QSGPlainTexture: Mipmap settings changed|screen context updated"));
+    return noise.match(line).hasMatch();
+}
+
+std::mutex noiseMutex;
+QStringList noiseSeen;
+QtMessageHandler noisePrevious = nullptr;
+
+void noiseHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    {
+        std::lock_guard lock(noiseMutex);
+        if (isNoise(message))
+            noiseSeen.append(message);
+    }
+    if (noisePrevious)
+        noisePrevious(type, context, message);
+}
+
 } // namespace
 
 GuiDriver::GuiDriver()
@@ -114,6 +142,11 @@ GuiDriver::GuiDriver()
 GuiDriver::GuiDriver(Options options)
     : m_options(options)
 {
+    {
+        std::lock_guard lock(noiseMutex);
+        noiseSeen.clear();
+        noisePrevious = qInstallMessageHandler(noiseHandler);
+    }
     auto& app = CofreloApp::shared();
     app.resetForTesting();
     AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
@@ -126,11 +159,24 @@ GuiDriver::GuiDriver(Options options)
 
 GuiDriver::~GuiDriver()
 {
+    QStringList noise;
+    for (const QString& warning : m_loaded.warnings)
+        if (isNoise(warning))
+            noise.append(warning);
     m_loaded = QmlLoadResult();
     m_window = nullptr;
     EditorHooks::setDataChangedHook({});
     FinanceContainerProvider::setSharedContainer(nullptr);
     CofreloApp::shared().resetForTesting();
+    {
+        std::lock_guard lock(noiseMutex);
+        qInstallMessageHandler(noisePrevious);
+        noisePrevious = nullptr;
+        noise += noiseSeen;
+        noiseSeen.clear();
+    }
+    for (const QString& line : noise)
+        ADD_FAILURE() << "printed: " << line.toStdString();
 }
 
 ModelContext& GuiDriver::store()

@@ -347,10 +347,6 @@
         <source>Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses.</source>
         <translation>Tomorrow is the payment due date of your %@ card. Your balance due for this period is %@. Remember to make your payment to avoid interest.</translation>
     </message>
-    <message id="Recordatorio de pago para tu tarjeta %@. El saldo por pagar fue de %@.">
-        <source>Recordatorio de pago para tu tarjeta %@. El saldo por pagar fue de %@.</source>
-        <translation>Payment reminder for your %@ card. The balance due was %@.</translation>
-    </message>
     <message id="Recordatorio de Pago - %@">
         <source>Recordatorio de Pago - %@</source>
         <translation>Payment Reminder - %@</translation>
@@ -474,6 +470,38 @@
     <message id="Se registró el pago de %@ a %@.">
         <source>Se registró el pago de %@ a %@.</source>
         <translation>A payment of %@ to %@ was recorded.</translation>
+    </message>
+    <message id="La fecha límite de pago de tu tarjeta %@ fue el %@. El saldo por pagar era de %@.">
+        <source>La fecha límite de pago de tu tarjeta %@ fue el %@. El saldo por pagar era de %@.</source>
+        <translation>The payment due date of your %@ card was %@. The balance to pay was %@.</translation>
+    </message>
+    <message id="El %@ venció la cuota %d de %d de %@ por %@ (Total: %@).">
+        <source>El %@ venció la cuota %d de %d de %@ por %@ (Total: %@).</source>
+        <translation>On %@, instalment %d of %d of %@ was due, for %@ (Total: %@).</translation>
+    </message>
+    <message id="El %@ venció la cuota %d de %d de %@ en %@ por %@ (Total: %@).">
+        <source>El %@ venció la cuota %d de %d de %@ en %@ por %@ (Total: %@).</source>
+        <translation>On %@, instalment %d of %d of %@ on %@ was due, for %@ (Total: %@).</translation>
+    </message>
+    <message id="Previsto para el %@: %@ (%@) por %@">
+        <source>Previsto para el %@: %@ (%@) por %@</source>
+        <translation>Due on %@: %@ (%@) for %@</translation>
+    </message>
+    <message id="Previsto para el %@: %@ (%@)">
+        <source>Previsto para el %@: %@ (%@)</source>
+        <translation>Due on %@: %@ (%@)</translation>
+    </message>
+    <message id="El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@).">
+        <source>El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@).</source>
+        <translation>%@ was the statement date of your %@ card. Pay %@ to avoid interest (due date: %@).</translation>
+    </message>
+    <message id="El %@ fue la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo).">
+        <source>El %@ fue la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo).</source>
+        <translation>%@ was the statement date of your %@ card. Your balance to pay is %@ (nothing owed this period).</translation>
+    </message>
+    <message id="Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses.">
+        <source>Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses.</source>
+        <translation>Payment due date of your %@ card: %@. Your balance to pay this month is %@. Remember to pay to avoid interest.</translation>
     </message>
 </context>
 </TS>

@@ -451,5 +451,9 @@
         <source>Límite de crédito</source>
         <translation>Credit limit</translation>
     </message>
+    <message id="Sin recordatorio">
+        <source>Sin recordatorio</source>
+        <translation>No reminder</translation>
+    </message>
 </context>
 </TS>

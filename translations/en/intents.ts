@@ -299,5 +299,13 @@
         <source>Costo mensual aproximado</source>
         <translation>Approximate monthly cost</translation>
     </message>
+    <message id="«%@» nombra a varios: %@. Escribe el nombre completo.">
+        <source>«%@» nombra a varios: %@. Escribe el nombre completo.</source>
+        <translation>“%@” names several: %@. Write the full name.</translation>
+    </message>
+    <message id="Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses.">
+        <source>Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses.</source>
+        <translation>Your %@ payment on the %@ card is late: it was due on %@. Pay it as soon as you can to limit the interest.</translation>
+    </message>
 </context>
 </TS>

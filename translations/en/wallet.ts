@@ -19,14 +19,6 @@
         <source>Compra con Apple Pay</source>
         <translation>Apple Pay purchase</translation>
     </message>
-    <message id="Gasto detectado en Wallet">
-        <source>Gasto detectado en Wallet</source>
-        <translation>Wallet expense detected</translation>
-    </message>
-    <message id="%@ por %@ pendiente de confirmación en ${applicationName}.">
-        <source>%@ por %@ pendiente de confirmación en ${applicationName}.</source>
-        <translation>%@ for %@ waiting for confirmation in ${applicationName}.</translation>
-    </message>
     <message id="Falta el monto del gasto.">
         <source>Falta el monto del gasto.</source>
         <translation>The expense's amount is missing.</translation>
@@ -46,10 +38,6 @@
     <message id="Movimiento registrado exitosamente">
         <source>Movimiento registrado exitosamente</source>
         <translation>Transaction recorded successfully</translation>
-    </message>
-    <message id="Detecté un gasto de %@ en %@. Listo para que lo confirmes en ${applicationName}.">
-        <source>Detecté un gasto de %@ en %@. Listo para que lo confirmes en ${applicationName}.</source>
-        <translation>I detected an expense of %@ at %@. Ready for you to confirm in ${applicationName}.</translation>
     </message>
     <message id="Gasto de %@ en %@ registrado en %@ (%@).">
         <source>Gasto de %@ en %@ registrado en %@ (%@).</source>
@@ -342,6 +330,46 @@
     <message id="Llena los datos de la compra">
         <source>Llena los datos de la compra</source>
         <translation>Fill in the purchase's details</translation>
+    </message>
+    <message id="Guardé el gasto de %@ en %@ con %@">
+        <source>Guardé el gasto de %@ en %@ con %@</source>
+        <translation>I saved the %@ expense at %@ on %@</translation>
+    </message>
+    <message id="Guardé el gasto de %@ en %@">
+        <source>Guardé el gasto de %@ en %@</source>
+        <translation>I saved the %@ expense at %@</translation>
+    </message>
+    <message id="Guardé un gasto de %@ con %@, sin comercio">
+        <source>Guardé un gasto de %@ con %@, sin comercio</source>
+        <translation>I saved a %@ expense on %@, with no merchant</translation>
+    </message>
+    <message id="Guardé un gasto de %@, sin comercio">
+        <source>Guardé un gasto de %@, sin comercio</source>
+        <translation>I saved a %@ expense, with no merchant</translation>
+    </message>
+    <message id="el comercio">
+        <source>el comercio</source>
+        <translation>the merchant</translation>
+    </message>
+    <message id="la cuenta">
+        <source>la cuenta</source>
+        <translation>the account</translation>
+    </message>
+    <message id="la categoría">
+        <source>la categoría</source>
+        <translation>the category</translation>
+    </message>
+    <message id="%@; falta %@. Complétalo en ${applicationName}, en «Revisar Movimientos».">
+        <source>%@; falta %@. Complétalo en ${applicationName}, en «Revisar Movimientos».</source>
+        <translation>%@; %@ is missing. Complete it in ${applicationName}, under “Review Transactions”.</translation>
+    </message>
+    <message id="%@; faltan %@ y %@. Complétalo en ${applicationName}, en «Revisar Movimientos».">
+        <source>%@; faltan %@ y %@. Complétalo en ${applicationName}, en «Revisar Movimientos».</source>
+        <translation>%@; %@ and %@ are missing. Complete them in ${applicationName}, under “Review Transactions”.</translation>
+    </message>
+    <message id="Gasto capturado">
+        <source>Gasto capturado</source>
+        <translation>Expense captured</translation>
     </message>
 </context>
 </TS>

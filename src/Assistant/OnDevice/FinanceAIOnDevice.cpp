@@ -268,24 +268,26 @@ bool FinanceAIService::isContextWindowExceededError(const LanguageModelError& er
 
 DomainError FinanceAIService::appleIntelligenceError(int code)
 {
+    // Said in this computer's terms: the local model is the one this build would run on this
+    // machine (none, here; see the README).
     static const char* const messages[] = {
-        "Apple Intelligence está disponible en tu iPhone o iPad compatible.",
-        "Apple Intelligence no está disponible en este dispositivo.",
-        "Apple Intelligence no está activado. Por favor actívalo en Ajustes > Apple Intelligence & Siri.",
-        "El modelo de Apple Intelligence aún se está descargando en el dispositivo.",
-        "Apple Intelligence no está disponible actualmente.",
-        "Has alcanzado el límite de uso de Apple Intelligence por ahora. Inténtalo en unos momentos.",
-        "El contenido no pudo ser procesado por las políticas de seguridad de Apple Intelligence.",
-        "El idioma no está soportado en Apple Intelligence en este dispositivo.",
+        "El modelo de lenguaje del dispositivo no está disponible en este equipo.",
+        "El modelo de lenguaje local no funciona en este equipo.",
+        "El modelo de lenguaje local no está activado en este equipo.",
+        "El modelo de lenguaje local todavía se está preparando en este equipo.",
+        "El modelo de lenguaje local no está disponible por ahora.",
+        "Has alcanzado el límite de uso del modelo local por ahora. Inténtalo en unos momentos.",
+        "El modelo local no procesó este contenido por sus reglas de seguridad.",
+        "El modelo local no admite este idioma.",
         "El historial de la conversación es demasiado largo. Intenta iniciar un nuevo chat o hacer una pregunta más breve.",
-        "Apple Intelligence no está disponible en este momento. Verifica tu conexión a internet y que Apple Intelligence esté activado en Ajustes > Apple Intelligence & Siri.",
+        "El modelo de lenguaje local no está disponible en este momento.",
         "Hay demasiadas solicitudes en proceso. Espera un momento e inténtalo de nuevo.",
-        "Apple Intelligence rechazó procesar esta solicitud.",
-        "Formato de solicitud no soportado por Apple Intelligence.",
-        "Apple Intelligence no pudo procesar la respuesta. Inténtalo de nuevo.",
+        "El modelo local rechazó procesar esta solicitud.",
+        "Formato de solicitud no admitido por el modelo local.",
+        "El modelo local no pudo procesar la respuesta. Inténtalo de nuevo.",
     };
     const int index = std::clamp(code, 0, 13);
-    const QString message = index == 8 ? loc(messages[8]) : QString::fromUtf8(messages[index]);
+    const QString message = index == 0 ? noOnDeviceModelMessage() : index == 8 ? loc(messages[8]) : QString::fromUtf8(messages[index]);
     return { appleIntelligenceDomain(), index, message };
 }
 

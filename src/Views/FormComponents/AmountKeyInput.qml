@@ -6,8 +6,9 @@ import Cofrelo.FormComponents
 // The keyboard's way into an amount the screen shows: laid over the amount, it takes the focus
 // on a click or by Tab, edits the text with the number pad's key rules for each typed digit,
 // decimal mark, Backspace and Delete, and reports Enter through `accepted`. While `active` (the
-// screen's number pad shows) it holds the focus. The screen hands in `text` and takes each new
-// text from `edited`; a frame shows the focus that came from the keyboard.
+// screen's number pad shows) it holds the focus, also back from a button clicked or a picker
+// closed. The screen hands in `text` and takes each new text from `edited`; a frame shows the
+// focus that came from the keyboard.
 Control {
     id: root
     property string text
@@ -33,13 +34,31 @@ Control {
         onTriggered: root.claimFocus()
     }
 
-    // While active, the amount takes the keyboard unless another control has it.
+    // While active, the amount takes the keyboard unless another control has a use for it.
     function claimFocus() {
         if (!active || activeFocus || !visible)
             return
         const holder = Window.activeFocusItem
-        if (!holder || root.isAncestor(holder))
+        if (!holder || root.isAncestor(holder) || root.heldByAClick(holder))
             forceActiveFocus()
+    }
+    // A button that took the focus with a click, or got it back as a picker it opened closed,
+    // does nothing with typed digits: the amount takes them. A text field, a control reached
+    // from the keyboard and what another popup shows (an open picker) keep the keys.
+    function heldByAClick(item) {
+        if (item.checkable === undefined || item.pressed === undefined || item.cursorPosition !== undefined)
+            return false
+        if (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason || item.focusReason === Qt.ShortcutFocusReason)
+            return false
+        return root.layerOf(item) === root.layerOf(root)
+    }
+    // The popup (or sheet) an item is shown in, as its item right under the overlay; the
+    // window's own content for any other item.
+    function layerOf(item) {
+        let p = item
+        while (p && p.parent && p.parent !== Overlay.overlay)
+            p = p.parent
+        return p && p.parent === Overlay.overlay ? p : null
     }
     function isAncestor(item) {
         for (let p = root.parent; p; p = p.parent) {

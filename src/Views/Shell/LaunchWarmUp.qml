@@ -76,8 +76,8 @@ Item {
         Text { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 5; text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 13; color: "white" }
         Text { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 6; text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 34; font.bold: true; color: Qt.rgba(1, 1, 1, 0.6) }
         Text { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 7; text: "💰"; textFormat: Text.PlainText; font.family: Styling.emojiFontFamily; font.pixelSize: 18 }
-        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 8; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true; mipmap: true }
-        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 9; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 18; sourceSize.height: 18; smooth: true; mipmap: true }
+        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 8; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true }
+        Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 9; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 18; sourceSize.height: 18; smooth: true }
         CardShadow { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 10; cardWidth: 8; cardHeight: 6; cornerRadius: 2; blurRadius: 2; width: implicitWidth; height: implicitHeight; opacity: 0.5 }
         Image { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 11; width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true }
         Wedge { visible: sample.stagedFrom < 0 || root.itemsShown > sample.stagedFrom + 12; gradientFill: true }

@@ -24,8 +24,9 @@ Item {
         source: root.showsEmoji ? "" : root.content.source
         sourceSize.width: Math.ceil(root.symbolSize * 2)
         sourceSize.height: Math.ceil(root.symbolSize * 2)
+        // Drawn from twice its size with linear filtering. No mip levels: every image of one
+        // source and size shares one texture, and a texture cannot be both.
         smooth: true
-        mipmap: true
     }
 
     // Made only while an emoji shows: a symbol never loads the emoji font.

@@ -337,8 +337,15 @@ Item {
                     symbolSize: 20
                     color: Styling.foregroundColor
                 }
+                // The chat goes once the release has reached every handler that saw the press:
+                // one left without a window mid-delivery makes Qt disconnect from nothing.
                 TapHandler {
-                    onTapped: root.viewModel.closeChat()
+                    onTapped: closeLater.start()
+                }
+                Timer {
+                    id: closeLater
+                    interval: 0
+                    onTriggered: root.viewModel.closeChat()
                 }
             }
 

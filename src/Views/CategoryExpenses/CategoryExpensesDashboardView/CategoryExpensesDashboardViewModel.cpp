@@ -669,7 +669,6 @@ void CategoryExpensesDashboardViewModel::updateScreenContext()
     const QString text = screenContextText();
     const QString name = QString::fromUtf8(assistantScreenName);
     AssistantInputState::shared().updateScreenContext(name, assistantTabIndex, text);
-    qCDebug(lcCategoryExpenses) << "screen context updated," << text.size() << "characters";
 }
 
 void CategoryExpensesDashboardViewModel::appear()

@@ -538,6 +538,7 @@ Page {
 
             // Toolbar row: chips and Save
             RowLayout {
+                id: toolbarRow
                 Layout.fillWidth: true
                 Layout.leftMargin: root.sheetSidePadding
                 Layout.rightMargin: root.sheetSidePadding
@@ -546,6 +547,7 @@ Page {
                     visible: root.chips.showsChips
                     spacing: 8
                     ToolbarChip {
+                        id: recurringChip
                         objectName: "recurringChip"
                         symbol: root.chips.recurringIcon
                         label: root.chips.recurringLabel
@@ -600,6 +602,7 @@ Page {
                         }
                     }
                     ToolbarChip {
+                        id: cashbackChip
                         objectName: "cashbackChip"
                         visible: root.chips.showsCashbackChip
                         symbol: "dollarsign.circle"
@@ -611,11 +614,23 @@ Page {
                         onClicked: root.chips.tapCashback()
                     }
                     ToolbarChip {
+                        id: reminderChip
                         objectName: "reminderChip"
                         symbol: root.chips.reminderIcon
-                        label: LocalizationManager.loc("Recordatorio")
+                        label: root.chips.reminderLabel
                         active: root.chips.reminderActive
+                        // Its words show while the row has room for them beside the other chips
+                        // and "Guardar".
                         expanded: root.chips.reminderExpanded
+                            && toolbarRow.width - saveButton.implicitWidth - toolbarRow.spacing - recurringChip.width - 8
+                               - (installmentChip.visible ? installmentChip.width + 8 : 0) - (cashbackChip.visible ? cashbackChip.width + 8 : 0) - 38
+                               >= reminderWords.advanceWidth + 10
+                        TextMetrics {
+                            id: reminderWords
+                            font.pixelSize: 12
+                            font.bold: true
+                            text: root.chips.reminderLabel
+                        }
                         activeTint: root.accent
                         activeText: Styling.contrastText(root.themeHex, root.dark)
                         onClicked: root.chips.tapReminder()

@@ -92,7 +92,13 @@ bool TransactionEditorChips::reminderActive() const
 
 bool TransactionEditorChips::reminderExpanded() const
 {
-    return m_expanded == RightToolbarButton::reminder;
+    // Its state reads at rest, not only in the moments after a tap.
+    return true;
+}
+
+QString TransactionEditorChips::reminderLabel() const
+{
+    return m_editor.hasReminders ? loc("Recordatorio") : loc("Sin recordatorio");
 }
 
 QString TransactionEditorChips::reminderIcon() const
@@ -198,7 +204,7 @@ void TransactionEditorChips::tapReminder()
 {
     m_editor.hasReminders = !m_editor.hasReminders;
     EditorHooks::lightImpact();
-    triggerButtonFeedback(RightToolbarButton::reminder);
+    emit m_editor.formChanged();
 }
 
 void TransactionEditorChips::confirmRecurringConflict()

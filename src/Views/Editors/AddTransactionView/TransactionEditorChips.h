@@ -15,7 +15,8 @@ enum class RightToolbarButton { recurring, installments, reminder, cashback };
 
 // The editor's toolbar: the recurrence, instalment, cashback and reminder chips (which exist,
 // which are tinted, which shows its label), their taps and the two conflict alerts, the
-// label's 2.5 s and the cashback line's 2.6 s, and the cashback line's text.
+// label's 2.5 s and the cashback line's 2.6 s, and the cashback line's text. The reminder
+// chip always shows its label, which says whether the movement reminds.
 class TransactionEditorChips : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool showsChips READ showsChips NOTIFY changed)
@@ -32,6 +33,7 @@ class TransactionEditorChips : public QObject {
     Q_PROPERTY(bool reminderActive READ reminderActive NOTIFY changed)
     Q_PROPERTY(bool reminderExpanded READ reminderExpanded NOTIFY changed)
     Q_PROPERTY(QString reminderIcon READ reminderIcon NOTIFY changed)
+    Q_PROPERTY(QString reminderLabel READ reminderLabel NOTIFY changed)
     Q_PROPERTY(bool showCashbackToast READ showCashbackToast NOTIFY changed)
     Q_PROPERTY(QString cashbackLineText READ cashbackLineText NOTIFY changed)
     Q_PROPERTY(bool showingRecurringConflictAlert READ showingRecurringConflictAlert NOTIFY changed)
@@ -61,6 +63,8 @@ public:
     bool reminderActive() const;
     bool reminderExpanded() const;
     QString reminderIcon() const;
+    // "Recordatorio" while on, "Sin recordatorio" while off.
+    QString reminderLabel() const;
     bool showCashbackToast() const { return m_showCashbackToast; }
     QString cashbackLineText() const;
     bool showingRecurringConflictAlert() const { return m_recurringConflict; }

@@ -64,7 +64,13 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: root.viewModel.cancel() }
+            TapHandler { onTapped: cancelLater.start() }
+            // The sheet goes once the release has reached every handler that saw the press.
+            Timer {
+                id: cancelLater
+                interval: 0
+                onTriggered: root.viewModel.cancel()
+            }
         }
         Rectangle {
             id: bulkButton
@@ -448,9 +454,16 @@ Item {
                     font.weight: Font.DemiBold
                 }
             }
+            // The sheet goes once the release has reached every handler that saw the press:
+            // one left without a window mid-delivery makes Qt disconnect from nothing.
             TapHandler {
                 enabled: root.canSave
-                onTapped: root.viewModel.saveTransactions()
+                onTapped: saveLater.start()
+            }
+            Timer {
+                id: saveLater
+                interval: 0
+                onTriggered: root.viewModel.saveTransactions()
             }
         }
     }

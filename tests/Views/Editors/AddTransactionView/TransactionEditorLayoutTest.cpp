@@ -211,18 +211,31 @@ TEST_F(TransactionEditorLayoutTest, LabelAndCashbackLineTimers)
 {
     auto vm = editor({ .initialOriginAccount = card, .initialGeneratesCashback = false });
     TransactionEditorChips& chips = *vm->chips();
-    chips.tapReminder();
-    EXPECT_EQ(delays.label().milliseconds, TransactionEditorChips::labelMilliseconds);
-    EXPECT_TRUE(chips.reminderExpanded());
-    // Another chip within the 2.5 s moves the label and restarts the wait.
+    // The reminder chip's label says its state at rest: it never flashes and goes.
+    for (const bool on : { vm->hasReminders, !vm->hasReminders }) {
+        EXPECT_EQ(vm->hasReminders, on);
+        EXPECT_TRUE(chips.reminderExpanded());
+        EXPECT_EQ(chips.reminderLabel(), on ? QStringLiteral("Recordatorio") : QStringLiteral("Sin recordatorio"));
+        chips.tapReminder();
+    }
+    EXPECT_EQ(delays.label().starts, 0);
+
     chips.tapCashback();
-    EXPECT_FALSE(chips.reminderExpanded());
+    EXPECT_EQ(delays.label().milliseconds, TransactionEditorChips::labelMilliseconds);
     EXPECT_TRUE(chips.cashbackExpanded());
-    EXPECT_EQ(delays.label().starts, 2);
     EXPECT_TRUE(chips.showCashbackToast());
     EXPECT_EQ(delays.toast().milliseconds, TransactionEditorChips::cashbackLineMilliseconds);
+    // Another chip within the 2.5 s moves the label and restarts the wait; the recurrence
+    // chip's label comes back once the moment passes while its submenu is open.
+    chips.tapRecurring();
+    EXPECT_FALSE(chips.cashbackExpanded());
+    EXPECT_TRUE(chips.recurringExpanded());
+    EXPECT_EQ(delays.label().starts, 2);
     delays.label().fire();
     EXPECT_FALSE(chips.temporaryExpandedButton().has_value());
+    EXPECT_TRUE(chips.recurringExpanded());
+    chips.tapRecurring();
+    EXPECT_FALSE(chips.recurringExpanded());
 
     // Switching cashback off hides the line at once and drops its timer.
     chips.tapCashback();
@@ -233,13 +246,6 @@ TEST_F(TransactionEditorLayoutTest, LabelAndCashbackLineTimers)
     EXPECT_TRUE(chips.showCashbackToast());
     delays.toast().fire();
     EXPECT_FALSE(chips.showCashbackToast());
-
-    // The recurrence chip's label comes back once the moment passes while its submenu is open.
-    chips.tapRecurring();
-    chips.tapReminder();
-    EXPECT_FALSE(chips.recurringExpanded());
-    delays.label().fire();
-    EXPECT_TRUE(chips.recurringExpanded());
 
     // Leaving the screen cancels the pending hide.
     chips.tapCashback();
