@@ -498,10 +498,10 @@ TEST_F(LedgerSnapshotTest, MissingOrFormerSumsAreMadeAgain)
             if (fault == 0) {
                 db.exec("DROP TABLE " + table);
             } else {
-                if (fault == 1)
+                if (fault == 1) {
                     db.exec("CREATE TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable)
                         + "_insert\" AFTER INSERT ON \"FinanceTransaction\" BEGIN SELECT 1; END");
-                else {
+                } else {
                     db.exec("DROP INDEX \"" + setIndex + "\"");
                     db.exec("CREATE INDEX \"" + setIndex + "\" ON " + table + " (\"_account_pk\", \"stretch\")");
                 }
@@ -587,17 +587,19 @@ TEST_F(LedgerSnapshotTest, AReaderOfAFileWithoutTheMovementIndexesMakesThem)
         const auto snapshot = read();
         ASSERT_TRUE(snapshot) << name;
         EXPECT_LT(snapshot->transactions().size(), whole->transactions().size() / 2) << name << ": the settled movements came summed";
+        expectSumsTableExact(storePath(), name);
+        // The months' read takes only what is not settled; the others stand for every movement.
+        if (std::string(name) == "months")
+            continue;
         qint64 stands = snapshot->transactions().size();
         for (const qint64 count : snapshot->summedCounts())
             stands += count - 1;
-        if (std::string(name) != "months") {
-            EXPECT_EQ(stands, whole->transactions().size()) << name;
-        }
-        for (qsizetype i = 0; i < whole->accounts().size() && std::string(name) != "months"; ++i)
+        EXPECT_EQ(stands, whole->transactions().size()) << name;
+        for (qsizetype i = 0; i < whole->accounts().size(); ++i) {
             EXPECT_NEAR(FinanceManager::shared().balance(snapshot->accounts()[i], snapshot->transactions(), Date::now(), nullptr, nullptr),
                 FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
                 << name << " account " << i;
-        expectSumsTableExact(storePath(), name);
+        }
     }
     // The widget's own read of such a file sums too, and shows what every movement gives.
     writeFormerSchema(storePath());

@@ -1111,9 +1111,9 @@ bool ModelContext::save(StoreError* error)
         QHash<const EntityDescriptor*, size_t> deleteCount;
         for (PersistentModel* record : deletes)
             ++deleteCount[&record->entity()];
-        // Many rows into a table that keeps none besides them (a restore, a first import):
-        // index them once at the end, over those rows alone. Rows added to a table that keeps
-        // others go into its indexes as they are written.
+        // Many rows into a table that holds fewer (a restore, a large import): index them once
+        // at the end; sorting every row costs less than placing each among the others. The
+        // largest key bounds the rows already there.
         QList<const EntityDescriptor*> reindex;
         // Rows placed among others (into a kept index, or updated) want their pages cached;
         // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
@@ -1122,7 +1122,7 @@ bool ModelContext::save(StoreError* error)
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
             const qint64 added = qint64(it.value());
             const qint64 before = nextKey.value(it.key()) - added;
-            if (it.value() >= bulkInsertRows && (before == 0 || m_connection->rowCount(*it.key()) == qint64(deleteCount.value(it.key())))) {
+            if (it.value() >= bulkInsertRows && before <= added) {
                 m_connection->dropIdIndex(*it.key());
                 m_connection->dropDeclaredIndexes(*it.key());
                 reindex.append(it.key());

@@ -1102,12 +1102,13 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
                           " ('FinanceTransaction_id', 'FinanceTransaction_plain', 'FinanceTransaction_notPlain')")
                 .getInt());
     };
-    // Where each index and derived table of the movements starts in the file: one made again
-    // (over the rows the save did not write too) starts elsewhere.
+    // Where the movements' sums table and its index start in the file: one made again (over
+    // the rows the save did not write too) starts elsewhere.
     const auto roots = [&] {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
         std::map<std::string, int> out;
-        SQLite::Statement pages(db, "SELECT name, rootpage FROM sqlite_master WHERE type IN ('index', 'table') AND name LIKE 'FinanceTransaction%'");
+        SQLite::Statement pages(db, "SELECT name, rootpage FROM sqlite_master WHERE tbl_name = ?");
+        pages.bind(1, FinanceTransaction::plainSumsTable);
         while (pages.executeStep())
             out[pages.getColumn(0).getString()] = pages.getColumn(1).getInt();
         return out;
@@ -1119,7 +1120,8 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
     batch[added / 2]->title = QStringLiteral("Mov %1").arg(stored + added / 2);
     ASSERT_TRUE(context.save());
     EXPECT_EQ(describe(), std::make_pair(stored + added, 3));
-    EXPECT_EQ(roots(), kept) << "the indexes and sums were written into, not made again";
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(roots(), kept) << "the sums were written into, not made again";
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement plan(db, "EXPLAIN QUERY PLAN SELECT * FROM FinanceTransaction WHERE id = ?");
