@@ -674,6 +674,12 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     pickInDialog(testing_support::fixturePath(QStringLiteral("import/banco-diciembre.csv")));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
     check(QStringLiteral("bank-file"), "importFieldMappingView", { "importCancel", "importStart", "importAccountPicker" }, {}, 900);
+    // The account the file goes into, picked with the mouse: none is chosen for a new layout.
+    gui.click(gui.waitForItem(QStringLiteral("importAccountPicker")));
+    QQuickItem* account = gui.waitForUncoveredText(QStringLiteral("Nómina"));
+    ASSERT_NE(account, nullptr);
+    gui.click(account);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importStart"))->isEnabled(); }));
     gui.click(gui.waitForItem(QStringLiteral("importStart")));
     ASSERT_NE(gui.waitForItem(QStringLiteral("importReviewStart"), 10000), nullptr);
     check(QStringLiteral("bank-file-review"), "importRecordReviewView", { "importReviewBack", "importReviewStart" }, {}, 900);

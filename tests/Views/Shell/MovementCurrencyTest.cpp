@@ -130,6 +130,7 @@ public:
         ASSERT_EQ(processed.states.size(), 1);
         // The review shows what the account will hold and the file's amount as its original.
         ImportReviewViewModel review(processed, path, *container);
+        review.accountPicker()->setIndex(0);
         EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
             QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD")) + u')');
         EXPECT_TRUE(review.rateNotice().isEmpty());
@@ -327,6 +328,7 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
     const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
     ASSERT_EQ(processed.states.size(), 2);
     ImportReviewViewModel review(processed, path, *container);
+    review.accountPicker()->setIndex(0);
     EXPECT_FALSE(review.canImport());
     EXPECT_TRUE(review.rateNotice().contains(QStringLiteral("XAF"))) << review.rateNotice().toStdString();
     review.setSelected(0, false);
