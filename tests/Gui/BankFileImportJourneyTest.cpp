@@ -247,3 +247,62 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     EXPECT_EQ(charges, 3);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A card file with lines still pending (no date), imported from "Datos y Respaldo": the
+// pending lines are named as left out; the same file again says the stored movements were
+// already there and names the same lines, with no error.
+TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStored)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    store.insert(new FinanceAccount(QStringLiteral("Banco"), AccountType::debit, 1000));
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    const QString file = testing_support::fixturePath(QStringLiteral("import/us-pending-lines.csv"));
+    const QString skipped = QStringLiteral("Se omitieron 3 filas:\nFila 2: Fecha inválida: Pending\nFila 4: Fecha inválida: Pending\n"
+                                           "Fila 6: Fecha inválida: Pending");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first import" : "second import");
+        if (!pickFile(gui, file)) {
+            if (!gui.quickFileDialogShown())
+                GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "the import screen did not open";
+        }
+        QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+        ASSERT_NE(picker, nullptr);
+        gui.click(picker);
+        QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Banco"));
+        ASSERT_NE(choice, nullptr);
+        gui.click(choice);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Banco"); }));
+        QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
+        gui.click(start);
+        if (round == 0) {
+            QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+            ASSERT_NE(reviewed, nullptr) << "no review";
+            GuiDriver::settle();
+            EXPECT_EQ(reviewed->property("text").toString(), QStringLiteral("Importar (5)"));
+            gui.click(reviewed);
+        }
+        QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+        ASSERT_NE(ok, nullptr) << "no success alert";
+        EXPECT_EQ(gui.item(QStringLiteral("importErrorAlert")), nullptr);
+        EXPECT_EQ(gui.item(QStringLiteral("importSuccessText"))->property("text").toString(),
+            (round == 0 ? QStringLiteral("Se importaron 5 movimientos correctamente.") : QStringLiteral("Los 5 movimientos ya estaban registrados."))
+                + QStringLiteral("\n\n") + skipped);
+        gui.screenshot(round == 0 ? QStringLiteral("bank-file-pending-first") : QStringLiteral("bank-file-pending-again"));
+        gui.click(ok);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+        GuiDriver::settle();
+    }
+    EXPECT_EQ(store.fetch<FinanceTransaction>().size(), 5);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

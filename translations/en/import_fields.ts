@@ -235,6 +235,42 @@
         <source>%lld registros ya estaban guardados y no se repitieron.</source>
         <translation>%lld records were already saved and were not added again.</translation>
     </message>
+    <message id="Nada nuevo que importar">
+        <source>Nada nuevo que importar</source>
+        <translation>Nothing new to import</translation>
+    </message>
+    <message id="No hay memoria suficiente para guardar los datos importados. Cierra otras aplicaciones e inténtalo de nuevo. No se importó nada.">
+        <source>No hay memoria suficiente para guardar los datos importados. Cierra otras aplicaciones e inténtalo de nuevo. No se importó nada.</source>
+        <translation>There is not enough memory to save the imported data. Close other apps and try again. Nothing was imported.</translation>
+    </message>
+    <message id="ya está en %1 como %2">
+        <source>ya está en %1 como %2</source>
+        <translation>already in %1 as %2</translation>
+    </message>
+    <message id="ya está registrado como %1">
+        <source>ya está registrado como %1</source>
+        <translation>already recorded as %1</translation>
+    </message>
+    <message id="ingreso">
+        <source>ingreso</source>
+        <translation>income</translation>
+    </message>
+    <message id="gasto">
+        <source>gasto</source>
+        <translation>expense</translation>
+    </message>
+    <message id="transferencia">
+        <source>transferencia</source>
+        <translation>transfer</translation>
+    </message>
+    <message id="No se necesita">
+        <source>No se necesita</source>
+        <translation>Not needed</translation>
+    </message>
+    <message id="Lo dan las columnas de cargo y abono.">
+        <source>Lo dan las columnas de cargo y abono.</source>
+        <translation>The charge and deposit columns give it.</translation>
+    </message>
     <message id="Se importaron %lld registros: %@.">
         <source>Se importaron %lld registros: %@.</source>
         <translation>%lld records imported: %@.</translation>

@@ -2,17 +2,6 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
-#include "Services/Import/Parsing/DateParser.h"
-
-namespace {
-
-bool hasDateField(ImportEntityType kind)
-{
-    const QList<ImportableField> fields = kind.availableFields();
-    return std::any_of(fields.begin(), fields.end(), [](ImportableField field) { return field.isDate(); });
-}
-
-} // namespace
 
 ImportEntityDetailModel::ImportEntityDetailModel(QObject* parent)
     : QObject(parent)
@@ -97,14 +86,21 @@ QVariantList ImportEntityDetailModel::fieldRows(bool required) const
     QVariantList rows;
     if (!m_mapping)
         return rows;
+    const QList<ImportableField> missing = m_mapping->missingRequiredFields(m_active);
     for (ImportableField field : required ? m_active.requiredFields() : optionalFields()) {
         const std::optional<FileColumnInfo> column = m_mapping->assignedColumn(m_active, field);
-        QString buttonText = column ? column->name : required ? loc("Seleccionar columna...") : loc("Sin asignar");
+        // A required field that other columns stand for (the amount, by a charge and deposit
+        // pair) is not needed: it is neither flagged nor counted missing.
+        const bool replaced = required && !column && !missing.contains(field);
+        QString buttonText = column ? column->name
+            : replaced              ? loc("No se necesita")
+            : required              ? loc("Seleccionar columna...")
+                                    : loc("Sin asignar");
         rows.append(QVariantMap {
             { QStringLiteral("id"), field.id() },
             { QStringLiteral("label"), field.displayName(m_active) },
-            { QStringLiteral("hint"), field.helperHint(m_active).value_or(QString()) },
-            { QStringLiteral("required"), required },
+            { QStringLiteral("hint"), replaced ? loc("Lo dan las columnas de cargo y abono.") : field.helperHint(m_active).value_or(QString()) },
+            { QStringLiteral("required"), required && !replaced },
             { QStringLiteral("assigned"), column.has_value() },
             { QStringLiteral("assignedIndex"), column ? column->index : -1 },
             { QStringLiteral("buttonText"), buttonText },
@@ -154,64 +150,28 @@ QString ImportEntityDetailModel::previewHeader() const
 
 bool ImportEntityDetailModel::asksDateOrder() const
 {
-    if (!m_mapping || !hasDateField(m_active))
-        return false;
-    const ImportConfig& analysed = m_mapping->analysis().config;
-    return analysed.isDateAmbiguous && !analysed.dateFormats.isEmpty() && !analysed.alternativeDateFormats.isEmpty();
+    return m_mapping && m_active.hasDateField() && m_mapping->asksDateOrder();
 }
 
 QVariantList ImportEntityDetailModel::dateOrderOptions() const
 {
-    QVariantList options;
-    const QStringList patterns = dateOrderPatterns();
-    if (patterns.isEmpty())
-        return options;
-    // Each reading shown by the first two dates of the column written out ("3 mar 2024").
-    const ImportConfig& analysed = m_mapping->analysis().config;
-    const QStringList readings[] = { analysed.dateFormats, analysed.alternativeDateFormats };
-    const std::optional<FileColumnInfo> column = m_mapping->assignedColumn(m_active, ImportableField::date);
-    const ImportTable table = m_mapping->activeTable(m_active);
-    const DateParser dates;
-    for (int i = 0; i < patterns.size(); ++i) {
-        QStringList examples;
-        for (qsizetype r = 0; column && r < table.rows.size() && examples.size() < 2; ++r) {
-            if (column->index >= table.rows[r].size())
-                continue;
-            const auto parsed = dates.parse(table.rows[r][column->index].trimmed(), readings[i]);
-            if (parsed.isSuccess())
-                examples.append(formattedDate(parsed.date(), DateTextStyle::Abbreviated));
-        }
-        options.append(QVariantMap { { QStringLiteral("value"), i },
-            { QStringLiteral("text"), examples.isEmpty() ? patterns[i] : examples.join(QStringLiteral(", ")) },
-            { QStringLiteral("objectName"), QStringLiteral("importDateOrder_%1").arg(i) } });
-    }
-    return options;
+    return asksDateOrder() ? m_mapping->dateOrderOptions(m_active) : QVariantList {};
 }
 
 QStringList ImportEntityDetailModel::dateOrderPatterns() const
 {
-    if (!asksDateOrder())
-        return {};
-    const ImportConfig& analysed = m_mapping->analysis().config;
-    return { analysed.dateFormats.first(), analysed.alternativeDateFormats.first() };
+    return asksDateOrder() ? m_mapping->dateOrderPatterns() : QStringList {};
 }
 
 int ImportEntityDetailModel::dateOrderIndex() const
 {
-    if (!m_mapping)
-        return 0;
-    return m_mapping->importConfig().dateFormats == m_mapping->analysis().config.dateFormats ? 0 : 1;
+    return m_mapping ? m_mapping->dateOrderIndex() : 0;
 }
 
 void ImportEntityDetailModel::setDateOrderIndex(int index)
 {
-    if (!asksDateOrder() || index == dateOrderIndex() || index < 0 || index > 1)
-        return;
-    const ImportConfig& analysed = m_mapping->analysis().config;
-    ImportConfig config = m_mapping->importConfig();
-    config.dateFormats = index == 0 ? analysed.dateFormats : analysed.alternativeDateFormats;
-    config.alternativeDateFormats = index == 0 ? analysed.alternativeDateFormats : analysed.dateFormats;
-    m_mapping->setImportConfig(config);
+    if (asksDateOrder())
+        m_mapping->setDateOrderIndex(index);
 }
 
 bool ImportEntityDetailModel::asksPositiveIsCharge() const

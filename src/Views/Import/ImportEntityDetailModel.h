@@ -24,7 +24,8 @@ class ImportEntityDetailModel : public QObject {
     // One entry per kind: id, label, icon, active, selected, mark ("warning", "check" or "").
     Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     Q_PROPERTY(bool included READ included WRITE setIncluded NOTIFY includedChanged)
-    // Field rows: id, label, hint, required, assigned, assignedIndex, buttonText.
+    // Field rows: id, label, hint, required (a required field other columns stand for is
+    // not), assigned, assignedIndex, buttonText.
     Q_PROPERTY(QVariantList requiredRows READ requiredRows NOTIFY requiredRowsChanged)
     Q_PROPERTY(QVariantList optionalRows READ optionalRows NOTIFY optionalRowsChanged)
     // The menu's entries: index, label.

@@ -192,6 +192,40 @@ Rectangle {
                 }
             }
 
+            // The file's dates read either way: the person says which, by two of them written out.
+            Rectangle {
+                objectName: "importDateOrderCard"
+                visible: root.viewModel !== null && root.viewModel.asksDateOrder
+                Layout.fillWidth: true
+                implicitHeight: dateOrderColumn.implicitHeight + 24
+                radius: 12
+                color: root.cardColor
+                ColumnLayout {
+                    id: dateOrderColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    spacing: 8
+                    Text {
+                        Layout.fillWidth: true
+                        text: LocalizationManager.loc("Formato de las fechas")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: root.primaryColor
+                        wrapMode: Text.WordWrap
+                    }
+                    AppSegmentedControl {
+                        objectName: "importMainDateOrder"
+                        Layout.fillWidth: true
+                        options: root.viewModel ? root.viewModel.dateOrderOptions : []
+                        current: root.viewModel ? root.viewModel.dateOrderIndex : 0
+                        onPicked: value => root.viewModel.dateOrderIndex = value
+                    }
+                }
+            }
+
             // The account the file's movements go into.
             Rectangle {
                 objectName: "importAccountCard"
@@ -507,7 +541,7 @@ Rectangle {
         objectName: "importSuccessAlert"
         shown: root.run !== null && root.run.showingSuccessAlert
         closePolicy: Popup.CloseOnEscape
-        title: LocalizationManager.loc("¡Importación Exitosa!")
+        title: root.run ? root.run.successTitle : ""
         message: root.run ? root.run.successMessage : ""
         messageName: "importSuccessText"
         // Its one button confirms, Escape too.

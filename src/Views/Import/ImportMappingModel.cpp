@@ -1,5 +1,7 @@
 #include "Views/Import/ImportMappingModel.h"
 
+#include <array>
+
 #include <QFileInfo>
 
 #include "Language/LocalizationManager.h"
@@ -8,6 +10,7 @@
 #include "Services/Import/Inference/ColumnDetector.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 #include "Views/Import/ImportReviewViewModel.h"
+#include "Services/Import/Parsing/DateParser.h"
 
 namespace {
 
@@ -388,6 +391,86 @@ void ImportMappingModel::changed(bool selection)
         emit selectionChanged();
     else
         emit mappingsChanged();
+}
+
+// MARK: Date order
+
+bool ImportMappingModel::asksDateOrder() const
+{
+    const ImportConfig& analysed = m_analysis.config;
+    if (!analysed.isDateAmbiguous || analysed.dateFormats.isEmpty() || analysed.alternativeDateFormats.isEmpty())
+        return false;
+    const QList<ImportEntityType> kinds = availableEntities();
+    return std::any_of(kinds.begin(), kinds.end(), [](ImportEntityType kind) { return kind.hasDateField(); });
+}
+
+QStringList ImportMappingModel::dateOrderPatterns() const
+{
+    if (!asksDateOrder())
+        return {};
+    return { m_analysis.config.dateFormats.first(), m_analysis.config.alternativeDateFormats.first() };
+}
+
+QVariantList ImportMappingModel::dateOrderOptions(std::optional<ImportEntityType> kind, const QString& names) const
+{
+    QVariantList options;
+    const QStringList patterns = dateOrderPatterns();
+    if (patterns.isEmpty())
+        return options;
+    if (!kind) {
+        for (ImportEntityType candidate : availableEntities())
+            if (candidate.hasDateField() && (!kind || candidate == ImportEntityType::transaction))
+                kind = candidate;
+    }
+    const ImportConfig& analysed = m_analysis.config;
+    const QStringList readings[] = { analysed.dateFormats, analysed.alternativeDateFormats };
+    const std::optional<FileColumnInfo> column = kind ? assignedColumn(*kind, ImportableField::date) : std::nullopt;
+    const ImportTable table = kind ? activeTable(*kind) : ImportTable {};
+    const DateParser dates;
+    // Two different dates that both readings read, those the readings tell apart first.
+    QList<std::array<Date, 2>> telling;
+    QList<std::array<Date, 2>> others;
+    QSet<QString> seen;
+    for (qsizetype r = 0; column && r < table.rows.size() && telling.size() < 2; ++r) {
+        if (column->index >= table.rows[r].size())
+            continue;
+        const QString cell = table.rows[r][column->index].trimmed();
+        if (cell.isEmpty() || seen.contains(cell))
+            continue;
+        seen.insert(cell);
+        const auto first = dates.parse(cell, readings[0]);
+        const auto second = dates.parse(cell, readings[1]);
+        if (!first.isSuccess() || !second.isSuccess())
+            continue;
+        (first.date() != second.date() ? telling : others).append({ first.date(), second.date() });
+    }
+    while (telling.size() < 2 && !others.isEmpty())
+        telling.append(others.takeFirst());
+    for (int i = 0; i < patterns.size(); ++i) {
+        QStringList examples;
+        for (const std::array<Date, 2>& pair : std::as_const(telling))
+            examples.append(formattedDate(pair[size_t(i)], DateTextStyle::Abbreviated));
+        options.append(QVariantMap { { QStringLiteral("value"), i },
+            { QStringLiteral("text"), examples.isEmpty() ? patterns[i] : examples.join(QStringLiteral(", ")) },
+            { QStringLiteral("objectName"), names + QString::number(i) } });
+    }
+    return options;
+}
+
+int ImportMappingModel::dateOrderIndex() const
+{
+    return m_config.dateFormats == m_analysis.config.dateFormats ? 0 : 1;
+}
+
+void ImportMappingModel::setDateOrderIndex(int index)
+{
+    if (!asksDateOrder() || index == dateOrderIndex() || index < 0 || index > 1)
+        return;
+    const ImportConfig& analysed = m_analysis.config;
+    ImportConfig config = m_config;
+    config.dateFormats = index == 0 ? analysed.dateFormats : analysed.alternativeDateFormats;
+    config.alternativeDateFormats = index == 0 ? analysed.alternativeDateFormats : analysed.dateFormats;
+    setImportConfig(config);
 }
 
 #include "moc_ImportMappingModel.cpp"

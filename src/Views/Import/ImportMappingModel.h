@@ -53,6 +53,11 @@ class ImportMappingModel : public QObject {
     Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY mappingsChanged)
     Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY mappingsChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY importConfigChanged)
+    // The file's dates read either day first or month first: the question, its two readings
+    // (value, text, objectName) and the one chosen.
+    Q_PROPERTY(bool asksDateOrder READ asksDateOrder CONSTANT)
+    Q_PROPERTY(QVariantList dateOrderOptions READ dateOrderOptions CONSTANT)
+    Q_PROPERTY(int dateOrderIndex READ dateOrderIndex WRITE setDateOrderIndex NOTIFY importConfigChanged)
 public:
     // The import order, which the list and the run follow.
     static const QList<ImportEntityType>& importOrder();
@@ -111,6 +116,18 @@ public:
     QStringList depositExamples() const { return directionExamples(false); }
     bool amountsAreCharges() const { return m_config.positiveIsCharge; }
     void setAmountsAreCharges(bool charges);
+
+    // Whether the analysis left the day/month order open for a file with dates.
+    bool asksDateOrder() const;
+    // The analysis's date pattern, then the other day/month order; empty when not asked.
+    QStringList dateOrderPatterns() const;
+    // Each reading shown by the same two different dates of the kind's date column (of the
+    // movements, or the first kind with one, by default) written out; the segments are named
+    // `names` and their value.
+    QVariantList dateOrderOptions(std::optional<ImportEntityType> kind, const QString& names = QStringLiteral("importDateOrder_")) const;
+    QVariantList dateOrderOptions() const { return dateOrderOptions(std::nullopt, QStringLiteral("importMainDateOrder_")); }
+    int dateOrderIndex() const;
+    void setDateOrderIndex(int index);
 
     Q_INVOKABLE void toggleSelection(const QString& kindId);
     Q_INVOKABLE void toggleSelectAll();

@@ -3,25 +3,14 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/SyncJson.h"
+#include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Views/Import/ImportReviewViewModel.h"
-
-namespace {
-
-std::optional<QString> valueOf(const ImportedRecord& record, ImportableField field)
-{
-    const auto it = record.fieldValues.find(field);
-    if (it == record.fieldValues.end() || it->second.isEmpty())
-        return std::nullopt;
-    return it->second;
-}
-
-} // namespace
 
 QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
 {
     // A row naming its own account finds or makes it by name when it is written.
-    if (record.entityType != ImportEntityType::transaction || valueOf(record, ImportableField::accountName))
+    if (record.entityType != ImportEntityType::transaction || record.value(ImportableField::accountName))
         return QString();
     return m_accountCurrency;
 }
@@ -32,7 +21,7 @@ QString ImportRecordReview::rateNotice() const
     for (const Entry& entry : m_entries)
         if (entry.isSelected)
             if (QString notice = ImportReviewRowsModel::missingRateNotice(
-                    valueOf(entry.record, ImportableField::currencyCode), heldCurrency(entry.record), rates);
+                    entry.record.value(ImportableField::currencyCode), heldCurrency(entry.record), rates);
                 !notice.isEmpty())
                 return notice;
     return QString();
@@ -58,21 +47,21 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
     using F = ImportableField;
     switch (role) {
     case ImportReviewRowsModel::titleRole:
-        return valueOf(record, F::title).value_or(valueOf(record, F::accountName).value_or(
-            valueOf(record, F::categoryName).value_or(record.entityType.rawValue())));
+        return record.value(F::title).value_or(record.value(F::accountName).value_or(
+            record.value(F::categoryName).value_or(record.entityType.rawValue())));
     case ImportReviewRowsModel::subtitleRole: {
         if (record.entityType != ImportEntityType::transaction)
             return record.entityType.rawValue();
-        const auto date = SyncJson::parseIso8601(valueOf(record, F::date).value_or(QString()));
-        const double magnitude = decimalToDouble(decimalFromText(valueOf(record, F::amount).value_or(QStringLiteral("0")).toStdString()));
-        const TransactionType type = ImportRecordWriter::movementTypeFromText(valueOf(record, F::type).value_or(QString()));
+        const auto date = SyncJson::parseIso8601(record.value(F::date).value_or(QString()));
+        const double magnitude = decimalToDouble(decimalFromText(record.value(F::amount).value_or(QStringLiteral("0")).toStdString()));
+        const TransactionType type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString()));
         return ImportReviewRowsModel::subtitle(
-            date.value_or(Date()), type, magnitude, valueOf(record, F::currencyCode).value_or(QString()), m_review.heldCurrency(record));
+            date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record));
     }
     case ImportReviewRowsModel::selectedRole:
         return entry.isSelected;
     case ImportReviewRowsModel::badgeRole:
-        return ImportReviewRowsModel::badge(entry.status);
+        return ImportReviewRowsModel::badge(entry.status, entry.lookalikeNote);
     case ImportReviewRowsModel::exactDuplicateRole:
         return entry.status == DuplicateStatus::exactDuplicate;
     }
@@ -90,9 +79,8 @@ void ImportRecordReviewRows::selectionChanged(int row)
         emit dataChanged(index(row), index(row), { ImportReviewRowsModel::selectedRole });
 }
 
-ImportRecordReview::ImportRecordReview(
-    QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-    QString accountCurrency, QObject* parent)
+ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
+    QString accountCurrency, QObject* parent, const StoredLookalikes& lookalikes)
     : QObject(parent)
     , m_rows(new ImportRecordReviewRows(*this))
     , m_warningCount(warningCount)
@@ -109,9 +97,15 @@ ImportRecordReview::ImportRecordReview(
             status = DuplicateStatus::exactDuplicate;
         else if (seen.size() == before)
             status = DuplicateStatus::potentialDuplicate;
+        QString note;
+        if (status == DuplicateStatus::unique && !lookalikes.isEmpty()) {
+            note = DuplicateDetector::lookalikeNote(record, lookalikes, m_accountName);
+            if (!note.isEmpty())
+                status = DuplicateStatus::potentialDuplicate;
+        }
         const bool selected = status == DuplicateStatus::unique;
         m_selectedCount += selected ? 1 : 0;
-        m_entries.append(Entry { std::move(record), status, selected });
+        m_entries.append(Entry { std::move(record), status, selected, std::move(note) });
     }
 }
 

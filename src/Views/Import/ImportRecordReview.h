@@ -50,12 +50,16 @@ public:
         ImportedRecord record;
         DuplicateStatus status = DuplicateStatus::unique;
         bool isSelected = true;
+        // Where the stored movement a possible duplicate looks like is.
+        QString lookalikeNote {};
     };
 
     // `stored` tells which records the store already holds; movements that name no account of
-    // their own go into `accountName`, whose amounts are in `accountCurrency`.
+    // their own go into `accountName`, whose amounts are in `accountCurrency`. A new movement
+    // that looks like one of `lookalikes` in another account or of the other type is a
+    // possible duplicate, off.
     ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-        QString accountCurrency, QObject* parent = nullptr);
+        QString accountCurrency, QObject* parent = nullptr, const StoredLookalikes& lookalikes = {});
 
     const QList<Entry>& entries() const { return m_entries; }
     ImportRecordReviewRows* rows() const { return m_rows; }

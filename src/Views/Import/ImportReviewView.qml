@@ -97,6 +97,16 @@ Rectangle {
                     color: root.orange
                 }
                 Text {
+                    objectName: "importReviewStoredNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.viewModel ? root.viewModel.storedNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: root.primaryColor
+                }
+                Text {
                     objectName: "importReviewRateNotice"
                     Layout.fillWidth: true
                     visible: text.length > 0

@@ -6,9 +6,11 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Platform/TextTemplate.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
@@ -52,11 +54,12 @@ QString ImportReviewRowsModel::missingRateNotice(
     return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, accountCurrency);
 }
 
-QString ImportReviewRowsModel::badge(DuplicateStatus status)
+QString ImportReviewRowsModel::badge(DuplicateStatus status, const QString& note)
 {
     switch (status) {
     case DuplicateStatus::exactDuplicate: return loc("Duplicado Exacto (ya existe)");
-    case DuplicateStatus::potentialDuplicate: return loc("Posible Duplicado");
+    case DuplicateStatus::potentialDuplicate:
+        return note.isEmpty() ? loc("Posible Duplicado") : loc("Posible Duplicado") + QStringLiteral(": ") + note;
     case DuplicateStatus::unique: return QString();
     }
     return QString();
@@ -83,7 +86,7 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
     case selectedRole:
         return state.isSelected;
     case badgeRole:
-        return badge(state.duplicateStatus);
+        return badge(state.duplicateStatus, state.lookalikeNote);
     case exactDuplicateRole:
         return state.duplicateStatus == DuplicateStatus::exactDuplicate;
     }
@@ -121,6 +124,7 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_states(processed.states)
     , m_movements(processed.result.transactions)
     , m_existingHashes(processed.existingHashes)
+    , m_lookalikes(processed.lookalikes)
     , m_fileCharges(processed.result.config.positiveIsCharge)
     , m_positiveIsCharge(processed.result.config.positiveIsCharge)
     , m_mostlyPositive(processed.result.config.amountsMostlyPositive)
@@ -135,6 +139,9 @@ ImportReviewViewModel::ImportReviewViewModel(
         m_rows->accountChanged();
         emit canImportChanged();
         settleSign();
+        // Whether a row looks like a movement of another account depends on the account.
+        if (!m_lookalikes.isEmpty())
+            markDuplicates();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
     if (m_mostlyPositive) {
@@ -157,6 +164,8 @@ ImportReviewViewModel::ImportReviewViewModel(
         }
     }
     settleSign();
+    if (!m_lookalikes.isEmpty())
+        markDuplicates();
 }
 
 QString ImportReviewViewModel::amountDirectionQuestion() const
@@ -180,10 +189,18 @@ void ImportReviewViewModel::settleSign()
         return;
     m_positiveIsCharge = charge;
     m_movements = ImportValidator::turnedAround(std::move(m_movements));
+    markDuplicates();
+}
+
+void ImportReviewViewModel::markDuplicates()
+{
+    if (isRunning())
+        return;
     QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(m_movements, m_existingHashes);
+    DuplicateDetector::markLookalikes(states, m_lookalikes, m_accountPicker->chosenName());
     // A switch the person moved stays where it is while its row's duplicate mark holds.
     for (qsizetype i = 0; i < states.size() && i < m_states.size(); ++i)
-        if (states[i].duplicateStatus == m_states[i].duplicateStatus)
+        if (states[i].duplicateStatus == m_states[i].duplicateStatus && states[i].lookalikeNote == m_states[i].lookalikeNote)
             states[i].isSelected = m_states[i].isSelected;
     m_rows->beginReset();
     m_states = std::move(states);
@@ -213,6 +230,13 @@ QString ImportReviewViewModel::rateNotice() const
             if (QString notice = ImportReviewRowsModel::missingRateNotice(state.transaction.get().currencyCode, to, rates); !notice.isEmpty())
                 return notice;
     return QString();
+}
+
+QString ImportReviewViewModel::storedNotice() const
+{
+    const bool allStored = !m_states.isEmpty()
+        && std::all_of(m_states.begin(), m_states.end(), [](const auto& s) { return s.duplicateStatus == DuplicateStatus::exactDuplicate; });
+    return allStored ? Text::formatted(loc("Los %lld movimientos ya estaban registrados."), { QString::number(m_states.size()) }) : QString();
 }
 
 QString ImportReviewViewModel::importButtonText() const
@@ -285,11 +309,10 @@ void ImportReviewViewModel::runEnded()
         m_accountPicker->rememberChoice(m_container.mainContext());
         emit dismissRequested();
         emit importSucceeded(written.written);
-    } catch (const std::exception& e) {
-        const auto* importError = dynamic_cast<const ImportError*>(&e);
-        logLine(QStringLiteral("Error during import: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        logLine(QStringLiteral("Error during import"));
         setImporting(false);
-        m_errorMessage = importError ? importError->errorDescription() : loc("No se pudieron guardar los datos importados. No se importó nada.");
+        m_errorMessage = ImportWriteError::describe(std::current_exception());
         emit errorMessageChanged();
         setShowingErrorAlert(true);
     }

@@ -35,7 +35,8 @@ public:
         const QString& accountCurrency = QString());
     // A row as an answer to the direction question reads it: its title, then the subtitle.
     static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
-    static QString badge(DuplicateStatus status);
+    // The duplicate badge, with the note naming the stored movement a row looks like.
+    static QString badge(DuplicateStatus status, const QString& note = QString());
     // What the review says of a selected row whose currency cell names a currency that `rates`
     // do not turn into `accountCurrency`; empty when the row can be written.
     static QString missingRateNotice(const std::optional<QString>& currencyCell, const QString& accountCurrency,
@@ -72,6 +73,8 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY selectedCountChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
     Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY canImportChanged)
+    // "Los N movimientos ya estaban registrados." when the store holds every one; else empty.
+    Q_PROPERTY(QString storedNotice READ storedNotice NOTIFY selectedCountChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
@@ -104,6 +107,7 @@ public:
     // Why the selected movements cannot be written into the chosen account: a currency the
     // day's exchange rates do not convert into the account's; empty when they all can.
     QString rateNotice() const;
+    QString storedNotice() const;
     ImportAccountPicker* accountPicker() const { return m_accountPicker; }
     bool isImporting() const { return m_importing; }
     double progress() const { return m_progress; }
@@ -147,10 +151,14 @@ private:
     // The sign convention the chosen account and the question's answer give; the movements
     // whose sign told their type are read again under it.
     void settleSign();
+    // The duplicate marks of the movements as they are read now, into the chosen account; a
+    // switch the person moved stays where it is while its row's mark holds.
+    void markDuplicates();
 
     QList<ImportTransactionReviewState> m_states;
     QList<ImportedTransaction> m_movements;
     QSet<QString> m_existingHashes;
+    StoredLookalikes m_lookalikes;
     // The file's own convention, and the one the movements are read under now.
     bool m_fileCharges = false;
     bool m_positiveIsCharge = false;

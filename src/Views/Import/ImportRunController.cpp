@@ -10,6 +10,7 @@
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
 
 namespace {
 
@@ -69,18 +70,6 @@ QString firstMessages(const QList<ImportIssue>& issues)
     return messages.join(u'\n');
 }
 
-QString errorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const ImportError& e) {
-        return e.errorDescription();
-    } catch (const std::exception& e) {
-        logLine(QStringLiteral("Import run failed: %1").arg(QString::fromUtf8(e.what())));
-    }
-    return loc("No se pudieron guardar los datos importados. No se importó nada.");
-}
-
 } // namespace
 
 struct ImportRunController::Run {
@@ -93,6 +82,8 @@ struct ImportRunController::Run {
     bool closing = false;
     bool ended = false;
     QFutureWatcher<QSet<QString>> hashes;
+    // The stored movements' looks, for the review's possible duplicates.
+    QFutureWatcher<StoredLookalikes> lookalikes;
     QFutureWatcher<Mapped> mapping;
     QFutureWatcher<ImportWriteResult> writer;
     QList<ImportIssue> leftOut;
@@ -123,6 +114,11 @@ ImportRunController::~ImportRunController()
 QString ImportRunController::progressText() const
 {
     return QString::number(int(m_progress * 100)) + u'%';
+}
+
+QString ImportRunController::successTitle() const
+{
+    return m_nothingNew ? loc("Nada nuevo que importar") : loc("¡Importación Exitosa!");
 }
 
 bool ImportRunController::canStart() const
@@ -214,10 +210,12 @@ void ImportRunController::begin(bool reviewing)
             future.waitForFinished();
             mapOnWorker(future.result());
         } catch (...) {
-            fail(errorText(std::current_exception()));
+            fail(ImportWriteError::describe(std::current_exception()));
         }
     });
     run->hashes.setFuture(m_actor->fetchExistingHashes());
+    if (reviewing)
+        run->lookalikes.setFuture(m_actor->fetchStoredLookalikes());
 }
 
 void ImportRunController::mapOnWorker(const QSet<QString>& hashes)
@@ -243,23 +241,43 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
         return write(std::move(mapped));
     }
     Run& run = *m_run;
+    // The looks are read on the writer's thread after the hashes, while the rows were mapped.
+    if (!run.lookalikes.isFinished()) {
+        Run* waiting = &run;
+        connect(&run.lookalikes, &QFutureWatcher<StoredLookalikes>::finished, this, [this, waiting, mapped, hashes] {
+            if (m_run.get() == waiting && !*waiting->cancelled)
+                present(mapped, hashes);
+        }, Qt::SingleShotConnection);
+        return;
+    }
+    StoredLookalikes lookalikes;
+    try {
+        QFuture<StoredLookalikes> stored = run.lookalikes.future();
+        if (stored.resultCount() > 0)
+            lookalikes = stored.result();
+    } catch (...) {
+        // Without the looks the review marks only what the fingerprints tell.
+        logLine(QStringLiteral("Import: the stored movements could not be compared by their look"));
+    }
     run.leftOut = std::move(mapped.leftOut);
     const bool movements = run.job.kinds.contains(ImportEntityType::transaction) && m_mapping && m_mapping->asksAccount();
     m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
         movements ? m_mapping->accountPicker()->chosenName() : QString(),
-        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), this);
+        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), this, lookalikes);
     emit reviewChanged();
     setRunning(false);
 }
 
 void ImportRunController::write(Mapped mapped)
 {
-    // Every readable row was stored before: nothing new, and no error.
-    if (mapped.records.isEmpty() && mapped.alreadyStored > 0 && mapped.leftOut.isEmpty()) {
+    // Every readable row was stored before: nothing new, and no error; the rows that could
+    // not be read are named as a run that writes names them.
+    if (mapped.records.isEmpty() && mapped.alreadyStored > 0) {
         Run& run = *m_run;
         const bool movements = run.job.kinds == QList<ImportEntityType> { ImportEntityType::transaction };
         const QString count = QString::number(mapped.alreadyStored);
         run.alreadyStored = mapped.alreadyStored;
+        run.leftOut = std::move(mapped.leftOut);
         return succeed(ImportWriteResult {},
             movements ? Text::formatted(loc("Los %lld movimientos ya estaban registrados."), { count })
                       : Text::formatted(loc("Los %lld registros ya estaban registrados."), { count }));
@@ -289,7 +307,7 @@ void ImportRunController::write(Mapped mapped)
         try {
             succeed(future.result());
         } catch (...) {
-            fail(errorText(std::current_exception()));
+            fail(ImportWriteError::describe(std::current_exception()));
         }
     });
     run->writer.setFuture(m_actor->importRecords(mapped.records, run->batch));

@@ -37,6 +37,8 @@ class ImportRunController : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool showingSuccessAlert READ showingSuccessAlert NOTIFY showingSuccessAlertChanged)
     Q_PROPERTY(QString successMessage READ successMessage NOTIFY successMessageChanged)
+    // The success alert's title: a run that found only stored rows says so.
+    Q_PROPERTY(QString successTitle READ successTitle NOTIFY successMessageChanged)
     Q_PROPERTY(int importedCount READ importedCount NOTIFY importedCountChanged)
     // The records read, before any is written; null outside the review.
     Q_PROPERTY(ImportRecordReview* review READ review NOTIFY reviewChanged)
@@ -54,6 +56,7 @@ public:
     const QString& errorMessage() const { return m_errorMessage; }
     bool showingSuccessAlert() const { return m_showingSuccess; }
     const QString& successMessage() const { return m_successMessage; }
+    QString successTitle() const;
     int importedCount() const { return m_importedCount; }
     ImportRecordReview* review() const { return m_review; }
 

@@ -158,6 +158,7 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
     const QString source = file.isLocalFile() ? file.toLocalFile() : file.toString();
     // The same hash query the import screens use; the file is read meanwhile.
     QFuture<QSet<QString>> hashes = reader->fetchExistingHashes();
+    QFuture<StoredLookalikes> lookalikes = reader->fetchStoredLookalikes();
     m_processingStatusText = QStringLiteral("Analizando archivo...");
     emit processingStatusTextChanged();
     setProcessing(true);
@@ -166,7 +167,7 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
         watcher->deleteLater();
         csvAnalysed(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([source, hashes] {
+    watcher->setFuture(QtConcurrent::run([source, hashes, lookalikes] {
         CsvOutcome outcome;
         outcome.pickedName = QFileInfo(source).fileName();
         QString error;
@@ -179,6 +180,10 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
         outcome.copyPath = *copy;
         try {
             outcome.processed = ImportPipeline().processAwaitingHashes(*copy, hashes);
+            QFuture<StoredLookalikes> stored = lookalikes;
+            stored.waitForFinished();
+            if (stored.resultCount() > 0)
+                outcome.processed.lookalikes = stored.result();
             outcome.kind = CsvOutcome::analysed;
         } catch (const ImportError& e) {
             outcome.kind = CsvOutcome::failed;

@@ -15,6 +15,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
@@ -101,12 +102,17 @@ protected:
         ImportBatch batch;
         if (c.contains("into")) {
             const AccountType type = *AccountType::fromRawValue(text(c["into"]["type"]));
+            const QString name = text(c["into"]["name"]);
             ModelContext& context = container.mainContext();
-            if (context.fetch<FinanceAccount>().isEmpty()) {
-                context.make<FinanceAccount>(text(c["into"]["name"]), type);
+            FinanceAccount* account = nullptr;
+            for (FinanceAccount* stored : context.fetch<FinanceAccount>())
+                if (stored->name == name)
+                    account = stored;
+            if (!account) {
+                account = context.make<FinanceAccount>(name, type);
                 EXPECT_TRUE(context.save());
             }
-            batch.accountID = context.fetch<FinanceAccount>().first()->id;
+            batch.accountID = account->id;
             *kind = type;
         } else if (c.contains("newAccount")) {
             batch.newAccountName = text(c["newAccount"]["name"]);
@@ -116,8 +122,29 @@ protected:
         return batch;
     }
 
+    // A case's earlier import of the same file into another account ("before"), every movement
+    // as the file reads for that account.
+    void importBefore(const Json& c, const ImportPipeline& pipeline, const QString& path, ModelContainer& container)
+    {
+        Json earlier = c;
+        earlier["into"] = c["before"];
+        std::optional<AccountType> kind;
+        const ImportBatch batch = batchFor(earlier, container, &kind);
+        const auto processed = pipeline.process(path, {}, kind);
+        const ImportWriteResult written = FinanceImportActor(container).importTransactions(processed.result.transactions, batch).result();
+        EXPECT_EQ(written.written, int(processed.states.size())) << "the earlier import";
+    }
+
     QTemporaryDir m_dir;
 };
+
+QStringList expectedTexts(const Json& list)
+{
+    QStringList out;
+    for (const Json& item : list)
+        out.append(text(item));
+    return out;
+}
 
 TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
 {
@@ -147,11 +174,23 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 EXPECT_EQ(error.errorDescription(), text(c["refusal"]));
             }
         } else {
+            if (c.contains("before"))
+                importBefore(c, pipeline, path, *container);
             const ImportBatch batch = batchFor(c, *container, &account);
             for (int round = 0; round < 2; ++round) {
                 FinanceImportActor actor(*container);
-                const auto processed = pipeline.process(path, actor.fetchExistingHashes().result(), account);
-                EXPECT_TRUE(processed.result.issues.isEmpty()) << import_fixture::messages(processed.result.issues).join('\n').toStdString();
+                auto processed = pipeline.process(path, actor.fetchExistingHashes().result(), account);
+                // The rows that look like a stored movement of another account or type are off.
+                if (c.contains("lookalikeNotes")) {
+                    DuplicateDetector::markLookalikes(processed.states, actor.fetchStoredLookalikes().result(), text(c["into"]["name"]));
+                    if (round == 0) {
+                        QStringList notes;
+                        for (const auto& state : processed.states)
+                            notes.append(state.lookalikeNote);
+                        EXPECT_EQ(notes, expectedTexts(c["lookalikeNotes"]));
+                    }
+                }
+                EXPECT_EQ(import_fixture::messages(processed.result.issues), expectedTexts(c.value("issues", Json::array())));
                 EXPECT_EQ(processed.result.config.isDateAmbiguous, c.value("ambiguousDates", false));
                 EXPECT_EQ(processed.result.config.positiveIsCharge, c.value("positiveIsCharge", false));
                 EXPECT_EQ(processed.result.config.amountsMostlyPositive, c.value("amountsMostlyPositive", false));
@@ -163,7 +202,8 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                     if (state.isSelected)
                         selected.append(state.transaction);
                 const ImportWriteResult written = actor.importTransactions(selected, batch).result();
-                EXPECT_EQ(written.written, round == 0 ? int(processed.states.size()) : 0) << "round " << round;
+                EXPECT_EQ(written.written, round == 0 ? int(processed.states.size()) - int(c.value("lookalikeNotes", Json::array()).size()) : 0)
+                    << "round " << round;
             }
             QStringList accounts;
             EXPECT_EQ(storedMovements(movementStore, &accounts), expectedMovements(c["movements"]));
@@ -190,6 +230,8 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
             }
             continue;
         }
+        if (c.contains("before"))
+            importBefore(c, pipeline, path, *mappedContainer);
         const ImportBatch mappedBatch = batchFor(c, *mappedContainer, &account);
         const UniversalAnalysisResult analysis = pipeline.analyzeFile(path, account);
         EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
@@ -198,7 +240,18 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
         for (int round = 0; round < 2; ++round) {
             FinanceImportActor actor(*mappedContainer);
-            const auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
+            auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
+            if (c.contains("lookalikeNotes")) {
+                const StoredLookalikes lookalikes = actor.fetchStoredLookalikes().result();
+                QStringList notes;
+                mapped.records.removeIf([&](const ImportedRecord& record) {
+                    notes.append(DuplicateDetector::lookalikeNote(record, lookalikes, text(c["into"]["name"])));
+                    return !notes.last().isEmpty();
+                });
+                if (round == 0) {
+                    EXPECT_EQ(notes, expectedTexts(c["lookalikeNotes"]));
+                }
+            }
             if (c.contains("mappedIssues")) {
                 QStringList issues;
                 for (const Json& issue : c["mappedIssues"])

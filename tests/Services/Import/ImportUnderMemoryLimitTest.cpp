@@ -94,6 +94,45 @@ TEST(ImportUnderMemoryLimit, ReadsInSlicesOrSaysMemoryRanOutWhereTheThreadsStart
 #endif
 }
 
+// The movements written under limits from a little to a lot of room above what the program
+// holds once the file is read: every run ends normally, with every movement stored or with the
+// clear out-of-memory error and none stored.
+TEST(ImportUnderMemoryLimit, WritesEveryMovementOrSaysMemoryRanOut)
+{
+#if defined(COFRELO_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
+#else
+    constexpr int rows = 20000;
+    QTemporaryDir dir;
+    const QString path = writeMovements(dir, rows);
+    const auto writeInChild = [&](rlim_t limit, int run) {
+        return testing_support::runUnderLimit(QStringLiteral(COFRELO_IMPORT_PROGRAM),
+            { path, dir.filePath(QStringLiteral("store%1.sqlite").arg(run)) }, limit, true);
+    };
+    const QString everything = QStringLiteral("wrote %1\tstored %1").arg(rows);
+    const ChildRun unlimited = writeInChild(0, 0);
+    ASSERT_TRUE(unlimited.exitedNormally) << unlimited.errors.toStdString();
+    ASSERT_EQ(unlimited.outcome, everything) << unlimited.errors.toStdString();
+    int refused = 0;
+    int run = 0;
+    for (const rlim_t room : { 2, 8, 16, 32, 64, 2048 }) {
+        const rlim_t limit = rlim_t(unlimited.base) + (room << 20);
+        const std::string at = "room " + std::to_string(room) + " MiB";
+        const ChildRun limited = writeInChild(limit, ++run);
+        ASSERT_TRUE(limited.exitedNormally) << at << ": " << limited.errors.toStdString();
+        EXPECT_EQ(limited.exitCode, 0) << at << ": " << limited.errors.toStdString();
+        if (limited.outcome == everything)
+            continue;
+        ++refused;
+        EXPECT_EQ(limited.outcome,
+            QStringLiteral("error\tNo hay memoria suficiente para guardar los datos importados. Cierra otras aplicaciones e inténtalo de "
+                           "nuevo. No se importó nada.\tstored 0"))
+            << at << "\n" << limited.errors.toStdString();
+    }
+    EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
+#endif
+}
+
 // The same for a million rows (about a minute): run with --gtest_also_run_disabled_tests.
 TEST(ImportUnderMemoryLimit, DISABLED_AMillionRowsReadOrSayMemoryRanOut)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "Platform/Calendar.h"
@@ -197,8 +198,9 @@ TEST(DateParserTest, JudgesDayAndMonthOrder)
 
 namespace {
 
-// Writes the fields of a numeric pattern with the given values, padded or not.
-QString render(const QString& pattern, const std::map<QChar, int>& values, bool pad)
+// Writes the fields of a numeric pattern with the given values: unpadded (width 0), padded to
+// the field's width (1) or with a zero more (2).
+QString render(const QString& pattern, const std::map<QChar, int>& values, int width)
 {
     QString out;
     for (qsizetype i = 0; i < pattern.size();) {
@@ -221,13 +223,47 @@ QString render(const QString& pattern, const std::map<QChar, int>& values, bool 
         int value = values.at(c);
         if (c == QLatin1Char('y') && count == 2)
             value %= 100;
-        out += pad ? QStringLiteral("%1").arg(value, count, 10, QLatin1Char('0')) : QString::number(value);
+        out += width > 0 ? QStringLiteral("%1").arg(value, count + width - 1, 10, QLatin1Char('0')) : QString::number(value);
         i = end;
     }
     return out;
 }
 
+// What ICU alone reads, from a plausible year.
+std::optional<Date> icuReading(const QString& text, const QString& pattern)
+{
+    auto reference = DateParser::readWithIcu(text, pattern);
+    if (reference) {
+        const int64_t days = int64_t(std::floor(reference->timeIntervalSince1970() / 86400.0));
+        int64_t y = 0;
+        int m = 0;
+        int d = 0;
+        CivilDate::fromDays(days, y, m, d);
+        if (y < 1900 || y > 2200)
+            reference.reset();
+    }
+    return reference;
+}
+
 } // namespace
+
+// Texts of every shape, under every pattern: one that ICU reads is never refused before it is
+// asked, and one it refuses is never read.
+TEST(DateParserTest, RefusesByShapeOnlyWhatIcuRefuses)
+{
+    QStringList patterns = DateParser::fixedFormats();
+    patterns << "yyyy-MM-dd'T'HH:mm:ssXXX" << "yyyy-MM-dd'T'HH:mm:ssXX" << "ddMMyyyy" << "EEE, d MMM yyyy" << "d.M.yy HH:mm";
+    const QStringList texts { "Pending", "-123.45", "1.234,56", "PAGO NOMINA / REF 4815162342", "4815162342", "20240305",
+        "2024030512", "2024035", "05032024", "5032024", "2024-03-05", "2024-3-5", "2024 - 03 - 05", " 5/3/2024", "5 / 3 / 2024",
+        "05/03/2024 ", "5/3/24", "05/03/24 10:30", "05/03/2024 10:30:00", "5.3.2024", "5.3.24 9:05", "05.03.24", "2024.03.05.",
+        "2024.03.05", "2024. 03. 05.", "2024.03.05 ", "05-Mar-2024", "5 Mar 2024", "5 mar 2024", "Mar 5, 2024", "Mar 5 2024",
+        "Tue, 5 Mar 2024", "2024-03-05T10:30:00", "2024-03-05t10:30:00", "2024-03-05T10:30:00Z", "2024-03-05T10:30:00-06:00",
+        "2024-03-05T10:30:00+0100", "2024-03-05 10:30:00", "2024/03/05", "٠٥/٠٣/٢٠٢٤", "05/03/2024abc", "+05/03/2024", "5//3/2024",
+        "31/02/2024", "29/02/2024", "12/31/2024", "0005/03/2024", "05/003/2024", "2024-1-29", "5/12/2024", "24-03-05", "9:05" };
+    for (const QString& pattern : patterns)
+        for (const QString& text : texts)
+            EXPECT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern)) << pattern.toStdString() << " | " << text.toStdString();
+}
 
 TEST(DateParserTest, DirectReadingAgreesWithIcu)
 {
@@ -243,21 +279,11 @@ TEST(DateParserTest, DirectReadingAgreesWithIcu)
                 for (int day : { 0, 1, 9, 29, 30, 31, 32 })
                     for (const auto& [hour, minute, second] :
                         { std::tuple { 0, 0, 0 }, std::tuple { 23, 59, 59 }, std::tuple { 24, 0, 60 } })
-                        for (bool pad : { true, false }) {
+                        for (int width : { 0, 1, 2 }) {
                             const std::map<QChar, int> values { { 'y', year }, { 'M', month }, { 'd', day },
                                 { 'H', hour }, { 'm', minute }, { 's', second } };
-                            const QString text = render(pattern, values, pad);
-                            auto reference = DateParser::readWithIcu(text, pattern);
-                            if (reference) {
-                                const int64_t days = int64_t(std::floor(reference->timeIntervalSince1970() / 86400.0));
-                                int64_t y = 0;
-                                int m = 0;
-                                int d = 0;
-                                CivilDate::fromDays(days, y, m, d);
-                                if (y < 1900 || y > 2200)
-                                    reference.reset();
-                            }
-                            ASSERT_EQ(DateParser::readWhole(text, pattern), reference)
+                            const QString text = render(pattern, values, width);
+                            ASSERT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern))
                                 << pattern.toStdString() << " " << text.toStdString();
                             ++compared;
                         }

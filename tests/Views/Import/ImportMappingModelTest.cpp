@@ -431,6 +431,23 @@ TEST_F(ImportMapping, AChargeAndDepositPairStandsForTheAmount)
     page.setMappingModel(&model);
     EXPECT_EQ(page.requiredFooter(), QStringLiteral("complete"));
     EXPECT_TRUE(page.missingCountText().isEmpty());
+    // The page's rows say the same as its footer: the amount is not needed, nor flagged.
+    const auto amountRow = [&page] {
+        for (const QVariant& row : page.requiredRows())
+            if (row.toMap().value(QStringLiteral("id")) == Field(Field::amount).id())
+                return row.toMap();
+        return QVariantMap {};
+    };
+    EXPECT_FALSE(amountRow().value(QStringLiteral("required")).toBool());
+    EXPECT_EQ(amountRow().value(QStringLiteral("buttonText")).toString(), QStringLiteral("No se necesita"));
+    // Without the title, one field is flagged and one is counted.
+    model.unassign(Kind::transaction, Field::title);
+    int flagged = 0;
+    for (const QVariant& row : page.requiredRows())
+        flagged += row.toMap().value(QStringLiteral("required")).toBool() && !row.toMap().value(QStringLiteral("assigned")).toBool();
+    EXPECT_EQ(flagged, 1);
+    EXPECT_EQ(page.missingCountText(), QStringLiteral("Faltan 1"));
+    model.assign(Kind::transaction, { 1, QStringLiteral("Concepto"), std::nullopt }, Field::title);
 
     model.unassign(Kind::transaction, Field::creditAmount);
     EXPECT_TRUE(model.canImport());
@@ -553,4 +570,50 @@ TEST_F(ImportMapping, EachDateReadingShowsTwoDatesWrittenOut)
     EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("5 mar 2024, 9 mar 2024"));
     EXPECT_TRUE(options[1].toMap().value(QStringLiteral("text")).toString().startsWith(QStringLiteral("3 may 2024, 3 sep")))
         << options[1].toMap().value(QStringLiteral("text")).toString().toStdString();
+}
+
+// The date order is asked on the main page too, with one verdict for both pages, and each
+// reading shows two different dates of the file: a repeated day and one that reads the same
+// either way are passed over.
+TEST_F(ImportMapping, TheDateOrderIsAskedOnTheMainPageWithTwoDifferentDates)
+{
+    struct Case {
+        QStringList cells;
+        QString dayFirst;
+        QString monthFirst;
+    };
+    const Case cases[] = {
+        { { "05/03/2024", "05/03/2024", "07/03/2024" }, "5 mar 2024, 7 mar 2024", "3 may 2024, 3 jul 2024" },
+        { { "03/03/2024", "03/03/2024", "04/03/2024", "04/03/2024", "06/03/2024" }, "4 mar 2024, 6 mar 2024", "3 abr 2024, 3 jun 2024" },
+        // Only days that read the same either way: those are shown.
+        { { "03/03/2024", "03/03/2024", "04/04/2024" }, "3 mar 2024, 4 abr 2024", "3 mar 2024, 4 abr 2024" },
+    };
+    for (const Case& c : cases) {
+        UniversalAnalysisResult a = csvAnalysis(0);
+        ImportRows rows;
+        for (const QString& cell : c.cells)
+            rows.append({ cell, QStringLiteral("Súper"), QStringLiteral("-10") });
+        a.dataRows = rows;
+        a.availableEntityTables = { { Kind::transaction, ImportTable { movementHeaders, rows } } };
+        a.config.isDateAmbiguous = true;
+        a.config.dateFormats = { QStringLiteral("dd/MM/yyyy") };
+        a.config.alternativeDateFormats = { QStringLiteral("MM/dd/yyyy") };
+        ImportMappingModel model(QStringLiteral("f.csv"), a);
+        ASSERT_TRUE(model.asksDateOrder());
+        const QVariantList options = model.dateOrderOptions();
+        ASSERT_EQ(options.size(), 2);
+        EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), c.dayFirst) << c.cells.join(' ').toStdString();
+        EXPECT_EQ(options[1].toMap().value(QStringLiteral("text")).toString(), c.monthFirst) << c.cells.join(' ').toStdString();
+        EXPECT_EQ(options[1].toMap().value(QStringLiteral("objectName")).toString(), QStringLiteral("importMainDateOrder_1"));
+
+        // Chosen on the main page, the column page reads it, and back.
+        ImportEntityDetailModel page;
+        page.setMappingModel(&model);
+        model.setDateOrderIndex(1);
+        EXPECT_EQ(model.importConfig().dateFormats, QStringList { QStringLiteral("MM/dd/yyyy") });
+        EXPECT_EQ(page.dateOrderIndex(), 1);
+        page.setDateOrderIndex(0);
+        EXPECT_EQ(model.dateOrderIndex(), 0);
+    }
+    EXPECT_FALSE(ImportMappingModel(QStringLiteral("g.csv"), csvAnalysis(3)).asksDateOrder());
 }

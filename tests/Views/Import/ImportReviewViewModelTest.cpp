@@ -420,3 +420,50 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
     EXPECT_EQ(another.accountPicker()->index(), -1);
     EXPECT_FALSE(another.canImport());
 }
+
+// A file stored in a debit account, read again for a card account: each row's amount turns
+// around, so no fingerprint matches, but each looks like a stored movement of another account
+// and type. Those rows come switched off, naming the stored movement; back in the first
+// account they are its exact duplicates again. A file whose rows are all stored says so.
+TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Cuenta Importada"), AccountType::debit));
+    ctx().insert(new FinanceAccount(QStringLiteral("Tarjeta Oro"), AccountType::credit));
+    ASSERT_TRUE(ctx().save());
+    const QString file = testing_support::fixturePath(QStringLiteral("import/mx-imported-into-another-account.csv"));
+    const auto pick = [](ImportAccountPicker& picker, const QString& name) { picker.setIndex(int(picker.options().indexOf(name))); };
+    {
+        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container);
+        pick(*first.accountPicker(), QStringLiteral("Cuenta Importada"));
+        EXPECT_EQ(first.selectedCount(), 4);
+        EXPECT_TRUE(first.storedNotice().isEmpty());
+        bool done = false;
+        QObject::connect(&first, &ImportReviewViewModel::importSucceeded, [&done] { done = true; });
+        first.startImport();
+        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
+    }
+    FinanceImportActor actor(*container);
+    ImportPipeline::ProcessResult again = ImportPipeline().process(file, actor.fetchExistingHashes().result());
+    again.lookalikes = actor.fetchStoredLookalikes().result();
+    ImportReviewViewModel review(again, file, *container);
+    ImportReviewRowsModel& rows = *review.rows();
+    const auto badges = [&rows] {
+        QStringList out;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            out.append(rows.data(rows.index(row), ImportReviewRowsModel::badgeRole).toString());
+        return out;
+    };
+    const QString stored = QStringLiteral("Duplicado Exacto (ya existe)");
+    pick(*review.accountPicker(), QStringLiteral("Cuenta Importada"));
+    EXPECT_EQ(badges(), QStringList(4, stored));
+    EXPECT_EQ(review.storedNotice(), QStringLiteral("Los 4 movimientos ya estaban registrados."));
+
+    pick(*review.accountPicker(), QStringLiteral("Tarjeta Oro"));
+    const QString expense = QStringLiteral("Posible Duplicado: ya está en Cuenta Importada como gasto");
+    EXPECT_EQ(badges(), (QStringList { expense, expense, QStringLiteral("Posible Duplicado: ya está en Cuenta Importada como ingreso"), expense }));
+    EXPECT_EQ(review.selectedCount(), 0);
+    EXPECT_TRUE(review.storedNotice().isEmpty());
+    // The person may still switch one on.
+    review.setSelected(2, true);
+    EXPECT_EQ(review.selectedCount(), 1);
+}

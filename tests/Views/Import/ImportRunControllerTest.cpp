@@ -18,6 +18,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Import/ImportRunController.h"
 
 namespace {
@@ -232,6 +233,72 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     again.confirmSuccess();
     EXPECT_EQ(told, 0);
     EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
+
+    // The same with lines that cannot be read, straight or through the review: still nothing
+    // new and no error, and the lines left out are named as a run that writes names them.
+    ImportRows pending = movementRows(2);
+    pending.insert(1, { QStringLiteral("Pending"), QStringLiteral("Uber"), QStringLiteral("-18.40") });
+    pending.append({ QStringLiteral("Pending"), QStringLiteral("Oxxo"), QStringLiteral("-35") });
+    for (const bool reviewing : { false, true }) {
+        auto model = movementsScreen(*this, QStringLiteral("g.csv"), pending);
+        ImportRunController run(*model, *container);
+        reviewing ? run.startReview() : run.start();
+        waitForEnd(run);
+        EXPECT_EQ(run.review(), nullptr);
+        EXPECT_FALSE(run.showingErrorAlert()) << run.errorMessage().toStdString();
+        ASSERT_TRUE(run.showingSuccessAlert());
+        EXPECT_EQ(run.successTitle(), QStringLiteral("Nada nuevo que importar"));
+        EXPECT_EQ(run.successMessage(),
+            QStringLiteral("Los 2 movimientos ya estaban registrados.\n\nSe omitieron 2 filas:\n"
+                           "Fila 2: Fecha inválida: Pending\nFila 4: Fecha inválida: Pending"));
+    }
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
+}
+
+// Rows that look like a stored movement (day, amount without sign, title) of the other sign
+// come switched off in the review, naming it: the fingerprint, which carries the sign, does not
+// match them.
+TEST_F(ImportRun, TheReviewMarksRowsLikeAStoredMovementOfAnotherAccountOrSign)
+{
+    {
+        auto first = movementsScreen(*this, QStringLiteral("a.csv"),
+            { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") },
+                { QStringLiteral("2026-03-03"), QStringLiteral("Nómina"), QStringLiteral("15000") } });
+        ImportRunController run(*first, *container);
+        run.start();
+        waitForEnd(run);
+        ASSERT_TRUE(run.showingSuccessAlert());
+    }
+    container->mainContext().insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
+    ASSERT_TRUE(container->mainContext().save());
+    const ImportRows rows { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("8000") },
+        { QStringLiteral("2026-03-03"), QStringLiteral("Nómina"), QStringLiteral("15000") },
+        { QStringLiteral("2026-03-04"), QStringLiteral("Cine"), QStringLiteral("-120") } };
+    const QString asExpense = QStringLiteral("Posible Duplicado: ya está en Cuenta Importada como gasto");
+    const struct {
+        QString account;
+        QStringList badges;
+    } cases[] = {
+        { QStringLiteral("Cuenta Importada"), { asExpense, QStringLiteral("Duplicado Exacto (ya existe)"), QString() } },
+        // The fingerprint of this road names no account: the same movement for another one is
+        // stored already.
+        { QStringLiteral("Ahorro"), { asExpense, QStringLiteral("Duplicado Exacto (ya existe)"), QString() } },
+    };
+    for (const auto& c : cases) {
+        auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
+        ImportAccountPicker& picker = *model->accountPicker();
+        picker.setAccounts(ImportAccountPicker::visibleAccounts(container->mainContext()));
+        picker.setIndex(int(picker.options().indexOf(c.account)));
+        ImportRunController run(*model, *container);
+        run.startReview();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() != nullptr; }, 20000)) << c.account.toStdString();
+        ImportRecordReviewRows& shown = *run.review()->rows();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(shown.data(shown.index(i), ImportReviewRowsModel::badgeRole).toString(), c.badges[i]) << c.account.toStdString() << " " << i;
+            EXPECT_EQ(shown.data(shown.index(i), ImportReviewRowsModel::selectedRole).toBool(), c.badges[i].isEmpty()) << i;
+        }
+        EXPECT_EQ(run.review()->selectedCount(), 1);
+    }
 }
 
 TEST_F(ImportRun, ProgressFollowsTheWriterInWholePercents)

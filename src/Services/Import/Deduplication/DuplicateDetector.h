@@ -12,4 +12,16 @@ class DuplicateDetector {
 public:
     QList<ImportTransactionReviewState> detectDuplicates(const QList<ImportedTransaction>& transactions,
         const QSet<QString>& existingHashes) const;
+
+    // Marks the new rows that look like a stored movement (the same day, amount without sign
+    // and title) of another account than `accountName` or of the other type: possible
+    // duplicates, switched off, each naming that movement. A file imported into the wrong
+    // account, or with the wrong sign, is then moved rather than doubled.
+    static void markLookalikes(QList<ImportTransactionReviewState>& states, const StoredLookalikes& stored, const QString& accountName);
+    // What a new row of `type` going into `accountName` is told of the stored movement it
+    // looks like under `key`; empty when none is in another account or of another type.
+    static QString lookalikeNote(const StoredLookalikes& stored, const QString& key, const QString& type, const QString& accountName);
+    // The same for a mapped movement record, which goes into its own account column's account,
+    // else into `accountName`; empty for other records.
+    static QString lookalikeNote(const ImportedRecord& record, const StoredLookalikes& stored, const QString& accountName);
 };

@@ -209,6 +209,28 @@ QString TransactionHasher::titlePart(const QString& title)
     return textOf(text);
 }
 
+QString TransactionHasher::lookalikeKey(Date date, Millionths magnitude, const QString& title)
+{
+    HashText text;
+    appendDatePart(text, date);
+    text.append(QLatin1Char('|'));
+    appendLatin1(text, decimalTextRounded(Millionths { magnitude.units < 0 ? -magnitude.units : magnitude.units }, 2));
+    text.append(QLatin1Char('|'));
+    appendTitlePart(text, title);
+    return textOf(text);
+}
+
+QString TransactionHasher::lookalikeKey(Date date, const ImportDecimal& amount, const QString& title)
+{
+    HashText text;
+    appendDatePart(text, date);
+    text.append(QLatin1Char('|'));
+    appendAmountPart(text, amount);
+    text.append(QLatin1Char('|'));
+    appendTitlePart(text, title);
+    return textOf(text);
+}
+
 QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QString& title,
     const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
     const std::optional<QString>& externalID) const

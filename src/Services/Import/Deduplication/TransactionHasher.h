@@ -24,6 +24,11 @@ public:
     // SHA-256 of the text's UTF-8 bytes, unchanged.
     static QString hashString(const QString& text);
 
+    // What a movement looks like whatever its sign, account and currency: its UTC day, amount
+    // without sign and title as the fingerprint writes them, joined by "|".
+    static QString lookalikeKey(Date date, Millionths magnitude, const QString& title);
+    static QString lookalikeKey(Date date, const ImportDecimal& amount, const QString& title);
+
     // The parts of a movement's fingerprint.
     static QString datePart(Date date);
     static QString amountPart(const ImportDecimal& amount);

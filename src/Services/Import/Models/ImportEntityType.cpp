@@ -1,5 +1,7 @@
 #include "Services/Import/Models/ImportEntityType.h"
 
+#include <algorithm>
+
 #include "Services/Import/Models/ImportableField.h"
 #include "Services/Import/Models/RawValueCase.h"
 
@@ -81,6 +83,12 @@ QList<ImportableField> ImportEntityType::requiredFields() const
         return { F::title, F::estimatedMonthlyAmount };
     }
     return {};
+}
+
+bool ImportEntityType::hasDateField() const
+{
+    const QList<ImportableField> fields = availableFields();
+    return std::any_of(fields.begin(), fields.end(), [](ImportableField field) { return field.isDate(); });
 }
 
 QList<ImportableField> ImportEntityType::missingRequiredFields(const QList<ImportableField>& mapped) const

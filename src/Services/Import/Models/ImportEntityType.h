@@ -28,6 +28,8 @@ public:
     // The required fields that `mapped` leaves without a column. A movement's amount may come
     // from a charge or deposit column instead of the amount column.
     QList<ImportableField> missingRequiredFields(const QList<ImportableField>& mapped) const;
+    // A field of the kind holds a date.
+    bool hasDateField() const;
 
 private:
     Value m_value;

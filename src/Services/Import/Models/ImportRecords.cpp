@@ -2,6 +2,14 @@
 
 #include "Services/Import/Models/RawValueCase.h"
 
+std::optional<QString> ImportedRecord::value(ImportableField field) const
+{
+    const auto it = fieldValues.find(field);
+    if (it == fieldValues.end() || it->second.isEmpty())
+        return std::nullopt;
+    return it->second;
+}
+
 QString ImportIssueSeverity::rawValue() const
 {
     return m_value == warning ? QStringLiteral("warning") : QStringLiteral("error");

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,9 @@ struct ImportedRecord {
     int sourceRowNumber = 0;
     // The row's fingerprint: 64 lower-case hexadecimal digits.
     QString importHash {};
+
+    // The field's text; empty when the record has none or an empty one.
+    std::optional<QString> value(ImportableField field) const;
 };
 
 // One movement read on the movements-only path.
@@ -112,6 +116,16 @@ private:
     Value m_value;
 };
 
+// A stored movement as a new row that looks like it is told: its account (empty for none) and
+// its type ("Gasto", "Ingreso", "Transferencia").
+struct StoredLookalike {
+    QString accountName {};
+    QString transactionType {};
+};
+// The store's movements by their day, amount without sign and title
+// (TransactionHasher::lookalikeKey).
+using StoredLookalikes = QHash<QString, QList<StoredLookalike>>;
+
 // A parsed movement as the review reads it: an entry of the pipeline's list of movements,
 // shared with that list instead of copied (a review of a long file would otherwise hold
 // every movement twice). The movement never changes.
@@ -136,6 +150,9 @@ struct ImportTransactionReviewState {
     ReviewedTransaction transaction {};
     bool isSelected = true;
     DuplicateStatus duplicateStatus = DuplicateStatus::unique;
+    // For a possible duplicate of a stored movement of another account or type: where it is
+    // ("ya está en Banco como ingreso").
+    QString lookalikeNote {};
 
     const QString& id() const { return transaction->importHash; }
 };

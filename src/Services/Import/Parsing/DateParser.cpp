@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -22,6 +23,40 @@
 
 namespace {
 
+// One piece of a date pattern: a run of one field letter (`count` > 0), or literal text (a
+// quoted part, or one other character).
+struct PatternPiece {
+    QChar letter;
+    int count = 0;
+    QString literal;
+};
+
+// A pattern's pieces in order; none for a pattern with an empty or unclosed quote.
+std::optional<std::vector<PatternPiece>> patternPieces(const QString& pattern)
+{
+    std::vector<PatternPiece> pieces;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
+            if (close <= i + 1)
+                return std::nullopt;
+            pieces.push_back({ QChar(), 0, pattern.mid(i + 1, close - i - 1) });
+            i = close + 1;
+        } else if (c.isLetter()) {
+            qsizetype end = i;
+            while (end < pattern.size() && pattern[end] == c)
+                ++end;
+            pieces.push_back({ c, int(end - i), {} });
+            i = end;
+        } else {
+            pieces.push_back({ QChar(), 0, QString(c) });
+            ++i;
+        }
+    }
+    return pieces;
+}
+
 // A pattern made only of numeric year, month, day, hour, minute and second fields and
 // literals. A text written exactly in its widths, with values in range, is read here
 // directly: ICU reads such a text to the same point in time, at a hundredth of the cost.
@@ -30,34 +65,25 @@ class NumericPattern {
 public:
     static std::optional<NumericPattern> compile(const QString& pattern)
     {
+        const std::optional<std::vector<PatternPiece>> pieces = patternPieces(pattern);
+        if (!pieces)
+            return std::nullopt;
         NumericPattern compiled;
-        for (qsizetype i = 0; i < pattern.size();) {
-            const QChar c = pattern[i];
-            if (c == QLatin1Char('\'')) {
-                const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
-                if (close <= i + 1)
-                    return std::nullopt;
-                compiled.m_parts.push_back({ QChar(), 0, pattern.mid(i + 1, close - i - 1) });
-                i = close + 1;
-            } else if (c.isLetter()) {
-                qsizetype end = i;
-                while (end < pattern.size() && pattern[end] == c)
-                    ++end;
-                const int count = int(end - i);
-                const char16_t letter = c.unicode();
-                const bool supported = (letter == u'y' && (count == 2 || count == 4))
-                    || ((letter == u'M' || letter == u'd') && (count == 1 || count == 2))
-                    || ((letter == u'H' || letter == u'm' || letter == u's') && count == 2);
-                if (!supported)
-                    return std::nullopt;
-                if (!compiled.m_parts.empty() && compiled.m_parts.back().count > 0 && count == 1)
-                    return std::nullopt; // abutting single-letter fields
-                compiled.m_parts.push_back({ c, count, {} });
-                i = end;
-            } else {
-                compiled.m_parts.push_back({ QChar(), 0, QString(c) });
-                ++i;
+        for (const PatternPiece& piece : *pieces) {
+            if (piece.count == 0) {
+                compiled.m_parts.push_back({ QChar(), 0, piece.literal });
+                continue;
             }
+            const char16_t letter = piece.letter.unicode();
+            const int count = piece.count;
+            const bool supported = (letter == u'y' && (count == 2 || count == 4))
+                || ((letter == u'M' || letter == u'd') && (count == 1 || count == 2))
+                || ((letter == u'H' || letter == u'm' || letter == u's') && count == 2);
+            if (!supported)
+                return std::nullopt;
+            if (!compiled.m_parts.empty() && compiled.m_parts.back().count > 0 && count == 1)
+                return std::nullopt; // abutting single-letter fields
+            compiled.m_parts.push_back({ piece.letter, count, {} });
         }
         return compiled;
     }
@@ -148,11 +174,160 @@ private:
     std::vector<Part> m_parts;
 };
 
+// What a text must look like for a pattern to read it, white space aside (ICU skips it before
+// a field): a run of digits for each field or run of abutting numeric fields (a numeric month
+// may be a name), a run of letters for a named field or a quoted word, and each other mark as
+// it is, or left out. A text of another shape
+// is refused before ICU is asked, which is most of the cells a pattern is tried on. A time
+// zone field ends the shape; patterns with other fields (eras, weeks) have none: ICU is always
+// asked.
+class PatternShape {
+public:
+    static std::optional<PatternShape> compile(const QString& pattern)
+    {
+        const std::optional<std::vector<PatternPiece>> pieces = patternPieces(pattern);
+        if (!pieces)
+            return std::nullopt;
+        PatternShape shape;
+        bool lastWasField = false;
+        for (const PatternPiece& piece : *pieces) {
+            if (piece.count == 0) {
+                for (const Token& token : tokens(piece.literal)) {
+                    if (token.kind == Token::Kind::digits)
+                        return std::nullopt;
+                    shape.m_tokens.push_back(token);
+                }
+                lastWasField = false;
+                continue;
+            }
+            const QChar c = piece.letter;
+            const int count = piece.count;
+            const char16_t letter = c.unicode();
+            if ((letter == u'M' && count >= 3) || letter == u'E' || letter == u'a') {
+                shape.m_tokens.push_back({ Token::Kind::letters, QString(), 0, 0 });
+                lastWasField = false;
+                continue;
+            }
+            if (QStringView(u"XxZzOV").contains(c)) {
+                // A time zone is written in many ways: what follows it is not looked at.
+                shape.m_openEnd = true;
+                break;
+            }
+            if (!QStringView(u"yMdHhmsS").contains(c))
+                return std::nullopt;
+            if (lastWasField) {
+                Token& run = shape.m_tokens.back();
+                run.maximum += count;
+                ++run.fields;
+                run.month = run.month || letter == u'M';
+            } else {
+                // `minimum` holds the first field's width until the run is complete.
+                shape.m_tokens.push_back({ Token::Kind::digits, QString(), count, count, 1, letter == u'M' });
+            }
+            lastWasField = true;
+        }
+        for (Token& token : shape.m_tokens) {
+            if (token.kind != Token::Kind::digits)
+                continue;
+            if (token.fields == 1) {
+                // A field alone takes one digit or more (how many ICU wants depends on the field).
+                token.minimum = 1;
+                token.maximum = std::numeric_limits<int>::max();
+            } else {
+                // ICU reads abutting fields in their widths, the first one shorter if need be.
+                token.minimum = token.maximum - token.minimum + 1;
+            }
+        }
+        return shape;
+    }
+
+    bool fits(QStringView text) const
+    {
+        qsizetype at = 0;
+        std::optional<Token> token = next(text, at);
+        for (const Token& expected : m_tokens) {
+            if (expected.kind == Token::Kind::mark) {
+                // ICU may read a text without one of the pattern's marks ("2024.03.05" under
+                // "yyyy.MM.dd."), never with another.
+                if (token && token->kind == Token::Kind::mark && token->text == expected.text)
+                    token = next(text, at);
+                continue;
+            }
+            if (!token)
+                return false;
+            if (expected.kind == Token::Kind::letters) {
+                if (token->kind != Token::Kind::letters
+                    || (!expected.text.isEmpty() && token->text.compare(expected.text, Qt::CaseInsensitive) != 0))
+                    return false;
+            } else if (expected.month && expected.fields > 1) {
+                // A numeric month also reads a month's name ("05-Mar-2024" under "dd-MM-yyyy"):
+                // in a run of abutting fields only its first digits are known.
+                return token->kind == Token::Kind::digits && token->minimum <= expected.maximum;
+            } else if (expected.month && token->kind == Token::Kind::letters) {
+                // A month's name for a numeric month field.
+            } else if (token->kind != Token::Kind::digits || token->minimum < expected.minimum || token->minimum > expected.maximum) {
+                return false;
+            }
+            token = next(text, at);
+        }
+        return m_openEnd || !token;
+    }
+
+private:
+    struct Token {
+        enum class Kind { digits, letters, mark };
+        Kind kind;
+        // The letters of a quoted word, or the mark; empty for a named field.
+        QString text;
+        // The digits a run takes (for a text's run, its length).
+        int minimum;
+        int maximum;
+        // The pattern's fields the run holds.
+        int fields = 0;
+        // One of them is a numeric month, which a month's name may stand for.
+        bool month = false;
+    };
+
+    static std::optional<Token> next(QStringView text, qsizetype& at)
+    {
+        while (at < text.size() && text[at].isSpace())
+            ++at;
+        if (at >= text.size())
+            return std::nullopt;
+        const qsizetype start = at;
+        if (text[at].isDigit()) {
+            while (at < text.size() && text[at].isDigit())
+                ++at;
+            return Token { Token::Kind::digits, QString(), int(at - start), int(at - start) };
+        }
+        if (text[at].isLetter()) {
+            while (at < text.size() && text[at].isLetter())
+                ++at;
+            return Token { Token::Kind::letters, text.mid(start, at - start).toString(), 0, 0 };
+        }
+        ++at;
+        return Token { Token::Kind::mark, text.mid(start, 1).toString(), 0, 0 };
+    }
+
+    static std::vector<Token> tokens(QStringView text)
+    {
+        std::vector<Token> found;
+        qsizetype at = 0;
+        while (const std::optional<Token> token = next(text, at))
+            found.push_back(*token);
+        return found;
+    }
+
+    std::vector<Token> m_tokens;
+    bool m_openEnd = false;
+};
+
 // The readers of one pattern, made once per thread: building an ICU formatter costs far
 // more than a parse.
 struct PatternReader {
     std::unique_ptr<icu::SimpleDateFormat> icu;
     std::optional<NumericPattern> numeric;
+    std::optional<PatternShape> shape;
     // The pattern names no time zone: its text is a wall-clock reading.
     bool wallClock = false;
 };
@@ -189,6 +364,7 @@ PatternReader& readerFor(const QString& pattern)
         reader.icu->setTimeZone(*gmt);
         reader.icu->setLenient(false);
         reader.numeric = NumericPattern::compile(pattern);
+        reader.shape = PatternShape::compile(pattern);
         reader.wallClock = namesNoZone(pattern);
     }
     return readers.emplace(pattern, std::move(reader)).first->second;
@@ -223,6 +399,8 @@ std::optional<Date> DateParser::readWithIcu(const QString& text, const QString& 
 std::optional<Date> DateParser::readWhole(const QString& text, const QString& pattern)
 {
     const PatternReader& reader = readerFor(pattern);
+    if (reader.shape && !reader.shape->fits(text))
+        return std::nullopt;
     std::optional<Date> date = reader.numeric ? reader.numeric->read(text) : std::nullopt;
     if (!date)
         date = readWithIcu(text, pattern);

@@ -1,6 +1,7 @@
 #include "Services/Import/Persistence/FinanceImportActor.h"
 
 #include <cmath>
+#include <new>
 #include <type_traits>
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ void FinanceImportActor::saveOrThrow()
     StoreError error;
     if (!m_context->save(&error)) {
         m_context->rollback();
-        throw ImportWriteError(ImportWriteError::Kind::saveFailed, error);
+        throw ImportWriteError::saveFailed(std::move(error));
     }
     afterCommit();
 }
@@ -86,6 +87,23 @@ void FinanceImportActor::afterCommit()
 
 template<class Item>
 ImportWriteResult FinanceImportActor::writeAll(
+    QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo, const ProgressHandler& progressHandler)
+{
+    try {
+        return writeEach(promise, items, batchInfo, progressHandler);
+    } catch (const std::bad_alloc&) {
+        // The records made so far leave the context, so that no later save writes half a run.
+        try {
+            m_context->rollback();
+        } catch (const std::exception& e) {
+            logLine(QStringLiteral("Import: the unsaved records could not be dropped: %1").arg(QString::fromUtf8(e.what())));
+        }
+        throw ImportWriteError(ImportWriteError::Kind::outOfMemory, StoreError {});
+    }
+}
+
+template<class Item>
+ImportWriteResult FinanceImportActor::writeEach(
     QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo, const ProgressHandler& progressHandler)
 {
     ImportWriteResult result;
@@ -181,6 +199,12 @@ QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
         }
         return std::move(stored.hashes);
     });
+}
+
+QFuture<StoredLookalikes> FinanceImportActor::fetchStoredLookalikes()
+{
+    return perform<StoredLookalikes>(
+        [this](QPromise<StoredLookalikes>&) { return std::move(ImportRecordWriter::readStoredMovements(*m_context, true).lookalikes); });
 }
 
 QFuture<int> FinanceImportActor::sanitizeNegativeAmounts()

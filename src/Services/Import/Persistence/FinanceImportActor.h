@@ -34,8 +34,8 @@ struct ImportWriteResult {
 // progress reports and the cancellation checks; the whole run is saved once at the end.
 // Cancelling the future (looked at before each batch) or a failed save leaves the store as
 // it was. After a successful save the data-changed hook runs on the main thread.
-// Store failures reach the future's caller as ImportWriteError; a cancelled future carries
-// no result.
+// Store failures, and memory that runs out while writing, reach the future's caller as
+// ImportWriteError; a cancelled future carries no result.
 class FinanceImportActor : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +57,8 @@ public:
     // The import hashes of every stored movement. Repairs negative amounts on the way; a
     // failed save of those repairs is ignored.
     QFuture<QSet<QString>> fetchExistingHashes();
+    // Every stored movement by its day, amount without sign and title, with its account and type.
+    QFuture<StoredLookalikes> fetchStoredLookalikes();
     // Turns every negative stored movement amount into its absolute value; saves only when
     // something changed. Answers how many movements changed.
     QFuture<int> sanitizeNegativeAmounts();
@@ -68,8 +70,12 @@ signals:
 private:
     template<class R>
     QFuture<R> perform(std::function<R(QPromise<R>&)> work);
+    // Memory that runs out leaves nothing in the context and ends in ImportWriteError.
     template<class Item>
     ImportWriteResult writeAll(QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo,
+        const ProgressHandler& progressHandler);
+    template<class Item>
+    ImportWriteResult writeEach(QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo,
         const ProgressHandler& progressHandler);
     // Negative amounts made positive; how many changed.
     int repairNegativeAmounts(const QList<FinanceTransaction*>& movements);

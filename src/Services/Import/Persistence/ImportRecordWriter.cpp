@@ -147,7 +147,7 @@ ImportRecordWriter::ImportRecordWriter(ModelContext& context)
 
 // MARK: Run
 
-ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(ModelContext& context)
+ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(ModelContext& context, bool withLookalikes)
 {
     StoredMovements stored;
     StoreError error;
@@ -170,6 +170,15 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
                 QStringLiteral("title"), QStringLiteral("currencyCode"), QStringLiteral("account") },
             [&](const StoreRowReader& row) {
                 stored.hasNegativeAmount = stored.hasNegativeAmount || row.real(1) < 0;
+                if (withLookalikes && row.kind(3) != StoreRowReader::Kind::null) {
+                    const auto text = [&row](int column) {
+                        return row.kind(column) == StoreRowReader::Kind::text ? QString::fromUtf8(row.bytes(column)) : QString();
+                    };
+                    const auto account = row.kind(6) == StoreRowReader::Kind::text ? accountNames.constFind(row.bytes(6).toByteArray())
+                                                                                   : accountNames.constEnd();
+                    stored.lookalikes[TransactionHasher::lookalikeKey(Date(row.real(3)), Millionths { std::llround(std::abs(row.real(1)) * 1e6) }, text(4))]
+                        .append({ account != accountNames.constEnd() ? *account : QString(), text(2) });
+                }
                 if (row.kind(0) != StoreRowReader::Kind::text)
                     return;
                 QString hash = QString::fromUtf8(row.bytes(0));

@@ -33,9 +33,11 @@ public:
         QSet<QString> hashes;
         // A stored amount below zero, which the sign repair turns around.
         bool hasNegativeAmount = false;
+        // Filled only when asked for.
+        StoredLookalikes lookalikes;
     };
     // Throws ImportWriteError when the store cannot be read.
-    static StoredMovements readStoredMovements(ModelContext& context);
+    static StoredMovements readStoredMovements(ModelContext& context, bool withLookalikes = false);
 
     explicit ImportRecordWriter(ModelContext& context);
 

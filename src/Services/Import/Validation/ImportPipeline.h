@@ -40,6 +40,9 @@ public:
         ImportResult result;
         // The store's fingerprints the duplicates were marked against.
         QSet<QString> existingHashes;
+        // The store's movements by their look, for the review to mark the rows that look like
+        // one of another account or type; the caller fills it (FinanceImportActor).
+        StoredLookalikes lookalikes;
     };
 
     // The mapped road, first step: decode and analyse a picked file. A file for a credit card
