@@ -21,6 +21,8 @@ protected:
     {
         gui = std::make_unique<GuiDriver>(GuiDriver::Options { .completedOnboarding = true, .seenHomeTutorial = seenTour });
         AppSettings::shared().setDashboardAccountingBasis(basis);
+        // The pending section's own tip, which may follow the tour, is not what these walk.
+        AppSettings::shared().setValue(AppSettings::Key::hasSeenPendingSectionTutorial, true);
         build(gui->store());
         ASSERT_TRUE(gui->store().save());
         gui->open();
@@ -105,6 +107,8 @@ TEST_F(HomeTourJourney, AReplayedTourTakesItsClicksAndFramesTheCards)
     ASSERT_NE(gui->waitForItem(QStringLiteral("cardsCarouselSlot"), 5000), nullptr);
 
     gui->click(gui->waitForItem(QStringLiteral("tabButton4")));
+    ASSERT_NE(gui->waitForItem(QStringLiteral("settingsScroll")), nullptr);
+    GuiDriver::settle(400);
     QQuickItem* row = testing_support::wheelIntoReach(*gui, QStringLiteral("settingsScroll"),
         [&] { return gui->item(QStringLiteral("tutorialRow")); });
     ASSERT_NE(row, nullptr);
