@@ -67,7 +67,13 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: root.viewModel.cancel() }
+            TapHandler { onTapped: cancelLater.start() }
+            // The sheet goes once the release has reached every handler that saw the press.
+            Timer {
+                id: cancelLater
+                interval: 0
+                onTriggered: root.viewModel.cancel()
+            }
         }
     }
 
@@ -277,7 +283,12 @@ Item {
             }
             TapHandler {
                 enabled: root.canSave
-                onTapped: root.viewModel.saveTransactions()
+                onTapped: saveLater.start()
+            }
+            Timer {
+                id: saveLater
+                interval: 0
+                onTriggered: root.viewModel.saveTransactions()
             }
         }
     }
