@@ -108,6 +108,7 @@ TEST(LookJourney, ReminderChipReadsOnAndOffAtRest)
             s.worded = label->isVisible();
             states.append(s);
             if (s.on) {
+                gui.screenshot(QStringLiteral("look-reminder-on-%1%2").arg(c.width).arg(c.dark ? "-dark" : ""));
                 EXPECT_GE(contrastRatio(colourOf(icon), s.fill), 3.0)
                     << colourOf(icon).name().toStdString() << " on " << s.fill.name().toStdString();
                 if (s.worded) {
