@@ -178,8 +178,14 @@ TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
             item->setWidth(width);
             window.resize(int(width), 844);
             QTest::qWait(50);
+            // The rows rebuilt while shown, as after a masking or language change.
+            QMetaObject::invokeMethod(&vm, "rowsChanged");
+            QTest::qWait(50);
         }
     }
+    account(QStringLiteral("Otra cuenta con un nombre que no cabe en una línea"), AccountType::debit, 10);
+    ASSERT_TRUE(context().save());
+    QTest::qWait(100);
     Styling::shared().setDarkAppearance(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
