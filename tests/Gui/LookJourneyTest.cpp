@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
+#include "Models/FinanceAccount.h"
+#include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Views/Styling/Styling.h"
 
@@ -51,7 +55,80 @@ QQuickItem* openObjectiveEditor(GuiDriver& gui)
     return editor;
 }
 
+// The window's pixel at a point of `item` (item coordinates).
+QColor pixelOf(GuiDriver& gui, const QQuickItem* item, QPointF at)
+{
+    const QImage shot = gui.window()->grabWindow();
+    const QPointF p = item->mapToScene(at) * gui.window()->devicePixelRatio();
+    return shot.pixelColor(p.toPoint());
+}
+
 } // namespace
+
+// The editor's reminder chip says on or off at rest: on is filled with the accent and its
+// words and bell read on that fill; off is the plain glass. In a 320-point window the words
+// give way to the bell alone, which still differs between the two states.
+TEST(LookJourney, ReminderChipReadsOnAndOffAtRest)
+{
+    struct Case {
+        int width;
+        bool dark;
+    };
+    for (const Case& c : { Case { 390, false }, Case { 390, true }, Case { 320, false }, Case { 320, true } }) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.dark ? " dark" : " light"));
+        GuiDriver::Options options;
+        options.windowSize = QSize(c.width, 844);
+        GuiDriver gui(options);
+        Styling::shared().setDarkAppearance(c.dark);
+        gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
+        gui.open();
+        gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+        QQuickItem* chip = gui.waitForItem(QStringLiteral("reminderChip"));
+        ASSERT_NE(chip, nullptr);
+        auto* label = chip->findChild<QQuickItem*>(QStringLiteral("reminderChipLabel"));
+        auto* icon = chip->findChild<QQuickItem*>(QStringLiteral("reminderChipIcon"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(icon, nullptr);
+        GuiDriver::settle(600);
+
+        // Sampled inside the capsule, clear of its bell and words.
+        const QPointF inside(chip->height() / 2, 4);
+        struct State {
+            bool on = false;
+            QColor fill;
+            QString symbol;
+            bool worded = false;
+        };
+        QList<State> states;
+        for (int tap = 0; tap < 2; ++tap) {
+            State s;
+            s.on = chip->property("active").toBool();
+            s.fill = pixelOf(gui, chip, inside);
+            s.symbol = icon->property("icon").toString();
+            s.worded = label->isVisible();
+            states.append(s);
+            if (s.on) {
+                gui.screenshot(QStringLiteral("look-reminder-on-%1%2").arg(c.width).arg(c.dark ? "-dark" : ""));
+                EXPECT_GE(contrastRatio(colourOf(icon), s.fill), 3.0)
+                    << colourOf(icon).name().toStdString() << " on " << s.fill.name().toStdString();
+                if (s.worded) {
+                    EXPECT_GE(contrastRatio(colourOf(label), s.fill), 4.5)
+                        << colourOf(label).name().toStdString() << " on " << s.fill.name().toStdString();
+                }
+            }
+            gui.click(chip);
+            GuiDriver::settle(600);
+        }
+        ASSERT_NE(states[0].on, states[1].on);
+        EXPECT_GE(contrastRatio(states[0].fill, states[1].fill), 2.0)
+            << states[0].fill.name().toStdString() << " vs " << states[1].fill.name().toStdString();
+        EXPECT_NE(states[0].symbol, states[1].symbol);
+        for (const State& s : states)
+            EXPECT_EQ(s.worded, c.width > 320) << "words beside the bell only where the row has room";
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+    Styling::shared().setDarkAppearance(false);
+}
 
 // The objective editor's name field shows its placeholder while it waits for typing, and its
 // text reads clearly on the editor's background in either appearance and for dark and light

@@ -13,9 +13,12 @@ Item {
     property color secondary: Styling.secondaryTextColor
     readonly property color accountColor: Styling.color(row.colorHex || "")
 
+    // The width the row lays its texts out in. A control that sizes its content item from its
+    // own height sets this from its width instead, so the height never feeds back into itself.
+    property real layoutWidth: width
     // Beside the names the amount leaves too little room in a narrow window: it then moves
     // under them, to the right.
-    readonly property real besideWidth: width - disc.width - rightColumn.width - 32
+    readonly property real besideWidth: layoutWidth - disc.width - rightColumn.width - 32
     readonly property bool stacked: besideWidth < 140
     implicitHeight: stacked ? leftColumn.implicitHeight + 4 + rightColumn.implicitHeight + 8
                             : Math.max(44, leftColumn.implicitHeight, rightColumn.implicitHeight) + 8
@@ -49,7 +52,7 @@ Item {
             id: leftColumn
             x: disc.width + 16
             y: root.stacked ? 0 : (parent.height - height) / 2
-            width: Math.max(0, root.stacked ? parent.width - x : root.besideWidth)
+            width: Math.max(0, root.stacked ? root.layoutWidth - x : root.besideWidth)
             spacing: 2
 
             Row {

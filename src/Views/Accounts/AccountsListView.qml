@@ -189,6 +189,7 @@ Item {
                                     padding: 12
                                     background: Rectangle { color: "transparent" }
                                     contentItem: AccountListRow {
+                                        layoutWidth: rowItem.availableWidth
                                         row: rowItem.modelData
                                         primary: root.tint
                                         secondary: root.secondary

@@ -111,6 +111,7 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isVisible());
         EXPECT_FALSE(action->inherits("QQuickAbstractButton")) << "Qt's default button instead of the rows' swipe action";
+        EXPECT_EQ(testing_support::qtStyledControls(card), QStringList()) << "a control of the swiped card drawn by Qt's own style";
         EXPECT_GT(action->width(), 0);
         capture(window, "accountdetail-receipt-swiped");
         QSignalSpy asked(card, SIGNAL(deleteRequested(QString)));

@@ -7,6 +7,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Accounts/AccountsListFixture.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -149,3 +150,42 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
 }
 
 } // namespace
+
+// Many accounts with long names, the window narrowed past the point where the amounts move
+// under the names and widened again, and the appearance switched: the rows settle their
+// heights without a binding loop.
+TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
+{
+    for (int i = 0; i < 24; ++i) {
+        FinanceAccount* a = account(QStringLiteral("Cuenta de ahorro para la universidad de los niños %1").arg(i),
+            i % 3 == 0 ? AccountType::credit : AccountType::debit, 1234567.89 * (i + 1));
+        if (i % 3 == 0) {
+            a->creditLimit = 50000;
+            a->statementDay = 12;
+            a->paymentDay = 2;
+        }
+    }
+    ASSERT_TRUE(context().save());
+    AccountsListViewModel vm(context(), thisMonth());
+    auto loaded = load(vm);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-list-long"), QSizeF(320, 844)));
+    for (const bool dark : { true, false }) {
+        Styling::shared().setDarkAppearance(dark);
+        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
+            item->setWidth(width);
+            window.resize(int(width), 844);
+            QTest::qWait(50);
+            // The rows rebuilt while shown, as after a masking or language change.
+            QMetaObject::invokeMethod(&vm, "rowsChanged");
+            QTest::qWait(50);
+        }
+    }
+    account(QStringLiteral("Otra cuenta con un nombre que no cabe en una línea"), AccountType::debit, 10);
+    ASSERT_TRUE(context().save());
+    QTest::qWait(100);
+    Styling::shared().setDarkAppearance(false);
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}

@@ -125,31 +125,49 @@ Page {
         }
     }
 
+    // A toolbar chip's face: plain glass while off, filled with the accent while on, so the two
+    // read apart at rest; its text and symbol then take the accent's contrast colour.
+    component ChipFace: Item {
+        property bool on
+        GlassSurface {
+            anchors.fill: parent
+            visible: !parent.on
+            glassType: "clear"
+            interactive: true
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: parent.on
+            radius: height / 2
+            color: root.accent
+        }
+    }
+
     component ToolbarChip: AbstractButton {
         id: chip
         property string symbol
         property string label
         property bool active
         property bool expanded
-        property color activeTint: Styling.surfaceColor(Styling.themeColorHex)
-        property color activeText: "white"
+        readonly property color activeText: Styling.contrastText(root.themeHex, root.dark)
         implicitHeight: 38
         implicitWidth: Math.max(38, implicitContentWidth + (expanded ? 24 : 0))
         Behavior on implicitWidth { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
-        background: GlassSurface {
-            glassType: chip.active ? "regular" : "clear"
-            tinted: chip.active
-            interactive: true
-            tint: Styling.colorWithOpacity(chip.activeTint, 0.8)
-        }
+        background: ChipFace { on: chip.active }
         contentItem: Item {
             clip: true
             implicitWidth: children[0].implicitWidth
             RowLayout {
                 anchors.centerIn: parent
                 spacing: 5
-                AppIconView { icon: chip.symbol; symbolSize: 15; color: chip.active ? chip.activeText : Styling.foregroundColor }
+                AppIconView {
+                    objectName: chip.objectName + "Icon"
+                    icon: chip.symbol
+                    symbolSize: 15
+                    color: chip.active ? chip.activeText : Styling.foregroundColor
+                }
                 Label {
+                    objectName: chip.objectName + "Label"
                     visible: chip.expanded
                     text: chip.label
                     font.pixelSize: 12
@@ -576,12 +594,7 @@ Page {
                             titleField.focus = false
                             root.chips.tapInstallments()
                         }
-                        background: GlassSurface {
-                            glassType: installmentChip.active ? "regular" : "clear"
-                            tinted: installmentChip.active
-                            interactive: true
-                            tint: Styling.colorWithOpacity(root.accent, 0.8)
-                        }
+                        background: ChipFace { on: installmentChip.active }
                         contentItem: Item {
                             clip: true
                             RowLayout {
@@ -609,8 +622,6 @@ Page {
                         label: LocalizationManager.loc("Cashback")
                         active: root.chips.cashbackActive
                         expanded: root.chips.cashbackExpanded
-                        activeTint: root.accent
-                        activeText: Styling.contrastText(root.themeHex, root.dark)
                         onClicked: root.chips.tapCashback()
                     }
                     ToolbarChip {
@@ -631,8 +642,6 @@ Page {
                             font.bold: true
                             text: root.chips.reminderLabel
                         }
-                        activeTint: root.accent
-                        activeText: Styling.contrastText(root.themeHex, root.dark)
                         onClicked: root.chips.tapReminder()
                     }
                 }
