@@ -223,6 +223,26 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("importDirectionDeposits"))));
     EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30")), nullptr);
     EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - $198.00")), nullptr);
+    // The four written-out rows sit apart, inside the question's card.
+    {
+        const QRectF card = gui.item(QStringLiteral("importDirectionCard"))->mapRectToScene(
+            QRectF(0, 0, gui.item(QStringLiteral("importDirectionCard"))->width(), gui.item(QStringLiteral("importDirectionCard"))->height()));
+        QList<QRectF> drawn;
+        for (const QString& name : { QStringLiteral("importDirectionChargeExamples"), QStringLiteral("importDirectionDepositExamples") }) {
+            QQuickItem* column = gui.item(name);
+            ASSERT_NE(column, nullptr) << name.toStdString();
+            for (QQuickItem* line : column->childItems()) {
+                if (line->property("text").toString().isEmpty())
+                    continue;
+                const QRectF rect = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+                EXPECT_TRUE(card.contains(rect)) << line->property("text").toString().toStdString();
+                for (const QRectF& other : drawn)
+                    EXPECT_FALSE(rect.intersects(other)) << line->property("text").toString().toStdString() << " is drawn over another row";
+                drawn.append(rect);
+            }
+        }
+        EXPECT_EQ(drawn.size(), 4);
+    }
     gui.screenshot(QStringLiteral("bank-file-import-direction"));
 
     gui.click(start);

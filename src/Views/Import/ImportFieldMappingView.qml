@@ -323,7 +323,7 @@ Rectangle {
                                 { name: "importDirectionChargeExamples", lines: root.viewModel ? root.viewModel.chargeExamples : [] },
                                 { name: "importDirectionDepositExamples", lines: root.viewModel ? root.viewModel.depositExamples : [] }
                             ]
-                            delegate: Column {
+                            delegate: ColumnLayout {
                                 id: examples
                                 required property var modelData
                                 objectName: examples.modelData.name
@@ -335,7 +335,7 @@ Rectangle {
                                     model: examples.modelData.lines
                                     delegate: Text {
                                         required property string modelData
-                                        width: examples.width
+                                        Layout.fillWidth: true
                                         text: modelData
                                         textFormat: Text.PlainText
                                         font.pixelSize: 12

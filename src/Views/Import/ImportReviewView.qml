@@ -219,7 +219,7 @@ Rectangle {
                             { name: "importReviewDirectionChargeExamples", lines: root.viewModel ? root.viewModel.chargeExamples : [] },
                             { name: "importReviewDirectionDepositExamples", lines: root.viewModel ? root.viewModel.depositExamples : [] }
                         ]
-                        delegate: Column {
+                        delegate: ColumnLayout {
                             id: examples
                             required property var modelData
                             objectName: examples.modelData.name
@@ -231,7 +231,7 @@ Rectangle {
                                 model: examples.modelData.lines
                                 delegate: Text {
                                     required property string modelData
-                                    width: examples.width
+                                    Layout.fillWidth: true
                                     text: modelData
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
