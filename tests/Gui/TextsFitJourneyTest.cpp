@@ -695,7 +695,12 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     GuiDriver::settle(400);
     pickInDialog(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
-    gui.click(gui.waitForItem(QStringLiteral("importEntityReview_Movimientos")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importEntityReview_Movimientos")), nullptr);
+    gui.screenshot(QStringLiteral("texts-fit-import-screen"));
+    QQuickItem* reviewRow = testing_support::wheelIntoReach(
+        gui, QStringLiteral("importList"), [&] { return gui.item(QStringLiteral("importEntityReview_Movimientos")); });
+    ASSERT_NE(reviewRow, nullptr) << "the file's movements row cannot be reached";
+    gui.click(reviewRow);
     ASSERT_NE(gui.waitForItem(QStringLiteral("importEntityMappingDetailView")), nullptr);
     check(QStringLiteral("import-columns"), "importEntityMappingDetailView", { "importFieldMenu_Monto" }, {}, 900);
     // A required field without its column says so on its button.
