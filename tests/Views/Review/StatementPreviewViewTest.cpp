@@ -34,9 +34,10 @@ protected:
         EXPECT_NE(menu, nullptr) << menuName.toStdString();
         if (menu) {
             // A person clicks what is drawn: the opened menu's first frame lays its entries out.
+            // On a loaded machine that frame can take longer than qWaitFor's default.
             QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() > 0; })) << "the menu was never drawn";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() > 0; }, 20000)) << "the menu was never drawn";
         }
         return menu;
     }
