@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int rowCount = 100000;
+// The large file's rows, for the plain road alone.
+constexpr int largeRowCount = 1000000;
 
 std::unique_ptr<ModelContainer> openStore(const QString& path)
 {
@@ -29,7 +31,30 @@ std::unique_ptr<ModelContainer> openStore(const QString& path)
     return ModelContainer::open(FinanceContainerProvider::schema(), config);
 }
 
-// A heavy user's store file and a bank export of 100,000 movements, made once.
+// A plain export: ISO dates and signed amounts with a point; with `currencyAndAccount`, a
+// currency and an account column.
+QByteArray plainExport(int rows, bool currencyAndAccount)
+{
+    QByteArray text = currencyAndAccount ? "Fecha,Concepto,Monto,Moneda,Cuenta\n" : "Fecha,Concepto,Monto\n";
+    text.reserve(qsizetype(rows) * 48);
+    for (int i = 0; i < rows; ++i) {
+        text += QStringLiteral("%1-%2-%3,Compra en tienda %4,%5%6.%7")
+                    .arg(2021 + i % 5)
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                    .arg(i)
+                    .arg(QLatin1String(i % 3 == 0 ? "" : "-"))
+                    .arg(10 + i % 900)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+        if (currencyAndAccount)
+            text += ",MXN,Cuenta " + QByteArray::number(i % 30);
+        text += '\n';
+    }
+    return text;
+}
+
+// A heavy user's store file and bank exports of 100,000 movements, made once.
 struct Fixture {
     Fixture()
     {
@@ -40,21 +65,7 @@ struct Fixture {
             if (!container->mainContext().save())
                 qFatal("could not save the heavy store");
         }
-        QByteArray text = "Fecha,Concepto,Monto,Moneda,Cuenta\n";
-        text.reserve(rowCount * 48);
-        for (int i = 0; i < rowCount; ++i) {
-            text += QStringLiteral("%1-%2-%3,Compra en tienda %4,%5%6.%7,MXN,Cuenta %8\n")
-                        .arg(2021 + i % 5)
-                        .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                        .arg(i)
-                        .arg(QLatin1String(i % 3 == 0 ? "" : "-"))
-                        .arg(10 + i % 900)
-                        .arg(i % 100, 2, 10, QLatin1Char('0'))
-                        .arg(i % 30)
-                        .toUtf8();
-        }
-        plainFile = write(QStringLiteral("movimientos.csv"), text);
+        plainFile = write(QStringLiteral("movimientos.csv"), plainExport(rowCount, true));
 
         // The same size as a bank statement: account lines before the header, a Cargo/Abono
         // pair, a reference number column, day-first dates and decimal commas.
@@ -73,6 +84,37 @@ struct Fixture {
                              .toUtf8();
         }
         bankStatement = write(QStringLiteral("estado.csv"), statement);
+
+        // A card statement whose dates only the full date reader takes: a block of lines about
+        // the card before the header, named months with unpadded days, and the grouped amounts
+        // under a quoted title.
+        QByteArray named = "Estado de cuenta,Tarjeta Oro\nTitular,Cliente de prueba\nPeriodo,Jan 2021 - Dec 2025\n\n"
+                           "Fecha,Descripcion,Importe\n";
+        named.reserve(rowCount * 48);
+        static const char* const months[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+        for (int i = 0; i < rowCount; ++i) {
+            named += QStringLiteral("%1 %2 %3,\"Pago en comercio %4, sucursal %5\",\"%6%7,%8.%9\"\n")
+                         .arg(1 + i % 28)
+                         .arg(QLatin1String(months[i % 12]))
+                         .arg(2021 + i % 5)
+                         .arg(i)
+                         .arg(i % 97)
+                         .arg(QLatin1String(i % 4 == 0 ? "" : "-"))
+                         .arg(1 + i % 9)
+                         .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                         .arg(i % 100, 2, 10, QLatin1Char('0'))
+                         .toUtf8();
+        }
+        namedMonthStatement = write(QStringLiteral("tarjeta.csv"), named);
+    }
+
+    // A plain export of a million rows, made only when a benchmark asks for it: without the
+    // currency and account, so that it stays under the largest file the import takes.
+    const QString& largeFile()
+    {
+        if (large.isEmpty())
+            large = write(QStringLiteral("grande.csv"), plainExport(largeRowCount, false));
+        return large;
     }
 
     QString write(const QString& name, const QByteArray& bytes) const
@@ -88,6 +130,8 @@ struct Fixture {
     QString storePath;
     QString plainFile;
     QString bankStatement;
+    QString namedMonthStatement;
+    QString large;
 };
 
 Fixture& fixture()
@@ -163,17 +207,27 @@ void onStoreCopies(benchmark::State& state, Timed&& timed)
 // The movements-only road end to end: read and validate the file while the stored hashes are
 // fetched, mark duplicates against them, then write every selected movement into the heavy
 // store in one commit.
-static void importIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
+static void importRows(benchmark::State& state, const QString& path, int rows)
 {
-    const QString path = fixture().*file;
     onStoreCopies(state, [&](StoreRun& run) {
         // The stored hashes are fetched on the writer's thread while the file is read.
         ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
         const ImportWriteResult written = run.actor->importTransactions(selectedMovements(processed), ImportBatch {}).result();
-        if (written.written != rowCount)
+        if (written.written != rows)
             state.SkipWithError("not every row was written");
     });
-    state.SetItemsProcessed(state.iterations() * rowCount);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+static void importIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
+{
+    importRows(state, fixture().*file, rowCount);
+}
+
+// The movements-only road with ten times the rows.
+static void importMillionIntoHeavyStore(benchmark::State& state)
+{
+    importRows(state, fixture().largeFile(), largeRowCount);
 }
 
 // The phases one at a time, each timed alone: decoding and analysing the file, validating
@@ -208,6 +262,23 @@ static void validateFile(benchmark::State& state, QString Fixture::*file)
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
+// The whole reading half of the import: the file to the movements the writer is given.
+static void readFile(benchmark::State& state, QString Fixture::*file)
+{
+    const QString path = fixture().*file;
+    QSet<QString> stored;
+    {
+        StoreRun run(0);
+        stored = run.actor->fetchExistingHashes().result();
+    }
+    for (auto _ : state) {
+        ImportPipeline::ProcessResult processed = ImportPipeline().process(path, stored);
+        if (selectedMovements(processed).size() != rowCount)
+            state.SkipWithError("not every row was read");
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
 static void fetchStoredHashes(benchmark::State& state)
 {
     onStoreCopies(state, [](StoreRun& run) { benchmark::DoNotOptimize(run.actor->fetchExistingHashes().result()); });
@@ -233,12 +304,19 @@ static void writeIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
 
 COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, plainFile);
 COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, bankStatement);
+COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, namedMonthStatement);
 COFRELO_IMPORT_BENCHMARK(analyseFile, plainFile);
 COFRELO_IMPORT_BENCHMARK(analyseFile, bankStatement);
+COFRELO_IMPORT_BENCHMARK(analyseFile, namedMonthStatement);
 COFRELO_IMPORT_BENCHMARK(validateFile, plainFile);
 COFRELO_IMPORT_BENCHMARK(validateFile, bankStatement);
+COFRELO_IMPORT_BENCHMARK(validateFile, namedMonthStatement);
+COFRELO_IMPORT_BENCHMARK(readFile, plainFile);
+COFRELO_IMPORT_BENCHMARK(readFile, bankStatement);
+COFRELO_IMPORT_BENCHMARK(readFile, namedMonthStatement);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, plainFile);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, bankStatement);
+BENCHMARK(importMillionIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)

@@ -199,8 +199,8 @@ TEST(DateParserTest, JudgesDayAndMonthOrder)
 namespace {
 
 // Writes the fields of a numeric pattern with the given values: unpadded (width 0), padded to
-// the field's width (1) or with a zero more (2).
-QString render(const QString& pattern, const std::map<QChar, int>& values, int width)
+// the field's width (1) or with a zero more (2); a named month as `monthName` when one is given.
+QString render(const QString& pattern, const std::map<QChar, int>& values, int width, const QString& monthName = {})
 {
     QString out;
     for (qsizetype i = 0; i < pattern.size();) {
@@ -220,6 +220,11 @@ QString render(const QString& pattern, const std::map<QChar, int>& values, int w
         while (end < pattern.size() && pattern[end] == c)
             ++end;
         const int count = int(end - i);
+        if (c == QLatin1Char('M') && count >= 3 && !monthName.isNull()) {
+            out += monthName;
+            i = end;
+            continue;
+        }
         int value = values.at(c);
         if (c == QLatin1Char('y') && count == 2)
             value %= 100;
@@ -289,4 +294,40 @@ TEST(DateParserTest, DirectReadingAgreesWithIcu)
                         }
     }
     EXPECT_GT(compared, 10'000);
+}
+
+// Month names in every case and near-names, under every named-month pattern: what the date
+// reader gives is what ICU alone reads.
+TEST(DateParserTest, NamedMonthsReadAsIcuReadsThem)
+{
+    QStringList patterns;
+    for (const QString& pattern : DateParser::fixedFormats())
+        if (pattern.contains(QStringLiteral("MMM")))
+            patterns.append(pattern);
+    patterns << "d MMM yyyy HH:mm" << "MMMM d, yyyy" << "dd MMMM yy" << "d-MMM-yy" << "MMM dd yyyy" << "d 'de' MMMM 'de' yyyy";
+    QStringList names { "", "Sept", "Sep.", "Mayo", "ene", "dic", "Janu", "Ja", "März", "Marz", "Ju", "Juneteenth", "03", "3",
+        "Mar.", "M ar", "Feb-", "janvier" };
+    for (const char* month : { "January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+             "November", "December" }) {
+        const QString name = QString::fromLatin1(month);
+        names << name << name.left(3) << name.toUpper() << name.left(3).toLower() << name.left(1) + name.mid(1, 2).toUpper();
+    }
+    int read = 0;
+    int compared = 0;
+    for (const QString& pattern : patterns)
+        for (const QString& name : names)
+            for (int year : { 1899, 2024, 2046, 2201 })
+                for (int day : { 0, 1, 9, 29, 30, 31, 32 })
+                    for (const auto& [hour, minute] : { std::pair { 0, 0 }, std::pair { 23, 59 }, std::pair { 24, 60 } })
+                        for (int width : { 0, 1, 2 }) {
+                            const std::map<QChar, int> values { { 'y', year }, { 'd', day }, { 'H', hour }, { 'm', minute } };
+                            const QString text = render(pattern, values, width, name);
+                            const std::optional<Date> expected = icuReading(text, pattern);
+                            ASSERT_EQ(DateParser::readWhole(text, pattern), expected) << pattern.toStdString() << " " << text.toStdString();
+                            read += expected.has_value();
+                            ++compared;
+                        }
+    // Most texts are read: the comparison is not only of refusals.
+    EXPECT_GT(read, 10'000);
+    EXPECT_GT(compared, 50'000);
 }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
 #include "Platform/Calendar.h"
-#include "Platform/CivilDate.h"
 #include "Platform/CivilDate.h"
 #include "Platform/DecodingError.h"
 #include "Platform/Text.h"
@@ -57,13 +57,40 @@ std::optional<std::vector<PatternPiece>> patternPieces(const QString& pattern)
     return pieces;
 }
 
-// A pattern made only of numeric year, month, day, hour, minute and second fields and
-// literals. A text written exactly in its widths, with values in range, is read here
-// directly: ICU reads such a text to the same point in time, at a hundredth of the cost.
-// Anything else (other widths, other digits, the ambiguous two-digit year) is left to ICU.
+// The formatter's month names, wide and abbreviated, lower-cased: the names a named month
+// field takes. Empty when one of them is not plain ASCII letters.
+std::vector<QString> monthNames(const icu::SimpleDateFormat& format)
+{
+    const icu::DateFormatSymbols* symbols = format.getDateFormatSymbols();
+    if (!symbols)
+        return {};
+    std::vector<QString> names;
+    for (const icu::DateFormatSymbols::DtWidthType width : { icu::DateFormatSymbols::WIDE, icu::DateFormatSymbols::ABBREVIATED }) {
+        int32_t count = 0;
+        const icu::UnicodeString* months = symbols->getMonths(count, icu::DateFormatSymbols::FORMAT, width);
+        if (!months || count != 12)
+            return {};
+        for (int32_t i = 0; i < count; ++i) {
+            QString name(reinterpret_cast<const QChar*>(months[i].getBuffer()), months[i].length());
+            const bool ascii = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            });
+            if (!ascii)
+                return {};
+            names.push_back(name.toLower());
+        }
+    }
+    return names;
+}
+
+// A pattern made only of numeric year, month, day, hour, minute and second fields, month
+// names (given the formatter's `names`) and literals. A text written exactly in its widths,
+// with values in range and a month named in full or abbreviated, is read here directly: ICU
+// reads such a text to the same point in time, at a hundredth of the cost. Anything else
+// (other widths, other digits, other words, the ambiguous two-digit year) is left to ICU.
 class NumericPattern {
 public:
-    static std::optional<NumericPattern> compile(const QString& pattern)
+    static std::optional<NumericPattern> compile(const QString& pattern, const std::vector<QString>& names)
     {
         const std::optional<std::vector<PatternPiece>> pieces = patternPieces(pattern);
         if (!pieces)
@@ -76,15 +103,19 @@ public:
             }
             const char16_t letter = piece.letter.unicode();
             const int count = piece.count;
+            const bool named = letter == u'M' && (count == 3 || count == 4);
             const bool supported = (letter == u'y' && (count == 2 || count == 4))
                 || ((letter == u'M' || letter == u'd') && (count == 1 || count == 2))
-                || ((letter == u'H' || letter == u'm' || letter == u's') && count == 2);
+                || ((letter == u'H' || letter == u'm' || letter == u's') && count == 2) || (named && !names.empty());
             if (!supported)
                 return std::nullopt;
-            if (!compiled.m_parts.empty() && compiled.m_parts.back().count > 0 && count == 1)
-                return std::nullopt; // abutting single-letter fields
-            compiled.m_parts.push_back({ piece.letter, count, {} });
+            const bool afterField = !compiled.m_parts.empty() && compiled.m_parts.back().count > 0;
+            if (afterField && (count == 1 || named || compiled.m_parts.back().named))
+                return std::nullopt; // abutting single-letter or named fields
+            compiled.m_parts.push_back({ piece.letter, count, {}, named });
         }
+        if (std::any_of(compiled.m_parts.begin(), compiled.m_parts.end(), [](const Part& part) { return part.named; }))
+            compiled.m_names = names;
         return compiled;
     }
 
@@ -105,6 +136,17 @@ public:
                 if (!text.mid(at).startsWith(part.literal))
                     return std::nullopt;
                 at += part.literal.size();
+                continue;
+            }
+            if (part.named) {
+                qsizetype letters = 0;
+                while (at + letters < text.size() && text[at + letters].isLetter())
+                    ++letters;
+                const std::optional<int> named = monthNamed(text.mid(at, letters));
+                if (!named)
+                    return std::nullopt;
+                month = *named;
+                at += letters;
                 continue;
             }
             qsizetype digits = 0;
@@ -160,7 +202,20 @@ private:
         QChar letter;
         int count;
         QString literal;
+        bool named = false;
     };
+
+    // The month (1-12) whose name is the whole word, in any case; a word with other letters
+    // than ASCII is left to ICU's case folding.
+    std::optional<int> monthNamed(QStringView word) const
+    {
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+            return std::nullopt;
+        for (size_t i = 0; i < m_names.size(); ++i)
+            if (word.compare(m_names[i], Qt::CaseInsensitive) == 0)
+                return int(i % 12) + 1;
+        return std::nullopt;
+    }
 
     static int currentYear()
     {
@@ -172,6 +227,7 @@ private:
     }
 
     std::vector<Part> m_parts;
+    std::vector<QString> m_names;
 };
 
 // What a text must look like for a pattern to read it, white space aside (ICU skips it before
@@ -363,7 +419,7 @@ PatternReader& readerFor(const QString& pattern)
     } else {
         reader.icu->setTimeZone(*gmt);
         reader.icu->setLenient(false);
-        reader.numeric = NumericPattern::compile(pattern);
+        reader.numeric = NumericPattern::compile(pattern, monthNames(*reader.icu));
         reader.shape = PatternShape::compile(pattern);
         reader.wallClock = namesNoZone(pattern);
     }
