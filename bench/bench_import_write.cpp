@@ -263,9 +263,8 @@ static void validateFile(benchmark::State& state, QString Fixture::*file)
 }
 
 // The whole reading half of the import: the file to the movements the writer is given.
-static void readFile(benchmark::State& state, QString Fixture::*file)
+static void readRows(benchmark::State& state, const QString& path, int rows)
 {
-    const QString path = fixture().*file;
     QSet<QString> stored;
     {
         StoreRun run(0);
@@ -273,10 +272,20 @@ static void readFile(benchmark::State& state, QString Fixture::*file)
     }
     for (auto _ : state) {
         ImportPipeline::ProcessResult processed = ImportPipeline().process(path, stored);
-        if (selectedMovements(processed).size() != rowCount)
+        if (selectedMovements(processed).size() != rows)
             state.SkipWithError("not every row was read");
     }
-    state.SetItemsProcessed(state.iterations() * rowCount);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+static void readFile(benchmark::State& state, QString Fixture::*file)
+{
+    readRows(state, fixture().*file, rowCount);
+}
+
+static void readMillion(benchmark::State& state)
+{
+    readRows(state, fixture().largeFile(), largeRowCount);
 }
 
 static void fetchStoredHashes(benchmark::State& state)
@@ -316,6 +325,7 @@ COFRELO_IMPORT_BENCHMARK(readFile, bankStatement);
 COFRELO_IMPORT_BENCHMARK(readFile, namedMonthStatement);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, plainFile);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, bankStatement);
+BENCHMARK(readMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(importMillionIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 

@@ -350,6 +350,12 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
         { "5", "Cargo / Abono", "Gasto", "5" },
         { "-5", "credito", "Ingreso", "5" },
         { "5", "debito", "Gasto", "5" },
+        { "-0", "", "Ingreso", "0" },
+        { "0", "Cargo", "Gasto", "0" },
+        { "12.3456789", "", "Ingreso", "12.3456789" },
+        { "-12.3456789", "Abono", "Ingreso", "12.3456789" },
+        { "-999999999999.999999", "", "Gasto", "999999999999.999999" },
+        { "999999999999.995", "Cargo", "Gasto", "999999999999.995" },
     };
     ImportRows rows;
     for (const auto& c : cases)
@@ -362,6 +368,12 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
         EXPECT_EQ(t.transactionType, QLatin1String(cases[i].expectedType)) << cases[i].amount << " " << cases[i].type;
         EXPECT_EQ(ImportValueRules::plainDecimalText(t.amount), QLatin1String(cases[i].expectedAmount)) << cases[i].amount;
         EXPECT_FALSE(t.currencyCode.has_value()) << "the currency column lies past these rows";
+        // The fingerprint carries the type's sign, as the decimal type writes the amount.
+        const ImportDecimal magnitude(cases[i].expectedAmount);
+        EXPECT_EQ(t.importHash,
+            TransactionHasher().hash(t.date, t.transactionType == QLatin1String("Gasto") ? ImportDecimal(-magnitude) : magnitude,
+                QStringLiteral("Fila"), std::nullopt, std::nullopt, std::nullopt))
+            << cases[i].amount << " " << cases[i].type;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QCryptographicHash>
 #include <QVarLengthArray>
 
-#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include "Platform/CivilDate.h"
 #include "Platform/Text.h"
@@ -28,20 +28,23 @@ QString hexDigest(const unsigned char* digest, qsizetype size)
     return hex;
 }
 
-// SHA-256 of the bytes as 64 lower-case hexadecimal digits, by the crypto library's digest
-// (which uses the processor's SHA instructions). No per-thread state: a thread that could
-// not set one up when memory ran out would end the process.
+// SHA-256 of the bytes as 64 lower-case hexadecimal digits, by the crypto library's own
+// SHA-256 (which uses the processor's SHA instructions) on a state kept on the stack: its
+// digest interface would allocate and free a context for every fingerprint. No per-thread
+// state: a thread that could not set one up when memory ran out would end the process.
+// The plain SHA-256 functions are marked deprecated in favour of that digest interface.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 QString sha256Hex(QByteArrayView bytes)
 {
-    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (sha256 && EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &size, sha256, nullptr) == 1)
-        return hexDigest(digest, size);
-    // Without the library's digest (no provider loaded), Qt's gives the same digits.
+    SHA256_CTX context;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    if (SHA256_Init(&context) == 1 && SHA256_Update(&context, bytes.data(), size_t(bytes.size())) == 1 && SHA256_Final(digest, &context) == 1)
+        return hexDigest(digest, SHA256_DIGEST_LENGTH);
     const QByteArray fallback = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     return hexDigest(reinterpret_cast<const unsigned char*>(fallback.constData()), fallback.size());
 }
+#pragma GCC diagnostic pop
 
 // SHA-256 of the text's UTF-8 bytes, encoded into a stack buffer as QString::toUtf8 encodes
 // them: a lone half of a surrogate pair becomes "?".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 
 #include "Platform/SyncJson.h"
@@ -107,6 +108,9 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
 
         // A debit/credit pair is one signed amount; an empty side is no error.
         std::optional<ImportDecimal> amount;
+        // The same amount as millionths when its text is that exact: fingerprinted without
+        // the decimal type's arithmetic.
+        std::optional<Millionths> units;
         QString failedAmount;
         if (paired) {
             const QString& debitCell = row[*columns.debitIndex];
@@ -123,7 +127,10 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
                 failedAmount = QStringLiteral("(cargo y abono vacíos)");
         } else {
             const QString& amountCell = row[*columns.amountIndex];
-            amount = numbers.parse(amountCell, config.isDecimalComma);
+            if (const std::optional<std::string> text = NumberParser::numberText(amountCell, config.isDecimalComma)) {
+                amount = decimalFromText(*text);
+                units = millionthsFromText(*text);
+            }
             failedAmount = Text::trimmed(amountCell).isEmpty() ? QStringLiteral("(celda de monto vacía)") : amountCell;
         }
         if (!amount || !ImportValueRules::isStorableAmount(*amount)) {
@@ -143,7 +150,9 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
 
         const std::optional<QString> currency = cell(row, columns.currencyIndex);
         const std::optional<QString> account = cell(row, columns.accountIndex);
-        QString hash = hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt);
+        const long long magnitude = units ? std::abs(units->units) : 0;
+        QString hash = units ? hasher.hash(date, Millionths { type == expense ? -magnitude : magnitude }, title, currency, account, std::nullopt)
+                             : hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt);
         result.transactions.append(
             ImportedTransaction { date, std::move(*amount), title, currency, account, type, std::nullopt, rowNumber, std::move(hash), !named && !paired });
     }
