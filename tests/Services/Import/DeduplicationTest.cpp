@@ -174,6 +174,27 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
     // The states read the given movements themselves: a long file is not held twice.
     for (qsizetype i = 0; i < file.size(); ++i)
         EXPECT_EQ(&stored[i].transaction.get(), &file.at(i)) << i;
+
+    // A long file of real fingerprints, read in slices: two that share their first digits are
+    // still two, a repeat far from its first is a repeat, and stored ones anywhere are found.
+    QList<ImportedTransaction> longFile;
+    for (int i = 0; i < 70000; ++i)
+        longFile.append(movement(TransactionHasher::hashString(QString::number(i % 50000)).toLatin1().constData()));
+    const QString twin = longFile[7].importHash.left(16) + QString(48, QLatin1Char('0'));
+    longFile.append(movement(twin.toLatin1().constData()));
+    const QSet<QString> storedHashes { longFile[3].importHash, longFile[49999].importHash, twin };
+    const auto states = DuplicateDetector().detectDuplicates(longFile, storedHashes);
+    ASSERT_EQ(states.size(), longFile.size());
+    for (qsizetype i = 0; i < longFile.size(); ++i) {
+        const qsizetype first = i < 70000 ? i % 50000 : i;
+        const DuplicateStatus expected = storedHashes.contains(longFile[i].importHash) ? DuplicateStatus::exactDuplicate
+            : first != i                                                               ? DuplicateStatus::potentialDuplicate
+                                                                                       : DuplicateStatus::unique;
+        ASSERT_EQ(states[i].duplicateStatus, expected) << i;
+        ASSERT_EQ(states[i].isSelected, expected == DuplicateStatus::unique) << i;
+    }
+    EXPECT_EQ(DuplicateDetector().detectDuplicates(longFile.mid(0, 8) << longFile.last(), {}).last().duplicateStatus, DuplicateStatus::unique)
+        << "a fingerprint sharing only its first digits with another is new";
 }
 
 } // namespace

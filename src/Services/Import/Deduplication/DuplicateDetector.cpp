@@ -1,10 +1,15 @@
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "Language/LocalizationManager.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
+#include "Services/Import/Validation/ImportSlices.h"
 
 namespace {
 
@@ -17,22 +22,91 @@ QString typeWord(const QString& type)
     return loc("gasto");
 }
 
+// Where a fingerprint goes in a table: its first sixteen hexadecimal digits, spread evenly
+// as a digest's are; any other text by Qt's hash.
+size_t spread(QStringView hash)
+{
+    if (hash.size() < 16)
+        return qHash(hash);
+    uint64_t value = 0;
+    for (qsizetype i = 0; i < 16; ++i) {
+        const char16_t c = hash[i].unicode();
+        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+        if (digit < 0)
+            return qHash(hash);
+        value = value << 4 | uint64_t(digit);
+    }
+    return size_t(value);
+}
+
+// The movements' fingerprints met so far, in one flat table: a slot holds a fingerprint's
+// spread and its movement, so that a probe compares texts only when the spreads agree.
+class SeenFingerprints {
+public:
+    explicit SeenFingerprints(const QList<ImportedTransaction>& movements) : m_movements(movements)
+    {
+        size_t capacity = 16;
+        while (capacity < size_t(movements.size()) * 2)
+            capacity <<= 1;
+        m_slots.resize(capacity);
+        m_mask = capacity - 1;
+    }
+
+    // Adds the fingerprint of the movement at `index`; false when an earlier one had it.
+    bool add(qsizetype index, size_t spread)
+    {
+        const QString& hash = m_movements.at(index).importHash;
+        for (size_t at = spread & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (slot.movement == 0) {
+                slot = { spread, index + 1 };
+                return true;
+            }
+            if (slot.spread == spread && m_movements.at(slot.movement - 1).importHash == hash)
+                return false;
+        }
+    }
+
+private:
+    struct Slot {
+        size_t spread = 0;
+        // The movement's index plus one; 0 for an empty slot.
+        qsizetype movement = 0;
+    };
+    const QList<ImportedTransaction>& m_movements;
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
+
 } // namespace
 
 QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
     const QList<ImportedTransaction>& transactions, const QSet<QString>& existingHashes) const
 {
+    const qsizetype count = transactions.size();
+    // Each fingerprint's spread, and whether the store holds it, read in slices side by side.
+    std::vector<size_t> spreads(static_cast<size_t>(count));
+    std::vector<char> stored(static_cast<size_t>(count));
+    constexpr qsizetype sliceMinimum = 16384;
+    const qsizetype slices = ImportSlices::countFor(count, sliceMinimum);
+    const qsizetype length = (count + slices - 1) / slices;
+    const auto read = [&](qsizetype slice, qsizetype rows) {
+        const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
+        for (qsizetype i = std::min(count, slice * length); i < end; ++i) {
+            const QString& hash = transactions.at(i).importHash;
+            spreads[size_t(i)] = spread(hash);
+            stored[size_t(i)] = !existingHashes.isEmpty() && existingHashes.contains(hash);
+        }
+        return true;
+    };
+    ImportSlices::run<bool>(slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
+
     QList<ImportTransactionReviewState> states;
-    states.reserve(transactions.size());
-    // Views of the movements' own hashes, which outlive the loop.
-    QSet<QStringView> seen;
-    seen.reserve(transactions.size());
-    for (qsizetype i = 0; i < transactions.size(); ++i) {
-        const QString& hash = transactions.at(i).importHash;
-        const qsizetype before = seen.size();
-        seen.insert(hash);
-        const bool repeated = seen.size() == before;
-        if (existingHashes.contains(hash))
+    states.reserve(count);
+    SeenFingerprints seen(transactions);
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool repeated = !seen.add(i, spreads[size_t(i)]);
+        if (stored[size_t(i)])
             states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::exactDuplicate });
         else if (repeated)
             states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::potentialDuplicate });
