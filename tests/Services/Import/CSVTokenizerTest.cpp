@@ -39,6 +39,43 @@ TEST(CSVTokenizerTest, QuotingAndLineBreaks)
     EXPECT_EQ(rows("a;b\tc", QLatin1Char('\t')), (QList<QStringList> { { "a;b", "c" } }));
 }
 
+// A text long enough to be read in pieces side by side: rows whose quoted values hold line
+// breaks, doubled quotes and delimiters, between CR LF, LF and blank lines, come out as one
+// reading gives them, wherever the pieces meet.
+TEST(CSVTokenizerTest, ALongTextGivesWhatItsRowsGiveOneByOne)
+{
+    QString text;
+    QList<QStringList> expected;
+    for (int i = 0; i < 120000; ++i) {
+        const QString n = QString::number(i);
+        switch (i % 5) {
+        case 0:
+            text += "\"id " + n + "\",\"line 1\nline 2 \"\"q\"\", more\nline 3\",plain " + n + "\r\n";
+            expected.append({ "id " + n, "line 1\nline 2 \"q\", more\nline 3", "plain " + n });
+            break;
+        case 1:
+            text += "a" + n + "\"b\nc,d\"e,\"\"\n";
+            expected.append({ "a" + n + "b\nc,de", "" });
+            break;
+        case 2:
+            text += "\n";
+            expected.append({ "" });
+            break;
+        case 3:
+            text += "\"\"\"\"\"\n\"," + n + "\r\n";
+            expected.append({ "\"\"\n", n });
+            break;
+        default:
+            text += n + ",\"\r\n\",x\n";
+            expected.append({ n, "\r\n", "x" });
+        }
+    }
+    const QList<QStringList> read = rows(text);
+    ASSERT_EQ(read.size(), expected.size());
+    for (qsizetype i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], expected[i]) << "row " << i;
+}
+
 TEST(CSVTokenizerTest, OpenQuoteAtTheEndIsFoundWhateverTheDelimiter)
 {
     EXPECT_TRUE(CSVTokenizer::endsInsideQuotes("a,\"b\nc,d"));

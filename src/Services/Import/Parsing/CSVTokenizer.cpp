@@ -1,6 +1,10 @@
 #include "Services/Import/Parsing/CSVTokenizer.h"
 
+#include <vector>
+
 #include <QStringView>
+
+#include "Services/Import/Validation/ImportSlices.h"
 
 namespace {
 
@@ -144,9 +148,55 @@ bool CSVTokenizer::endsInsideQuotes(const QString& text)
     return quoted;
 }
 
+namespace {
+
+// Where a long text is cut into pieces of whole rows, each read on its own thread: just after
+// a line feed outside quotes, near every `count`-th part of the text. A quote opens or closes
+// a quoted value or, doubled, stands for itself, so a place is outside quotes when an even
+// number of quotes comes before it. Starts with 0 and ends with the text's size.
+std::vector<qsizetype> rowCuts(QStringView text, qsizetype count)
+{
+    std::vector<qsizetype> cuts { 0 };
+    const qsizetype size = text.size();
+    const QChar* data = text.data();
+    bool quoted = false;
+    for (qsizetype i = 0, piece = 1; i < size && piece < count; ++i) {
+        const QChar c = data[i];
+        if (c == quote)
+            quoted = !quoted;
+        else if (c == lf && !quoted && i + 1 >= size * piece / count) {
+            if (i + 1 < size)
+                cuts.push_back(i + 1);
+            ++piece;
+        }
+    }
+    cuts.push_back(size);
+    return cuts;
+}
+
+} // namespace
+
 ImportRows CSVTokenizer::tokenize(const QString& text, QChar delimiter) const
 {
-    return tokenizeRows(withoutBom(text), delimiter, -1);
+    const QStringView view = withoutBom(text);
+    // Rows do not depend on each other once it is known where they start.
+    constexpr qsizetype pieceMinimum = qsizetype(1) << 20;
+    const std::vector<qsizetype> cuts = rowCuts(view, ImportSlices::countFor(view.size(), pieceMinimum));
+    const qsizetype pieces = qsizetype(cuts.size()) - 1;
+    if (pieces < 2)
+        return tokenizeRows(view, delimiter, -1);
+    const auto piece = [&](qsizetype i) { return view.mid(cuts[size_t(i)], cuts[size_t(i) + 1] - cuts[size_t(i)]); };
+    QList<ImportRows> parts = ImportSlices::run<ImportRows>(
+        pieces, [&](qsizetype i) { return tokenizeRows(piece(i), delimiter, -1); },
+        [&](qsizetype i) { tokenizeRows(piece(i), delimiter, 1); });
+    qsizetype total = 0;
+    for (const ImportRows& part : std::as_const(parts))
+        total += part.size();
+    ImportRows rows;
+    rows.reserve(total);
+    for (ImportRows& part : parts)
+        rows.append(std::move(part));
+    return rows;
 }
 
 CSVStructureAnalysis CSVStructureAnalyzer::analyze(const QString& text, int sampleSize) const
