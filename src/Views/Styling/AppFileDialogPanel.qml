@@ -65,7 +65,7 @@ DialogsQuickImpl.FileDialogImpl {
                 visible: control.title.length > 0
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: Styling.controlFontSize
                 font.weight: Font.DemiBold
                 color: control.textColor
@@ -225,6 +225,15 @@ DialogsQuickImpl.FileDialogImpl {
                 objectName: "nameFiltersComboBox"
                 model: control.nameFilters
                 Layout.fillWidth: true
+                // A long filter with its patterns wraps rather than lose them.
+                contentItem: Text {
+                    text: nameFiltersComboBox.displayText
+                    textFormat: Text.PlainText
+                    font: nameFiltersComboBox.font
+                    color: nameFiltersComboBox.textColor
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                }
             }
             T.DialogButtonBox {
                 id: buttonBox
