@@ -237,8 +237,8 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
 }
 
 // In the phone-wide window and in the smallest one the save dialog's name field takes most of
-// the dialog's width, the filter box shows whole inside the dialog, and each row of its list
-// shows the file's size and date apart.
+// the dialog's width, the filter box shows whole inside the dialog, each row of its list
+// shows the file's size and date apart, and every control in it has the app's look.
 TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
 {
     // The smallest width; the phone height keeps the settings row on screen without a scroll.
@@ -290,6 +290,12 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
         const QRectF date = GuiDriver::rect(texts.at(2));
         EXPECT_LE(fileSize.right(), date.left()) << "the date draws over the size";
         EXPECT_LE(date.right(), GuiDriver::rect(row).right() + 0.5) << "the date runs out of the row";
+
+        // Every control of the dialog is the app's, the filter box's open list included.
+        gui.click(filter);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return filter->property("popup").value<QObject*>()->property("opened").toBool(); }));
+        EXPECT_EQ(testing_support::qtStyledControls(gui.quickFileDialog()), QStringList()) << "a control of the dialog drawn by Qt's own style";
+        gui.key(Qt::Key_Escape);
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
 }

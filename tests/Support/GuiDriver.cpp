@@ -243,10 +243,15 @@ QQuickItem* GuiDriver::itemWithText(const QString& text) const
 
 bool GuiDriver::quickFileDialogShown() const
 {
+    return quickFileDialog() != nullptr;
+}
+
+QObject* GuiDriver::quickFileDialog() const
+{
     for (QObject* object : m_window->findChildren<QObject*>())
         if (object->inherits("QQuickFileDialogImpl") && object->property("visible").toBool())
-            return true;
-    return false;
+            return object;
+    return nullptr;
 }
 
 QObject* GuiDriver::openPopup(const QString& objectName) const

@@ -60,6 +60,8 @@ public:
     QObject* openPopup(const QString& objectName) const;
     // Qt Quick's own file dialog is shown (not a platform one).
     bool quickFileDialogShown() const;
+    // The window of that dialog while it is shown (null otherwise).
+    QObject* quickFileDialog() const;
     // Waits until an item with that object name (or text) is visible; null after `ms`.
     QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
     // The view model of the first visible item with this object name, once it shows.

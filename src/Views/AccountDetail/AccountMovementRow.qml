@@ -26,7 +26,7 @@ SwipeDelegate {
     bottomPadding: 8
     background: Item {}
     onClicked: {
-        if (swipe.position === 0)
+        if (swipe.position === 0 && !contextTap.tookPress)
             root.opened(root.row.id)
     }
     onPressAndHold: if (root.row.hasRecord) menu.popup()
@@ -137,9 +137,9 @@ SwipeDelegate {
     }
 
     // Right click works like a long press.
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: if (root.row.hasRecord) menu.popup()
+    ContextMenuTapHandler {
+        id: contextTap
+        contextMenu: root.row.hasRecord ? menu : null
     }
 
     swipe.right: Row {

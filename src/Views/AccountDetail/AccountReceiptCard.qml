@@ -25,7 +25,7 @@ SwipeDelegate {
     background: Item {}
     onPressAndHold: menu.popup()
     onClicked: {
-        if (swipe.position !== 0)
+        if (swipe.position !== 0 || contextTap.tookPress)
             return
         const hit = root.contentItem.childAt(root.pressX - root.leftPadding, root.pressY - root.topPadding)
         if (hit && hit.objectName === "receiptHeader")
@@ -191,9 +191,9 @@ SwipeDelegate {
         }
     }
 
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+    ContextMenuTapHandler {
+        id: contextTap
+        contextMenu: menu
     }
 
     swipe.right: AccountSwipeAction {

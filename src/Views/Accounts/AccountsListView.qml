@@ -195,11 +195,11 @@ Item {
                                         secondary: root.secondary
                                         opacity: section.modelData.isHidden ? 0.6 : 1
                                     }
-                                    onClicked: root.viewModel.openAccountDetail(modelData.accountId)
+                                    onClicked: if (!contextTap.tookPress) root.viewModel.openAccountDetail(modelData.accountId)
                                     onPressAndHold: rowMenu.popup()
-                                    TapHandler {
-                                        acceptedButtons: Qt.RightButton
-                                        onTapped: rowMenu.popup()
+                                    ContextMenuTapHandler {
+                                        id: contextTap
+                                        contextMenu: rowMenu
                                     }
 
                                     swipe.right: Rectangle {

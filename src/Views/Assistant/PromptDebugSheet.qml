@@ -24,8 +24,8 @@ Item {
             text: "Cerrar"
             font.pixelSize: 17
             color: "#007AFF"
-            TapHandler {
-                onTapped: root.closeRequested()
+            ClosingTapHandler {
+                onClosingTap: root.closeRequested()
             }
         }
         Text {

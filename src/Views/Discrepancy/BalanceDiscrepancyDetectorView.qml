@@ -54,7 +54,7 @@ Item {
             textFormat: Text.PlainText
             color: root.secondary
             font.pixelSize: 17
-            TapHandler { onTapped: root.viewModel.cancel() }
+            ClosingTapHandler { onClosingTap: root.viewModel.cancel() }
         }
         Item {
             anchors.right: parent.right
@@ -558,9 +558,9 @@ Item {
                                         font.bold: true
                                     }
                                 }
-                                TapHandler {
+                                ClosingTapHandler {
                                     enabled: root.enabledActions
-                                    onTapped: root.viewModel.confirmMatching()
+                                    onClosingTap: root.viewModel.confirmMatching()
                                 }
                             }
                         }
@@ -651,9 +651,9 @@ Item {
                                         font.bold: true
                                     }
                                 }
-                                TapHandler {
+                                ClosingTapHandler {
                                     enabled: root.enabledActions
-                                    onTapped: root.viewModel.confirmOther()
+                                    onClosingTap: root.viewModel.confirmOther()
                                 }
                             }
                         }

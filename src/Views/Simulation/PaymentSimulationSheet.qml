@@ -69,7 +69,7 @@ Item {
                         font.pixelSize: 16
                         font.bold: true
                         color: root.ink
-                        TapHandler { onTapped: root.model.close() }
+                        ClosingTapHandler { onClosingTap: root.model.close() }
                     }
                     Text {
                         anchors.centerIn: parent

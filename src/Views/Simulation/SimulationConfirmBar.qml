@@ -56,7 +56,7 @@ Item {
                 font.pixelSize: 16
                 font.bold: true
             }
-            TapHandler { onTapped: root.model.applyChanges() }
+            ClosingTapHandler { onClosingTap: root.model.applyChanges() }
         }
     }
 }

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Cofrelo.Components
 
 // The app's push button: its text on a rounded fill, the theme colour's for the highlighted
-// (default) button, the control fill for the others; the focus ring while it has the keyboard.
+// (default) button, the control fill for the others (none at rest when flat); the focus ring
+// while it has the keyboard.
 T.Button {
     id: control
     property bool dark: Styling.darkAppearance
@@ -34,7 +35,8 @@ T.Button {
         implicitHeight: 40
         radius: Styling.controlRadius
         readonly property color fill: control.highlighted ? Styling.surfaceThemeColor : Styling.controlFillColor(control.dark)
-        color: control.down ? Styling.darker(fill, 0.08) : fill
+        // A flat button shows its fill only while pressed.
+        color: control.down ? Styling.darker(fill, 0.08) : (control.flat ? "transparent" : fill)
         border.width: control.visualFocus ? Styling.focusRingWidth : 0
         border.color: Styling.focusRingColor(control.dark)
     }

@@ -51,6 +51,12 @@ T.Menu {
 
     delegate: AppMenuItem {}
 
+    // Opens where a tap handler of the menu's parent item was tapped (its eventPoint): not at
+    // the mouse cursor, which a touch or a tap sent by a program leaves elsewhere.
+    function popupAtTap(eventPoint) {
+        control.popup(eventPoint.position.x, eventPoint.position.y)
+    }
+
     contentItem: ListView {
         implicitHeight: contentHeight
         model: control.contentModel

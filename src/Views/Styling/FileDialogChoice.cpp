@@ -1,14 +1,13 @@
 #include "Views/Styling/FileDialogChoice.h"
 
-#include <cmath>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
-#include <QQmlContext>
-#include <QQmlProperty>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -33,47 +32,25 @@ QHash<QString, QString>& lastFolders()
     return folders;
 }
 
-// Places one item of a grid layout: its cell and how many columns it spans.
-void placeInGrid(QQuickItem* item, int row, int column, int columnSpan)
-{
-    QQmlContext* context = qmlContext(item);
-    QQmlProperty(item, QStringLiteral("Layout.row"), context).write(row);
-    QQmlProperty(item, QStringLiteral("Layout.column"), context).write(column);
-    QQmlProperty(item, QStringLiteral("Layout.columnSpan"), context).write(columnSpan);
-}
-
-// Qt's dialog lays its footer out in three columns: the name field and the filter box share
-// the middle one with the buttons beside them, which leaves a phone-wide window a field a few
-// letters wide, and the list's rows (whose size and date columns span the filter box's width)
-// draw the date over the size. Here each label sits over its field and the buttons get a row of
-// their own, so the field, the filter box and the rows' columns take the dialog's width inside
-// the margins its labels and buttons keep.
-void widenFooter(QObject* shown)
-{
-    auto* footer = shown ? shown->property("footer").value<QQuickItem*>() : nullptr;
-    // The grid is the footer itself in some styles, the footer's one child in others.
-    if (footer && !footer->inherits("QQuickGridLayout") && footer->childItems().size() == 1)
-        footer = footer->childItems().constFirst();
-    if (!footer || !footer->inherits("QQuickGridLayout"))
-        return;
-    const QList<QQuickItem*> items = footer->childItems();
-    // The file name's label and field, the filter's label and box, the buttons.
-    if (items.size() != 5 || !items.at(1)->inherits("QQuickTextField") || !items.at(3)->inherits("QQuickComboBox")
-        || !items.at(4)->inherits("QQuickDialogButtonBox"))
-        return;
-    const auto layout = [](QQuickItem* item, const char* name) {
-        return QQmlProperty(item, QStringLiteral("Layout.") + QLatin1String(name), qmlContext(item));
-    };
-    const QVariant leftMargin = layout(items.at(2), "leftMargin").read();
-    const QVariant rightMargin = layout(items.at(4), "rightMargin").read();
-    for (int row = 0; row < items.size(); ++row)
-        placeInGrid(items.at(row), row, 0, 3);
-    layout(items.at(2), "bottomMargin").write(0);
-    for (QQuickItem* field : { items.at(1), items.at(3) }) {
-        layout(field, "leftMargin").write(leftMargin);
-        layout(field, "rightMargin").write(rightMargin);
+// Qt builds the window of a file dialog without a platform one from its own QML file (one per
+// Qt style, picked by a file selector); this hands it the app's file instead.
+class FileDialogPanelInterceptor : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl& url, DataType type) override
+    {
+        static const QString qtPanels = QStringLiteral("/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/");
+        if (type != QmlFile || url.scheme() != QLatin1String("qrc") || !url.path().startsWith(qtPanels)
+            || !url.path().endsWith(QLatin1String("/FileDialog.qml")))
+            return url;
+        return QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Components/AppFileDialogPanel.qml"));
     }
-    layout(items.at(4), "alignment").write(int(Qt::AlignRight));
+};
+
+void useAppFileDialogPanel(QQmlEngine* engine)
+{
+    static FileDialogPanelInterceptor interceptor;
+    if (engine && !engine->urlInterceptors().contains(&interceptor))
+        engine->addUrlInterceptor(&interceptor);
 }
 
 } // namespace
@@ -160,15 +137,9 @@ void FileDialogChoice::open()
     }
     m_filterChangedSincePick = false;
     m_typed.clear();
+    useAppFileDialogPanel(qmlEngine(m_dialog));
     QMetaObject::invokeMethod(m_dialog, "open");
     m_shown = findShownImplementation();
-    widenFooter(m_shown);
-    if (QObject* list = m_shown ? m_shown->findChild<QObject*>(QStringLiteral("fileDialogListView")) : nullptr) {
-        // Queued: the row's highlighted colours follow the list's current item by bindings.
-        connect(list, SIGNAL(currentItemChanged()), this, SLOT(readableHighlight()),
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-        QMetaObject::invokeMethod(this, &FileDialogChoice::readableHighlight, Qt::QueuedConnection);
-    }
     if (QWindow* window = m_dialog->property("parentWindow").value<QWindow*>(); window && window != m_keyWindow) {
         if (m_keyWindow)
             m_keyWindow->removeEventFilter(this);
@@ -293,22 +264,6 @@ void FileDialogChoice::nameChanged()
     const QString text = nameText();
     if (!m_typed.isEmpty() && text != m_typed && text != QFileInfo(resolvedPath(m_typed, currentFolder())).fileName())
         m_typed.clear();
-}
-
-void FileDialogChoice::readableHighlight()
-{
-    // The basic style draws the highlighted row as a faint tint of the highlight colour under
-    // the highlighted-text colour (white); where that text hardly stands out from the row, the
-    // row keeps the list's text colour.
-    QObject* row = highlightedEntry();
-    auto* palette = row ? row->property("palette").value<QObject*>() : nullptr;
-    auto* background = row ? row->property("background").value<QQuickItem*>() : nullptr;
-    if (!palette || !background || !background->isVisible())
-        return;
-    const QColor under = background->property("color").value<QColor>();
-    const QColor text = palette->property("highlightedText").value<QColor>();
-    if (under.isValid() && text.isValid() && std::abs(under.lightnessF() - text.lightnessF()) < 0.4)
-        palette->setProperty("highlightedText", palette->property("text"));
 }
 
 QString FileDialogChoice::currentFolder() const

@@ -13,7 +13,8 @@
 // entry the dialog's list shows as chosen if the name filter changed after the last pick, else
 // the dialog's selected file. When saving, the arrow keys in the file list move its highlight
 // and leave the name field as it is, and Enter there saves under that name (a folder still
-// opens). AppFileDialog.qml is the one component that uses it.
+// opens). Without a platform dialog, the window shown is the app's AppFileDialogPanel.qml.
+// AppFileDialog.qml is the one component that uses it.
 class QWindow;
 
 class FileDialogChoice : public QObject {
@@ -67,7 +68,6 @@ private slots:
     void markFilterChanged();
     void nameEdited();
     void nameChanged();
-    void readableHighlight();
 
 private:
     QObject* findShownImplementation() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -98,6 +99,34 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
     vm->toggleReceipt(key);
     capture(window, "accountdetail-debit-receipt-open");
     EXPECT_TRUE(shown(s.item, "receiptItem"));
+    // A right click near the receipt's right end opens its menu where it was clicked, the app's
+    // own and whole inside the window; it neither folds the receipt nor rebuilds its card.
+    {
+        QPointer<QQuickItem> card = testing_support::findItem(s.item, QStringLiteral("receiptHeader"));
+        while (card && !card->inherits("QQuickSwipeDelegate"))
+            card = card->parentItem();
+        ASSERT_NE(card, nullptr);
+        QSignalSpy toggled(card, SIGNAL(toggled(QString)));
+        const QPoint at = card->mapToScene(QPointF(card->width() - 6, 24)).toPoint();
+        QTest::mouseClick(&window, Qt::RightButton, {}, at);
+        QTest::qWait(100);
+        ASSERT_TRUE(card) << "the card was rebuilt under its menu";
+        EXPECT_EQ(toggled.size(), 0) << "the right click folded the receipt";
+        auto* menu = card->findChild<QObject*>(QStringLiteral("receiptMenu"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+        EXPECT_EQ(testing_support::qtStyledControls(menu), QStringList()) << "a control of the receipt's menu drawn by Qt's own style";
+        auto* surface = menu->property("background").value<QQuickItem*>();
+        ASSERT_NE(surface, nullptr);
+        const QRectF drawn(surface->mapToScene(QPointF(0, 0)), surface->size());
+        EXPECT_TRUE(QRectF(0, 0, window.width(), window.height()).contains(drawn))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+        EXPECT_TRUE(drawn.top() <= at.y() + 2 && drawn.bottom() >= at.y() - 2) << "opened at " << drawn.y() << " for a click at " << at.y();
+        capture(window, "accountdetail-receipt-menu");
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }));
+    }
+
     // A short swipe on the receipt shows its delete action, drawn as the rows' own, which asks
     // to delete that receipt.
     {
@@ -126,7 +155,6 @@ TEST_F(AccountDetailScreenView, DebitAccountWithAReceiptMonthPickerAndDeleteAler
         EXPECT_TRUE(QTest::qWaitFor([&] { return !question->property("opened").toBool(); }));
         QTest::qWait(300);
     }
-
     click(window, testing_support::findItem(s.item, QStringLiteral("nextMonth")));
     EXPECT_EQ(vm->selectedMonth(), at(2026, 7, 15));
     EXPECT_TRUE(shown(s.item, "emptyText"));

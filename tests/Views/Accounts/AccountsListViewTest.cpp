@@ -1,7 +1,10 @@
+#include <functional>
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Support/QmlTesting.h"
@@ -154,6 +157,55 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
 // Many accounts with long names, the window narrowed past the point where the amounts move
 // under the names and widened again, and the appearance switched: the rows settle their
 // heights without a binding loop.
+// A right click on the card's row opens the app's own menu (no control of it drawn by Qt's
+// style) where it was clicked, whole inside the window, at the phone width and the smallest
+// one; it does not also open the account as a left click does.
+TEST_F(AccountsListScreen, TheCardRowsMenuIsTheAppsAndFitsTheWindow)
+{
+    fill();
+    AccountsListViewModel vm(context(), thisMonth());
+    auto loaded = load(vm);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    for (const double width : { 390.0, 320.0 }) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-list-%1").arg(width), QSizeF(width, 844)));
+        // Delegates hang under their list's items, not under its objects.
+        QQuickItem* row = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* under) {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->isVisible() && child->property("text").toString() == QStringLiteral("Oro"))
+                    row = child;
+                find(child);
+            }
+        };
+        find(item);
+        while (row && !row->inherits("QQuickSwipeDelegate"))
+            row = row->parentItem();
+        ASSERT_NE(row, nullptr);
+        // Near the row's right end: the menu opens where the window runs out.
+        const QPoint at = row->mapToScene(QPointF(row->width() - 6, row->height() / 2)).toPoint();
+        QSignalSpy opened(&vm, &AccountsListViewModel::accountDetailRequested);
+        QTest::mouseClick(&window, Qt::RightButton, {}, at);
+        auto* menu = row->findChild<QObject*>(QStringLiteral("accountRowMenu"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+        EXPECT_EQ(testing_support::qtStyledControls(menu), QStringList()) << "a control of the menu drawn by Qt's own style";
+        EXPECT_EQ(opened.size(), 0) << "the right click also opened the account";
+        auto* surface = menu->property("background").value<QQuickItem*>();
+        ASSERT_NE(surface, nullptr);
+        const QRectF drawn(surface->mapToScene(QPointF(0, 0)), surface->size());
+        EXPECT_TRUE(QRectF(0, 0, width, 844).contains(drawn)) << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+        // Where the click was, not where the mouse cursor happens to be.
+        EXPECT_TRUE(drawn.top() <= at.y() + 2 && drawn.bottom() >= at.y() - 2) << "opened at " << drawn.y() << " for a click at " << at.y();
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-row-menu-%1").arg(width), QSizeF(width, 844)));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
 TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
 {
     for (int i = 0; i < 24; ++i) {

@@ -337,15 +337,8 @@ Item {
                     symbolSize: 20
                     color: Styling.foregroundColor
                 }
-                // The chat goes once the release has reached every handler that saw the press:
-                // one left without a window mid-delivery makes Qt disconnect from nothing.
-                TapHandler {
-                    onTapped: closeLater.start()
-                }
-                Timer {
-                    id: closeLater
-                    interval: 0
-                    onTriggered: root.viewModel.closeChat()
+                ClosingTapHandler {
+                    onClosingTap: root.viewModel.closeChat()
                 }
             }
 

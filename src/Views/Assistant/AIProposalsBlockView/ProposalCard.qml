@@ -207,10 +207,9 @@ Rectangle {
         }
     }
 
-    TapHandler {
-        acceptedButtons: Qt.RightButton
+    ContextMenuTapHandler {
         enabled: !root.confirmed
-        onTapped: menu.popup()
+        contextMenu: menu
     }
     TapHandler {
         enabled: !root.confirmed

@@ -190,9 +190,8 @@ Item {
         onTapped: root.opened()
         onLongPressed: menu.popup()
     }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+    ContextMenuTapHandler {
+        contextMenu: menu
     }
 
     AppMenu {

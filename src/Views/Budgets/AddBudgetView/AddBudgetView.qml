@@ -492,9 +492,9 @@ Item {
                     AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "checkmark"; defaultIcon: "checkmark"; symbolSize: 15; color: "white" }
                     Text { text: root.viewModel ? root.viewModel.saveButtonText : ""; textFormat: Text.PlainText; font.pixelSize: 13; font.bold: true; color: "white" }
                 }
-                TapHandler {
+                ClosingTapHandler {
                     enabled: saveButton.enabledState
-                    onTapped: root.viewModel.saveBudget()
+                    onClosingTap: root.viewModel.saveBudget()
                 }
             }
         }

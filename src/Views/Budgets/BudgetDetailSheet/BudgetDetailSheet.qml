@@ -70,7 +70,7 @@ Item {
             width: 44
             height: 44
             AppIconView { anchors.centerIn: parent; icon: "xmark"; defaultIcon: "xmark"; symbolSize: 15; color: root.secondary }
-            TapHandler { onTapped: root.viewModel.close() }
+            ClosingTapHandler { onClosingTap: root.viewModel.close() }
         }
     }
 

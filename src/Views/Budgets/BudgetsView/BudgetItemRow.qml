@@ -157,9 +157,8 @@ Item {
         onTapped: row.selected()
         onLongPressed: rowMenu.popup()
     }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: rowMenu.popup()
+    ContextMenuTapHandler {
+        contextMenu: rowMenu
     }
     AppMenu {
         id: rowMenu

@@ -308,9 +308,9 @@ Item {
                         color: "white"
                     }
                 }
-                TapHandler {
+                ClosingTapHandler {
                     enabled: saveButton.enabledState
-                    onTapped: root.viewModel.save()
+                    onClosingTap: root.viewModel.save()
                 }
             }
         }

@@ -38,7 +38,7 @@ Item {
             font.pixelSize: 15
             font.bold: true
             color: Styling.secondaryTextColor
-            TapHandler { onTapped: root.closeRequested() }
+            ClosingTapHandler { onClosingTap: root.closeRequested() }
         }
     }
 

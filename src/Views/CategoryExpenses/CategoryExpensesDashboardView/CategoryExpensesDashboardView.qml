@@ -80,8 +80,8 @@ Item {
             symbolSize: 14
             color: "white"
         }
-        TapHandler {
-            onTapped: back.clicked()
+        ClosingTapHandler {
+            onClosingTap: back.clicked()
         }
     }
 

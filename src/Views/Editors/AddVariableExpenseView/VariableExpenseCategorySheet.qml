@@ -60,11 +60,11 @@ Item {
                 required property var modelData
                 objectName: "categoryRow_" + modelData.id
                 width: categoryList.width
-                onClicked: root.sheets.chooseCategory(modelData.id)
+                onClicked: if (!contextTap.tookPress) root.sheets.chooseCategory(modelData.id)
                 onPressAndHold: rowMenu.popup()
-                TapHandler {
-                    acceptedButtons: Qt.RightButton
-                    onTapped: rowMenu.popup()
+                ContextMenuTapHandler {
+                    id: contextTap
+                    contextMenu: rowMenu
                 }
                 AppMenu {
                     id: rowMenu

@@ -78,7 +78,7 @@ Item {
             textFormat: Text.PlainText
             color: root.primaryTextColor
             font.pixelSize: 17
-            TapHandler { onTapped: root.viewModel.close() }
+            ClosingTapHandler { onClosingTap: root.viewModel.close() }
         }
     }
 

@@ -15,5 +15,5 @@ Item {
         symbolSize: 20
         color: root.dark ? Qt.rgba(1, 1, 1, 0.4) : Qt.rgba(0.56, 0.56, 0.58, 0.6)
     }
-    TapHandler { onTapped: root.tapped() }
+    ClosingTapHandler { onClosingTap: root.tapped() }
 }

@@ -117,7 +117,7 @@ AssistantFloatingCard {
                             color: root.accent
                         }
                     }
-                    TapHandler { onTapped: cardModel.openInChats() }
+                    ClosingTapHandler { onClosingTap: cardModel.openInChats() }
                 }
                 AssistantCloseButton {
                     objectName: "dashboardAIChatClose"

@@ -144,7 +144,7 @@ Item {
             color: root.primaryText
             font.pixelSize: 17
             font.bold: true
-            TapHandler { onTapped: root.viewModel.dismiss() }
+            ClosingTapHandler { onClosingTap: root.viewModel.dismiss() }
         }
     }
 

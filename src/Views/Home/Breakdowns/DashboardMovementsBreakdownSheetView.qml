@@ -79,7 +79,7 @@ Item {
             color: root.primaryText
             font.pixelSize: 17
             font.weight: Font.DemiBold
-            TapHandler { onTapped: root.viewModel.dismiss() }
+            ClosingTapHandler { onClosingTap: root.viewModel.dismiss() }
         }
     }
 

@@ -50,7 +50,7 @@ Item {
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 17
-            TapHandler { onTapped: root.viewModel.closeRequested() }
+            ClosingTapHandler { onClosingTap: root.viewModel.closeRequested() }
         }
     }
 

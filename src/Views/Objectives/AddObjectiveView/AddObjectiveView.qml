@@ -96,7 +96,7 @@ Item {
             radius: 19
             color: Styling.colorWithOpacity(root.primary, 0.1)
             AppIconView { anchors.centerIn: parent; icon: "xmark"; defaultIcon: "xmark"; symbolSize: 14; color: root.primary }
-            TapHandler { onTapped: root.viewModel.dismiss() }
+            ClosingTapHandler { onClosingTap: root.viewModel.dismiss() }
         }
 
         Text {
@@ -340,7 +340,7 @@ Item {
                                 radius: 14
                                 color: Styling.colorWithOpacity(root.primary, 0.1)
                                 AppIconView { anchors.centerIn: parent; icon: "xmark"; defaultIcon: "xmark"; symbolSize: 11; color: root.primary }
-                                TapHandler { onTapped: root.viewModel.panelCloseTapped() }
+                                ClosingTapHandler { onClosingTap: root.viewModel.panelCloseTapped() }
                             }
                         }
 
@@ -489,9 +489,9 @@ Item {
                 AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "checkmark"; defaultIcon: "checkmark"; symbolSize: 15; color: "white" }
                 Text { text: root.viewModel ? root.viewModel.saveButtonText : ""; textFormat: Text.PlainText; font.pixelSize: 13; font.bold: true; color: "white" }
             }
-            TapHandler {
+            ClosingTapHandler {
                 enabled: saveButton.enabledState
-                onTapped: root.viewModel.saveObjective()
+                onClosingTap: root.viewModel.saveObjective()
             }
         }
     }

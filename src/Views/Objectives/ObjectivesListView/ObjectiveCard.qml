@@ -221,9 +221,8 @@ Item {
         onTapped: root.tapped(root.objectiveId)
         onLongPressed: cardMenu.popup()
     }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: cardMenu.popup()
+    ContextMenuTapHandler {
+        contextMenu: cardMenu
     }
 
     AppMenu {

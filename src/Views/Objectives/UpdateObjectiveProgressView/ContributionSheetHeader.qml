@@ -32,7 +32,7 @@ RowLayout {
             symbolSize: 14
             color: root.primary
         }
-        TapHandler { onTapped: root.closeClicked() }
+        ClosingTapHandler { onClosingTap: root.closeClicked() }
     }
 
     Row {

@@ -61,7 +61,7 @@ Item {
                 symbolSize: 14
                 color: Styling.foregroundColor
             }
-            TapHandler { onTapped: root.stack.pop() }
+            ClosingTapHandler { onClosingTap: root.stack.pop() }
         }
         Text {
             anchors.centerIn: parent

@@ -58,7 +58,7 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: root.cancelled() }
+            ClosingTapHandler { onClosingTap: root.cancelled() }
         }
         Text {
             anchors.centerIn: parent
@@ -78,9 +78,9 @@ Item {
             color: root.canSave ? root.themeColor : Styling.secondaryTextColor
             font.pixelSize: 17
             font.weight: Font.DemiBold
-            TapHandler {
+            ClosingTapHandler {
                 enabled: root.canSave
-                onTapped: root.save()
+                onClosingTap: root.save()
             }
         }
     }

@@ -47,7 +47,7 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: root.done() }
+            ClosingTapHandler { onClosingTap: root.done() }
         }
     }
 

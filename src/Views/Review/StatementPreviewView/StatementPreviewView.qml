@@ -64,13 +64,7 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: cancelLater.start() }
-            // The sheet goes once the release has reached every handler that saw the press.
-            Timer {
-                id: cancelLater
-                interval: 0
-                onTriggered: root.viewModel.cancel()
-            }
+            ClosingTapHandler { onClosingTap: root.viewModel.cancel() }
         }
         Rectangle {
             id: bulkButton
@@ -456,14 +450,9 @@ Item {
             }
             // The sheet goes once the release has reached every handler that saw the press:
             // one left without a window mid-delivery makes Qt disconnect from nothing.
-            TapHandler {
+            ClosingTapHandler {
                 enabled: root.canSave
-                onTapped: saveLater.start()
-            }
-            Timer {
-                id: saveLater
-                interval: 0
-                onTriggered: root.viewModel.saveTransactions()
+                onClosingTap: root.viewModel.saveTransactions()
             }
         }
     }

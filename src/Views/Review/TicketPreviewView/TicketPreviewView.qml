@@ -67,13 +67,7 @@ Item {
             textFormat: Text.PlainText
             color: root.themeColor
             font.pixelSize: 17
-            TapHandler { onTapped: cancelLater.start() }
-            // The sheet goes once the release has reached every handler that saw the press.
-            Timer {
-                id: cancelLater
-                interval: 0
-                onTriggered: root.viewModel.cancel()
-            }
+            ClosingTapHandler { onClosingTap: root.viewModel.cancel() }
         }
     }
 
@@ -281,14 +275,9 @@ Item {
                     font.weight: Font.DemiBold
                 }
             }
-            TapHandler {
+            ClosingTapHandler {
                 enabled: root.canSave
-                onTapped: saveLater.start()
-            }
-            Timer {
-                id: saveLater
-                interval: 0
-                onTriggered: root.viewModel.saveTransactions()
+                onClosingTap: root.viewModel.saveTransactions()
             }
         }
     }

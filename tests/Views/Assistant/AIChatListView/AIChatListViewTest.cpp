@@ -16,6 +16,7 @@
 #include "Views/Assistant/AssistantFixture.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -103,6 +104,36 @@ TEST_F(ChatListScreen, RowsEmptySearchAndRenameLoadCleanly)
     EXPECT_TRUE(QTest::qWaitFor([alert] { return alert->property("opened").toBool(); }, 1000));
     capture(QStringLiteral("chat-list-rename"));
     vm->cancelRename();
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// Many long conversations settle without a binding loop as the list narrows and widens in both
+// themes, as its rows are rebuilt on screen and as a conversation is added.
+TEST_F(ChatListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
+{
+    for (int i = 0; i < 24; ++i) {
+        AIChatSession* s = conversation(QStringLiteral("Plan de ahorro para el viaje de fin de año con la familia %1").arg(i), i + 1);
+        message(s, QStringLiteral("¿Cuánto debo ahorrar cada mes para juntar $30,000 antes de diciembre con mi tarjeta Oro?"), i % 2 == 0);
+    }
+    ASSERT_TRUE(context().save());
+    ASSERT_NE(load(QStringLiteral("chat-list-long")), nullptr);
+    for (const bool dark : { true, false }) {
+        Styling::shared().setDarkAppearance(dark);
+        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
+            item->setWidth(width);
+            window.resize(int(width), 844);
+            QTest::qWait(50);
+            // The rows rebuilt while shown.
+            vm->setSearchText(QStringLiteral("ahorro"));
+            vm->setSearchText({});
+            QTest::qWait(50);
+        }
+    }
+    AIChatSession* added = conversation(QStringLiteral("Otra conversación con un título que no cabe en una línea"), 0);
+    message(added, QStringLiteral("Hola"), true);
+    ASSERT_TRUE(context().save());
+    QTest::qWait(100);
+    Styling::shared().setDarkAppearance(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 #include "Views/Categories/CategoriesListView/CategoriesFixture.h"
 #include "Views/Categories/CategoriesListView/CategoriesListViewModel.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -81,6 +82,40 @@ TEST_F(CategoriesScreens, ListLoadsAndARowTapOpensTheEditorSheet)
     settle();
     EXPECT_FALSE(vm.editorPresented());
     EXPECT_EQ(vm.expenseRows().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Restaurantes"));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// Many long-named rows settle without a binding loop as the list narrows and widens in both
+// themes, as its rows are rebuilt on screen and as a category is added.
+TEST_F(CategoriesScreens, RowsSettleWhenNarrowedWidenedAndRethemed)
+{
+    for (int i = 0; i < 24; ++i)
+        category(QStringLiteral("Gastos de la escuela y las actividades de los niños %1").arg(i),
+            i % 3 == 0 ? TransactionType::income : TransactionType::expense, QStringLiteral("🎒"), QStringLiteral("#FF9500"));
+    ASSERT_TRUE(context().save());
+    CategoriesListViewModel vm(context());
+    auto loaded = testing_support::loadQml(QStringLiteral("Categories/CategoriesListView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list-long"), QSizeF(320, 844)));
+    for (const bool dark : { true, false }) {
+        Styling::shared().setDarkAppearance(dark);
+        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
+            item->setWidth(width);
+            window.resize(int(width), 844);
+            QTest::qWait(50);
+            QMetaObject::invokeMethod(&vm, "rowsChanged");
+            QTest::qWait(50);
+        }
+    }
+    category(QStringLiteral("Otra categoría con un nombre que no cabe en una línea"), TransactionType::expense, QStringLiteral("🐾"),
+        QStringLiteral("#34C759"));
+    ASSERT_TRUE(context().save());
+    QTest::qWait(100);
+    Styling::shared().setDarkAppearance(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
