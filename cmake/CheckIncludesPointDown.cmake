@@ -2,10 +2,34 @@
 # point one way (src/README.md):
 #   Platform <- Models <- Language <- Engine <- Sync, Notifications, Assistant, Services
 #   <- App <- Intents <- UI <- Views <- the programs (CofreloWidget, ShortcutsHost)
-# Folders on one line of the list are siblings: neither includes the other.
+# Folders on one line of the list are siblings: neither includes the other. Inside Views, the
+# shell (Views/Shell) sits above every screen area: no area includes or imports it.
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckIncludesPointDown.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
+
+# Appends to `offenders` (in the caller) each line of `path` that matches `regex`, as
+# "<path>:<line>: <text><note>".
+function(cofrelo_offending_lines path regex note)
+  file(READ "${path}" text)
+  # One list element per line: characters that mean something to lists are neutralised.
+  string(REPLACE "\\" "/" text "${text}")
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  file(RELATIVE_PATH shown "${SOURCE_DIR}/.." "${path}")
+  set(found ${offenders})
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "${regex}")
+      string(STRIP "${line}" line)
+      list(APPEND found "${shown}:${number}: ${line}${note}")
+    endif()
+  endforeach()
+  set(offenders ${found} PARENT_SCOPE)
+endfunction()
 
 # One entry per level, lowest first; siblings are joined by commas.
 set(levels Platform Models Language Engine "Sync,Notifications,Assistant,Services" App Intents UI Views "CofreloWidget,ShortcutsHost")
@@ -35,22 +59,27 @@ foreach(level IN LISTS levels)
       if(NOT text MATCHES "(^|\n)[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*(${names})/")
         continue()
       endif()
-      # One list element per line: characters that mean something to lists are neutralised.
-      string(REPLACE "\\" "/" text "${text}")
-      string(REPLACE ";" "," text "${text}")
-      string(REPLACE "[" "(" text "${text}")
-      string(REPLACE "]" ")" text "${text}")
-      string(REPLACE "\n" ";" lines "${text}")
-      file(RELATIVE_PATH shown "${SOURCE_DIR}/.." "${path}")
-      set(number 0)
-      foreach(line IN LISTS lines)
-        math(EXPR number "${number} + 1")
-        if(line MATCHES "${include_regex}")
-          string(STRIP "${line}" line)
-          list(APPEND offenders "${shown}:${number}: ${line}")
-        endif()
-      endforeach()
+      cofrelo_offending_lines("${path}" "${include_regex}" "")
     endforeach()
+  endforeach()
+endforeach()
+# The shell's headers and QML module, reached from a screen area.
+set(shell_regex "^[ \t]*(#[ \t]*include[ \t]*[<\"](\\.\\./)*(Views/)?Shell/|import[ \t]+Cofrelo\\.Shell([ \t,]|$))")
+file(GLOB areas LIST_DIRECTORIES true "${SOURCE_DIR}/Views/*")
+list(SORT areas)
+foreach(area IN LISTS areas)
+  get_filename_component(name "${area}" NAME)
+  if(NOT IS_DIRECTORY "${area}" OR name STREQUAL "Shell")
+    continue()
+  endif()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${area}/*.h" "${area}/*.cpp" "${area}/*.qml" "${area}/*.js")
+  list(SORT files)
+  foreach(path IN LISTS files)
+    file(READ "${path}" text)
+    if(NOT text MATCHES "Shell")
+      continue()
+    endif()
+    cofrelo_offending_lines("${path}" "${shell_regex}" " (the shell is above the screen areas)")
   endforeach()
 endforeach()
 cofrelo_fail_on_offenders("include(s) of a sibling or higher layer (src/README.md, \"Layers\")" ${offenders})
