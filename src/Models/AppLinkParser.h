@@ -8,7 +8,15 @@
 // at (the links AppLinks writes, and those of widgets and notifications). The shell turns it into a
 // tab and the posts of that place; the screens read the same bounds.
 struct ParsedAppLink {
-    enum class Kind { account, recurring, budgets, objectives, breakdown, transaction, overview };
+    enum class Kind {
+        account,
+        recurring,
+        budgets,
+        objectives,
+        breakdown,
+        transaction,
+        overview
+    };
     Kind kind = Kind::overview;
     // The record's UUID in canonical text: the account (account, breakdown), the objective
     // (objectives; empty when the link names none) or the movement (transaction).
