@@ -7,6 +7,7 @@
 
 #include "App/AppFollowUps.h"
 #include "HeavyStoreFile.h"
+#include "Models/AppLinkParser.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
@@ -36,7 +37,6 @@
 #include "Views/Home/Sheets/DashboardNavigationController.h"
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
-#include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -359,7 +359,7 @@ void BM_BreakdownLinkAtTheEndOfTheWindow(benchmark::State& state)
         if (account->type() == AccountType::credit && account->paymentDay)
             card = account;
     const QVariantMap info { { QStringLiteral("accountId"), Text::uuidString(card->id) },
-        { QStringLiteral("dateTimestamp"), DeepLinkRouter::latestLinkDate } };
+        { QStringLiteral("dateTimestamp"), AppLinkParser::latestLinkDate } };
     for (auto _ : state) {
         NotificationCenter::shared().post(ShellNotifications::openTDCPaymentBreakdown, {}, info);
         if (!vm.details()->selectedTDCPaymentBreakdown())
@@ -433,7 +433,7 @@ void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)
 {
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
     FinanceAccount* card = dashboardBench().navigation.simulationCards().last();
-    const Date month = Date::fromTimeIntervalSince1970(DeepLinkRouter::latestLinkDate);
+    const Date month = Date::fromTimeIntervalSince1970(AppLinkParser::latestLinkDate);
     for (auto _ : state)
         benchmark::DoNotOptimize(FinanceManager::shared().getCreditCardCutoffBreakdown(card, vm.allTransactions(), month, false, &vm.simulation()));
 }

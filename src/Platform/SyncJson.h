@@ -402,7 +402,8 @@ void planList(L& list, qsizetype bytesRead, qsizetype bytesLeft)
         return;
     MemoryAdvice::preferLargePages(roomy.data(), roomy.capacity() * elementBytes);
     roomy.append(std::move(list));
-    list.swap(roomy);
+    // `list` holds only moved-from records now; the swap hands it the roomy block.
+    list.swap(roomy); // NOLINT(bugprone-use-after-move)
 }
 
 // Reads one value of type T at the reader's position.

@@ -335,7 +335,7 @@ TEST(SheetsJourney, TheEditorOverADetailPresentsAsEverySheet)
         ASSERT_EQ(detailOnly.size(), 1);
         const QRectF detail = detailOnly.first();
         const QImage before = gui.window()->grabWindow();
-        const qreal scale = before.width() / gui.window()->width();
+        const qreal scale = qreal(before.width()) / gui.window()->width();
         // The screen above the sheet, dimmed once.
         const QRectF above(2, 2, size.width() - 4, detail.top() - 4);
         ASSERT_GT(above.height(), 10);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "Models/AppLinkParser.h"
 #include "Views/Shell/DeepLinkRouter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString rejection;
     const auto route = DeepLinkRouter::route(link, &rejection);
     if (route) {
-        if (route->tab < 0 || route->tab > 4 || route->delayMs < 0 || link.size() > DeepLinkRouter::maximumLinkLength)
+        if (route->tab < 0 || route->tab > 4 || route->delayMs < 0 || link.size() > AppLinkParser::maximumLinkLength)
             std::abort();
     } else if (rejection.isEmpty()) {
         std::abort();

@@ -18,15 +18,8 @@ struct DeepLinkRoute {
 
 namespace DeepLinkRouter {
 
-inline constexpr int maximumLinkLength = 2048;
-// Dates in links are seconds since 1970 in [0, latestLinkDate]: nothing past 2100 is a date
-// a widget makes.
-inline constexpr double latestLinkDate = 4102444800.0;
-
-// Reads a link. Empty, with `rejection` set to the reason, when the link is not ours or
-// does not hold: another scheme, a host outside the grammar, an id that is not a UUID, a
-// date that is not a finite number of seconds since 1970 in a sane range, an unknown
-// accounting basis. A rejected link must change nothing.
+// Reads a link (AppLinkParser::parse) and routes it. Empty, with `rejection` set to the reason,
+// when the link is not ours or does not hold. A rejected link must change nothing.
 std::optional<DeepLinkRoute> route(const QString& link, QString* rejection = nullptr);
 
 } // namespace DeepLinkRouter

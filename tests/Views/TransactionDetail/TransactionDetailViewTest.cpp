@@ -26,7 +26,7 @@ protected:
         if (centre > window.height()) {
             auto* scroller = testing_support::findItem(root, QStringLiteral("detailScroller"));
             ASSERT_NE(scroller, nullptr);
-            scroller->setProperty("contentY", scroller->property("contentY").toReal() + centre - window.height() / 2);
+            scroller->setProperty("contentY", scroller->property("contentY").toReal() + centre - window.height() / 2.0);
             QTest::qWait(20);
         }
         QTest::mouseClick(&window, Qt::LeftButton, {},

@@ -8,6 +8,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
+#include "Models/AppLinkParser.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
@@ -18,7 +19,6 @@
 #include "Views/Home/DashboardDerived.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
-#include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -336,7 +336,7 @@ void DashboardNavigationController::openPaymentBreakdown(const Notification& not
     // A date that is not a number counts as absent; a number outside the links' window opens nothing.
     if (const QVariant dateValue = notification.userInfo.value(QStringLiteral("dateTimestamp")); isNumber(dateValue)) {
         const double seconds = dateValue.toDouble();
-        if (!std::isfinite(seconds) || seconds < 0 || seconds > DeepLinkRouter::latestLinkDate)
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > AppLinkParser::latestLinkDate)
             return;
         month = Date::fromTimeIntervalSince1970(seconds);
     }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "Models/AppLinkParser.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
@@ -14,7 +15,6 @@
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Home/Sheets/DashboardBasisHandOff.h"
 #include "Views/Home/Sheets/DashboardNavigationController.h"
-#include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -247,9 +247,9 @@ TEST_F(DashboardNavigationControllerTest, StatementLinksOpenOnlyACreditCardOnADa
     };
     const Case cases[] = {
         { "no date: the screen's month", { { QStringLiteral("accountId"), cardId } }, true },
-        { "far end of the window", withDate(DeepLinkRouter::latestLinkDate), true },
+        { "far end of the window", withDate(AppLinkParser::latestLinkDate), true },
         { "date as text counts as absent", withDate(QStringLiteral("1700000000")), true },
-        { "past the window", withDate(DeepLinkRouter::latestLinkDate + 1), false },
+        { "past the window", withDate(AppLinkParser::latestLinkDate + 1), false },
         { "before 1970", withDate(-1.0), false },
         { "not finite", withDate(std::numeric_limits<double>::infinity()), false },
         { "not a number", withDate(std::nan("")), false },
