@@ -763,13 +763,58 @@ void StoreConnection::endRead()
         m_db->exec("COMMIT");
 }
 
-void StoreConnection::begin()
+void StoreConnection::begin(bool bulk)
 {
+    if (!bulk || !useRollbackJournal()) {
+        if (m_rollbackJournal)
+            useWriteAheadLog();
+        if (m_rollbackJournal)
+            throw std::runtime_error("the store could not turn its write-ahead log back on");
+    }
     m_db->exec("BEGIN IMMEDIATE");
     for (const auto& keeper : std::as_const(m_keepers))
         keeper->begin();
 }
-void StoreConnection::commit() { m_db->exec("COMMIT"); }
+
+bool StoreConnection::useRollbackJournal()
+{
+    if (m_readOnly)
+        return false;
+    if (!m_rollbackJournal) {
+        // Leaving the log needs the file to itself: another connection's hold is a refusal,
+        // not something to wait for.
+        sqlite3* db = m_db->getHandle();
+        sqlite3_busy_timeout(db, 0);
+        try {
+            m_rollbackJournal = m_db->execAndGet("PRAGMA journal_mode=DELETE").getString() == "delete";
+        } catch (const SQLite::Exception&) {
+        }
+        sqlite3_busy_timeout(db, sqliteBusyMilliseconds);
+        if (!m_rollbackJournal)
+            return false;
+    }
+    // A rollback journal is safe from a power loss only with every sync.
+    m_db->exec("PRAGMA synchronous=FULL");
+    return true;
+}
+
+void StoreConnection::useWriteAheadLog()
+{
+    m_db->exec("PRAGMA synchronous=NORMAL");
+    m_rollbackJournal = m_db->execAndGet("PRAGMA journal_mode=WAL").getString() != "wal";
+}
+
+void StoreConnection::commit()
+{
+    m_db->exec("COMMIT");
+    // The rows are in the file: a log that cannot be turned on yet is turned on before the next write.
+    if (m_rollbackJournal) {
+        try {
+            useWriteAheadLog();
+        } catch (const SQLite::Exception&) {
+        }
+    }
+}
 
 bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }
 
@@ -777,6 +822,8 @@ void StoreConnection::rollback()
 {
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
         m_db->exec("ROLLBACK");
+    if (m_rollbackJournal)
+        useWriteAheadLog();
 }
 
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
