@@ -467,7 +467,9 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
     m_db = openSqliteFile(filePath, flags);
     if (!readOnly) {
-        m_db->exec("PRAGMA journal_mode=WAL");
+        // A file in another connection's bulk write gets its log back from that connection;
+        // this one turns it on before its own first write if it is not on by then.
+        m_rollbackJournal = !setJournalMode("wal", false);
         m_db->exec("PRAGMA synchronous=NORMAL");
         // Takes the place of SQLite's automatic checkpoint.
         sqlite3_wal_hook(m_db->getHandle(), &StoreConnection::afterCommit, this);
@@ -780,19 +782,9 @@ bool StoreConnection::useRollbackJournal()
 {
     if (m_readOnly)
         return false;
-    if (!m_rollbackJournal) {
-        // Leaving the log needs the file to itself: another connection's hold is a refusal,
-        // not something to wait for.
-        sqlite3* db = m_db->getHandle();
-        sqlite3_busy_timeout(db, 0);
-        try {
-            m_rollbackJournal = m_db->execAndGet("PRAGMA journal_mode=DELETE").getString() == "delete";
-        } catch (const SQLite::Exception&) {
-        }
-        sqlite3_busy_timeout(db, sqliteBusyMilliseconds);
-        if (!m_rollbackJournal)
-            return false;
-    }
+    // Leaving the log needs the file to itself: another connection's hold is a refusal.
+    if (!m_rollbackJournal && !(m_rollbackJournal = setJournalMode("delete", false)))
+        return false;
     // A rollback journal is safe from a power loss only with every sync.
     m_db->exec("PRAGMA synchronous=FULL");
     return true;
@@ -801,7 +793,23 @@ bool StoreConnection::useRollbackJournal()
 void StoreConnection::useWriteAheadLog()
 {
     m_db->exec("PRAGMA synchronous=NORMAL");
-    m_rollbackJournal = m_db->execAndGet("PRAGMA journal_mode=WAL").getString() != "wal";
+    m_rollbackJournal = !setJournalMode("wal", true);
+}
+
+bool StoreConnection::setJournalMode(const char* mode, bool wait)
+{
+    if (wait)
+        return m_db->execAndGet(std::string("PRAGMA journal_mode=") + mode).getString() == mode;
+    // Another connection's hold is a refusal rather than something to wait for.
+    sqlite3* db = m_db->getHandle();
+    sqlite3_busy_timeout(db, 0);
+    bool set = false;
+    try {
+        set = m_db->execAndGet(std::string("PRAGMA journal_mode=") + mode).getString() == mode;
+    } catch (const SQLite::Exception&) {
+    }
+    sqlite3_busy_timeout(db, sqliteBusyMilliseconds);
+    return set;
 }
 
 void StoreConnection::commit()

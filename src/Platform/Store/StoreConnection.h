@@ -183,6 +183,9 @@ private:
     bool useRollbackJournal();
     // Back to the write-ahead log after a transaction through the rollback journal.
     void useWriteAheadLog();
+    // Sets the file's journal mode (SQLite's lower-case name); true when the file is in it.
+    // Without `wait`, a lock another connection holds is a refusal.
+    bool setJournalMode(const char* mode, bool wait);
     // Makes the entity's missing indexes and derived tables; true when it made any.
     bool createIndexes(const EntityDescriptor& entity);
     DerivedTableKeeper& keeper(const DerivedTableDescriptor& derived);
@@ -190,8 +193,8 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
     qint64 m_cacheKiB = 0;
-    // The file is in rollback journal mode (a bulk write is open, or the log could not be
-    // turned back on after one).
+    // The file is not known to be in the write-ahead log: this connection's bulk write is
+    // open, or the log could not be turned on (back) yet.
     bool m_rollbackJournal = false;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;

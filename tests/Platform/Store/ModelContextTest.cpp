@@ -35,6 +35,7 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -1207,6 +1208,32 @@ TEST_F(StoreTest, ABulkSaveIsWrittenIntoTheFileOnceAndLeavesTheLogOn)
     EXPECT_EQ(journalMode(), "wal");
     auto reopened = open();
     EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), 3 * bulk);
+}
+
+// A connection opened while another one writes through the rollback journal opens without
+// waiting for it and turns the log on before its own first write.
+TEST_F(StoreTest, AConnectionOpenedDuringABulkWriteElsewhereTurnsTheLogOnBeforeWriting)
+{
+    {
+        auto container = open();
+        container->mainContext().insert(new FinanceTransaction(QStringLiteral("Kept"), 1, Date(1), TransactionType::expense, nullptr, nullptr));
+        ASSERT_TRUE(container->mainContext().save());
+    }
+    SQLite::Database writer(path().toStdString(), SQLite::OPEN_READWRITE);
+    ASSERT_EQ(writer.execAndGet("PRAGMA journal_mode=DELETE").getString(), "delete");
+    writer.exec("BEGIN IMMEDIATE");
+    writer.exec("INSERT INTO FinanceTransaction (title) VALUES ('Unsaved')");
+
+    StoreConnection connection(path(), false);
+    connection.inspect(FinanceContainerProvider::schema());
+    qint64 rows = 0;
+    connection.readAll(FinanceTransaction::entityDescriptor(), [&rows](const StoreRowReader&) { ++rows; });
+    EXPECT_EQ(rows, 1);
+    writer.exec("COMMIT");
+    connection.begin();
+    connection.commit();
+    SQLite::Database reader(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(reader.execAndGet("PRAGMA journal_mode").getString(), "wal");
 }
 
 // Records built in the context's own storage (restore, import) save, roll back, fail and
