@@ -138,10 +138,21 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
         setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { shownDay(*p.endDate) }));
     setCardRole(card, "noteLines", 1);
     // An amount said in another currency: what the account will hold, then what was said.
-    const std::optional<double> held = p.currency ? ExchangeRateService::shared().tryConvert(p.amount, *p.currency, currency) : std::nullopt;
+    // Plain values rather than an optional copied out of a conditional, whose unset payload
+    // the optimiser takes for read.
+    double heldAmount = p.amount;
+    QString heldCurrency = p.currency.value_or(currency);
+    bool converted = false;
+    if (p.currency) {
+        if (const std::optional<double> held = ExchangeRateService::shared().tryConvert(p.amount, *p.currency, currency)) {
+            heldAmount = *held;
+            heldCurrency = currency;
+            converted = true;
+        }
+    }
     if (p.currency && *p.currency != currency)
-        setCardRole(card, "amount", held ? Currency::format(*held, currency) + QStringLiteral(" (") + Currency::format(p.amount, *p.currency) + u')'
-                                         : Currency::format(p.amount, *p.currency));
+        setCardRole(card, "amount", converted ? Currency::format(heldAmount, currency) + QStringLiteral(" (") + Currency::format(p.amount, *p.currency) + u')'
+                                              : Currency::format(p.amount, *p.currency));
     else
         setCardRole(card, "amount", Currency::format(p.amount, currency));
     const QString type = key(p.type);
@@ -149,7 +160,7 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
             : type == QLatin1String("transferencia")          ? QStringLiteral("#0A84FF")
                                                               : QStringLiteral("#FFFFFF"));
     if (installments)
-        setCardRole(card, "perPeriod", Text::formatted(cardText("(%@/m)"), { Currency::format(held.value_or(p.amount) / double(*p.installments), held ? currency : p.currency.value_or(currency)) }));
+        setCardRole(card, "perPeriod", Text::formatted(cardText("(%@/m)"), { Currency::format(heldAmount / double(*p.installments), heldCurrency) }));
     else if (fixed)
         setCardRole(card, "perPeriod", Text::formatted(cardText("/ %@"), { Text::lowercased(frequency) }));
     return card;
