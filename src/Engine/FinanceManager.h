@@ -39,7 +39,7 @@ using AccountList = QList<FinanceAccount*>;
 //
 // The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
 // FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
-// (FinanceCreditCards.cpp), dashboard figures (FinanceDashboard.cpp), discrepancies
+// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation.cpp), discrepancies
 // (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation.cpp).
 class FinanceManager {
 public:
@@ -297,6 +297,8 @@ public:
 
     // Reads and keeps the movement index between requests.
     friend class MovementIndexState;
+    // Works out one dashboard request.
+    friend class DashboardCalculation;
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
