@@ -299,6 +299,8 @@ public:
     friend class MovementIndexState;
     // Works out one dashboard request.
     friend class DashboardCalculation;
+    // Places one month's entries.
+    friend class MonthProjection;
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
