@@ -22,6 +22,23 @@ void setCategory(DiscrepancyCandidateItem& item, const TransactionCategory* cate
     item.categoryColorHex = category->colorHex;
 }
 
+// A candidate standing for one movement of its own, dated and valued as the movement is.
+DiscrepancyCandidateItem standaloneCandidate(FinanceTransaction* t, const QString& id, const QString& reason, DiscrepancyActionType action)
+{
+    DiscrepancyCandidateItem item;
+    item.id = id;
+    item.title = t->title;
+    item.amount = t->totalAmount;
+    item.date = t->date;
+    item.type = t->type();
+    item.reason = reason;
+    setCategory(item, t->category);
+    item.standaloneTransaction = t;
+    item.scheduledDate = t->date;
+    item.actionType = action;
+    return item;
+}
+
 } // namespace
 
 DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions,
@@ -132,18 +149,8 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
             continue;
         if (!matches(counting(t, false)) && !matches(counting(t, true)))
             continue;
-        DiscrepancyCandidateItem item;
-        item.id = QStringLiteral("manual-") + Text::uuidString(t->id);
-        item.title = t->title;
-        item.amount = t->totalAmount;
-        item.date = t->date;
-        item.type = t->type();
-        item.reason = QStringLiteral("Movimiento con confirmación manual pendiente");
-        setCategory(item, t->category);
-        item.standaloneTransaction = t;
-        item.scheduledDate = t->date;
-        item.actionType = DiscrepancyActionType::confirmOccurrence;
-        candidates.append(item);
+        candidates.append(standaloneCandidate(t, QStringLiteral("manual-") + Text::uuidString(t->id),
+            QStringLiteral("Movimiento con confirmación manual pendiente"), DiscrepancyActionType::confirmOccurrence));
     }
 
     // Rule 4: recent purchases on a card that shows too much debt.
@@ -156,18 +163,8 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
             const QString id = QStringLiteral("charge-") + Text::uuidString(t->id);
             if (std::any_of(candidates.cbegin(), candidates.cend(), [&](const auto& c) { return c.id == id; }))
                 continue;
-            DiscrepancyCandidateItem item;
-            item.id = id;
-            item.title = t->title;
-            item.amount = t->totalAmount;
-            item.date = t->date;
-            item.type = t->type();
-            item.reason = QStringLiteral("Compra registrada en app (posiblemente cancelada o no cobrada por el banco)");
-            setCategory(item, t->category);
-            item.standaloneTransaction = t;
-            item.scheduledDate = t->date;
-            item.actionType = DiscrepancyActionType::deleteUnconfirmedTransaction;
-            candidates.append(item);
+            candidates.append(standaloneCandidate(t, id, QStringLiteral("Compra registrada en app (posiblemente cancelada o no cobrada por el banco)"),
+                DiscrepancyActionType::deleteUnconfirmedTransaction));
         }
     }
 
