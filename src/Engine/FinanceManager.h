@@ -301,6 +301,8 @@ public:
     friend class DashboardCalculation;
     // Places one month's entries.
     friend class MonthProjection;
+    // Sums one card's statement for a month.
+    friend class CardStatementWalk;
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
