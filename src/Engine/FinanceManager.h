@@ -53,11 +53,6 @@ public:
     static Date confirmationCutoverDate(const Calendar& calendar);
     static bool isMonthGranular(const RecurrenceFrequency& frequency);
 
-    // Screen context for the assistant.
-    virtual std::optional<AppScreenContext> currentScreenContext() const { return m_screenContext; }
-    virtual void setCurrentScreenContext(const std::optional<AppScreenContext>& context) { m_screenContext = context; }
-    virtual void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
-
     // Effective accounts: the movement's own, else its parent's (one level).
     virtual FinanceAccount* effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
     virtual FinanceAccount* effectiveDestinationAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
@@ -932,7 +927,6 @@ protected:
     bool saveAfterPass(ModelContext& context, const QString& pass) const;
 
 private:
-    std::optional<AppScreenContext> m_screenContext;
     CurrencyConverter m_converter;
     DataChangedHook m_dataChangedHook;
 };
