@@ -98,7 +98,7 @@ bool FinanceManager::countsTowardEstimate(const VirtualTransaction& v, const QUu
     return own && own->id == category && !v.originalTransaction->isFixed;
 }
 
-FinanceManager::KeptMonth& FinanceManager::KeptWalks::monthFor(double month, AccountingBasis basis, quint64 stamp)
+EngineState::KeptMonth& EngineState::KeptWalks::monthFor(double month, AccountingBasis basis, quint64 stamp)
 {
     const bool accrual = basis == AccountingBasis::accrual;
     auto found = std::find_if(months.begin(), months.end(), [&](const KeptMonth& m) { return m.month == month && m.accrual == accrual; });
@@ -115,7 +115,7 @@ FinanceManager::KeptMonth& FinanceManager::KeptWalks::monthFor(double month, Acc
     return *found;
 }
 
-void FinanceManager::KeptMonth::reset()
+void EngineState::KeptMonth::reset()
 {
     built = false;
     entries.clear();
@@ -129,32 +129,32 @@ void FinanceManager::KeptMonth::reset()
     allChanged = true;
 }
 
-void FinanceManager::KeptMonth::noteCardDays(const FinanceAccount* card)
+void EngineState::KeptMonth::noteCardDays(const FinanceAccount* card)
 {
     if (std::none_of(cardDays.cbegin(), cardDays.cend(), [card](const CardDays& c) { return c.card == card; }))
         cardDays.push_back(CardDays { card, card->statementDay, card->paymentDay });
 }
 
-bool FinanceManager::KeptMonth::cardDaysMoved() const
+bool EngineState::KeptMonth::cardDaysMoved() const
 {
     return std::any_of(cardDays.cbegin(), cardDays.cend(),
         [](const CardDays& c) { return c.card->statementDay != c.statementDay || c.card->paymentDay != c.paymentDay; });
 }
 
-const std::vector<std::pair<quint64, double>>& FinanceManager::KeptMonth::sharesOf(const QUuid& category, TransactionType type)
+const std::vector<std::pair<quint64, double>>& EngineState::KeptMonth::sharesOf(const QUuid& category, TransactionType type)
 {
     const std::pair<QUuid, int> key { category, int(type) };
     if (const auto known = estimateShares.constFind(key); known != estimateShares.cend())
         return *known;
     std::vector<std::pair<quint64, double>> shares;
     for (const KeptMonthEntry& e : entries)
-        if (countsTowardEstimate(e.placed, category, type))
+        if (FinanceManager::countsTowardEstimate(e.placed, category, type))
             shares.emplace_back(e.seq, e.placed.amount);
     std::sort(shares.begin(), shares.end());
     return *estimateShares.insert(key, std::move(shares));
 }
 
-void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::optional<quint64> seq)
+void EngineState::KeptMonth::forget(FinanceTransaction* movement, std::optional<quint64> seq)
 {
     // The merged list is handed out as the list of the movements as they stand: it goes when
     // one it may hold changed (a deleted one is not read).
@@ -170,7 +170,7 @@ void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::option
         const auto from = std::lower_bound(entries.begin(), entries.end(), date, [](const KeptMonthEntry& e, double d) { return e.date < d; });
         for (auto it = from; it != entries.end() && it->date == date; ++it)
             if (it->placed.originalTransaction == movement) {
-                const bool shown = accrual || !leavesCashList(it->placed);
+                const bool shown = accrual || !FinanceManager::leavesCashList(it->placed);
                 changedDates.push_back(it->placed.date);
                 entries.erase(it);
                 entriesChanged(shown);
@@ -182,18 +182,18 @@ void FinanceManager::KeptMonth::forget(FinanceTransaction* movement, std::option
         pending.emplace_back(movement, *seq);
 }
 
-void FinanceManager::KeptMonth::insert(KeptMonthEntry&& entry)
+void EngineState::KeptMonth::insert(KeptMonthEntry&& entry)
 {
     const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
         [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
     dateOf.insert(entry.placed.originalTransaction, entry.date);
     changedDates.push_back(entry.placed.date);
-    const bool shown = accrual || !leavesCashList(entry.placed);
+    const bool shown = accrual || !FinanceManager::leavesCashList(entry.placed);
     entries.insert(at, std::move(entry));
     entriesChanged(shown);
 }
 
-void FinanceManager::KeptMonth::stampDays(const Calendar& calendar, Merged& made)
+void EngineState::KeptMonth::stampDays(const Calendar& calendar, Merged& made)
 {
     static std::atomic<quint64> lastStamp { 0 };
     EngineDaySpans::DayStart dayStart(calendar);
@@ -262,7 +262,7 @@ void FinanceManager::KeptMonth::stampDays(const Calendar& calendar, Merged& made
     allChanged = false;
 }
 
-FinanceManager::KeptWalks::DaySums& FinanceManager::KeptWalks::daySumsFor(const DaySumsKey& key)
+EngineState::KeptWalks::DaySums& EngineState::KeptWalks::daySumsFor(const DaySumsKey& key)
 {
     const auto found = std::find_if(daySums.begin(), daySums.end(), [&](const auto& kept) { return kept.first == key; });
     if (found != daySums.end())
@@ -272,7 +272,7 @@ FinanceManager::KeptWalks::DaySums& FinanceManager::KeptWalks::daySumsFor(const 
     return daySums.emplace_back(key, DaySums {}).second;
 }
 
-void FinanceManager::KeptWalks::notePlacedMonth(double month)
+void EngineState::KeptWalks::notePlacedMonth(double month)
 {
     const auto known = std::find(placedMonths.begin(), placedMonths.end(), month);
     if (known != placedMonths.end()) {
