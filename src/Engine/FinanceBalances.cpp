@@ -136,7 +136,7 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
     return running;
 }
 
-void FinanceManager::KeptWalks::forgetFrom(const QUuid& account, qsizetype place)
+void EngineState::KeptWalks::forgetFrom(const QUuid& account, qsizetype place)
 {
     paidOff.remove(account);
     statements.remove(account);

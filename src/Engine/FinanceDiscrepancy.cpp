@@ -22,6 +22,103 @@ void setCategory(DiscrepancyCandidateItem& item, const TransactionCategory* cate
     item.categoryColorHex = category->colorHex;
 }
 
+// An unconfirmed occurrence on `d` (its day starting at `day`) of a fixed series; `into` when
+// the series moves money into the account (a transfer's destination).
+DiscrepancyCandidateItem fixedOccurrenceCandidate(FinanceTransaction* t, TransactionType type, Date d, Date day, bool into, AccountType accountType)
+{
+    DiscrepancyCandidateItem item;
+    if (type == TransactionType::transfer) {
+        if (into) {
+            item.reason = accountType == AccountType::credit ? QStringLiteral("Pago programado a tarjeta sin confirmar")
+                                                            : QStringLiteral("Transferencia entrante no confirmada");
+            item.amount = t->destinationAmount.value_or(t->totalAmount);
+            item.type = TransactionType::income;
+        } else {
+            item.reason = QStringLiteral("Transferencia saliente no confirmada");
+            item.amount = t->totalAmount;
+            item.type = TransactionType::expense;
+        }
+    } else if (type == TransactionType::income) {
+        item.reason = QStringLiteral("Ingreso fijo programado no confirmado");
+        item.amount = t->totalAmount;
+        item.type = TransactionType::income;
+    } else {
+        item.reason = accountType == AccountType::credit ? QStringLiteral("Gasto recurrente en TDC no confirmado")
+                                                        : QStringLiteral("Gasto fijo programado no confirmado");
+        item.amount = t->totalAmount;
+        item.type = TransactionType::expense;
+    }
+    item.id = QStringLiteral("fixed-") + Text::uuidString(t->id) + QLatin1Char('-') + Text::shortestDouble(day.timeIntervalSince1970());
+    item.title = t->title;
+    item.date = d;
+    setCategory(item, t->category);
+    item.parentTransaction = t;
+    item.scheduledDate = d;
+    item.actionType = DiscrepancyActionType::confirmOccurrence;
+    return item;
+}
+
+// A candidate standing for one movement of its own, dated and valued as the movement is.
+DiscrepancyCandidateItem standaloneCandidate(FinanceTransaction* t, const QString& id, const QString& reason, DiscrepancyActionType action)
+{
+    DiscrepancyCandidateItem item;
+    item.id = id;
+    item.title = t->title;
+    item.amount = t->totalAmount;
+    item.date = t->date;
+    item.type = t->type();
+    item.reason = reason;
+    setCategory(item, t->category);
+    item.standaloneTransaction = t;
+    item.scheduledDate = t->date;
+    item.actionType = action;
+    return item;
+}
+
+
+// Sorts the candidates into the result: those whose amount is the discrepancy `target`, else the
+// first pair or triple that adds up to it, and the others.
+void matchCandidates(const QList<DiscrepancyCandidateItem>& candidates, double target, DiscrepancyAnalysisResult& result)
+{
+    constexpr double tolerance = 0.05;
+    if (target <= 0.009) {
+        result.otherCandidates = candidates;
+        return;
+    }
+    QSet<QString> used;
+    for (const auto& c : candidates)
+        if (std::abs(c.amount - target) <= tolerance) {
+            result.exactMatches.append(c);
+            used.insert(c.id);
+        }
+    QList<DiscrepancyCandidateItem> remaining;
+    for (const auto& c : candidates)
+        if (!used.contains(c.id))
+            remaining.append(c);
+    if (result.exactMatches.isEmpty()) {
+        const qsizetype n = std::min(remaining.size(), maxCombinationCandidates);
+        bool found = false;
+        for (qsizetype i = 0; i < n && !found; ++i)
+            for (qsizetype j = i + 1; j < n && !found; ++j)
+                if (std::abs(remaining[i].amount + remaining[j].amount - target) <= tolerance) {
+                    result.combinationMatches = { remaining[i], remaining[j] };
+                    found = true;
+                }
+        for (qsizetype i = 0; i < n && !found; ++i)
+            for (qsizetype j = i + 1; j < n && !found; ++j)
+                for (qsizetype k = j + 1; k < n && !found; ++k)
+                    if (std::abs(remaining[i].amount + remaining[j].amount + remaining[k].amount - target) <= tolerance) {
+                        result.combinationMatches = { remaining[i], remaining[j], remaining[k] };
+                        found = true;
+                    }
+        for (const auto& c : result.combinationMatches)
+            used.insert(c.id);
+    }
+    for (const auto& c : candidates)
+        if (!used.contains(c.id))
+            result.otherCandidates.append(c);
+}
+
 } // namespace
 
 DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions,
@@ -56,36 +153,7 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
                 continue;
             if (confirmed.containsDay(t->id, day) || (byMonth && confirmed.containsMonth(t->id, env.monthIndex(day))))
                 continue;
-            DiscrepancyCandidateItem item;
-            if (type == TransactionType::transfer) {
-                if (to) {
-                    item.reason = accountType == AccountType::credit ? QStringLiteral("Pago programado a tarjeta sin confirmar")
-                                                                    : QStringLiteral("Transferencia entrante no confirmada");
-                    item.amount = t->destinationAmount.value_or(t->totalAmount);
-                    item.type = TransactionType::income;
-                } else {
-                    item.reason = QStringLiteral("Transferencia saliente no confirmada");
-                    item.amount = t->totalAmount;
-                    item.type = TransactionType::expense;
-                }
-            } else if (type == TransactionType::income) {
-                item.reason = QStringLiteral("Ingreso fijo programado no confirmado");
-                item.amount = t->totalAmount;
-                item.type = TransactionType::income;
-            } else {
-                item.reason = accountType == AccountType::credit ? QStringLiteral("Gasto recurrente en TDC no confirmado")
-                                                                : QStringLiteral("Gasto fijo programado no confirmado");
-                item.amount = t->totalAmount;
-                item.type = TransactionType::expense;
-            }
-            item.id = QStringLiteral("fixed-") + Text::uuidString(t->id) + QLatin1Char('-') + Text::shortestDouble(day.timeIntervalSince1970());
-            item.title = t->title;
-            item.date = d;
-            setCategory(item, t->category);
-            item.parentTransaction = t;
-            item.scheduledDate = d;
-            item.actionType = DiscrepancyActionType::confirmOccurrence;
-            candidates.append(item);
+            candidates.append(fixedOccurrenceCandidate(t, type, d, day, to, accountType));
         }
     }
 
@@ -132,18 +200,8 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
             continue;
         if (!matches(counting(t, false)) && !matches(counting(t, true)))
             continue;
-        DiscrepancyCandidateItem item;
-        item.id = QStringLiteral("manual-") + Text::uuidString(t->id);
-        item.title = t->title;
-        item.amount = t->totalAmount;
-        item.date = t->date;
-        item.type = t->type();
-        item.reason = QStringLiteral("Movimiento con confirmación manual pendiente");
-        setCategory(item, t->category);
-        item.standaloneTransaction = t;
-        item.scheduledDate = t->date;
-        item.actionType = DiscrepancyActionType::confirmOccurrence;
-        candidates.append(item);
+        candidates.append(standaloneCandidate(t, QStringLiteral("manual-") + Text::uuidString(t->id),
+            QStringLiteral("Movimiento con confirmación manual pendiente"), DiscrepancyActionType::confirmOccurrence));
     }
 
     // Rule 4: recent purchases on a card that shows too much debt.
@@ -156,18 +214,8 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
             const QString id = QStringLiteral("charge-") + Text::uuidString(t->id);
             if (std::any_of(candidates.cbegin(), candidates.cend(), [&](const auto& c) { return c.id == id; }))
                 continue;
-            DiscrepancyCandidateItem item;
-            item.id = id;
-            item.title = t->title;
-            item.amount = t->totalAmount;
-            item.date = t->date;
-            item.type = t->type();
-            item.reason = QStringLiteral("Compra registrada en app (posiblemente cancelada o no cobrada por el banco)");
-            setCategory(item, t->category);
-            item.standaloneTransaction = t;
-            item.scheduledDate = t->date;
-            item.actionType = DiscrepancyActionType::deleteUnconfirmedTransaction;
-            candidates.append(item);
+            candidates.append(standaloneCandidate(t, id, QStringLiteral("Compra registrada en app (posiblemente cancelada o no cobrada por el banco)"),
+                DiscrepancyActionType::deleteUnconfirmedTransaction));
         }
     }
 
@@ -199,44 +247,7 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
     }
 
     // Matching.
-    const double target = std::abs(discrepancy);
-    constexpr double tolerance = 0.05;
-    if (target <= 0.009) {
-        result.otherCandidates = candidates;
-        return result;
-    }
-    QSet<QString> used;
-    for (const auto& c : candidates)
-        if (std::abs(c.amount - target) <= tolerance) {
-            result.exactMatches.append(c);
-            used.insert(c.id);
-        }
-    QList<DiscrepancyCandidateItem> remaining;
-    for (const auto& c : candidates)
-        if (!used.contains(c.id))
-            remaining.append(c);
-    if (result.exactMatches.isEmpty()) {
-        const qsizetype n = std::min(remaining.size(), maxCombinationCandidates);
-        bool found = false;
-        for (qsizetype i = 0; i < n && !found; ++i)
-            for (qsizetype j = i + 1; j < n && !found; ++j)
-                if (std::abs(remaining[i].amount + remaining[j].amount - target) <= tolerance) {
-                    result.combinationMatches = { remaining[i], remaining[j] };
-                    found = true;
-                }
-        for (qsizetype i = 0; i < n && !found; ++i)
-            for (qsizetype j = i + 1; j < n && !found; ++j)
-                for (qsizetype k = j + 1; k < n && !found; ++k)
-                    if (std::abs(remaining[i].amount + remaining[j].amount + remaining[k].amount - target) <= tolerance) {
-                        result.combinationMatches = { remaining[i], remaining[j], remaining[k] };
-                        found = true;
-                    }
-        for (const auto& c : result.combinationMatches)
-            used.insert(c.id);
-    }
-    for (const auto& c : candidates)
-        if (!used.contains(c.id))
-            result.otherCandidates.append(c);
+    matchCandidates(candidates, std::abs(discrepancy), result);
     return result;
 }
 

@@ -209,11 +209,6 @@ void FinanceManager::dataChanged() const
         m_dataChangedHook();
 }
 
-void FinanceManager::updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary)
-{
-    setCurrentScreenContext(AppScreenContext { screenName, tabIndex, visibleSummary, Clock::now() });
-}
-
 FinanceAccount* FinanceManager::effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const
 {
     if (!transaction)

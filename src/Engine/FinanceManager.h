@@ -15,6 +15,8 @@
 
 #include "Engine/EngineAddressTable.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/KeptWalks.h"
+#include "Engine/MovementRows.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
@@ -39,7 +41,7 @@ using AccountList = QList<FinanceAccount*>;
 //
 // The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
 // FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
-// (FinanceCreditCards.cpp), dashboard figures (FinanceDashboard.cpp), discrepancies
+// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation.cpp), discrepancies
 // (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation.cpp).
 class FinanceManager {
 public:
@@ -52,11 +54,6 @@ public:
     // Start of the confirmation cut-over day: unconfirmed occurrences before it count.
     static Date confirmationCutoverDate(const Calendar& calendar);
     static bool isMonthGranular(const RecurrenceFrequency& frequency);
-
-    // Screen context for the assistant.
-    virtual std::optional<AppScreenContext> currentScreenContext() const { return m_screenContext; }
-    virtual void setCurrentScreenContext(const std::optional<AppScreenContext>& context) { m_screenContext = context; }
-    virtual void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
 
     // Effective accounts: the movement's own, else its parent's (one level).
     virtual FinanceAccount* effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
@@ -297,6 +294,14 @@ public:
 
     // Reads and keeps the movement index between requests.
     friend class MovementIndexState;
+    // Works out one dashboard request.
+    friend class DashboardCalculation;
+    // Places one month's entries.
+    friend class MonthProjection;
+    // Sums one card's statement for a month.
+    friend class CardStatementWalk;
+    // A kept month list reads which entries leave it and which count toward an estimate.
+    friend struct EngineState::KeptMonth;
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
@@ -388,42 +393,8 @@ protected:
     // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
     double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
-    // A movement as the balance and debt walks read it: its effective accounts and the fields
-    // every walk tests, taken once, so that a walk reads no record for a one-off movement.
-    struct MovementRow {
-        FinanceTransaction* transaction = nullptr;
-        FinanceAccount* origin = nullptr;
-        FinanceAccount* destination = nullptr;
-        Date date;
-        double amount = 0;
-        // What a transfer puts into its destination.
-        double destinationAmount = 0;
-        TransactionType type = TransactionType::expense;
-        // Neither a series nor an instalment plan.
-        bool oneOff = false;
-        // Waits for an account or category review: no walk counts it.
-        bool inReview = false;
-        // A confirmed occurrence of an instalment plan.
-        bool planOccurrence = false;
-        bool countsImmediately = false;
-    };
-    // Rows held elsewhere, read in order: an account's rows in AccountMovements, or a list of
-    // rows that outlives the view (a view of a temporary list is not made).
-    class MovementRows {
-    public:
-        MovementRows() = default;
-        MovementRows(const MovementRow* first, qsizetype count) : m_begin(first), m_end(first + count) { }
-        MovementRows(const std::vector<MovementRow>& rows) : m_begin(rows.data()), m_end(rows.data() + rows.size()) { }
-        MovementRows(std::vector<MovementRow>&&) = delete;
-        const MovementRow* begin() const { return m_begin; }
-        const MovementRow* end() const { return m_end; }
-        qsizetype size() const { return m_end - m_begin; }
-        bool isEmpty() const { return m_begin == m_end; }
-
-    private:
-        const MovementRow* m_begin = nullptr;
-        const MovementRow* m_end = nullptr;
-    };
+    using MovementRow = EngineState::MovementRow;
+    using MovementRows = EngineState::MovementRows;
     // Defined inline where the rows are made (FinanceManager.cpp).
     static inline MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
     // The same, for the kept index.
@@ -432,7 +403,7 @@ protected:
     static std::vector<MovementRow> movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
     // The movements of the rows, in their order.
     static TransactionList movementsOf(const MovementRows& rows);
-    struct KeptWalks;
+    using KeptWalks = EngineState::KeptWalks;
     struct AccountMovements {
         AccountMovements() = default;
         AccountMovements(AccountMovements&&) = default;
@@ -495,243 +466,13 @@ protected:
         struct State;
         std::unique_ptr<State> m;
     };
-    // What one row moves in a balance: `out` taken and `in` put in, in the walk's order. For a
-    // card's debt: what it adds to the charges and the credits, in `steps` additions.
-    struct BalanceEffect {
-        double out = 0;
-        double in = 0;
-        bool takes = false;
-        bool gives = false;
-        bool inFirst = false;
-        int steps = 0;
-        bool operator==(const BalanceEffect&) const = default;
-        void applyTo(double& running) const
-        {
-            if (gives && inFirst)
-                running += in;
-            if (takes)
-                running -= out;
-            if (gives && !inFirst)
-                running += in;
-        }
-    };
-    // A balance walk of an account's rows, kept while the rows stay as they were: it answers
-    // for another instant when no one-off row's date lies between the two and every other row
-    // moves the balance as it did (those are worked out again: they read their series).
-    struct KeptWalk {
-        // A card's debt walk, else a balance walk.
-        bool debt = false;
-        double initial = 0;
-        bool card = false;
-        bool includeUnconfirmed = false;
-        // The one-off rows' dates around the walk's instant: the latest before it, the first from it.
-        double lastBefore = 0;
-        double firstFrom = 0;
-        // The rows that are not one-off movements, by place, and what each moved.
-        std::vector<qsizetype> spreadAt;
-        std::vector<BalanceEffect> spread;
-        double result = 0;
-        // The instant its other rows were last worked out for, under KeptWalks::stamp.
-        double checkedAt = 0;
-        quint64 checkedStamp = 0;
-        // A balance walk's running figure before the row at each multiple of
-        // EngineKeptWalks::markEvery, from the first row on.
-        std::vector<double> marks;
-        // The rows from this place on may have changed since: the walk answers for none, but a
-        // walk of the changed rows starts at its last mark (none: every row is as walked).
-        qsizetype changedFrom = -1;
-    };
-    // What a card's one-off rows add to its statement for a month: they read nothing but their
-    // own fields and the month's cut-off and payment dates. The other rows read their series,
-    // the confirmed occurrences and the calendar: their part is kept under KeptWalks::stamp.
-    struct KeptStatement {
-        const MovementRow* rows = nullptr;
-        qsizetype count = 0;
-        QString zone;
-        // The cut-offs (plain, then instalment style), this month's and the previous one's, and
-        // the two payment dates.
-        std::array<double, 6> dates {};
-        int monthIndex = 0;
-        int previousMonthIndex = 0;
-        // currentCharges, pastCharges, pastPayments, currentPayments, currentPaymentsInPreviousMonth.
-        std::array<double, 5> oneOff {};
-        // The rows that are not one-off movements, by place.
-        std::vector<qsizetype> spreadAt;
-        // What those rows added (same order as `oneOff`), worked out under `spreadStamp` (0: not
-        // kept), with projected occurrences counted or not.
-        quint64 spreadStamp = 0;
-        bool spreadProjected = false;
-        std::array<double, 5> spread {};
-    };
-    // The entries a one-off movement or a series placed on its own dates put in a month's list:
-    // they read the movement's own fields, the month, the calendar and the confirmed occurrences.
-    struct KeptPlacement {
-        quint64 stamp = 0;
-        double month = 0;
-        QList<VirtualTransaction> placed;
-    };
-    // The entries of one day in a list, from `from` on, kept under `stamp` (0: not kept).
-    struct DayBlock {
-        double day = 0;
-        qsizetype from = 0;
-        qsizetype count = 0;
-        quint64 stamp = 0;
-    };
-    // One entry a one-off movement put in a month's list, with the movement's place in the kept index.
-    struct KeptMonthEntry {
-        double date = 0;
-        quint64 seq = 0;
-        VirtualTransaction placed;
-    };
-    // The entries the one-off movements put in one month's list on one basis (on the cash basis
-    // a card's own ones too, on its payment day, though the list leaves them out), by date and
-    // then by place (as the list orders them), kept under `stamp`: a request places only the
-    // movements changed since and the others.
-    struct KeptMonth {
-        double month = 0;
-        bool accrual = false;
-        quint64 stamp = 0;
-        bool built = false;
-        std::vector<KeptMonthEntry> entries;
-        // Movement -> its entry's date.
-        QHash<const FinanceTransaction*, double> dateOf;
-        // The movements changed since, with their places: placed again at the next request.
-        std::vector<std::pair<FinanceTransaction*, quint64>> pending;
-        // Category id and type -> the places and amounts of the entries that count toward a
-        // variable estimate of them, by place; made when first read, dropped when entries change.
-        QHash<std::pair<QUuid, int>, std::vector<std::pair<quint64, double>>> estimateShares;
-        const std::vector<std::pair<quint64, double>>& sharesOf(const QUuid& category, TransactionType type);
-        // The last list made of the entries and the month's other entries (those, in order, with
-        // their places): handed out again, shared, while both are as they were.
-        struct Merged {
-            QList<VirtualTransaction> others;
-            std::vector<quint64> otherSeqs;
-            QList<VirtualTransaction> list;
-            // The list's days in order: each day's entries, and a stamp no other content of a
-            // day has had (0: the day's sums are not kept).
-            std::vector<DayBlock> days;
-        };
-        std::optional<Merged> merged;
-        // What the days of the last merged list were, and what changed since: the dates of
-        // entries that came or went and the movements told of; everything after a reset.
-        struct Days {
-            QList<VirtualTransaction> others;
-            std::vector<quint64> otherSeqs;
-            QHash<double, quint64> stamps;
-        };
-        Days days;
-        std::vector<Date> changedDates;
-        QSet<const FinanceTransaction*> changedMovements;
-        bool allChanged = true;
-        // Stamps the days of `made`, a new merged list, keeping the stamp of each day whose
-        // entries are as they were.
-        void stampDays(const Calendar& calendar, Merged& made);
-        // On the cash basis the cards whose one-offs the entries place on a payment day, with
-        // the days they were placed by: the list is made again when one of those days moves.
-        struct CardDays {
-            const FinanceAccount* card = nullptr;
-            std::optional<int> statementDay;
-            std::optional<int> paymentDay;
-        };
-        std::vector<CardDays> cardDays;
-        void noteCardDays(const FinanceAccount* card);
-        bool cardDaysMoved() const;
-        // The entries changed: what was made of them goes; the merged list only when an entry
-        // it shows changed.
-        void entriesChanged(bool shown = true)
-        {
-            estimateShares.clear();
-            if (shown)
-                merged.reset();
-        }
-        // Empties the list, to be made again.
-        void reset();
-        // Drops the movement's entry; placed again at `seq`, or gone (none).
-        void forget(FinanceTransaction* movement, std::optional<quint64> seq);
-        void insert(KeptMonthEntry&& entry);
-    };
-    // What is kept of each account's rows between requests; an account's entries go when its
-    // rows change, a movement's placements when it changes.
-    struct KeptWalks {
-        // Account id -> its kept walks, newest last.
-        QHash<QUuid, std::vector<KeptWalk>> walks;
-        // Card id -> purchase id -> whether the card's movements paid the purchase off.
-        QHash<QUuid, QHash<QUuid, bool>> paidOff;
-        // Card id -> its kept statements, newest last.
-        QHash<QUuid, std::vector<KeptStatement>> statements;
-        // The last month's displayed list, made of a projected list (held here, so the very same
-        // list is recognised by its data) and the card payments on the day `today`.
-        struct KeptShown {
-            double month = 0;
-            double today = 0;
-            bool accrual = false;
-            QList<VirtualTransaction> from;
-            QList<VirtualTransaction> payments;
-            // The movements the payments were made of.
-            QList<std::shared_ptr<FinanceTransaction>> paymentMovements;
-            QList<VirtualTransaction> shown;
-        };
-        std::optional<KeptShown> shown;
-        // Records other than movements told of (accounts, categories, budgets and the rest).
-        quint64 recordChanges = 0;
-        // What the dashboard's sums of a kept day read besides the day's entries.
-        struct DaySumsKey {
-            quint64 recordChanges = 0;
-            double today = 0;
-            double currentMonth = 0;
-            QString zone;
-            QString base;
-            int flags = 0;
-            QStringList budgets;
-            QList<QUuid> cards;
-            bool operator==(const DaySumsKey&) const = default;
-        };
-        // The dashboard's sums of the days of kept month lists, by the days' stamps, per key
-        // (the few latest).
-        using DaySums = QHash<quint64, std::shared_ptr<const std::vector<double>>>;
-        std::vector<std::pair<DaySumsKey, DaySums>> daySums;
-        DaySums& daySumsFor(const DaySumsKey& key);
-        // How many days' sums were taken as kept.
-        int reusedDaySums = 0;
-        // Movement -> its placements in `placedMonths`, kept under `stamp`.
-        QHash<const FinanceTransaction*, std::vector<KeptPlacement>> placements;
-        // The starts of the twelve months listed last, the latest last: the home and its
-        // sections list several at each recompute.
-        std::vector<double> placedMonths;
-        // The kept lists of the months in `placedMonths`, per basis.
-        std::vector<KeptMonth> months;
-        // Notes a month listed now; the placements of the month listed longest ago go.
-        void notePlacedMonth(double month);
-        // The kept list of the month on the basis, emptied when kept under another stamp.
-        KeptMonth& monthFor(double month, AccountingBasis basis, quint64 stamp);
-        // Besides their own records, the rows that are not one-off movements read the calendar
-        // and the confirmed occurrences (`confirmed`, this request's map): a new stamp when either
-        // changed. A walk checked at an instant under this stamp answers for it unchecked.
-        quint64 stamp = 0;
-        const ConfirmedOccurrenceMap* confirmed = nullptr;
-        // The stamp a walk of rows read with `used` is checked under, or 0.
-        quint64 stampFor(const ConfirmedOccurrenceMap& used) const { return &used == confirmed ? stamp : 0; }
-        // The account's rows changed from `place` on: its balance walks keep their marks before it.
-        void forgetFrom(const QUuid& account, qsizetype place);
-        // A changed movement, at its place `seq`, or gone (none).
-        void forgetMovement(FinanceTransaction* movement, std::optional<quint64> seq)
-        {
-            placements.remove(movement);
-            for (KeptMonth& month : months)
-                month.forget(movement, seq);
-        }
-        void clear()
-        {
-            months.clear();
-            walks.clear();
-            paidOff.clear();
-            statements.clear();
-            placements.clear();
-            placedMonths.clear();
-            shown.reset();
-            daySums.clear();
-        }
-    };
+    using BalanceEffect = EngineState::BalanceEffect;
+    using KeptWalk = EngineState::KeptWalk;
+    using KeptStatement = EngineState::KeptStatement;
+    using KeptPlacement = EngineState::KeptPlacement;
+    using DayBlock = EngineState::DayBlock;
+    using KeptMonthEntry = EngineState::KeptMonthEntry;
+    using KeptMonth = EngineState::KeptMonth;
     // The movements among a month's candidates that its kept list does not place, with their places.
     // Null when value-initialised ({}).
     struct MonthOthers {
@@ -926,7 +667,6 @@ protected:
     bool saveAfterPass(ModelContext& context, const QString& pass) const;
 
 private:
-    std::optional<AppScreenContext> m_screenContext;
     CurrencyConverter m_converter;
     DataChangedHook m_dataChangedHook;
 };

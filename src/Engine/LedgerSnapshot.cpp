@@ -398,6 +398,645 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSummingSettledAndCards(const
     return readSumming(filePath, before, false, std::min(before, cardsBefore), access);
 }
 
+// One read of the store that sums the settled movements: the records but the movements read
+// whole, the plain movements' sets summed by the store (through its sums of stretches of dates
+// when the file has them), the sets from or to cards summed by the cards' plans' and series'
+// dates, and the movements read whole with the sums put on the first of each set.
+class LedgerSnapshot::SummingRead {
+public:
+    SummingRead(Reader& reader, LedgerSnapshot& out, Date before, bool cardsAndLoansToo, std::optional<Date> cardsBefore)
+        : m_reader(reader)
+        , m_out(out)
+        , m_before(before)
+        , m_cardsAndLoansToo(cardsAndLoansToo)
+        , m_cardsBefore(cardsBefore)
+    {
+    }
+
+    void run()
+    {
+        readAllButMovements();
+        chooseSets();
+        if (m_stretched)
+            readSetsThroughStretches();
+        else if (m_rest.isEmpty())
+            m_reader.each(m_sumsSql + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")),
+                [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [this](sqlite3_stmt* raw) { onSet(raw); });
+        else
+            readSetsByKind();
+        if (!m_cardLinks.empty()) {
+            readCardDates();
+            chooseCardRuns();
+            const double cardsDay = std::min(m_cardsBeforeTime, m_day);
+            if (m_stretched && cardsDay > -FinanceTransaction::plainSumDateBound)
+                readCardSetsThroughStretches(cardsDay);
+            else
+                readCardSetsOneByOne();
+        }
+        if (!m_unsettledLinks.empty())
+            readUnsettledSets();
+        readWholeMovements();
+    }
+
+private:
+    struct Sum {
+        qint64 count = 0;
+        double amount = 0;
+        double destinationAmount = 0;
+        double latest = 0;
+    };
+    struct CardSum {
+        Sum sum;
+        qint64 first = 0;
+    };
+    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+    static constexpr int links = 5;
+    // The sets by accounts and type first (the index's first five columns).
+    static constexpr int kindColumns = 5;
+
+    void readAllButMovements()
+    {
+        m_reader.read(TransactionCategory::entityDescriptor());
+        const Table& accounts = m_reader.read(FinanceAccount::entityDescriptor());
+        for (size_t i = 0; i < accounts.rows.size(); ++i) {
+            auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
+            m_out.m_accounts.append(account);
+            const AccountType type = account->type();
+            if (m_cardsAndLoansToo || (type != AccountType::credit && type != AccountType::loan))
+                m_summedKeys.insert(accounts.keys[i]);
+            else if (m_cardsBefore && type == AccountType::credit) {
+                const StoreValue stored = store::Codec<QUuid>::encode(account->id);
+                m_cardIds.insert(accounts.keys[i], std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUpper().toUtf8() : QByteArray());
+            }
+        }
+        for (PersistentModel* m : m_reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+            m_out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        for (PersistentModel* m : m_reader.read(Budget::entityDescriptor()).rows)
+            m_out.m_budgets.append(static_cast<Budget*>(m));
+    }
+
+    // A settled movement: a plain one (FinanceTransaction::plainOneOffSql) dated before
+    // `before`, between summed accounts only and named by no other movement. The store sums
+    // each set of them (equal but for ids, titles, amounts, dates and categories); the first of
+    // each set and every movement not settled are read whole. Each pass reads one of the
+    // store's indexes of plain and other movements, when the file has it.
+    void chooseSets()
+    {
+        m_table = quoted(FinanceTransaction::entityDescriptor().name);
+        m_plain = QLatin1String(FinanceTransaction::plainOneOffSql);
+        m_unsummed = m_reader.unsummed(m_before);
+        // The plain movements dated before `before` and named by none, in sets of equal fields
+        // (but ids, titles, amounts, dates and categories), in the index's order. A set between
+        // summed accounts is settled; the movements of any other set are read whole.
+        // For balances and debts alone, the accounts and the type (the index's first columns).
+        const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(m_cardsAndLoansToo ? QStringLiteral("currencyCode") : QStringLiteral("date"))))
+            m_groups.append(quoted(column));
+        m_unnamed = m_unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
+        // Such a set whose first and last movement in the index's order have equal other fields
+        // has them all equal; any other is summed again by every field.
+        m_rest = m_groups.mid(kindColumns);
+        m_sumsSql = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                   " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                                   " FROM %1 WHERE %2 AND \"date\" < ?1%3")
+                        .arg(m_table, m_plain, m_unnamed);
+        // The store's sums by set and stretch of dates, when the file has them: the stretches
+        // wholly before `before` summed, the movements of the rest of the way read one by one.
+        m_day = m_before.timeIntervalSinceReferenceDate();
+        m_stretched = m_reader.hasTable(QLatin1String(FinanceTransaction::plainSumsTable))
+            && m_day > -FinanceTransaction::plainSumDateBound && m_day < FinanceTransaction::plainSumDateBound;
+    }
+
+    void bindDayAndNames(sqlite3_stmt* statement) const
+    {
+        sqlite3_bind_double(statement, 1, m_before.timeIntervalSinceReferenceDate());
+        sqlite3_bind_text(statement, 2, m_unsummed.namedText.data(), int(m_unsummed.namedText.size()), SQLITE_STATIC);
+    }
+
+    // The account row key in the link whose row-key column is `linkKey`, when it holds one.
+    static std::optional<qint64> linkedKey(sqlite3_stmt* raw, int linkKey)
+    {
+        switch (sqlite3_column_type(raw, linkKey)) {
+        case SQLITE_INTEGER: return sqlite3_column_int64(raw, linkKey);
+        case SQLITE_FLOAT: {
+            const double key = sqlite3_column_double(raw, linkKey);
+            if (key == std::floor(key) && std::abs(key) < 9e18)
+                return qint64(key);
+            return std::nullopt;
+        }
+        default: return std::nullopt;
+        }
+    }
+
+    // Whether the link whose row-key column is `linkKey` (its id column after it) is empty or
+    // names a summed account.
+    bool ofSummedAccount(sqlite3_stmt* raw, int linkKey) const
+    {
+        if (sqlite3_column_type(raw, linkKey) == SQLITE_NULL)
+            return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+        const std::optional<qint64> key = linkedKey(raw, linkKey);
+        return key && m_summedKeys.contains(*key);
+    }
+
+    // The card the link names, when it is one summed by its dates.
+    std::optional<qint64> cardOf(sqlite3_stmt* raw, int linkKey) const
+    {
+        const std::optional<qint64> key = linkedKey(raw, linkKey);
+        if (key && m_cardIds.contains(*key))
+            return key;
+        return std::nullopt;
+    }
+
+    // One set's row: its first key, count, sums and latest date, then its links and type.
+    void onSet(sqlite3_stmt* raw)
+    {
+            if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
+                const qint64 first = sqlite3_column_int64(raw, 0);
+                m_unsummed.keys.push_back(first);
+                m_opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
+                                        sqlite3_column_double(raw, 4) });
+                return;
+            }
+            const std::optional<qint64> fromCard = cardOf(raw, links);
+            const bool ofCards = !m_cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
+                && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
+            QByteArray seen;
+            std::vector<Value> values;
+            for (int column = links; column < links + 4; ++column) {
+                sqlite3_value* value = sqlite3_column_value(raw, column);
+                appendValueKey(seen, value);
+                values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
+                if (!values.back())
+                    throw std::bad_alloc();
+            }
+            if (ofCards) {
+                if (!m_seenCardLinks.contains(seen)) {
+                    m_seenCardLinks.insert(seen);
+                    m_cardLinks.emplace_back(fromCard, std::move(values));
+                }
+            } else if (!m_seenLinks.contains(seen)) {
+                m_seenLinks.insert(seen);
+                m_unsettledLinks.push_back(std::move(values));
+            }
+    }
+
+    void readSetsThroughStretches()
+    {
+        // As plainSumStretchSql().
+        const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+        const double width = FinanceTransaction::plainSumStretchSeconds;
+        qint64 stretch = qint64(m_day / width);
+        if (m_day < double(stretch) * width)
+            --stretch;
+        const double stretchStart = double(stretch) * width;
+        const QString setColumns = [&] {
+            QStringList all;
+            for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+                all.append(quoted(column));
+            return all.join(QLatin1String(", "));
+        }();
+        const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
+        // One bound of dates to each pass: of two upper bounds the index takes only one.
+        // Named as the sums table's columns: the first of a compound names its columns.
+        const QString one = QStringLiteral("SELECT \"_pk\" AS \"firstKey\", 1 AS \"rows\", \"totalAmount\" AS \"sumAmount\","
+                                           " COALESCE(\"destinationAmount\", \"totalAmount\") AS \"sumDestinationAmount\", \"date\" AS \"latest\", %1 FROM %2"
+                                           " WHERE %3%4")
+                                .arg(setColumns, m_table, m_plain, m_unnamed);
+        QStringList parts;
+        QString with;
+        QString clean;
+        if (m_unsummed.namesAny) {
+            // The stretches holding a movement that is not settled (named by another, or
+            // without an id) are read one by one.
+            with = QStringLiteral("WITH \"unsettled\" AS (SELECT DISTINCT %1 AS \"stretch\", %2 FROM %3 WHERE %4 AND \"date\" < ?4"
+                                  " AND \"date\" >= -%5 AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)) ")
+                       .arg(FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\"")), setColumns, m_table, m_plain, bound);
+            QStringList same { QStringLiteral("u.\"stretch\" = s.\"stretch\"") };
+            QStringList sameRow;
+            for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")))) {
+                same.append(QStringLiteral("u.%1 IS s.%1").arg(quoted(column)));
+                sameRow.append(QStringLiteral("m.%1 IS u.%1").arg(quoted(column)));
+            }
+            clean = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"unsettled\" u WHERE %1)").arg(same.join(QLatin1String(" AND ")));
+            const QString plainOfRow = FinanceTransaction::plainOneOffSqlOf(QStringLiteral("m"));
+            QStringList rowColumns;
+            for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+                rowColumns.append(QStringLiteral("m.") + quoted(column));
+            parts.append(QStringLiteral("SELECT m.\"_pk\", 1, m.\"totalAmount\", COALESCE(m.\"destinationAmount\", m.\"totalAmount\"), m.\"date\", %1"
+                                        " FROM \"unsettled\" u JOIN %2 m ON %3 AND m.\"date\" >= u.\"stretch\" * %4 AND m.\"date\" < (u.\"stretch\" + 1) * %4"
+                                        " WHERE %5 AND m.\"id\" NOT IN (SELECT value FROM json_each(?2))")
+                             .arg(rowColumns.join(QLatin1String(", ")), m_table, sameRow.join(QLatin1String(" AND ")),
+                                 QString::number(width, 'f', 1), plainOfRow));
+        }
+        parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
+        parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
+        const QString stretches = QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
+                                                 " WHERE s.\"stretch\" < ?3%3")
+                                      .arg(setColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean);
+        // The stretches grouped in the sums table's index order, the movements read one by
+        // one grouped apart, and the two joined: a group of everything would sort each
+        // stretch's row.
+        const QString grouped = QStringLiteral("SELECT MIN(\"firstKey\") AS \"firstKey\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
+                                               " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
+        const QString groupColumns = m_groups.join(QLatin1String(", "));
+        const QString sql = with
+            + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
+                             " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1 UNION ALL %2) GROUP BY %3")
+                  .arg(grouped.arg(groupColumns, stretches, groupColumns), grouped.arg(groupColumns, parts.join(QLatin1String(" UNION ALL ")), groupColumns),
+                      groupColumns);
+        m_reader.each(sql,
+            [&](sqlite3_stmt* statement) {
+                bindDayAndNames(statement);
+                sqlite3_bind_int64(statement, 3, stretch);
+                sqlite3_bind_double(statement, 4, stretchStart);
+            },
+            [this](sqlite3_stmt* raw) { onSet(raw); });
+    }
+
+    void readSetsByKind()
+    {
+        const QString ofKind = QStringLiteral(" AND \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5"
+                                              " AND \"destinationAccount\" IS ?6 AND \"typeRaw\" IS ?7");
+        const QString ascending = m_rest.join(QLatin1String(", "));
+        const QString descending = m_rest.join(QLatin1String(" DESC, ")) + QLatin1String(" DESC");
+        const QString ends = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND \"date\" < ?1%4%5 ORDER BY %6 LIMIT 1");
+        const Reader::Statement first = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, ascending));
+        const Reader::Statement last = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, descending));
+        const Reader::Statement split = m_reader.prepare(m_sumsSql + ofKind + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")));
+        const auto bindKind = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+            sqlite3_reset(statement);
+            bindDayAndNames(statement);
+            for (int i = 0; i < kindColumns; ++i)
+                sqlite3_bind_value(statement, 3 + i, sqlite3_column_value(kind, links + i));
+        };
+        const auto endKey = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+            bindKind(kind, statement);
+            const int step = sqlite3_step(statement);
+            if (step != SQLITE_ROW && step != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+            QByteArray key;
+            if (step == SQLITE_ROW)
+                rowKey(key, statement, 0, int(m_rest.size()));
+            return key;
+        };
+        // The sums alone (a column beside them would be copied for every movement), then the
+        // links and type read from the set's first movement, beside its sums.
+        const QString onlySums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                                " MAX(\"date\") FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
+                                     .arg(m_table, m_plain, m_unnamed, m_groups.mid(0, kindColumns).join(QLatin1String(", ")));
+        const Reader::Statement withLinks = m_reader.prepare(
+            QStringLiteral("SELECT ?2, ?3, ?4, ?5, ?6, \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                           " FROM %1 WHERE \"_pk\" = ?1")
+                .arg(m_table));
+        m_reader.each(onlySums, [this](sqlite3_stmt* statement) { bindDayAndNames(statement); },
+            [&](sqlite3_stmt* sumsRow) {
+                sqlite3_stmt* kind = withLinks.get();
+                sqlite3_reset(kind);
+                for (int i = 0; i < 5; ++i)
+                    sqlite3_bind_value(kind, 2 + i, sqlite3_column_value(sumsRow, i));
+                sqlite3_bind_value(kind, 1, sqlite3_column_value(sumsRow, 0));
+                const int found = sqlite3_step(kind);
+                if (found != SQLITE_ROW)
+                    throw std::runtime_error(found == SQLITE_DONE ? "a summed movement is gone" : sqlite3_errmsg(sqlite3_db_handle(kind)));
+                // Only a settled set stands for its movements; of the others only the links count.
+                const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
+                if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
+                    onSet(kind);
+                    return;
+                }
+                sqlite3_stmt* raw = split.get();
+                bindKind(kind, raw);
+                int step = SQLITE_ROW;
+                while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+                    onSet(raw);
+                if (step != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+            });
+    }
+
+    // The dates of each card's plans and series (by the card's row key or id on either side):
+    // a purchase tells its payments by what the card was charged before it.
+    void readCardDates()
+    {
+        m_reader.each(QStringLiteral("SELECT \"date\", \"_account_pk\", UPPER(\"account\"), \"_destinationAccount_pk\", UPPER(\"destinationAccount\")"
+                                   " FROM %1 WHERE COALESCE(%2, 0) = 0 AND COALESCE(\"isFixed\" = 1 OR \"installments\" > 1, 0)")
+                        .arg(m_table, m_plain),
+            {}, [&](sqlite3_stmt* raw) {
+                const int dateType = sqlite3_column_type(raw, 0);
+                if (dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER)
+                    return;
+                const double date = sqlite3_column_double(raw, 0);
+                for (int column : { 1, 3 }) {
+                    if (const std::optional<qint64> key = cardOf(raw, column))
+                        m_boundaries[*key].push_back(date);
+                    if (sqlite3_column_type(raw, column + 1) != SQLITE_TEXT)
+                        continue;
+                    const QByteArrayView id(reinterpret_cast<const char*>(sqlite3_column_text(raw, column + 1)), sqlite3_column_bytes(raw, column + 1));
+                    for (auto card = m_cardIds.cbegin(); card != m_cardIds.cend(); ++card)
+                        if (*card == id)
+                            m_boundaries[card.key()].push_back(date);
+                }
+            });
+        for (std::vector<double>& dates : m_boundaries) {
+            std::sort(dates.begin(), dates.end());
+            dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        }
+    }
+
+    // A set's movements dated before `cardsBefore` come summed, one sum for each run of equal
+    // fields (but ids, titles, amounts and dates) between two consecutive dates of the card;
+    // those on such a date, and the later ones, are read whole.
+    void chooseCardRuns()
+    {
+        for (qsizetype i = 4; i < m_groups.size(); ++i)
+            m_fields.append(m_groups[i]);
+        m_fieldCount = int(m_fields.size());
+        m_cardsBeforeTime = m_cardsBefore->timeIntervalSinceReferenceDate();
+    }
+
+    void addToRun(QByteArray key, qsizetype own, const Sum& part, qint64 first)
+    {
+        key.append(reinterpret_cast<const char*>(&own), sizeof own);
+        CardSum& run = m_cardSums[key];
+        if (run.sum.count == 0) {
+            run = CardSum { part, first };
+            return;
+        }
+        run.first = std::min(run.first, first);
+        run.sum.count += part.count;
+        run.sum.amount += part.amount;
+        run.sum.destinationAmount += part.destinationAmount;
+        run.sum.latest = std::max(run.sum.latest, part.latest);
+    }
+
+    void addRow(const std::vector<double>& dates, const QByteArray& fieldsKey, sqlite3_stmt* raw, int keyColumn)
+    {
+        const qint64 key = sqlite3_column_int64(raw, keyColumn);
+        const int dateType = sqlite3_column_type(raw, keyColumn + 1);
+        const double date = sqlite3_column_double(raw, keyColumn + 1);
+        const auto after = std::upper_bound(dates.begin(), dates.end(), date);
+        const bool onDate = after != dates.begin() && *(after - 1) == date;
+        if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < m_cardsBeforeTime) || onDate) {
+            m_unsummed.keys.push_back(key);
+            return;
+        }
+        addToRun(fieldsKey, after - dates.begin(), Sum { 1, sqlite3_column_double(raw, keyColumn + 2), sqlite3_column_double(raw, keyColumn + 3), date },
+            key);
+    }
+
+    void closeRuns()
+    {
+        for (const CardSum& run : std::as_const(m_cardSums)) {
+            m_unsummed.keys.push_back(run.first);
+            if (run.sum.count > 1)
+                m_opens.insert(run.first, run.sum);
+        }
+        m_cardSums.clear();
+    }
+
+    void bindLinks(sqlite3_stmt* statement, const std::vector<Value>& values, int first) const
+    {
+        sqlite3_reset(statement);
+        bindDayAndNames(statement);
+        for (int i = 0; i < 4; ++i)
+            sqlite3_bind_value(statement, first + i, values[size_t(i)].get());
+    }
+
+    static void stepAll(sqlite3_stmt* statement, const std::function<void()>& row)
+    {
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            row();
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    }
+
+    const std::vector<double>& datesOf(const std::optional<qint64>& card) const
+    {
+        static const std::vector<double> none;
+        const auto found = card ? m_boundaries.constFind(*card) : m_boundaries.cend();
+        return found != m_boundaries.cend() ? *found : none;
+    }
+
+    // Through the store's sums: a stretch wholly before `cardsBefore` with no date of the card
+    // in it and no movement that is not settled (named, or without id) sums into its run at
+    // once; the movements of the other stretches, and from the stretch of `cardsBefore` on,
+    // are read one by one.
+    void readCardSetsThroughStretches(double cardsDay)
+    {
+        // Through the store's sums: a stretch wholly before `cardsBefore` with no date of
+        // the card in it and no movement that is not settled (named, or without id) sums
+        // into its run at once; the movements of the other stretches, and from the
+        // stretch of `cardsBefore` on, are read one by one.
+        const double width = FinanceTransaction::plainSumStretchSeconds;
+        qint64 cardsStretch = qint64(cardsDay / width);
+        if (cardsDay < double(cardsStretch) * width)
+            --cardsStretch;
+        const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
+        const QString stretchOfDate = FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\""));
+        const QString allColumns = m_groups.join(QLatin1String(", "));
+        // The sets (every column) and stretches holding a movement not settled, keyed as
+        // the stretches below.
+        QSet<QByteArray> unsettledStretches;
+        QByteArray key;
+        if (m_unsummed.namesAny) {
+            m_reader.each(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND \"date\" >= -%5 AND \"date\" < ?1"
+                                       " AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)")
+                            .arg(allColumns, stretchOfDate, m_table, m_plain, bound),
+                [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [&](sqlite3_stmt* raw) {
+                    rowKey(key, raw, 0, int(m_groups.size()) + 1);
+                    unsettledStretches.insert(key);
+                });
+        }
+        // Movements dated before any stretch, by their sets' links.
+        QHash<QByteArray, std::vector<std::pair<QByteArray, qint64>>> farRows;
+        m_reader.each(QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE %3 AND \"date\" < -%4%5").arg(allColumns, m_table, m_plain, bound, m_unnamed),
+            [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [&](sqlite3_stmt* raw) {
+                QByteArray links;
+                rowKey(links, raw, 1, 4);
+                rowKey(key, raw, 5, m_fieldCount);
+                farRows[links].emplace_back(key, sqlite3_column_int64(raw, 0));
+            });
+        const Reader::Statement stretches = m_reader.prepare(
+            QStringLiteral("SELECT \"stretch\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", \"firstKey\", %1 FROM %2"
+                           " WHERE \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                .arg(allColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable))));
+        QStringList same;
+        for (qsizetype i = 0; i < m_groups.size(); ++i)
+            same.append(QStringLiteral("%1 IS ?%2").arg(m_groups[i]).arg(3 + i));
+        const int from = 3 + int(m_groups.size());
+        // Through the index of plain movements: every set column, then the dates.
+        const Reader::Statement inRange = m_reader.prepare(
+            QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1"
+                           " WHERE %2 AND %3 AND \"date\" >= ?%4 AND \"date\" < ?%5%6")
+                .arg(m_table, m_plain, same.join(QLatin1String(" AND ")))
+                .arg(from)
+                .arg(from + 1)
+                .arg(m_unnamed));
+        const Reader::Statement farRow = m_reader.prepare(
+            QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1 WHERE \"_pk\" = ?1").arg(m_table));
+        for (auto& [fromCard, values] : m_cardLinks) {
+            const std::vector<double>& dates = datesOf(fromCard);
+            // Each run's field values, and the stretches read one by one.
+            struct Fields {
+                std::vector<Value> values;
+                std::vector<qint64> stretches;
+            };
+            std::map<QByteArray, Fields> runs;
+            sqlite3_stmt* raw = stretches.get();
+            bindLinks(raw, values, 3);
+            constexpr int firstColumn = 6;
+            stepAll(raw, [&] {
+                QByteArray fieldsKey;
+                rowKey(fieldsKey, raw, firstColumn + 4, m_fieldCount);
+                Fields& run = runs[fieldsKey];
+                if (run.values.empty()) {
+                    for (int column = firstColumn + 4; column < firstColumn + 4 + m_fieldCount; ++column) {
+                        run.values.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, column)), &sqlite3_value_free);
+                        if (!run.values.back())
+                            throw std::bad_alloc();
+                    }
+                }
+                const qint64 stretch = sqlite3_column_int64(raw, 0);
+                if (stretch >= cardsStretch)
+                    return;
+                const double start = double(stretch) * width;
+                const auto firstDate = std::lower_bound(dates.begin(), dates.end(), start);
+                rowKey(key, raw, firstColumn, int(m_groups.size()));
+                appendValueKey(key, sqlite3_column_value(raw, 0));
+                if ((firstDate != dates.end() && *firstDate < start + width) || unsettledStretches.contains(key)) {
+                    run.stretches.push_back(stretch);
+                    return;
+                }
+                addToRun(fieldsKey, firstDate - dates.begin(),
+                    Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3), sqlite3_column_double(raw, 4) },
+                    sqlite3_column_int64(raw, 5));
+            });
+            sqlite3_stmt* rows = inRange.get();
+            for (const auto& [fieldsKey, run] : runs) {
+                const auto readRange = [&, &values = values, &fieldsKey = fieldsKey, &run = run](double first, double end) {
+                    bindLinks(rows, values, 3);
+                    for (int i = 0; i < m_fieldCount; ++i)
+                        sqlite3_bind_value(rows, 7 + i, run.values[size_t(i)].get());
+                    sqlite3_bind_double(rows, from, first);
+                    sqlite3_bind_double(rows, from + 1, end);
+                    stepAll(rows, [&] { addRow(dates, fieldsKey, rows, 0); });
+                };
+                for (const qint64 stretch : run.stretches)
+                    readRange(double(stretch) * width, double(stretch + 1) * width);
+                readRange(double(cardsStretch) * width, m_day);
+            }
+            QByteArray links;
+            for (const Value& value : values)
+                appendValueKey(links, value.get());
+            for (const auto& [fieldsKey, rowKeyOf] : farRows.value(links)) {
+                sqlite3_stmt* far = farRow.get();
+                sqlite3_reset(far);
+                sqlite3_bind_int64(far, 1, rowKeyOf);
+                stepAll(far, [&, &fieldsKey = fieldsKey] { addRow(dates, fieldsKey, far, 0); });
+            }
+            closeRuns();
+        }
+    }
+
+    // A set's movements one by one. ?1 `before`, ?2 the names, ?3-?6 the set's links.
+    void readCardSetsOneByOne()
+    {
+        // A set's movements one by one. ?1 `before`, ?2 the names, ?3-?6 the set's links.
+        const Reader::Statement statement = m_reader.prepare(
+            QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
+                           " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                           " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                .arg(m_table, m_plain, m_unnamed, m_fields.join(QLatin1String(", "))));
+        sqlite3_stmt* raw = statement.get();
+        QByteArray fieldsKey;
+        for (auto& [fromCard, values] : m_cardLinks) {
+            const std::vector<double>& dates = datesOf(fromCard);
+            bindLinks(raw, values, 3);
+            stepAll(raw, [&] {
+                rowKey(fieldsKey, raw, 4, m_fieldCount);
+                addRow(dates, fieldsKey, raw, 0);
+            });
+            closeRuns();
+        }
+    }
+
+    // The same movements as the sums, of one set of account links at a time.
+    void readUnsettledSets()
+    {
+        // The same movements as the sums, of one set of account links at a time.
+        const Reader::Statement statement = m_reader.prepare(
+            QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                           " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                .arg(m_table, m_plain, m_unnamed));
+        sqlite3_stmt* raw = statement.get();
+        for (const std::vector<Value>& values : m_unsettledLinks) {
+            sqlite3_reset(raw);
+            bindDayAndNames(raw);
+            for (int i = 0; i < 4; ++i)
+                sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+                m_unsummed.keys.push_back(sqlite3_column_int64(raw, 0));
+            if (step != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+        }
+    }
+
+    void readWholeMovements()
+    {
+        const Table& read = m_reader.readMovements(std::move(m_unsummed.keys));
+        for (size_t i = 0; i < read.rows.size(); ++i) {
+            auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
+            m_out.m_transactions.append(movement);
+            const auto opened = m_opens.constFind(read.keys[i]);
+            if (opened == m_opens.cend())
+                continue;
+            movement->totalAmount = opened->amount;
+            movement->destinationAmount = opened->destinationAmount;
+            movement->date = Date(opened->latest);
+            m_out.m_summedCounts.insert(movement, opened->count);
+        }
+    }
+
+    Reader& m_reader;
+    LedgerSnapshot& m_out;
+    const Date m_before;
+    const bool m_cardsAndLoansToo;
+    const std::optional<Date> m_cardsBefore;
+    // The accounts whose figures are sums of their movements' amounts: no card or loan (unless
+    // only the other accounts' balances are read).
+    QSet<qint64> m_summedKeys;
+    // The cards whose older movements come summed by their plans' and series' dates, with their
+    // ids as the store writes them.
+    QHash<qint64, QByteArray> m_cardIds;
+    QString m_table;
+    QString m_plain;
+    // Its keys: the movements read whole.
+    Unsummed m_unsummed;
+    QStringList m_groups;
+    QString m_unnamed;
+    QStringList m_rest;
+    QString m_sumsSql;
+    double m_day = 0;
+    bool m_stretched = false;
+    QHash<qint64, Sum> m_opens;
+    // The account links (the index's first four columns) of the sets that are not settled, each
+    // once: their movements are read whole, found by those links after the sums.
+    std::vector<std::vector<Value>> m_unsettledLinks;
+    QSet<QByteArray> m_seenLinks;
+    // The same of the sets from or to a card (the other side summed or a card too), with the
+    // card the set's movements come from, if any.
+    std::vector<std::pair<std::optional<qint64>, std::vector<Value>>> m_cardLinks;
+    QSet<QByteArray> m_seenCardLinks;
+    QHash<qint64, std::vector<double>> m_boundaries;
+    QStringList m_fields;
+    int m_fieldCount = 0;
+    double m_cardsBeforeTime = 0;
+    // By the run's fields (appendValueKey()) and the card's dates before it.
+    QHash<QByteArray, CardSum> m_cardSums;
+};
+
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
     std::optional<Date> cardsBefore, FileAccess access)
 {
@@ -411,531 +1050,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
                 readAll(reader, out);
             return;
         }
-        reader.read(TransactionCategory::entityDescriptor());
-        const Table& accounts = reader.read(FinanceAccount::entityDescriptor());
-        // The accounts whose figures are sums of their movements' amounts: no card or loan
-        // (unless only the other accounts' balances are read).
-        QSet<qint64> summedKeys;
-        // The cards whose older movements come summed by their plans' and series' dates, with
-        // their ids as the store writes them.
-        QHash<qint64, QByteArray> cardIds;
-        for (size_t i = 0; i < accounts.rows.size(); ++i) {
-            auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
-            out.m_accounts.append(account);
-            const AccountType type = account->type();
-            if (cardsAndLoansToo || (type != AccountType::credit && type != AccountType::loan))
-                summedKeys.insert(accounts.keys[i]);
-            else if (cardsBefore && type == AccountType::credit) {
-                const StoreValue stored = store::Codec<QUuid>::encode(account->id);
-                cardIds.insert(accounts.keys[i], std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUpper().toUtf8() : QByteArray());
-            }
-        }
-        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
-            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
-        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
-            out.m_budgets.append(static_cast<Budget*>(m));
-
-        // A settled movement: a plain one (FinanceTransaction::plainOneOffSql) dated before
-        // `before`, between summed accounts only and named by no other movement. The store
-        // sums each set of them (equal but for ids, titles, amounts, dates and categories);
-        // the first of each set and every movement not settled are read whole. Each pass
-        // reads one of the store's indexes of plain and other movements, when the file has it.
-        const QString table = quoted(FinanceTransaction::entityDescriptor().name);
-        const QString plain = QLatin1String(FinanceTransaction::plainOneOffSql);
-        Unsummed unsummed = reader.unsummed(before);
-        std::vector<qint64>& wholeKeys = unsummed.keys;
-        const std::string& namedText = unsummed.namedText;
-        const auto bindDayAndNames = [&](sqlite3_stmt* statement) {
-            sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
-            sqlite3_bind_text(statement, 2, namedText.data(), int(namedText.size()), SQLITE_STATIC);
-        };
-        // The account row key in the link whose row-key column is `linkKey`, when it holds one.
-        const auto linkedKey = [](sqlite3_stmt* raw, int linkKey) -> std::optional<qint64> {
-            switch (sqlite3_column_type(raw, linkKey)) {
-            case SQLITE_INTEGER: return sqlite3_column_int64(raw, linkKey);
-            case SQLITE_FLOAT: {
-                const double key = sqlite3_column_double(raw, linkKey);
-                if (key == std::floor(key) && std::abs(key) < 9e18)
-                    return qint64(key);
-                return std::nullopt;
-            }
-            default: return std::nullopt;
-            }
-        };
-        // Whether the link whose row-key column is `linkKey` (its id column after it) is empty
-        // or names a summed account.
-        const auto ofSummedAccount = [&summedKeys, &linkedKey](sqlite3_stmt* raw, int linkKey) {
-            if (sqlite3_column_type(raw, linkKey) == SQLITE_NULL)
-                return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
-            const std::optional<qint64> key = linkedKey(raw, linkKey);
-            return key && summedKeys.contains(*key);
-        };
-        // The card the link names, when it is one summed by its dates.
-        const auto cardOf = [&cardIds, &linkedKey](sqlite3_stmt* raw, int linkKey) -> std::optional<qint64> {
-            const std::optional<qint64> key = linkedKey(raw, linkKey);
-            if (key && cardIds.contains(*key))
-                return key;
-            return std::nullopt;
-        };
-        // The plain movements dated before `before` and named by none, in sets of equal fields
-        // (but ids, titles, amounts, dates and categories), in the index's order. A set between
-        // summed accounts is settled; the movements of any other set are read whole.
-        // For balances and debts alone, the accounts and the type (the index's first columns).
-        const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
-        QStringList groups;
-        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(cardsAndLoansToo ? QStringLiteral("currencyCode") : QStringLiteral("date"))))
-            groups.append(quoted(column));
-        struct Sum {
-            qint64 count = 0;
-            double amount = 0;
-            double destinationAmount = 0;
-            double latest = 0;
-        };
-        QHash<qint64, Sum> opens;
-        // The account links (the index's first four columns) of the sets that are not settled,
-        // each once: their movements are read whole, found by those links after the sums.
-        using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
-        std::vector<std::vector<Value>> unsettledLinks;
-        QSet<QByteArray> seenLinks;
-        // The same of the sets from or to a card (the other side summed or a card too), with the
-        // card the set's movements come from, if any.
-        std::vector<std::pair<std::optional<qint64>, std::vector<Value>>> cardLinks;
-        QSet<QByteArray> seenCardLinks;
-        constexpr int links = 5;
-        const QString unnamed = unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
-        const auto onSet = [&](sqlite3_stmt* raw) {
-            if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
-                const qint64 first = sqlite3_column_int64(raw, 0);
-                wholeKeys.push_back(first);
-                opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
-                                        sqlite3_column_double(raw, 4) });
-                return;
-            }
-            const std::optional<qint64> fromCard = cardOf(raw, links);
-            const bool ofCards = !cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
-                && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
-            QByteArray seen;
-            std::vector<Value> values;
-            for (int column = links; column < links + 4; ++column) {
-                sqlite3_value* value = sqlite3_column_value(raw, column);
-                appendValueKey(seen, value);
-                values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
-                if (!values.back())
-                    throw std::bad_alloc();
-            }
-            if (ofCards) {
-                if (!seenCardLinks.contains(seen)) {
-                    seenCardLinks.insert(seen);
-                    cardLinks.emplace_back(fromCard, std::move(values));
-                }
-            } else if (!seenLinks.contains(seen)) {
-                seenLinks.insert(seen);
-                unsettledLinks.push_back(std::move(values));
-            }
-        };
-        // The sets by accounts and type first (the index's first five columns). Such a set
-        // whose first and last movement in the index's order have equal other fields has them
-        // all equal; any other is summed again by every field.
-        constexpr int kindColumns = 5;
-        const QStringList rest = groups.mid(kindColumns);
-        const QString sums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
-                                            " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
-                                            " FROM %1 WHERE %2 AND \"date\" < ?1%3")
-                                 .arg(table, plain, unnamed);
-        // The store's sums by set and stretch of dates, when the file has them: the stretches
-        // wholly before `before` summed, the movements of the rest of the way read one by one.
-        const double day = before.timeIntervalSinceReferenceDate();
-        const bool stretched = reader.hasTable(QLatin1String(FinanceTransaction::plainSumsTable))
-            && day > -FinanceTransaction::plainSumDateBound && day < FinanceTransaction::plainSumDateBound;
-        if (stretched) {
-            // As plainSumStretchSql().
-            const double width = FinanceTransaction::plainSumStretchSeconds;
-            qint64 stretch = qint64(day / width);
-            if (day < double(stretch) * width)
-                --stretch;
-            const double stretchStart = double(stretch) * width;
-            const QString setColumns = [&] {
-                QStringList all;
-                for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
-                    all.append(quoted(column));
-                return all.join(QLatin1String(", "));
-            }();
-            const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
-            // One bound of dates to each pass: of two upper bounds the index takes only one.
-            // Named as the sums table's columns: the first of a compound names its columns.
-            const QString one = QStringLiteral("SELECT \"_pk\" AS \"firstKey\", 1 AS \"rows\", \"totalAmount\" AS \"sumAmount\","
-                                               " COALESCE(\"destinationAmount\", \"totalAmount\") AS \"sumDestinationAmount\", \"date\" AS \"latest\", %1 FROM %2"
-                                               " WHERE %3%4")
-                                    .arg(setColumns, table, plain, unnamed);
-            QStringList parts;
-            QString with;
-            QString clean;
-            if (unsummed.namesAny) {
-                // The stretches holding a movement that is not settled (named by another, or
-                // without an id) are read one by one.
-                with = QStringLiteral("WITH \"unsettled\" AS (SELECT DISTINCT %1 AS \"stretch\", %2 FROM %3 WHERE %4 AND \"date\" < ?4"
-                                      " AND \"date\" >= -%5 AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)) ")
-                           .arg(FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\"")), setColumns, table, plain, bound);
-                QStringList same { QStringLiteral("u.\"stretch\" = s.\"stretch\"") };
-                QStringList sameRow;
-                for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")))) {
-                    same.append(QStringLiteral("u.%1 IS s.%1").arg(quoted(column)));
-                    sameRow.append(QStringLiteral("m.%1 IS u.%1").arg(quoted(column)));
-                }
-                clean = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"unsettled\" u WHERE %1)").arg(same.join(QLatin1String(" AND ")));
-                const QString plainOfRow = FinanceTransaction::plainOneOffSqlOf(QStringLiteral("m"));
-                QStringList rowColumns;
-                for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
-                    rowColumns.append(QStringLiteral("m.") + quoted(column));
-                parts.append(QStringLiteral("SELECT m.\"_pk\", 1, m.\"totalAmount\", COALESCE(m.\"destinationAmount\", m.\"totalAmount\"), m.\"date\", %1"
-                                            " FROM \"unsettled\" u JOIN %2 m ON %3 AND m.\"date\" >= u.\"stretch\" * %4 AND m.\"date\" < (u.\"stretch\" + 1) * %4"
-                                            " WHERE %5 AND m.\"id\" NOT IN (SELECT value FROM json_each(?2))")
-                                 .arg(rowColumns.join(QLatin1String(", ")), table, sameRow.join(QLatin1String(" AND ")),
-                                     QString::number(width, 'f', 1), plainOfRow));
-            }
-            parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
-            parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
-            const QString stretches = QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
-                                                     " WHERE s.\"stretch\" < ?3%3")
-                                          .arg(setColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean);
-            // The stretches grouped in the sums table's index order, the movements read one by
-            // one grouped apart, and the two joined: a group of everything would sort each
-            // stretch's row.
-            const QString grouped = QStringLiteral("SELECT MIN(\"firstKey\") AS \"firstKey\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
-                                                   " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
-            const QString groupColumns = groups.join(QLatin1String(", "));
-            const QString sql = with
-                + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
-                                 " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1 UNION ALL %2) GROUP BY %3")
-                      .arg(grouped.arg(groupColumns, stretches, groupColumns), grouped.arg(groupColumns, parts.join(QLatin1String(" UNION ALL ")), groupColumns),
-                          groupColumns);
-            reader.each(sql,
-                [&](sqlite3_stmt* statement) {
-                    bindDayAndNames(statement);
-                    sqlite3_bind_int64(statement, 3, stretch);
-                    sqlite3_bind_double(statement, 4, stretchStart);
-                },
-                onSet);
-        } else if (rest.isEmpty()) {
-            reader.each(sums + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")), bindDayAndNames, onSet);
-        } else {
-            const QString ofKind = QStringLiteral(" AND \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5"
-                                                  " AND \"destinationAccount\" IS ?6 AND \"typeRaw\" IS ?7");
-            const QString ascending = rest.join(QLatin1String(", "));
-            const QString descending = rest.join(QLatin1String(" DESC, ")) + QLatin1String(" DESC");
-            const QString ends = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND \"date\" < ?1%4%5 ORDER BY %6 LIMIT 1");
-            const Reader::Statement first = reader.prepare(ends.arg(ascending, table, plain, unnamed, ofKind, ascending));
-            const Reader::Statement last = reader.prepare(ends.arg(ascending, table, plain, unnamed, ofKind, descending));
-            const Reader::Statement split = reader.prepare(sums + ofKind + QStringLiteral(" GROUP BY ") + groups.join(QLatin1String(", ")));
-            const auto bindKind = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
-                sqlite3_reset(statement);
-                bindDayAndNames(statement);
-                for (int i = 0; i < kindColumns; ++i)
-                    sqlite3_bind_value(statement, 3 + i, sqlite3_column_value(kind, links + i));
-            };
-            const auto endKey = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
-                bindKind(kind, statement);
-                const int step = sqlite3_step(statement);
-                if (step != SQLITE_ROW && step != SQLITE_DONE)
-                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
-                QByteArray key;
-                if (step == SQLITE_ROW)
-                    rowKey(key, statement, 0, int(rest.size()));
-                return key;
-            };
-            // The sums alone (a column beside them would be copied for every movement), then the
-            // links and type read from the set's first movement, beside its sums.
-            const QString onlySums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
-                                                    " MAX(\"date\") FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
-                                         .arg(table, plain, unnamed, groups.mid(0, kindColumns).join(QLatin1String(", ")));
-            const Reader::Statement withLinks = reader.prepare(
-                QStringLiteral("SELECT ?2, ?3, ?4, ?5, ?6, \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
-                               " FROM %1 WHERE \"_pk\" = ?1")
-                    .arg(table));
-            reader.each(onlySums, bindDayAndNames,
-                [&](sqlite3_stmt* sumsRow) {
-                    sqlite3_stmt* kind = withLinks.get();
-                    sqlite3_reset(kind);
-                    for (int i = 0; i < 5; ++i)
-                        sqlite3_bind_value(kind, 2 + i, sqlite3_column_value(sumsRow, i));
-                    sqlite3_bind_value(kind, 1, sqlite3_column_value(sumsRow, 0));
-                    const int found = sqlite3_step(kind);
-                    if (found != SQLITE_ROW)
-                        throw std::runtime_error(found == SQLITE_DONE ? "a summed movement is gone" : sqlite3_errmsg(sqlite3_db_handle(kind)));
-                    // Only a settled set stands for its movements; of the others only the links count.
-                    const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
-                    if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
-                        onSet(kind);
-                        return;
-                    }
-                    sqlite3_stmt* raw = split.get();
-                    bindKind(kind, raw);
-                    int step = SQLITE_ROW;
-                    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
-                        onSet(raw);
-                    if (step != SQLITE_DONE)
-                        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
-                });
-        }
-        if (!cardLinks.empty()) {
-            // The dates of each card's plans and series (by the card's row key or id on either
-            // side): a purchase tells its payments by what the card was charged before it.
-            QHash<qint64, std::vector<double>> boundaries;
-            reader.each(QStringLiteral("SELECT \"date\", \"_account_pk\", UPPER(\"account\"), \"_destinationAccount_pk\", UPPER(\"destinationAccount\")"
-                                       " FROM %1 WHERE COALESCE(%2, 0) = 0 AND COALESCE(\"isFixed\" = 1 OR \"installments\" > 1, 0)")
-                            .arg(table, plain),
-                {}, [&](sqlite3_stmt* raw) {
-                    const int dateType = sqlite3_column_type(raw, 0);
-                    if (dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER)
-                        return;
-                    const double date = sqlite3_column_double(raw, 0);
-                    for (int column : { 1, 3 }) {
-                        if (const std::optional<qint64> key = cardOf(raw, column))
-                            boundaries[*key].push_back(date);
-                        if (sqlite3_column_type(raw, column + 1) != SQLITE_TEXT)
-                            continue;
-                        const QByteArrayView id(reinterpret_cast<const char*>(sqlite3_column_text(raw, column + 1)), sqlite3_column_bytes(raw, column + 1));
-                        for (auto card = cardIds.cbegin(); card != cardIds.cend(); ++card)
-                            if (*card == id)
-                                boundaries[card.key()].push_back(date);
-                    }
-                });
-            for (std::vector<double>& dates : boundaries) {
-                std::sort(dates.begin(), dates.end());
-                dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-            }
-            // A set's movements dated before `cardsBefore` come summed, one sum for each run of
-            // equal fields (but ids, titles, amounts and dates) between two consecutive dates of
-            // the card; those on such a date, and the later ones, are read whole.
-            QStringList fields;
-            for (qsizetype i = 4; i < groups.size(); ++i)
-                fields.append(groups[i]);
-            const int fieldCount = int(fields.size());
-            const double cardsBeforeTime = cardsBefore->timeIntervalSinceReferenceDate();
-            struct CardSum {
-                Sum sum;
-                qint64 first = 0;
-            };
-            // By the run's fields (appendValueKey()) and the card's dates before it.
-            QHash<QByteArray, CardSum> cardSums;
-            const auto addToRun = [&cardSums](QByteArray key, qsizetype own, const Sum& part, qint64 first) {
-                key.append(reinterpret_cast<const char*>(&own), sizeof own);
-                CardSum& run = cardSums[key];
-                if (run.sum.count == 0) {
-                    run = CardSum { part, first };
-                    return;
-                }
-                run.first = std::min(run.first, first);
-                run.sum.count += part.count;
-                run.sum.amount += part.amount;
-                run.sum.destinationAmount += part.destinationAmount;
-                run.sum.latest = std::max(run.sum.latest, part.latest);
-            };
-            const auto addRow = [&](const std::vector<double>& dates, const QByteArray& fieldsKey, sqlite3_stmt* raw, int keyColumn) {
-                const qint64 key = sqlite3_column_int64(raw, keyColumn);
-                const int dateType = sqlite3_column_type(raw, keyColumn + 1);
-                const double date = sqlite3_column_double(raw, keyColumn + 1);
-                const auto after = std::upper_bound(dates.begin(), dates.end(), date);
-                const bool onDate = after != dates.begin() && *(after - 1) == date;
-                if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < cardsBeforeTime) || onDate) {
-                    wholeKeys.push_back(key);
-                    return;
-                }
-                addToRun(fieldsKey, after - dates.begin(),
-                    Sum { 1, sqlite3_column_double(raw, keyColumn + 2), sqlite3_column_double(raw, keyColumn + 3), date }, key);
-            };
-            const auto closeRuns = [&] {
-                for (const CardSum& run : std::as_const(cardSums)) {
-                    wholeKeys.push_back(run.first);
-                    if (run.sum.count > 1)
-                        opens.insert(run.first, run.sum);
-                }
-                cardSums.clear();
-            };
-            const auto bindLinks = [&](sqlite3_stmt* statement, const std::vector<Value>& values, int first) {
-                sqlite3_reset(statement);
-                bindDayAndNames(statement);
-                for (int i = 0; i < 4; ++i)
-                    sqlite3_bind_value(statement, first + i, values[size_t(i)].get());
-            };
-            const auto stepAll = [](sqlite3_stmt* statement, const std::function<void()>& row) {
-                int step = SQLITE_ROW;
-                while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-                    row();
-                if (step != SQLITE_DONE)
-                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
-            };
-            static const std::vector<double> none;
-            const auto datesOf = [&](const std::optional<qint64>& card) -> const std::vector<double>& {
-                const auto found = card ? boundaries.constFind(*card) : boundaries.cend();
-                return found != boundaries.cend() ? *found : none;
-            };
-            const double cardsDay = std::min(cardsBeforeTime, day);
-            if (stretched && cardsDay > -FinanceTransaction::plainSumDateBound) {
-                // Through the store's sums: a stretch wholly before `cardsBefore` with no date of
-                // the card in it and no movement that is not settled (named, or without id) sums
-                // into its run at once; the movements of the other stretches, and from the
-                // stretch of `cardsBefore` on, are read one by one.
-                const double width = FinanceTransaction::plainSumStretchSeconds;
-                qint64 cardsStretch = qint64(cardsDay / width);
-                if (cardsDay < double(cardsStretch) * width)
-                    --cardsStretch;
-                const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
-                const QString stretchOfDate = FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\""));
-                const QString allColumns = groups.join(QLatin1String(", "));
-                // The sets (every column) and stretches holding a movement not settled, keyed as
-                // the stretches below.
-                QSet<QByteArray> unsettledStretches;
-                QByteArray key;
-                if (unsummed.namesAny) {
-                    reader.each(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND \"date\" >= -%5 AND \"date\" < ?1"
-                                               " AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)")
-                                    .arg(allColumns, stretchOfDate, table, plain, bound),
-                        bindDayAndNames, [&](sqlite3_stmt* raw) {
-                            rowKey(key, raw, 0, int(groups.size()) + 1);
-                            unsettledStretches.insert(key);
-                        });
-                }
-                // Movements dated before any stretch, by their sets' links.
-                QHash<QByteArray, std::vector<std::pair<QByteArray, qint64>>> farRows;
-                reader.each(QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE %3 AND \"date\" < -%4%5").arg(allColumns, table, plain, bound, unnamed),
-                    bindDayAndNames, [&](sqlite3_stmt* raw) {
-                        QByteArray links;
-                        rowKey(links, raw, 1, 4);
-                        rowKey(key, raw, 5, fieldCount);
-                        farRows[links].emplace_back(key, sqlite3_column_int64(raw, 0));
-                    });
-                const Reader::Statement stretches = reader.prepare(
-                    QStringLiteral("SELECT \"stretch\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", \"firstKey\", %1 FROM %2"
-                                   " WHERE \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
-                        .arg(allColumns, quoted(QLatin1String(FinanceTransaction::plainSumsTable))));
-                QStringList same;
-                for (qsizetype i = 0; i < groups.size(); ++i)
-                    same.append(QStringLiteral("%1 IS ?%2").arg(groups[i]).arg(3 + i));
-                const int from = 3 + int(groups.size());
-                // Through the index of plain movements: every set column, then the dates.
-                const Reader::Statement inRange = reader.prepare(
-                    QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1"
-                                   " WHERE %2 AND %3 AND \"date\" >= ?%4 AND \"date\" < ?%5%6")
-                        .arg(table, plain, same.join(QLatin1String(" AND ")))
-                        .arg(from)
-                        .arg(from + 1)
-                        .arg(unnamed));
-                const Reader::Statement farRow = reader.prepare(
-                    QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1 WHERE \"_pk\" = ?1").arg(table));
-                for (auto& [fromCard, values] : cardLinks) {
-                    const std::vector<double>& dates = datesOf(fromCard);
-                    // Each run's field values, and the stretches read one by one.
-                    struct Fields {
-                        std::vector<Value> values;
-                        std::vector<qint64> stretches;
-                    };
-                    std::map<QByteArray, Fields> runs;
-                    sqlite3_stmt* raw = stretches.get();
-                    bindLinks(raw, values, 3);
-                    constexpr int firstColumn = 6;
-                    stepAll(raw, [&] {
-                        QByteArray fieldsKey;
-                        rowKey(fieldsKey, raw, firstColumn + 4, fieldCount);
-                        Fields& run = runs[fieldsKey];
-                        if (run.values.empty()) {
-                            for (int column = firstColumn + 4; column < firstColumn + 4 + fieldCount; ++column) {
-                                run.values.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, column)), &sqlite3_value_free);
-                                if (!run.values.back())
-                                    throw std::bad_alloc();
-                            }
-                        }
-                        const qint64 stretch = sqlite3_column_int64(raw, 0);
-                        if (stretch >= cardsStretch)
-                            return;
-                        const double start = double(stretch) * width;
-                        const auto firstDate = std::lower_bound(dates.begin(), dates.end(), start);
-                        rowKey(key, raw, firstColumn, int(groups.size()));
-                        appendValueKey(key, sqlite3_column_value(raw, 0));
-                        if ((firstDate != dates.end() && *firstDate < start + width) || unsettledStretches.contains(key)) {
-                            run.stretches.push_back(stretch);
-                            return;
-                        }
-                        addToRun(fieldsKey, firstDate - dates.begin(),
-                            Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3), sqlite3_column_double(raw, 4) },
-                            sqlite3_column_int64(raw, 5));
-                    });
-                    sqlite3_stmt* rows = inRange.get();
-                    for (const auto& [fieldsKey, run] : runs) {
-                        const auto readRange = [&, &values = values, &fieldsKey = fieldsKey, &run = run](double first, double end) {
-                            bindLinks(rows, values, 3);
-                            for (int i = 0; i < fieldCount; ++i)
-                                sqlite3_bind_value(rows, 7 + i, run.values[size_t(i)].get());
-                            sqlite3_bind_double(rows, from, first);
-                            sqlite3_bind_double(rows, from + 1, end);
-                            stepAll(rows, [&] { addRow(dates, fieldsKey, rows, 0); });
-                        };
-                        for (const qint64 stretch : run.stretches)
-                            readRange(double(stretch) * width, double(stretch + 1) * width);
-                        readRange(double(cardsStretch) * width, day);
-                    }
-                    QByteArray links;
-                    for (const Value& value : values)
-                        appendValueKey(links, value.get());
-                    for (const auto& [fieldsKey, rowKeyOf] : farRows.value(links)) {
-                        sqlite3_stmt* far = farRow.get();
-                        sqlite3_reset(far);
-                        sqlite3_bind_int64(far, 1, rowKeyOf);
-                        stepAll(far, [&, &fieldsKey = fieldsKey] { addRow(dates, fieldsKey, far, 0); });
-                    }
-                    closeRuns();
-                }
-            } else {
-                // A set's movements one by one. ?1 `before`, ?2 the names, ?3-?6 the set's links.
-                const Reader::Statement statement = reader.prepare(
-                    QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
-                                   " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
-                                   " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
-                        .arg(table, plain, unnamed, fields.join(QLatin1String(", "))));
-                sqlite3_stmt* raw = statement.get();
-                QByteArray fieldsKey;
-                for (auto& [fromCard, values] : cardLinks) {
-                    const std::vector<double>& dates = datesOf(fromCard);
-                    bindLinks(raw, values, 3);
-                    stepAll(raw, [&] {
-                        rowKey(fieldsKey, raw, 4, fieldCount);
-                        addRow(dates, fieldsKey, raw, 0);
-                    });
-                    closeRuns();
-                }
-            }
-        }
-        if (!unsettledLinks.empty()) {
-            // The same movements as the sums, of one set of account links at a time.
-            const Reader::Statement statement = reader.prepare(
-                QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
-                               " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
-                    .arg(table, plain, unnamed));
-            sqlite3_stmt* raw = statement.get();
-            for (const std::vector<Value>& values : unsettledLinks) {
-                sqlite3_reset(raw);
-                bindDayAndNames(raw);
-                for (int i = 0; i < 4; ++i)
-                    sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
-                int step = SQLITE_ROW;
-                while ((step = sqlite3_step(raw)) == SQLITE_ROW)
-                    wholeKeys.push_back(sqlite3_column_int64(raw, 0));
-                if (step != SQLITE_DONE)
-                    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
-            }
-        }
-        const Table& read = reader.readMovements(std::move(wholeKeys));
-        for (size_t i = 0; i < read.rows.size(); ++i) {
-            auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
-            out.m_transactions.append(movement);
-            const auto opened = opens.constFind(read.keys[i]);
-            if (opened == opens.cend())
-                continue;
-            movement->totalAmount = opened->amount;
-            movement->destinationAmount = opened->destinationAmount;
-            movement->date = Date(opened->latest);
-            out.m_summedCounts.insert(movement, opened->count);
-        }
+        SummingRead(reader, out, before, cardsAndLoansToo, cardsBefore).run();
     }, access);
     return walksAll ? LedgerSnapshot::read(filePath) : std::move(summed);
 }

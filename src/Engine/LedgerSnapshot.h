@@ -94,6 +94,7 @@ public:
 private:
     LedgerSnapshot() = default;
     class Reader;
+    class SummingRead;
     static void readAll(Reader& reader, LedgerSnapshot& out);
     // `cardsBefore`: as readSummingSettledAndCards() (cardsAndLoansToo false only).
     static std::unique_ptr<LedgerSnapshot> readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,

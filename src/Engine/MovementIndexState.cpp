@@ -513,6 +513,78 @@ struct MovementIndexState::Impl {
             return false;
         return true;
     }
+    static bool earlier(const Placed& a, const Placed& b) { return a.first < b.first; }
+    // Adds to `picked` the movements of `list` dated from `from` to before `before`.
+    static void pick(std::vector<Placed>& picked, const std::vector<DateKey>& list, Date from, Date before)
+    {
+        const double end = before.timeIntervalSinceReferenceDate();
+        const auto first = std::lower_bound(list.begin(), list.end(), DateKey { from.timeIntervalSinceReferenceDate(), 0, nullptr });
+        for (auto it = first; it != list.end() && it->date < end; ++it)
+            picked.push_back({ it->seq, it->movement });
+    }
+
+    // Patches the months picked last with the movements changed since.
+    void patchPickedMonths()
+    {
+        for (PickedMonth& m : pickedMonths) {
+            for (const Placed& changed : changedSeqs) {
+                for (size_t basis = 0; basis < 2; ++basis) {
+                    std::vector<Placed>& list = m.picked[basis];
+                    const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
+                    if (at != list.end() && at->first == changed.first) {
+                        list.erase(at);
+                        m.handed[basis].reset();
+                    }
+                }
+                const auto found = changed.second ? entries.constFind(changed.second) : entries.cend();
+                if (found == entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
+                    continue;
+                const double date = found->date;
+                const bool inMonth = m.from <= date && date < m.before;
+                const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
+                for (int basis = 0; basis < 2; ++basis) {
+                    if (!(found->shifted && basis == 0 ? inWindow : inMonth))
+                        continue;
+                    std::vector<Placed>& list = m.picked[size_t(basis)];
+                    list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
+                    m.handed[size_t(basis)].reset();
+                }
+            }
+        }
+        changedSeqs.clear();
+    }
+
+    // The month spanning `monthSpan` (half open) with its window from `windowFrom` to before
+    // `windowBefore`, as picked last; picked now when it is not among the few kept.
+    PickedMonth& pickedMonth(const DateRange& monthSpan, Date windowFrom, Date windowBefore)
+    {
+        const double spanFrom = monthSpan.lowerBound.timeIntervalSinceReferenceDate();
+        const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
+        const auto known = std::find_if(
+            pickedMonths.begin(), pickedMonths.end(), [&](const PickedMonth& m) { return m.from == spanFrom && m.before == spanBefore; });
+        if (known != pickedMonths.end())
+            return *known;
+        if (pickedMonths.size() >= 4)
+            pickedMonths.erase(pickedMonths.begin());
+        PickedMonth m;
+        m.from = spanFrom;
+        m.before = spanBefore;
+        m.windowFrom = windowFrom.timeIntervalSinceReferenceDate();
+        m.windowBefore = windowBefore.timeIntervalSinceReferenceDate();
+        std::vector<Placed> keeping;
+        pick(keeping, oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+        for (int basis = 0; basis < 2; ++basis) {
+            std::vector<Placed>& list = m.picked[size_t(basis)];
+            list = keeping;
+            if (basis == 1)
+                pick(list, shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
+            else
+                pick(list, shiftedOneOffs, windowFrom, windowBefore);
+            std::sort(list.begin(), list.end(), earlier);
+        }
+        pickedMonths.push_back(std::move(m));
+        return pickedMonths.back();
+    }
 };
 
 namespace {
@@ -711,16 +783,10 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
             grouped.namedCards.append(it.key());
         }
     using Placed = MovementIndexState::Impl::Placed;
-    using DateKey = MovementIndexState::Impl::DateKey;
-    const auto pick = [](std::vector<Placed>& picked, const std::vector<DateKey>& list, Date from, Date before) {
-        const double end = before.timeIntervalSinceReferenceDate();
-        const auto first = std::lower_bound(list.begin(), list.end(), DateKey { from.timeIntervalSinceReferenceDate(), 0, nullptr });
-        for (auto it = first; it != list.end() && it->date < end; ++it)
-            picked.push_back({ it->seq, it->movement });
-    };
+    const auto pick = &MovementIndexState::Impl::pick;
     // The series and plans, in list order already, merged with the one-offs picked.
     // Their places go to `seqs`, when given.
-    const auto earlier = [](const Placed& a, const Placed& b) { return a.first < b.first; };
+    const auto earlier = &MovementIndexState::Impl::earlier;
     // `picked` comes in list order when `sorted`.
     const auto inOrder = [&s, &earlier](std::vector<Placed>& picked, std::vector<quint64>* seqs, bool sorted = false) {
         if (!sorted)
@@ -767,58 +833,8 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
     // The month's one-offs of finite date, picked once and then patched by the changes.
-    const double spanFrom = monthSpan.lowerBound.timeIntervalSinceReferenceDate();
-    const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
-    for (MovementIndexState::Impl::PickedMonth& m : s.pickedMonths) {
-        for (const Placed& changed : s.changedSeqs) {
-            for (size_t basis = 0; basis < 2; ++basis) {
-                std::vector<Placed>& list = m.picked[basis];
-                const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
-                if (at != list.end() && at->first == changed.first) {
-                    list.erase(at);
-                    m.handed[basis].reset();
-                }
-            }
-            const auto found = changed.second ? s.entries.constFind(changed.second) : s.entries.cend();
-            if (found == s.entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
-                continue;
-            const double date = found->date;
-            const bool inMonth = m.from <= date && date < m.before;
-            const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
-            for (int basis = 0; basis < 2; ++basis) {
-                if (!(found->shifted && basis == 0 ? inWindow : inMonth))
-                    continue;
-                std::vector<Placed>& list = m.picked[size_t(basis)];
-                list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
-                m.handed[size_t(basis)].reset();
-            }
-        }
-    }
-    s.changedSeqs.clear();
-    auto picking = std::find_if(s.pickedMonths.begin(), s.pickedMonths.end(),
-        [&](const MovementIndexState::Impl::PickedMonth& m) { return m.from == spanFrom && m.before == spanBefore; });
-    if (picking == s.pickedMonths.end()) {
-        if (s.pickedMonths.size() >= 4)
-            s.pickedMonths.erase(s.pickedMonths.begin());
-        MovementIndexState::Impl::PickedMonth m;
-        m.from = spanFrom;
-        m.before = spanBefore;
-        m.windowFrom = monthWindow.from().timeIntervalSinceReferenceDate();
-        m.windowBefore = monthWindow.before().timeIntervalSinceReferenceDate();
-        std::vector<Placed> keeping;
-        pick(keeping, s.oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-        for (int basis = 0; basis < 2; ++basis) {
-            std::vector<Placed>& list = m.picked[size_t(basis)];
-            list = keeping;
-            if (basis == 1)
-                pick(list, s.shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-            else
-                pick(list, s.shiftedOneOffs, monthWindow.from(), monthWindow.before());
-            std::sort(list.begin(), list.end(), earlier);
-        }
-        s.pickedMonths.push_back(std::move(m));
-        picking = s.pickedMonths.end() - 1;
-    }
+    s.patchPickedMonths();
+    const auto picking = &s.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
     const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
         std::optional<MovementIndexState::Impl::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
         if (handed && handed->spreadChanges == s.spreadChanges && s.oddDates.empty()) {

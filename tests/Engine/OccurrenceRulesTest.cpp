@@ -140,14 +140,3 @@ TEST_F(OccurrenceRules, EffectiveAccountsLookOneLevelUp)
     EXPECT_EQ(engine.effectiveAccount(orphan, transactions), nullptr);
     EXPECT_EQ(engine.effectiveAccount(movement("Suelto", 1, at(2025, 1, 1), TransactionType::expense), transactions), nullptr);
 }
-
-TEST_F(OccurrenceRules, ScreenContextKeepsTheLastReport)
-{
-    engine.updateScreenContext(QStringLiteral("Inicio (Dashboard Financiero)"), 0, QStringLiteral("Resumen"));
-    const auto first = engine.currentScreenContext();
-    Clock::advance(5);
-    engine.updateScreenContext(QStringLiteral("Inicio (Dashboard Financiero)"), 0, QStringLiteral("Resumen"));
-    ASSERT_TRUE(first && engine.currentScreenContext());
-    EXPECT_GT(engine.currentScreenContext()->timestamp, first->timestamp);
-    EXPECT_NE(*engine.currentScreenContext(), *first);
-}

@@ -448,42 +448,83 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     return rawUnpaidDebtIn(env, card, rows, month, includeUnconfirmed, confirmed);
 }
 
-RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
-    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
-{
-    const Date previousMonth = env.cal.addingMonths(-1, month);
-    const Date paymentDate = paymentDateIn(env, month, card);
-    const Date previousPaymentDate = paymentDateIn(env, previousMonth, card);
-    const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
-    const bool includeProjected = includeUnconfirmed || future;
-    const int monthIndex = env.monthIndex(month);
-    const int previousMonthIndex = env.monthIndex(previousMonth);
-    // What the rows add up to; the one-off rows' part apart, as it may be kept.
+// One card's statement for a month, summed over its rows: the one-off rows' part apart from
+// the others', as it may be kept with the rows.
+class CardStatementWalk {
+public:
+    using Env = FinanceManager::Env;
+    using MovementRow = FinanceManager::MovementRow;
+    using MovementRows = FinanceManager::MovementRows;
+    using KeptStatement = FinanceManager::KeptStatement;
+
+    CardStatementWalk(const FinanceManager& engine, const Env& env, FinanceAccount* card, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed)
+        : m_engine(engine)
+        , m_env(env)
+        , m_card(card)
+        , m_month(month)
+        , m_confirmed(confirmed)
+        , m_previousMonth(env.cal.addingMonths(-1, month))
+        , m_paymentDate(engine.paymentDateIn(env, month, card))
+        , m_previousPaymentDate(engine.paymentDateIn(env, m_previousMonth, card))
+        , m_future(env.startOfMonth(month) > env.startOfMonth(env.now))
+        , m_includeProjected(includeUnconfirmed || m_future)
+        , m_monthIndex(env.monthIndex(month))
+        , m_previousMonthIndex(env.monthIndex(m_previousMonth))
+    {
+    }
+
+    RawUnpaidDebt run(const MovementRows& rows)
+    {
+        // The one-off rows' part is read from a kept statement of these very rows and dates, else
+        // worked out and kept when the rows are kept.
+        FinanceManager::KeptWalks* kept = nullptr;
+        if (m_env.keptRows && m_env.keptRows->kept && !rows.isEmpty()) {
+            const MovementRows own = m_env.keptRows->rowsOf(m_card->id);
+            if (own.begin() == rows.begin() && own.size() == rows.size())
+                kept = m_env.keptRows->kept;
+        }
+        if (!kept) {
+            for (const MovementRow& row : rows)
+                add(row);
+        } else {
+            addKept(*kept, rows);
+        }
+        return RawUnpaidDebt { m_oneOff.currentCharges + m_spread.currentCharges,
+            ((m_oneOff.pastCharges + m_spread.pastCharges) - (m_oneOff.pastPayments + m_spread.pastPayments)) - m_card->initialBalance,
+            m_oneOff.currentPayments + m_spread.currentPayments,
+            m_oneOff.currentPaymentsInPreviousMonth + m_spread.currentPaymentsInPreviousMonth };
+    }
+
+private:
+    // What the rows add up to.
     struct Sums {
         double currentCharges = 0;
         double pastCharges = 0;
         double pastPayments = 0;
         double currentPayments = 0;
         double currentPaymentsInPreviousMonth = 0;
+        std::array<double, 5> kept() const { return { currentCharges, pastCharges, pastPayments, currentPayments, currentPaymentsInPreviousMonth }; }
+        static Sums of(const std::array<double, 5>& k) { return Sums { k[0], k[1], k[2], k[3], k[4] }; }
     };
-    Sums oneOff;
-    Sums spread;
     // A movement's cut-offs depend only on whether it reads as an instalment.
     struct Cutoffs {
         Date current;
         Date previous;
     };
-    std::optional<Cutoffs> byStyle[2];
-    const auto cutoffsOf = [&](bool installmentStyle) {
-        std::optional<Cutoffs>& known = byStyle[installmentStyle ? 1 : 0];
+
+    Cutoffs cutoffsOf(bool installmentStyle)
+    {
+        std::optional<Cutoffs>& known = m_byStyle[installmentStyle ? 1 : 0];
         const int shift = installmentStyle ? 1 : -1;
         if (!known)
-            known = Cutoffs { cutoffDateIn(env, month, card, shift), cutoffDateIn(env, previousMonth, card, shift) };
+            known = Cutoffs { m_engine.cutoffDateIn(m_env, m_month, m_card, shift), m_engine.cutoffDateIn(m_env, m_previousMonth, m_card, shift) };
         return *known;
-    };
+    }
     // The statement a charge on `d` belongs to: 0 an earlier one, 1 this one, 2 a later one.
-    const auto statementOf = [](const Cutoffs& cutoffs, Date d) { return d <= cutoffs.previous ? 0 : d <= cutoffs.current ? 1 : 2; };
-    const auto cutoffsFor = [&](const MovementRow& row) {
+    static int statementOf(const Cutoffs& cutoffs, Date d) { return d <= cutoffs.previous ? 0 : d <= cutoffs.current ? 1 : 2; }
+    Cutoffs cutoffsFor(const MovementRow& row)
+    {
         // isInstallmentStyle(): a series or plan always is, a one-off movement when its title
         // says so. A one-off movement is placed by its own date only, so its title is read only
         // when the two readings place that date in different statements.
@@ -493,162 +534,175 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         if (statementOf(plain, row.date) == statementOf(cutoffsOf(true), row.date))
             return plain;
         return cutoffsOf(row.transaction->titleNamesInstallment());
-    };
+    }
 
-    const auto add = [&](const MovementRow& row) {
-        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
-        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
+    static void charge(Sums& sums, const Cutoffs& cutoffs, Date d, double amount)
+    {
+        if (d > cutoffs.previous && d <= cutoffs.current)
+            sums.currentCharges += amount;
+        else if (d <= cutoffs.previous)
+            sums.pastCharges += amount;
+    }
+    void payment(Sums& sums, Date d, double amount) const
+    {
+        if (d <= m_previousPaymentDate) {
+            sums.pastPayments += amount;
+        } else if (d <= m_paymentDate || m_env.monthIndex(d) == m_monthIndex) {
+            sums.currentPayments += amount;
+            if (m_env.monthIndex(d) == m_previousMonthIndex)
+                sums.currentPaymentsInPreviousMonth += amount;
+        }
+    }
+
+    void add(const MovementRow& row)
+    {
+        const bool fromCard = EngineAccounts::sameAccount(row.origin, m_card);
+        const bool toCard = EngineAccounts::sameAccount(row.destination, m_card);
         // A movement waiting for review is in no statement, as in the card's debt.
         if ((!fromCard && !toCard) || row.inReview)
             return;
-        Sums& sums = row.oneOff ? oneOff : spread;
-        double& currentCharges = sums.currentCharges;
-        double& pastCharges = sums.pastCharges;
-        double& pastPayments = sums.pastPayments;
-        double& currentPayments = sums.currentPayments;
-        double& currentPaymentsInPreviousMonth = sums.currentPaymentsInPreviousMonth;
+        Sums& sums = row.oneOff ? m_oneOff : m_spread;
         FinanceTransaction* t = row.transaction;
         const Cutoffs cutoffs = cutoffsFor(row);
-        const Date cutoff = cutoffs.current;
-        const Date previousCutoff = cutoffs.previous;
-        const auto charge = [&](Date d, double amount) {
-            if (d > previousCutoff && d <= cutoff)
-                currentCharges += amount;
-            else if (d <= previousCutoff)
-                pastCharges += amount;
-        };
-        const auto payment = [&](Date d, double amount) {
-            if (d <= previousPaymentDate) {
-                pastPayments += amount;
-            } else if (d <= paymentDate || env.monthIndex(d) == monthIndex) {
-                currentPayments += amount;
-                if (env.monthIndex(d) == previousMonthIndex)
-                    currentPaymentsInPreviousMonth += amount;
-            }
-        };
         const TransactionType type = row.type;
         if (!row.oneOff && t->isFixed) {
-            Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
-            if (future)
-                horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
-            const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
-            if (charges) {
-                // Charges depend only on how many occurrences fall on or before each cut-off,
-                // which countSeries() answers without listing the dates.
-                const auto countUpTo = [&](Date last) {
-                    const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
-                    return countSeries(env, t, std::min(horizon, limit), confirmed, includeProjected);
-                };
-                const qsizetype past = countUpTo(previousCutoff);
-                for (qsizetype n = past; n > 0; --n)
-                    pastCharges += t->totalAmount;
-                for (qsizetype n = countUpTo(cutoff) - past; n > 0; --n)
-                    currentCharges += t->totalAmount;
-                return;
-            }
-            for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
-                if (isHiddenOccurrence(env, t, d))
-                    continue;
-                if (type == TransactionType::transfer) {
-                    if (fromCard)
-                        charge(d, t->totalAmount);
-                    else if (toCard)
-                        payment(d, t->destinationAmount.value_or(t->totalAmount));
-                } else if (type == TransactionType::income) {
-                    payment(d, t->totalAmount);
-                } else {
-                    charge(d, t->totalAmount);
-                }
-            }
+            addSeries(sums, cutoffs, t, type, fromCard, toCard);
         } else if (type == TransactionType::transfer) {
             if (fromCard)
-                charge(row.date, row.amount);
+                charge(sums, cutoffs, row.date, row.amount);
             else if (toCard)
-                payment(row.date, row.destinationAmount);
+                payment(sums, row.date, row.destinationAmount);
         } else if (!row.oneOff) {
-            const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
-            const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
-            for (qint64 i = 0; i < t->installments; ++i) {
-                const std::optional<double> amount = cardInstallmentAmount(t, i);
-                if (!amount)
-                    break;
-                const std::optional<Date>& d = dates[size_t(i)];
-                if (!d || *d > cutoff)
-                    continue;
-                if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
-                    continue;
-                if (type == TransactionType::income)
-                    payment(*d, *amount);
-                else
-                    charge(*d, *amount);
-            }
+            addInstallments(sums, cutoffs, t, type);
         } else if (type == TransactionType::income) {
-            payment(row.date, row.amount);
+            payment(sums, row.date, row.amount);
         } else {
-            charge(row.date, row.amount);
+            charge(sums, cutoffs, row.date, row.amount);
         }
-    };
-
-    // The one-off rows' part is read from a kept statement of these very rows and dates, else
-    // worked out and kept when the rows are kept.
-    KeptWalks* kept = nullptr;
-    if (env.keptRows && env.keptRows->kept && !rows.isEmpty()) {
-        const MovementRows own = env.keptRows->rowsOf(card->id);
-        if (own.begin() == rows.begin() && own.size() == rows.size())
-            kept = env.keptRows->kept;
     }
-    if (!kept) {
-        for (const MovementRow& row : rows)
-            add(row);
-    } else {
+
+    void addSeries(Sums& sums, const Cutoffs& cutoffs, FinanceTransaction* t, TransactionType type, bool fromCard, bool toCard)
+    {
+        Date horizon = m_env.cal.addingMonths(1, m_env.startOfMonth(m_month));
+        if (m_future)
+            horizon = std::max(horizon, m_env.cal.addingDays(3, cutoffs.current));
+        const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
+        if (charges) {
+            // Charges depend only on how many occurrences fall on or before each cut-off,
+            // which countSeries() answers without listing the dates.
+            const auto countUpTo = [&](Date last) {
+                const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
+                return m_engine.countSeries(m_env, t, std::min(horizon, limit), m_confirmed, m_includeProjected);
+            };
+            const qsizetype past = countUpTo(cutoffs.previous);
+            for (qsizetype n = past; n > 0; --n)
+                sums.pastCharges += t->totalAmount;
+            for (qsizetype n = countUpTo(cutoffs.current) - past; n > 0; --n)
+                sums.currentCharges += t->totalAmount;
+            return;
+        }
+        for (const Date d : m_engine.seriesDates(m_env, t, horizon, m_confirmed, m_includeProjected)) {
+            if (FinanceManager::isHiddenOccurrence(m_env, t, d))
+                continue;
+            if (type == TransactionType::transfer) {
+                if (fromCard)
+                    charge(sums, cutoffs, d, t->totalAmount);
+                else if (toCard)
+                    payment(sums, d, t->destinationAmount.value_or(t->totalAmount));
+            } else if (type == TransactionType::income) {
+                payment(sums, d, t->totalAmount);
+            } else {
+                charge(sums, cutoffs, d, t->totalAmount);
+            }
+        }
+    }
+
+    void addInstallments(Sums& sums, const Cutoffs& cutoffs, FinanceTransaction* t, TransactionType type)
+    {
+        const bool monthGranular = FinanceManager::isMonthGranular(t->recurrenceFrequency());
+        const std::vector<std::optional<Date>>& dates = m_env.instalmentDates(t);
+        for (qint64 i = 0; i < t->installments; ++i) {
+            const std::optional<double> amount = FinanceManager::cardInstallmentAmount(t, i);
+            if (!amount)
+                break;
+            const std::optional<Date>& d = dates[size_t(i)];
+            if (!d || *d > cutoffs.current)
+                continue;
+            if (!m_engine.countsOccurrence(m_env, t, *d, monthGranular, m_confirmed, m_includeProjected))
+                continue;
+            if (type == TransactionType::income)
+                payment(sums, *d, *amount);
+            else
+                charge(sums, cutoffs, *d, *amount);
+        }
+    }
+
+    void addKept(FinanceManager::KeptWalks& kept, const MovementRows& rows)
+    {
         const Cutoffs plain = cutoffsOf(false);
         const Cutoffs instalment = cutoffsOf(true);
         const std::array<double, 6> dates { plain.current.timeIntervalSinceReferenceDate(), plain.previous.timeIntervalSinceReferenceDate(),
             instalment.current.timeIntervalSinceReferenceDate(), instalment.previous.timeIntervalSinceReferenceDate(),
-            paymentDate.timeIntervalSinceReferenceDate(), previousPaymentDate.timeIntervalSinceReferenceDate() };
-        const QString zone = env.cal.timeZoneId();
-        std::vector<KeptStatement>& statements = kept->statements[card->id];
+            m_paymentDate.timeIntervalSinceReferenceDate(), m_previousPaymentDate.timeIntervalSinceReferenceDate() };
+        const QString zone = m_env.cal.timeZoneId();
+        std::vector<KeptStatement>& statements = kept.statements[m_card->id];
         const auto same = [&](const KeptStatement& k) {
-            return k.rows == rows.begin() && k.count == rows.size() && k.dates == dates && k.monthIndex == monthIndex
-                && k.previousMonthIndex == previousMonthIndex && k.zone == zone;
+            return k.rows == rows.begin() && k.count == rows.size() && k.dates == dates && k.monthIndex == m_monthIndex
+                && k.previousMonthIndex == m_previousMonthIndex && k.zone == zone;
         };
         const auto known = std::find_if(statements.begin(), statements.end(), same);
-        const quint64 stamp = kept->stampFor(confirmed);
+        const quint64 stamp = kept.stampFor(m_confirmed);
         if (known != statements.end()) {
-            oneOff = Sums { known->oneOff[0], known->oneOff[1], known->oneOff[2], known->oneOff[3], known->oneOff[4] };
-            if (stamp != 0 && known->spreadStamp == stamp && known->spreadProjected == includeProjected) {
-                spread = Sums { known->spread[0], known->spread[1], known->spread[2], known->spread[3], known->spread[4] };
+            m_oneOff = Sums::of(known->oneOff);
+            if (stamp != 0 && known->spreadStamp == stamp && known->spreadProjected == m_includeProjected) {
+                m_spread = Sums::of(known->spread);
             } else {
                 for (const qsizetype place : known->spreadAt)
                     add(rows.begin()[place]);
                 known->spreadStamp = stamp;
-                known->spreadProjected = includeProjected;
-                known->spread = { spread.currentCharges, spread.pastCharges, spread.pastPayments, spread.currentPayments,
-                    spread.currentPaymentsInPreviousMonth };
+                known->spreadProjected = m_includeProjected;
+                known->spread = m_spread.kept();
             }
-        } else {
-            KeptStatement made { rows.begin(), rows.size(), zone, dates, monthIndex, previousMonthIndex, {}, {}, 0, false, {} };
-            for (qsizetype place = 0; place < rows.size(); ++place) {
-                const MovementRow& row = rows.begin()[place];
-                if (!row.oneOff)
-                    made.spreadAt.push_back(place);
-                add(row);
-            }
-            made.oneOff = { oneOff.currentCharges, oneOff.pastCharges, oneOff.pastPayments, oneOff.currentPayments,
-                oneOff.currentPaymentsInPreviousMonth };
-            made.spreadStamp = stamp;
-            made.spreadProjected = includeProjected;
-            made.spread = { spread.currentCharges, spread.pastCharges, spread.pastPayments, spread.currentPayments,
-                spread.currentPaymentsInPreviousMonth };
-            // A card keeps the statements of its few latest months.
-            if (statements.size() >= 8)
-                statements.erase(statements.begin());
-            statements.push_back(std::move(made));
+            return;
         }
+        KeptStatement made { rows.begin(), rows.size(), zone, dates, m_monthIndex, m_previousMonthIndex, {}, {}, 0, false, {} };
+        for (qsizetype place = 0; place < rows.size(); ++place) {
+            const MovementRow& row = rows.begin()[place];
+            if (!row.oneOff)
+                made.spreadAt.push_back(place);
+            add(row);
+        }
+        made.oneOff = m_oneOff.kept();
+        made.spreadStamp = stamp;
+        made.spreadProjected = m_includeProjected;
+        made.spread = m_spread.kept();
+        // A card keeps the statements of its few latest months.
+        if (statements.size() >= 8)
+            statements.erase(statements.begin());
+        statements.push_back(std::move(made));
     }
-    return RawUnpaidDebt { oneOff.currentCharges + spread.currentCharges,
-        ((oneOff.pastCharges + spread.pastCharges) - (oneOff.pastPayments + spread.pastPayments)) - card->initialBalance,
-        oneOff.currentPayments + spread.currentPayments, oneOff.currentPaymentsInPreviousMonth + spread.currentPaymentsInPreviousMonth };
+
+    const FinanceManager& m_engine;
+    const Env& m_env;
+    FinanceAccount* const m_card;
+    const Date m_month;
+    const ConfirmedOccurrenceMap& m_confirmed;
+    const Date m_previousMonth;
+    const Date m_paymentDate;
+    const Date m_previousPaymentDate;
+    const bool m_future;
+    const bool m_includeProjected;
+    const int m_monthIndex;
+    const int m_previousMonthIndex;
+    std::optional<Cutoffs> m_byStyle[2];
+    Sums m_oneOff;
+    Sums m_spread;
+};
+
+RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
+{
+    return CardStatementWalk(*this, env, card, month, includeUnconfirmed, confirmed).run(rows);
 }
 
 RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const

@@ -3,7 +3,6 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-#include "Engine/FinanceManager.h"
 #include "Platform/Clock.h"
 #include "Views/Styling/AssistantServices.h"
 
@@ -108,7 +107,6 @@ void AssistantInputState::updateScreenContext(const QString& screenName, int tab
 {
     const Date now = Clock::now();
     m_screenContext = { screenName, tabIndex, visibleSummary, now.timeIntervalSinceReferenceDate() };
-    FinanceManager::shared().setCurrentScreenContext(AppScreenContext { screenName, tabIndex, visibleSummary, now });
     emit screenContextChanged();
 }
 

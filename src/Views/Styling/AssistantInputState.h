@@ -91,8 +91,7 @@ public:
         QString visibleSummary;
         double timestamp = 0;
     };
-    // Stores a new description stamped now, here and as the financial engine's current one:
-    // both copies are equal after every call.
+    // Stores a new description stamped now.
     void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
     const ScreenContext& currentScreenContext() const { return m_screenContext; }
     // The same as an assistant request carries it; none before any screen reported.

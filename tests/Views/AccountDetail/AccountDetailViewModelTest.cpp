@@ -184,8 +184,8 @@ TEST_F(AccountDetailScreenState, ContextTextOfADebitAccountWithoutMovements)
     EXPECT_EQ(sent.screenName, QStringLiteral("Detalle de Cuenta: Nómina"));
     EXPECT_EQ(sent.tabIndex, 0);
     EXPECT_EQ(sent.visibleSummary, vm->contextText());
-    ASSERT_TRUE(FinanceManager::shared().currentScreenContext());
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext()->screenName, QStringLiteral("Detalle de Cuenta: Nómina"));
+    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext());
+    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->screenName, QStringLiteral("Detalle de Cuenta: Nómina"));
 }
 
 TEST_F(AccountDetailScreenState, ContextTextCardBlockMovementCapAndOneLineNames)

@@ -157,16 +157,15 @@ TEST_F(AssistantInput, OpeningTheTypedInputPlaysALightHapticEachTime)
     EXPECT_EQ(haptics.take(), (QStringList { "light", "light" }));
 }
 
-TEST_F(AssistantInput, TheScreenContextIsStoredTwiceWithOneTimestamp)
+TEST_F(AssistantInput, EachScreenContextReportIsStampedWhenMade)
 {
     input.updateScreenContext(QStringLiteral("Inicio"), 0, QStringLiteral("saldo 100"));
     const auto first = input.reportedScreenContext();
     ASSERT_TRUE(first);
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext(), first);
     Clock::advance(5);
     input.updateScreenContext(QStringLiteral("Inicio"), 0, QStringLiteral("saldo 100"));
     const auto second = input.reportedScreenContext();
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext(), second);
+    ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->timestamp.timeIntervalSinceReferenceDate() - first->timestamp.timeIntervalSinceReferenceDate(), 5);
 }

@@ -66,14 +66,14 @@ TEST_F(BudgetsScreen, ContextTextWithoutBudgetsAndTheTabIndex)
     const QString expected = header(money(0), money(0), QStringLiteral("0.0"), money(0))
         + QStringLiteral("• No hay presupuestos configurados para este periodo (Sin presupuestos configurados).\n");
     EXPECT_EQ(vm->contextText(), expected);
-    ASSERT_TRUE(FinanceManager::shared().currentScreenContext());
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext()->screenName, QStringLiteral("Presupuestos"));
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext()->tabIndex, 2);
+    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext());
+    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->screenName, QStringLiteral("Presupuestos"));
+    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->tabIndex, 2);
     EXPECT_EQ(AssistantInputState::shared().currentScreenContext().visibleSummary, expected);
 
     vm->setSubpage(true);
     vm->appear();
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext()->tabIndex, 0);
+    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->tabIndex, 0);
     // The task after the appearance donates nothing without budgets.
     QTest::qWait(20);
     EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());

@@ -249,8 +249,8 @@ TEST_F(CategoryExpensesView, AssistantTextByteForByte)
     const auto& context = AssistantInputState::shared().currentScreenContext();
     EXPECT_EQ(context.screenName, QStringLiteral("Transacciones (Gastos por Categoría)"));
     EXPECT_EQ(context.tabIndex, 0);
-    ASSERT_TRUE(FinanceManager::shared().currentScreenContext());
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext()->visibleSummary, context.visibleSummary);
+    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext());
+    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->visibleSummary, context.visibleSummary);
     const QString expected = QStringLiteral(
         "=======================================================\n"
         "SUBPANTALLA ACTIVA: TRANSACCIONES (GASTOS POR CATEGORÍA)\n"

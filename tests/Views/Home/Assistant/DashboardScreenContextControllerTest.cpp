@@ -12,11 +12,10 @@ using DashboardScreenContextControllerTest = FinanceDashboardFixture;
 
 TEST_F(DashboardScreenContextControllerTest, TheAssistantReceivesTheScreenAfterARecomputeAndWhenTheTabComesBack)
 {
-    FinanceManager::shared().setCurrentScreenContext(std::nullopt);
     AssistantInputState::shared().reset();
     DashboardScreenContextController controller;
     auto& screen = showWith(controller);
-    const auto context = FinanceManager::shared().currentScreenContext();
+    const auto context = AssistantInputState::shared().reportedScreenContext();
     ASSERT_TRUE(context);
     EXPECT_EQ(context->screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
     EXPECT_EQ(context->visibleSummary, controller.text());
@@ -32,5 +31,4 @@ TEST_F(DashboardScreenContextControllerTest, TheAssistantReceivesTheScreenAfterA
     settle();
     EXPECT_EQ(AssistantInputState::shared().currentScreenContext().screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
     AssistantInputState::shared().reset();
-    FinanceManager::shared().setCurrentScreenContext(std::nullopt);
 }

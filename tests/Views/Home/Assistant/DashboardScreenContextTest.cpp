@@ -73,7 +73,6 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
         { "account detail open", [&](auto& in) { in.selectedAccountForDetail = cuenta; } },
     };
     AssistantInputState::shared().updateScreenContext(QStringLiteral("Ajustes"), 4, QStringLiteral("antes"));
-    FinanceManager::shared().updateScreenContext(QStringLiteral("Ajustes"), 4, QStringLiteral("antes"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto in = input();
@@ -81,10 +80,10 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
         EXPECT_FALSE(dashboardScreenContextText(in));
         EXPECT_FALSE(updateDashboardScreenContext(in));
         EXPECT_EQ(AssistantInputState::shared().currentScreenContext().visibleSummary, QStringLiteral("antes"));
-        EXPECT_EQ(FinanceManager::shared().currentScreenContext()->visibleSummary, QStringLiteral("antes"));
+        EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->visibleSummary, QStringLiteral("antes"));
     }
 
-    // The hand-off replaces both copies under the home screen's name, on tab 0.
+    // The hand-off replaces the assistant's description with one under the home screen's name, on tab 0.
     Clock::advance(60);
     const auto in = input();
     ASSERT_TRUE(updateDashboardScreenContext(in));
@@ -93,13 +92,12 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
     EXPECT_EQ(assistant.tabIndex, 0);
     EXPECT_EQ(assistant.visibleSummary, *dashboardScreenContextText(in));
     EXPECT_EQ(assistant.timestamp, Clock::now().timeIntervalSinceReferenceDate());
-    const auto engine = FinanceManager::shared().currentScreenContext();
-    ASSERT_TRUE(engine);
-    EXPECT_EQ(engine->screenName, assistant.screenName);
-    EXPECT_EQ(engine->tabIndex, 0);
-    EXPECT_EQ(engine->visibleSummary, assistant.visibleSummary);
+    const auto reported = AssistantInputState::shared().reportedScreenContext();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->screenName, assistant.screenName);
+    EXPECT_EQ(reported->tabIndex, 0);
+    EXPECT_EQ(reported->visibleSummary, assistant.visibleSummary);
     AssistantInputState::shared().reset();
-    FinanceManager::shared().setCurrentScreenContext(std::nullopt);
 }
 
 TEST_F(DashboardJune, GeneralSummaryUnderCash)

@@ -245,8 +245,8 @@ TEST_F(ObjectivesList, ScreenContextFollowsEveryChangeWhileShown)
     vm->setShown(true);
     EXPECT_EQ(AssistantInputState::shared().currentScreenContext().screenName, QStringLiteral("Objetivos de Ahorro"));
     EXPECT_EQ(AssistantInputState::shared().currentScreenContext().tabIndex, 2);
-    ASSERT_TRUE(FinanceManager::shared().currentScreenContext().has_value());
-    EXPECT_EQ(FinanceManager::shared().currentScreenContext()->visibleSummary, summary());
+    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext().has_value());
+    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->visibleSummary, summary());
     EXPECT_TRUE(summary().contains(QStringLiteral("(0% completado)")));
 
     // A contribution changes no count but changes the text.

@@ -1,0 +1,840 @@
+#include "Engine/DashboardCalculation.h"
+
+#include <memory>
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "Engine/EngineAccounts.h"
+#include "Engine/EngineDaySpans.h"
+#include "Engine/SimulationEnvironment.h"
+#include "Language/LocalizationManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Text.h"
+
+namespace {
+
+bool isType(const FinanceAccount* account, AccountType type)
+{
+    return account && account->type() == type;
+}
+
+// Names as a file browser orders them: case ignored, digits by value.
+class NameOrder {
+public:
+    NameOrder()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_collator.reset(icu::Collator::createInstance(icu::Locale("es_MX"), status));
+        if (U_FAILURE(status)) {
+            m_collator.reset();
+            return;
+        }
+        m_collator->setStrength(icu::Collator::SECONDARY);
+        m_collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    bool less(const QString& a, const QString& b) const
+    {
+        if (!m_collator)
+            return a < b;
+        UErrorCode status = U_ZERO_ERROR;
+        const auto ua = icu::UnicodeString(reinterpret_cast<const char16_t*>(a.utf16()), int32_t(a.size()));
+        const auto ub = icu::UnicodeString(reinterpret_cast<const char16_t*>(b.utf16()), int32_t(b.size()));
+        return m_collator->compare(ua, ub, status) == UCOL_LESS;
+    }
+
+private:
+    std::unique_ptr<icu::Collator> m_collator;
+};
+
+// Two lists read one after the other, without copying either.
+class ChainedList {
+public:
+    ChainedList(const QList<VirtualTransaction>& first, const QList<VirtualTransaction>& second)
+        : m_first(first)
+        , m_second(second)
+    {
+    }
+    class Iterator {
+    public:
+        Iterator(const ChainedList* lists, qsizetype index) : m_lists(lists), m_index(index) { }
+        const VirtualTransaction& operator*() const
+        {
+            const qsizetype firstSize = m_lists->m_first.size();
+            return m_index < firstSize ? m_lists->m_first[m_index] : m_lists->m_second[m_index - firstSize];
+        }
+        Iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const ChainedList* m_lists;
+        qsizetype m_index;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, m_first.size() + m_second.size()); }
+
+private:
+    const QList<VirtualTransaction>& m_first;
+    const QList<VirtualTransaction>& m_second;
+};
+
+} // namespace
+
+int FinanceManager::accountPriority(AccountType type, double value)
+{
+    if ((type == AccountType::credit || type == AccountType::loan) && value > 0)
+        return 0;
+    if ((type == AccountType::cash || type == AccountType::debit) && value > 0)
+        return 1;
+    return 2;
+}
+
+DashboardCalculationResult FinanceManager::calculateDashboardData(const DashboardRequest& request) const
+{
+    return DashboardCalculation(*this, request).run();
+}
+
+DashboardCalculation::DashboardCalculation(const FinanceManager& engine, const FinanceManager::DashboardRequest& request)
+    : m_engine(engine)
+    , m_request(request)
+    , m_env(Env::make())
+    , m_basis(request.basis)
+    , m_accrual(request.basis == AccountingBasis::accrual)
+    , m_base(request.baseCurrencyCode)
+    , m_simulation(request.simulation)
+    , m_month(request.month)
+    , m_period(periodOf(m_env, request))
+    , m_index(engine.indexMovements(m_env, request.transactions, request.month, false, m_period.monthsBefore, request.movementState))
+    , m_dayStart(m_env.cal)
+{
+}
+
+DashboardCalculationResult DashboardCalculation::run()
+{
+    chooseVariableItems();
+    placeBudgets();
+    shareIndex();
+    valueCardStatements();
+    projectLists();
+    listPendingConfirmations();
+    consolidateCardPayments();
+    prepareDaySums();
+    addMovementTotals();
+    reserveBudgetsInTotal();
+    buildForecast();
+    reserveBudgetsInPending();
+    addPendingSums();
+    addStatementsOwed();
+    listShownMovements();
+    valueAccounts();
+    chooseMainHeader();
+    fillCardData();
+    sortAccounts();
+    rememberAccountBalances();
+    setDisplayFigures();
+    return std::move(m_result);
+}
+
+// 1. Period.
+DashboardCalculation::Period DashboardCalculation::periodOf(const Env& env, const FinanceManager::DashboardRequest& request)
+{
+    Period period;
+    const Date month = request.month;
+    const Date rangeStart = env.startOfDay(request.startDate.value_or(month));
+    const Date rangeEnd = env.startOfDay(request.endDate.value_or(month));
+    period.rangeLow = std::min(rangeStart, rangeEnd);
+    period.rangeHigh = std::max(rangeStart, rangeEnd);
+    period.targetDate = request.isDateRangeMode ? rangeEnd : month;
+    period.estimates = request.showVariableEstimates || request.basis == AccountingBasis::accrual;
+    period.currentMonthStart = env.startOfMonth(env.now);
+    period.selectedMonthStart = env.startOfMonth(month);
+    period.lowerBound = std::min(period.currentMonthStart, period.selectedMonthStart);
+    period.notFuture = !request.isDateRangeMode && env.cal.isSameMonth(period.lowerBound, month);
+    if (!period.notFuture && !request.isDateRangeMode && period.estimates == request.showVariableEstimates)
+        period.monthsBefore = DateRange { period.lowerBound, env.startOfDay(env.cal.addingDays(-1, period.selectedMonthStart)) };
+    return period;
+}
+
+void DashboardCalculation::chooseVariableItems()
+{
+    for (VariableRecurringExpense* item : m_request.variableExpenses)
+        if (!(m_accrual && !m_request.includeVariableIncomeInAccrual && item->movementType() == TransactionType::income))
+            m_variableItems.append(item);
+}
+
+VariableRecurringExpense* DashboardCalculation::variableItem(const std::optional<QUuid>& id) const
+{
+    if (!id)
+        return nullptr;
+    for (VariableRecurringExpense* item : m_variableItems)
+        if (item->id == *id)
+            return item;
+    return nullptr;
+}
+
+// 2. The budgeted categories by key, in order; the first budget of a key wins.
+void DashboardCalculation::placeBudgets()
+{
+    m_budgeted = FinanceManager::budgetedCategories(m_request.budgets);
+    for (const FinanceManager::BudgetedCategory& entry : m_budgeted)
+        m_budgetOrder.append(entry.key);
+    m_places.emplace(m_budgetOrder);
+}
+
+// 3. Shared maps, made with the period (periodOf()) for the months it projects.
+void DashboardCalculation::shareIndex()
+{
+    m_env.keptRows = m_index.grouped.kept ? &m_index.grouped : nullptr;
+    m_result.parents = m_index.parents;
+}
+
+const TransactionList& DashboardCalculation::accountMovements(const FinanceAccount* account)
+{
+    if (const auto known = m_movementLists.constFind(account->id); known != m_movementLists.cend())
+        return *known;
+    return *m_movementLists.insert(account->id, FinanceManager::movementsOf(accountRows(account)));
+}
+
+double DashboardCalculation::balanceAt(FinanceAccount* account, Date at)
+{
+    const WalkKey key { account->id, at.timeIntervalSinceReferenceDate(), false };
+    if (const auto known = m_walks.constFind(key); known != m_walks.cend())
+        return *known;
+    return *m_walks.insert(key, m_engine.balanceIn(m_env, account, accountRows(account), at, m_index.confirmed, false, m_index.grouped.kept));
+}
+
+double DashboardCalculation::cardDebtAt(FinanceAccount* account, Date at)
+{
+    const WalkKey key { account->id, at.timeIntervalSinceReferenceDate(), true };
+    if (const auto known = m_walks.constFind(key); known != m_walks.cend())
+        return *known;
+    return *m_walks.insert(key, m_engine.creditCardDebtIn(m_env, account, accountRows(account), at, m_index.confirmed, m_index.grouped.kept));
+}
+
+// The cards' statements at the target date and now.
+void DashboardCalculation::valueCardStatements()
+{
+    m_nowMonth = m_env.monthIndex(m_env.now);
+    const bool targetIsCurrentMonth = m_env.monthIndex(m_period.targetDate) == m_nowMonth;
+    for (FinanceAccount* account : m_request.accounts)
+        if (isType(account, AccountType::credit)) {
+            const double cutoff
+                = m_engine.debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+            m_cutoffDebts.insert(account->id, cutoff);
+            // A statement of the current month reads no simulated payment.
+            m_result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
+                    ? cutoff
+                    : m_engine.debtChainIn(m_env, account, accountRows(account), m_env.now, false, nullptr, m_index.confirmed).cutoffDebt);
+        }
+}
+
+QString DashboardCalculation::currencyOf(const VirtualTransaction& v) const
+{
+    return FinanceManager::occurrenceCurrency(v, m_index.parents, m_base);
+}
+
+// 4. Projection list.
+void DashboardCalculation::projectLists()
+{
+    const MovementIndex& index = m_index;
+    const TransactionList& transactions = m_request.transactions;
+    // Only a card's own movements can change its debt.
+    for (FinanceAccount* card : index.grouped.namedCards)
+        m_currentDebts.insert(card->id, cardDebtAt(card, m_env.now));
+    m_projections = m_request.isDateRangeMode
+        ? m_engine.projectRange(m_env, transactions, DateRange { m_period.rangeLow, m_period.rangeHigh }, m_variableItems, m_period.estimates, m_basis,
+              index.confirmed, m_currentDebts, nullptr, &index.grouped)
+        : m_engine.projectMonth(m_env, transactions, m_month, m_variableItems, m_period.estimates, m_basis, index.confirmed, m_currentDebts,
+              &index.monthCandidatesOn(m_basis), &index.grouped, index.monthCandidateSeqsOn(m_basis), index.monthOthersOn(m_basis));
+    if (m_request.projectAccrualMonth)
+        m_result.accrualMonthOccurrences = m_engine.projectMonth(m_env, transactions, m_month, {}, false, AccountingBasis::accrual,
+            index.confirmed, m_currentDebts, &index.monthCandidatesOn(AccountingBasis::accrual), &index.grouped,
+            index.monthCandidateSeqsOn(AccountingBasis::accrual), index.monthOthersOn(AccountingBasis::accrual));
+}
+
+void DashboardCalculation::listPendingConfirmations()
+{
+    if (!m_request.listPendingConfirmations)
+        return;
+    const MovementIndex& index = m_index;
+    // The month of now on the accrual basis: the entries above when they place it (variable
+    // estimates carry no movement and are not listed), else a projection of its own.
+    const bool currentMonth = m_env.cal.isSameMonth(m_month, m_env.now);
+    const QList<VirtualTransaction>* placed = nullptr;
+    if (currentMonth && m_request.projectAccrualMonth)
+        placed = &*m_result.accrualMonthOccurrences;
+    else if (currentMonth && m_accrual && !m_request.isDateRangeMode)
+        placed = &m_projections;
+    QList<VirtualTransaction> own;
+    if (!placed) {
+        // The months before a later one start with this one: their candidates hold its own.
+        const TransactionList* candidates = currentMonth ? &index.monthCandidatesOn(AccountingBasis::accrual)
+            : m_period.monthsBefore                             ? &index.rangeCandidates
+                                                         : nullptr;
+        own = m_engine.projectMonth(m_env, m_request.transactions, m_period.currentMonthStart, {}, false, AccountingBasis::accrual, index.confirmed,
+            m_currentDebts, candidates, &index.grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr,
+            currentMonth ? index.monthOthersOn(AccountingBasis::accrual) : FinanceManager::MonthOthers {});
+        placed = &own;
+    }
+    m_result.pendingConfirmations = FinanceManager::dueConfirmations(*placed, m_env.now, m_env.cal);
+}
+
+// 5. Consolidated card payments (month mode, cash basis).
+void DashboardCalculation::consolidateCardPayments()
+{
+    const auto monthParts = m_env.cal.components(m_month);
+    const int year = *monthParts.year;
+    const int monthNumber = *monthParts.month;
+    if (!m_request.isDateRangeMode && !m_accrual) {
+        for (FinanceAccount* card : m_request.accounts) {
+            if (!isType(card, AccountType::credit) || !card->paymentDay)
+                continue;
+            const double due = m_cutoffDebts.value(card->id, 0);
+            std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
+            const double amount = simulated.value_or(due);
+            if (amount <= 0.001)
+                continue;
+            const Date payDay = m_env.startOfDay(m_env.cal.date(year, monthNumber, *card->paymentDay).value_or(m_month));
+            auto movement = std::make_shared<FinanceTransaction>(
+                QStringLiteral("Pago ") + card->name, amount, payDay, TransactionType::transfer);
+            m_result.ownedTransactions.append(movement);
+            VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
+            value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(monthNumber);
+            value.mockDestinationAccount = card;
+            value.targetCutoffMonth = m_month;
+            m_consolidated.append(std::move(value));
+        }
+    }
+
+    // The same payments as the last month's list: that list's, made of the same movements.
+    m_keptShown = m_request.isDateRangeMode ? nullptr : m_index.grouped.kept;
+    m_lastShown = m_keptShown && m_keptShown->shown ? &*m_keptShown->shown : nullptr;
+    if (m_lastShown && m_lastShown->payments.size() == m_consolidated.size() && !m_consolidated.isEmpty()
+        && std::equal(m_consolidated.cbegin(), m_consolidated.cend(), m_lastShown->payments.cbegin(),
+            [](VirtualTransaction made, const VirtualTransaction& kept) {
+                made.originalTransaction = kept.originalTransaction;
+                return made == kept;
+            })) {
+        m_consolidated = m_lastShown->payments;
+        m_result.ownedTransactions = m_lastShown->paymentMovements;
+    }
+}
+
+bool DashboardCalculation::isWaiting(const VirtualTransaction& v) const
+{
+    return v.isPendingConfirmation || m_dayStart.of(v.date) > m_env.today;
+}
+
+bool DashboardCalculation::upToToday(const VirtualTransaction& v) const
+{
+    return m_dayStart.of(v.date) <= m_env.today;
+}
+
+bool DashboardCalculation::cardLinkedIncome(const VirtualTransaction& v)
+{
+    const FinanceTransaction* o = v.originalTransaction;
+    return o && (isType(o->account, AccountType::credit) || isType(o->destinationAccount, AccountType::credit));
+}
+
+bool DashboardCalculation::cashCardPayment(const VirtualTransaction& v) const
+{
+    if (m_accrual || v.type != TransactionType::transfer)
+        return false;
+    const FinanceTransaction* o = v.originalTransaction;
+    const FinanceAccount* destination = o ? o->destinationAccount.get() : nullptr;
+    const bool toCard = isType(destination, AccountType::credit)
+        || (!isType(destination, AccountType::credit) && isType(v.mockDestinationAccount, AccountType::credit));
+    const FinanceAccount* source = o ? o->account.get() : nullptr;
+    const bool liquid = !source || isType(source, AccountType::debit) || isType(source, AccountType::cash) || isType(source, AccountType::digital);
+    return toCard && liquid;
+}
+
+bool DashboardCalculation::budgetedEstimate(const VirtualTransaction& v)
+{
+    const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
+    return item && m_places->of(item->category) >= 0;
+}
+
+void DashboardCalculation::addEntry(std::vector<double>& sums, const VirtualTransaction& v)
+{
+    const FinanceTransaction* o = v.originalTransaction;
+    // A movement with an account of its own counts in that account's currency.
+    double amount = v.amount;
+    if (!(o && o->account && o->account->currencyCode == m_base)) {
+        const QString from = currencyOf(v);
+        if (from != m_base)
+            sums[convertedSum] = 1;
+        amount = m_engine.convert(v.amount, from, m_base);
+    }
+    const bool income = v.type == TransactionType::income;
+    if (v.isVariableEstimate) {
+        sums[income ? variableIncomeSum : variableExpenseSum] += amount;
+        // A budgeted category's estimate gives way to its budget.
+        const bool budgeted = m_budgetsRead && v.type == TransactionType::expense && budgetedEstimate(v);
+        if (budgeted)
+            sums[budgetedEstimateSum] += amount;
+        if (m_request.showVariableEstimates && (income || (v.type == TransactionType::expense && !budgeted)))
+            sums[income ? pendingIncomeSum : pendingExpenseSum] += amount;
+        return;
+    }
+    // The movement totals and the pending sums, on the side the entry counts on: none for a
+    // card's linked income or a transfer that is no card payment.
+    if (income ? !cardLinkedIncome(v) : (v.type == TransactionType::expense || cashCardPayment(v))) {
+        const bool waiting = isWaiting(v);
+        const bool atToday = upToToday(v);
+        if (m_period.estimates || !v.isPendingConfirmation) {
+            sums[income ? totalIncomeSum : totalExpenseSum] += amount;
+            if (!waiting)
+                sums[income ? completedIncomeSum : completedExpenseSum] += amount;
+            if (atToday)
+                sums[income ? devengadoIncomeSum : devengadoExpenseSum] += amount;
+        }
+        if (waiting) {
+            sums[income ? pendingIncomeSum : pendingExpenseSum] += amount;
+            if (v.isPendingConfirmation && atToday)
+                sums[income ? pendingIncomeAtTodaySum : pendingExpenseAtTodaySum] += amount;
+        }
+    }
+    if (v.type != TransactionType::expense || !o || !m_budgetsRead)
+        return;
+    // What the budgets' categories spent.
+    if (const int place = m_places->of(o->category); place >= 0)
+        sums[firstBudgetSum + size_t(place)] += v.amount + v.settledInAdvance;
+    // The charges that wait in the list, by the card whose statement holds them.
+    if (!o->account || v.isPendingConfirmation || o->isFixed || o->installments > 1 || !isWaiting(v))
+        return;
+    for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
+        FinanceAccount* card = m_statementCards[k];
+        if (EngineAccounts::sameAccount(o->account, card) && !(v.date > m_engine.cutoffDateIn(m_env, m_period.currentMonthStart, card, o)))
+            sums[m_firstCardSum + size_t(k)] += v.amount;
+    }
+}
+
+DashboardCalculation::SummedList DashboardCalculation::summed(const QList<VirtualTransaction>& list, const std::vector<DayBlock>* blocks)
+{
+    SummedList out;
+    const auto sumDay = [&](double day, qsizetype from, qsizetype count, quint64 stamp) {
+        if (stamp != 0 && m_daySums)
+            if (const auto known = m_daySums->constFind(stamp); known != m_daySums->cend()) {
+                ++m_keptSums->reusedDaySums;
+                out.days.push_back(SummedDay { day, *known });
+                return;
+            }
+        auto sums = std::make_shared<std::vector<double>>(m_sumCount, 0.0);
+        for (qsizetype k = from; k < from + count; ++k)
+            addEntry(*sums, list[k]);
+        if (stamp != 0 && m_daySums && (*sums)[convertedSum] == 0)
+            m_daySums->insert(stamp, sums);
+        out.days.push_back(SummedDay { day, std::move(sums) });
+    };
+    if (blocks) {
+        out.days.reserve(blocks->size());
+        for (const DayBlock& b : *blocks)
+            sumDay(b.day, b.from, b.count, b.stamp);
+        return out;
+    }
+    for (qsizetype k = 0; k < list.size();) {
+        const double day = m_dayStart.of(list[k].date).timeIntervalSinceReferenceDate();
+        qsizetype end = k + 1;
+        while (end < list.size() && m_dayStart.of(list[end].date).timeIntervalSinceReferenceDate() == day)
+            ++end;
+        sumDay(day, k, end - k, 0);
+        k = end;
+    }
+    return out;
+}
+
+void DashboardCalculation::addDays(double& into, size_t at, const SummedList& list)
+{
+    for (const SummedDay& d : list.days)
+        into += (*d.sums)[at];
+}
+
+// 6-12. The sums over the lists, each list summed a day at a time: a day's sums in list order,
+// then the days' sums in order. The days of a kept month list keep their sums while their
+// entries and what the sums read stay as they were.
+void DashboardCalculation::prepareDaySums()
+{
+    const bool currentOrFuture = !(m_period.selectedMonthStart < m_period.currentMonthStart);
+    m_budgetsRead = m_accrual && !m_request.isDateRangeMode && currentOrFuture;
+    if (m_budgetsRead)
+        for (FinanceAccount* card : m_request.accounts)
+            if (isType(card, AccountType::credit) && card->paymentDay)
+                m_statementCards.append(card);
+    m_firstCardSum = firstBudgetSum + (m_budgetsRead ? size_t(m_budgetOrder.size()) : 0);
+    m_sumCount = m_firstCardSum + size_t(m_statementCards.size());
+
+    m_keptSums = m_request.isDateRangeMode ? nullptr : m_index.grouped.kept;
+    if (m_keptSums) {
+        KeptWalks::DaySumsKey key;
+        key.recordChanges = m_keptSums->recordChanges;
+        key.today = m_env.today.timeIntervalSinceReferenceDate();
+        key.currentMonth = m_period.currentMonthStart.timeIntervalSinceReferenceDate();
+        key.zone = m_env.cal.timeZoneId();
+        key.base = m_base;
+        key.flags = (m_accrual ? 1 : 0) | (m_period.estimates ? 2 : 0) | (m_request.showVariableEstimates ? 4 : 0) | (m_budgetsRead ? 8 : 0)
+            | (m_request.includeVariableIncomeInAccrual ? 16 : 0);
+        if (m_budgetsRead)
+            key.budgets = m_budgetOrder;
+        for (const FinanceAccount* card : std::as_const(m_statementCards))
+            key.cards.append(card->id);
+        m_daySums = &m_keptSums->daySumsFor(key);
+    }
+    // The projected month's days as its kept list stamped them, when the list is that one.
+    const std::vector<DayBlock>* projectedDays = nullptr;
+    if (m_keptSums && !m_projections.isEmpty()) {
+        const double monthKey = m_env.startOfMonth(m_month).timeIntervalSinceReferenceDate();
+        for (const FinanceManager::KeptMonth& m : m_keptSums->months)
+            if (m.month == monthKey && m.accrual == m_accrual && m.merged && m.merged->list.constData() == m_projections.constData()
+                && m.merged->list.size() == m_projections.size())
+                projectedDays = &m.merged->days;
+    }
+    if (m_daySums && m_daySums->size() > 4096)
+        m_daySums->clear();
+    m_projected = summed(m_projections, projectedDays);
+    m_payments = summed(m_consolidated, nullptr);
+}
+
+// 6-8. Movement totals.
+void DashboardCalculation::addMovementTotals()
+{
+    double variableIncome = 0;
+    double variableExpense = 0;
+    for (const SummedList* list : { &m_projected, &m_payments }) {
+        addDays(m_result.totalIncome, totalIncomeSum, *list);
+        addDays(m_result.completedIncome, completedIncomeSum, *list);
+        addDays(m_result.devengadoIncome, devengadoIncomeSum, *list);
+        addDays(m_result.totalExpense, totalExpenseSum, *list);
+        addDays(m_result.completedExpense, completedExpenseSum, *list);
+        addDays(m_result.devengadoExpense, devengadoExpenseSum, *list);
+        addDays(variableIncome, variableIncomeSum, *list);
+        addDays(variableExpense, variableExpenseSum, *list);
+    }
+    m_result.totalVariableEstimate = variableExpense - variableIncome;
+    if (m_period.estimates) {
+        m_result.totalIncome += variableIncome;
+        m_result.totalExpense += variableExpense;
+    }
+}
+
+// 9. Budget reserve in the expense total.
+void DashboardCalculation::reserveBudgetsInTotal()
+{
+    if (!m_budgetsRead || m_budgeted.isEmpty())
+        return;
+    for (const SummedList* list : { &m_projected, &m_payments })
+        for (const SummedDay& d : list->days)
+            m_result.totalExpense -= (*d.sums)[budgetedEstimateSum];
+    // The accrual basis has no consolidated payments: the projections are the whole list.
+    std::vector<double> spent(size_t(m_budgetOrder.size()), 0.0);
+    for (size_t k = 0; k < spent.size(); ++k)
+        addDays(spent[k], firstBudgetSum + k, m_projected);
+    for (const BudgetUnspentItem& item : FinanceManager::unspentBudgets(m_budgeted, spent))
+        m_result.totalExpense += item.unspent;
+}
+
+// 10. Forecast list.
+void DashboardCalculation::buildForecast()
+{
+    const MovementIndex& index = m_index;
+    const Date periodEnd = m_request.isDateRangeMode
+        ? m_period.rangeHigh
+        : m_env.cal.addingDays(-1, m_env.startOfMonth(m_env.cal.addingMonths(1, m_month)));
+    if (m_period.notFuture) {
+        if (m_period.estimates == m_request.showVariableEstimates) {
+            m_forecast = m_projections;
+        } else {
+            for (const VirtualTransaction& v : std::as_const(m_projections))
+                if (!v.isVariableEstimate)
+                    m_forecast.append(v);
+        }
+    } else if (m_period.monthsBefore) {
+        // A future month: the months from this one up to it, the selected month as projected above.
+        m_forecast = m_engine.projectRange(m_env, m_request.transactions, *m_period.monthsBefore, m_variableItems, m_request.showVariableEstimates,
+            m_basis, index.confirmed, m_currentDebts, &index.rangeCandidates, &index.grouped);
+        m_forecast += m_projections;
+    } else if (!(m_period.lowerBound > periodEnd)) {
+        m_forecast = m_engine.projectRange(m_env, m_request.transactions, DateRange { m_period.lowerBound, periodEnd }, m_variableItems,
+            m_request.showVariableEstimates, m_basis, index.confirmed, m_currentDebts, nullptr, &index.grouped);
+    }
+    // The sums below leave the variable estimates out but for the pending sums, which count
+    // them only when shown: the projections' days sum as the forecast's would.
+    if (!m_period.notFuture)
+        m_forecastSums = summed(m_forecast, nullptr);
+}
+
+// 11. Budget reserve in pending expense.
+void DashboardCalculation::reserveBudgetsInPending()
+{
+    if (!m_budgetsRead)
+        return;
+    // Month -> per budget, in budgetOrder, what its entries spent, added a day at a time.
+    QHash<int, std::vector<double>> spentByMonth;
+    EngineDaySpans::MonthIndex monthOf(m_env.cal);
+    for (const SummedList* list : forecastAndPayments())
+        for (const SummedDay& d : list->days) {
+            std::vector<double>* spent = nullptr;
+            for (qsizetype k = 0; k < m_budgetOrder.size(); ++k) {
+                const double add = (*d.sums)[firstBudgetSum + size_t(k)];
+                if (add == 0)
+                    continue;
+                if (!spent) {
+                    spent = &spentByMonth[monthOf.of(Date(d.day))];
+                    spent->resize(size_t(m_budgetOrder.size()), 0.0);
+                }
+                (*spent)[size_t(k)] += add;
+            }
+        }
+    Date cursor = m_period.currentMonthStart;
+    for (int guard = 0; cursor <= m_period.selectedMonthStart && guard < 1200; ++guard) {
+        const auto spent = spentByMonth.constFind(m_env.monthIndex(cursor));
+        for (qsizetype k = 0; k < m_budgetOrder.size(); ++k)
+            m_result.pendingExpense += std::max(0.0, m_budgeted[k].limit - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
+        cursor = m_env.cal.addingMonths(1, cursor);
+    }
+}
+
+// 12. Pending sums.
+void DashboardCalculation::addPendingSums()
+{
+    for (const SummedList* list : forecastAndPayments()) {
+        addDays(m_result.pendingIncome, pendingIncomeSum, *list);
+        addDays(m_result.pendingExpense, pendingExpenseSum, *list);
+        addDays(m_result.pendingIncomeAtToday, pendingIncomeAtTodaySum, *list);
+        addDays(m_result.pendingExpenseAtToday, pendingExpenseAtTodaySum, *list);
+    }
+}
+
+// 12b. A card statement due this month is owed until it is paid: on the commitments basis it
+// is among the month's pending expenses (paying it then moves money and the projection stays).
+// Its charges dated after today already wait in the list and are not counted twice.
+void DashboardCalculation::addStatementsOwed()
+{
+    if (m_budgetsRead) {
+        for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
+            FinanceAccount* card = m_statementCards[k];
+            double owed = m_result.currentStatementDebts.value(card->id, 0);
+            if (!(owed > 0.001))
+                continue;
+            for (const SummedList* list : forecastAndPayments())
+                for (const SummedDay& d : list->days)
+                    owed -= (*d.sums)[m_firstCardSum + size_t(k)];
+            if (owed > 0.001)
+                m_statementsOwed += m_engine.convert(owed, card->currencyCode, m_base);
+        }
+    }
+    m_result.pendingExpense += m_statementsOwed;
+    m_result.cardStatementsOwed = m_statementsOwed;
+}
+
+// 13. Displayed movements; a month's list made of the very same projected list and payments as
+// the last one is that one.
+void DashboardCalculation::listShownMovements()
+{
+    const double shownKey = m_month.timeIntervalSinceReferenceDate();
+    const double todayKey = m_env.today.timeIntervalSinceReferenceDate();
+    if (m_lastShown && m_lastShown->month == shownKey && m_lastShown->today == todayKey && m_lastShown->accrual == m_accrual
+        && m_lastShown->from.constData() == m_forecast.constData() && m_lastShown->from.size() == m_forecast.size()
+        && m_lastShown->payments.constData() == m_consolidated.constData() && m_lastShown->payments.size() == m_consolidated.size()) {
+        m_result.virtualTransactions = m_lastShown->shown;
+        return;
+    }
+    m_result.virtualTransactions.reserve(m_forecast.size() + m_consolidated.size());
+    const EngineDaySpans::MonthSpan shownMonth(m_env.cal, m_month);
+    for (const VirtualTransaction& v : ChainedList(m_forecast, m_consolidated)) {
+        const bool inPeriod = m_request.isDateRangeMode
+            ? (m_dayStart.of(v.date) >= m_period.rangeLow && m_dayStart.of(v.date) <= m_period.rangeHigh)
+            : shownMonth.holds(v.date);
+        if (inPeriod || (!m_accrual && v.isPendingConfirmation && upToToday(v)))
+            m_result.virtualTransactions.append(v);
+    }
+    FinanceManager::sortByDate(m_result.virtualTransactions);
+    if (m_keptShown)
+        m_keptShown->shown = KeptWalks::KeptShown { shownKey, todayKey, m_accrual, m_forecast, m_consolidated, m_result.ownedTransactions,
+            m_result.virtualTransactions };
+}
+
+// 14. Account stage.
+void DashboardCalculation::valueAccounts()
+{
+    const bool past = m_env.startOfMonth(m_period.targetDate) < m_period.currentMonthStart;
+    m_valuation = past ? m_env.cal.addingMonths(1, m_env.startOfMonth(m_period.targetDate)).addingTimeInterval(-1) : m_env.now;
+    double liquidity = 0;
+    double assets = 0;
+    double debts = 0;
+    for (FinanceAccount* account : m_request.accounts) {
+        const AccountType type = account->type();
+        if (type == AccountType::credit) {
+            const double debt = cardDebtAt(account, m_valuation);
+            m_result.currentCardDebts.insert(account->id, cardDebtAt(account, m_env.now));
+            debts += std::max(0.0, m_engine.convert(debt, account->currencyCode, m_base));
+            continue;
+        }
+        const double bal = balanceAt(account, m_valuation);
+        m_rememberedBalance.insert(account->id, bal);
+        const double converted = m_engine.convert(bal, account->currencyCode, m_base);
+        if (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital) {
+            liquidity += converted;
+            assets += converted;
+        } else if (type == AccountType::cashback) {
+            assets += m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base);
+        } else if (type == AccountType::loan) {
+            debts += std::max(0.0, -converted);
+        }
+    }
+    m_result.currentLiquidity = liquidity;
+    m_result.currentPatrimonio = assets - debts;
+    m_result.balance = liquidity + m_result.pendingIncome - m_result.pendingExpense;
+    // The worth already holds the cards' debts, the statements owed among them.
+    m_result.projectedPatrimonio = m_result.currentPatrimonio + m_result.pendingIncome - (m_result.pendingExpense - m_statementsOwed);
+}
+
+void DashboardCalculation::chooseMainHeader()
+{
+    const int targetMonth = m_env.monthIndex(m_period.targetDate);
+    m_result.targetMonthCompare = targetMonth < m_nowMonth ? ComparisonResult::orderedAscending
+        : targetMonth > m_nowMonth                         ? ComparisonResult::orderedDescending
+                                                           : ComparisonResult::orderedSame;
+    m_isPast = m_result.targetMonthCompare == ComparisonResult::orderedAscending;
+    m_isFuture = m_result.targetMonthCompare == ComparisonResult::orderedDescending;
+    if (m_isPast) {
+        m_result.mainHeaderTitle = m_accrual ? loc(QStringLiteral("Balance Real al cierre")) : loc(QStringLiteral("Dinero Disponible al cierre"));
+        m_result.mainHeaderAmount = m_accrual ? m_result.currentPatrimonio : m_result.currentLiquidity;
+    } else if (!m_isFuture) {
+        m_result.mainHeaderTitle = m_accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
+        m_result.mainHeaderAmount = m_accrual ? m_result.balance : m_result.currentLiquidity;
+    } else {
+        m_result.mainHeaderTitle = m_accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
+        m_result.mainHeaderAmount = m_result.balance;
+    }
+
+    // Rewards accounts valued at the target date, each converted to the base currency.
+    for (FinanceAccount* account : m_request.accounts)
+        if (account->type() == AccountType::cashback) {
+            const double bal = balanceAt(account, m_period.targetDate);
+            m_result.consumptionLiquidity += m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base);
+        }
+}
+
+void DashboardCalculation::fillCardData()
+{
+    const auto targetParts = m_env.cal.components(m_period.targetDate);
+    for (FinanceAccount* account : m_request.accounts) {
+        const AccountType type = account->type();
+        const bool card = type == AccountType::credit;
+        // Past and current months value the account as the stage above did.
+        FinanceManager::AccountMonthFigure figure;
+        if (m_isFuture) {
+            const MovementRows rows = accountRows(account);
+            figure = m_engine.accountMonthFigureIn(
+                m_env, account, accountMovements(account), m_period.targetDate, m_index.confirmed, m_index.parents, m_simulation, &rows);
+        } else if (card) {
+            figure.cardDebt = cardDebtAt(account, m_valuation);
+            figure.balance = -figure.cardDebt;
+        } else {
+            figure.balance = balanceAt(account, m_valuation);
+        }
+        const double signedValue = figure.balance;
+        const double debtFigure = card ? std::max(0.0, figure.cardDebt) : 0;
+        m_ordering.insert(account->id, card ? debtFigure : type == AccountType::loan ? std::abs(signedValue) : signedValue);
+
+        CardFinancialData data;
+        data.balance = signedValue;
+        data.isSimulated = m_simulation && m_simulation->isAccountAffected(account->id, *targetParts.year, *targetParts.month);
+        if (!card) {
+            data.cardHeroLabel = m_isPast ? loc(QStringLiteral("Balance al Cierre"))
+                : m_isFuture              ? loc(QStringLiteral("Balance Previsto"))
+                                          : loc(QStringLiteral("Balance Actual"));
+        } else {
+            const double limit = account->creditLimit.value_or(0);
+            data.cutoffDebt = m_cutoffDebts.contains(account->id)
+                ? m_cutoffDebts.value(account->id)
+                : m_engine.debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+            const std::optional<double> simulated
+                = m_simulation ? m_simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
+            data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
+            data.totalDebt = debtFigure;
+            data.available = std::max(0.0, limit - data.totalDebt);
+            if (data.pagoExigible > 0)
+                data.exigibleLabel = loc(QStringLiteral("Para no generar intereses"));
+            else if (!m_isFuture || data.isSimulated)
+                data.exigibleLabel = loc(QStringLiteral("Corte Liquidado"));
+            else
+                data.exigibleLabel = loc(QStringLiteral("Sin pagos este mes"));
+            data.cardHeroLabel = signedValue > 0 ? loc(QStringLiteral("Saldo a favor"))
+                : m_isPast                       ? loc(QStringLiteral("Deuda al Cierre"))
+                : m_isFuture                     ? loc(QStringLiteral("Deuda al Cierre"))
+                                                 : loc(QStringLiteral("Deuda Actual"));
+        }
+        m_result.cachedCardData.insert(account->id, data);
+    }
+
+    m_result.libreDeDeudaAmount = m_isFuture ? m_result.projectedPatrimonio : m_result.currentPatrimonio;
+    m_result.deudaAcumuladaTDCs = std::max(0.0, m_result.currentLiquidity - m_result.libreDeDeudaAmount);
+    if (m_result.deudaAcumuladaTDCs <= 0.001) {
+        double sum = 0;
+        for (FinanceAccount* account : m_request.accounts)
+            if (isType(account, AccountType::credit))
+                sum += m_engine.convert(m_result.cachedCardData.value(account->id).totalDebt, account->currencyCode, m_base);
+        m_result.deudaAcumuladaTDCs = sum;
+    }
+}
+
+void DashboardCalculation::sortAccounts()
+{
+    const NameOrder names;
+    for (FinanceAccount* account : m_request.accounts)
+        if (!account->isHidden && !account->isReviewPlaceholder())
+            m_result.sortedDashboardAccounts.append(account);
+    std::stable_sort(m_result.sortedDashboardAccounts.begin(), m_result.sortedDashboardAccounts.end(), [&](FinanceAccount* a, FinanceAccount* b) {
+        const double va = m_ordering.value(a->id, 0);
+        const double vb = m_ordering.value(b->id, 0);
+        const int pa = FinanceManager::accountPriority(a->type(), va);
+        const int pb = FinanceManager::accountPriority(b->type(), vb);
+        if (pa != pb)
+            return pa < pb;
+        if (std::abs(va - vb) > 0.001)
+            return va > vb;
+        return names.less(a->name, b->name);
+    });
+}
+
+void DashboardCalculation::rememberAccountBalances()
+{
+    for (FinanceAccount* account : m_request.accounts) {
+        const bool card = account->type() == AccountType::credit;
+        if (!m_isPast && !card && m_rememberedBalance.contains(account->id))
+            m_result.cachedAccountBalances.insert(account->id, m_rememberedBalance.value(account->id));
+        else
+            m_result.cachedAccountBalances.insert(account->id, balanceAt(account, m_env.now));
+    }
+}
+
+// 15-16. Display figures.
+void DashboardCalculation::setDisplayFigures()
+{
+    m_result.evaluatedTargetDate = m_period.targetDate;
+    m_result.displayIncomeAmount = m_accrual ? m_result.totalIncome : m_result.completedIncome;
+    m_result.displayExpenseAmount = m_accrual ? m_result.totalExpense : m_result.completedExpense;
+    const FinanceManager::MovementTotalsTitles titles = FinanceManager::movementTotalsTitles(m_basis, m_result.targetMonthCompare);
+    m_result.displayIncomeTitle = titles.income;
+    m_result.displayExpenseTitle = titles.expense;
+}
+
+FinanceManager::MovementTotalsTitles FinanceManager::movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth)
+{
+    if (basis != AccountingBasis::accrual)
+        return { loc(QStringLiteral("Entradas de dinero")), loc(QStringLiteral("Salidas de dinero")) };
+    if (targetMonth == ComparisonResult::orderedAscending)
+        return { loc(QStringLiteral("Ingresos")), loc(QStringLiteral("Gastos")) };
+    return { loc(QStringLiteral("Ingresos previstos")), loc(QStringLiteral("Gastos previstos")) };
+}

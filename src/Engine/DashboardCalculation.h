@@ -1,0 +1,185 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QUuid>
+
+#include "Engine/EngineDaySpans.h"
+#include "Engine/FinanceManager.h"
+
+// One dashboard request worked out step by step: the period, the budgets, the movement index,
+// the projected lists, the card payments, the day sums and what they add up to, the shown
+// movements and the accounts' figures. Made, run once and dropped; main thread only.
+class DashboardCalculation {
+public:
+    DashboardCalculation(const FinanceManager& engine, const FinanceManager::DashboardRequest& request);
+    DashboardCalculation(const DashboardCalculation&) = delete;
+    DashboardCalculation& operator=(const DashboardCalculation&) = delete;
+
+    DashboardCalculationResult run();
+
+private:
+    using Env = FinanceManager::Env;
+    using MovementIndex = FinanceManager::MovementIndex;
+    using MovementRows = FinanceManager::MovementRows;
+    using KeptWalks = FinanceManager::KeptWalks;
+    using DayBlock = FinanceManager::DayBlock;
+
+    // What one day's entries add, at these places.
+    enum Sum : size_t {
+        totalIncomeSum,
+        completedIncomeSum,
+        devengadoIncomeSum,
+        totalExpenseSum,
+        completedExpenseSum,
+        devengadoExpenseSum,
+        variableIncomeSum,
+        variableExpenseSum,
+        budgetedEstimateSum,
+        pendingIncomeSum,
+        pendingExpenseSum,
+        pendingIncomeAtTodaySum,
+        pendingExpenseAtTodaySum,
+        // Not zero when an amount was converted at the rates of now: such a day is not kept.
+        convertedSum,
+        firstBudgetSum,
+    };
+    // A list's days, each with its sums, in order.
+    struct SummedDay {
+        double day;
+        std::shared_ptr<const std::vector<double>> sums;
+    };
+    struct SummedList {
+        std::vector<SummedDay> days;
+    };
+    // One account's walk: its balance or, for a card, its debt, at an instant.
+    struct WalkKey {
+        QUuid account;
+        double at;
+        bool card;
+        bool operator==(const WalkKey&) const = default;
+        friend size_t qHash(const WalkKey& key, size_t seed = 0) { return qHashMulti(seed, key.account, key.at, key.card); }
+    };
+
+    // The days the request shows and the months it projects.
+    struct Period {
+        Date rangeLow;
+        Date rangeHigh;
+        Date targetDate;
+        bool estimates = false;
+        Date currentMonthStart;
+        Date selectedMonthStart;
+        Date lowerBound;
+        bool notFuture = false;
+        // A later month's forecast projects the months from this one up to it: the movements
+        // those can place are picked in the same pass as the month's.
+        std::optional<DateRange> monthsBefore;
+    };
+    static Period periodOf(const Env& env, const FinanceManager::DashboardRequest& request);
+
+    // The steps, in order.
+    void chooseVariableItems();
+    void placeBudgets();
+    void shareIndex();
+    void valueCardStatements();
+    void projectLists();
+    void listPendingConfirmations();
+    void consolidateCardPayments();
+    void prepareDaySums();
+    void addMovementTotals();
+    void reserveBudgetsInTotal();
+    void buildForecast();
+    void reserveBudgetsInPending();
+    void addPendingSums();
+    void addStatementsOwed();
+    void listShownMovements();
+    void valueAccounts();
+    void chooseMainHeader();
+    void fillCardData();
+    void sortAccounts();
+    void rememberAccountBalances();
+    void setDisplayFigures();
+
+    // What the steps read.
+    VariableRecurringExpense* variableItem(const std::optional<QUuid>& id) const;
+    MovementRows accountRows(const FinanceAccount* account) const { return m_index.grouped.rowsOf(account->id); }
+    // An account's movements as a list, for the walks that read records; made when first asked.
+    const TransactionList& accountMovements(const FinanceAccount* account);
+    // An account's walk at one instant is made once per request, however many figures read it.
+    double balanceAt(FinanceAccount* account, Date at);
+    double cardDebtAt(FinanceAccount* account, Date at);
+    // Currency of an occurrence: the account its movement counts on.
+    QString currencyOf(const VirtualTransaction& v) const;
+    bool isWaiting(const VirtualTransaction& v) const;
+    bool upToToday(const VirtualTransaction& v) const;
+    static bool cardLinkedIncome(const VirtualTransaction& v);
+    bool cashCardPayment(const VirtualTransaction& v) const;
+    bool budgetedEstimate(const VirtualTransaction& v);
+    void addEntry(std::vector<double>& sums, const VirtualTransaction& v);
+    // The list's days with their sums; `blocks`, when given, are its days as its kept list stamped them.
+    SummedList summed(const QList<VirtualTransaction>& list, const std::vector<DayBlock>* blocks);
+    // Adds sum `at` of each day, in order, to `into`.
+    static void addDays(double& into, size_t at, const SummedList& list);
+    const SummedList& forecastDays() const { return m_forecastSums ? *m_forecastSums : m_projected; }
+    // The lists the pending sums read: the forecast's days, then the card payments'.
+    std::array<const SummedList*, 2> forecastAndPayments() const { return { &forecastDays(), &m_payments }; }
+
+    const FinanceManager& m_engine;
+    const FinanceManager::DashboardRequest& m_request;
+    Env m_env;
+    const AccountingBasis m_basis;
+    const bool m_accrual;
+    const QString& m_base;
+    const SimulationEnvironment* const m_simulation;
+    const Date m_month;
+    DashboardCalculationResult m_result;
+
+    const Period m_period;
+    QList<VariableRecurringExpense*> m_variableItems;
+    int m_nowMonth = 0;
+
+    // The budgeted categories by key, in order; the first budget of a key wins.
+    QList<FinanceManager::BudgetedCategory> m_budgeted;
+    QStringList m_budgetOrder;
+    std::optional<FinanceManager::BudgetPlaces> m_places;
+
+    // Made in place: the kept state recognises its maps by their addresses.
+    const MovementIndex m_index;
+    QHash<QUuid, TransactionList> m_movementLists;
+    QHash<WalkKey, double> m_walks;
+    CardDebtMap m_cutoffDebts;
+    CardDebtMap m_currentDebts;
+
+    QList<VirtualTransaction> m_projections;
+    QList<VirtualTransaction> m_consolidated;
+    KeptWalks* m_keptShown = nullptr;
+    const KeptWalks::KeptShown* m_lastShown = nullptr;
+
+    // The day sums.
+    mutable EngineDaySpans::DayStart m_dayStart;
+    bool m_budgetsRead = false;
+    // The cards whose statement due this month may be owed.
+    QList<FinanceAccount*> m_statementCards;
+    size_t m_firstCardSum = 0;
+    size_t m_sumCount = 0;
+    KeptWalks* m_keptSums = nullptr;
+    KeptWalks::DaySums* m_daySums = nullptr;
+    SummedList m_projected;
+    SummedList m_payments;
+    QList<VirtualTransaction> m_forecast;
+    std::optional<SummedList> m_forecastSums;
+    double m_statementsOwed = 0;
+
+    // The accounts' stage.
+    Date m_valuation;
+    bool m_isPast = false;
+    bool m_isFuture = false;
+    QHash<QUuid, double> m_rememberedBalance;
+    QHash<QUuid, double> m_ordering;
+};
