@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -15,6 +17,7 @@
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Sync/SyncPayload.h"
 #include "Sync/SyncPayloadStore.h"
 
 // The documents written for a store that fills every field each record has in them: texts
@@ -118,4 +121,48 @@ TEST_F(DocumentFieldsTest, TheCommittedBackupReadsBackIntoTheSameRecords)
     expectSameRecords<FinanceAccount, TransactionCategory, FinanceTransaction, FinanceObjective, ObjectiveProgressEntry, Budget,
         VariableRecurringExpense>(original->mainContext(), back->mainContext());
     EXPECT_EQ(exported(back->mainContext()), fixture("every-field/backup.json"));
+}
+
+// Every stored field goes into the documents under its own name and every link they write as
+// its target's id ("<link>Id"), except what a record's description keeps in the store only
+// and the links to the record a document nests it in; a document holds no other key but its
+// nested lists. A field left out by mistake would be lost in every backup.
+TEST(DocumentFields, EveryStoredFieldHasItsDocumentKey)
+{
+    const auto keysOf = [](auto fields) {
+        QStringList out;
+        for (const auto& f : fields)
+            out.append(QString::fromLatin1(f.key, qsizetype(f.keyLength)));
+        return out;
+    };
+    const struct {
+        const EntityDescriptor& entity;
+        QStringList keys;
+        QStringList storeOnly;
+        QStringList nested;
+    } cases[] = {
+        { FinanceAccount::entityDescriptor(), keysOf(AccountDTO::fields()), {}, {} },
+        { TransactionCategory::entityDescriptor(), keysOf(CategoryDTO::fields()), {}, {} },
+        { FinanceTransaction::entityDescriptor(), keysOf(TransactionDTO::fields()), {}, {} },
+        { ObjectiveProgressEntry::entityDescriptor(), keysOf(ObjectiveProgressEntryDTO::fields()), { "objective" }, {} },
+        { FinanceObjective::entityDescriptor(), keysOf(ObjectiveDTO::fields()), {}, { "entries" } },
+        { Budget::entityDescriptor(), keysOf(BudgetDTO::fields()), {}, {} },
+        { VariableRecurringExpense::entityDescriptor(), keysOf(VariableExpenseDTO::fields()), {}, {} },
+        { AIChatMessage::entityDescriptor(), keysOf(AIChatMessageDTO::fields()),
+            { "referencedTransactionIdsString", "referencedObjectiveIdsString", "debugPrompt", "debugSystemPrompt", "debugContext", "session" }, {} },
+        { AIChatSession::entityDescriptor(), keysOf(AIChatSessionDTO::fields()), {}, { "messages" } },
+    };
+    for (const auto& c : cases) {
+        QStringList expected = c.nested;
+        for (const FieldDescriptor& f : c.entity.fields)
+            if (!c.storeOnly.contains(f.name))
+                expected.append(f.name);
+        for (const auto& link : c.entity.links)
+            if (!c.storeOnly.contains(link->name))
+                expected.append(link->name + QStringLiteral("Id"));
+        QStringList keys = c.keys;
+        keys.sort();
+        expected.sort();
+        EXPECT_EQ(keys, expected) << qPrintable(c.entity.name);
+    }
 }
