@@ -56,20 +56,7 @@ const EntityDescriptor& AIChatMessage::entityDescriptor()
 {
     using M = AIChatMessage;
     static const auto entity = EntityBuilder<M>("AIChatMessage")
-                                   .field("id", &M::id)
-                                   .field("text", &M::text)
-                                   .field("isUser", &M::isUser)
-                                   .field("date", &M::date)
-                                   .field("isSystem", &M::isSystem)
-                                   .field("isProposalConfirmed", &M::isProposalConfirmed)
-                                   .field("confirmedBlockIdsString", &M::confirmedBlockIdsString)
-                                   .field("referencedTransactionIdsString", &M::referencedTransactionIdsString)
-                                   .field("referencedObjectiveIdsString", &M::referencedObjectiveIdsString)
-                                   .field("isError", &M::isError)
-                                   .field("modelName", &M::modelName)
-                                   .field("debugPrompt", &M::debugPrompt)
-                                   .field("debugSystemPrompt", &M::debugSystemPrompt)
-                                   .field("debugContext", &M::debugContext)
+                                   COFRELO_AI_CHAT_MESSAGE_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
                                    .toOne("session", &M::session)
                                    .build();
     return *entity;

@@ -12,6 +12,23 @@
 
 class AIChatSession;
 
+// The stored fields of a chat message's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_AI_CHAT_MESSAGE_FIELDS(F, L) \
+    F(id, same) \
+    F(text, same) \
+    F(isUser, same) \
+    F(date, same) \
+    F(isSystem, same) \
+    F(isProposalConfirmed, same) \
+    F(confirmedBlockIdsString, same) \
+    F(referencedTransactionIdsString, storeOnly) \
+    F(referencedObjectiveIdsString, storeOnly) \
+    F(isError, same) \
+    F(modelName, same) \
+    F(debugPrompt, storeOnly) \
+    F(debugSystemPrompt, storeOnly) \
+    F(debugContext, storeOnly)
+
 // One message of an assistant conversation: a prompt, a reply, an error reply or the hidden
 // system message with the financial context.
 class AIChatMessage final : public PersistentModel {

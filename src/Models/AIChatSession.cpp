@@ -15,11 +15,7 @@ const EntityDescriptor& AIChatSession::entityDescriptor()
 {
     using S = AIChatSession;
     static const auto entity = EntityBuilder<S>("AIChatSession")
-                                   .field("id", &S::id)
-                                   .field("title", &S::title)
-                                   .field("createdAt", &S::createdAt)
-                                   .field("updatedAt", &S::updatedAt)
-                                   .field("lastContextHash", &S::lastContextHash)
+                                   COFRELO_AI_CHAT_SESSION_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
                                    .toMany("messages", &S::messages, "session", DeleteRule::cascade)
                                    .build();
     return *entity;

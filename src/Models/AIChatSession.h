@@ -9,6 +9,14 @@
 
 class AIChatMessage;
 
+// The stored fields of a conversation's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_AI_CHAT_SESSION_FIELDS(F, L) \
+    F(id, same) \
+    F(title, same) \
+    F(createdAt, same) \
+    F(updatedAt, same) \
+    F(lastContextHash, orAbsent)
+
 // One conversation with the assistant; its messages go with it when it is deleted.
 class AIChatSession final : public PersistentModel {
 public:

@@ -15,11 +15,7 @@ Budget::Budget(TransactionCategory* category_, double monthlyLimit_, const QStri
 const EntityDescriptor& Budget::entityDescriptor()
 {
     static const auto entity = EntityBuilder<Budget>("Budget")
-                                   .field("id", &Budget::id)
-                                   .toOne("category", &Budget::category)
-                                   .field("monthlyLimit", &Budget::monthlyLimit)
-                                   .field("colorHex", &Budget::colorHex)
-                                   .field("icon", &Budget::icon)
+                                   COFRELO_BUDGET_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
                                    .build();
     return *entity;
 }

@@ -7,6 +7,14 @@
 
 class TransactionCategory;
 
+// The stored fields of a budget's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_BUDGET_FIELDS(F, L) \
+    F(id, same) \
+    F(monthlyLimit, same) \
+    L(category, categoryId) \
+    F(colorHex, same) \
+    F(icon, same)
+
 // A monthly spending limit for one category, in the base currency.
 class Budget final : public PersistentModel {
 public:

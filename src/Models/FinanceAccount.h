@@ -14,6 +14,37 @@ class FinanceTransaction;
 class VariableRecurringExpense;
 class WalletCardMapping;
 
+// The stored fields of an account's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_FINANCE_ACCOUNT_FIELDS(F, L) \
+    F(id, same) \
+    F(name, same) \
+    F(typeRaw, same) \
+    F(initialBalance, same) \
+    F(creditLimit, same) \
+    F(statementDay, same) \
+    F(paymentDay, same) \
+    F(annualInterestRate, same) \
+    F(colorHex, same) \
+    F(icon, same) \
+    F(isDefault, same) \
+    F(isHidden, orAbsent, false) \
+    F(currencyCode, orAbsent, QStringLiteral("MXN")) \
+    F(loanTotalAmount, same) \
+    F(loanMonths, same) \
+    F(loanStartDate, same) \
+    F(yieldEnabled, orAbsent, false) \
+    F(yieldRate, same) \
+    F(yieldMaxAmount, same) \
+    F(yieldFrequencyRaw, same) \
+    F(lastYieldCalculationDate, same) \
+    F(rewardUnitTypeRaw, same) \
+    F(rewardUnitName, same) \
+    F(estimatedPointValueInCurrency, same) \
+    F(hasCashbackEnabled, same) \
+    F(cashbackPercentage, same) \
+    F(cashbackDestinationAccountId, same) \
+    F(notifyStatementAndPayment, orAbsent, false)
+
 // One of the user's accounts (cash, debit, credit card, loan, digital, rewards). Fields of
 // other kinds stay absent. The balance is not stored: the engine derives it.
 class FinanceAccount final : public PersistentModel {

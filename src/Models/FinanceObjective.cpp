@@ -23,15 +23,7 @@ const EntityDescriptor& FinanceObjective::entityDescriptor()
 {
     using O = FinanceObjective;
     static const auto entity = EntityBuilder<O>("FinanceObjective")
-                                   .field("id", &O::id)
-                                   .field("title", &O::title)
-                                   .field("targetAmount", &O::targetAmount)
-                                   .field("currentAmount", &O::currentAmount)
-                                   .field("icon", &O::icon)
-                                   .field("colorHex", &O::colorHex)
-                                   .field("creationDate", &O::creationDate)
-                                   .field("deadline", &O::deadline)
-                                   .field("currencyCode", &O::currencyCode)
+                                   COFRELO_FINANCE_OBJECTIVE_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
                                    .toMany("progressEntries", &O::progressEntries, "objective", DeleteRule::cascade)
                                    .build();
     return *entity;

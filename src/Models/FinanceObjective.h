@@ -10,6 +10,18 @@
 
 class ObjectiveProgressEntry;
 
+// The stored fields of an objective's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_FINANCE_OBJECTIVE_FIELDS(F, L) \
+    F(id, same) \
+    F(title, same) \
+    F(targetAmount, same) \
+    F(currentAmount, same) \
+    F(icon, same) \
+    F(colorHex, same) \
+    F(creationDate, same) \
+    F(deadline, same) \
+    F(currencyCode, orAbsent)
+
 // A savings objective; its contributions go with it when it is deleted.
 class FinanceObjective final : public PersistentModel {
 public:

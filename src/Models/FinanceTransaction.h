@@ -15,6 +15,53 @@
 class FinanceAccount;
 class TransactionCategory;
 
+// The stored fields of a movement's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_FINANCE_TRANSACTION_FIELDS(F, L) \
+    F(id, same) \
+    F(title, same) \
+    F(totalAmount, same) \
+    F(date, same) \
+    F(scheduledDate, same) \
+    F(typeRaw, same) \
+    L(category, categoryId) \
+    L(account, accountId) \
+    L(destinationAccount, destinationAccountId) \
+    F(originalAmount, same) \
+    F(originalCurrency, same) \
+    F(exchangeRateUsed, same) \
+    F(fxFee, same) \
+    F(destinationAmount, same) \
+    F(isFixed, same) \
+    F(installments, same, 1) \
+    F(hasReminders, same) \
+    F(endDate, same) \
+    F(isActive, same) \
+    F(isCompleted, same) \
+    F(hiddenDates, same) \
+    F(parentTransactionID, same) \
+    F(advancedPaymentsTotal, same) \
+    F(recurrenceFrequencyRaw, same) \
+    F(ticketID, same) \
+    F(ticketStoreName, same) \
+    F(isConfirmedOccurrence, same) \
+    F(countImmediately, same) \
+    F(isAutomated, same) \
+    F(linkedCashbackTransactionId, same) \
+    F(generatesCashback, orAbsent) \
+    F(requiresManualConfirmation, same) \
+    F(importHash, backupOnly) \
+    F(importSource, backupOnly) \
+    F(importBatchID, backupOnly) \
+    F(externalTransactionID, backupOnly) \
+    F(currencyCode, same) \
+    F(needsAccountReview, backupOnly) \
+    F(needsCategoryReview, backupOnly) \
+    F(rawCardName, backupOnly) \
+    F(rawMerchantName, backupOnly) \
+    F(loanAccountId, backupOnly)
+// Documents write the frequency right after hasReminders, where the watch has always read it.
+#define COFRELO_FINANCE_TRANSACTION_WRITTEN_AFTER "recurrenceFrequencyRaw", "hasReminders"
+
 // A movement of money: a one-off movement, a fixed recurring series, an instalment purchase
 // or a confirmed occurrence of a series or purchase.
 class FinanceTransaction final : public PersistentModel {

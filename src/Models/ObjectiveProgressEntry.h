@@ -7,6 +7,12 @@
 
 class FinanceObjective;
 
+// The stored fields of a contribution's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_OBJECTIVE_PROGRESS_ENTRY_FIELDS(F, L) \
+    F(id, same) \
+    F(amount, same) \
+    F(date, same)
+
 // One contribution to a savings objective, in the objective's currency.
 class ObjectiveProgressEntry final : public PersistentModel {
 public:

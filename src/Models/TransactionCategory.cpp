@@ -19,11 +19,7 @@ const EntityDescriptor& TransactionCategory::entityDescriptor()
 {
     using C = TransactionCategory;
     static const auto entity = EntityBuilder<C>("TransactionCategory")
-                                   .field("id", &C::id)
-                                   .field("name", &C::name)
-                                   .field("typeRaw", &C::typeRaw)
-                                   .field("colorHex", &C::colorHex)
-                                   .field("icon", &C::icon)
+                                   COFRELO_TRANSACTION_CATEGORY_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
                                    .toMany("transactions", &C::transactions, "category", DeleteRule::nullify)
                                    .toMany("budgets", &C::budgets, "category", DeleteRule::nullify)
                                    .toMany("variableExpenses", &C::variableExpenses, "category", DeleteRule::nullify)

@@ -12,6 +12,14 @@ class Budget;
 class VariableRecurringExpense;
 class MerchantCategoryRule;
 
+// The stored fields of a category's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_TRANSACTION_CATEGORY_FIELDS(F, L) \
+    F(id, same) \
+    F(name, same) \
+    F(typeRaw, same) \
+    F(colorHex, same) \
+    F(icon, same)
+
 // A category that movements, budgets, variable items and merchant rules are filed under.
 class TransactionCategory final : public PersistentModel {
 public:

@@ -34,22 +34,8 @@ VariableRecurringExpense::VariableRecurringExpense(const Params& p)
 
 const EntityDescriptor& VariableRecurringExpense::entityDescriptor()
 {
-    using V = VariableRecurringExpense;
-    static const auto entity = EntityBuilder<V>("VariableRecurringExpense")
-                                   .field("id", &V::id)
-                                   .field("name", &V::name)
-                                   .field("estimatedMonthlyAmount", &V::estimatedMonthlyAmount)
-                                   .toOne("category", &V::category)
-                                   .toOne("account", &V::account)
-                                   .field("colorHex", &V::colorHex)
-                                   .field("icon", &V::icon)
-                                   .field("startDate", &V::startDate)
-                                   .field("endDate", &V::endDate)
-                                   .field("recurrenceFrequencyRaw", &V::recurrenceFrequencyRaw)
-                                   .field("hasReminders", &V::hasReminders)
-                                   .field("requiresManualConfirmation", &V::requiresManualConfirmation)
-                                   .field("hiddenMonths", &V::hiddenMonths)
-                                   .field("movementTypeRaw", &V::movementTypeRaw)
+    static const auto entity = EntityBuilder<VariableRecurringExpense>("VariableRecurringExpense")
+                                   COFRELO_VARIABLE_RECURRING_EXPENSE_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
                                    .build();
     return *entity;
 }

@@ -14,6 +14,23 @@
 class FinanceAccount;
 class TransactionCategory;
 
+// The stored fields of a variable expense's record, each once (see COFRELO_DESCRIBE_FIELD).
+#define COFRELO_VARIABLE_RECURRING_EXPENSE_FIELDS(F, L) \
+    F(id, same) \
+    F(name, same) \
+    F(estimatedMonthlyAmount, same) \
+    L(category, categoryId) \
+    L(account, accountId) \
+    F(colorHex, same) \
+    F(icon, same) \
+    F(startDate, same) \
+    F(endDate, same) \
+    F(recurrenceFrequencyRaw, same) \
+    F(hasReminders, orAbsent) \
+    F(requiresManualConfirmation, orAbsent) \
+    F(hiddenMonths, same) \
+    F(movementTypeRaw, orAbsent)
+
 // A recurring item whose amount changes month to month; the user gives a monthly estimate.
 class VariableRecurringExpense final : public PersistentModel {
 public:

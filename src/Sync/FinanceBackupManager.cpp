@@ -198,9 +198,6 @@ bool readStoreWhole(ModelContext& context, QString* error)
     return false;
 }
 
-bool isFiniteAmount(double v) { return std::isfinite(v); }
-bool isFiniteAmount(const std::optional<double>& v) { return !v || std::isfinite(*v); }
-
 void logFailure(const char* prefix, const QString& reason) { logLine(QString::fromUtf8(prefix) + reason); }
 
 } // namespace
@@ -450,34 +447,23 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
         check.noteId(Check::variableExpense, v.id);
 
     // A movement or variable expense whose category or account is missing goes in without that
-    // link.
-    for (qsizetype i = 0; i < p.transactions.size(); ++i) {
-        const TransactionDTO& t = p.transactions[i];
-        if (!isFiniteAmount(t.totalAmount) || !isFiniteAmount(t.originalAmount) || !isFiniteAmount(t.exchangeRateUsed) || !isFiniteAmount(t.fxFee)
-            || !isFiniteAmount(t.destinationAmount) || !isFiniteAmount(t.advancedPaymentsTotal))
-            check.noteNotFinite(Check::movement, i);
-    }
-    for (qsizetype i = 0; i < p.variableExpenses.size(); ++i) {
-        const VariableExpenseDTO& v = p.variableExpenses[i];
-        if (!isFiniteAmount(v.estimatedMonthlyAmount))
-            check.noteNotFinite(Check::variableExpense, i);
-    }
-    // A budget whose category is missing is left out by the restore, not a reason to refuse it.
-    for (qsizetype i = 0; i < p.budgets.size(); ++i)
-        if (!isFiniteAmount(p.budgets[i].monthlyLimit))
-            check.noteNotFinite(Check::budget, i);
-    for (qsizetype i = 0; i < p.accounts.size(); ++i) {
-        const AccountDTO& a = p.accounts[i];
-        if (!isFiniteAmount(a.initialBalance) || !isFiniteAmount(a.creditLimit) || !isFiniteAmount(a.annualInterestRate) || !isFiniteAmount(a.loanTotalAmount)
-            || !isFiniteAmount(a.yieldRate) || !isFiniteAmount(a.yieldMaxAmount) || !isFiniteAmount(a.estimatedPointValueInCurrency) || !isFiniteAmount(a.cashbackPercentage))
-            check.noteNotFinite(Check::account, i);
-    }
+    // link; a budget whose category is missing is left out by the restore, not a reason to
+    // refuse it.
+    const auto noteNotFinite = [&check](Check::Kind kind, const auto& records) {
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (!records[i].numbersAreFinite())
+                check.noteNotFinite(kind, i);
+    };
+    noteNotFinite(Check::movement, p.transactions);
+    noteNotFinite(Check::variableExpense, p.variableExpenses);
+    noteNotFinite(Check::budget, p.budgets);
+    noteNotFinite(Check::account, p.accounts);
     for (qsizetype i = 0; i < p.objectives.size(); ++i) {
         const ObjectiveDTO& o = p.objectives[i];
-        bool ok = isFiniteAmount(o.targetAmount) && isFiniteAmount(o.currentAmount);
+        bool ok = o.numbersAreFinite();
         if (o.entries)
             for (const ObjectiveProgressEntryDTO& e : *o.entries)
-                ok = ok && isFiniteAmount(e.amount);
+                ok = ok && e.numbersAreFinite();
         if (!ok)
             check.noteNotFinite(Check::objective, i);
     }

@@ -1,194 +1,174 @@
 #include "Sync/SyncPayload.h"
 
+#include <array>
+#include <cmath>
 #include <new>
+#include <string_view>
+#include <type_traits>
 
 using SyncJson::Field;
 using SyncJson::field;
 
-std::span<const Field<AccountDTO>> AccountDTO::fields()
+namespace {
+
+// Each document key of a field list, as SyncJson reads and writes it, for the record `Dto`.
+#define COFRELO_KEY_FIELD(member, form, ...) COFRELO_KEY_FIELD_##form(member)
+#define COFRELO_KEY_FIELD_same(member) field<&Dto::member>(#member),
+#define COFRELO_KEY_FIELD_orAbsent COFRELO_KEY_FIELD_same
+#define COFRELO_KEY_FIELD_backupOnly COFRELO_KEY_FIELD_same
+#define COFRELO_KEY_FIELD_storeOnly(member)
+#define COFRELO_KEY_LINK(member, key) field<&Dto::key>(#key),
+#define COFRELO_DOCUMENT_KEYS(LIST) LIST(COFRELO_KEY_FIELD, COFRELO_KEY_LINK)
+
+#define COFRELO_COPY_OUT(member, form, ...) COFRELO_COPY_OUT_##form(member)
+#define COFRELO_COPY_OUT_same(member) out.member = record.member.get();
+#define COFRELO_COPY_OUT_orAbsent COFRELO_COPY_OUT_same
+#define COFRELO_COPY_OUT_backupOnly(member)                                                                                         \
+    if (withBackupFields)                                                                                                          \
+        out.member = record.member.get();
+#define COFRELO_COPY_OUT_storeOnly(member)
+#define COFRELO_COPY_OUT_LINK(member, key) out.key = idOf(record.member.get());
+
+#define COFRELO_COPY_IN(member, form, ...) COFRELO_COPY_IN_##form(member)
+#define COFRELO_COPY_IN_same(member) record.member = member;
+#define COFRELO_COPY_IN_backupOnly COFRELO_COPY_IN_same
+#define COFRELO_COPY_IN_orAbsent(member)                                                                                            \
+    if (member)                                                                                                                    \
+        record.member = *member;
+#define COFRELO_COPY_IN_storeOnly(member)
+#define COFRELO_COPY_IN_LINK(member, key)
+
+#define COFRELO_FINITE(member, form, ...) COFRELO_FINITE_##form(member)
+#define COFRELO_FINITE_same(member) &&isFiniteValue(member)
+#define COFRELO_FINITE_orAbsent COFRELO_FINITE_same
+#define COFRELO_FINITE_backupOnly COFRELO_FINITE_same
+#define COFRELO_FINITE_storeOnly(member)
+#define COFRELO_FINITE_LINK(member, key)
+
+// The copies both ways and the check of the numbers of `Dto`, from its field list.
+#define COFRELO_DEFINE_DOCUMENT_COPIES(Dto, LIST)                                                                                   \
+    Dto Dto::from(const Source& record, bool withBackupFields)                                                                     \
+    {                                                                                                                              \
+        Dto out;                                                                                                                   \
+        (void)withBackupFields;                                                                                                    \
+        LIST(COFRELO_COPY_OUT, COFRELO_COPY_OUT_LINK)                                                                              \
+        return out;                                                                                                                \
+    }                                                                                                                              \
+    void Dto::applyTo(Source& record) const { LIST(COFRELO_COPY_IN, COFRELO_COPY_IN_LINK) }                                        \
+    bool Dto::numbersAreFinite() const { return true LIST(COFRELO_FINITE, COFRELO_FINITE_LINK); }
+
+template<class T>
+std::optional<QUuid> idOf(const T* record)
 {
-    static constexpr Field<AccountDTO> list[] = {
-        field<&AccountDTO::id>("id"),
-        field<&AccountDTO::name>("name"),
-        field<&AccountDTO::typeRaw>("typeRaw"),
-        field<&AccountDTO::initialBalance>("initialBalance"),
-        field<&AccountDTO::creditLimit>("creditLimit"),
-        field<&AccountDTO::statementDay>("statementDay"),
-        field<&AccountDTO::paymentDay>("paymentDay"),
-        field<&AccountDTO::annualInterestRate>("annualInterestRate"),
-        field<&AccountDTO::colorHex>("colorHex"),
-        field<&AccountDTO::icon>("icon"),
-        field<&AccountDTO::isDefault>("isDefault"),
-        field<&AccountDTO::isHidden>("isHidden"),
-        field<&AccountDTO::currencyCode>("currencyCode"),
-        field<&AccountDTO::loanTotalAmount>("loanTotalAmount"),
-        field<&AccountDTO::loanMonths>("loanMonths"),
-        field<&AccountDTO::loanStartDate>("loanStartDate"),
-        field<&AccountDTO::yieldEnabled>("yieldEnabled"),
-        field<&AccountDTO::yieldRate>("yieldRate"),
-        field<&AccountDTO::yieldMaxAmount>("yieldMaxAmount"),
-        field<&AccountDTO::yieldFrequencyRaw>("yieldFrequencyRaw"),
-        field<&AccountDTO::lastYieldCalculationDate>("lastYieldCalculationDate"),
-        field<&AccountDTO::rewardUnitTypeRaw>("rewardUnitTypeRaw"),
-        field<&AccountDTO::rewardUnitName>("rewardUnitName"),
-        field<&AccountDTO::estimatedPointValueInCurrency>("estimatedPointValueInCurrency"),
-        field<&AccountDTO::hasCashbackEnabled>("hasCashbackEnabled"),
-        field<&AccountDTO::cashbackPercentage>("cashbackPercentage"),
-        field<&AccountDTO::cashbackDestinationAccountId>("cashbackDestinationAccountId"),
-        field<&AccountDTO::notifyStatementAndPayment>("notifyStatementAndPayment"),
-    };
+    return record ? std::optional<QUuid>(record->id) : std::nullopt;
+}
+
+template<class T>
+bool isFiniteValue(const T& value)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return std::isfinite(value);
+    else if constexpr (std::is_same_v<T, std::optional<double>>)
+        return !value || std::isfinite(*value);
+    else
+        return true;
+}
+
+// `list` with the field of key `moved` taken out and put back right after the one of `after`.
+template<class R, std::size_t N>
+constexpr std::array<Field<R>, N> movedAfter(std::array<Field<R>, N> list, std::string_view moved, std::string_view after)
+{
+    std::size_t from = N;
+    for (std::size_t i = 0; i < N; ++i)
+        if (std::string_view(list[i].key) == moved)
+            from = i;
+    const Field<R> taken = list[from];
+    for (std::size_t i = from; i + 1 < N; ++i)
+        list[i] = list[i + 1];
+    std::size_t to = N - 1;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (std::string_view(list[i].key) == after)
+            to = i + 1;
+    for (std::size_t i = N - 1; i > to; --i)
+        list[i] = list[i - 1];
+    list[to] = taken;
     return list;
 }
+
+} // namespace
+
+std::span<const Field<AccountDTO>> AccountDTO::fields()
+{
+    using Dto = AccountDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_FINANCE_ACCOUNT_FIELDS) };
+    return list;
+}
+COFRELO_DEFINE_DOCUMENT_COPIES(AccountDTO, COFRELO_FINANCE_ACCOUNT_FIELDS)
 
 std::span<const Field<CategoryDTO>> CategoryDTO::fields()
 {
-    static constexpr Field<CategoryDTO> list[] = {
-        field<&CategoryDTO::id>("id"),
-        field<&CategoryDTO::name>("name"),
-        field<&CategoryDTO::typeRaw>("typeRaw"),
-        field<&CategoryDTO::colorHex>("colorHex"),
-        field<&CategoryDTO::icon>("icon"),
-    };
+    using Dto = CategoryDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_TRANSACTION_CATEGORY_FIELDS) };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(CategoryDTO, COFRELO_TRANSACTION_CATEGORY_FIELDS)
 
 std::span<const Field<TransactionDTO>> TransactionDTO::fields()
 {
-    static constexpr Field<TransactionDTO> list[] = {
-        field<&TransactionDTO::id>("id"),
-        field<&TransactionDTO::title>("title"),
-        field<&TransactionDTO::totalAmount>("totalAmount"),
-        field<&TransactionDTO::date>("date"),
-        field<&TransactionDTO::scheduledDate>("scheduledDate"),
-        field<&TransactionDTO::typeRaw>("typeRaw"),
-        field<&TransactionDTO::categoryId>("categoryId"),
-        field<&TransactionDTO::accountId>("accountId"),
-        field<&TransactionDTO::destinationAccountId>("destinationAccountId"),
-        field<&TransactionDTO::originalAmount>("originalAmount"),
-        field<&TransactionDTO::originalCurrency>("originalCurrency"),
-        field<&TransactionDTO::exchangeRateUsed>("exchangeRateUsed"),
-        field<&TransactionDTO::fxFee>("fxFee"),
-        field<&TransactionDTO::destinationAmount>("destinationAmount"),
-        field<&TransactionDTO::isFixed>("isFixed"),
-        field<&TransactionDTO::installments>("installments"),
-        field<&TransactionDTO::hasReminders>("hasReminders"),
-        field<&TransactionDTO::recurrenceFrequencyRaw>("recurrenceFrequencyRaw"),
-        field<&TransactionDTO::endDate>("endDate"),
-        field<&TransactionDTO::isActive>("isActive"),
-        field<&TransactionDTO::isCompleted>("isCompleted"),
-        field<&TransactionDTO::hiddenDates>("hiddenDates"),
-        field<&TransactionDTO::parentTransactionID>("parentTransactionID"),
-        field<&TransactionDTO::advancedPaymentsTotal>("advancedPaymentsTotal"),
-        field<&TransactionDTO::ticketID>("ticketID"),
-        field<&TransactionDTO::ticketStoreName>("ticketStoreName"),
-        field<&TransactionDTO::isConfirmedOccurrence>("isConfirmedOccurrence"),
-        field<&TransactionDTO::countImmediately>("countImmediately"),
-        field<&TransactionDTO::isAutomated>("isAutomated"),
-        field<&TransactionDTO::linkedCashbackTransactionId>("linkedCashbackTransactionId"),
-        field<&TransactionDTO::generatesCashback>("generatesCashback"),
-        field<&TransactionDTO::requiresManualConfirmation>("requiresManualConfirmation"),
-        field<&TransactionDTO::currencyCode>("currencyCode"),
-        field<&TransactionDTO::loanAccountId>("loanAccountId"),
-        field<&TransactionDTO::importHash>("importHash"),
-        field<&TransactionDTO::importSource>("importSource"),
-        field<&TransactionDTO::importBatchID>("importBatchID"),
-        field<&TransactionDTO::externalTransactionID>("externalTransactionID"),
-        field<&TransactionDTO::needsAccountReview>("needsAccountReview"),
-        field<&TransactionDTO::needsCategoryReview>("needsCategoryReview"),
-        field<&TransactionDTO::rawCardName>("rawCardName"),
-        field<&TransactionDTO::rawMerchantName>("rawMerchantName"),
-    };
+    using Dto = TransactionDTO;
+    static constexpr auto list = movedAfter(std::array { COFRELO_DOCUMENT_KEYS(COFRELO_FINANCE_TRANSACTION_FIELDS) },
+        COFRELO_FINANCE_TRANSACTION_WRITTEN_AFTER);
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(TransactionDTO, COFRELO_FINANCE_TRANSACTION_FIELDS)
 
 std::span<const Field<ObjectiveProgressEntryDTO>> ObjectiveProgressEntryDTO::fields()
 {
-    static constexpr Field<ObjectiveProgressEntryDTO> list[] = {
-        field<&ObjectiveProgressEntryDTO::id>("id"),
-        field<&ObjectiveProgressEntryDTO::amount>("amount"),
-        field<&ObjectiveProgressEntryDTO::date>("date"),
-    };
+    using Dto = ObjectiveProgressEntryDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_OBJECTIVE_PROGRESS_ENTRY_FIELDS) };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(ObjectiveProgressEntryDTO, COFRELO_OBJECTIVE_PROGRESS_ENTRY_FIELDS)
 
 std::span<const Field<ObjectiveDTO>> ObjectiveDTO::fields()
 {
-    static constexpr Field<ObjectiveDTO> list[] = {
-        field<&ObjectiveDTO::id>("id"),
-        field<&ObjectiveDTO::title>("title"),
-        field<&ObjectiveDTO::targetAmount>("targetAmount"),
-        field<&ObjectiveDTO::currentAmount>("currentAmount"),
-        field<&ObjectiveDTO::icon>("icon"),
-        field<&ObjectiveDTO::colorHex>("colorHex"),
-        field<&ObjectiveDTO::creationDate>("creationDate"),
-        field<&ObjectiveDTO::deadline>("deadline"),
-        field<&ObjectiveDTO::currencyCode>("currencyCode"),
-        field<&ObjectiveDTO::entries>("entries"),
-    };
+    using Dto = ObjectiveDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_FINANCE_OBJECTIVE_FIELDS) field<&Dto::entries>("entries") };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(ObjectiveDTO, COFRELO_FINANCE_OBJECTIVE_FIELDS)
 
 std::span<const Field<BudgetDTO>> BudgetDTO::fields()
 {
-    static constexpr Field<BudgetDTO> list[] = {
-        field<&BudgetDTO::id>("id"),
-        field<&BudgetDTO::monthlyLimit>("monthlyLimit"),
-        field<&BudgetDTO::categoryId>("categoryId"),
-        field<&BudgetDTO::colorHex>("colorHex"),
-        field<&BudgetDTO::icon>("icon"),
-    };
+    using Dto = BudgetDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_BUDGET_FIELDS) };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(BudgetDTO, COFRELO_BUDGET_FIELDS)
 
 std::span<const Field<VariableExpenseDTO>> VariableExpenseDTO::fields()
 {
-    static constexpr Field<VariableExpenseDTO> list[] = {
-        field<&VariableExpenseDTO::id>("id"),
-        field<&VariableExpenseDTO::name>("name"),
-        field<&VariableExpenseDTO::estimatedMonthlyAmount>("estimatedMonthlyAmount"),
-        field<&VariableExpenseDTO::categoryId>("categoryId"),
-        field<&VariableExpenseDTO::accountId>("accountId"),
-        field<&VariableExpenseDTO::colorHex>("colorHex"),
-        field<&VariableExpenseDTO::icon>("icon"),
-        field<&VariableExpenseDTO::startDate>("startDate"),
-        field<&VariableExpenseDTO::endDate>("endDate"),
-        field<&VariableExpenseDTO::recurrenceFrequencyRaw>("recurrenceFrequencyRaw"),
-        field<&VariableExpenseDTO::hasReminders>("hasReminders"),
-        field<&VariableExpenseDTO::requiresManualConfirmation>("requiresManualConfirmation"),
-        field<&VariableExpenseDTO::hiddenMonths>("hiddenMonths"),
-        field<&VariableExpenseDTO::movementTypeRaw>("movementTypeRaw"),
-    };
+    using Dto = VariableExpenseDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_VARIABLE_RECURRING_EXPENSE_FIELDS) };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(VariableExpenseDTO, COFRELO_VARIABLE_RECURRING_EXPENSE_FIELDS)
 
 std::span<const Field<AIChatMessageDTO>> AIChatMessageDTO::fields()
 {
-    static constexpr Field<AIChatMessageDTO> list[] = {
-        field<&AIChatMessageDTO::id>("id"),
-        field<&AIChatMessageDTO::text>("text"),
-        field<&AIChatMessageDTO::isUser>("isUser"),
-        field<&AIChatMessageDTO::date>("date"),
-        field<&AIChatMessageDTO::isSystem>("isSystem"),
-        field<&AIChatMessageDTO::isProposalConfirmed>("isProposalConfirmed"),
-        field<&AIChatMessageDTO::confirmedBlockIdsString>("confirmedBlockIdsString"),
-        field<&AIChatMessageDTO::isError>("isError"),
-        field<&AIChatMessageDTO::modelName>("modelName"),
-    };
+    using Dto = AIChatMessageDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_AI_CHAT_MESSAGE_FIELDS) };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(AIChatMessageDTO, COFRELO_AI_CHAT_MESSAGE_FIELDS)
 
 std::span<const Field<AIChatSessionDTO>> AIChatSessionDTO::fields()
 {
-    static constexpr Field<AIChatSessionDTO> list[] = {
-        field<&AIChatSessionDTO::id>("id"),
-        field<&AIChatSessionDTO::title>("title"),
-        field<&AIChatSessionDTO::createdAt>("createdAt"),
-        field<&AIChatSessionDTO::updatedAt>("updatedAt"),
-        field<&AIChatSessionDTO::lastContextHash>("lastContextHash"),
-        field<&AIChatSessionDTO::messages>("messages"),
-    };
+    using Dto = AIChatSessionDTO;
+    static constexpr Field<Dto> list[] = { COFRELO_DOCUMENT_KEYS(COFRELO_AI_CHAT_SESSION_FIELDS) field<&Dto::messages>("messages") };
     return list;
 }
+COFRELO_DEFINE_DOCUMENT_COPIES(AIChatSessionDTO, COFRELO_AI_CHAT_SESSION_FIELDS)
 
 std::span<const Field<SyncPayload>> SyncPayload::fields()
 {

@@ -8,199 +8,111 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/Date.h"
 #include "Platform/SyncJson.h"
 
 // The one JSON snapshot of the user's data: the watch snapshot and the backup file.
-// Every record lists its keys once (`fields()`), writes them in that order and leaves absent
-// optionals out; reading is strict (see SyncJson): a malformed document fails as a whole.
+// Every record's keys come from its stored record's field list (`fields()`); it writes them in
+// that order and leaves absent optionals out; reading is strict (see SyncJson): a malformed document fails as a whole.
 //
 // The records hold nothing that points into themselves, so lists move them with their bytes
 // (Q_RELOCATABLE_TYPE): a list of many movements grows without copying each one.
 
-struct AccountDTO {
-    QUuid id;
-    QString name;
-    QString typeRaw;
-    double initialBalance = 0;
-    std::optional<double> creditLimit;
-    std::optional<int> statementDay;
-    std::optional<int> paymentDay;
-    std::optional<double> annualInterestRate;
-    QString colorHex;
-    QString icon;
-    bool isDefault = false;
-    std::optional<bool> isHidden = false;
-    std::optional<QString> currencyCode = QStringLiteral("MXN");
-    std::optional<double> loanTotalAmount;
-    std::optional<int> loanMonths;
-    std::optional<Date> loanStartDate;
-    std::optional<bool> yieldEnabled = false;
-    std::optional<double> yieldRate;
-    std::optional<double> yieldMaxAmount;
-    std::optional<QString> yieldFrequencyRaw;
-    std::optional<Date> lastYieldCalculationDate;
-    std::optional<QString> rewardUnitTypeRaw;
-    std::optional<QString> rewardUnitName;
-    std::optional<double> estimatedPointValueInCurrency;
-    std::optional<bool> hasCashbackEnabled;
-    std::optional<double> cashbackPercentage;
-    std::optional<QUuid> cashbackDestinationAccountId;
-    std::optional<bool> notifyStatementAndPayment = false;
+// The members of a document record, derived from its stored record's field list (see
+// COFRELO_DESCRIBE_FIELD): each field in its document form, each written link as its target's id.
+#define COFRELO_DOCUMENT_MEMBER(member, form, ...) COFRELO_DOCUMENT_MEMBER_##form(member __VA_OPT__(, ) __VA_ARGS__)
+#define COFRELO_DOCUMENT_MEMBER_same(member, ...) store::StoredValueOf<decltype(Source::member)> member { __VA_ARGS__ };
+#define COFRELO_DOCUMENT_MEMBER_backupOnly COFRELO_DOCUMENT_MEMBER_same
+#define COFRELO_DOCUMENT_MEMBER_orAbsent(member, ...) std::optional<store::StoredValueOf<decltype(Source::member)>> member { __VA_ARGS__ };
+#define COFRELO_DOCUMENT_MEMBER_storeOnly(member, ...)
+#define COFRELO_DOCUMENT_LINK(member, key) std::optional<QUuid> key;
 
-    static std::span<const SyncJson::Field<AccountDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+// What every document record of a stored record type offers: its keys in the order written,
+// the copy from the record (backup-only fields when `withBackupFields`), the copy into a
+// record that holds its defaults (absent optionals of orAbsent fields keep them; links are
+// left to the caller), and whether every number it holds is finite.
+#define COFRELO_DOCUMENT_OPERATIONS(Dto)                                              \
+    static std::span<const SyncJson::Field<Dto>> fields();                            \
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }            \
+    static Dto from(const Source& record, bool withBackupFields = false);             \
+    void applyTo(Source& record) const;                                               \
+    bool numbersAreFinite() const;
+
+struct AccountDTO {
+    using Source = FinanceAccount;
+    COFRELO_FINANCE_ACCOUNT_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(AccountDTO)
 };
 Q_DECLARE_TYPEINFO(AccountDTO, Q_RELOCATABLE_TYPE);
 
 struct CategoryDTO {
-    QUuid id;
-    QString name;
-    QString typeRaw;
-    QString colorHex;
-    QString icon;
-
-    static std::span<const SyncJson::Field<CategoryDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    using Source = TransactionCategory;
+    COFRELO_TRANSACTION_CATEGORY_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(CategoryDTO)
 };
 Q_DECLARE_TYPEINFO(CategoryDTO, Q_RELOCATABLE_TYPE);
 
+// Backups also keep each movement's loan link, import stamps and card review fields, which
+// the watch snapshot leaves out; older readers skip them.
 struct TransactionDTO {
-    QUuid id;
-    QString title;
-    double totalAmount = 0;
-    Date date;
-    std::optional<Date> scheduledDate;
-    QString typeRaw;
-    std::optional<QUuid> categoryId;
-    std::optional<QUuid> accountId;
-    std::optional<QUuid> destinationAccountId;
-    std::optional<double> originalAmount;
-    std::optional<QString> originalCurrency;
-    std::optional<double> exchangeRateUsed;
-    std::optional<double> fxFee;
-    std::optional<double> destinationAmount;
-    bool isFixed = false;
-    int installments = 1;
-    bool hasReminders = false;
-    std::optional<QString> recurrenceFrequencyRaw;
-    std::optional<Date> endDate;
-    std::optional<bool> isActive;
-    std::optional<bool> isCompleted;
-    std::optional<QStringList> hiddenDates;
-    std::optional<QUuid> parentTransactionID;
-    std::optional<double> advancedPaymentsTotal;
-    std::optional<QUuid> ticketID;
-    std::optional<QString> ticketStoreName;
-    bool isConfirmedOccurrence = false;
-    std::optional<bool> countImmediately;
-    bool isAutomated = false;
-    std::optional<QUuid> linkedCashbackTransactionId;
-    std::optional<bool> generatesCashback;
-    std::optional<bool> requiresManualConfirmation;
-    std::optional<QString> currencyCode;
-    // Kept by backups since the import and card capture were added; older readers skip them.
-    std::optional<QUuid> loanAccountId;
-    std::optional<QString> importHash;
-    std::optional<QString> importSource;
-    std::optional<QUuid> importBatchID;
-    std::optional<QString> externalTransactionID;
-    std::optional<bool> needsAccountReview;
-    std::optional<bool> needsCategoryReview;
-    std::optional<QString> rawCardName;
-    std::optional<QString> rawMerchantName;
-
-    static std::span<const SyncJson::Field<TransactionDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    using Source = FinanceTransaction;
+    COFRELO_FINANCE_TRANSACTION_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(TransactionDTO)
 };
 Q_DECLARE_TYPEINFO(TransactionDTO, Q_RELOCATABLE_TYPE);
 
 struct ObjectiveProgressEntryDTO {
-    QUuid id;
-    double amount = 0;
-    Date date;
-
-    static std::span<const SyncJson::Field<ObjectiveProgressEntryDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    using Source = ObjectiveProgressEntry;
+    COFRELO_OBJECTIVE_PROGRESS_ENTRY_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(ObjectiveProgressEntryDTO)
 };
 Q_DECLARE_TYPEINFO(ObjectiveProgressEntryDTO, Q_RELOCATABLE_TYPE);
 
 struct ObjectiveDTO {
-    QUuid id;
-    QString title;
-    double targetAmount = 0;
-    double currentAmount = 0;
-    QString icon;
-    QString colorHex;
-    Date creationDate;
-    std::optional<Date> deadline;
-    std::optional<QString> currencyCode;
+    using Source = FinanceObjective;
+    COFRELO_FINANCE_OBJECTIVE_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    // The contributions, nested.
     std::optional<QList<ObjectiveProgressEntryDTO>> entries;
-
-    static std::span<const SyncJson::Field<ObjectiveDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    COFRELO_DOCUMENT_OPERATIONS(ObjectiveDTO)
 };
 Q_DECLARE_TYPEINFO(ObjectiveDTO, Q_RELOCATABLE_TYPE);
 
 struct BudgetDTO {
-    QUuid id;
-    double monthlyLimit = 0;
-    std::optional<QUuid> categoryId;
-    QString colorHex;
-    QString icon;
-
-    static std::span<const SyncJson::Field<BudgetDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    using Source = Budget;
+    COFRELO_BUDGET_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(BudgetDTO)
 };
 Q_DECLARE_TYPEINFO(BudgetDTO, Q_RELOCATABLE_TYPE);
 
 struct VariableExpenseDTO {
-    QUuid id;
-    QString name;
-    double estimatedMonthlyAmount = 0;
-    std::optional<QUuid> categoryId;
-    std::optional<QUuid> accountId;
-    QString colorHex;
-    QString icon;
-    std::optional<Date> startDate;
-    std::optional<Date> endDate;
-    std::optional<QString> recurrenceFrequencyRaw;
-    std::optional<bool> hasReminders;
-    std::optional<bool> requiresManualConfirmation;
-    std::optional<QStringList> hiddenMonths;
-    std::optional<QString> movementTypeRaw;
-
-    static std::span<const SyncJson::Field<VariableExpenseDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    using Source = VariableRecurringExpense;
+    COFRELO_VARIABLE_RECURRING_EXPENSE_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(VariableExpenseDTO)
 };
 Q_DECLARE_TYPEINFO(VariableExpenseDTO, Q_RELOCATABLE_TYPE);
 
 struct AIChatMessageDTO {
-    QUuid id;
-    QString text;
-    bool isUser = false;
-    Date date;
-    bool isSystem = false;
-    std::optional<bool> isProposalConfirmed;
-    std::optional<QString> confirmedBlockIdsString;
-    std::optional<bool> isError;
-    std::optional<QString> modelName;
-
-    static std::span<const SyncJson::Field<AIChatMessageDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    using Source = AIChatMessage;
+    COFRELO_AI_CHAT_MESSAGE_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    COFRELO_DOCUMENT_OPERATIONS(AIChatMessageDTO)
 };
 Q_DECLARE_TYPEINFO(AIChatMessageDTO, Q_RELOCATABLE_TYPE);
 
 struct AIChatSessionDTO {
-    QUuid id;
-    QString title;
-    Date createdAt;
-    Date updatedAt;
-    std::optional<QString> lastContextHash;
+    using Source = AIChatSession;
+    COFRELO_AI_CHAT_SESSION_FIELDS(COFRELO_DOCUMENT_MEMBER, COFRELO_DOCUMENT_LINK)
+    // The messages, nested.
     QList<AIChatMessageDTO> messages;
-
-    static std::span<const SyncJson::Field<AIChatSessionDTO>> fields();
-    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
+    COFRELO_DOCUMENT_OPERATIONS(AIChatSessionDTO)
 };
 Q_DECLARE_TYPEINFO(AIChatSessionDTO, Q_RELOCATABLE_TYPE);
 

@@ -38,12 +38,6 @@ QString reasonOf(const StoreError& failure)
 
 namespace {
 
-template<class T>
-std::optional<QUuid> idOf(const T* record)
-{
-    return record ? std::optional<QUuid>(record->id) : std::nullopt;
-}
-
 RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
 {
     return parsedRawValue<RecurrenceFrequency>(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
@@ -74,121 +68,25 @@ QByteArray readWhole(QFile& file)
 
 } // namespace
 
-AccountDTO accountRecord(const FinanceAccount& a)
-{
-    AccountDTO r;
-    r.id = a.id;
-    r.name = a.name;
-    r.typeRaw = a.typeRaw;
-    r.initialBalance = a.initialBalance;
-    r.creditLimit = a.creditLimit;
-    r.statementDay = a.statementDay;
-    r.paymentDay = a.paymentDay;
-    r.annualInterestRate = a.annualInterestRate;
-    r.colorHex = a.colorHex;
-    r.icon = a.icon;
-    r.isDefault = a.isDefault;
-    r.isHidden = a.isHidden;
-    r.currencyCode = a.currencyCode;
-    r.loanTotalAmount = a.loanTotalAmount;
-    r.loanMonths = a.loanMonths;
-    r.loanStartDate = a.loanStartDate;
-    r.yieldEnabled = a.yieldEnabled;
-    r.yieldRate = a.yieldRate;
-    r.yieldMaxAmount = a.yieldMaxAmount;
-    r.yieldFrequencyRaw = a.yieldFrequencyRaw;
-    r.lastYieldCalculationDate = a.lastYieldCalculationDate;
-    r.rewardUnitTypeRaw = a.rewardUnitTypeRaw;
-    r.rewardUnitName = a.rewardUnitName;
-    r.estimatedPointValueInCurrency = a.estimatedPointValueInCurrency;
-    r.hasCashbackEnabled = a.hasCashbackEnabled;
-    r.cashbackPercentage = a.cashbackPercentage;
-    r.cashbackDestinationAccountId = a.cashbackDestinationAccountId;
-    r.notifyStatementAndPayment = a.notifyStatementAndPayment;
-    return r;
-}
+AccountDTO accountRecord(const FinanceAccount& a) { return AccountDTO::from(a); }
 
-CategoryDTO categoryRecord(const TransactionCategory& c) { return CategoryDTO { c.id, c.name, c.typeRaw, c.colorHex, c.icon }; }
+CategoryDTO categoryRecord(const TransactionCategory& c) { return CategoryDTO::from(c); }
 
-TransactionDTO transactionRecord(const FinanceTransaction& t)
-{
-    TransactionDTO r;
-    r.id = t.id;
-    r.title = t.title;
-    r.totalAmount = t.totalAmount;
-    r.date = t.date;
-    r.scheduledDate = t.scheduledDate;
-    r.typeRaw = t.typeRaw;
-    r.categoryId = idOf(t.category.get());
-    r.accountId = idOf(t.account.get());
-    r.destinationAccountId = idOf(t.destinationAccount.get());
-    r.originalAmount = t.originalAmount;
-    r.originalCurrency = t.originalCurrency;
-    r.exchangeRateUsed = t.exchangeRateUsed;
-    r.fxFee = t.fxFee;
-    r.destinationAmount = t.destinationAmount;
-    r.isFixed = t.isFixed;
-    r.installments = t.installments;
-    r.hasReminders = t.hasReminders;
-    r.recurrenceFrequencyRaw = t.recurrenceFrequencyRaw;
-    r.endDate = t.endDate;
-    r.isActive = t.isActive;
-    r.isCompleted = t.isCompleted;
-    r.hiddenDates = t.hiddenDates;
-    r.parentTransactionID = t.parentTransactionID;
-    r.advancedPaymentsTotal = t.advancedPaymentsTotal;
-    r.ticketID = t.ticketID;
-    r.ticketStoreName = t.ticketStoreName;
-    r.isConfirmedOccurrence = t.isConfirmedOccurrence;
-    r.countImmediately = t.countImmediately;
-    r.isAutomated = t.isAutomated;
-    r.linkedCashbackTransactionId = t.linkedCashbackTransactionId;
-    r.generatesCashback = t.generatesCashback;
-    r.requiresManualConfirmation = t.requiresManualConfirmation;
-    r.currencyCode = t.currencyCode;
-    return r;
-}
+TransactionDTO transactionRecord(const FinanceTransaction& t) { return TransactionDTO::from(t); }
 
 ObjectiveDTO objectiveRecord(const FinanceObjective& o)
 {
-    ObjectiveDTO r;
-    r.id = o.id;
-    r.title = o.title;
-    r.targetAmount = o.targetAmount;
-    r.currentAmount = o.currentAmount;
-    r.icon = o.icon;
-    r.colorHex = o.colorHex;
-    r.creationDate = o.creationDate;
-    r.deadline = o.deadline;
-    r.currencyCode = o.currencyCode;
+    ObjectiveDTO r = ObjectiveDTO::from(o);
     QList<ObjectiveProgressEntryDTO> entries;
     for (const ObjectiveProgressEntry* e : o.progressEntries)
-        entries.append(ObjectiveProgressEntryDTO { e->id, e->amount, e->date });
+        entries.append(ObjectiveProgressEntryDTO::from(*e));
     r.entries = entries;
     return r;
 }
 
-BudgetDTO budgetRecord(const Budget& b) { return BudgetDTO { b.id, b.monthlyLimit, idOf(b.category.get()), b.colorHex, b.icon }; }
+BudgetDTO budgetRecord(const Budget& b) { return BudgetDTO::from(b); }
 
-VariableExpenseDTO variableExpenseRecord(const VariableRecurringExpense& v)
-{
-    VariableExpenseDTO r;
-    r.id = v.id;
-    r.name = v.name;
-    r.estimatedMonthlyAmount = v.estimatedMonthlyAmount;
-    r.categoryId = idOf(v.category.get());
-    r.accountId = idOf(v.account.get());
-    r.colorHex = v.colorHex;
-    r.icon = v.icon;
-    r.startDate = v.startDate;
-    r.endDate = v.endDate;
-    r.recurrenceFrequencyRaw = v.recurrenceFrequencyRaw;
-    r.hasReminders = v.hasReminders;
-    r.requiresManualConfirmation = v.requiresManualConfirmation;
-    r.hiddenMonths = v.hiddenMonths;
-    r.movementTypeRaw = v.movementTypeRaw;
-    return r;
-}
+VariableExpenseDTO variableExpenseRecord(const VariableRecurringExpense& v) { return VariableExpenseDTO::from(v); }
 
 SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
 {
@@ -198,21 +96,8 @@ SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
     for (const TransactionCategory* c : context.fetch<TransactionCategory>())
         p.categories.append(categoryRecord(*c));
     for (const FinanceTransaction* t : context.fetch<FinanceTransaction>())
-        if (!options.includeTransaction || options.includeTransaction(*t)) {
-            TransactionDTO r = transactionRecord(*t);
-            if (options.keepBackupFields) {
-                r.loanAccountId = t->loanAccountId;
-                r.importHash = t->importHash;
-                r.importSource = t->importSource;
-                r.importBatchID = t->importBatchID;
-                r.externalTransactionID = t->externalTransactionID;
-                r.needsAccountReview = t->needsAccountReview;
-                r.needsCategoryReview = t->needsCategoryReview;
-                r.rawCardName = t->rawCardName;
-                r.rawMerchantName = t->rawMerchantName;
-            }
-            p.transactions.append(std::move(r));
-        }
+        if (!options.includeTransaction || options.includeTransaction(*t))
+            p.transactions.append(TransactionDTO::from(*t, options.keepBackupFields));
     for (const FinanceObjective* o : context.fetch<FinanceObjective>())
         p.objectives.append(objectiveRecord(*o));
     for (const Budget* b : context.fetch<Budget>())
@@ -254,36 +139,13 @@ public:
     void account(const AccountDTO& r) override
     {
         note(RestoreCheck::account, r.id);
-        FinanceAccount::Params a;
-        a.name = r.name;
-        a.type = AccountType::fromRawValue(r.typeRaw).value_or(AccountType::debit);
-        a.initialBalance = r.initialBalance;
-        a.creditLimit = r.creditLimit;
-        a.statementDay = r.statementDay;
-        a.paymentDay = r.paymentDay;
-        a.annualInterestRate = r.annualInterestRate;
-        a.colorHex = r.colorHex;
-        a.icon = r.icon;
-        a.isDefault = r.isDefault;
-        a.isHidden = r.isHidden.value_or(false);
-        a.currencyCode = r.currencyCode.value_or(QStringLiteral("MXN"));
-        a.loanTotalAmount = r.loanTotalAmount;
-        a.loanMonths = r.loanMonths;
-        a.loanStartDate = r.loanStartDate;
-        a.yieldEnabled = r.yieldEnabled.value_or(false);
-        a.yieldRate = r.yieldRate;
-        a.yieldMaxAmount = r.yieldMaxAmount;
-        a.yieldFrequency = YieldFrequency::fromRawValue(r.yieldFrequencyRaw.value_or(QString())).value_or(YieldFrequency::daily);
-        a.lastYieldCalculationDate = r.lastYieldCalculationDate;
-        a.rewardUnitType = r.rewardUnitTypeRaw ? RewardUnitType::fromRawValue(*r.rewardUnitTypeRaw) : std::nullopt;
-        a.rewardUnitName = r.rewardUnitName;
-        a.estimatedPointValueInCurrency = r.estimatedPointValueInCurrency;
-        a.hasCashbackEnabled = r.hasCashbackEnabled;
-        a.cashbackPercentage = r.cashbackPercentage;
-        a.cashbackDestinationAccountId = r.cashbackDestinationAccountId;
-        a.notifyStatementAndPayment = r.notifyStatementAndPayment.value_or(false);
-        auto* account = m_context.make<FinanceAccount>(a);
-        account->id = r.id;
+        auto* account = m_context.make<FinanceAccount>();
+        r.applyTo(*account);
+        // A kind, yield frequency or reward unit this version does not know reads as a debit
+        // card, daily and none.
+        account->setType(AccountType::fromRawValue(r.typeRaw).value_or(AccountType::debit));
+        account->setYieldFrequency(YieldFrequency::fromRawValue(r.yieldFrequencyRaw.value_or(QString())).value_or(YieldFrequency::daily));
+        account->setRewardUnitType(r.rewardUnitTypeRaw ? RewardUnitType::fromRawValue(*r.rewardUnitTypeRaw) : std::nullopt);
         m_accounts.insert(r.id, account);
         ++m_counts.accounts;
     }
@@ -298,20 +160,10 @@ public:
     {
         ++m_counts.variableExpenses;
         note(RestoreCheck::variableExpense, r.id);
-        VariableRecurringExpense::Params v;
-        v.name = r.name;
-        v.estimatedMonthlyAmount = r.estimatedMonthlyAmount;
-        v.movementType = TransactionType::fromRawValue(r.movementTypeRaw.value_or(QString())).value_or(TransactionType::expense);
-        v.colorHex = r.colorHex;
-        v.icon = r.icon;
-        v.startDate = r.startDate;
-        v.endDate = r.endDate;
-        v.recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw);
-        v.hasReminders = r.hasReminders.value_or(false);
-        v.requiresManualConfirmation = r.requiresManualConfirmation.value_or(true);
-        v.hiddenMonths = r.hiddenMonths;
-        auto* expense = m_context.make<VariableRecurringExpense>(v);
-        expense->id = r.id;
+        auto* expense = m_context.make<VariableRecurringExpense>();
+        r.applyTo(*expense);
+        expense->movementTypeRaw = TransactionType::fromRawValue(expense->movementTypeRaw).value_or(TransactionType::expense).rawValue();
+        expense->recurrenceFrequencyRaw = frequencyOrMonthly(r.recurrenceFrequencyRaw).rawValue();
         expense->category = m_categories.value(r.categoryId);
         expense->account = m_accounts.value(r.accountId);
         // A category or account the backup does not hold leaves the item without that link.

@@ -164,6 +164,21 @@ class ToOne;
 template<class T>
 class ToMany;
 
+// A record type lists its stored fields once, in column order, as a macro taking two others:
+// F(member, form[, document default]) for each field and L(member, key) for each to-one link
+// the documents (the backup and the watch snapshot) write. The entity declares its fields and
+// those links from the list (COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK) and the documents
+// derive their records from it (see Sync/SyncPayload.h). `form` says how documents carry it:
+//   same        as the record holds it: an optional only when it holds a value
+//   orAbsent    always written; a document may leave it out, which reads as the record's default
+//   backupOnly  as `same`, in backups only
+//   storeOnly   in the store only
+// The document default is what a document record made in code holds (empty when not given).
+// A link is written as its target's id under `key`, when it has a target. Links the
+// documents do not write (to a record they nest in) are declared beside the list.
+#define COFRELO_DESCRIBE_FIELD(member, form, ...) .field(#member, &StoredRecord::member)
+#define COFRELO_DESCRIBE_LINK(member, key) .toOne(#member, &StoredRecord::member)
+
 // Declares a record type's entity: its attributes in order, its to-one links and the
 // relationships it owns on their to-many side.
 template<class R>
