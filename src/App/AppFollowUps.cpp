@@ -32,19 +32,7 @@ void wireRemindersAndSearch()
             NotificationManager::shared().cancelFinanceNotification(id);
     });
     EditorHooks::setAccountChangedHook([](const FinanceAccount& account) { SpotlightManager::shared().indexAccount(account); });
-    EditorHooks::setStoreReplacedHook([](ModelContext& context) {
-        auto& notifications = NotificationManager::shared();
-        auto& spotlight = SpotlightManager::shared();
-        notifications.removeAllNotifications();
-        spotlight.deleteAllItems();
-        spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
-        for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
-            spotlight.indexObjective(*objective);
-        // Every restored movement's reminder in one write, over the one list of movements.
-        const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
-        notifications.scheduleFinanceNotifications(transactions, transactions);
-        notifications.refreshAllAccountReminders(context, true);
-    });
+    EditorHooks::setStoreReplacedHook(&rebuildRemindersAndSearch);
     EditorHooks::setStoreErasedHook([] {
         NotificationManager::shared().removeAllNotifications();
         SpotlightManager::shared().deleteAllItems();
@@ -52,6 +40,21 @@ void wireRemindersAndSearch()
     EditorHooks::setChatAnsweredAwayHook([](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
         NotificationManager::shared().sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
     });
+}
+
+void rebuildRemindersAndSearch(ModelContext& context)
+{
+    auto& notifications = NotificationManager::shared();
+    auto& spotlight = SpotlightManager::shared();
+    notifications.removeAllNotifications();
+    spotlight.deleteAllItems();
+    spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
+    for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
+        spotlight.indexObjective(*objective);
+    // Every movement's reminder in one write, over the one list of movements.
+    const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+    notifications.scheduleFinanceNotifications(transactions, transactions);
+    notifications.refreshAllAccountReminders(context, true);
 }
 
 } // namespace AppFollowUps

@@ -3,6 +3,8 @@
 // The program's real follow-ups of the core's writes (EditorHooks): the watch synchroniser's sync,
 // the engine's cashback writer, and the reminders, search entries and notices that a deleted
 // account, a restore, a reset or a chat answer given while away call for.
+class ModelContext;
+
 namespace AppFollowUps {
 
 void wire();
@@ -10,5 +12,8 @@ void wire();
 // Only the reminders, search entries and notices (what programs and tests that keep their own
 // data-changed hook and cashback writer still need).
 void wireRemindersAndSearch();
+
+// Every reminder and search entry withdrawn, then planned again from `context`'s records.
+void rebuildRemindersAndSearch(ModelContext& context);
 
 } // namespace AppFollowUps

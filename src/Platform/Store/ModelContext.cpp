@@ -74,6 +74,19 @@ void announce(ModelContext& context, const QStringList& entityNames)
     }
 }
 
+// Held while listeners run, so that a listener removed on another thread is no longer called
+// once removeSaveListener returns; recursive for a listener whose follow-ups save.
+std::recursive_mutex& saveListenersMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+QList<QPair<int, ModelContext::SaveListener>>& saveListeners()
+{
+    static QList<QPair<int, ModelContext::SaveListener>> listeners;
+    return listeners;
+}
+
 qint64 sortKey(const PersistentModel* m)
 {
     return m->persistentRowKey() != 0 ? m->persistentRowKey() : std::numeric_limits<qint64>::max();
@@ -1082,6 +1095,7 @@ bool ModelContext::save(StoreError* error)
     }
     if (inserts.empty() && deletes.empty() && updates.empty()) {
         m_deleted.clear();
+        m_nextSaveScope = RecordChanges::Scope::records;
         forgetWrites();
         return true;
     }
@@ -1265,8 +1279,15 @@ bool ModelContext::save(StoreError* error)
         if (!changes.isEmpty())
             StoreCoordinator::shared().didSave(this, m_container.configuration().filePath, changes);
         m_noticeCovered = true;
-        emit recordsChanged(RecordChanges { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
-            { deletes.cbegin(), deletes.cend() } });
+        const RecordChanges notice { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
+            { deletes.cbegin(), deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };
+        emit recordsChanged(notice);
+        {
+            const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
+            const auto listeners = saveListeners();
+            for (const auto& listener : listeners)
+                listener.second(*this, notice);
+        }
         emit didSave(names);
         emit objectsDidChange(names);
     } catch (const std::bad_alloc&) {
@@ -1275,6 +1296,20 @@ bool ModelContext::save(StoreError* error)
     // A save may have freed what the read needs.
     scheduleCatchUp(true);
     return true;
+}
+
+int ModelContext::addSaveListener(SaveListener listener)
+{
+    static int lastToken = 0;
+    const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
+    saveListeners().append({ ++lastToken, std::move(listener) });
+    return lastToken;
+}
+
+void ModelContext::removeSaveListener(int token)
+{
+    const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
+    saveListeners().removeIf([token](const auto& listener) { return listener.first == token; });
 }
 
 void ModelContext::rollback()
@@ -1300,6 +1335,7 @@ void ModelContext::rollback()
         addToLive(record);
     }
     m_deleted.clear();
+    m_nextSaveScope = RecordChanges::Scope::records;
 
     // Changed records read their saved rows back.
     QHash<const EntityDescriptor*, QSet<qint64>> changed;

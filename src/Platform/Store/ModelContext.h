@@ -36,6 +36,10 @@ struct RecordChanges {
     std::vector<const PersistentModel*> inserted;
     std::vector<const PersistentModel*> updated;
     std::vector<const PersistentModel*> deleted;
+    // Of a save that a writer marked (markNextSave): it replaced every record (a restore) or
+    // left only what a new store holds (a reset).
+    enum class Scope { records, storeReplaced, storeErased };
+    Scope scope = Scope::records;
 };
 
 // What one save changed, by entity name: row keys inserted, updated and deleted.
@@ -120,6 +124,9 @@ public:
     // (restore, import) insert their records and save once: many rows into an empty table
     // get their `id` index built after them.
     bool save(StoreError* error = nullptr);
+    // The next successful save's notice tells this scope (a restore, a reset); a rollback
+    // forgets it.
+    void markNextSave(RecordChanges::Scope scope) { m_nextSaveScope = scope; }
     // Drops unsaved changes: inserted records leave, deleted ones come back, fields and
     // links return to their saved values.
     void rollback();
@@ -149,6 +156,11 @@ public:
     // For tests: after `rows` more rows read into any context of the process, every further
     // row runs out of memory (a merge, a refresh, a first read) until a negative `rows` lifts it.
     static void failNextMergeAfterRows(int rows);
+    // Follows every context's successful saves in the process, on the saving context's thread,
+    // right after its recordsChanged(), until removed with the returned token.
+    using SaveListener = std::function<void(ModelContext& context, const RecordChanges& changes)>;
+    static int addSaveListener(SaveListener listener);
+    static void removeSaveListener(int token);
     // Checks for other processes' writes every `milliseconds` (0 stops).
     void setAutomaticRefreshInterval(int milliseconds);
 
@@ -300,6 +312,7 @@ private:
     int m_catchUpDelayMs = 0;
     QSet<QString> m_pendingNotice;
     bool m_noticeScheduled = false;
+    RecordChanges::Scope m_nextSaveScope = RecordChanges::Scope::records;
     // A save succeeded since the last insert or delete: the queued notice tells nothing new.
     bool m_noticeCovered = false;
 };

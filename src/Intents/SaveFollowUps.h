@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include "Platform/Store/ModelContext.h"
+
+// What a successful save means beyond the store, run once per save from the context's change
+// notice, after the commit: the reminders of the movements saved (planned again, with their
+// series') and deleted (withdrawn), the cards' reminders, the search entries of accounts and
+// objectives, the donations of budgets and forecasts, and the data-changed follow-up (the
+// widgets' reload and the watch payload). A save marked as a restore builds reminders and entries
+// again from the store; one marked as a reset removes them. A failed save tells nothing, so
+// nothing runs. One per program, over its main context; writers call save() and stop.
+//
+// A follow-up that fails is logged and noted beside the store file; the next start (retryPending)
+// plans every reminder and entry again. The save always stands.
+class SaveFollowUps : public QObject {
+    Q_OBJECT
+public:
+    // Follows the saves of every context of `main`'s container: those of `main` at once, those
+    // of contexts on other threads (an import's) on `main`'s thread over `main`, once it has
+    // merged them. Lives as long as `main` does.
+    explicit SaveFollowUps(ModelContext& main);
+    ~SaveFollowUps() override;
+
+    // The subscriber that follows `main`, or null.
+    static SaveFollowUps* of(ModelContext& main);
+    // For a program that opens the shared store on demand (the intent host, a notice's
+    // watcher): opens it and follows its main context, retrying what an earlier run left.
+    // False, logged, when the store cannot be opened (the writer then reports it itself).
+    static bool followProcessStore();
+
+    // When an earlier follow-up failed: every reminder and search entry planned again from the
+    // store, then the data-changed follow-up. True when something was pending.
+    bool retryPending();
+    bool hasPending() const;
+
+    // What one save changed, by id, per record type.
+    struct Saved {
+        struct Ids {
+            QList<QUuid> changed;
+            QList<QUuid> deleted;
+        };
+        QHash<QString, Ids> entities;
+        RecordChanges::Scope scope = RecordChanges::Scope::records;
+        bool isEmpty() const { return entities.isEmpty() && scope == RecordChanges::Scope::records; }
+    };
+    static Saved savedOf(const RecordChanges& changes);
+
+private:
+    void noticed(const ModelContext& from, const RecordChanges& changes);
+    void run(const Saved& saved);
+    void runRecords(const Saved& saved);
+    void rebuild();
+    void markPending(const QString& why);
+    QString pendingPath() const;
+
+    ModelContext& m_main;
+    int m_listener = 0;
+};

@@ -1,0 +1,200 @@
+#include <stdexcept>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "Intents/SaveFollowUps.h"
+#include "Models/Budget.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Clock.h"
+#include "Platform/UserNotificationCenter.h"
+#include "Support/EditorFixture.h"
+
+namespace {
+
+class SaveFollowUpsTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        followUps = new SaveFollowUps(context());
+    }
+    FinanceTransaction* remindedSeries(const QString& title)
+    {
+        FinanceTransaction::Params p;
+        p.title = title;
+        p.totalAmount = 500;
+        p.date = Clock::now().addingTimeInterval(3 * 86400.0);
+        p.isFixed = true;
+        p.hasReminders = true;
+        return add(new FinanceTransaction(p));
+    }
+    static bool reminded(const QUuid& id) { return NotificationManager::shared().isPending(NotificationManager::financeIdentifier(id)); }
+    static bool indexed(const QUuid& account) { return SpotlightManager::shared().isAccountIndexed(account); }
+    QString pendingMarker() const { return QFileInfo(storePath()).dir().filePath(QStringLiteral("PendingFollowUps")); }
+
+    SaveFollowUps* followUps = nullptr;
+};
+
+// Each save's follow-ups run once, after it, from its notice alone.
+TEST_F(SaveFollowUpsTest, EachSaveRunsWhatItMeansOnce)
+{
+    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
+    auto* card = add(new FinanceAccount(QStringLiteral("Nu"), AccountType::credit));
+    auto* goal = add(new FinanceObjective(QStringLiteral("Viaje"), 1000));
+    const QUuid gymId = gym->id, cardId = card->id, goalId = goal->id;
+
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        bool gymReminded, cardIndexed, goalIndexed;
+    };
+    const std::vector<Step> steps {
+        { "inserted together", [] {}, true, true, true },
+        { "reminders turned off", [&] { gym->hasReminders = false; }, false, true, true },
+        { "reminders back on", [&] { gym->hasReminders = true; }, true, true, true },
+        { "card hidden", [&] { card->isHidden = true; }, true, false, true },
+        { "card shown", [&] { card->isHidden = false; }, true, true, true },
+        { "objective deleted", [&] { context().remove(goal); }, true, true, false },
+        { "series deleted", [&] { context().remove(gym); }, false, true, false },
+        { "card deleted", [&] { context().remove(card); }, false, false, false },
+    };
+    int saves = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        ASSERT_TRUE(context().save());
+        ++saves;
+        EXPECT_EQ(reminded(gymId), step.gymReminded);
+        EXPECT_EQ(indexed(cardId), step.cardIndexed);
+        EXPECT_EQ(SpotlightManager::shared().isObjectiveIndexed(goalId), step.goalIndexed);
+        EXPECT_EQ(dataChanges, saves);
+    }
+    // A save with nothing to write tells nothing.
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(dataChanges, saves);
+}
+
+TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
+{
+    auto* category = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    add(new Budget(category, 3000));
+    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
+    ASSERT_TRUE(context().save());
+    ASSERT_EQ(FinanceIntentDonationManager::shared().donations().size(), 1);
+    ASSERT_TRUE(reminded(gym->id));
+
+    // Confirming the next occurrence moves the series' reminder to the one after.
+    const auto before = UserNotificationCenter::current().pendingRequests();
+    FinanceTransaction::Params p;
+    p.title = gym->title;
+    p.totalAmount = 500;
+    p.date = gym->date;
+    p.parentTransactionID = gym->id;
+    p.isConfirmedOccurrence = true;
+    p.scheduledDate = gym->date;
+    add(new FinanceTransaction(p));
+    ASSERT_TRUE(context().save());
+    // The day of the series' reminder, as a comparable number.
+    const auto dueDay = [&](const QList<NotificationRequest>& requests) {
+        for (const NotificationRequest& r : requests)
+            if (r.identifier == NotificationManager::financeIdentifier(gym->id) && r.calendarTrigger)
+                return r.calendarTrigger->year * 10000 + r.calendarTrigger->month * 100 + r.calendarTrigger->day;
+        return 0;
+    };
+    ASSERT_NE(dueDay(before), 0);
+    EXPECT_GT(dueDay(UserNotificationCenter::current().pendingRequests()), dueDay(before));
+}
+
+TEST_F(SaveFollowUpsTest, AFailedSaveRunsNone)
+{
+    reopenReadOnly();
+    new SaveFollowUps(context());
+    dataChanges = 0;
+    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
+    auto* card = add(new FinanceAccount(QStringLiteral("Nu"), AccountType::debit));
+    EXPECT_FALSE(context().save());
+    EXPECT_FALSE(reminded(gym->id));
+    EXPECT_FALSE(indexed(card->id));
+    EXPECT_EQ(dataChanges, 0);
+    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+}
+
+TEST_F(SaveFollowUpsTest, ARestoreBuildsEverythingAgainAndAResetRemovesIt)
+{
+    FinanceTransaction* kept = remindedSeries(QStringLiteral("Renta"));
+    ASSERT_TRUE(context().save());
+    // A reminder that no record stands behind goes with a restore.
+    NotificationManager::shared().scheduleFinanceNotification(*remindedSeries(QStringLiteral("Fuera")));
+    context().rollback();
+
+    context().markNextSave(RecordChanges::Scope::storeReplaced);
+    auto* card = add(new FinanceAccount(QStringLiteral("Nu"), AccountType::debit));
+    ASSERT_TRUE(context().save());
+    EXPECT_TRUE(reminded(kept->id));
+    EXPECT_TRUE(indexed(card->id));
+    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
+
+    context().markNextSave(RecordChanges::Scope::storeErased);
+    add(new FinanceAccount(QStringLiteral("Caja"), AccountType::cash));
+    ASSERT_TRUE(context().save());
+    EXPECT_FALSE(reminded(kept->id));
+    EXPECT_FALSE(indexed(card->id));
+    // A rollback forgets the mark: the next save is an ordinary one.
+    context().markNextSave(RecordChanges::Scope::storeErased);
+    context().rollback();
+    remindedSeries(QStringLiteral("Luz"));
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
+}
+
+TEST_F(SaveFollowUpsTest, AnotherThreadsSaveRunsOnTheMainThreadOverTheMainContext)
+{
+    context().fetch<FinanceTransaction>();
+    QUuid id;
+    std::thread worker([&] {
+        std::unique_ptr<ModelContext> other = container->makeContext();
+        FinanceTransaction::Params p;
+        p.title = QStringLiteral("Importado");
+        p.totalAmount = 80;
+        p.date = Clock::now().addingTimeInterval(5 * 86400.0);
+        p.isFixed = true;
+        p.hasReminders = true;
+        auto* movement = other->insert(new FinanceTransaction(p));
+        id = movement->id;
+        EXPECT_TRUE(other->save());
+    });
+    worker.join();
+    EXPECT_EQ(dataChanges, 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reminded(id));
+    EXPECT_EQ(dataChanges, 1);
+}
+
+TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNextStart)
+{
+    EditorHooks::setDataChangedHook([] { throw std::runtime_error("the watch link broke"); });
+    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
+    EXPECT_TRUE(context().save());
+    EXPECT_TRUE(QFileInfo::exists(pendingMarker()));
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(freshContext()->fetch<FinanceTransaction>().size(), 1);
+
+    // The next start: everything is planned again, once, and the note goes.
+    NotificationManager::shared().removeAllNotifications();
+    EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+    delete followUps;
+    followUps = new SaveFollowUps(context());
+    EXPECT_TRUE(followUps->retryPending());
+    EXPECT_TRUE(reminded(gym->id));
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_FALSE(QFileInfo::exists(pendingMarker()));
+    EXPECT_FALSE(followUps->retryPending());
+}
+
+} // namespace
