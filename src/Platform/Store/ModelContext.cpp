@@ -122,9 +122,6 @@ constexpr size_t largestBlockBytes = size_t(4) << 20;
 // `id` index after the rows: sorting every id once beats placing each new one (random ids)
 // into the index.
 constexpr size_t bulkInsertRows = 512;
-// From this many new rows a save is a bulk write (StoreConnection::begin): written once into
-// the file when no one else has it open.
-constexpr size_t bulkWriteRows = 2048;
 // The most records a read makes room for ahead (from the largest row key).
 constexpr qint64 maxReservedRows = qint64(1) << 22;
 // A rough size of one row, to let the page cache grow with a large save.
@@ -1116,7 +1113,7 @@ bool ModelContext::save(StoreError* error)
     size_t keyed = 0;
     bool committing = false;
     try {
-        m_connection->begin(inserts.size() >= bulkWriteRows);
+        m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;
         for (PersistentModel* record : inserts) {
             const EntityDescriptor* entity = &record->entity();

@@ -467,9 +467,7 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
     m_db = openSqliteFile(filePath, flags);
     if (!readOnly) {
-        // A file in another connection's bulk write gets its log back from that connection;
-        // this one turns it on before its own first write if it is not on by then.
-        m_rollbackJournal = !setJournalMode("wal", false);
+        m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
         // Takes the place of SQLite's automatic checkpoint.
         sqlite3_wal_hook(m_db->getHandle(), &StoreConnection::afterCommit, this);
@@ -765,64 +763,13 @@ void StoreConnection::endRead()
         m_db->exec("COMMIT");
 }
 
-void StoreConnection::begin(bool bulk)
+void StoreConnection::begin()
 {
-    if (!bulk || !useRollbackJournal()) {
-        if (m_rollbackJournal)
-            useWriteAheadLog();
-        if (m_rollbackJournal)
-            throw std::runtime_error("the store could not turn its write-ahead log back on");
-    }
     m_db->exec("BEGIN IMMEDIATE");
     for (const auto& keeper : std::as_const(m_keepers))
         keeper->begin();
 }
-
-bool StoreConnection::useRollbackJournal()
-{
-    if (m_readOnly)
-        return false;
-    // Leaving the log needs the file to itself: another connection's hold is a refusal.
-    if (!m_rollbackJournal && !(m_rollbackJournal = setJournalMode("delete", false)))
-        return false;
-    // A rollback journal is safe from a power loss only with every sync.
-    m_db->exec("PRAGMA synchronous=FULL");
-    return true;
-}
-
-void StoreConnection::useWriteAheadLog()
-{
-    m_db->exec("PRAGMA synchronous=NORMAL");
-    m_rollbackJournal = !setJournalMode("wal", true);
-}
-
-bool StoreConnection::setJournalMode(const char* mode, bool wait)
-{
-    if (wait)
-        return m_db->execAndGet(std::string("PRAGMA journal_mode=") + mode).getString() == mode;
-    // Another connection's hold is a refusal rather than something to wait for.
-    sqlite3* db = m_db->getHandle();
-    sqlite3_busy_timeout(db, 0);
-    bool set = false;
-    try {
-        set = m_db->execAndGet(std::string("PRAGMA journal_mode=") + mode).getString() == mode;
-    } catch (const SQLite::Exception&) {
-    }
-    sqlite3_busy_timeout(db, sqliteBusyMilliseconds);
-    return set;
-}
-
-void StoreConnection::commit()
-{
-    m_db->exec("COMMIT");
-    // The rows are in the file: a log that cannot be turned on yet is turned on before the next write.
-    if (m_rollbackJournal) {
-        try {
-            useWriteAheadLog();
-        } catch (const SQLite::Exception&) {
-        }
-    }
-}
+void StoreConnection::commit() { m_db->exec("COMMIT"); }
 
 bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }
 
@@ -830,8 +777,6 @@ void StoreConnection::rollback()
 {
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
         m_db->exec("ROLLBACK");
-    if (m_rollbackJournal)
-        useWriteAheadLog();
 }
 
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)

@@ -120,11 +120,7 @@ public:
     // nothing begun) when a transaction is already open.
     bool beginRead();
     void endRead();
-    // A write transaction. A bulk one, when no other connection has the file open, goes
-    // through a rollback journal: each page is written once, into the file, rather than into
-    // the write-ahead log and copied from it again. Its commit or rollback turns the log back
-    // on. With the file open elsewhere, it is written as any other (nothing waits for it).
-    void begin(bool bulk = false);
+    void begin();
     void commit();
     void rollback();
     // A transaction is open (a failed COMMIT may have left it open, rolled it back or landed).
@@ -179,13 +175,6 @@ private:
     static void visitRows(Prepared& statement, int columnCount, const RowVisitor& visit);
     static int afterCommit(void* self, sqlite3* db, const char* schema, int walPages);
     void checkpointInBackground(const QByteArray& filePath);
-    // Tries the rollback journal for the next transaction; true when it is on.
-    bool useRollbackJournal();
-    // Back to the write-ahead log after a transaction through the rollback journal.
-    void useWriteAheadLog();
-    // Sets the file's journal mode (SQLite's lower-case name); true when the file is in it.
-    // Without `wait`, a lock another connection holds is a refusal.
-    bool setJournalMode(const char* mode, bool wait);
     // Makes the entity's missing indexes and derived tables; true when it made any.
     bool createIndexes(const EntityDescriptor& entity);
     DerivedTableKeeper& keeper(const DerivedTableDescriptor& derived);
@@ -193,9 +182,6 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
     qint64 m_cacheKiB = 0;
-    // The file is not known to be in the write-ahead log: this connection's bulk write is
-    // open, or the log could not be turned on (back) yet.
-    bool m_rollbackJournal = false;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;
     // UTF-8 of the texts that repeat down the columns of a bulk insert.

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,7 +34,6 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
-#include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -1143,97 +1141,6 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
     for (int i = 0; i < stored + added; ++i)
         if (all[i]->title != QStringLiteral("Mov %1").arg(i))
             FAIL() << "store order broken at " << i;
-}
-
-// A save of many rows into a file no one else has open is written once, into the file, and
-// leaves it in the write-ahead log; with the file open elsewhere (a reader in a read) it is
-// written through the log, the reader keeps its state and nothing waits for it. A failed one
-// leaves the file as it was, in the log too.
-TEST_F(StoreTest, ABulkSaveIsWrittenIntoTheFileOnceAndLeavesTheLogOn)
-{
-    auto container = open();
-    ModelContext& context = container->mainContext();
-    // The last one made.
-    const auto insertMovements = [&](int count, int from) {
-        FinanceTransaction* last = nullptr;
-        for (int i = from; i < from + count; ++i)
-            last = context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, nullptr));
-        return last;
-    };
-    const auto rows = [&] {
-        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-        return db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt();
-    };
-    const auto journalMode = [&] {
-        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-        return db.execAndGet("PRAGMA journal_mode").getString();
-    };
-    const QString log = path() + QStringLiteral("-wal");
-    // Every page SQLite writes into the log comes after its 32-byte header.
-    const auto logFrames = [&] { return QFileInfo::exists(log) && QFileInfo(log).size() > 32; };
-    constexpr int bulk = 3000;
-
-    insertMovements(bulk, 0);
-    ASSERT_TRUE(context.save());
-    EXPECT_FALSE(logFrames()) << "the rows went into the log, " << QFileInfo(log).size() << " bytes";
-    EXPECT_EQ(journalMode(), "wal");
-    EXPECT_EQ(rows(), bulk);
-
-    {
-        SQLite::Database reader(path().toStdString(), SQLite::OPEN_READONLY);
-        reader.exec("BEGIN");
-        EXPECT_EQ(reader.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), bulk);
-        insertMovements(bulk, bulk);
-        ASSERT_TRUE(context.save());
-        EXPECT_TRUE(logFrames());
-        EXPECT_EQ(reader.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), bulk) << "the reader's state changed under it";
-        reader.exec("COMMIT");
-        EXPECT_EQ(reader.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), 2 * bulk);
-    }
-    EXPECT_EQ(journalMode(), "wal");
-
-    {
-        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
-                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-    }
-    FinanceTransaction* refused = insertMovements(bulk, 2 * bulk);
-    refused->title = QStringLiteral("boom");
-    EXPECT_FALSE(context.save());
-    EXPECT_EQ(rows(), 2 * bulk);
-    EXPECT_EQ(journalMode(), "wal");
-    refused->title = QStringLiteral("Mov %1").arg(3 * bulk - 1);
-    ASSERT_TRUE(context.save());
-    EXPECT_EQ(rows(), 3 * bulk);
-    EXPECT_EQ(journalMode(), "wal");
-    auto reopened = open();
-    EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), 3 * bulk);
-}
-
-// A connection opened while another one writes through the rollback journal opens without
-// waiting for it and turns the log on before its own first write.
-TEST_F(StoreTest, AConnectionOpenedDuringABulkWriteElsewhereTurnsTheLogOnBeforeWriting)
-{
-    {
-        auto container = open();
-        container->mainContext().insert(new FinanceTransaction(QStringLiteral("Kept"), 1, Date(1), TransactionType::expense, nullptr, nullptr));
-        ASSERT_TRUE(container->mainContext().save());
-    }
-    SQLite::Database writer(path().toStdString(), SQLite::OPEN_READWRITE);
-    ASSERT_EQ(writer.execAndGet("PRAGMA journal_mode=DELETE").getString(), "delete");
-    writer.exec("BEGIN IMMEDIATE");
-    writer.exec("INSERT INTO FinanceTransaction (title) VALUES ('Unsaved')");
-
-    StoreConnection connection(path(), false);
-    connection.inspect(FinanceContainerProvider::schema());
-    qint64 rows = 0;
-    connection.readAll(FinanceTransaction::entityDescriptor(), [&rows](const StoreRowReader&) { ++rows; });
-    EXPECT_EQ(rows, 1);
-    writer.exec("COMMIT");
-    connection.begin();
-    connection.commit();
-    SQLite::Database reader(path().toStdString(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(reader.execAndGet("PRAGMA journal_mode").getString(), "wal");
 }
 
 // Records built in the context's own storage (restore, import) save, roll back, fail and
