@@ -45,8 +45,8 @@ void saveAndWaitGone(GuiDriver& gui, const QString& editor)
 
 } // namespace
 
-// The budget, objective and category editors save with their button and close, and the
-// discrepancy detector closes with its cancel, each from a tap on its own sheet.
+// The budget, objective and category editors save with their button and close, and an
+// account's discrepancy detector closes with its cancel, each from a tap on its own sheet.
 TEST(EditorSaveJourney, EachEditorSavesWithItsButtonAndCloses)
 {
     GuiDriver gui;
@@ -99,6 +99,27 @@ TEST(EditorSaveJourney, EachEditorSavesWithItsButtonAndCloses)
     typeInto(gui, QStringLiteral("nameField"), QStringLiteral("Mascotas"));
     saveAndWaitGone(gui, QStringLiteral("addCategoryView"));
     EXPECT_EQ(store.fetch<TransactionCategory>().size(), categoriesBefore + 1);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(600);
+
+    // The discrepancy detector of an account, from the account row's menu, left with cancel.
+    QQuickItem* accounts = reach(gui, QStringLiteral("accountsRow"), QStringLiteral("settingsScroll"));
+    ASSERT_NE(accounts, nullptr);
+    gui.click(accounts);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("accountsListView")), nullptr);
+    GuiDriver::settle(800);
+    QQuickItem* row = gui.waitForText(QStringLiteral("Nómina"));
+    ASSERT_NE(row, nullptr);
+    gui.rightClick(row);
+    QQuickItem* detect = gui.waitForText(QStringLiteral("Detectar y ajustar desfase"));
+    ASSERT_NE(detect, nullptr);
+    gui.click(detect);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("balanceDiscrepancyDetectorView")), nullptr);
+    GuiDriver::settle(800);
+    gui.click(gui.waitForItem(QStringLiteral("cancelButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("balanceDiscrepancyDetectorView")) == nullptr; }))
+        << "the detector stays open";
+    GuiDriver::settle(600);
 
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
