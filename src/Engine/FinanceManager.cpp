@@ -129,22 +129,22 @@ FinanceManager& FinanceManager::shared()
     return instance;
 }
 
-FinanceManager::Env FinanceManager::Env::make()
+EngineState::Env EngineState::Env::make()
 {
     Calendar cal = Calendar::current();
     const Date now = Clock::now();
     const Date today = cal.startOfDay(now);
-    const Date cutover = confirmationCutoverDate(cal);
+    const Date cutover = FinanceManager::confirmationCutoverDate(cal);
     return Env { std::move(cal), now, today, cutover, {} };
 }
 
-std::array<std::optional<Date>, 2> FinanceManager::Env::semiMonthlyDays(Date monthStart) const
+std::array<std::optional<Date>, 2> EngineState::Env::semiMonthlyDays(Date monthStart) const
 {
     const auto parts = cal.components(monthStart);
     return { cal.date(*parts.year, *parts.month, 15), cal.addingDays(-1, cal.addingMonths(1, monthStart)) };
 }
 
-int FinanceManager::Env::monthIndex(Date date) const
+int EngineState::Env::monthIndex(Date date) const
 {
     return EngineDaySpans::monthIndexOf(cal, date);
 }
@@ -458,7 +458,7 @@ FinanceManager::MovementGrouping::MovementGrouping(qsizetype movements)
 
 FinanceManager::MovementGrouping::~MovementGrouping() = default;
 
-FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const TransactionList& movements, const ParentMap& parents,
+EngineState::AccountMovements FinanceManager::MovementGrouping::finish(const TransactionList& movements, const ParentMap& parents,
     bool namedCardsOnly)
 {
     Q_ASSERT(movements.size() == qsizetype(m->lists.size()));
@@ -528,7 +528,7 @@ FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const 
     return out;
 }
 
-FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
+EngineState::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
     MovementGrouping grouping(transactions.size());
     for (FinanceTransaction* t : transactions)

@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include "Engine/EngineAddressTable.h"
+#include "Engine/EngineEnv.h"
 #include "Engine/FinanceModels.h"
 #include "Engine/KeptWalks.h"
 #include "Engine/MovementRows.h"
@@ -304,78 +305,8 @@ public:
     friend struct EngineState::KeptMonth;
 
 protected:
-    // Calendar, now, today and the cut-over, taken once per operation.
-    struct AccountMovements;
-    struct Env {
-        Calendar cal;
-        Date now;
-        Date today;
-        Date cutover;
-        static Env make();
-        int monthIndex(Date date) const;
-        Date startOfMonth(Date date) const { return cal.startOfMonth(date); }
-        Date startOfDay(Date date) const { return cal.startOfDay(date); }
-        // The two days a semi-monthly series falls on in the month starting at `monthStart`:
-        // the 15th and the last day, each at its start.
-        std::array<std::optional<Date>, 2> semiMonthlyDays(Date monthStart) const;
-
-        // Answers already worked out in this operation, keyed by everything they depend on.
-        struct CutoffKey {
-            double targetMonth;
-            int statementDay;
-            int paymentDay;
-            int shift;
-            bool operator==(const CutoffKey&) const = default;
-            friend size_t qHash(const CutoffKey& key, size_t seed = 0)
-            {
-                return qHashMulti(seed, key.targetMonth, key.statementDay, key.paymentDay, key.shift);
-            }
-        };
-        mutable QHash<CutoffKey, Date> cutoffs;
-        // A card's cycle for a month, keyed as its cut-off is.
-        mutable QHash<CutoffKey, CycleRange> cycles {};
-        // The day `paymentDay` of a target month, empty when the calendar cannot form it.
-        struct PaymentKey {
-            double targetMonth;
-            int paymentDay;
-            bool operator==(const PaymentKey&) const = default;
-            friend size_t qHash(const PaymentKey& key, size_t seed = 0) { return qHashMulti(seed, key.targetMonth, key.paymentDay); }
-        };
-        mutable QHash<PaymentKey, std::optional<Date>> paymentDays {};
-        // A card's statement chain up to a month; the simulation is null when it has no payment.
-        struct ChainKey {
-            QUuid card;
-            double targetMonth;
-            bool includeUnconfirmed;
-            const SimulationEnvironment* simulation;
-            bool operator==(const ChainKey&) const = default;
-            friend size_t qHash(const ChainKey& key, size_t seed = 0)
-            {
-                return qHashMulti(seed, key.card, key.targetMonth, key.includeUnconfirmed, key.simulation);
-            }
-        };
-        mutable QHash<ChainKey, CreditCardDebtChainResult> chains {};
-        // A card's statement walk for a month, which several chains read.
-        struct StatementKey {
-            QUuid card;
-            double month;
-            bool includeUnconfirmed;
-            bool operator==(const StatementKey&) const = default;
-            friend size_t qHash(const StatementKey& key, size_t seed = 0) { return qHashMulti(seed, key.card, key.month, key.includeUnconfirmed); }
-        };
-        mutable QHash<StatementKey, RawUnpaidDebt> statements {};
-        // The instalment dates of a card's plans, which every statement of the card reads:
-        // EngineCalendar::addingMonths(cal, i, plan's date) for each instalment i.
-        struct PlanDates {
-            double from = 0;
-            std::vector<std::optional<Date>> dates;
-        };
-        mutable EngineAddressTable<PlanDates> planDates {};
-        const std::vector<std::optional<Date>>& instalmentDates(const FinanceTransaction* plan) const;
-        // The grouping the operation reads, when its rows are kept between operations: walks
-        // over an account's rows there may start from what was kept of them.
-        const AccountMovements* keptRows = nullptr;
-    };
+    using AccountMovements = EngineState::AccountMovements;
+    using Env = EngineState::Env;
 
     static ParentMap buildParentMap(const TransactionList& transactions);
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
@@ -404,30 +335,6 @@ protected:
     // The movements of the rows, in their order.
     static TransactionList movementsOf(const MovementRows& rows);
     using KeptWalks = EngineState::KeptWalks;
-    struct AccountMovements {
-        AccountMovements() = default;
-        AccountMovements(AccountMovements&&) = default;
-        AccountMovements& operator=(AccountMovements&&) = default;
-        // The ranges point into `rows`: not copied.
-        AccountMovements(const AccountMovements&) = delete;
-        AccountMovements& operator=(const AccountMovements&) = delete;
-        // Every account's rows back to back: the rows of the movements whose effective origin
-        // or destination is that account, in list order (a transfer's row is under both).
-        // Empty when the rows are kept elsewhere (MovementIndexState).
-        std::vector<MovementRow> rows;
-        // Account id -> its rows.
-        QHash<QUuid, MovementRows> ranges;
-        // The cards some movement names as its own origin or destination, the first record of
-        // each id, in the order the movements name them.
-        QList<FinanceAccount*> namedCards;
-        // From a kept state: what it keeps of these rows.
-        KeptWalks* kept = nullptr;
-        // The account's rows (none when no movement names it); valid while this is unchanged.
-        MovementRows rowsOf(const QUuid& account) const
-        {
-            return ranges.value(account);
-        }
-    };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
     // The cards movements name as their own origin or destination: the first record of each
     // id, in the order the movements name them. Each account record is looked at once.
@@ -473,47 +380,8 @@ protected:
     using DayBlock = EngineState::DayBlock;
     using KeptMonthEntry = EngineState::KeptMonthEntry;
     using KeptMonth = EngineState::KeptMonth;
-    // The movements among a month's candidates that its kept list does not place, with their places.
-    // Null when value-initialised ({}).
-    struct MonthOthers {
-        const TransactionList* movements;
-        const std::vector<quint64>* seqs;
-    };
-    // What one request reads of the movements, gathered in one pass over them:
-    // the confirmed occurrences, the parents, each account's movements and the movements that
-    // can fall in the month of `month` (series, instalment plans, one-off movements near it),
-    // in list order.
-    struct MovementIndex {
-        ConfirmedOccurrenceMap confirmed;
-        ParentMap parents;
-        AccountMovements grouped;
-        TransactionList monthCandidates;
-        // The movements that can fall in the months of `candidateRange`, when one was given.
-        TransactionList rangeCandidates;
-        // From a kept state: per basis (cash, accrual), the movements that can fall in the month
-        // on that basis, in list order; a subset of what monthCandidates would hold (empty then).
-        std::optional<std::array<TransactionList, 2>> basisCandidates;
-        // Their places in the kept index, in the same order.
-        std::array<std::vector<quint64>, 2> basisCandidateSeqs;
-        const TransactionList& monthCandidatesOn(AccountingBasis basis) const
-        {
-            return basisCandidates ? (*basisCandidates)[basis == AccountingBasis::accrual ? 1 : 0] : monthCandidates;
-        }
-        // Null without a kept state.
-        const std::vector<quint64>* monthCandidateSeqsOn(AccountingBasis basis) const
-        {
-            return basisCandidates ? &basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0] : nullptr;
-        }
-        // From a kept state: of those, the ones a month's kept list leaves to place (all but the
-        // one-offs of finite date), with their places; null without one.
-        std::optional<std::array<TransactionList, 2>> basisOthers;
-        std::array<std::vector<quint64>, 2> basisOtherSeqs;
-        MonthOthers monthOthersOn(AccountingBasis basis) const
-        {
-            const size_t b = basis == AccountingBasis::accrual ? 1 : 0;
-            return basisOthers ? MonthOthers { &(*basisOthers)[b], &basisOtherSeqs[b] } : MonthOthers {};
-        }
-    };
+    using MonthOthers = EngineState::MonthOthers;
+    using MovementIndex = EngineState::MovementIndex;
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
     // `state`, when given and usable, is brought up to date and read instead of every movement.
     MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false,

@@ -23,7 +23,7 @@ bool isAccountType(const FinanceAccount* account, AccountType type)
 
 } // namespace
 
-FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
+EngineState::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
     bool cardRowsOnly, const std::optional<DateRange>& candidateRange, MovementIndexState* state) const
 {
     MovementIndex index;

@@ -732,7 +732,7 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     return debtChainIn(env, card, rows, upToMonth, includeUnconfirmed, simulation, confirmed);
 }
 
-FinanceManager::Env::ChainKey FinanceManager::chainKey(
+EngineState::Env::ChainKey FinanceManager::chainKey(
     const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation)
 {
     const bool simulates = simulation && !simulation->simulatedPayments().isEmpty();
@@ -753,7 +753,7 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     return chain;
 }
 
-const std::vector<std::optional<Date>>& FinanceManager::Env::instalmentDates(const FinanceTransaction* plan) const
+const std::vector<std::optional<Date>>& EngineState::Env::instalmentDates(const FinanceTransaction* plan) const
 {
     // Formed again when the plan's date or length is not what they were formed from.
     const double from = plan->date.get().timeIntervalSinceReferenceDate();
