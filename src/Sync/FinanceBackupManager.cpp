@@ -18,7 +18,6 @@
 #include <unicode/numberformatter.h>
 
 #include "Engine/DefaultCategories.h"
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -499,6 +498,7 @@ bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelCo
                 return false;
             removeReplaced(context);
             SyncPayloadStore::insertPayloadRecords(payload, context);
+            context.markNextSave(RecordChanges::Scope::storeReplaced);
             return true;
         },
         error);
@@ -511,7 +511,12 @@ bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext&
     options.checked = true;
     return SyncPayloadStore::insertAndSave(
         context,
-        [&](QString* reason) { return readStoreWhole(context, reason) && SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); },
+        [&](QString* reason) {
+            if (!readStoreWhole(context, reason) || !SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason))
+                return false;
+            context.markNextSave(RecordChanges::Scope::storeReplaced);
+            return true;
+        },
         error);
 }
 
@@ -528,11 +533,8 @@ bool FinanceBackupManager::finishRestore(ModelContext& context)
         context.refreshIfStoreChanged();
     if (context.isBehindStore()) {
         logLine(QStringLiteral("Restored, but there is not enough memory to read the restored data again"));
-        EditorHooks::dataChanged();
         return false;
     }
-    EditorHooks::storeReplaced(context);
-    EditorHooks::dataChanged();
     return true;
 }
 
@@ -573,6 +575,7 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         removeAll<AIChatMessage>(context);
         removeAll<AIChatSession>(context);
         DefaultCategories::insertInto(context);
+        context.markNextSave(RecordChanges::Scope::storeErased);
         StoreError failure;
         if (!context.save(&failure)) {
             context.rollback();
@@ -589,7 +592,6 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         return false;
     }
 
-    EditorHooks::storeErased();
     AppSettings::shared().setValues({
         { AppSettings::Key::appThemeColor, QStringLiteral("#34C759") },
         { AppSettings::Key::enableCardTiltEffect, true },
@@ -598,6 +600,5 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         { AppSettings::Key::enableCloudKitSync, false },
         { AppSettings::Key::hasCompletedOnboarding, false },
     });
-    EditorHooks::dataChanged();
     return true;
 }
