@@ -11,6 +11,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "CofreloVersion.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Intents/SaveFollowUps.h"
 #include "Language/ExchangeRateFetcher.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -106,8 +107,9 @@ int main(int argc, char* argv[])
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {
         QCoreApplication watcher(argc, argv);
         installLogHandler();
-        // A confirmed movement's follow-ups (watch, cashback) are the app's own.
+        // A confirmed movement's follow-ups (watch, cashback, reminders) run here.
         AppFollowUps::wire();
+        SaveFollowUps::followProcessStore();
         const int status = NotificationResponse::watch(watcher.arguments().mid(2),
             [](const NotificationRequest& request, const QString& key, std::function<void()> done) {
                 NotificationManager::shared().answerAction(request, key, done);

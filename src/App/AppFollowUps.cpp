@@ -32,11 +32,6 @@ void wireRemindersAndSearch()
             NotificationManager::shared().cancelFinanceNotification(id);
     });
     EditorHooks::setAccountChangedHook([](const FinanceAccount& account) { SpotlightManager::shared().indexAccount(account); });
-    EditorHooks::setStoreReplacedHook(&rebuildRemindersAndSearch);
-    EditorHooks::setStoreErasedHook([] {
-        NotificationManager::shared().removeAllNotifications();
-        SpotlightManager::shared().deleteAllItems();
-    });
     EditorHooks::setChatAnsweredAwayHook([](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
         NotificationManager::shared().sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
     });

@@ -2,7 +2,7 @@
 
 // The program's real follow-ups of the core's writes (EditorHooks): the watch synchroniser's sync,
 // the engine's cashback writer, and the reminders, search entries and notices that a deleted
-// account, a restore, a reset or a chat answer given while away call for.
+// account or a chat answer given while away call for (a restore and a reset are SaveFollowUps').
 class ModelContext;
 
 namespace AppFollowUps {

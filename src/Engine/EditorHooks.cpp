@@ -28,16 +28,6 @@ RequiredService<void(const FinanceAccount&)>& accountChangedHook()
     static RequiredService<void(const FinanceAccount&)> hook { "accountChanged" };
     return hook;
 }
-RequiredService<void(ModelContext&)>& storeReplacedHook()
-{
-    static RequiredService<void(ModelContext&)> hook { "storeReplaced" };
-    return hook;
-}
-RequiredService<void()>& storeErasedHook()
-{
-    static RequiredService<void()> hook { "storeErased" };
-    return hook;
-}
 RequiredService<void(const QUuid&, const QString&, const QString&)>& chatAnsweredAwayHook()
 {
     static RequiredService<void(const QUuid&, const QString&, const QString&)> hook { "chatAnsweredAway" };
@@ -95,26 +85,6 @@ void setAccountChangedHook(std::function<void(const FinanceAccount&)> hook)
 void accountChanged(const FinanceAccount& account)
 {
     accountChangedHook()(account);
-}
-
-void setStoreReplacedHook(std::function<void(ModelContext&)> hook)
-{
-    storeReplacedHook() = std::move(hook);
-}
-
-void storeReplaced(ModelContext& context)
-{
-    storeReplacedHook()(context);
-}
-
-void setStoreErasedHook(std::function<void()> hook)
-{
-    storeErasedHook() = std::move(hook);
-}
-
-void storeErased()
-{
-    storeErasedHook()();
 }
 
 void setChatAnsweredAwayHook(ChatAnsweredHook hook)

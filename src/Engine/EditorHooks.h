@@ -36,14 +36,6 @@ void accountRemoved(const QUuid& accountId, const QList<QUuid>& movementIds);
 void setAccountChangedHook(std::function<void(const FinanceAccount&)> hook);
 void accountChanged(const FinanceAccount& account);
 
-// Every record was replaced (a restore): reminders and search entries are built again from the store.
-void setStoreReplacedHook(std::function<void(ModelContext&)> hook);
-void storeReplaced(ModelContext& context);
-
-// Every record was erased (a reset): no reminder or search entry stays.
-void setStoreErasedHook(std::function<void()> hook);
-void storeErased();
-
 // A chat answer finished while the person was away.
 using ChatAnsweredHook = std::function<void(const QUuid& sessionId, const QString& sessionTitle, const QString& answerText)>;
 void setChatAnsweredAwayHook(ChatAnsweredHook hook);

@@ -54,6 +54,26 @@ std::optional<QUuid> followedId(const PersistentModel* record)
     return std::nullopt;
 }
 
+// The records of `records` whose ids are listed, in the records' order: one pass, whatever the
+// size of a save (a restore or an import saves thousands).
+template<class T>
+QList<T*> live(const QList<T*>& records, const QList<QUuid>& ids)
+{
+    QList<T*> found;
+    if (ids.isEmpty())
+        return found;
+    const QSet<QUuid> wanted(ids.cbegin(), ids.cend());
+    for (T* record : records)
+        if (wanted.contains(record->id))
+            found.append(record);
+    return found;
+}
+template<class T>
+QList<T*> live(ModelContext& context, const QList<QUuid>& ids)
+{
+    return ids.isEmpty() ? QList<T*>() : live<T>(context.fetch<T>(), ids);
+}
+
 QString nameOf(const PersistentModel* record)
 {
     // A contribution is followed as its objective.
@@ -194,20 +214,13 @@ void SaveFollowUps::runRecords(const Saved& saved)
         notifications.cancelFinanceNotification(id);
     if (!movements.changed.isEmpty()) {
         // A saved occurrence moves its series' next due day: the series is planned again too.
-        QList<FinanceTransaction*> planned;
-        QSet<QUuid> seen;
-        const auto plan = [&](const QUuid& id) {
-            if (seen.contains(id))
-                return;
-            seen.insert(id);
-            if (FinanceTransaction* movement = m_main.fetchById<FinanceTransaction>(id))
-                planned.append(movement);
-        };
-        for (const QUuid& id : movements.changed) {
-            plan(id);
-            if (FinanceTransaction* movement = m_main.fetchById<FinanceTransaction>(id); movement && movement->parentTransactionID)
-                plan(*movement->parentTransactionID);
+        QSet<QUuid> wanted;
+        for (FinanceTransaction* movement : live(all, movements.changed)) {
+            wanted.insert(movement->id);
+            if (movement->parentTransactionID)
+                wanted.insert(*movement->parentTransactionID);
         }
+        const QList<FinanceTransaction*> planned = live(all, QList<QUuid>(wanted.cbegin(), wanted.cend()));
         if (!planned.isEmpty())
             notifications.scheduleFinanceNotifications(planned, all);
     }
@@ -216,27 +229,23 @@ void SaveFollowUps::runRecords(const Saved& saved)
         search.deindexAccount(id);
         notifications.cancelAccountNotifications(id);
     }
-    for (const QUuid& id : accounts.changed)
-        if (const FinanceAccount* account = m_main.fetchById<FinanceAccount>(id)) {
-            search.indexAccount(*account);
-            notifications.scheduleAccountNotifications(*account, all);
-        }
+    for (const FinanceAccount* account : live<FinanceAccount>(m_main, accounts.changed)) {
+        search.indexAccount(*account);
+        notifications.scheduleAccountNotifications(*account, all);
+    }
     // A card's figures follow its movements.
     if (!movements.changed.isEmpty() || !movements.deleted.isEmpty())
         notifications.refreshAllAccountReminders(m_main, false);
 
     for (const QUuid& id : objectives.deleted)
         search.deindexObjective(id);
-    for (const QUuid& id : objectives.changed)
-        if (const FinanceObjective* objective = m_main.fetchById<FinanceObjective>(id))
-            search.indexObjective(*objective);
+    for (const FinanceObjective* objective : live<FinanceObjective>(m_main, objectives.changed))
+        search.indexObjective(*objective);
 
-    for (const QUuid& id : budgets.changed)
-        if (const Budget* budget = m_main.fetchById<Budget>(id))
-            donations.donateBudget(*budget);
-    for (const QUuid& id : forecasts.changed)
-        if (const VariableRecurringExpense* forecast = m_main.fetchById<VariableRecurringExpense>(id))
-            donations.donateVariableExpense(*forecast);
+    for (const Budget* budget : live<Budget>(m_main, budgets.changed))
+        donations.donateBudget(*budget);
+    for (const VariableRecurringExpense* forecast : live<VariableRecurringExpense>(m_main, forecasts.changed))
+        donations.donateVariableExpense(*forecast);
 }
 
 void SaveFollowUps::rebuild()

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
@@ -91,8 +90,6 @@ void NotificationManager::answerAction(const NotificationRequest& request, const
     NotificationRequest notice;
     if (!confirmFromNotification(context, request, actionKey, &notice))
         return done();
-    refreshAllAccountReminders(context, false);
-    EditorHooks::dataChanged();
     // A running app merges the write; none is started for it.
     SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
     addFeedbackNotice(notice);

@@ -22,12 +22,14 @@
 
 #include "App/SpotlightManager.h"
 #include "CofreloVersion.h"
+#include "App/AppFollowUps.h"
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/FinanceEntityQueries.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Intents/SaveFollowUps.h"
 #include "Intents/TransactionTypeEnum.h"
 #include "Intents/WidgetNavigationIntents.h"
 #include "Language/ExchangeRateFetcher.h"
@@ -371,6 +373,9 @@ int runIntent(QCoreApplication& app, const QStringList& arguments, const QString
         QStringLiteral("OpenPendingWalletReviews"), [](const Notification&) { handOff(IntentHandOff::openPendingWalletReviews); });
     auto& notices = UserNotificationCenter::current();
     notices.startDelivery();
+    // The intent's saves run their follow-ups in this process.
+    AppFollowUps::wire();
+    SaveFollowUps::followProcessStore();
 
     const IntentOutcome outcome = intent->perform();
     if (!outcome.ok())

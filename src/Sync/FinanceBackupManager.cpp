@@ -18,7 +18,6 @@
 #include <unicode/numberformatter.h>
 
 #include "Engine/DefaultCategories.h"
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -485,6 +484,7 @@ bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelCo
                 return false;
             removeReplaced(context);
             SyncPayloadStore::insertPayloadRecords(payload, context);
+            context.markNextSave(RecordChanges::Scope::storeReplaced);
             return true;
         },
         error);
@@ -497,7 +497,12 @@ bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext&
     options.checked = true;
     return SyncPayloadStore::insertAndSave(
         context,
-        [&](QString* reason) { return readStoreWhole(context, reason) && SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); },
+        [&](QString* reason) {
+            if (!readStoreWhole(context, reason) || !SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason))
+                return false;
+            context.markNextSave(RecordChanges::Scope::storeReplaced);
+            return true;
+        },
         error);
 }
 
@@ -514,11 +519,8 @@ bool FinanceBackupManager::finishRestore(ModelContext& context)
         context.refreshIfStoreChanged();
     if (context.isBehindStore()) {
         logLine(QStringLiteral("Restored, but there is not enough memory to read the restored data again"));
-        EditorHooks::dataChanged();
         return false;
     }
-    EditorHooks::storeReplaced(context);
-    EditorHooks::dataChanged();
     return true;
 }
 
@@ -559,6 +561,7 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         removeAll<AIChatMessage>(context);
         removeAll<AIChatSession>(context);
         DefaultCategories::insertInto(context);
+        context.markNextSave(RecordChanges::Scope::storeErased);
         StoreError failure;
         if (!context.save(&failure)) {
             context.rollback();
@@ -575,7 +578,6 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         return false;
     }
 
-    EditorHooks::storeErased();
     AppSettings::shared().setValues({
         { AppSettings::Key::appThemeColor, QStringLiteral("#34C759") },
         { AppSettings::Key::enableCardTiltEffect, true },
@@ -584,6 +586,5 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         { AppSettings::Key::enableCloudKitSync, false },
         { AppSettings::Key::hasCompletedOnboarding, false },
     });
-    EditorHooks::dataChanged();
     return true;
 }

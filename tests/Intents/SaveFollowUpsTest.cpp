@@ -198,3 +198,31 @@ TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNex
 }
 
 } // namespace
+
+namespace {
+
+// A writer that saves and stops still gets every follow-up of its save: confirming a series'
+// payment from its reminder's button plans the series' next reminder (the button's writer
+// refreshed only the cards' reminders).
+TEST_F(SaveFollowUpsTest, ANotificationsConfirmationPlansTheSeriesNextReminder)
+{
+    FinanceTransaction* rent = remindedSeries(QStringLiteral("Renta"));
+    ASSERT_TRUE(context().save());
+    const std::optional<NotificationRequest> due = NotificationManager::financeRequest(*rent, Clock::now(), std::nullopt, std::nullopt);
+    ASSERT_TRUE(due && due->calendarTrigger);
+    // Delivered: the reminder leaves the pending list.
+    UserNotificationCenter::current().removePendingRequests({ due->identifier });
+    ASSERT_FALSE(reminded(rent->id));
+
+    NotificationRequest notice;
+    ASSERT_TRUE(NotificationManager::shared().confirmFromNotification(context(), *due, NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(reminded(rent->id));
+    for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests())
+        if (r.identifier == due->identifier) {
+            ASSERT_TRUE(r.calendarTrigger);
+            EXPECT_GT(QDate(r.calendarTrigger->year, r.calendarTrigger->month, r.calendarTrigger->day),
+                QDate(due->calendarTrigger->year, due->calendarTrigger->month, due->calendarTrigger->day));
+        }
+}
+
+} // namespace

@@ -29,6 +29,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Intents/SaveFollowUps.h"
 #include "Support/Faults.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
@@ -42,6 +43,8 @@ protected:
     FinanceBackupManagerTest()
     {
         container = open(QStringLiteral("Cofrelo.sqlite"));
+        // The program's follow-ups of the main context's saves (a restore's and a reset's).
+        new SaveFollowUps(ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
         NotificationManager::shared().resetForTesting();
         SpotlightManager::shared().resetForTesting();
@@ -113,6 +116,8 @@ protected:
         c.insert(new WalletCardMapping(QStringLiteral("BBVA Oro"), card));
         c.insert(new MerchantCategoryRule(QStringLiteral("OXXO"), food));
         ASSERT_TRUE(c.save());
+        // What a test counts is the data-changed follow-up of the writer it runs.
+        dataChanges = 0;
     }
 
     // Restores the list and then each file into a fresh store, and checks that the store, read

@@ -27,6 +27,7 @@
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Intents/SaveFollowUps.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -50,7 +51,12 @@ ShellServices realShellServices()
     s.lightImpact = [] { };
     s.mediumImpact = [] { };
     s.successNotification = [] { };
-    s.setFinanceContainer = [](ModelContainer* container) { FinanceContainerProvider::setSharedContainer(container); };
+    s.setFinanceContainer = [](ModelContainer* container) {
+        FinanceContainerProvider::setSharedContainer(container);
+        // Every save's follow-ups, and those an earlier run could not finish.
+        if (container && !SaveFollowUps::of(container->mainContext()))
+            (new SaveFollowUps(container->mainContext()))->retryPending();
+    };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };
     s.refreshAllAccountReminders = [](ModelContext& context, bool force) {

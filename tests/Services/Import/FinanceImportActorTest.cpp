@@ -7,7 +7,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
+#include "Intents/SaveFollowUps.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -36,6 +38,8 @@ protected:
         EditorHooks::setDataChangedHook([this] { ++m_hookRuns; });
         m_container = open();
         ASSERT_TRUE(m_container);
+        // The program's follow-ups of every save of the store, the actor's included.
+        new SaveFollowUps(m_container->mainContext());
     }
 
     void TearDown() override
@@ -399,12 +403,28 @@ TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
     EXPECT_EQ(stored<FinanceTransaction>().size(), 3);
 }
 
+// The import saves and stops; its saves' follow-ups run on the main thread as any writer's: the
+// imported accounts are found in the search, once each save has reached the main context.
+TEST_F(ImportActorTest, ImportedAccountsAreSearchable)
+{
+    FinanceImportActor actor(*m_container);
+    m_container->mainContext().fetch<FinanceAccount>();
+    EXPECT_EQ(run(actor, { record(ImportEntityType::account, { { Field::accountName, QStringLiteral("Nómina") } }) }).written, 1);
+    settle();
+    const QList<FinanceAccount*> accounts = stored<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(accounts[0]->id));
+    EXPECT_EQ(m_hookRuns, 1);
+}
+
 TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
 {
     {
         ModelContext& main = m_container->mainContext();
         main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         ASSERT_TRUE(main.save());
+        // What the test counts is the actor's data-changed follow-up.
+        m_hookRuns = 0;
     }
     execSql("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Compra 600' "
             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
@@ -543,6 +563,8 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
         main.insert(new FinanceTransaction(QStringLiteral("sin"), 0, Date(0), TransactionType::income));
         main.insert(new FinanceTransaction(QStringLiteral("sin"), -7, Date(0), TransactionType::income));
         ASSERT_TRUE(main.save());
+        // What the test counts is the actor's data-changed follow-up.
+        m_hookRuns = 0;
     }
     FinanceImportActor actor(*m_container);
     EXPECT_EQ(actor.fetchExistingHashes().result(), QSet<QString> { QStringLiteral("abc") });

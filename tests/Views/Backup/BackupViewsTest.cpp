@@ -30,6 +30,7 @@
 #include "Sync/SyncPayloadStore.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
+#include "Intents/SaveFollowUps.h"
 #include "Views/Backup/ExportShareSheetModel.h"
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Styling/ShellNotifications.h"
@@ -42,6 +43,7 @@ protected:
     {
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+        new SaveFollowUps(ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     }
     ~BackupViews() override { EditorHooks::setDataChangedHook({}); }
@@ -385,6 +387,8 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
 {
     ctx().insert(new FinanceAccount(QStringLiteral("Vieja"), AccountType::cash));
     ASSERT_TRUE(ctx().save());
+    // What the test counts is the restore's data-changed follow-up.
+    dataChanges = 0;
     DataBackupSettingsViewModel screen(ctx());
 
     pick(screen, writeBackup(smallBackup()));

@@ -10,6 +10,7 @@
 #include "App/PrivacyManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
+#include "Intents/SaveFollowUps.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -184,6 +185,8 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     main.insert(new FinanceTransaction(QStringLiteral("Sueldo"), 30, Date(0), TransactionType::income));
     ASSERT_TRUE(main.save());
 
+    // The program's follow-ups of the store's saves, the repair's included.
+    new SaveFollowUps(main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
     FinanceSettingsViewModel vm(sync, container.get(), FinanceAIService::shared());

@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Log.h"
@@ -77,12 +76,6 @@ void FinanceImportActor::saveOrThrow()
         m_context->rollback();
         throw ImportWriteError::saveFailed(std::move(error));
     }
-    afterCommit();
-}
-
-void FinanceImportActor::afterCommit()
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { EditorHooks::dataChanged(); }, Qt::QueuedConnection);
 }
 
 template<class Item>
@@ -192,9 +185,7 @@ QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
         ImportRecordWriter::StoredMovements stored = ImportRecordWriter::readStoredMovements(*m_context);
         if (stored.hasNegativeAmount && repairNegativeAmounts(storedMovements()) > 0) {
             StoreError error;
-            if (m_context->save(&error))
-                afterCommit();
-            else
+            if (!m_context->save(&error))
                 logLine(QStringLiteral("Import: the sign repair could not be saved: %1").arg(error.toString()));
         }
         return std::move(stored.hashes);

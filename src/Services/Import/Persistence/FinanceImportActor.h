@@ -82,7 +82,6 @@ private:
     // Every movement as a record; throws ImportWriteError when the store cannot be read.
     QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();
-    static void afterCommit();
     // The batch with the app's exchange rates when it brings none.
     static ImportBatch withRates(ImportBatch batch);
 
