@@ -587,7 +587,7 @@ TEST_F(InquiryTest, RecurringCardDropsEmptyLinesAndMasksItsCost)
         QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
                                               .values());
     EXPECT_EQ(full.dueDateText(), QString::fromUtf8("Próximo vencimiento: 5 de julio"));
-    EXPECT_EQ(full.frequencyName(), QStringLiteral("Quincenal"));
+    EXPECT_EQ(full.snippet().frequencyName, QStringLiteral("Quincenal"));
 
     Currency::setPrivacyMaskingHook([] { return true; });
     EXPECT_EQ(full.costText(), Currency::mask + QStringLiteral(" / mes"));
@@ -616,6 +616,8 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
         QObject* model;
         QString probe;
         QString expected;
+        // The card's own name, drawn as it came; empty where the title is a text of the view model.
+        QString title = {};
     };
     AvailableMoneySnippetViewModel money(AvailableMoneySnippet { 2500, { { QStringLiteral("Caja"), 1000, QStringLiteral("MXN") } },
         QStringLiteral("MXN") }.values());
@@ -631,12 +633,13 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
     const View views[] = {
         { QStringLiteral("AvailableMoneySnippetView"), &money, QStringLiteral("totalText"), mxn(2500) },
         { QStringLiteral("CurrentBalanceSnippetView"), &worth, QStringLiteral("netText"), mxn(-2500) },
-        { QStringLiteral("CreditCardDebtSnippetView"), &debt, QStringLiteral("paymentText"), mxn(340.5) },
-        { QStringLiteral("CreditCardCutoffSnippetView"), &cutoff, QStringLiteral("dateText"), QStringLiteral("5 de julio") },
-        { QStringLiteral("CreditCardLimitSnippetView"), &limit, QStringLiteral("limitText"), mxn(1000) },
+        { QStringLiteral("CreditCardDebtSnippetView"), &debt, QStringLiteral("paymentText"), mxn(340.5), QStringLiteral("Oro") },
+        { QStringLiteral("CreditCardCutoffSnippetView"), &cutoff, QStringLiteral("dateText"), QStringLiteral("5 de julio"), QStringLiteral("Oro") },
+        { QStringLiteral("CreditCardLimitSnippetView"), &limit, QStringLiteral("limitText"), mxn(1000), QStringLiteral("Oro") },
         { QStringLiteral("BudgetSnippetView"), &budget, QStringLiteral("remainingText"), mxn(150) },
-        { QStringLiteral("ObjectiveSnippetView"), &objective, QStringLiteral("remainingText"), mxn(1000) },
-        { QStringLiteral("RecurringExpenseSnippetView"), &recurring, QStringLiteral("accountText"), QStringLiteral("Cobrado a: Nómina") },
+        { QStringLiteral("ObjectiveSnippetView"), &objective, QStringLiteral("remainingText"), mxn(1000), QStringLiteral("Viaje") },
+        { QStringLiteral("RecurringExpenseSnippetView"), &recurring, QStringLiteral("accountText"), QStringLiteral("Cobrado a: Nómina"),
+            QStringLiteral("Renta") },
     };
     for (const View& v : views) {
         auto loaded = testing_support::loadQml(QStringLiteral("Intents/") + v.file + QStringLiteral(".qml"), {},
@@ -650,6 +653,11 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
         auto* probe = item->findChild<QQuickItem*>(v.probe);
         ASSERT_NE(probe, nullptr) << v.file.toStdString();
         EXPECT_EQ(probe->property("text").toString(), v.expected);
+        if (!v.title.isEmpty()) {
+            auto* title = item->findChild<QQuickItem*>(QStringLiteral("snippetTitle"));
+            ASSERT_NE(title, nullptr) << v.file.toStdString();
+            EXPECT_EQ(title->property("text").toString(), v.title) << v.file.toStdString();
+        }
         EXPECT_LE(item->implicitHeight(), 260) << v.file.toStdString();
         if (v.file == QLatin1String("CreditCardLimitSnippetView")) {
             auto* fill = item->findChild<QQuickItem*>(QStringLiteral("usageFill"));
