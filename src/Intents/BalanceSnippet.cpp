@@ -1,5 +1,6 @@
 #include "Intents/BalanceSnippet.h"
 
+#include "Intents/SnippetValues.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 
@@ -22,17 +23,14 @@ QString BalanceSnippet::text() const
 
 QVariantMap BalanceSnippet::values() const
 {
-    return { { QStringLiteral("month"), month.timeIntervalSinceReferenceDate() }, { QStringLiteral("balance"), balance },
-        { QStringLiteral("incomes"), incomes }, { QStringLiteral("expenses"), expenses }, { QStringLiteral("currencyCode"), currencyCode } };
+    QVariantMap out = SnippetValues::of(*this);
+    out.insert(QStringLiteral("month"), month.timeIntervalSinceReferenceDate());
+    return out;
 }
 
 BalanceSnippet BalanceSnippet::fromValues(const QVariantMap& values)
 {
-    BalanceSnippet s;
+    BalanceSnippet s = SnippetValues::read<BalanceSnippet>(values);
     s.month = Date(values.value(QStringLiteral("month"), 0.0).toDouble());
-    s.balance = values.value(QStringLiteral("balance"), 0.0).toDouble();
-    s.incomes = values.value(QStringLiteral("incomes"), 0.0).toDouble();
-    s.expenses = values.value(QStringLiteral("expenses"), 0.0).toDouble();
-    s.currencyCode = values.value(QStringLiteral("currencyCode"), s.currencyCode).toString();
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -9,6 +10,12 @@
 // month's income and expense totals as magnitudes, and their currency. Amounts are formatted
 // in the device's locale and never masked.
 struct BalanceSnippet {
+    Q_GADGET
+    Q_PROPERTY(double balance MEMBER balance)
+    Q_PROPERTY(double incomes MEMBER incomes)
+    Q_PROPERTY(double expenses MEMBER expenses)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     Date month;
     double balance = 0;
     double incomes = 0;

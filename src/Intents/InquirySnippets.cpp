@@ -5,17 +5,9 @@
 
 #include <QVariantList>
 
+#include "Intents/SnippetValues.h"
+
 namespace {
-
-double number(const QVariantMap& values, const char* key)
-{
-    return values.value(QLatin1String(key), 0.0).toDouble();
-}
-
-QString text(const QVariantMap& values, const char* key, const QString& fallback = {})
-{
-    return values.value(QLatin1String(key), fallback).toString();
-}
 
 QVariant optionalText(const std::optional<QString>& value)
 {
@@ -24,7 +16,7 @@ QVariant optionalText(const std::optional<QString>& value)
 
 std::optional<QString> presentText(const QVariantMap& values, const char* key)
 {
-    const QString value = text(values, key);
+    const QString value = values.value(QLatin1String(key)).toString();
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
 }
 
@@ -43,57 +35,48 @@ QVariantMap AvailableMoneySnippet::values() const
 {
     QVariantList rows;
     for (const Row& row : accountBreakdown)
-        rows.append(QVariantMap { { QStringLiteral("name"), row.name }, { QStringLiteral("amount"), row.amount },
-            { QStringLiteral("currencyCode"), row.currencyCode } });
-    return { { QStringLiteral("availableAmount"), availableAmount }, { QStringLiteral("accountBreakdown"), rows },
-        { QStringLiteral("currencyCode"), currencyCode } };
+        rows.append(SnippetValues::of(row));
+    QVariantMap out = SnippetValues::of(*this);
+    out.insert(QStringLiteral("accountBreakdown"), rows);
+    return out;
 }
 
 AvailableMoneySnippet AvailableMoneySnippet::fromValues(const QVariantMap& values)
 {
-    AvailableMoneySnippet s;
-    s.availableAmount = number(values, "availableAmount");
-    s.currencyCode = text(values, "currencyCode");
-    for (const QVariant& entry : values.value(QStringLiteral("accountBreakdown")).toList()) {
-        const QVariantMap row = entry.toMap();
-        s.accountBreakdown.append({ text(row, "name"), number(row, "amount"), text(row, "currencyCode") });
-    }
+    AvailableMoneySnippet s = SnippetValues::read<AvailableMoneySnippet>(values);
+    for (const QVariant& entry : values.value(QStringLiteral("accountBreakdown")).toList())
+        s.accountBreakdown.append(SnippetValues::read<Row>(entry.toMap()));
     return s;
 }
 
 QVariantMap CurrentBalanceSnippet::values() const
 {
-    return { { QStringLiteral("netBalance"), netBalance }, { QStringLiteral("totalAssets"), totalAssets },
-        { QStringLiteral("totalLiabilities"), totalLiabilities }, { QStringLiteral("currencyCode"), currencyCode } };
+    return SnippetValues::of(*this);
 }
 
 CurrentBalanceSnippet CurrentBalanceSnippet::fromValues(const QVariantMap& values)
 {
-    return { number(values, "netBalance"), number(values, "totalAssets"), number(values, "totalLiabilities"), text(values, "currencyCode") };
+    return SnippetValues::read<CurrentBalanceSnippet>(values);
 }
 
 QVariantMap CreditCardDebtSnippet::values() const
 {
-    return { { QStringLiteral("cardName"), cardName }, { QStringLiteral("paymentDue"), paymentDue }, { QStringLiteral("totalDebt"), totalDebt },
-        { QStringLiteral("paymentDeadlineText"), paymentDeadlineText }, { QStringLiteral("currencyCode"), currencyCode } };
+    return SnippetValues::of(*this);
 }
 
 CreditCardDebtSnippet CreditCardDebtSnippet::fromValues(const QVariantMap& values)
 {
-    return { text(values, "cardName"), number(values, "paymentDue"), number(values, "totalDebt"), text(values, "paymentDeadlineText"),
-        text(values, "currencyCode", QStringLiteral("MXN")) };
+    return SnippetValues::read<CreditCardDebtSnippet>(values);
 }
 
 QVariantMap CreditCardCutoffSnippet::values() const
 {
-    return { { QStringLiteral("cardName"), cardName }, { QStringLiteral("statementDay"), statementDay },
-        { QStringLiteral("nextCutoffDateFormatted"), nextCutoffDateFormatted }, { QStringLiteral("daysRemaining"), daysRemaining } };
+    return SnippetValues::of(*this);
 }
 
 CreditCardCutoffSnippet CreditCardCutoffSnippet::fromValues(const QVariantMap& values)
 {
-    return { text(values, "cardName"), values.value(QStringLiteral("statementDay"), 1).toInt(), text(values, "nextCutoffDateFormatted"),
-        values.value(QStringLiteral("daysRemaining"), 0).toInt() };
+    return SnippetValues::read<CreditCardCutoffSnippet>(values);
 }
 
 double CreditCardLimitSnippet::usageRatio() const
@@ -103,35 +86,30 @@ double CreditCardLimitSnippet::usageRatio() const
 
 QVariantMap CreditCardLimitSnippet::values() const
 {
-    return { { QStringLiteral("cardName"), cardName }, { QStringLiteral("creditLimit"), creditLimit },
-        { QStringLiteral("availableCredit"), availableCredit }, { QStringLiteral("currentDebt"), currentDebt },
-        { QStringLiteral("currencyCode"), currencyCode } };
+    return SnippetValues::of(*this);
 }
 
 CreditCardLimitSnippet CreditCardLimitSnippet::fromValues(const QVariantMap& values)
 {
-    return { text(values, "cardName"), number(values, "creditLimit"), number(values, "availableCredit"), number(values, "currentDebt"),
-        text(values, "currencyCode", QStringLiteral("MXN")) };
+    return SnippetValues::read<CreditCardLimitSnippet>(values);
 }
 
 QVariantMap BudgetSnippet::values() const
 {
-    return { { QStringLiteral("categoryName"), categoryName }, { QStringLiteral("monthlyLimit"), monthlyLimit }, { QStringLiteral("spent"), spent },
-        { QStringLiteral("remaining"), remaining }, { QStringLiteral("currencyCode"), currencyCode } };
+    return SnippetValues::of(*this);
 }
 
 QVariantMap ObjectiveSnippet::values() const
 {
-    return { { QStringLiteral("title"), title }, { QStringLiteral("targetAmount"), targetAmount },
-        { QStringLiteral("currentAmount"), currentAmount }, { QStringLiteral("remainingAmount"), remainingAmount },
-        { QStringLiteral("currencyCode"), currencyCode } };
+    return SnippetValues::of(*this);
 }
 
 QVariantMap RecurringExpenseSnippet::values() const
 {
-    return { { QStringLiteral("title"), title }, { QStringLiteral("monthlyCost"), monthlyCost }, { QStringLiteral("frequencyName"), frequencyName },
-        { QStringLiteral("accountName"), optionalText(accountName) }, { QStringLiteral("dueDateFormatted"), optionalText(dueDateFormatted) },
-        { QStringLiteral("currencyCode"), currencyCode } };
+    QVariantMap out = SnippetValues::of(*this);
+    out.insert(QStringLiteral("accountName"), optionalText(accountName));
+    out.insert(QStringLiteral("dueDateFormatted"), optionalText(dueDateFormatted));
+    return out;
 }
 
 double BudgetSnippet::spentRatio() const
@@ -141,8 +119,7 @@ double BudgetSnippet::spentRatio() const
 
 BudgetSnippet BudgetSnippet::fromValues(const QVariantMap& values)
 {
-    return { text(values, "categoryName"), number(values, "monthlyLimit"), number(values, "spent"), number(values, "remaining"),
-        text(values, "currencyCode") };
+    return SnippetValues::read<BudgetSnippet>(values);
 }
 
 double ObjectiveSnippet::progressRatio() const
@@ -152,13 +129,16 @@ double ObjectiveSnippet::progressRatio() const
 
 ObjectiveSnippet ObjectiveSnippet::fromValues(const QVariantMap& values)
 {
-    const QString code = text(values, "currencyCode");
-    return { text(values, "title"), number(values, "targetAmount"), number(values, "currentAmount"), number(values, "remainingAmount"),
-        code.isEmpty() ? QStringLiteral("MXN") : code };
+    ObjectiveSnippet s = SnippetValues::read<ObjectiveSnippet>(values);
+    if (s.currencyCode.isEmpty())
+        s.currencyCode = QStringLiteral("MXN");
+    return s;
 }
 
 RecurringExpenseSnippet RecurringExpenseSnippet::fromValues(const QVariantMap& values)
 {
-    return { text(values, "title"), number(values, "monthlyCost"), text(values, "frequencyName"), presentText(values, "accountName"),
-        presentText(values, "dueDateFormatted"), text(values, "currencyCode") };
+    RecurringExpenseSnippet s = SnippetValues::read<RecurringExpenseSnippet>(values);
+    s.accountName = presentText(values, "accountName");
+    s.dueDateFormatted = presentText(values, "dueDateFormatted");
+    return s;
 }

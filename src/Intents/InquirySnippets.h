@@ -3,19 +3,33 @@
 #include <optional>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 // The values of the inquiry intents' cards, as the host hands them to the snippet views of
-// Cofrelo.Intents (values() and back). `currencyCode` is the code the amounts are drawn in.
+// Cofrelo.Intents (values() and back, by the properties each card declares; see
+// SnippetValues). `currencyCode` is the code the amounts are drawn in.
+
+// One account of the money available now.
+struct AvailableMoneyRow {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(double amount MEMBER amount)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
+    QString name;
+    // The account's balance in its own currency.
+    double amount = 0;
+    QString currencyCode;
+};
 
 struct AvailableMoneySnippet {
-    struct Row {
-        QString name;
-        // The account's balance in its own currency.
-        double amount = 0;
-        QString currencyCode;
-    };
+    Q_GADGET
+    Q_PROPERTY(double availableAmount MEMBER availableAmount)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
+    using Row = AvailableMoneyRow;
     // In `currencyCode`, the base currency.
     double availableAmount = 0;
     QList<Row> accountBreakdown;
@@ -27,6 +41,12 @@ struct AvailableMoneySnippet {
 };
 
 struct CurrentBalanceSnippet {
+    Q_GADGET
+    Q_PROPERTY(double netBalance MEMBER netBalance)
+    Q_PROPERTY(double totalAssets MEMBER totalAssets)
+    Q_PROPERTY(double totalLiabilities MEMBER totalLiabilities)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     double netBalance = 0;
     double totalAssets = 0;
     double totalLiabilities = 0;
@@ -38,6 +58,13 @@ struct CurrentBalanceSnippet {
 };
 
 struct CreditCardDebtSnippet {
+    Q_GADGET
+    Q_PROPERTY(QString cardName MEMBER cardName)
+    Q_PROPERTY(double paymentDue MEMBER paymentDue)
+    Q_PROPERTY(double totalDebt MEMBER totalDebt)
+    Q_PROPERTY(QString paymentDeadlineText MEMBER paymentDeadlineText)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     QString cardName;
     double paymentDue = 0;
     double totalDebt = 0;
@@ -50,6 +77,12 @@ struct CreditCardDebtSnippet {
 };
 
 struct CreditCardCutoffSnippet {
+    Q_GADGET
+    Q_PROPERTY(QString cardName MEMBER cardName)
+    Q_PROPERTY(int statementDay MEMBER statementDay)
+    Q_PROPERTY(QString nextCutoffDateFormatted MEMBER nextCutoffDateFormatted)
+    Q_PROPERTY(int daysRemaining MEMBER daysRemaining)
+public:
     QString cardName;
     int statementDay = 1;
     QString nextCutoffDateFormatted;
@@ -61,6 +94,13 @@ struct CreditCardCutoffSnippet {
 };
 
 struct CreditCardLimitSnippet {
+    Q_GADGET
+    Q_PROPERTY(QString cardName MEMBER cardName)
+    Q_PROPERTY(double creditLimit MEMBER creditLimit)
+    Q_PROPERTY(double availableCredit MEMBER availableCredit)
+    Q_PROPERTY(double currentDebt MEMBER currentDebt)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     QString cardName;
     double creditLimit = 0;
     double availableCredit = 0;
@@ -75,6 +115,13 @@ struct CreditCardLimitSnippet {
 };
 
 struct BudgetSnippet {
+    Q_GADGET
+    Q_PROPERTY(QString categoryName MEMBER categoryName)
+    Q_PROPERTY(double monthlyLimit MEMBER monthlyLimit)
+    Q_PROPERTY(double spent MEMBER spent)
+    Q_PROPERTY(double remaining MEMBER remaining)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     QString categoryName;
     double monthlyLimit = 0;
     double spent = 0;
@@ -91,6 +138,13 @@ struct BudgetSnippet {
 };
 
 struct ObjectiveSnippet {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(double targetAmount MEMBER targetAmount)
+    Q_PROPERTY(double currentAmount MEMBER currentAmount)
+    Q_PROPERTY(double remainingAmount MEMBER remainingAmount)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     QString title;
     double targetAmount = 0;
     double currentAmount = 0;
@@ -107,6 +161,12 @@ struct ObjectiveSnippet {
 };
 
 struct RecurringExpenseSnippet {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(double monthlyCost MEMBER monthlyCost)
+    Q_PROPERTY(QString frequencyName MEMBER frequencyName)
+    Q_PROPERTY(QString currencyCode MEMBER currencyCode)
+public:
     QString title;
     double monthlyCost = 0;
     QString frequencyName;

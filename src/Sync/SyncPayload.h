@@ -22,7 +22,8 @@
 
 // The one JSON snapshot of the user's data: the watch snapshot and the backup file.
 // Every record's keys come from its stored record's field list (`fields()`); it writes them in
-// that order and leaves absent optionals out; reading is strict (see SyncJson): a malformed document fails as a whole.
+// that order and leaves absent optionals out; reading is strict (see SyncJson): a malformed
+// document fails as a whole.
 //
 // The records hold nothing that points into themselves, so lists move them with their bytes
 // (Q_RELOCATABLE_TYPE): a list of many movements grows without copying each one.

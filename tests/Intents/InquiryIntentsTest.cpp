@@ -16,6 +16,7 @@
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/FinanceEntityQueries.h"
+#include "Intents/BalanceSnippet.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/InquiryFixture.h"
@@ -586,7 +587,7 @@ TEST_F(InquiryTest, RecurringCardDropsEmptyLinesAndMasksItsCost)
         QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
                                               .values());
     EXPECT_EQ(full.dueDateText(), QString::fromUtf8("Próximo vencimiento: 5 de julio"));
-    EXPECT_EQ(full.frequencyName(), QStringLiteral("Quincenal"));
+    EXPECT_EQ(full.snippet().frequencyName, QStringLiteral("Quincenal"));
 
     Currency::setPrivacyMaskingHook([] { return true; });
     EXPECT_EQ(full.costText(), Currency::mask + QStringLiteral(" / mes"));
@@ -615,6 +616,8 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
         QObject* model;
         QString probe;
         QString expected;
+        // The card's own name, drawn as it came; empty where the title is a text of the view model.
+        QString title = {};
     };
     AvailableMoneySnippetViewModel money(AvailableMoneySnippet { 2500, { { QStringLiteral("Caja"), 1000, QStringLiteral("MXN") } },
         QStringLiteral("MXN") }.values());
@@ -630,12 +633,13 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
     const View views[] = {
         { QStringLiteral("AvailableMoneySnippetView"), &money, QStringLiteral("totalText"), mxn(2500) },
         { QStringLiteral("CurrentBalanceSnippetView"), &worth, QStringLiteral("netText"), mxn(-2500) },
-        { QStringLiteral("CreditCardDebtSnippetView"), &debt, QStringLiteral("paymentText"), mxn(340.5) },
-        { QStringLiteral("CreditCardCutoffSnippetView"), &cutoff, QStringLiteral("dateText"), QStringLiteral("5 de julio") },
-        { QStringLiteral("CreditCardLimitSnippetView"), &limit, QStringLiteral("limitText"), mxn(1000) },
+        { QStringLiteral("CreditCardDebtSnippetView"), &debt, QStringLiteral("paymentText"), mxn(340.5), QStringLiteral("Oro") },
+        { QStringLiteral("CreditCardCutoffSnippetView"), &cutoff, QStringLiteral("dateText"), QStringLiteral("5 de julio"), QStringLiteral("Oro") },
+        { QStringLiteral("CreditCardLimitSnippetView"), &limit, QStringLiteral("limitText"), mxn(1000), QStringLiteral("Oro") },
         { QStringLiteral("BudgetSnippetView"), &budget, QStringLiteral("remainingText"), mxn(150) },
-        { QStringLiteral("ObjectiveSnippetView"), &objective, QStringLiteral("remainingText"), mxn(1000) },
-        { QStringLiteral("RecurringExpenseSnippetView"), &recurring, QStringLiteral("accountText"), QStringLiteral("Cobrado a: Nómina") },
+        { QStringLiteral("ObjectiveSnippetView"), &objective, QStringLiteral("remainingText"), mxn(1000), QStringLiteral("Viaje") },
+        { QStringLiteral("RecurringExpenseSnippetView"), &recurring, QStringLiteral("accountText"), QStringLiteral("Cobrado a: Nómina"),
+            QStringLiteral("Renta") },
     };
     for (const View& v : views) {
         auto loaded = testing_support::loadQml(QStringLiteral("Intents/") + v.file + QStringLiteral(".qml"), {},
@@ -649,6 +653,11 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
         auto* probe = item->findChild<QQuickItem*>(v.probe);
         ASSERT_NE(probe, nullptr) << v.file.toStdString();
         EXPECT_EQ(probe->property("text").toString(), v.expected);
+        if (!v.title.isEmpty()) {
+            auto* title = item->findChild<QQuickItem*>(QStringLiteral("snippetTitle"));
+            ASSERT_NE(title, nullptr) << v.file.toStdString();
+            EXPECT_EQ(title->property("text").toString(), v.title) << v.file.toStdString();
+        }
         EXPECT_LE(item->implicitHeight(), 260) << v.file.toStdString();
         if (v.file == QLatin1String("CreditCardLimitSnippetView")) {
             auto* fill = item->findChild<QQuickItem*>(QStringLiteral("usageFill"));
@@ -1028,3 +1037,61 @@ TEST_F(InquiryLedgerTest, SuggestionListsShowWhatEveryMovementGives)
 }
 
 } // namespace
+
+// Each card's values name every field it has and read back into the same card; a field the
+// values leave out keeps the card's default, and one of another type converts or reads empty.
+TEST(SnippetValues, EveryCardReadsBackAndMissingFieldsKeepTheirDefaults)
+{
+    const auto keys = [](const QVariantMap& values) { return values.keys(); };
+    const AvailableMoneySnippet available { 10.5, { { QStringLiteral("Débito"), -2.25, QStringLiteral("USD") } }, QStringLiteral("MXN") };
+    const CurrentBalanceSnippet net { -1, 2, 3, QStringLiteral("EUR") };
+    const CreditCardDebtSnippet debt { QStringLiteral("Oro"), 120.5, 900, QStringLiteral("5 de julio"), QStringLiteral("USD") };
+    const CreditCardCutoffSnippet cutoff { QStringLiteral("Oro"), 28, QStringLiteral("28 de junio"), 13 };
+    const CreditCardLimitSnippet limit { QStringLiteral("Oro"), 5000, 1000, 4000, QStringLiteral("USD") };
+    const BudgetSnippet budget { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") };
+    const ObjectiveSnippet objective { QStringLiteral("Viaje"), 10, 5, 5, QStringLiteral("USD") };
+    const RecurringExpenseSnippet recurring { QStringLiteral("Renta"), 8000, QStringLiteral("Quincenal"), QStringLiteral("Nómina"),
+        QStringLiteral("5 de julio"), QStringLiteral("MXN") };
+    BalanceSnippet balance;
+    balance.month = Date(803217600.5);
+    balance.balance = -0.1;
+    balance.incomes = 2;
+    balance.expenses = 3;
+    balance.currencyCode = QStringLiteral("USD");
+    const struct {
+        QVariantMap values;
+        QVariantMap readBack;
+        QStringList keys;
+    } cases[] = {
+        { available.values(), AvailableMoneySnippet::fromValues(available.values()).values(), { "accountBreakdown", "availableAmount", "currencyCode" } },
+        { net.values(), CurrentBalanceSnippet::fromValues(net.values()).values(), { "currencyCode", "netBalance", "totalAssets", "totalLiabilities" } },
+        { debt.values(), CreditCardDebtSnippet::fromValues(debt.values()).values(),
+            { "cardName", "currencyCode", "paymentDeadlineText", "paymentDue", "totalDebt" } },
+        { cutoff.values(), CreditCardCutoffSnippet::fromValues(cutoff.values()).values(),
+            { "cardName", "daysRemaining", "nextCutoffDateFormatted", "statementDay" } },
+        { limit.values(), CreditCardLimitSnippet::fromValues(limit.values()).values(),
+            { "availableCredit", "cardName", "creditLimit", "currencyCode", "currentDebt" } },
+        { budget.values(), BudgetSnippet::fromValues(budget.values()).values(), { "categoryName", "currencyCode", "monthlyLimit", "remaining", "spent" } },
+        { objective.values(), ObjectiveSnippet::fromValues(objective.values()).values(),
+            { "currencyCode", "currentAmount", "remainingAmount", "targetAmount", "title" } },
+        { recurring.values(), RecurringExpenseSnippet::fromValues(recurring.values()).values(),
+            { "accountName", "currencyCode", "dueDateFormatted", "frequencyName", "monthlyCost", "title" } },
+        { balance.values(), BalanceSnippet::fromValues(balance.values()).values(), { "balance", "currencyCode", "expenses", "incomes", "month" } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keys(c.values), c.keys);
+        EXPECT_EQ(c.readBack, c.values) << c.keys.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(available.values().value(QStringLiteral("accountBreakdown")).toList().value(0).toMap(),
+        (QVariantMap { { QStringLiteral("name"), QStringLiteral("Débito") }, { QStringLiteral("amount"), -2.25 },
+            { QStringLiteral("currencyCode"), QStringLiteral("USD") } }));
+
+    const CreditCardCutoffSnippet partial = CreditCardCutoffSnippet::fromValues(
+        { { QStringLiteral("cardName"), QStringLiteral("Oro") }, { QStringLiteral("daysRemaining"), QStringLiteral("3") } });
+    EXPECT_EQ(partial.statementDay, 1);
+    EXPECT_EQ(partial.daysRemaining, 3);
+    EXPECT_EQ(CreditCardDebtSnippet::fromValues({}).currencyCode, QStringLiteral("MXN"));
+    EXPECT_EQ(BalanceSnippet::fromValues({}).currencyCode, QStringLiteral("MXN"));
+    EXPECT_EQ(CreditCardLimitSnippet::fromValues({ { QStringLiteral("creditLimit"), QStringLiteral("mucho") } }).creditLimit, 0);
+    EXPECT_EQ(BudgetSnippet::fromValues({ { QStringLiteral("categoryName"), 12 } }).categoryName, QStringLiteral("12"));
+}

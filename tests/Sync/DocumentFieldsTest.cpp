@@ -40,8 +40,8 @@ protected:
     {
         auto c = open(name);
         QString error;
-        EXPECT_TRUE(SyncPayloadStore::restoreBackupFile(testing_support::fixturePath(QString::fromLatin1(fixture)), c->mainContext(), nullptr, &error))
-            << fixture << ": " << error.toStdString();
+        const QString path = testing_support::fixturePath(QString::fromLatin1(fixture));
+        EXPECT_TRUE(SyncPayloadStore::restoreBackupFile(path, c->mainContext(), nullptr, &error)) << fixture << ": " << error.toStdString();
         return c;
     }
 

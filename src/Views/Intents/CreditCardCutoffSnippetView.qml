@@ -12,7 +12,7 @@ SnippetCard {
     symbol: "calendar.badge.clock"
     tint: "#AF52DE"
     titleIsName: true
-    title: viewModel ? viewModel.cardName : ""
+    title: viewModel ? viewModel.snippet.cardName : ""
     badgeText: viewModel ? viewModel.badgeText : ""
     spacing: 14
 
@@ -28,7 +28,7 @@ SnippetCard {
         Text {
             objectName: "dateText"
             Layout.fillWidth: true
-            text: root.viewModel ? root.viewModel.dateText : ""
+            text: root.viewModel ? root.viewModel.snippet.nextCutoffDateFormatted : ""
             textFormat: Text.PlainText
             font.pixelSize: 26
             font.bold: true

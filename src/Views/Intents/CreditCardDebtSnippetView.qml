@@ -13,7 +13,7 @@ SnippetCard {
     symbol: "creditcard.fill"
     tint: "#FF9500"
     titleIsName: true
-    title: viewModel ? viewModel.cardName : ""
+    title: viewModel ? viewModel.snippet.cardName : ""
     badgeText: viewModel ? viewModel.badgeText : ""
     badgeTint: viewModel && viewModel.isSettled ? settledColor : tint
 
@@ -55,7 +55,7 @@ SnippetCard {
         }
         Text {
             Layout.fillWidth: true
-            text: root.viewModel ? root.viewModel.deadlineText : ""
+            text: root.viewModel ? root.viewModel.snippet.paymentDeadlineText : ""
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Medium

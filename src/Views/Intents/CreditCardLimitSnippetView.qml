@@ -13,7 +13,7 @@ SnippetCard {
     symbol: "creditcard.and.123"
     tint: "#5856D6"
     titleIsName: true
-    title: viewModel ? viewModel.cardName : ""
+    title: viewModel ? viewModel.snippet.cardName : ""
     badgeText: viewModel ? viewModel.badgeText : ""
 
     component Figure: ColumnLayout {

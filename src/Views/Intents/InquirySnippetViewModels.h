@@ -10,7 +10,8 @@
 
 // The inquiry cards' texts and states, computed once from the values the intent handed over
 // (made by the host before the view loads, so every property is constant). Amounts go
-// through SnippetFormatters::currency and follow the hidden-amounts setting.
+// through SnippetFormatters::currency and follow the hidden-amounts setting. A field shown as it
+// came is read from the card itself (`snippet`).
 
 // The money available now: the total and up to four account rows ({name, amountText}).
 class AvailableMoneySnippetViewModel : public QObject {
@@ -54,20 +55,19 @@ class CreditCardDebtSnippetViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the intent host with the intent's result.")
-    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    Q_PROPERTY(CreditCardDebtSnippet snippet READ snippet CONSTANT)
     Q_PROPERTY(bool isSettled READ isSettled CONSTANT)
     Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
     Q_PROPERTY(QString paymentText READ paymentText CONSTANT)
-    Q_PROPERTY(QString deadlineText READ deadlineText CONSTANT)
     Q_PROPERTY(QString totalText READ totalText CONSTANT)
 public:
     explicit CreditCardDebtSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
-    QString cardName() const { return m_snippet.cardName; }
+    // The card's own fields, for the texts shown as they came.
+    const CreditCardDebtSnippet& snippet() const { return m_snippet; }
     bool isSettled() const { return m_snippet.paymentDue <= 0; }
     // "Liquidada" or "Por Pagar".
     QString badgeText() const;
     QString paymentText() const;
-    QString deadlineText() const { return m_snippet.paymentDeadlineText; }
     // "Total: " and the whole debt.
     QString totalText() const;
 
@@ -80,16 +80,15 @@ class CreditCardCutoffSnippetViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the intent host with the intent's result.")
-    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    Q_PROPERTY(CreditCardCutoffSnippet snippet READ snippet CONSTANT)
     Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
-    Q_PROPERTY(QString dateText READ dateText CONSTANT)
     Q_PROPERTY(QString footerText READ footerText CONSTANT)
 public:
     explicit CreditCardCutoffSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
-    QString cardName() const { return m_snippet.cardName; }
+    // The card's own fields, for the texts shown as they came.
+    const CreditCardCutoffSnippet& snippet() const { return m_snippet; }
     // "¡Corte hoy!", "Corta mañana" or "Faltan <n> días".
     QString badgeText() const;
-    QString dateText() const { return m_snippet.nextCutoffDateFormatted; }
     // "Corta cada día <d> del mes".
     QString footerText() const;
 
@@ -103,7 +102,7 @@ class CreditCardLimitSnippetViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the intent host with the intent's result.")
-    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    Q_PROPERTY(CreditCardLimitSnippet snippet READ snippet CONSTANT)
     Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
     Q_PROPERTY(double usageRatio READ usageRatio CONSTANT)
     Q_PROPERTY(bool usageIsHigh READ usageIsHigh CONSTANT)
@@ -113,7 +112,8 @@ class CreditCardLimitSnippetViewModel : public QObject {
 public:
     static constexpr double highUsage = 0.7;
     explicit CreditCardLimitSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
-    QString cardName() const { return m_snippet.cardName; }
+    // The card's own fields, for the texts shown as they came.
+    const CreditCardLimitSnippet& snippet() const { return m_snippet; }
     QString badgeText() const;
     double usageRatio() const { return m_snippet.usageRatio(); }
     bool usageIsHigh() const { return usageRatio() > highUsage; }
@@ -163,7 +163,7 @@ class ObjectiveSnippetViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the intent host with the intent's result.")
-    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(ObjectiveSnippet snippet READ snippet CONSTANT)
     Q_PROPERTY(bool isCompleted READ isCompleted CONSTANT)
     Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
     Q_PROPERTY(QString amountLabel READ amountLabel CONSTANT)
@@ -173,7 +173,8 @@ class ObjectiveSnippetViewModel : public QObject {
     Q_PROPERTY(QString targetText READ targetText CONSTANT)
 public:
     explicit ObjectiveSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
-    QString title() const { return m_snippet.title; }
+    // The card's own fields, for the texts shown as they came.
+    const ObjectiveSnippet& snippet() const { return m_snippet; }
     bool isCompleted() const { return m_snippet.isCompleted(); }
     // "¡Completado!" or "<percent>%".
     QString badgeText() const;
@@ -196,15 +197,14 @@ class RecurringExpenseSnippetViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the intent host with the intent's result.")
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString frequencyName READ frequencyName CONSTANT)
+    Q_PROPERTY(RecurringExpenseSnippet snippet READ snippet CONSTANT)
     Q_PROPERTY(QString costText READ costText CONSTANT)
     Q_PROPERTY(QString dueDateText READ dueDateText CONSTANT)
     Q_PROPERTY(QString accountText READ accountText CONSTANT)
 public:
     explicit RecurringExpenseSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
-    QString title() const { return m_snippet.title; }
-    QString frequencyName() const { return m_snippet.frequencyName; }
+    // The card's own fields, for the texts shown as they came.
+    const RecurringExpenseSnippet& snippet() const { return m_snippet; }
     // The cost and " / mes".
     QString costText() const;
     // "Próximo vencimiento: " and the date; empty without one.

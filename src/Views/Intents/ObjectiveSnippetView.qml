@@ -13,7 +13,7 @@ SnippetCard {
     symbol: "target"
     tint: "#30B0C7"
     titleIsName: true
-    title: viewModel ? viewModel.title : ""
+    title: viewModel ? viewModel.snippet.title : ""
     badgeText: viewModel ? viewModel.badgeText : ""
 
     ColumnLayout {

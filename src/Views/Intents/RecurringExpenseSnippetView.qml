@@ -14,8 +14,8 @@ SnippetCard {
     symbol: "repeat.circle.fill"
     tint: "#007AFF"
     titleIsName: true
-    title: viewModel ? viewModel.title : ""
-    badgeText: viewModel ? viewModel.frequencyName : ""
+    title: viewModel ? viewModel.snippet.title : ""
+    badgeText: viewModel ? viewModel.snippet.frequencyName : ""
 
     ColumnLayout {
         Layout.fillWidth: true
