@@ -129,19 +129,26 @@ QStringList withPlainConditionColumns(QStringList columns)
     return columns;
 }
 
+// A bound value as the row holds it: SQLite stores a real that is not a number as NULL.
+bool isNull(const StoreValue& v)
+{
+    const auto* real = std::get_if<double>(&v);
+    return std::holds_alternative<std::monostate>(v) || (real && std::isnan(*real));
+}
+
 // A bound value as SQL compares it with a number: texts are never equal to or below one.
 std::optional<double> numberOf(const StoreValue& v)
 {
     if (const auto* integer = std::get_if<qint64>(&v))
         return double(*integer);
-    if (const auto* real = std::get_if<double>(&v))
+    if (const auto* real = std::get_if<double>(&v); real && !std::isnan(*real))
         return *real;
     return std::nullopt;
 }
 
 bool meets(const StoreValue& v, PlainTest test)
 {
-    const bool null = std::holds_alternative<std::monostate>(v);
+    const bool null = isNull(v);
     const std::optional<double> number = numberOf(v);
     switch (test) {
     case PlainTest::zero: return number && *number == 0;
@@ -207,6 +214,10 @@ void appendKeyPart(std::string& key, sqlite3_value* value)
 // of their own: such a key is never compared with one read back).
 void appendKeyPart(std::string& key, const StoreValue& value)
 {
+    if (isNull(value)) {
+        key.push_back('n');
+        return;
+    }
     switch (value.index()) {
     case 1: appendIntegerKey(key, std::get<qint64>(value)); break;
     case 2: appendRealKey(key, std::get<double>(value)); break;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -464,7 +465,7 @@ TEST_F(LedgerSnapshotTest, RandomWritesKeepTheSumsExact)
 
 // Rows summed as they are inserted, many in one save and a few in another: every kind the sums
 // leave out, dates at a stretch's edges, before the reference date and at the limits, every
-// value that tells sets apart, on an account saved with them. Then a row moved across a
+// value that tells sets apart, amounts that are not numbers, on an account saved with them. Then a row moved across a
 // stretch's edge, a stretch's first row removed and a stretch's only row removed. After each
 // save the sums equal a fresh grouping of the movements.
 TEST_F(LedgerSnapshotTest, RowsSummedAsInsertedKeepTheSumsOfAFreshGrouping)
@@ -489,6 +490,9 @@ TEST_F(LedgerSnapshotTest, RowsSummedAsInsertedKeepTheSumsOfAFreshGrouping)
         [](auto& m) { m.requiresManualConfirmation = false; }, [](auto& m) { m.hiddenDates = QStringList { QStringLiteral("2026-04-01") }; },
         [](auto& m) { m.originalCurrency = QStringLiteral("USD"); }, [](auto& m) { m.advancedPaymentsTotal = 10.0; },
         [](auto& m) { m.currencyCode = QStringLiteral("USD"); }, [](auto& m) { m.destinationAmount = 3.5; },
+        // A number that is not one is stored as no value.
+        [](auto& m) { m.totalAmount = std::nan(""); }, [](auto& m) { m.destinationAmount = std::nan(""); },
+        [](auto& m) { m.advancedPaymentsTotal = std::nan(""); },
         [](auto& m) { m.typeRaw = TransactionType(TransactionType::income).rawValue(); }, [&](auto& m) { m.date = Date(-bound); },
         [&](auto& m) { m.date = Date(-400 * 86400.5); } };
     const double offsets[] { -1, -0.5, 0, 0.25, 1, width - 1 };
