@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -106,15 +108,55 @@ QString FinanceTransaction::plainOneOffSqlOf(const QString& row)
 
 namespace {
 
+// plainOneOffSql's conditions, column by column, as a row's bound values are tested.
+enum class PlainTest { zero, atMostOne, null, nullOrZero };
+struct PlainCondition {
+    const char* column;
+    PlainTest test;
+};
+constexpr PlainCondition plainConditions[] { { "isFixed", PlainTest::zero }, { "installments", PlainTest::atMostOne },
+    { "isConfirmedOccurrence", PlainTest::zero }, { "parentTransactionID", PlainTest::null }, { "scheduledDate", PlainTest::null },
+    { "endDate", PlainTest::null }, { "countImmediately", PlainTest::nullOrZero }, { "needsAccountReview", PlainTest::nullOrZero },
+    { "needsCategoryReview", PlainTest::nullOrZero }, { "linkedCashbackTransactionId", PlainTest::null }, { "loanAccountId", PlainTest::null } };
+
 // The columns plainOneOffSql reads: held in the index of the other movements, so that a read
 // through it needs no row.
 QStringList withPlainConditionColumns(QStringList columns)
 {
-    for (const char* column : { "isFixed", "installments", "isConfirmedOccurrence", "parentTransactionID", "scheduledDate", "endDate",
-             "countImmediately", "needsAccountReview", "needsCategoryReview", "linkedCashbackTransactionId", "loanAccountId" })
-        if (!columns.contains(QLatin1String(column)))
-            columns.append(QString::fromLatin1(column));
+    for (const PlainCondition& condition : plainConditions)
+        if (!columns.contains(QLatin1String(condition.column)))
+            columns.append(QString::fromLatin1(condition.column));
     return columns;
+}
+
+// A bound value as the row holds it: SQLite stores a real that is not a number as NULL.
+bool isNull(const StoreValue& v)
+{
+    const auto* real = std::get_if<double>(&v);
+    return std::holds_alternative<std::monostate>(v) || (real && std::isnan(*real));
+}
+
+// A bound value as SQL compares it with a number: texts are never equal to or below one.
+std::optional<double> numberOf(const StoreValue& v)
+{
+    if (const auto* integer = std::get_if<qint64>(&v))
+        return double(*integer);
+    if (const auto* real = std::get_if<double>(&v); real && !std::isnan(*real))
+        return *real;
+    return std::nullopt;
+}
+
+bool meets(const StoreValue& v, PlainTest test)
+{
+    const bool null = isNull(v);
+    const std::optional<double> number = numberOf(v);
+    switch (test) {
+    case PlainTest::zero: return number && *number == 0;
+    case PlainTest::atMostOne: return number && *number <= 1;
+    case PlainTest::null: return null;
+    case PlainTest::nullOrZero: return null || (number && *number == 0);
+    }
+    return false;
 }
 
 
@@ -130,30 +172,30 @@ Statement prepared(sqlite3* db, const QByteArray& sql)
     return Statement(raw, &sqlite3_finalize);
 }
 
+void appendIntegerKey(std::string& key, qint64 integer)
+{
+    key.push_back('i');
+    key.append(reinterpret_cast<const char*>(&integer), sizeof integer);
+}
+
+// Whole numbers as integers, as IS compares them.
+void appendRealKey(std::string& key, double real)
+{
+    if (real == std::floor(real) && std::abs(real) < 9e18) {
+        appendIntegerKey(key, qint64(real));
+    } else {
+        key.push_back('f');
+        key.append(reinterpret_cast<const char*>(&real), sizeof real);
+    }
+}
+
 // Appends the value as a key part: numbers equal by value (as IS compares them), texts and
 // blobs by their bytes, each class apart.
 void appendKeyPart(std::string& key, sqlite3_value* value)
 {
-    const auto put = [&key](char kind, const void* bytes, size_t size) {
-        key.push_back(kind);
-        key.append(static_cast<const char*>(bytes), size);
-    };
     switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: {
-        const qint64 integer = sqlite3_value_int64(value);
-        put('i', &integer, sizeof integer);
-        break;
-    }
-    case SQLITE_FLOAT: {
-        const double real = sqlite3_value_double(value);
-        if (real == std::floor(real) && std::abs(real) < 9e18) {
-            const auto integer = qint64(real);
-            put('i', &integer, sizeof integer);
-        } else {
-            put('f', &real, sizeof real);
-        }
-        break;
-    }
+    case SQLITE_INTEGER: appendIntegerKey(key, sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: appendRealKey(key, sqlite3_value_double(value)); break;
     case SQLITE_NULL: key.push_back('n'); break;
     default: {
         const bool text = sqlite3_value_type(value) == SQLITE_TEXT;
@@ -165,6 +207,44 @@ void appendKeyPart(std::string& key, sqlite3_value* value)
             key.append(static_cast<const char*>(bytes), size);
         break;
     }
+    }
+}
+
+// A bound value as a key part, as appendKeyPart() makes one, texts by their UTF-16 (a class
+// of their own: such a key is never compared with one read back).
+void appendKeyPart(std::string& key, const StoreValue& value)
+{
+    if (isNull(value)) {
+        key.push_back('n');
+        return;
+    }
+    switch (value.index()) {
+    case 1: appendIntegerKey(key, std::get<qint64>(value)); break;
+    case 2: appendRealKey(key, std::get<double>(value)); break;
+    case 3: {
+        const QString& text = std::get<QString>(value);
+        const auto size = quint32(text.size());
+        key.push_back('u');
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key.append(reinterpret_cast<const char*>(text.utf16()), size_t(size) * sizeof(char16_t));
+        break;
+    }
+    default: key.push_back('n'); break;
+    }
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const StoreValue& value)
+{
+    switch (value.index()) {
+    case 1: sqlite3_bind_int64(statement, index, std::get<qint64>(value)); break;
+    case 2: sqlite3_bind_double(statement, index, std::get<double>(value)); break;
+    case 3: {
+        // As the row's own text was bound: UTF-8.
+        const QByteArray utf8 = std::get<QString>(value).toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: sqlite3_bind_null(statement, index); break;
     }
 }
 
@@ -203,7 +283,11 @@ public:
     {
     }
 
-    void begin() override { m_groups.clear(); }
+    void begin() override
+    {
+        m_groups.clear();
+        m_boundGroups.clear();
+    }
 
     void take(const std::vector<qint64>& keys) override { note(keys, -1); }
     void add(const std::vector<qint64>& keys) override { note(keys, 1); }
@@ -217,22 +301,61 @@ public:
         readRows(raw, 1);
     }
 
+    // Values: the set's, the date, the two amounts, then plainConditions' columns.
+    void addBound(qint64 rowKey, const StoreValue* values) override
+    {
+        const StoreValue* conditions = values + m_setCount + 3;
+        for (size_t i = 0; i < std::size(plainConditions); ++i)
+            if (!meets(conditions[i], plainConditions[i].test))
+                return;
+        const std::optional<double> date = numberOf(values[m_setCount]);
+        const double bound = FinanceTransaction::plainSumDateBound;
+        if (!date || !(*date >= -bound && *date < bound))
+            return;
+        // As plainSumStretchSql() reckons it.
+        const double width = FinanceTransaction::plainSumStretchSeconds;
+        const auto whole = qint64(*date / width);
+        const qint64 stretch = whole - (*date < double(whole) * width ? 1 : 0);
+        m_key.clear();
+        for (int i = 0; i < m_setCount; ++i)
+            appendKeyPart(m_key, values[i]);
+        appendIntegerKey(m_key, stretch);
+        Group& group = m_boundGroups[m_key];
+        if (group.boundSet.empty()) {
+            group.boundSet.assign(values, values + m_setCount);
+            group.stretch = stretch;
+        }
+        const std::optional<double> amount = numberOf(values[m_setCount + 1]);
+        const std::optional<double> destination = numberOf(values[m_setCount + 2]);
+        group.rows += 1;
+        group.amount += amount.value_or(0);
+        group.destinationAmount += destination ? *destination : amount.value_or(0);
+        group.addedFirst = std::min(group.addedFirst, rowKey);
+        group.addedLatest = std::max(group.addedLatest, *date);
+    }
+
+    // Groups of rows read back and of rows as bound are applied one after the other: each
+    // changes the stretch's row as it then stands.
     void apply() override
     {
         try {
             for (auto& [key, group] : m_groups)
                 applyGroup(group);
+            for (auto& [key, group] : m_boundGroups)
+                applyGroup(group);
         } catch (...) {
-            m_groups.clear();
+            begin();
             throw;
         }
-        m_groups.clear();
+        begin();
     }
 
 private:
     using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
     struct Group {
+        // The set's values as read back, or else as bound.
         std::vector<Value> set;
+        std::vector<StoreValue> boundSet;
         qint64 stretch = 0;
         qint64 rows = 0;
         double amount = 0;
@@ -294,8 +417,12 @@ private:
     {
         sqlite3_reset(statement);
         sqlite3_bind_int64(statement, 1, group.stretch);
-        for (int i = 0; i < m_setCount; ++i)
-            sqlite3_bind_value(statement, 2 + i, group.set[size_t(i)].get());
+        for (int i = 0; i < m_setCount; ++i) {
+            if (group.set.empty())
+                bindValue(statement, 2 + i, group.boundSet[size_t(i)]);
+            else
+                sqlite3_bind_value(statement, 2 + i, group.set[size_t(i)].get());
+        }
     }
 
     void applyGroup(const Group& group)
@@ -366,6 +493,8 @@ private:
     Statement m_remove;
     Statement m_extremes;
     std::unordered_map<std::string, Group> m_groups;
+    std::unordered_map<std::string, Group> m_boundGroups;
+    std::string m_key;
 };
 
 // The sums of plain movements by set and stretch of dates, kept by the store's writes.
@@ -420,6 +549,10 @@ DerivedTableDescriptor plainSums()
     sql.extremes = QStringLiteral("SELECT MIN(\"_pk\"), MAX(\"date\") FROM %1 WHERE %2 AND %3 AND \"date\" >= ?1 * %4 AND \"date\" < (?1 + 1) * %4")
                        .arg(movements, plain, ofSet, width)
                        .toUtf8();
+    out.boundColumns = sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")));
+    out.boundColumns.append({ QStringLiteral("date"), QStringLiteral("totalAmount"), QStringLiteral("destinationAmount") });
+    for (const PlainCondition& condition : plainConditions)
+        out.boundColumns.append(QString::fromLatin1(condition.column));
     out.keeper = [sql](sqlite3* db) -> std::unique_ptr<DerivedTableKeeper> { return std::make_unique<PlainSumsKeeper>(db, sql); };
     const QString prefix = QLatin1String(T::plainSumsTable);
     out.formerTriggers = { prefix + QStringLiteral("_insert"), prefix + QStringLiteral("_update"), prefix + QStringLiteral("_delete") };

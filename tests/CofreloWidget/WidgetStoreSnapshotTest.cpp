@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -460,6 +461,82 @@ TEST_F(LedgerSnapshotTest, RandomWritesKeepTheSumsExact)
     save();
     expectSumsTableExact(storePath(), "after many removed");
     expectSameFigures("after many removed");
+}
+
+// Rows summed as they are inserted, many in one save and a few in another: every kind the sums
+// leave out, dates at a stretch's edges, before the reference date and at the limits, every
+// value that tells sets apart, amounts that are not numbers, on an account saved with them. Then a row moved across a
+// stretch's edge, a stretch's first row removed and a stretch's only row removed. After each
+// save the sums equal a fresh grouping of the movements.
+TEST_F(LedgerSnapshotTest, RowsSummedAsInsertedKeepTheSumsOfAFreshGrouping)
+{
+    fill();
+    const QList<FinanceAccount*> stored = ctx().fetch<FinanceAccount>();
+    FinanceAccount* added = account(QStringLiteral("Nueva"), AccountType::cash);
+    FinanceAccount* const accounts[] { stored[0], stored[1], added };
+    const double width = FinanceTransaction::plainSumStretchSeconds;
+    const double edge = std::floor(at(2026, 4, 1).timeIntervalSinceReferenceDate() / width) * width;
+    const double bound = FinanceTransaction::plainSumDateBound;
+    using Change = std::function<void(FinanceTransaction&)>;
+    const Change leftOut[] { [](auto& m) { m.isFixed = true; }, [](auto& m) { m.installments = 2; },
+        [](auto& m) { m.isConfirmedOccurrence = true; }, [](auto& m) { m.parentTransactionID = QUuid::createUuid(); },
+        [&](auto& m) { m.scheduledDate = at(2026, 7, 1); }, [&](auto& m) { m.endDate = at(2026, 9, 1); },
+        [](auto& m) { m.countImmediately = true; }, [](auto& m) { m.needsAccountReview = true; },
+        [](auto& m) { m.needsCategoryReview = true; }, [](auto& m) { m.linkedCashbackTransactionId = QUuid::createUuid(); },
+        [](auto& m) { m.loanAccountId = QUuid::createUuid(); }, [&](auto& m) { m.date = Date(bound); },
+        [&](auto& m) { m.date = Date(std::nextafter(-bound, -2 * bound)); } };
+    const Change counted[] { [](auto&) {}, [](auto& m) { m.countImmediately = false; }, [](auto& m) { m.needsAccountReview = false; },
+        [](auto& m) { m.installments = 1; }, [](auto& m) { m.isActive = false; }, [](auto& m) { m.isCompleted = true; },
+        [](auto& m) { m.requiresManualConfirmation = false; }, [](auto& m) { m.hiddenDates = QStringList { QStringLiteral("2026-04-01") }; },
+        [](auto& m) { m.originalCurrency = QStringLiteral("USD"); }, [](auto& m) { m.advancedPaymentsTotal = 10.0; },
+        [](auto& m) { m.currencyCode = QStringLiteral("USD"); }, [](auto& m) { m.destinationAmount = 3.5; },
+        // A number that is not one is stored as no value.
+        [](auto& m) { m.totalAmount = std::nan(""); }, [](auto& m) { m.destinationAmount = std::nan(""); },
+        [](auto& m) { m.advancedPaymentsTotal = std::nan(""); },
+        [](auto& m) { m.typeRaw = TransactionType(TransactionType::income).rawValue(); }, [&](auto& m) { m.date = Date(-bound); },
+        [&](auto& m) { m.date = Date(-400 * 86400.5); } };
+    const double offsets[] { -1, -0.5, 0, 0.25, 1, width - 1 };
+    int n = 0;
+    const auto some = [&](const Change& change, double offset) {
+        FinanceAccount* from = accounts[n % 3];
+        FinanceAccount* to = n % 4 == 0 ? accounts[(n + 1) % 3] : nullptr;
+        auto* m = movement(double(100 + n % 97) + double(n % 13) / 100.0, Date(edge + offset), from, to,
+            to ? TransactionType::transfer : TransactionType::expense);
+        change(*m);
+        ++n;
+        return m;
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (const Change& change : counted)
+            for (const double offset : offsets)
+                some(change, offset + round * width);
+        for (const Change& change : leftOut)
+            some(change, round * width);
+    }
+    ASSERT_GT(n, 512);
+    save();
+    expectSumsTableExact(storePath(), "many in one save");
+
+    FinanceTransaction* lone = some(counted[10], -3 * width);
+    lone->currencyCode = QStringLiteral("EUR");
+    for (const Change& change : leftOut)
+        some(change, 0);
+    FinanceTransaction* moved = some(counted[0], -1);
+    save();
+    expectSumsTableExact(storePath(), "a few in one save");
+
+    QList<FinanceTransaction*> movements = ctx().fetch<FinanceTransaction>();
+    moved->date = Date(edge + 1);
+    moved->totalAmount = 1.25;
+    FinanceTransaction* first = nullptr;
+    for (FinanceTransaction* m : movements)
+        if (!first && m->date.get().timeIntervalSinceReferenceDate() == edge && m->account.get() == accounts[0] && !m->destinationAccount.get())
+            first = m;
+    ASSERT_TRUE(first);
+    ctx().remove(first);
+    ctx().remove(lone);
+    save();
+    expectSumsTableExact(storePath(), "moved and removed");
 }
 
 // A file whose sums are missing (written before they were kept) has them made by its first

@@ -115,6 +115,10 @@ public:
     virtual void add(const std::vector<qint64>& keys) = 0;
     // The rows with keys from `first` to `last`.
     virtual void addRange(qint64 first, qint64 last) = 0;
+    // A row being inserted with `key`: its values of the descriptor's boundColumns, in that
+    // order, as they are bound (a keeper with bound columns is not told of inserted rows
+    // otherwise).
+    virtual void addBound(qint64 key, const StoreValue* values) = 0;
     virtual void apply() = 0;
 };
 
@@ -126,6 +130,9 @@ struct DerivedTableDescriptor {
     // Statements creating the table (and its indexes); a fresh table is filled by adding every row.
     QStringList create;
     std::function<std::unique_ptr<DerivedTableKeeper>(sqlite3*)> keeper;
+    // Columns of the record type's table (StoreConnection::columnNames()) that the keeper reads
+    // from each inserted row as it is bound, instead of reading the written rows back.
+    QStringList boundColumns;
     // Triggers that kept the table in older files: dropped, and the table made again.
     QStringList formerTriggers;
 };

@@ -539,6 +539,93 @@ private:
     std::vector<StoreValue>& m_values;
 };
 
+// Hands each value of the rows being inserted on to `out`, and gives the keepers of the
+// table's derived tables the values of the columns they read, as bound.
+class BoundToKeepers final : public store::RowSink {
+public:
+    BoundToKeepers(StoreConnection& connection, const EntityDescriptor& entity)
+    {
+        const QStringList columns = StoreConnection::columnNames(entity);
+        for (const DerivedTableDescriptor& derived : entity.derivedTables) {
+            if (derived.boundColumns.isEmpty())
+                continue;
+            Taker& taker = m_takers.emplace_back();
+            taker.keeper = &connection.keeper(derived);
+            taker.slotOf.assign(size_t(columns.size()), -1);
+            for (qsizetype i = 0; i < derived.boundColumns.size(); ++i) {
+                const qsizetype column = columns.indexOf(derived.boundColumns[i]);
+                if (column < 0)
+                    throw std::logic_error("a derived table reads a column its table does not have");
+                taker.slotOf[size_t(column)] = int(i);
+            }
+            taker.values.resize(size_t(derived.boundColumns.size()));
+        }
+    }
+    bool any() const { return !m_takers.empty(); }
+
+    // The row with `key`, its values handed to `out` by `fill`.
+    template<class Fill>
+    void row(qint64 key, store::RowSink& out, Fill&& fill)
+    {
+        m_out = &out;
+        m_column = 0;
+        fill(static_cast<store::RowSink&>(*this));
+        for (Taker& taker : m_takers)
+            taker.keeper->addBound(key, taker.values.data());
+    }
+
+    void null() override
+    {
+        m_out->null();
+        keep([](StoreValue& v) { v = StoreValue(); });
+    }
+    void integer(qint64 v) override
+    {
+        m_out->integer(v);
+        keep([v](StoreValue& at) { at = v; });
+    }
+    void real(double v) override
+    {
+        m_out->real(v);
+        keep([v](StoreValue& at) { at = v; });
+    }
+    void text(const QString& v) override
+    {
+        m_out->text(v);
+        keep([&v](StoreValue& at) { at = v; });
+    }
+    void heldText(const QString& v) override
+    {
+        m_out->heldText(v);
+        keep([&v](StoreValue& at) { at = v; });
+    }
+    void uuid(const QUuid& v) override
+    {
+        m_out->uuid(v);
+        keep([&v](StoreValue& at) { at = store::Codec<QUuid>::encode(v); });
+    }
+
+private:
+    struct Taker {
+        DerivedTableKeeper* keeper = nullptr;
+        std::vector<int> slotOf;
+        std::vector<StoreValue> values;
+    };
+    template<class Set>
+    void keep(Set&& set)
+    {
+        const size_t column = m_column++;
+        for (Taker& taker : m_takers) {
+            if (column < taker.slotOf.size() && taker.slotOf[column] >= 0)
+                set(taker.values[size_t(taker.slotOf[column])]);
+        }
+    }
+
+    std::vector<Taker> m_takers;
+    store::RowSink* m_out = nullptr;
+    size_t m_column = 0;
+};
+
 } // namespace
 
 void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreValue>& values)
@@ -1193,11 +1280,19 @@ bool ModelContext::save(StoreError* error)
             // The fields are hashed while they are written; until the commit a new record's
             // fingerprint holds that part (its links' row keys are known only then).
             // A table's new rows have consecutive keys.
-            m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), [this, &rows](size_t i, store::RowSink& row) {
+            const auto put = [this, &rows](size_t i, store::RowSink& row) {
                 store::RowHasher fields;
                 putRow(*rows[i], row, &fields);
                 rows[i]->m_fingerprint = fields.result();
-            });
+            };
+            // Derived tables that read the rows as bound are told of each here.
+            BoundToKeepers keepers(*m_connection, *entity);
+            if (keepers.any())
+                m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), [&rows, &keepers, &put](size_t i, store::RowSink& row) {
+                    keepers.row(rows[i]->m_rowKey, row, [&put, i](store::RowSink& out) { put(i, out); });
+                });
+            else
+                m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), put);
         }
         for (PersistentModel* record : updates) {
             rowValues(*record, values);

@@ -982,7 +982,7 @@ void StoreConnection::addDerived(const EntityDescriptor& entity, qint64 first, q
 {
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
         DerivedTableKeeper& keep = keeper(derived);
-        if (first <= last)
+        if (first <= last && derived.boundColumns.isEmpty())
             keep.addRange(first, last);
         if (!keys.empty())
             keep.add(keys);

@@ -144,10 +144,14 @@ public:
     // missing or not today's (and drops the triggers older files kept them with).
     void createDerivedTables(const EntityDescriptor& entity);
     // Keeping the derived tables through a write: the rows about to change or go, before
-    // that; then the rows written (`first` to `last`, and `keys`); then applies both.
+    // that; then the rows written (`first` to `last`, unless the keeper took them as they were
+    // bound, and `keys`); then applies both.
     void takeDerived(const EntityDescriptor& entity, const std::vector<qint64>& keys);
     void addDerived(const EntityDescriptor& entity, qint64 first, qint64 last, const std::vector<qint64>& keys);
     void applyDerived(const EntityDescriptor& entity);
+    // This connection's keeper of a derived table (told of inserted rows as they are bound,
+    // DerivedTableDescriptor::boundColumns).
+    DerivedTableKeeper& keeper(const DerivedTableDescriptor& derived);
     // Empties the entity's derived tables (every row of its table is about to go).
     void clearDerived(const EntityDescriptor& entity);
     // Rows in the table.
@@ -177,7 +181,6 @@ private:
     void checkpointInBackground(const QByteArray& filePath);
     // Makes the entity's missing indexes and derived tables; true when it made any.
     bool createIndexes(const EntityDescriptor& entity);
-    DerivedTableKeeper& keeper(const DerivedTableDescriptor& derived);
 
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
