@@ -15,6 +15,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
 namespace EngineCalendar {
@@ -207,6 +209,18 @@ void FinanceManager::dataChanged() const
 {
     if (m_dataChangedHook)
         m_dataChangedHook();
+}
+
+bool FinanceManager::saveAfterPass(ModelContext& context, const QString& pass) const
+{
+    StoreError error;
+    if (context.save(&error)) {
+        dataChanged();
+        return true;
+    }
+    context.rollback();
+    logLine(QStringLiteral("❌ %1: save failed: %2").arg(pass, error.description));
+    return false;
 }
 
 FinanceAccount* FinanceManager::effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const

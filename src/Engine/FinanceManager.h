@@ -15,6 +15,7 @@
 
 #include "Engine/EngineAddressTable.h"
 #include "Engine/EngineEnv.h"
+#include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
 #include "Engine/KeptWalks.h"
 #include "Engine/MovementRows.h"
@@ -33,17 +34,15 @@ class SimulationEnvironment;
 class TransactionCategory;
 class VariableRecurringExpense;
 
-using TransactionList = QList<FinanceTransaction*>;
-using AccountList = QList<FinanceAccount*>;
-
 // The financial engine: turns stored accounts, movements, variable items, budgets and
 // simulated card payments into every figure the app shows. It keeps no financial data;
 // each operation works on the records it is given. Main thread only.
 //
 // The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
 // FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
-// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation.cpp), discrepancies
-// (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation.cpp).
+// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation), discrepancies
+// (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation); the classes are
+// made per call and this one forwards to them.
 class FinanceManager {
 public:
     static FinanceManager& shared();
@@ -301,6 +300,8 @@ public:
     friend class MonthProjection;
     // Sums one card's statement for a month.
     friend class CardStatementWalk;
+    // The classes the operations are split into read the engine's walks and rules.
+    friend class FinanceAutomation;
     // A kept month list reads which entries leave it and which count toward an estimate.
     friend struct EngineState::KeptMonth;
 
