@@ -41,7 +41,7 @@ class VariableRecurringExpense;
 // The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
 // FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
 // (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation), discrepancies
-// (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation); the classes are
+// (FinanceDiscrepancy) and the automatic writers (FinanceAutomation); the classes are
 // made per call and this one forwards to them.
 class FinanceManager {
 public:
@@ -302,6 +302,7 @@ public:
     friend class CardStatementWalk;
     // The classes the operations are split into read the engine's walks and rules.
     friend class FinanceAutomation;
+    friend class FinanceDiscrepancy;
     // A kept month list reads which entries leave it and which count toward an estimate.
     friend struct EngineState::KeptMonth;
 
