@@ -184,8 +184,8 @@ VariableRecurringExpense* DashboardCalculation::variableItem(const std::optional
 // 2. The budgeted categories by key, in order; the first budget of a key wins.
 void DashboardCalculation::placeBudgets()
 {
-    m_budgeted = FinanceManager::budgetedCategories(m_request.budgets);
-    for (const FinanceManager::BudgetedCategory& entry : m_budgeted)
+    m_budgeted = FinanceSummaries::budgetedCategories(m_request.budgets);
+    for (const FinanceSummaries::BudgetedCategory& entry : m_budgeted)
         m_budgetOrder.append(entry.key);
     m_places.emplace(m_budgetOrder);
 }
@@ -538,7 +538,7 @@ void DashboardCalculation::reserveBudgetsInTotal()
     std::vector<double> spent(size_t(m_budgetOrder.size()), 0.0);
     for (size_t k = 0; k < spent.size(); ++k)
         addDays(spent[k], firstBudgetSum + k, m_projected);
-    for (const BudgetUnspentItem& item : FinanceManager::unspentBudgets(m_budgeted, spent))
+    for (const BudgetUnspentItem& item : FinanceSummaries::unspentBudgets(m_budgeted, spent))
         m_result.totalExpense += item.unspent;
 }
 

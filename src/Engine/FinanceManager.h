@@ -17,6 +17,7 @@
 #include "Engine/EngineEnv.h"
 #include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/FinanceSummaries.h"
 #include "Engine/KeptWalks.h"
 #include "Engine/MovementRows.h"
 #include "Models/RecurrenceFrequency.h"
@@ -40,9 +41,9 @@ class VariableRecurringExpense;
 //
 // The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
 // FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
-// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation), discrepancies
-// (FinanceDiscrepancy) and the automatic writers (FinanceAutomation); the classes are
-// made per call and this one forwards to them.
+// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation), summaries
+// (FinanceSummaries), discrepancies (FinanceDiscrepancy) and the automatic writers
+// (FinanceAutomation); the classes are made per call and this one forwards to them.
 class FinanceManager {
 public:
     static FinanceManager& shared();
@@ -175,23 +176,9 @@ public:
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
     ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
         bool showVariableEstimates = true) const;
-    // What was spent in a period: the expense occurrences the accrual basis places in it that
-    // have happened (dated up to today and not waiting for confirmation; movements under
-    // review count once reviewed), each converted into `baseCurrency`. An instalment purchase
-    // counts each instalment once it is confirmed; transfers, variable estimates and budget
-    // entries are no spending.
-    struct CategorySpending {
-        TransactionCategory* category = nullptr;
-        double amount = 0;
-    };
-    struct Spending {
-        double total = 0;
-        // Largest first, one entry per category id (one for no category); ties keep first-seen order.
-        QList<CategorySpending> byCategory;
-        // The occurrences counted, in projection order.
-        QList<VirtualTransaction> occurrences;
-        double of(const TransactionCategory* category) const;
-    };
+    // What was spent in a period, by category (FinanceSummaries).
+    using CategorySpending = FinanceSummaries::CategorySpending;
+    using Spending = FinanceSummaries::Spending;
     Spending spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const;
     Spending spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const;
     // The same over occurrences already projected on the accrual basis from `transactions`.
@@ -201,16 +188,6 @@ public:
     Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents, const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
         Date month, bool isDateRangeMode = false) const;
-    // The first budget of each category key with a limit, in the budgets' order.
-    struct BudgetedCategory {
-        QString key;
-        double limit = 0;
-        TransactionCategory* category = nullptr;
-    };
-    static QList<BudgetedCategory> budgetedCategories(const QList<Budget*>& budgets);
-    // calculateUnspentBudgets() of a month of now or later, with what each budgeted category
-    // spent given, in `budgeted`'s order.
-    static QList<BudgetUnspentItem> unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent);
 
     // Discrepancies between an account's figure and the bank's.
     DiscrepancyAnalysisResult detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
@@ -303,6 +280,7 @@ public:
     // The classes the operations are split into read the engine's walks and rules.
     friend class FinanceAutomation;
     friend class FinanceDiscrepancy;
+    friend class FinanceSummaries;
     // A kept month list reads which entries leave it and which count toward an estimate.
     friend struct EngineState::KeptMonth;
 
