@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/Series/FinanceSeries.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -134,7 +135,7 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
             return false;
         if (s->endDate && day >= env.startOfDay(*s->endDate))
             return false;
-        if (FinanceManager::isHiddenOccurrence(env, s, candidate))
+        if (FinanceSeries::isHidden(env, s, candidate))
             return false;
         if (confirmed.containsDay(s->id, day) || (byMonth && confirmed.containsMonth(s->id, env.monthIndex(day))))
             return false;

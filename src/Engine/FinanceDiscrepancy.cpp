@@ -2,6 +2,7 @@
 
 #include "Engine/FinanceAutomation.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/Series/FinanceSeries.h"
 
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -168,7 +169,7 @@ DiscrepancyAnalysisResult FinanceDiscrepancy::detectCandidates(FinanceAccount* a
         const RecurrenceFrequency frequency = t->recurrenceFrequency();
         const bool byMonth = frequency.kind() == RecurrenceFrequency::monthly || frequency.isLongTerm();
         const TransactionType type = t->type();
-        for (const Date d : m_engine.seriesDates(env, t, tomorrow, confirmed, true)) {
+        for (const Date d : FinanceSeries::dates(env, t, tomorrow, confirmed, true)) {
             const Date day = env.startOfDay(d);
             if (day > env.today)
                 continue;

@@ -381,32 +381,7 @@ protected:
     // Both of the above: `movements` are movements or rows.
     template<class Movements>
     static bool paidOffOver(const FinanceTransaction* purchase, const FinanceAccount* card, const Movements& movements);
-    // The user hid this occurrence of the series.
-    static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
-    qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
-        bool includeUnconfirmed) const;
-    // The occurrences of a day-step or semi-monthly series before `limit` (cut-over and end
-    // date already applied), confirmed and hidden ones included.
-    qint64 countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const;
-    qsizetype countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const;
-    // Occurrence `index` of a series stepping by `step` days; empty past the calendar's reach.
-    static std::optional<Date> dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step);
-    // How many days named by the series' confirmed occurrences or hidden keys hold an
-    // occurrence that counts; `occurrenceOn(startOfDay)` gives that day's counted occurrence.
-    static qsizetype countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
-        const std::function<std::optional<Date>(Date)>& occurrenceOn);
-    // countSeries for a series stepping by `step` months, without walking it; empty when a
-    // hidden date is not a day key (the walk decides then).
-    std::optional<qsizetype> countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
-        bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions) const;
-    bool countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
-        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
-    // Calls `visit(date)` for each occurrence of the series before `upToDate` (and before
-    // its end date) in order; `visit` returns false to stop.
-    void walkSeries(const Env& env, FinanceTransaction* series, Date upToDate, const std::function<bool(Date)>& visit) const;
-    QList<Date> seriesDates(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
-        bool includeUnconfirmed) const;
     double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
     // `kept`, when given, holds earlier walks of rows kept unchanged since (MovementIndex::keptWalks).

@@ -5,6 +5,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Series/FinanceSeries.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -82,7 +83,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
             Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, movementCutoff));
-            for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
+            for (const Date d : FinanceSeries::dates(env, t, horizon, confirmed, includeProjected)) {
                 const QString id = QStringLiteral("fixed-") + uuid + QLatin1Char('-') + secondsText(d);
                 if (type == TransactionType::transfer) {
                     if (fromCard && inChargeWindow(d))
@@ -117,7 +118,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
                 const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
                 if (!d || *d > movementCutoff)
                     continue;
-                if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
+                if (!FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
                     continue;
                 const QString id = QStringLiteral("inst-") + uuid + QLatin1Char('-') + QString::number(i);
                 const QString number = QStringLiteral("Cuota %1 de %2").arg(i + 1).arg(t->installments);

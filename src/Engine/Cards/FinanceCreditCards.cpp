@@ -8,6 +8,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Series/FinanceSeries.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
@@ -224,7 +225,7 @@ int FinanceManager::addDebtRow(const Env& env, const FinanceAccount* card, const
     };
     if (t->isFixed) {
         // Every occurrence before the day after `upToMonth` lies in its month or earlier.
-        if (const qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0)
+        if (const qsizetype n = FinanceSeries::count(env, t, seriesLimit, confirmed, false); n > 0)
             apply(0, true, double(n));
         return steps;
     }
@@ -430,7 +431,7 @@ double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, c
                 continue;
             if (confirmed.containsDay(t->id, cutoffDay))
                 continue;
-            if (countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed)) {
+            if (FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed)) {
                 const double amount = std::min(each, t->totalAmount - paid);
                 total += creditLike ? -amount : amount;
             }
@@ -589,10 +590,10 @@ private:
         const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
         if (charges) {
             // Charges depend only on how many occurrences fall on or before each cut-off,
-            // which countSeries() answers without listing the dates.
+            // which FinanceSeries::count() answers without listing the dates.
             const auto countUpTo = [&](Date last) {
                 const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
-                return m_engine.countSeries(m_env, t, std::min(horizon, limit), m_confirmed, m_includeProjected);
+                return FinanceSeries::count(m_env, t, std::min(horizon, limit), m_confirmed, m_includeProjected);
             };
             const qsizetype past = countUpTo(cutoffs.previous);
             for (qsizetype n = past; n > 0; --n)
@@ -601,8 +602,8 @@ private:
                 sums.currentCharges += t->totalAmount;
             return;
         }
-        for (const Date d : m_engine.seriesDates(m_env, t, horizon, m_confirmed, m_includeProjected)) {
-            if (FinanceManager::isHiddenOccurrence(m_env, t, d))
+        for (const Date d : FinanceSeries::dates(m_env, t, horizon, m_confirmed, m_includeProjected)) {
+            if (FinanceSeries::isHidden(m_env, t, d))
                 continue;
             if (type == TransactionType::transfer) {
                 if (fromCard)
@@ -628,7 +629,7 @@ private:
             const std::optional<Date>& d = dates[size_t(i)];
             if (!d || *d > cutoffs.current)
                 continue;
-            if (!m_engine.countsOccurrence(m_env, t, *d, monthGranular, m_confirmed, m_includeProjected))
+            if (!FinanceSeries::countsOccurrence(m_env, t, *d, monthGranular, m_confirmed, m_includeProjected))
                 continue;
             if (type == TransactionType::income)
                 payment(sums, *d, *amount);
