@@ -9,6 +9,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -414,7 +415,8 @@ void DashboardCalculation::addEntry(std::vector<double>& sums, const VirtualTran
         return;
     for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
         FinanceAccount* card = m_statementCards[k];
-        if (EngineAccounts::sameAccount(o->account, card) && !(v.date > m_engine.cutoffDateIn(m_env, m_period.currentMonthStart, card, o)))
+        if (EngineAccounts::sameAccount(o->account, card)
+            && !(v.date > CardCycles::cutoffDateIn(m_env, m_period.currentMonthStart, card, o)))
             sums[m_firstCardSum + size_t(k)] += v.amount;
     }
 }

@@ -6,6 +6,7 @@
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Series/FinanceSeries.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -357,7 +358,7 @@ double FinanceManager::accumulatedBalanceInBase(
         if (y > targetYear || (y == targetYear && m > targetMonth + 2))
             continue;
         if (!t->isFixed && t->installments <= 1) {
-            if (beforeTarget(effectiveDateIn(env, t, t->date, AccountingBasis::cash)))
+            if (beforeTarget(CardCycles::effectiveDateIn(env, t, t->date, AccountingBasis::cash)))
                 add(t, t->totalAmount);
             continue;
         }
@@ -375,7 +376,7 @@ double FinanceManager::accumulatedBalanceInBase(
                 if (!d)
                     continue;
                 if (FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, false)
-                    && beforeTarget(effectiveDateIn(env, t, *d, AccountingBasis::cash)))
+                    && beforeTarget(CardCycles::effectiveDateIn(env, t, *d, AccountingBasis::cash)))
                     add(t, std::min(each, t->totalAmount - paidBefore));
             }
             continue;
@@ -389,7 +390,7 @@ double FinanceManager::accumulatedBalanceInBase(
                 return false;
             if (!FinanceSeries::countsOccurrence(env, t, d, monthGranular, confirmed, false) || FinanceSeries::isHidden(env, t, d))
                 return true;
-            if (beforeTarget(effectiveDateIn(env, t, d, AccountingBasis::cash))) {
+            if (beforeTarget(CardCycles::effectiveDateIn(env, t, d, AccountingBasis::cash))) {
                 add(t, t->totalAmount);
                 return true;
             }
@@ -433,7 +434,7 @@ double FinanceManager::accumulatedBalanceInBase(
                 if (t->endDate && *c >= *t->endDate)
                     break;
                 if (FinanceSeries::countsOccurrence(env, t, *c, monthGranular, confirmed, false) && !FinanceSeries::isHidden(env, t, *c)
-                    && beforeTarget(effectiveDateIn(env, t, *c, AccountingBasis::cash)))
+                    && beforeTarget(CardCycles::effectiveDateIn(env, t, *c, AccountingBasis::cash)))
                     add(t, t->totalAmount);
             }
         }

@@ -456,16 +456,6 @@ protected:
     // `grouped`, when given, is groupByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents, const AccountMovements* grouped = nullptr) const;
-    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
-    // The same for a movement whose cut-off moves `shift` days: 1 an instalment, -1 another movement, 0 none.
-    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const;
-    CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
-    Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
-    Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
-    Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
-    // effectiveDateIn() gives every date of the movement back unchanged: the accrual basis, a
-    // transfer, or a movement not made on a card.
-    static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,

@@ -6,6 +6,7 @@
 #include "Engine/FinanceManager.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Series/FinanceSeries.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -40,10 +41,10 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
 {
     const Env env = Env::make();
     const Date previousMonth = env.cal.addingMonths(-1, month);
-    const Date paymentDue = paymentDateIn(env, month, card);
-    const Date previousPaymentDue = paymentDateIn(env, previousMonth, card);
-    const Date cutoff = cutoffDateIn(env, month, card, nullptr);
-    const Date previousCutoff = cutoffDateIn(env, previousMonth, card, nullptr);
+    const Date paymentDue = CardCycles::paymentDateIn(env, month, card);
+    const Date previousPaymentDue = CardCycles::paymentDateIn(env, previousMonth, card);
+    const Date cutoff = CardCycles::cutoffDateIn(env, month, card, nullptr);
+    const Date previousCutoff = CardCycles::cutoffDateIn(env, previousMonth, card, nullptr);
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
     const bool includeProjected = includeUnconfirmed || future;
@@ -66,8 +67,8 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
         if ((!fromCard && !toCard) || t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
             continue;
 
-        const Date movementCutoff = cutoffDateIn(env, month, card, t);
-        const Date movementPreviousCutoff = cutoffDateIn(env, previousMonth, card, t);
+        const Date movementCutoff = CardCycles::cutoffDateIn(env, month, card, t);
+        const Date movementPreviousCutoff = CardCycles::cutoffDateIn(env, previousMonth, card, t);
         const auto inChargeWindow = [&](Date d) { return d > movementPreviousCutoff && d <= movementCutoff; };
         const auto inPaymentWindow = [&](Date d) { return d > paymentWindowStart && (d <= paymentDue || env.monthIndex(d) == monthIndex); };
         const TransactionCategory* category = t->category.get();
