@@ -9,6 +9,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -184,8 +185,8 @@ VariableRecurringExpense* DashboardCalculation::variableItem(const std::optional
 // 2. The budgeted categories by key, in order; the first budget of a key wins.
 void DashboardCalculation::placeBudgets()
 {
-    m_budgeted = FinanceManager::budgetedCategories(m_request.budgets);
-    for (const FinanceManager::BudgetedCategory& entry : m_budgeted)
+    m_budgeted = FinanceSummaries::budgetedCategories(m_request.budgets);
+    for (const FinanceSummaries::BudgetedCategory& entry : m_budgeted)
         m_budgetOrder.append(entry.key);
     m_places.emplace(m_budgetOrder);
 }
@@ -414,7 +415,8 @@ void DashboardCalculation::addEntry(std::vector<double>& sums, const VirtualTran
         return;
     for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
         FinanceAccount* card = m_statementCards[k];
-        if (EngineAccounts::sameAccount(o->account, card) && !(v.date > m_engine.cutoffDateIn(m_env, m_period.currentMonthStart, card, o)))
+        if (EngineAccounts::sameAccount(o->account, card)
+            && !(v.date > CardCycles::cutoffDateIn(m_env, m_period.currentMonthStart, card, o)))
             sums[m_firstCardSum + size_t(k)] += v.amount;
     }
 }
@@ -538,7 +540,7 @@ void DashboardCalculation::reserveBudgetsInTotal()
     std::vector<double> spent(size_t(m_budgetOrder.size()), 0.0);
     for (size_t k = 0; k < spent.size(); ++k)
         addDays(spent[k], firstBudgetSum + k, m_projected);
-    for (const BudgetUnspentItem& item : FinanceManager::unspentBudgets(m_budgeted, spent))
+    for (const BudgetUnspentItem& item : FinanceSummaries::unspentBudgets(m_budgeted, spent))
         m_result.totalExpense += item.unspent;
 }
 

@@ -145,7 +145,7 @@ private:
     int m_nowMonth = 0;
 
     // The budgeted categories by key, in order; the first budget of a key wins.
-    QList<FinanceManager::BudgetedCategory> m_budgeted;
+    QList<FinanceSummaries::BudgetedCategory> m_budgeted;
     QStringList m_budgetOrder;
     std::optional<FinanceManager::BudgetPlaces> m_places;
 

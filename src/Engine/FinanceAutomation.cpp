@@ -1,8 +1,11 @@
+#include "Engine/FinanceAutomation.h"
+
 #include "Engine/FinanceManager.h"
 
 #include <cmath>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/Series/FinanceSeries.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -24,20 +27,46 @@ constexpr int maxYieldDays = 400;
 
 } // namespace
 
-bool FinanceManager::saveAfterPass(ModelContext& context, const QString& pass) const
-{
-    StoreError error;
-    if (context.save(&error)) {
-        dataChanged();
-        return true;
-    }
-    context.rollback();
-    logLine(QStringLiteral("❌ %1: save failed: %2").arg(pass, error.description));
-    return false;
-}
-
 FinanceTransaction* FinanceManager::branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
     double newAmount, const QString& newTitle, QString* error)
+{
+    return FinanceAutomation(*this).branchFixedTransaction(context, original, modificationMonth, newAmount, newTitle, error);
+}
+
+bool FinanceManager::processAutoConfirmations(const TransactionList& transactions, ModelContext& context)
+{
+    return FinanceAutomation(*this).processAutoConfirmations(transactions, context);
+}
+
+FinanceTransaction* FinanceManager::confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
+    std::optional<InstallmentInfo> installmentInfo, ModelContext& context)
+{
+    return FinanceAutomation(*this).confirmOccurrence(parent, scheduledDate, executionDate, installmentInfo, context);
+}
+
+bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context)
+{
+    return FinanceAutomation(*this).checkAndApplyPendingYields(accounts, transactions, context);
+}
+
+void FinanceManager::handleCashback(FinanceTransaction* purchase, ModelContext& context)
+{
+    FinanceAutomation(*this).handleCashback(purchase, context);
+}
+
+FinanceTransaction* FinanceManager::recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date,
+    FinanceAccount* originAccount, ModelContext& context)
+{
+    return FinanceAutomation(*this).recordCardPayment(card, amount, date, originAccount, context);
+}
+
+bool FinanceManager::cleanAndDeduplicateBudgetsAndCategories(ModelContext& context)
+{
+    return FinanceAutomation(*this).cleanAndDeduplicateBudgetsAndCategories(context);
+}
+
+FinanceTransaction* FinanceAutomation::branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
+    double newAmount, const QString& newTitle, QString* error) const
 {
     const Calendar cal = Calendar::current();
     original->endDate = cal.startOfMonth(modificationMonth);
@@ -68,7 +97,7 @@ FinanceTransaction* FinanceManager::branchFixedTransaction(ModelContext& context
 
 // ---- automatic confirmation ----
 
-bool FinanceManager::processAutoConfirmations(const TransactionList& transactions, ModelContext& context)
+bool FinanceAutomation::processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const
 {
     const Env env = Env::make();
     const AccountList allAccounts = context.fetch<FinanceAccount>();
@@ -78,7 +107,7 @@ bool FinanceManager::processAutoConfirmations(const TransactionList& transaction
     QHash<QUuid, TransactionCategory*> categoriesById;
     for (TransactionCategory* c : context.fetch<TransactionCategory>())
         categoriesById.insert(c->id, c);
-    const ParentMap seriesById = buildParentMap(transactions);
+    const ParentMap seriesById = FinanceManager::buildParentMap(transactions);
     bool changed = false;
 
     // Confirmed children take their series' accounts when they have none of their own.
@@ -98,7 +127,7 @@ bool FinanceManager::processAutoConfirmations(const TransactionList& transaction
         }
     }
 
-    ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, transactions);
     const int todayMonth = env.monthIndex(env.today);
     const auto check = [&](FinanceTransaction* s, Date candidate, bool byMonth) {
         const Date day = env.startOfDay(candidate);
@@ -106,7 +135,7 @@ bool FinanceManager::processAutoConfirmations(const TransactionList& transaction
             return false;
         if (s->endDate && day >= env.startOfDay(*s->endDate))
             return false;
-        if (isHiddenOccurrence(env, s, candidate))
+        if (FinanceSeries::isHidden(env, s, candidate))
             return false;
         if (confirmed.containsDay(s->id, day) || (byMonth && confirmed.containsMonth(s->id, env.monthIndex(day))))
             return false;
@@ -190,13 +219,13 @@ bool FinanceManager::processAutoConfirmations(const TransactionList& transaction
 
     bool ok = true;
     if (changed)
-        ok = saveAfterPass(context, QStringLiteral("Auto-confirmation"));
+        ok = m_engine.saveAfterPass(context, QStringLiteral("Auto-confirmation"));
     TransactionList current = ok ? context.fetch<FinanceTransaction>() : transactions;
     return checkAndApplyPendingYields(allAccounts, current, context) && ok;
 }
 
-FinanceTransaction* FinanceManager::confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
-    std::optional<InstallmentInfo> installmentInfo, ModelContext& context)
+FinanceTransaction* FinanceAutomation::confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
+    std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const
 {
     QString title = parent->title;
     if (installmentInfo && installmentInfo->total >= 2)
@@ -247,7 +276,7 @@ FinanceTransaction* FinanceManager::confirmOccurrence(FinanceTransaction* parent
 
 // ---- yields ----
 
-bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context)
+bool FinanceAutomation::checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const
 {
     const Env env = Env::make();
     AccountList qualifying;
@@ -276,8 +305,8 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
     };
 
     TransactionList working = transactions;
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, working);
-    const ParentMap parents = buildParentMap(working);
+    const ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, working);
+    const ParentMap parents = FinanceManager::buildParentMap(working);
     for (FinanceAccount* account : qualifying) {
         // The account's movements (by effective account), with the day of each yield.
         TransactionList own;
@@ -285,7 +314,7 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
         FinanceTransaction* first = nullptr;
         QSet<double> paidDays;
         for (FinanceTransaction* t : working) {
-            const auto [origin, destination] = effectiveAccounts(t, parents);
+            const auto [origin, destination] = FinanceManager::effectiveAccounts(t, parents);
             if ((origin && origin->id == account->id) || (destination && destination->id == account->id))
                 own.append(t);
             if (!t->account || t->account->id != account->id)
@@ -327,11 +356,11 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
                 break;
             if (paidDays.contains(day.timeIntervalSinceReferenceDate()))
                 continue;
-            const double bal = balanceIn(env, account, own, day, confirmed, parents, false);
+            const double bal = m_engine.balanceIn(env, account, own, day, confirmed, parents, false);
             if (bal <= 0)
                 continue;
             const double base = cap > 0 ? std::min(bal, cap) : bal;
-            const double amount = roundToCents(base * (rate / 100.0) / 360.0);
+            const double amount = FinanceManager::roundToCents(base * (rate / 100.0) / 360.0);
             if (amount < 0.01)
                 continue;
             Date when = env.cal.settingTime(7, 0, 0, day);
@@ -358,12 +387,12 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
     }
     if (!changed)
         return true;
-    return saveAfterPass(context, QStringLiteral("Pending yields"));
+    return m_engine.saveAfterPass(context, QStringLiteral("Pending yields"));
 }
 
 // ---- cashback and card payments ----
 
-void FinanceManager::handleCashback(FinanceTransaction* purchase, ModelContext& context)
+void FinanceAutomation::handleCashback(FinanceTransaction* purchase, ModelContext& context) const
 {
     FinanceAccount* card = purchase->account;
     bool qualifies = purchase->generatesCashback && purchase->type() == TransactionType::expense && EngineAccounts::isCard(card)
@@ -419,8 +448,8 @@ void FinanceManager::handleCashback(FinanceTransaction* purchase, ModelContext& 
     purchase->linkedCashbackTransactionId = cashback->id;
 }
 
-FinanceTransaction* FinanceManager::recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date,
-    FinanceAccount* originAccount, ModelContext& context)
+FinanceTransaction* FinanceAutomation::recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date,
+    FinanceAccount* originAccount, ModelContext& context) const
 {
     FinanceTransaction::Params p;
     p.title = QStringLiteral("Pago ") + card->name;
@@ -434,7 +463,7 @@ FinanceTransaction* FinanceManager::recordCardPayment(FinanceAccount* card, doub
 
 // ---- de-duplication ----
 
-bool FinanceManager::cleanAndDeduplicateBudgetsAndCategories(ModelContext& context)
+bool FinanceAutomation::cleanAndDeduplicateBudgetsAndCategories(ModelContext& context) const
 {
     const Calendar cal = Calendar::current();
     const auto norm = [](const QString& s) { return Text::lowercased(Text::trimmed(s)); };
@@ -507,6 +536,6 @@ bool FinanceManager::cleanAndDeduplicateBudgetsAndCategories(ModelContext& conte
         logLine(QStringLiteral("Error cleaning budgets and categories: ") + error.description);
         return false;
     }
-    dataChanged();
+    m_engine.dataChanged();
     return true;
 }

@@ -5,6 +5,8 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Series/FinanceSeries.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -82,7 +84,7 @@ FinanceManager::BalanceEffect FinanceManager::balanceEffect(const Env& env, cons
     // without an end date it stops at the limit like every other series.
     const bool monthStep = t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months;
     const Date limit = (monthStep && immediately && t->endDate) ? std::max(upToDate, *t->endDate) : upToDate;
-    const double count = double(countSeries(env, t, limit, confirmed, includeUnconfirmed));
+    const double count = double(FinanceSeries::count(env, t, limit, confirmed, includeUnconfirmed));
     move(row.amount * count, (type == TransactionType::transfer ? row.destinationAmount : row.amount) * count);
     return effect;
 }
@@ -225,7 +227,7 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
             else
                 running += signedFor(type, sum);
         } else {
-            const double count = double(countSeries(env, t, seriesLimit, confirmed, includeUnconfirmed));
+            const double count = double(FinanceSeries::count(env, t, seriesLimit, confirmed, includeUnconfirmed));
             if (type == TransactionType::transfer)
                 applyTransfer(t->totalAmount * count, t->destinationAmount.value_or(t->totalAmount) * count);
             else
@@ -356,7 +358,7 @@ double FinanceManager::accumulatedBalanceInBase(
         if (y > targetYear || (y == targetYear && m > targetMonth + 2))
             continue;
         if (!t->isFixed && t->installments <= 1) {
-            if (beforeTarget(effectiveDateIn(env, t, t->date, AccountingBasis::cash)))
+            if (beforeTarget(CardCycles::effectiveDateIn(env, t, t->date, AccountingBasis::cash)))
                 add(t, t->totalAmount);
             continue;
         }
@@ -373,8 +375,8 @@ double FinanceManager::accumulatedBalanceInBase(
                     d = EngineCalendar::addingMonths(env.cal, i, t->date);
                 if (!d)
                     continue;
-                if (countsOccurrence(env, t, *d, monthGranular, confirmed, false)
-                    && beforeTarget(effectiveDateIn(env, t, *d, AccountingBasis::cash)))
+                if (FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, false)
+                    && beforeTarget(CardCycles::effectiveDateIn(env, t, *d, AccountingBasis::cash)))
                     add(t, std::min(each, t->totalAmount - paidBefore));
             }
             continue;
@@ -386,9 +388,9 @@ double FinanceManager::accumulatedBalanceInBase(
         const auto occurrence = [&](Date d) {
             if (hasEnd && env.startOfDay(d) >= endDay)
                 return false;
-            if (!countsOccurrence(env, t, d, monthGranular, confirmed, false) || isHiddenOccurrence(env, t, d))
+            if (!FinanceSeries::countsOccurrence(env, t, d, monthGranular, confirmed, false) || FinanceSeries::isHidden(env, t, d))
                 return true;
-            if (beforeTarget(effectiveDateIn(env, t, d, AccountingBasis::cash))) {
+            if (beforeTarget(CardCycles::effectiveDateIn(env, t, d, AccountingBasis::cash))) {
                 add(t, t->totalAmount);
                 return true;
             }
@@ -431,8 +433,8 @@ double FinanceManager::accumulatedBalanceInBase(
                     continue;
                 if (t->endDate && *c >= *t->endDate)
                     break;
-                if (countsOccurrence(env, t, *c, monthGranular, confirmed, false) && !isHiddenOccurrence(env, t, *c)
-                    && beforeTarget(effectiveDateIn(env, t, *c, AccountingBasis::cash)))
+                if (FinanceSeries::countsOccurrence(env, t, *c, monthGranular, confirmed, false) && !FinanceSeries::isHidden(env, t, *c)
+                    && beforeTarget(CardCycles::effectiveDateIn(env, t, *c, AccountingBasis::cash)))
                     add(t, t->totalAmount);
             }
         }

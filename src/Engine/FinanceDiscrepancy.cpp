@@ -1,4 +1,8 @@
+#include "Engine/FinanceDiscrepancy.h"
+
+#include "Engine/FinanceAutomation.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/Series/FinanceSeries.h"
 
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -124,11 +128,29 @@ void matchCandidates(const QList<DiscrepancyCandidateItem>& candidates, double t
 DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions,
     double discrepancy) const
 {
+    return FinanceDiscrepancy(*this).detectCandidates(account, transactions, discrepancy);
+}
+
+bool FinanceManager::applyDirectBalanceAdjustment(FinanceAccount* account, double targetRealValue, const TransactionList& transactions,
+    ModelContext& context)
+{
+    return FinanceDiscrepancy(*this).applyDirectBalanceAdjustment(account, targetRealValue, transactions, context);
+}
+
+bool FinanceManager::resolveDiscrepancyCandidates(const QList<DiscrepancyCandidateItem>& candidates, FinanceAccount* account,
+    const TransactionList& allTransactions, ModelContext& context)
+{
+    return FinanceDiscrepancy(*this).resolveCandidates(candidates, account, allTransactions, context);
+}
+
+DiscrepancyAnalysisResult FinanceDiscrepancy::detectCandidates(FinanceAccount* account, const TransactionList& transactions,
+    double discrepancy) const
+{
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap series = buildParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, transactions);
+    const ParentMap series = FinanceManager::buildParentMap(transactions);
     const auto counting = [&](FinanceTransaction* t, bool destination) -> FinanceAccount* {
-        const auto accounts = effectiveAccounts(t, series);
+        const auto accounts = FinanceManager::effectiveAccounts(t, series);
         return destination ? accounts.destination : accounts.origin;
     };
     const auto matches = [&](const FinanceAccount* a) { return a && a->id == account->id; };
@@ -147,7 +169,7 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
         const RecurrenceFrequency frequency = t->recurrenceFrequency();
         const bool byMonth = frequency.kind() == RecurrenceFrequency::monthly || frequency.isLongTerm();
         const TransactionType type = t->type();
-        for (const Date d : seriesDates(env, t, tomorrow, confirmed, true)) {
+        for (const Date d : FinanceSeries::dates(env, t, tomorrow, confirmed, true)) {
             const Date day = env.startOfDay(d);
             if (day > env.today)
                 continue;
@@ -222,11 +244,11 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
     // Rule 5: one day of pending yield.
     DiscrepancyAnalysisResult result;
     if (accountType == AccountType::digital && account->yieldEnabled && account->yieldRate.value_or(0) > 0) {
-        const double bal = balanceIn(env, account, transactions, env.now, confirmed, series, false);
+        const double bal = m_engine.balanceIn(env, account, transactions, env.now, confirmed, series, false);
         if (bal > 0) {
             const double cap = account->yieldMaxAmount.value_or(0);
             const double base = cap > 0 ? std::min(bal, cap) : bal;
-            const double daily = roundToCents(base * (*account->yieldRate / 100.0) / 360.0);
+            const double daily = FinanceManager::roundToCents(base * (*account->yieldRate / 100.0) / 360.0);
             if (daily >= 0.01) {
                 result.pendingYieldAmount = daily;
                 DiscrepancyCandidateItem item;
@@ -251,20 +273,20 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
     return result;
 }
 
-bool FinanceManager::applyDirectBalanceAdjustment(FinanceAccount* account, double targetRealValue, const TransactionList& transactions,
-    ModelContext& context)
+bool FinanceDiscrepancy::applyDirectBalanceAdjustment(FinanceAccount* account, double targetRealValue,
+    const TransactionList& transactions, ModelContext& context) const
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, transactions);
+    const ParentMap parents = FinanceManager::buildParentMap(transactions);
     const AccountType type = account->type();
     double current = 0;
     if (type == AccountType::credit)
-        current = creditCardDebtIn(env, account, transactions, env.now, confirmed, parents);
+        current = m_engine.creditCardDebtIn(env, account, transactions, env.now, confirmed, parents);
     else if (type == AccountType::loan)
-        current = std::abs(std::min(0.0, balanceIn(env, account, transactions, env.now, confirmed, parents, false)));
+        current = std::abs(std::min(0.0, m_engine.balanceIn(env, account, transactions, env.now, confirmed, parents, false)));
     else
-        current = balanceIn(env, account, transactions, env.now, confirmed, parents, false);
+        current = m_engine.balanceIn(env, account, transactions, env.now, confirmed, parents, false);
     const double difference = targetRealValue - current;
     if (std::abs(difference) <= 0.001)
         return true;
@@ -279,18 +301,18 @@ bool FinanceManager::applyDirectBalanceAdjustment(FinanceAccount* account, doubl
     // A correction is no purchase: saving it again on a cashback card must earn nothing.
     p.generatesCashback = false;
     context.insert(new FinanceTransaction(p));
-    return saveAfterPass(context, QStringLiteral("Balance adjustment"));
+    return m_engine.saveAfterPass(context, QStringLiteral("Balance adjustment"));
 }
 
-bool FinanceManager::resolveDiscrepancyCandidates(const QList<DiscrepancyCandidateItem>& candidates, FinanceAccount* account,
-    const TransactionList& allTransactions, ModelContext& context)
+bool FinanceDiscrepancy::resolveCandidates(const QList<DiscrepancyCandidateItem>& candidates, FinanceAccount* account,
+    const TransactionList& allTransactions, ModelContext& context) const
 {
     bool yieldsOk = true;
     for (const DiscrepancyCandidateItem& c : candidates) {
         switch (c.actionType) {
         case DiscrepancyActionType::confirmOccurrence:
             if (c.parentTransaction && c.scheduledDate) {
-                confirmOccurrence(c.parentTransaction, *c.scheduledDate, *c.scheduledDate, c.installmentInfo, context);
+                FinanceAutomation(m_engine).confirmOccurrence(c.parentTransaction, *c.scheduledDate, *c.scheduledDate, c.installmentInfo, context);
             } else if (FinanceTransaction* t = c.standaloneTransaction) {
                 // Only a one-off movement is marked confirmed; a parent never becomes its own occurrence.
                 if (!t->isFixed && t->installments <= 1 && !t->parentTransactionID) {
@@ -301,7 +323,7 @@ bool FinanceManager::resolveDiscrepancyCandidates(const QList<DiscrepancyCandida
             break;
         case DiscrepancyActionType::confirmInstallment:
             if (c.parentTransaction && c.scheduledDate)
-                confirmOccurrence(c.parentTransaction, *c.scheduledDate, *c.scheduledDate, c.installmentInfo, context);
+                FinanceAutomation(m_engine).confirmOccurrence(c.parentTransaction, *c.scheduledDate, *c.scheduledDate, c.installmentInfo, context);
             break;
         case DiscrepancyActionType::deleteUnconfirmedTransaction:
             if (FinanceTransaction* t = c.standaloneTransaction) {
@@ -316,9 +338,9 @@ bool FinanceManager::resolveDiscrepancyCandidates(const QList<DiscrepancyCandida
             }
             break;
         case DiscrepancyActionType::applyPendingYield:
-            yieldsOk = checkAndApplyPendingYields({ account }, allTransactions, context) && yieldsOk;
+            yieldsOk = FinanceAutomation(m_engine).checkAndApplyPendingYields({ account }, allTransactions, context) && yieldsOk;
             break;
         }
     }
-    return saveAfterPass(context, QStringLiteral("Discrepancy resolution")) && yieldsOk;
+    return m_engine.saveAfterPass(context, QStringLiteral("Discrepancy resolution")) && yieldsOk;
 }

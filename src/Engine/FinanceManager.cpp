@@ -9,12 +9,15 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovementGrouping.h"
+#include "Engine/Series/FinanceSeries.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
 namespace EngineCalendar {
@@ -209,6 +212,18 @@ void FinanceManager::dataChanged() const
         m_dataChangedHook();
 }
 
+bool FinanceManager::saveAfterPass(ModelContext& context, const QString& pass) const
+{
+    StoreError error;
+    if (context.save(&error)) {
+        dataChanged();
+        return true;
+    }
+    context.rollback();
+    logLine(QStringLiteral("❌ %1: save failed: %2").arg(pass, error.description));
+    return false;
+}
+
 FinanceAccount* FinanceManager::effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const
 {
     if (!transaction)
@@ -288,27 +303,13 @@ ConfirmedOccurrenceMap FinanceManager::getConfirmedOccurrences(const Transaction
     return confirmedMap(Env::make(), transactions);
 }
 
-bool FinanceManager::countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
-    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
-{
-    if (confirmed.hasEntry(parent->id)) {
-        const Date day = env.startOfDay(date);
-        if (confirmed.containsDay(parent->id, day))
-            return false;
-        if (monthGranular && confirmed.containsMonth(parent->id, env.monthIndex(day)))
-            return false;
-    }
-    // The cut-over is a start of day, so comparing the instant decides as its day would.
-    return includeUnconfirmed || date < env.cutover;
-}
-
 bool FinanceManager::shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
     const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed) const
 {
     const Env env = Env::make();
     const bool monthGranular = isMonthGranular(parent->recurrenceFrequency());
     if (confirmedOccurrences)
-        return countsOccurrence(env, parent, date, monthGranular, *confirmedOccurrences, includeUnconfirmed);
+        return FinanceSeries::countsOccurrence(env, parent, date, monthGranular, *confirmedOccurrences, includeUnconfirmed);
 
     bool confirmed = false;
     for (FinanceTransaction* t : allTransactions) {
@@ -366,7 +367,7 @@ double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* p
             continue;
         if (stopAt && *d >= *stopAt)
             break;
-        if (countsOccurrence(env, purchase, *d, monthGranular, confirmed, includeUnconfirmed))
+        if (FinanceSeries::countsOccurrence(env, purchase, *d, monthGranular, confirmed, includeUnconfirmed))
             sum += std::min(each, purchase->totalAmount - paidBefore);
     }
     return sum;

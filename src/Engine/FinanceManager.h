@@ -15,7 +15,9 @@
 
 #include "Engine/EngineAddressTable.h"
 #include "Engine/EngineEnv.h"
+#include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/FinanceSummaries.h"
 #include "Engine/KeptWalks.h"
 #include "Engine/MovementRows.h"
 #include "Models/RecurrenceFrequency.h"
@@ -33,17 +35,15 @@ class SimulationEnvironment;
 class TransactionCategory;
 class VariableRecurringExpense;
 
-using TransactionList = QList<FinanceTransaction*>;
-using AccountList = QList<FinanceAccount*>;
-
 // The financial engine: turns stored accounts, movements, variable items, budgets and
 // simulated card payments into every figure the app shows. It keeps no financial data;
 // each operation works on the records it is given. Main thread only.
 //
 // The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
 // FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
-// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation.cpp), discrepancies
-// (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation.cpp).
+// (FinanceCreditCards.cpp), dashboard figures (DashboardCalculation), summaries
+// (FinanceSummaries), discrepancies (FinanceDiscrepancy) and the automatic writers
+// (FinanceAutomation); the classes are made per call and this one forwards to them.
 class FinanceManager {
 public:
     static FinanceManager& shared();
@@ -176,23 +176,9 @@ public:
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
     ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
         bool showVariableEstimates = true) const;
-    // What was spent in a period: the expense occurrences the accrual basis places in it that
-    // have happened (dated up to today and not waiting for confirmation; movements under
-    // review count once reviewed), each converted into `baseCurrency`. An instalment purchase
-    // counts each instalment once it is confirmed; transfers, variable estimates and budget
-    // entries are no spending.
-    struct CategorySpending {
-        TransactionCategory* category = nullptr;
-        double amount = 0;
-    };
-    struct Spending {
-        double total = 0;
-        // Largest first, one entry per category id (one for no category); ties keep first-seen order.
-        QList<CategorySpending> byCategory;
-        // The occurrences counted, in projection order.
-        QList<VirtualTransaction> occurrences;
-        double of(const TransactionCategory* category) const;
-    };
+    // What was spent in a period, by category (FinanceSummaries).
+    using CategorySpending = FinanceSummaries::CategorySpending;
+    using Spending = FinanceSummaries::Spending;
     Spending spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const;
     Spending spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const;
     // The same over occurrences already projected on the accrual basis from `transactions`.
@@ -202,16 +188,6 @@ public:
     Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents, const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
         Date month, bool isDateRangeMode = false) const;
-    // The first budget of each category key with a limit, in the budgets' order.
-    struct BudgetedCategory {
-        QString key;
-        double limit = 0;
-        TransactionCategory* category = nullptr;
-    };
-    static QList<BudgetedCategory> budgetedCategories(const QList<Budget*>& budgets);
-    // calculateUnspentBudgets() of a month of now or later, with what each budgeted category
-    // spent given, in `budgeted`'s order.
-    static QList<BudgetUnspentItem> unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent);
 
     // Discrepancies between an account's figure and the bank's.
     DiscrepancyAnalysisResult detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
@@ -301,6 +277,10 @@ public:
     friend class MonthProjection;
     // Sums one card's statement for a month.
     friend class CardStatementWalk;
+    // The classes the operations are split into read the engine's walks and rules.
+    friend class FinanceAutomation;
+    friend class FinanceDiscrepancy;
+    friend class FinanceSummaries;
     // A kept month list reads which entries leave it and which count toward an estimate.
     friend struct EngineState::KeptMonth;
 
@@ -401,32 +381,7 @@ protected:
     // Both of the above: `movements` are movements or rows.
     template<class Movements>
     static bool paidOffOver(const FinanceTransaction* purchase, const FinanceAccount* card, const Movements& movements);
-    // The user hid this occurrence of the series.
-    static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
-    qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
-        bool includeUnconfirmed) const;
-    // The occurrences of a day-step or semi-monthly series before `limit` (cut-over and end
-    // date already applied), confirmed and hidden ones included.
-    qint64 countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const;
-    qsizetype countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const;
-    // Occurrence `index` of a series stepping by `step` days; empty past the calendar's reach.
-    static std::optional<Date> dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step);
-    // How many days named by the series' confirmed occurrences or hidden keys hold an
-    // occurrence that counts; `occurrenceOn(startOfDay)` gives that day's counted occurrence.
-    static qsizetype countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
-        const std::function<std::optional<Date>(Date)>& occurrenceOn);
-    // countSeries for a series stepping by `step` months, without walking it; empty when a
-    // hidden date is not a day key (the walk decides then).
-    std::optional<qsizetype> countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
-        bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions) const;
-    bool countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
-        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
-    // Calls `visit(date)` for each occurrence of the series before `upToDate` (and before
-    // its end date) in order; `visit` returns false to stop.
-    void walkSeries(const Env& env, FinanceTransaction* series, Date upToDate, const std::function<bool(Date)>& visit) const;
-    QList<Date> seriesDates(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
-        bool includeUnconfirmed) const;
     double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
     // `kept`, when given, holds earlier walks of rows kept unchanged since (MovementIndex::keptWalks).
@@ -501,16 +456,6 @@ protected:
     // `grouped`, when given, is groupByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents, const AccountMovements* grouped = nullptr) const;
-    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
-    // The same for a movement whose cut-off moves `shift` days: 1 an instalment, -1 another movement, 0 none.
-    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const;
-    CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
-    Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
-    Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
-    Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
-    // effectiveDateIn() gives every date of the movement back unchanged: the accrual basis, a
-    // transfer, or a movement not made on a card.
-    static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,

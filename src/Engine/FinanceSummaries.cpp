@@ -1,3 +1,5 @@
+#include "Engine/FinanceSummaries.h"
+
 #include "Engine/FinanceManager.h"
 
 #include "Engine/BudgetRules.h"
@@ -13,16 +15,62 @@
 SharedCardMetrics FinanceManager::cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
     const TransactionList& allTransactions, std::optional<Date> evaluatedTargetDate) const
 {
+    return FinanceSummaries(*this).cardMetrics(account, cachedData, allTransactions, evaluatedTargetDate);
+}
+
+RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const TransactionList& transactions,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const
+{
+    return FinanceSummaries(*this).calculateRecurringSummary(transactions, variableExpenses, includeLongTermInMonthly, baseCurrencyCode);
+}
+
+ActiveAccountSummary FinanceManager::computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
+    bool showVariableEstimates) const
+{
+    return FinanceSummaries::computeActiveAccountSummary(account, virtualTransactions, showVariableEstimates);
+}
+
+QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Budget*>& budgets,
+    const QList<VirtualTransaction>& virtualTransactions, Date month, bool isDateRangeMode) const
+{
+    return FinanceSummaries(*this).calculateUnspentBudgets(budgets, virtualTransactions, month, isDateRangeMode);
+}
+
+FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
+{
+    return FinanceSummaries(*this).spending(transactions, month, baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const
+{
+    return FinanceSummaries(*this).spending(transactions, days, baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
+    const QString& baseCurrency) const
+{
+    return FinanceSummaries(*this).spendingOf(accrualOccurrences, transactions, baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents,
+    const QString& baseCurrency) const
+{
+    return FinanceSummaries(*this).spendingOf(accrualOccurrences, parents, baseCurrency);
+}
+
+SharedCardMetrics FinanceSummaries::cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
+    const TransactionList& allTransactions, std::optional<Date> evaluatedTargetDate) const
+{
     const Date evaluated = evaluatedTargetDate.value_or(Clock::now());
-    const double bal = cachedData ? cachedData->balance : balance(account, allTransactions, evaluated, nullptr, nullptr, false);
+    const double bal = cachedData ? cachedData->balance : m_engine.balance(account, allTransactions, evaluated, nullptr, nullptr, false);
     const QString settledLabel = QStringLiteral("Corte Liquidado");
     const QString dueLabel = QStringLiteral("Para no generar intereses");
     const AccountType type = account->type();
     if (type == AccountType::credit) {
         const double limit = account->creditLimit.value_or(0);
-        const double debt = cachedData ? cachedData->totalDebt : creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
+        const double debt = cachedData ? cachedData->totalDebt : m_engine.creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
         const double free = cachedData ? cachedData->available : std::max(0.0, limit - debt);
-        const double due = cachedData ? cachedData->pagoExigible : creditCardDebtAtCutoff(account, allTransactions, evaluated, false, nullptr);
+        const double due = cachedData ? cachedData->pagoExigible : m_engine.creditCardDebtAtCutoff(account, allTransactions, evaluated, false, nullptr);
         const QString candidate = cachedData ? cachedData->exigibleLabel : (due > 0 ? dueLabel : settledLabel);
         const bool settled = due <= 0 || candidate == settledLabel;
         QString label;
@@ -42,13 +90,13 @@ SharedCardMetrics FinanceManager::cardMetrics(FinanceAccount* account, const std
     return SharedCardMetrics { bal, display, 0, 0, account->creditLimit.value_or(0), 0, QString(), false, hero };
 }
 
-RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const TransactionList& transactions,
+RecurringCalculationSummary FinanceSummaries::calculateRecurringSummary(const TransactionList& transactions,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const
 {
-    const Env env = Env::make();
+    const EngineState::Env env = EngineState::Env::make();
     RecurringCalculationSummary s;
     const auto converted = [&](const FinanceTransaction* t, double amount) {
-        return convert(amount, amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
+        return m_engine.convert(amount, FinanceManager::amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
     };
     for (FinanceTransaction* t : transactions) {
         if (!t->isFixed || t->isConfirmedOccurrence || t->isActive == false || t->isCompleted == true)
@@ -82,7 +130,7 @@ RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const Tran
             s.totalRecurringExpense += converted(t, t->totalAmount * frequency.monthlyMultiplier());
         }
     }
-    s.installmentTransactions = getActiveInstallmentTransactions(transactions);
+    s.installmentTransactions = m_engine.getActiveInstallmentTransactions(transactions);
     for (FinanceTransaction* t : s.installmentTransactions) {
         if (t->type() == TransactionType::expense)
             s.totalInstallmentExpense += converted(t, t->installmentAmount());
@@ -98,7 +146,7 @@ RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const Tran
         if (item->endDate && monthStart > env.startOfMonth(*item->endDate))
             continue;
         const QString from = item->account ? item->account->currencyCode : baseCurrencyCode;
-        const double estimate = convert(item->estimatedMonthlyAmount, from, baseCurrencyCode);
+        const double estimate = m_engine.convert(item->estimatedMonthlyAmount, from, baseCurrencyCode);
         if (item->movementType() == TransactionType::expense)
             s.totalVariableExpenseEstimate += estimate;
         else if (item->movementType() == TransactionType::income)
@@ -115,8 +163,8 @@ RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const Tran
     return s;
 }
 
-ActiveAccountSummary FinanceManager::computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
-    bool showVariableEstimates) const
+ActiveAccountSummary FinanceSummaries::computeActiveAccountSummary(FinanceAccount* account,
+    const QList<VirtualTransaction>& virtualTransactions, bool showVariableEstimates)
 {
     double income = 0;
     double pendingPayment = 0;
@@ -166,7 +214,7 @@ ActiveAccountSummary FinanceManager::computeActiveAccountSummary(FinanceAccount*
     return s;
 }
 
-QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Budget*>& budgets,
+QList<BudgetUnspentItem> FinanceSummaries::calculateUnspentBudgets(const QList<Budget*>& budgets,
     const QList<VirtualTransaction>& virtualTransactions, Date month, bool isDateRangeMode) const
 {
     if (isDateRangeMode)
@@ -182,7 +230,7 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
         order.append(entry.key);
     // Per budget, in `order`: what the entries spent, added in list order.
     std::vector<double> spending(size_t(order.size()), 0.0);
-    BudgetPlaces places(order);
+    FinanceManager::BudgetPlaces places(order);
     for (const VirtualTransaction& v : virtualTransactions) {
         if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
             continue;
@@ -192,7 +240,7 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
     return unspentBudgets(budgeted, spending);
 }
 
-QList<FinanceManager::BudgetedCategory> FinanceManager::budgetedCategories(const QList<Budget*>& budgets)
+QList<FinanceSummaries::BudgetedCategory> FinanceSummaries::budgetedCategories(const QList<Budget*>& budgets)
 {
     QList<BudgetedCategory> out;
     QSet<QString> seen;
@@ -200,7 +248,7 @@ QList<FinanceManager::BudgetedCategory> FinanceManager::budgetedCategories(const
         TransactionCategory* category = budget->category;
         if (!category || budget->monthlyLimit <= 0)
             continue;
-        QString key = categoryKey(category);
+        QString key = FinanceManager::categoryKey(category);
         if (key.isEmpty() || seen.contains(key))
             continue;
         seen.insert(key);
@@ -209,7 +257,7 @@ QList<FinanceManager::BudgetedCategory> FinanceManager::budgetedCategories(const
     return out;
 }
 
-QList<BudgetUnspentItem> FinanceManager::unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent)
+QList<BudgetUnspentItem> FinanceSummaries::unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent)
 {
     QList<BudgetUnspentItem> items;
     for (qsizetype k = 0; k < budgeted.size() && size_t(k) < spent.size(); ++k) {
@@ -227,7 +275,7 @@ QList<BudgetUnspentItem> FinanceManager::unspentBudgets(const QList<BudgetedCate
 
 // ---- spending ----
 
-double FinanceManager::Spending::of(const TransactionCategory* category) const
+double FinanceSummaries::Spending::of(const TransactionCategory* category) const
 {
     for (const CategorySpending& entry : byCategory)
         if (entry.category == category || (entry.category && category && entry.category->id == category->id))
@@ -235,27 +283,28 @@ double FinanceManager::Spending::of(const TransactionCategory* category) const
     return 0;
 }
 
-FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
+FinanceSummaries::Spending FinanceSummaries::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
 {
-    return spendingOf(generateProjections(transactions, month, {}, false, AccountingBasis::accrual, nullptr, nullptr), transactions,
+    return spendingOf(m_engine.generateProjections(transactions, month, {}, false, AccountingBasis::accrual, nullptr, nullptr), transactions,
         baseCurrency);
 }
 
-FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const
-{
-    return spendingOf(generateProjections(transactions, days, {}, false, AccountingBasis::accrual), transactions, baseCurrency);
-}
-
-FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
+FinanceSummaries::Spending FinanceSummaries::spending(const TransactionList& transactions, const DateRange& days,
     const QString& baseCurrency) const
 {
-    return spendingOf(accrualOccurrences, referencedParentMap(transactions), baseCurrency);
+    return spendingOf(m_engine.generateProjections(transactions, days, {}, false, AccountingBasis::accrual), transactions, baseCurrency);
 }
 
-FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents,
+FinanceSummaries::Spending FinanceSummaries::spendingOf(const QList<VirtualTransaction>& accrualOccurrences,
+    const TransactionList& transactions, const QString& baseCurrency) const
+{
+    return spendingOf(accrualOccurrences, FinanceManager::referencedParentMap(transactions), baseCurrency);
+}
+
+FinanceSummaries::Spending FinanceSummaries::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents,
     const QString& baseCurrency) const
 {
-    const Env env = Env::make();
+    const EngineState::Env env = EngineState::Env::make();
     Spending out;
     out.occurrences.reserve(accrualOccurrences.size());
     QHash<QUuid, qsizetype> index;
@@ -264,7 +313,7 @@ FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransacti
         if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction
             || BudgetRules::isBudgetEntry(v) || dayStart.of(v.date) > env.today)
             continue;
-        const double amount = convert(v.amount, occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
+        const double amount = m_engine.convert(v.amount, FinanceManager::occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
         TransactionCategory* category = v.originalTransaction->category.get();
         const QUuid key = category ? category->id : QUuid();
         const auto found = index.constFind(key);

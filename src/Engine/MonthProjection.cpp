@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -137,7 +138,7 @@ void MonthProjection::placeInstallment(FinanceTransaction* t, qint64 k, std::opt
     // Movements far from the month are skipped unread.
     if (!m_near.holds(*nominal))
         return;
-    const Date effective = m_engine.effectiveDateIn(m_env, t, *nominal, m_basis);
+    const Date effective = CardCycles::effectiveDateIn(m_env, t, *nominal, m_basis);
     if (!inTarget(effective))
         return;
     if (const ConfirmedOccurrenceMap::Entry* entry = m_confirmed.entry(t->id)) {
@@ -193,7 +194,7 @@ void MonthProjection::placeInstallment(FinanceTransaction* t, qint64 k, std::opt
 void MonthProjection::placeSeries(FinanceTransaction* s, Date d, bool monthGranular)
 {
     // Every test only filters: the one that rejects most candidate days comes first.
-    const Date effective = m_engine.effectiveDateIn(m_env, s, d, m_basis);
+    const Date effective = CardCycles::effectiveDateIn(m_env, s, d, m_basis);
     if (!inTarget(effective))
         return;
     const Date day = m_env.startOfDay(d);
@@ -305,7 +306,7 @@ void MonthProjection::placeInList(FinanceTransaction* t, quint64 seq, std::vecto
 {
     const qsizetype from = m_result.size();
     // A placement on a card's payment day is not kept per movement: it reads the card's days.
-    const bool keepsDates = FinanceManager::keepsItsDates(t, m_basis);
+    const bool keepsDates = CardCycles::keepsItsDates(t, m_basis);
     if (!keepsDates)
         m_monthList->noteCardDays(t->account);
     placeKept(t, keepsDates, [&] { placeInstallment(t, 0, std::nullopt); });
@@ -336,7 +337,7 @@ void MonthProjection::placeCandidates()
         }
         if (underReview(t))
             continue;
-        const bool keepsDates = FinanceManager::keepsItsDates(t, m_basis);
+        const bool keepsDates = CardCycles::keepsItsDates(t, m_basis);
         if (!t->isFixed && t->installments <= 1) {
             if (m_basis == AccountingBasis::cash && !keepsDates && !readByEstimates(t))
                 continue;

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "Engine/FinanceManager.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
@@ -230,7 +231,7 @@ struct MovementIndexState::Impl {
             if (account)
                 ownTypes.insert(account, account->type());
         if (!e.spread && e.origin)
-            e.shifted = !FinanceManager::keepsItsDates(t, AccountingBasis::cash);
+            e.shifted = !CardCycles::keepsItsDates(t, AccountingBasis::cash);
         return e;
     }
     void countUses(const Entry& e, int step)
@@ -408,7 +409,7 @@ struct MovementIndexState::Impl {
                 if (e.spread || !retyped.contains(e.origin))
                     continue;
                 removeDate(e);
-                e.shifted = !FinanceManager::keepsItsDates(it.key(), AccountingBasis::cash);
+                e.shifted = !CardCycles::keepsItsDates(it.key(), AccountingBasis::cash);
                 addDate(it.key(), e);
             }
             for (FinanceAccount* account : std::as_const(retyped))

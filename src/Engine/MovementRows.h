@@ -9,15 +9,13 @@
 #include <QUuid>
 #include <QtGlobal>
 
+#include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
-
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
 class FinanceAccount;
 class FinanceTransaction;
-
-using TransactionList = QList<FinanceTransaction*>;
 
 // The movements as the engine's balance and debt walks read them.
 namespace EngineState {

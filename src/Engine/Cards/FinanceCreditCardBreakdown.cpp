@@ -5,6 +5,8 @@
 
 #include "Engine/FinanceManager.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Series/FinanceSeries.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -39,10 +41,10 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
 {
     const Env env = Env::make();
     const Date previousMonth = env.cal.addingMonths(-1, month);
-    const Date paymentDue = paymentDateIn(env, month, card);
-    const Date previousPaymentDue = paymentDateIn(env, previousMonth, card);
-    const Date cutoff = cutoffDateIn(env, month, card, nullptr);
-    const Date previousCutoff = cutoffDateIn(env, previousMonth, card, nullptr);
+    const Date paymentDue = CardCycles::paymentDateIn(env, month, card);
+    const Date previousPaymentDue = CardCycles::paymentDateIn(env, previousMonth, card);
+    const Date cutoff = CardCycles::cutoffDateIn(env, month, card, nullptr);
+    const Date previousCutoff = CardCycles::cutoffDateIn(env, previousMonth, card, nullptr);
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
     const bool includeProjected = includeUnconfirmed || future;
@@ -65,8 +67,8 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
         if ((!fromCard && !toCard) || t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
             continue;
 
-        const Date movementCutoff = cutoffDateIn(env, month, card, t);
-        const Date movementPreviousCutoff = cutoffDateIn(env, previousMonth, card, t);
+        const Date movementCutoff = CardCycles::cutoffDateIn(env, month, card, t);
+        const Date movementPreviousCutoff = CardCycles::cutoffDateIn(env, previousMonth, card, t);
         const auto inChargeWindow = [&](Date d) { return d > movementPreviousCutoff && d <= movementCutoff; };
         const auto inPaymentWindow = [&](Date d) { return d > paymentWindowStart && (d <= paymentDue || env.monthIndex(d) == monthIndex); };
         const TransactionCategory* category = t->category.get();
@@ -82,7 +84,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
             Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, movementCutoff));
-            for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
+            for (const Date d : FinanceSeries::dates(env, t, horizon, confirmed, includeProjected)) {
                 const QString id = QStringLiteral("fixed-") + uuid + QLatin1Char('-') + secondsText(d);
                 if (type == TransactionType::transfer) {
                     if (fromCard && inChargeWindow(d))
@@ -117,7 +119,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
                 const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
                 if (!d || *d > movementCutoff)
                     continue;
-                if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
+                if (!FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
                     continue;
                 const QString id = QStringLiteral("inst-") + uuid + QLatin1Char('-') + QString::number(i);
                 const QString number = QStringLiteral("Cuota %1 de %2").arg(i + 1).arg(t->installments);

@@ -6,152 +6,49 @@
 #include <type_traits>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Engine/Series/FinanceSeries.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
-
-namespace {
-
-Date lastSecondOfDay(const Calendar& cal, Date date)
-{
-    return cal.addingDays(1, cal.startOfDay(date)).addingTimeInterval(-1);
-}
-
-} // namespace
 
 // ---- card calendar ----
 
 bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
 {
-    return transaction->isFixed || transaction->installments > 1 || transaction->titleNamesInstallment();
-}
-
-Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
-{
-    return cutoffDateIn(env, targetMonth, account, transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0);
-}
-
-Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const
-{
-    const int statementDay = account->statementDay.value_or(1);
-    const int paymentDay = account->paymentDay.value_or(1);
-    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
-    if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
-        return *known;
-    const Date reference = paymentDay < statementDay ? env.cal.addingMonths(-1, targetMonth) : targetMonth;
-    const auto parts = env.cal.components(reference);
-    const Date base = env.cal.date(*parts.year, *parts.month, statementDay).value_or(reference);
-    const Date cutoff = lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
-    env.cutoffs.insert(key, cutoff);
-    return cutoff;
-}
-
-CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
-{
-    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
-    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), account->statementDay.value_or(1),
-        account->paymentDay.value_or(1), shift };
-    if (const auto known = env.cycles.constFind(key); known != env.cycles.cend())
-        return *known;
-    const Date end = cutoffDateIn(env, targetMonth, account, transaction);
-    const Date previous = env.cal.addingMonths(-1, targetMonth);
-    const CycleRange range { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
-    env.cycles.insert(key, range);
-    return range;
-}
-
-Date FinanceManager::targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
-{
-    const Date month = env.startOfMonth(date);
-    const CycleRange own = cycleRangeIn(env, month, account, transaction);
-    if (own.start <= date && date <= own.end)
-        return month;
-    if (date < own.start)
-        return env.cal.addingMonths(-1, month);
-    // The holding cycle lies ahead: a statement paid before its cut-off day can belong to a
-    // month two steps away. Search a few months forward.
-    Date candidate = month;
-    for (int i = 0; i < 3; ++i) {
-        candidate = env.cal.addingMonths(1, candidate);
-        const CycleRange range = cycleRangeIn(env, candidate, account, transaction);
-        if (range.start <= date && date <= range.end)
-            return candidate;
-    }
-    return env.cal.addingMonths(1, month);
-}
-
-Date FinanceManager::paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const
-{
-    const auto parts = env.cal.components(targetMonth);
-    const Date day = env.cal.date(*parts.year, *parts.month, account->paymentDay.value_or(1)).value_or(targetMonth);
-    return lastSecondOfDay(env.cal, day);
-}
-
-bool FinanceManager::keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis)
-{
-    if (basis == AccountingBasis::accrual)
-        return true;
-    const TransactionType type = transaction->type();
-    return (type != TransactionType::expense && type != TransactionType::income) || !EngineAccounts::isCard(transaction->account);
-}
-
-Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
-{
-    if (keepsItsDates(transaction, basis))
-        return baseDate;
-    const FinanceAccount* card = transaction->account;
-    const Date target = targetMonthIn(env, baseDate, card, transaction);
-    const Env::PaymentKey key { target.timeIntervalSinceReferenceDate(), card->paymentDay.value_or(1) };
-    auto known = env.paymentDays.constFind(key);
-    if (known == env.paymentDays.cend()) {
-        const auto parts = env.cal.components(target);
-        known = env.paymentDays.insert(key, env.cal.date(*parts.year, *parts.month, key.paymentDay));
-    }
-    return known->value_or(baseDate);
+    return CardCycles::isInstallmentStyle(transaction);
 }
 
 Date FinanceManager::getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
-    return cutoffDateIn(Env::make(), targetMonth, account, transaction);
+    return CardCycles::cutoffDateIn(Env::make(), targetMonth, account, transaction);
 }
 
 CycleRange FinanceManager::getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
-    return cycleRangeIn(Env::make(), targetMonth, account, transaction);
+    return CardCycles::cycleRangeIn(Env::make(), targetMonth, account, transaction);
 }
 
 Date FinanceManager::getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
-    return targetMonthIn(Env::make(), date, account, transaction);
+    return CardCycles::targetMonthIn(Env::make(), date, account, transaction);
 }
 
 Date FinanceManager::getPaymentDate(Date targetMonth, const FinanceAccount* account) const
 {
-    return paymentDateIn(Env::make(), targetMonth, account);
+    return CardCycles::paymentDateIn(Env::make(), targetMonth, account);
 }
 
 Date FinanceManager::getStatementDate(const FinanceAccount* account, Date baseDate) const
 {
-    const Calendar cal = Calendar::current();
-    const int statementDay = account->statementDay.value_or(1);
-    const auto parts = cal.components(baseDate);
-    int year = *parts.year;
-    int month = *parts.month;
-    if (statementDay < *parts.day) {
-        month += 1;
-        if (month == 13) {
-            month = 1;
-            year += 1;
-        }
-    }
-    return cal.date(year, month, statementDay).value_or(baseDate);
+    return CardCycles::statementDate(account, baseDate);
 }
 
 Date FinanceManager::getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
 {
-    return effectiveDateIn(Env::make(), transaction, baseDate, basis);
+    return CardCycles::effectiveDateIn(Env::make(), transaction, baseDate, basis);
 }
 
 // ---- card debt ----
@@ -224,7 +121,7 @@ int FinanceManager::addDebtRow(const Env& env, const FinanceAccount* card, const
     };
     if (t->isFixed) {
         // Every occurrence before the day after `upToMonth` lies in its month or earlier.
-        if (const qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0)
+        if (const qsizetype n = FinanceSeries::count(env, t, seriesLimit, confirmed, false); n > 0)
             apply(0, true, double(n));
         return steps;
     }
@@ -301,7 +198,7 @@ double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount*
     double paid = 0;
     Date month = env.startOfMonth(env.now);
     for (int guard = 0; month <= start && guard < 1200; ++guard) {
-        const Date due = paymentDateIn(env, month, card);
+        const Date due = CardCycles::paymentDateIn(env, month, card);
         if (env.startOfDay(due) >= env.today) {
             const auto parts = env.cal.components(month);
             std::optional<double> amount = simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt;
@@ -407,7 +304,7 @@ double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, c
     bool includeUnconfirmed) const
 {
     const Env env = Env::make();
-    const CycleRange cycle = cycleRangeIn(env, month, card, nullptr);
+    const CycleRange cycle = CardCycles::cycleRangeIn(env, month, card, nullptr);
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const Date cutoffDay = env.startOfDay(cycle.end);
     double total = 0;
@@ -430,7 +327,7 @@ double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, c
                 continue;
             if (confirmed.containsDay(t->id, cutoffDay))
                 continue;
-            if (countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed)) {
+            if (FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed)) {
                 const double amount = std::min(each, t->totalAmount - paid);
                 total += creditLike ? -amount : amount;
             }
@@ -465,8 +362,8 @@ public:
         , m_month(month)
         , m_confirmed(confirmed)
         , m_previousMonth(env.cal.addingMonths(-1, month))
-        , m_paymentDate(engine.paymentDateIn(env, month, card))
-        , m_previousPaymentDate(engine.paymentDateIn(env, m_previousMonth, card))
+        , m_paymentDate(CardCycles::paymentDateIn(env, month, card))
+        , m_previousPaymentDate(CardCycles::paymentDateIn(env, m_previousMonth, card))
         , m_future(env.startOfMonth(month) > env.startOfMonth(env.now))
         , m_includeProjected(includeUnconfirmed || m_future)
         , m_monthIndex(env.monthIndex(month))
@@ -518,14 +415,15 @@ private:
         std::optional<Cutoffs>& known = m_byStyle[installmentStyle ? 1 : 0];
         const int shift = installmentStyle ? 1 : -1;
         if (!known)
-            known = Cutoffs { m_engine.cutoffDateIn(m_env, m_month, m_card, shift), m_engine.cutoffDateIn(m_env, m_previousMonth, m_card, shift) };
+            known = Cutoffs { CardCycles::cutoffDateIn(m_env, m_month, m_card, shift),
+                CardCycles::cutoffDateIn(m_env, m_previousMonth, m_card, shift) };
         return *known;
     }
     // The statement a charge on `d` belongs to: 0 an earlier one, 1 this one, 2 a later one.
     static int statementOf(const Cutoffs& cutoffs, Date d) { return d <= cutoffs.previous ? 0 : d <= cutoffs.current ? 1 : 2; }
     Cutoffs cutoffsFor(const MovementRow& row)
     {
-        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title
+        // CardCycles::isInstallmentStyle(): a series or plan always is, a one-off movement when its title
         // says so. A one-off movement is placed by its own date only, so its title is read only
         // when the two readings place that date in different statements.
         if (!row.oneOff)
@@ -589,10 +487,10 @@ private:
         const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
         if (charges) {
             // Charges depend only on how many occurrences fall on or before each cut-off,
-            // which countSeries() answers without listing the dates.
+            // which FinanceSeries::count() answers without listing the dates.
             const auto countUpTo = [&](Date last) {
                 const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
-                return m_engine.countSeries(m_env, t, std::min(horizon, limit), m_confirmed, m_includeProjected);
+                return FinanceSeries::count(m_env, t, std::min(horizon, limit), m_confirmed, m_includeProjected);
             };
             const qsizetype past = countUpTo(cutoffs.previous);
             for (qsizetype n = past; n > 0; --n)
@@ -601,8 +499,8 @@ private:
                 sums.currentCharges += t->totalAmount;
             return;
         }
-        for (const Date d : m_engine.seriesDates(m_env, t, horizon, m_confirmed, m_includeProjected)) {
-            if (FinanceManager::isHiddenOccurrence(m_env, t, d))
+        for (const Date d : FinanceSeries::dates(m_env, t, horizon, m_confirmed, m_includeProjected)) {
+            if (FinanceSeries::isHidden(m_env, t, d))
                 continue;
             if (type == TransactionType::transfer) {
                 if (fromCard)
@@ -628,7 +526,7 @@ private:
             const std::optional<Date>& d = dates[size_t(i)];
             if (!d || *d > cutoffs.current)
                 continue;
-            if (!m_engine.countsOccurrence(m_env, t, *d, monthGranular, m_confirmed, m_includeProjected))
+            if (!FinanceSeries::countsOccurrence(m_env, t, *d, monthGranular, m_confirmed, m_includeProjected))
                 continue;
             if (type == TransactionType::income)
                 payment(sums, *d, *amount);
@@ -813,7 +711,7 @@ CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceA
         last = CreditCardDebtChainResult { debt, newInterest, interestDue, (carriedPrincipal + carriedInterest) + newInterest };
         if (month == target)
             return last;
-        const Date due = paymentDateIn(env, month, card);
+        const Date due = CardCycles::paymentDateIn(env, month, card);
         if (env.startOfDay(due) >= env.today) {
             const auto parts = env.cal.components(month);
             const double paid = (simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt).value_or(debt);

@@ -1,3 +1,5 @@
+#include "Engine/Series/FinanceSeries.h"
+
 #include "Engine/FinanceManager.h"
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <QVarLengthArray>
 
 #include "Models/FinanceTransaction.h"
-
-// A series' occurrences: walked, listed and counted.
 
 namespace {
 
@@ -36,7 +36,7 @@ qint64 prefixLength(qint64 guess, qint64 cap, const std::function<bool(qint64)>&
 }
 } // namespace
 
-void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date upToDate, const std::function<bool(Date)>& visit) const
+void FinanceSeries::walk(const Env& env, FinanceTransaction* series, Date upToDate, const std::function<bool(Date)>& visit)
 {
     const RecurrenceInterval step = series->recurrenceFrequency().interval();
     const std::optional<Date> end = series->endDate;
@@ -93,14 +93,14 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
     }
 }
 
-QList<Date> FinanceManager::seriesDates(const Env& env, FinanceTransaction* series, Date upToDate,
-    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+QList<Date> FinanceSeries::dates(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
+    bool includeUnconfirmed)
 {
     QList<Date> out;
     if (!series->isFixed)
         return out;
-    const bool monthGranular = isMonthGranular(series->recurrenceFrequency());
-    walkSeries(env, series, upToDate, [&](Date c) {
+    const bool monthGranular = FinanceManager::isMonthGranular(series->recurrenceFrequency());
+    walk(env, series, upToDate, [&](Date c) {
         if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed))
             out.append(c);
         return true;
@@ -115,28 +115,28 @@ QList<Date> FinanceManager::validOccurrenceDates(FinanceTransaction* series, Dat
         return {};
     const Env env = Env::make();
     if (confirmedOccurrences)
-        return seriesDates(env, series, upToDate, *confirmedOccurrences, includeUnconfirmed);
+        return FinanceSeries::dates(env, series, upToDate, *confirmedOccurrences, includeUnconfirmed);
     // Without a map the counting rule searches the movements for each date; the map built
     // from the same movements gives the same answer.
     const ConfirmedOccurrenceMap built = confirmedMap(env, allTransactions);
-    return seriesDates(env, series, upToDate, built, includeUnconfirmed);
+    return FinanceSeries::dates(env, series, upToDate, built, includeUnconfirmed);
 }
 
-bool FinanceManager::isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date)
+bool FinanceSeries::isHidden(const Env& env, const FinanceTransaction* series, Date date)
 {
     return series->hiddenDates && !series->hiddenDates->isEmpty() && series->hiddenDates->contains(env.cal.dayKey(date));
 }
 
-qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
-    bool includeUnconfirmed) const
+qsizetype FinanceSeries::count(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
+    bool includeUnconfirmed)
 {
-    // The dates seriesDates lists, less the hidden ones, counted without listing them: the
+    // The dates dates() lists, less the hidden ones, counted without listing them: the
     // occurrences before the limit are a prefix of the series, less the confirmed and hidden
     // days that fall on one of them. No step walks the span, however long it is.
     if (!series->isFixed)
         return 0;
     const RecurrenceFrequency frequency = series->recurrenceFrequency();
-    const bool monthGranular = isMonthGranular(frequency);
+    const bool monthGranular = FinanceManager::isMonthGranular(frequency);
     const RecurrenceInterval step = frequency.interval();
     if (step.kind == RecurrenceInterval::Kind::months) {
         if (const auto counted = countMonthSeries(env, series, std::max<qint64>(1, step.value), upToDate, monthGranular, confirmed,
@@ -172,15 +172,15 @@ qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series
         });
     }
     qsizetype count = 0;
-    walkSeries(env, series, upToDate, [&](Date c) {
-        if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHiddenOccurrence(env, series, c))
+    walk(env, series, upToDate, [&](Date c) {
+        if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHidden(env, series, c))
             ++count;
         return true;
     });
     return count;
 }
 
-qsizetype FinanceManager::countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
+qsizetype FinanceSeries::countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
     const std::function<std::optional<Date>(Date)>& occurrenceOn)
 {
     // Days named by a confirmed occurrence or a hidden key, each counted once.
@@ -209,13 +209,13 @@ qsizetype FinanceManager::countExcluded(const Env& env, const FinanceTransaction
     return excluded.size();
 }
 
-std::optional<Date> FinanceManager::dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step)
+std::optional<Date> FinanceSeries::dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step)
 {
     const auto days = EngineCalendar::product(index, step);
     return days ? EngineCalendar::addingDays(env.cal, *days, series->date) : std::nullopt;
 }
 
-qint64 FinanceManager::countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const
+qint64 FinanceSeries::countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit)
 {
     // Occurrence i is the start plus i * step days, later for every larger i, so the ones
     // before the limit are a prefix: find its length from the span in days, then settle the
@@ -234,7 +234,7 @@ qint64 FinanceManager::countDaySeries(const Env& env, FinanceTransaction* series
     return prefixLength(guess, cap, before);
 }
 
-qsizetype FinanceManager::countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const
+qsizetype FinanceSeries::countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit)
 {
     // The 15th and the last day of each month from the start's month; the months between the
     // first and the last one that can hold a counted day count both.
@@ -259,8 +259,8 @@ qsizetype FinanceManager::countSemiMonthlySeries(const Env& env, FinanceTransact
     return count;
 }
 
-std::optional<qsizetype> FinanceManager::countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
-    bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+std::optional<qsizetype> FinanceSeries::countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
+    bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
 {
     // Occurrence i is the start plus i steps of months, and occurrences grow with i, so the
     // ones before a limit are a prefix: find its length, then take out the confirmed and

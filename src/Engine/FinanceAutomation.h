@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "Engine/EngineEnv.h"
+#include "Engine/EngineLists.h"
+#include "Engine/FinanceModels.h"
+#include "Platform/Date.h"
+
+class FinanceAccount;
+class FinanceManager;
+class FinanceTransaction;
+class ModelContext;
+
+// The engine's automatic writers: due occurrences of series confirmed, yields posted,
+// cashback kept with its purchase, card payments recorded, a series branched at a month and
+// duplicate budgets and categories folded. Each pass writes into the context it is given and
+// saves once through the engine. Made per call; main thread only.
+class FinanceAutomation {
+public:
+    explicit FinanceAutomation(const FinanceManager& engine) : m_engine(engine) { }
+
+    bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const;
+    FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
+        std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const;
+    bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;
+    void handleCashback(FinanceTransaction* purchase, ModelContext& context) const;
+    FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
+        ModelContext& context) const;
+    // Ends `original` at the start of the modification month and stores a new series from
+    // that month; empty with `error` set when the save failed.
+    FinanceTransaction* branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
+        double newAmount, const QString& newTitle, QString* error) const;
+    bool cleanAndDeduplicateBudgetsAndCategories(ModelContext& context) const;
+
+private:
+    using Env = EngineState::Env;
+
+    const FinanceManager& m_engine;
+};
