@@ -69,9 +69,9 @@ QString removeMatch(const QString& text, const QRegularExpressionMatch& m)
 
 std::optional<double> LocalDocumentParser::extractLastAmount(const QString& line)
 {
-    static const QRegularExpression atEnd = pattern(
+    static const QRegularExpression atEnd = documentPattern(
         R"((?:\$|\b)([0-9]{1,4}(?:,[0-9]{3})*(?:\.[0-9]{2})|[0-9]+(?:\.[0-9]{2}))(?:\s*[A-Za-z])?$)");
-    static const QRegularExpression withDollar = pattern(
+    static const QRegularExpression withDollar = documentPattern(
         R"(\$\s*([0-9]{1,4}(?:,[0-9]{3})*(?:\.[0-9]{2})|[0-9]+(?:\.[0-9]{2})))");
     if (const QRegularExpressionMatch m = atEnd.match(line); m.hasMatch())
         return amountOf(m.captured(0));
@@ -93,20 +93,20 @@ std::optional<double> LocalDocumentParser::extractHighestAmount(const QStringLis
 
 QString LocalDocumentParser::extractTitle(const QString& line)
 {
-    static const QRegularExpression trailing = pattern(R"((?:\$|\b)[0-9,.]+(?:\s*[A-Za-z])?$)");
+    static const QRegularExpression trailing = documentPattern(R"((?:\$|\b)[0-9,.]+(?:\s*[A-Za-z])?$)");
     const QRegularExpressionMatch m = trailing.match(line);
     return cleanTitle(m.hasMatch() ? line.left(m.capturedStart()) : line);
 }
 
 QString LocalDocumentParser::cleanTitle(const QString& input)
 {
-    static const QRegularExpression quantity = pattern(
+    static const QRegularExpression quantity = documentPattern(
         R"(^[0-9]+(?:[.,][0-9]+)?\s*(?:piezas|unidad|gramos|litros|kilos|pieza|gramo|litro|kilo|pzas|unid|caja|lts|pza|kgs|grs|paq|cja|bot|bca|pz|kg|lt|gr|pq|x)\s*[x*\-]?\s*)",
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression longNumber = pattern(R"(^\d{3,14}\s+)");
-    static const QRegularExpression zeroNumber = pattern(R"(^0\d*\s+)");
-    static const QRegularExpression count = pattern(R"(^[0-9]{1,2}\s*(?:x|-)?\s+(?=[A-Za-zÁÉÍÓÚÑáéíóúñ]))");
-    static const QRegularExpression trailingMark = pattern(R"(\s+(?:[A-Za-z*#]|\([A-Za-z0-9]+\))$)");
+    static const QRegularExpression longNumber = documentPattern(R"(^\d{3,14}\s+)");
+    static const QRegularExpression zeroNumber = documentPattern(R"(^0\d*\s+)");
+    static const QRegularExpression count = documentPattern(R"(^[0-9]{1,2}\s*(?:x|-)?\s+(?=[A-Za-zÁÉÍÓÚÑáéíóúñ]))");
+    static const QRegularExpression trailingMark = documentPattern(R"(\s+(?:[A-Za-z*#]|\([A-Za-z0-9]+\))$)");
 
     QString text = Text::trimmed(input);
     while (!text.isEmpty() && QStringLiteral("#*-.:/ ").contains(text.front()))
@@ -156,9 +156,9 @@ QString LocalDocumentParser::extractStoreName(const QStringList& lines)
 
 std::optional<Date> LocalDocumentParser::extractDate(const QStringList& lines)
 {
-    static const QRegularExpression iso = pattern(R"(\b(\d{4})[/-](\d{1,2})[/-](\d{1,2})\b)");
-    static const QRegularExpression dayFirst = pattern(R"(\b(\d{1,2})[/-](\d{1,2})[/-](\d{4})\b)");
-    static const QRegularExpression shortYear = pattern(R"(\b(\d{1,2})[/-](\d{1,2})[/-](\d{2})\b)");
+    static const QRegularExpression iso = documentPattern(R"(\b(\d{4})[/-](\d{1,2})[/-](\d{1,2})\b)");
+    static const QRegularExpression dayFirst = documentPattern(R"(\b(\d{1,2})[/-](\d{1,2})[/-](\d{4})\b)");
+    static const QRegularExpression shortYear = documentPattern(R"(\b(\d{1,2})[/-](\d{1,2})[/-](\d{2})\b)");
     const Calendar calendar = Calendar::current();
     // Two-digit years fall in the hundred years that begin 80 years before today.
     const int windowStart = calendar.component(CalendarComponent::Year, Clock::now()) - 80;
@@ -189,7 +189,7 @@ std::optional<Date> LocalDocumentParser::extractDate(const QStringList& lines)
 
 int LocalDocumentParser::extractInstallments(const QString& rawText)
 {
-    static const QRegularExpression re = pattern(R"(\b(\d{1,2})\s*(msi|meses sin intereses|plazos|mensualidades)\b)",
+    static const QRegularExpression re = documentPattern(R"(\b(\d{1,2})\s*(msi|meses sin intereses|plazos|mensualidades)\b)",
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(key(rawText));
     if (!m.hasMatch())

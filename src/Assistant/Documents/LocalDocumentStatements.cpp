@@ -88,7 +88,7 @@ std::optional<double> totalFrom(const QString& lowered, const QRegularExpression
 
 std::optional<int> LocalDocumentParser::extractYear(const QStringList& lines)
 {
-    static const QRegularExpression re = pattern(R"(\b(20[2-3][0-9])\b)");
+    static const QRegularExpression re = documentPattern(R"(\b(20[2-3][0-9])\b)");
     for (qsizetype i = 0; i < std::min<qsizetype>(15, lines.size()); ++i)
         if (const QRegularExpressionMatch m = re.match(lines[i]); m.hasMatch())
             return m.captured(1).toInt();
@@ -97,10 +97,10 @@ std::optional<int> LocalDocumentParser::extractYear(const QStringList& lines)
 
 std::optional<LocalDocumentParser::StatementDate> LocalDocumentParser::extractStatementDateInfo(const QString& line, int defaultYear)
 {
-    static const QRegularExpression iso = pattern(R"(\b(20[2-3][0-9])[/-](\d{1,2})[/-](\d{1,2})\b)");
-    static const QRegularExpression named = pattern(
+    static const QRegularExpression iso = documentPattern(R"(\b(20[2-3][0-9])[/-](\d{1,2})[/-](\d{1,2})\b)");
+    static const QRegularExpression named = documentPattern(
         R"(\b(\d{1,2})[\s\-\/.]([A-Za-z]{3,10})(?:[\s\-\/.](20[2-3][0-9]|[2-3][0-9]))?\b)");
-    static const QRegularExpression numeric = pattern(R"(\b(\d{1,2})[\/\-\.](\d{1,2})(?:[\/\-\.](\d{2,4}))?\b)");
+    static const QRegularExpression numeric = documentPattern(R"(\b(\d{1,2})[\/\-\.](\d{1,2})(?:[\/\-\.](\d{2,4}))?\b)");
     const Calendar calendar = Calendar::current();
     auto answer = [&](const QRegularExpressionMatch& m, int year, int month, int day) -> std::optional<StatementDate> {
         const std::optional<Date> date = calendar.date(year, month, day);
@@ -134,7 +134,7 @@ std::optional<LocalDocumentParser::StatementDate> LocalDocumentParser::extractSt
 
 std::optional<LocalDocumentParser::StatementAmount> LocalDocumentParser::extractStatementAmount(const QString& line)
 {
-    static const QRegularExpression re = pattern(
+    static const QRegularExpression re = documentPattern(
         R"(([+-]?\s*\$?\s*[0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{2})?|[+-]?\s*\$?\s*[0-9]+(?:\.[0-9]{2})|\$[0-9]+(?:\.[0-9]{2})?)(?:\s+(?:CR|DR)\b|\s*[+-])?)");
     QRegularExpressionMatchIterator it = re.globalMatch(line);
     while (it.hasNext()) {
@@ -151,12 +151,12 @@ std::optional<LocalDocumentParser::StatementAmount> LocalDocumentParser::extract
 
 QString LocalDocumentParser::cleanStatementConcept(const QString& line, std::optional<StatementDate> dateRange, const QString& amountText)
 {
-    static const QRegularExpression leadingDate = pattern(
+    static const QRegularExpression leadingDate = documentPattern(
         R"(^\s*(?:\d{1,2}[\/\-\.]\d{1,2}([\/\-\.]\d{2,4})?|\d{1,2}[\s\-\/.][A-Za-z]{3,10}([\s\-\/.](20[2-3][0-9]|[2-3][0-9]))?)\s*)");
-    static const QRegularExpression anyDate = pattern(
+    static const QRegularExpression anyDate = documentPattern(
         R"(\b(?:\d{1,2}[\/\-\.]\d{1,2}([\/\-\.]\d{2,4})?|\d{1,2}[\s\-\/.][A-Za-z]{3,10}([\s\-\/.](20[2-3][0-9]|[2-3][0-9]))?)\b)");
-    static const QRegularExpression bareAmount = pattern(R"(\$?[0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{2})?|\$?[0-9]+(?:\.[0-9]{2}))");
-    static const QRegularExpression reference = pattern(R"(\b(AUT|REF|FOLIO|OP|CVE|RASTREO)\s*[:#]?[0-9]+\b)");
+    static const QRegularExpression bareAmount = documentPattern(R"(\$?[0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{2})?|\$?[0-9]+(?:\.[0-9]{2}))");
+    static const QRegularExpression reference = documentPattern(R"(\b(AUT|REF|FOLIO|OP|CVE|RASTREO)\s*[:#]?[0-9]+\b)");
     QString text = line;
     if (dateRange)
         text.remove(dateRange->start, dateRange->length);
@@ -285,7 +285,7 @@ ParsedStatementResult LocalDocumentParser::parseStatement(const QString& rawText
 
 std::optional<QString> LocalDocumentParser::statementAccountName(const QString& rawText, const QStringList& existingAccounts)
 {
-    static const QRegularExpression trailingDigits = pattern(R"(([0-9]{4,})\s*$)");
+    static const QRegularExpression trailingDigits = documentPattern(R"(([0-9]{4,})\s*$)");
     const QString page = key(rawText);
     for (const QString& name : existingAccounts) {
         const QRegularExpressionMatch digits = trailingDigits.match(Text::trimmed(name));
@@ -314,13 +314,13 @@ bool LocalDocumentParser::isCardStatement(const QString& rawText)
 
 LocalDocumentParser::StatementTotals LocalDocumentParser::extractStatementTotals(const QString& text)
 {
-    static const QRegularExpression charges = pattern(
+    static const QRegularExpression charges = documentPattern(
         R"((?:total\s*(?:de\s*)?cargos?|cargos?\s*del\s*periodo|total\s*(?:de\s*)?retiros?|total\s*(?:de\s*)?compras?|total\s*charges?|total\s*debits?|purchases?\s*(?:and|y)?\s*debits?)[\s:]*[$]?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?))",
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression credits = pattern(
+    static const QRegularExpression credits = documentPattern(
         R"((?:total\s*(?:de\s*)?abonos?|abonos?\s*del\s*periodo|total\s*(?:de\s*)?dep[oó]sitos?|total\s*(?:de\s*)?pagos?(?:\s*y\s*abonos)?|total\s*credits?|total\s*deposits?|payments?\s*(?:and|y)?\s*credits?)[\s:]*[$]?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?))",
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column = pattern(R"([$]?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?))");
+    static const QRegularExpression column = documentPattern(R"([$]?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?))");
 
     const QString lowered = key(text);
     StatementTotals totals { totalFrom(lowered, charges), totalFrom(lowered, credits) };

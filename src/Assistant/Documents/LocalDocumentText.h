@@ -13,7 +13,7 @@
 namespace local_document {
 
 // A pattern with Unicode properties on (\d, \s, \b and letters beyond ASCII).
-inline QRegularExpression pattern(const char* text, QRegularExpression::PatternOptions extra = {})
+inline QRegularExpression documentPattern(const char* text, QRegularExpression::PatternOptions extra = {})
 {
     QRegularExpression re(QString::fromUtf8(text), QRegularExpression::UseUnicodePropertiesOption | extra);
     re.optimize();
