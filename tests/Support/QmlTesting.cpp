@@ -197,6 +197,21 @@ bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name,
     return window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png"));
 }
 
+void resizeAcrossWidthsAndThemes(QQuickWindow& window, QQuickItem* item, const std::function<void(bool dark)>& setDark,
+    const std::function<void()>& rebuild)
+{
+    for (const bool dark : { true, false }) {
+        setDark(dark);
+        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
+            item->setWidth(width);
+            window.resize(int(width), 844);
+            QTest::qWait(50);
+            rebuild();
+            QTest::qWait(50);
+        }
+    }
+}
+
 QStringList qtStyledControls(const QObject* root)
 {
     // A style's control is an instance of its QML file, named after the control it draws.

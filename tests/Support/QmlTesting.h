@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -38,6 +39,11 @@ QUrl moduleUrl(const QString& modulePath);
 // saves a screenshot of it as <build>/screenshots/<name>.png; false when the file could not
 // be written.
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size = QSizeF(390, 844));
+// Narrows a shown item from 390 to 200 px and widens it back, first in the dark theme and then
+// in the light one (`setDark` switches it), rebuilding its rows at every width with `rebuild`, as
+// a masking or a language change does while the list is on screen.
+void resizeAcrossWidthsAndThemes(QQuickWindow& window, QQuickItem* item, const std::function<void(bool dark)>& setDark,
+    const std::function<void()>& rebuild);
 // The first item named `name` in the visual tree under `root` (itself included), popups
 // declared in that tree included, or null.
 QQuickItem* findItem(QQuickItem* root, const QString& name);

@@ -154,9 +154,6 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
 
 } // namespace
 
-// Many accounts with long names, the window narrowed past the point where the amounts move
-// under the names and widened again, and the appearance switched: the rows settle their
-// heights without a binding loop.
 // A right click on the card's row opens the app's own menu (no control of it drawn by Qt's
 // style) where it was clicked, whole inside the window, at the phone width and the smallest
 // one; it does not also open the account as a left click does.
@@ -206,6 +203,9 @@ TEST_F(AccountsListScreen, TheCardRowsMenuIsTheAppsAndFitsTheWindow)
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
+// Many accounts with long names, the window narrowed past the point where the amounts move
+// under the names and widened again, and the appearance switched: the rows settle their
+// heights without a binding loop.
 TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
 {
     for (int i = 0; i < 24; ++i) {
@@ -224,17 +224,8 @@ TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-list-long"), QSizeF(320, 844)));
-    for (const bool dark : { true, false }) {
-        Styling::shared().setDarkAppearance(dark);
-        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
-            item->setWidth(width);
-            window.resize(int(width), 844);
-            QTest::qWait(50);
-            // The rows rebuilt while shown, as after a masking or language change.
-            QMetaObject::invokeMethod(&vm, "rowsChanged");
-            QTest::qWait(50);
-        }
-    }
+    testing_support::resizeAcrossWidthsAndThemes(window, item, [](bool dark) { Styling::shared().setDarkAppearance(dark); },
+        [&] { QMetaObject::invokeMethod(&vm, "rowsChanged"); });
     account(QStringLiteral("Otra cuenta con un nombre que no cabe en una línea"), AccountType::debit, 10);
     ASSERT_TRUE(context().save());
     QTest::qWait(100);

@@ -117,18 +117,11 @@ TEST_F(ChatListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
     }
     ASSERT_TRUE(context().save());
     ASSERT_NE(load(QStringLiteral("chat-list-long")), nullptr);
-    for (const bool dark : { true, false }) {
-        Styling::shared().setDarkAppearance(dark);
-        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
-            item->setWidth(width);
-            window.resize(int(width), 844);
-            QTest::qWait(50);
-            // The rows rebuilt while shown.
-            vm->setSearchText(QStringLiteral("ahorro"));
-            vm->setSearchText({});
-            QTest::qWait(50);
-        }
-    }
+    // The rows rebuilt while shown: a search and its clearing.
+    testing_support::resizeAcrossWidthsAndThemes(window, item, [](bool dark) { Styling::shared().setDarkAppearance(dark); }, [&] {
+        vm->setSearchText(QStringLiteral("ahorro"));
+        vm->setSearchText({});
+    });
     AIChatSession* added = conversation(QStringLiteral("Otra conversación con un título que no cabe en una línea"), 0);
     message(added, QStringLiteral("Hola"), true);
     ASSERT_TRUE(context().save());

@@ -101,16 +101,8 @@ TEST_F(CategoriesScreens, RowsSettleWhenNarrowedWidenedAndRethemed)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list-long"), QSizeF(320, 844)));
-    for (const bool dark : { true, false }) {
-        Styling::shared().setDarkAppearance(dark);
-        for (const double width : { 390.0, 300.0, 240.0, 320.0, 200.0, 390.0 }) {
-            item->setWidth(width);
-            window.resize(int(width), 844);
-            QTest::qWait(50);
-            QMetaObject::invokeMethod(&vm, "rowsChanged");
-            QTest::qWait(50);
-        }
-    }
+    testing_support::resizeAcrossWidthsAndThemes(window, item, [](bool dark) { Styling::shared().setDarkAppearance(dark); },
+        [&] { QMetaObject::invokeMethod(&vm, "rowsChanged"); });
     category(QStringLiteral("Otra categoría con un nombre que no cabe en una línea"), TransactionType::expense, QStringLiteral("🐾"),
         QStringLiteral("#34C759"));
     ASSERT_TRUE(context().save());
