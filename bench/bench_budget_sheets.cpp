@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "Engine/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
 #include "Engine/FinanceManager.h"
 #include "HeavyStoreFile.h"
@@ -20,7 +21,7 @@ struct BudgetSheetsBench : bench::HeavyStoreFile {
     {
         ModelContext& context = container->mainContext();
         month = Clock::now();
-        occurrences = FinanceManager::shared().generateProjections(context.fetch<FinanceTransaction>(), month, {}, true,
+        occurrences = FinanceProjections::generateProjections(context.fetch<FinanceTransaction>(), month, {}, true,
             AccountingBasis::accrual, nullptr, nullptr);
         occurrences.removeIf([](const VirtualTransaction& v) { return BudgetRules::isBudgetEntry(v); });
         budget = store->budgets.first();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "Engine/Cards/CardStatement.h"
 #include "App/AppFollowUps.h"
 #include "HeavyStoreFile.h"
 #include "Models/AppLinkParser.h"
@@ -435,7 +436,7 @@ void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)
     FinanceAccount* card = dashboardBench().navigation.simulationCards().last();
     const Date month = Date::fromTimeIntervalSince1970(AppLinkParser::latestLinkDate);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().getCreditCardCutoffBreakdown(card, vm.allTransactions(), month, false, &vm.simulation()));
+        benchmark::DoNotOptimize(CardStatement::getCreditCardCutoffBreakdown(card, vm.allTransactions(), month, false, &vm.simulation()));
 }
 BENCHMARK(BM_CardStatementAtTheEndOfTheWindow)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "Engine/FinanceProjections.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
 #include "HeavyStore.h"
 #include "Models/Budget.h"
@@ -47,7 +49,7 @@ static void BM_MonthProjection(benchmark::State& state)
     auto& s = heavyStore();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            FinanceManager::shared().generateProjections(s.transactions, s.now, s.variables, true, AccountingBasis::cash, nullptr, nullptr));
+            FinanceProjections::generateProjections(s.transactions, s.now, s.variables, true, AccountingBasis::cash, nullptr, nullptr));
 }
 BENCHMARK(BM_MonthProjection)->Unit(benchmark::kMillisecond);
 
@@ -57,7 +59,7 @@ static void BM_RangeProjection12Months(benchmark::State& state)
     const Calendar cal(QStringLiteral("America/Mexico_City"));
     const DateRange range { *cal.date(2026, 1, 1), *cal.date(2026, 12, 31) };
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().generateProjections(s.transactions, range, s.variables, true, AccountingBasis::cash));
+        benchmark::DoNotOptimize(FinanceProjections::generateProjections(s.transactions, range, s.variables, true, AccountingBasis::cash));
 }
 BENCHMARK(BM_RangeProjection12Months)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +67,7 @@ static void BM_RecurringSummary(benchmark::State& state)
 {
     auto& s = heavyStore();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().calculateRecurringSummary(s.transactions, s.variables, true, QStringLiteral("MXN")));
+        benchmark::DoNotOptimize(FinanceManager::shared().summaries().calculateRecurringSummary(s.transactions, s.variables, true, QStringLiteral("MXN")));
 }
 BENCHMARK(BM_RecurringSummary)->Unit(benchmark::kMillisecond);
 
@@ -74,10 +76,10 @@ static void BM_BalanceOfEveryAccount(benchmark::State& state)
     auto& s = heavyStore();
     auto& engine = FinanceManager::shared();
     for (auto _ : state) {
-        const auto confirmed = engine.getConfirmedOccurrences(s.transactions);
+        const auto confirmed = EngineOccurrences::getConfirmedOccurrences(s.transactions);
         double total = 0;
         for (auto* a : s.accounts)
-            total += engine.balance(a, s.transactions, s.now, &confirmed, nullptr);
+            total += FinanceBalances::balance(a, s.transactions, s.now, &confirmed, nullptr);
         benchmark::DoNotOptimize(total);
     }
 }
@@ -87,7 +89,7 @@ static void BM_BalancesOfEveryAccountAtOnce(benchmark::State& state)
 {
     auto& s = heavyStore();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().balances(s.accounts, s.transactions, s.now));
+        benchmark::DoNotOptimize(FinanceBalances::balances(s.accounts, s.transactions, s.now));
 }
 BENCHMARK(BM_BalancesOfEveryAccountAtOnce)->Unit(benchmark::kMillisecond);
 

@@ -86,7 +86,7 @@ Launch launch(ModelContainer& container, Date upTo)
     out.accounts = context.fetch<FinanceAccount>();
     const TransactionList movements = context.fetch<FinanceTransaction>();
     out.movements = movements.size();
-    out.balances = FinanceManager::shared().balances(out.accounts, movements, upTo);
+    out.balances = FinanceBalances::balances(out.accounts, movements, upTo);
     return out;
 }
 

@@ -18,7 +18,7 @@ void wire()
     EditorHooks::setLightImpactHook([] { });
     EditorHooks::setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
     EditorHooks::setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
-        FinanceManager::shared().handleCashback(&transaction, context);
+        FinanceManager::shared().automation().handleCashback(&transaction, context);
     });
     wireRemindersAndSearch();
 }

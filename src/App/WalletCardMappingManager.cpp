@@ -161,7 +161,7 @@ bool WalletCardMappingManager::fileCapture(FinanceTransaction& movement, Finance
     // A captured amount is in its own code until it has an account.
     const QString from = movement.currencyCode.value_or(QString());
     if (!from.isEmpty() && from != QString(account.currencyCode)
-        && !FinanceManager::storeTypedAmount(movement, movement.totalAmount, from, account.currencyCode, ExchangeRateService::shared().rates()))
+        && !FinanceBalances::storeTypedAmount(movement, movement.totalAmount, from, account.currencyCode, ExchangeRateService::shared().rates()))
         return false;
     movement.account = &account;
     movement.currencyCode = account.currencyCode;

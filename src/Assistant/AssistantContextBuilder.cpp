@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "Engine/EngineOccurrences.h"
 #include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FinancialContextText.h"
 #include "Assistant/OrvikFinancialEngine.h"
@@ -66,7 +67,7 @@ double averageHistoricalBurn(const Records& records, const AssistantContextSnaps
         const int first = indexOf(t->date);
         const int runs = t->installments > 1 ? t->installments.get() : 1;
         const double monthly = t->installments > 1 ? t->installmentAmount() : t->totalAmount.get();
-        const QString code = FinanceManager::amountCurrency(t, base);
+        const QString code = FinanceBalances::amountCurrency(t, base);
         for (int k = 0; k < 3; ++k) {
             const int m = monthIndexes[k];
             if (m >= first && m < first + runs)
@@ -123,8 +124,8 @@ AIContextData buildAIContextData(const Records& records, const QString& baseCurr
     const MonthDashboards dashboards = monthDashboards(records, moment.monthStart, base, true);
     const DashboardCalculationResult& cash = dashboards.cash;
     const DashboardCalculationResult& accrual = dashboards.accrual;
-    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(records.transactions);
-    const QList<double> balanceList = engine.balances(records.accounts, records.transactions, moment.now, &confirmed, false);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(records.transactions);
+    const QList<double> balanceList = FinanceBalances::balances(records.accounts, records.transactions, moment.now, &confirmed, false);
     QHash<QUuid, double> balances;
     for (qsizetype i = 0; i < records.accounts.size(); ++i)
         balances.insert(records.accounts.at(i)->id, balanceList.at(i));
@@ -137,7 +138,7 @@ AIContextData buildAIContextData(const Records& records, const QString& baseCurr
     AIContextData out;
     out.baseCurrencyCode = base;
     out.transactions = AssistantContextSnapshots::transactions(records.transactions, moment, base);
-    const TransactionList running = engine.getActiveInstallmentTransactions(records.transactions);
+    const TransactionList running = CardDebt::getActiveInstallmentTransactions(records.transactions);
     out.installments = AssistantContextSnapshots::installments(running, moment);
     out.accounts = AssistantContextSnapshots::accounts(records.accounts, records.transactions, out.installments, moment, values);
     out.budgets = AssistantContextSnapshots::budgets(records.budgets, cash.accrualMonthOccurrences.value_or(QList<VirtualTransaction> {}));

@@ -102,7 +102,7 @@ QList<AITransactionDTO> transactions(const TransactionList& movements, const Mom
             d.installmentAmount = t->installmentAmount();
         d.needsAccountReview = t->needsAccountReview.get().value_or(false);
         d.needsCategoryReview = t->needsCategoryReview.get().value_or(false);
-        d.currencyCode = FinanceManager::amountCurrency(t, baseCurrency);
+        d.currencyCode = FinanceBalances::amountCurrency(t, baseCurrency);
         out.append(d);
     }
     return out;

@@ -535,22 +535,22 @@ double EngineFinanceFigures::balance(const FinanceAccount& account, Date upTo) c
 {
     if (m_balancesDate != upTo) {
         m_balances.clear();
-        const QList<double> values = m_engine.balances(m_accounts, m_transactions, upTo);
+        const QList<double> values = FinanceBalances::balances(m_accounts, m_transactions, upTo);
         for (qsizetype i = 0; i < m_accounts.size() && i < values.size(); ++i)
             m_balances.insert(m_accounts.at(i), values.at(i));
         m_balancesDate = upTo;
     }
     if (const auto found = m_balances.constFind(&account); found != m_balances.constEnd())
         return *found;
-    return m_engine.balance(const_cast<FinanceAccount*>(&account), m_transactions, upTo, nullptr, nullptr);
+    return FinanceBalances::balance(const_cast<FinanceAccount*>(&account), m_transactions, upTo, nullptr, nullptr);
 }
 
 double EngineFinanceFigures::creditCardDebt(const FinanceAccount& card, Date upTo) const
 {
-    return std::max(0.0, m_engine.creditCardDebt(const_cast<FinanceAccount*>(&card), m_transactions, upTo));
+    return std::max(0.0, CardDebt::creditCardDebt(const_cast<FinanceAccount*>(&card), m_transactions, upTo));
 }
 
 double EngineFinanceFigures::creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const
 {
-    return m_engine.creditCardDebtAtCutoff(const_cast<FinanceAccount*>(&card), m_transactions, month);
+    return CardDebt::creditCardDebtAtCutoff(const_cast<FinanceAccount*>(&card), m_transactions, month);
 }

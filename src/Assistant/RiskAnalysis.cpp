@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/EngineOccurrences.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
@@ -25,7 +26,7 @@ const ConfirmedOccurrenceMap& EngineRiskFigures::confirmed() const
     if (m_confirmedGiven)
         return *m_confirmedGiven;
     if (!m_confirmed)
-        m_confirmed = m_engine.getConfirmedOccurrences(m_transactions);
+        m_confirmed = EngineOccurrences::getConfirmedOccurrences(m_transactions);
     return *m_confirmed;
 }
 
@@ -33,7 +34,7 @@ double EngineRiskFigures::balance(FinanceAccount& account) const
 {
     if (const auto it = m_balances.constFind(account.id); it != m_balances.cend())
         return *it;
-    const double b = m_engine.balance(&account, m_transactions, m_now, &confirmed(), nullptr, false);
+    const double b = FinanceBalances::balance(&account, m_transactions, m_now, &confirmed(), nullptr, false);
     m_balances.insert(account.id, b);
     return b;
 }
@@ -42,7 +43,7 @@ double EngineRiskFigures::cardDebt(FinanceAccount& card) const
 {
     if (const auto it = m_debts.constFind(card.id); it != m_debts.cend())
         return *it;
-    const double d = m_engine.creditCardDebt(&card, m_transactions, m_now, AccountingBasis::cash, &confirmed());
+    const double d = CardDebt::creditCardDebt(&card, m_transactions, m_now, AccountingBasis::cash, &confirmed());
     m_debts.insert(card.id, d);
     return d;
 }
@@ -51,19 +52,19 @@ double EngineRiskFigures::cardDebtAtCutoff(FinanceAccount& card) const
 {
     if (const auto it = m_cutoffDebts.constFind(card.id); it != m_cutoffDebts.cend())
         return *it;
-    const double d = m_engine.creditCardDebtAtCutoff(&card, m_transactions, m_now, false, nullptr);
+    const double d = CardDebt::creditCardDebtAtCutoff(&card, m_transactions, m_now, false, nullptr);
     m_cutoffDebts.insert(card.id, d);
     return d;
 }
 
 RecurringCalculationSummary EngineRiskFigures::recurringSummary(bool includeLongTerm) const
 {
-    return m_engine.calculateRecurringSummary(m_transactions, m_variableExpenses, includeLongTerm, m_baseCurrency);
+    return m_engine.summaries().calculateRecurringSummary(m_transactions, m_variableExpenses, includeLongTerm, m_baseCurrency);
 }
 
 bool EngineRiskFigures::countsOccurrence(FinanceTransaction& series, Date date) const
 {
-    return m_engine.shouldCountParentOccurrence(&series, date, m_transactions, &confirmed(), true);
+    return EngineOccurrences::shouldCountParentOccurrence(&series, date, m_transactions, &confirmed(), true);
 }
 
 double EngineRiskFigures::convert(double amount, const QString& from, const QString& to) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/FinanceProjections.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetStoreRead.h"
@@ -154,10 +155,10 @@ BudgetListEntry BudgetListTimelineProvider::entry(const BudgetListWidgetIntent& 
     // The month's expenses as the budgets screen counts them: the accrual occurrences without
     // the budgets' own entries, each converted into the base currency.
     const FinanceManager& engine = FinanceManager::shared();
-    QList<VirtualTransaction> occurrences = engine.generateProjections(records.transactions(), now, {}, true,
+    QList<VirtualTransaction> occurrences = FinanceProjections::generateProjections(records.transactions(), now, {}, true,
         AccountingBasis::accrual, nullptr, nullptr);
     occurrences.removeIf([](const VirtualTransaction& v) { return BudgetRules::isBudgetEntry(v); });
-    const QHash<QString, double> spent = BudgetRules::spentByCategory(engine.spendingOf(occurrences, records.transactions(), out.currencyCode));
+    const QHash<QString, double> spent = BudgetRules::spentByCategory(engine.summaries().spendingOf(occurrences, records.transactions(), out.currencyCode));
     out.budgets = choose(makeItems(records.budgets(), spent, out.currencyCode), configuration);
     return out;
 }

@@ -192,7 +192,7 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* 
     WidgetCardAccountData card { account->id, account->name, account->colorHex, {}, false, false };
     const Date now = Date::now();
     if (account->type() == AccountType::credit) {
-        const double debt = FinanceManager::shared().creditCardDebtAtCutoff(account, transactions, now, true, nullptr);
+        const double debt = CardDebt::creditCardDebtAtCutoff(account, transactions, now, true, nullptr);
         card.isCreditCard = true;
         if (!std::isfinite(debt)) {
             card.valueText = unavailableText;
@@ -204,7 +204,7 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* 
         }
         return card;
     }
-    const double balance = FinanceManager::shared().balance(account, transactions, now, nullptr, nullptr, false);
+    const double balance = FinanceBalances::balance(account, transactions, now, nullptr, nullptr, false);
     card.valueText = std::isfinite(balance) ? Currency::format(balance, currency) : unavailableText;
     return card;
 }

@@ -172,7 +172,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         item.title = v.title;
         item.date = v.date;
         item.amount = v.amount;
-        item.currencyCode = FinanceManager::occurrenceCurrency(v, ParentMap(), ledger.baseCurrencyCode);
+        item.currencyCode = FinanceBalances::occurrenceCurrency(v, ParentMap(), ledger.baseCurrencyCode);
         if (account && account->type() == AccountType::loan) {
             item.kind = CommitmentKind::loanPayment;
             item.subtitle = widgetLoc("Pago Préstamo");

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "Engine/FinanceProjections.h"
 #include "CofreloWidget/WidgetLedger.h"
 #include "CofreloWidget/WidgetListConfiguration.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
@@ -161,13 +162,13 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
     for (const VirtualTransaction& v : occurrences) {
         if (!v.isPendingConfirmation || !v.id.startsWith(QLatin1String("consolidado-")))
             continue;
-        payment(inBase(v.amount, FinanceManager::occurrenceCurrency(v, parents, base)));
+        payment(inBase(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base)));
         if (v.mockDestinationAccount)
             countedCards.insert(v.mockDestinationAccount->id);
     }
     // What waits for a confirmation is the bell's list, by the engine's one rule.
     const Calendar calendar = Calendar::current();
-    for (const VirtualTransaction& v : engine.pendingConfirmations(ledger.transactions, ledger.now, calendar)) {
+    for (const VirtualTransaction& v : FinanceProjections::pendingConfirmations(ledger.transactions, ledger.now, calendar)) {
         const FinanceTransaction* movement = v.originalTransaction;
         const FinanceAccount* from = movement ? movement->account.get() : nullptr;
         const FinanceAccount* to = movement ? movement->destinationAccount.get() : nullptr;
@@ -175,7 +176,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
             if (isType(account, AccountType::loan))
                 loansWithOccurrences.insert(account->id);
         }
-        const double amount = inBase(v.amount, FinanceManager::occurrenceCurrency(v, parents, base));
+        const double amount = inBase(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base));
         if (isType(from, AccountType::loan) || isType(to, AccountType::loan)) {
             payment(amount);
         } else if (v.type == TransactionType::transfer && (isType(to, AccountType::credit) || isType(v.mockDestinationAccount, AccountType::credit))) {

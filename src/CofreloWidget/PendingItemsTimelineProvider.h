@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/FinanceProjections.h"
 #include "Platform/Date.h"
 
 class ModelContainer;
@@ -95,7 +96,7 @@ public:
     PendingWidgetEntry entry(const PendingItemsWidgetIntent& configuration, WidgetStoreRead& records, Date now) const;
 
     // The counting over a loaded ledger: what waits for a confirmation is the bell's list
-    // (FinanceManager::pendingConfirmations); the month's occurrences give the statements paid on
+    // (FinanceProjections::pendingConfirmations); the month's occurrences give the statements paid on
     // their own line and the loan payments already made.
     static PendingWidgetEntry count(const WidgetLedger& ledger, const QList<VirtualTransaction>& occurrences, PendingWidgetDisplayType type);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Engine/FinanceManager.h"
@@ -22,8 +24,8 @@ std::optional<WidgetLedger> WidgetLedger::load(WidgetStoreRead& records, Date no
     ledger.baseCurrencyCode = storedBaseCurrencyCode();
     ledger.basis = storedBasis();
     ledger.now = now;
-    ledger.confirmed = FinanceManager::shared().getConfirmedOccurrences(ledger.transactions);
-    ledger.parents = FinanceManager::referencedParentMap(ledger.transactions);
+    ledger.confirmed = EngineOccurrences::getConfirmedOccurrences(ledger.transactions);
+    ledger.parents = EngineMovements::referencedParentMap(ledger.transactions);
     return ledger;
 }
 
@@ -59,7 +61,7 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
 
 double WidgetLedger::cardStatementDue(FinanceAccount* card, Date month) const
 {
-    const double statement = FinanceManager::shared().creditCardDebtAtCutoff(card, transactions, month, false, nullptr, &confirmed, &parents);
+    const double statement = CardDebt::creditCardDebtAtCutoff(card, transactions, month, false, nullptr, &confirmed, &parents);
     const double current = cardDebt(card, now);
     const double remaining = std::min(std::max(0.0, statement), std::max(0.0, current));
     return remaining > 0 ? remaining : statement;
@@ -67,10 +69,10 @@ double WidgetLedger::cardStatementDue(FinanceAccount* card, Date month) const
 
 double WidgetLedger::cardDebt(FinanceAccount* card, Date upTo) const
 {
-    return FinanceManager::shared().creditCardDebt(card, transactions, upTo, AccountingBasis::cash, &confirmed, &parents);
+    return CardDebt::creditCardDebt(card, transactions, upTo, AccountingBasis::cash, &confirmed, &parents);
 }
 
 double WidgetLedger::loanBalance(FinanceAccount* loan) const
 {
-    return FinanceManager::shared().projectedBalance(loan, transactions, now, true, &confirmed);
+    return FinanceBalances::projectedBalance(loan, transactions, now, true, &confirmed);
 }

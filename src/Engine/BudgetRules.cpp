@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "Engine/FinanceProjections.h"
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -40,23 +41,23 @@ QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets)
     return out;
 }
 
-QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending)
+QHash<QString, double> spentByCategory(const FinanceSummaries::Spending& spending)
 {
     QHash<QString, double> spent;
-    for (const FinanceManager::CategorySpending& entry : spending.byCategory)
+    for (const FinanceSummaries::CategorySpending& entry : spending.byCategory)
         if (entry.category)
             spent[FinanceManager::categoryKey(entry.category)] += entry.amount;
     return spent;
 }
 
-FinanceManager::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode)
+FinanceSummaries::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode)
 {
     const FinanceManager& engine = FinanceManager::shared();
-    return engine.spendingOf(
-        engine.generateProjections(transactions, month, {}, true, AccountingBasis::accrual, nullptr, nullptr), transactions, baseCurrencyCode);
+    return engine.summaries().spendingOf(
+        FinanceProjections::generateProjections(transactions, month, {}, true, AccountingBasis::accrual, nullptr, nullptr), transactions, baseCurrencyCode);
 }
 
-double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending)
+double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending)
 {
     const TransactionCategory* category = budget.category.get();
     return category ? byCategory.value(FinanceManager::categoryKey(category), 0) : spending.of(nullptr);

@@ -23,14 +23,14 @@ QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets);
 
 // The spending of a period per category key: the categories' entries of the engine's
 // spending summed by key; spending without category adds nothing.
-QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending);
+QHash<QString, double> spentByCategory(const FinanceSummaries::Spending& spending);
 
 // A month's spending as the budgets screen counts it: the commitments basis, without
 // variable estimates or budget entries, converted into `baseCurrencyCode`.
-FinanceManager::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode);
+FinanceSummaries::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode);
 // What one budget spent of `spending`, matched as the budgets screen matches: by the
 // category's key in `byCategory` (spentByCategory of the same spending); a budget without
 // category takes the spending without category.
-double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending);
+double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending);
 
 } // namespace BudgetRules

@@ -8,6 +8,8 @@
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineDaySpans.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/FinanceProjections.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Language/LocalizationManager.h"
@@ -114,7 +116,7 @@ DashboardCalculation::DashboardCalculation(const FinanceManager& engine, const F
     , m_simulation(request.simulation)
     , m_month(request.month)
     , m_period(periodOf(m_env, request))
-    , m_index(engine.indexMovements(m_env, request.transactions, request.month, false, m_period.monthsBefore, request.movementState))
+    , m_index(FinanceProjections::indexMovements(m_env, request.transactions, request.month, false, m_period.monthsBefore, request.movementState))
     , m_dayStart(m_env.cal)
 {
 }
@@ -202,7 +204,7 @@ const TransactionList& DashboardCalculation::accountMovements(const FinanceAccou
 {
     if (const auto known = m_movementLists.constFind(account->id); known != m_movementLists.cend())
         return *known;
-    return *m_movementLists.insert(account->id, FinanceManager::movementsOf(accountRows(account)));
+    return *m_movementLists.insert(account->id, EngineMovements::movementsOf(accountRows(account)));
 }
 
 double DashboardCalculation::balanceAt(FinanceAccount* account, Date at)
@@ -210,7 +212,7 @@ double DashboardCalculation::balanceAt(FinanceAccount* account, Date at)
     const WalkKey key { account->id, at.timeIntervalSinceReferenceDate(), false };
     if (const auto known = m_walks.constFind(key); known != m_walks.cend())
         return *known;
-    return *m_walks.insert(key, m_engine.balanceIn(m_env, account, accountRows(account), at, m_index.confirmed, false, m_index.grouped.kept));
+    return *m_walks.insert(key, FinanceBalances::balanceIn(m_env, account, accountRows(account), at, m_index.confirmed, false, m_index.grouped.kept));
 }
 
 double DashboardCalculation::cardDebtAt(FinanceAccount* account, Date at)
@@ -218,7 +220,7 @@ double DashboardCalculation::cardDebtAt(FinanceAccount* account, Date at)
     const WalkKey key { account->id, at.timeIntervalSinceReferenceDate(), true };
     if (const auto known = m_walks.constFind(key); known != m_walks.cend())
         return *known;
-    return *m_walks.insert(key, m_engine.creditCardDebtIn(m_env, account, accountRows(account), at, m_index.confirmed, m_index.grouped.kept));
+    return *m_walks.insert(key, CardDebt::creditCardDebtIn(m_env, account, accountRows(account), at, m_index.confirmed, m_index.grouped.kept));
 }
 
 // The cards' statements at the target date and now.
@@ -229,18 +231,18 @@ void DashboardCalculation::valueCardStatements()
     for (FinanceAccount* account : m_request.accounts)
         if (isType(account, AccountType::credit)) {
             const double cutoff
-                = m_engine.debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+                = CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
             m_cutoffDebts.insert(account->id, cutoff);
             // A statement of the current month reads no simulated payment.
             m_result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
                     ? cutoff
-                    : m_engine.debtChainIn(m_env, account, accountRows(account), m_env.now, false, nullptr, m_index.confirmed).cutoffDebt);
+                    : CardDebt::debtChainIn(m_env, account, accountRows(account), m_env.now, false, nullptr, m_index.confirmed).cutoffDebt);
         }
 }
 
 QString DashboardCalculation::currencyOf(const VirtualTransaction& v) const
 {
-    return FinanceManager::occurrenceCurrency(v, m_index.parents, m_base);
+    return FinanceBalances::occurrenceCurrency(v, m_index.parents, m_base);
 }
 
 // 4. Projection list.
@@ -252,12 +254,12 @@ void DashboardCalculation::projectLists()
     for (FinanceAccount* card : index.grouped.namedCards)
         m_currentDebts.insert(card->id, cardDebtAt(card, m_env.now));
     m_projections = m_request.isDateRangeMode
-        ? m_engine.projectRange(m_env, transactions, DateRange { m_period.rangeLow, m_period.rangeHigh }, m_variableItems, m_period.estimates, m_basis,
+        ? FinanceProjections::projectRange(m_env, transactions, DateRange { m_period.rangeLow, m_period.rangeHigh }, m_variableItems, m_period.estimates, m_basis,
               index.confirmed, m_currentDebts, nullptr, &index.grouped)
-        : m_engine.projectMonth(m_env, transactions, m_month, m_variableItems, m_period.estimates, m_basis, index.confirmed, m_currentDebts,
+        : FinanceProjections::projectMonth(m_env, transactions, m_month, m_variableItems, m_period.estimates, m_basis, index.confirmed, m_currentDebts,
               &index.monthCandidatesOn(m_basis), &index.grouped, index.monthCandidateSeqsOn(m_basis), index.monthOthersOn(m_basis));
     if (m_request.projectAccrualMonth)
-        m_result.accrualMonthOccurrences = m_engine.projectMonth(m_env, transactions, m_month, {}, false, AccountingBasis::accrual,
+        m_result.accrualMonthOccurrences = FinanceProjections::projectMonth(m_env, transactions, m_month, {}, false, AccountingBasis::accrual,
             index.confirmed, m_currentDebts, &index.monthCandidatesOn(AccountingBasis::accrual), &index.grouped,
             index.monthCandidateSeqsOn(AccountingBasis::accrual), index.monthOthersOn(AccountingBasis::accrual));
 }
@@ -281,12 +283,12 @@ void DashboardCalculation::listPendingConfirmations()
         const TransactionList* candidates = currentMonth ? &index.monthCandidatesOn(AccountingBasis::accrual)
             : m_period.monthsBefore                             ? &index.rangeCandidates
                                                          : nullptr;
-        own = m_engine.projectMonth(m_env, m_request.transactions, m_period.currentMonthStart, {}, false, AccountingBasis::accrual, index.confirmed,
+        own = FinanceProjections::projectMonth(m_env, m_request.transactions, m_period.currentMonthStart, {}, false, AccountingBasis::accrual, index.confirmed,
             m_currentDebts, candidates, &index.grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr,
-            currentMonth ? index.monthOthersOn(AccountingBasis::accrual) : FinanceManager::MonthOthers {});
+            currentMonth ? index.monthOthersOn(AccountingBasis::accrual) : EngineState::MonthOthers {});
         placed = &own;
     }
-    m_result.pendingConfirmations = FinanceManager::dueConfirmations(*placed, m_env.now, m_env.cal);
+    m_result.pendingConfirmations = FinanceProjections::dueConfirmations(*placed, m_env.now, m_env.cal);
 }
 
 // 5. Consolidated card payments (month mode, cash basis).
@@ -495,7 +497,7 @@ void DashboardCalculation::prepareDaySums()
     const std::vector<DayBlock>* projectedDays = nullptr;
     if (m_keptSums && !m_projections.isEmpty()) {
         const double monthKey = m_env.startOfMonth(m_month).timeIntervalSinceReferenceDate();
-        for (const FinanceManager::KeptMonth& m : m_keptSums->months)
+        for (const EngineState::KeptMonth& m : m_keptSums->months)
             if (m.month == monthKey && m.accrual == m_accrual && m.merged && m.merged->list.constData() == m_projections.constData()
                 && m.merged->list.size() == m_projections.size())
                 projectedDays = &m.merged->days;
@@ -561,11 +563,11 @@ void DashboardCalculation::buildForecast()
         }
     } else if (m_period.monthsBefore) {
         // A future month: the months from this one up to it, the selected month as projected above.
-        m_forecast = m_engine.projectRange(m_env, m_request.transactions, *m_period.monthsBefore, m_variableItems, m_request.showVariableEstimates,
+        m_forecast = FinanceProjections::projectRange(m_env, m_request.transactions, *m_period.monthsBefore, m_variableItems, m_request.showVariableEstimates,
             m_basis, index.confirmed, m_currentDebts, &index.rangeCandidates, &index.grouped);
         m_forecast += m_projections;
     } else if (!(m_period.lowerBound > periodEnd)) {
-        m_forecast = m_engine.projectRange(m_env, m_request.transactions, DateRange { m_period.lowerBound, periodEnd }, m_variableItems,
+        m_forecast = FinanceProjections::projectRange(m_env, m_request.transactions, DateRange { m_period.lowerBound, periodEnd }, m_variableItems,
             m_request.showVariableEstimates, m_basis, index.confirmed, m_currentDebts, nullptr, &index.grouped);
     }
     // The sums below leave the variable estimates out but for the pending sums, which count
@@ -659,7 +661,7 @@ void DashboardCalculation::listShownMovements()
         if (inPeriod || (!m_accrual && v.isPendingConfirmation && upToToday(v)))
             m_result.virtualTransactions.append(v);
     }
-    FinanceManager::sortByDate(m_result.virtualTransactions);
+    EngineMovements::sortByDate(m_result.virtualTransactions);
     if (m_keptShown)
         m_keptShown->shown = KeptWalks::KeptShown { shownKey, todayKey, m_accrual, m_forecast, m_consolidated, m_result.ownedTransactions,
             m_result.virtualTransactions };
@@ -734,10 +736,10 @@ void DashboardCalculation::fillCardData()
         const AccountType type = account->type();
         const bool card = type == AccountType::credit;
         // Past and current months value the account as the stage above did.
-        FinanceManager::AccountMonthFigure figure;
+        FinanceBalances::AccountMonthFigure figure;
         if (m_isFuture) {
             const MovementRows rows = accountRows(account);
-            figure = m_engine.accountMonthFigureIn(
+            figure = FinanceBalances::accountMonthFigureIn(
                 m_env, account, accountMovements(account), m_period.targetDate, m_index.confirmed, m_index.parents, m_simulation, &rows);
         } else if (card) {
             figure.cardDebt = cardDebtAt(account, m_valuation);
@@ -760,7 +762,7 @@ void DashboardCalculation::fillCardData()
             const double limit = account->creditLimit.value_or(0);
             data.cutoffDebt = m_cutoffDebts.contains(account->id)
                 ? m_cutoffDebts.value(account->id)
-                : m_engine.debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+                : CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
             const std::optional<double> simulated
                 = m_simulation ? m_simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;

@@ -25,11 +25,11 @@ public:
     DashboardCalculationResult run();
 
 private:
-    using Env = FinanceManager::Env;
-    using MovementIndex = FinanceManager::MovementIndex;
-    using MovementRows = FinanceManager::MovementRows;
-    using KeptWalks = FinanceManager::KeptWalks;
-    using DayBlock = FinanceManager::DayBlock;
+    using Env = EngineState::Env;
+    using MovementIndex = EngineState::MovementIndex;
+    using MovementRows = EngineState::MovementRows;
+    using KeptWalks = EngineState::KeptWalks;
+    using DayBlock = EngineState::DayBlock;
 
     // What one day's entries add, at these places.
     enum Sum : size_t {

@@ -7,7 +7,7 @@
 
 #include <QtGlobal>
 
-// The bookkeeping of kept balance and debt walks (FinanceManager::KeptWalk), shared by both walks.
+// The bookkeeping of kept balance and debt walks (EngineState::KeptWalk), shared by both walks.
 namespace EngineKeptWalks {
 
 // A balance walk marks its running figure before every this many rows.

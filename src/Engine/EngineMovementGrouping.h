@@ -7,11 +7,11 @@
 #include <QUuid>
 
 #include "Engine/EngineAddressTable.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineMovements.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 
-// The grouping of movements' rows by account (FinanceManager::MovementGrouping), inline for the
+// The grouping of movements' rows by account (EngineMovements::MovementGrouping), inline for the
 // passes over many movements.
 
 // Account records numbered by id, in the order their ids are first met. Each account record
@@ -65,7 +65,7 @@ private:
     qsizetype m_lastIndex = 0;
 };
 
-struct FinanceManager::MovementGrouping::State {
+struct EngineMovements::MovementGrouping::State {
     // The lists each movement's row goes into, from its own accounts until finish().
     std::vector<std::array<qsizetype, 2>> lists;
     // The movements naming a series, whose row reads the series (and its accounts when the
@@ -76,7 +76,7 @@ struct FinanceManager::MovementGrouping::State {
     std::vector<FinanceAccount*> sighted;
 };
 
-inline void FinanceManager::MovementGrouping::note(FinanceTransaction* t)
+inline void EngineMovements::MovementGrouping::note(FinanceTransaction* t)
 {
     State& s = *m;
     FinanceAccount* origin = t->account.get();

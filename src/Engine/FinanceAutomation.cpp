@@ -1,5 +1,8 @@
 #include "Engine/FinanceAutomation.h"
 
+#include "Engine/EngineCalendar.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
 
 #include <cmath>
@@ -26,44 +29,6 @@ constexpr int maxBackfillPerSeries = 400;
 constexpr int maxYieldDays = 400;
 
 } // namespace
-
-FinanceTransaction* FinanceManager::branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
-    double newAmount, const QString& newTitle, QString* error)
-{
-    return FinanceAutomation(*this).branchFixedTransaction(context, original, modificationMonth, newAmount, newTitle, error);
-}
-
-bool FinanceManager::processAutoConfirmations(const TransactionList& transactions, ModelContext& context)
-{
-    return FinanceAutomation(*this).processAutoConfirmations(transactions, context);
-}
-
-FinanceTransaction* FinanceManager::confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
-    std::optional<InstallmentInfo> installmentInfo, ModelContext& context)
-{
-    return FinanceAutomation(*this).confirmOccurrence(parent, scheduledDate, executionDate, installmentInfo, context);
-}
-
-bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context)
-{
-    return FinanceAutomation(*this).checkAndApplyPendingYields(accounts, transactions, context);
-}
-
-void FinanceManager::handleCashback(FinanceTransaction* purchase, ModelContext& context)
-{
-    FinanceAutomation(*this).handleCashback(purchase, context);
-}
-
-FinanceTransaction* FinanceManager::recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date,
-    FinanceAccount* originAccount, ModelContext& context)
-{
-    return FinanceAutomation(*this).recordCardPayment(card, amount, date, originAccount, context);
-}
-
-bool FinanceManager::cleanAndDeduplicateBudgetsAndCategories(ModelContext& context)
-{
-    return FinanceAutomation(*this).cleanAndDeduplicateBudgetsAndCategories(context);
-}
 
 FinanceTransaction* FinanceAutomation::branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
     double newAmount, const QString& newTitle, QString* error) const
@@ -107,7 +72,7 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
     QHash<QUuid, TransactionCategory*> categoriesById;
     for (TransactionCategory* c : context.fetch<TransactionCategory>())
         categoriesById.insert(c->id, c);
-    const ParentMap seriesById = FinanceManager::buildParentMap(transactions);
+    const ParentMap seriesById = EngineMovements::buildParentMap(transactions);
     bool changed = false;
 
     // Confirmed children take their series' accounts when they have none of their own.
@@ -127,7 +92,7 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
         }
     }
 
-    ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, transactions);
+    ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
     const int todayMonth = env.monthIndex(env.today);
     const auto check = [&](FinanceTransaction* s, Date candidate, bool byMonth) {
         const Date day = env.startOfDay(candidate);
@@ -305,8 +270,8 @@ bool FinanceAutomation::checkAndApplyPendingYields(const AccountList& accounts, 
     };
 
     TransactionList working = transactions;
-    const ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, working);
-    const ParentMap parents = FinanceManager::buildParentMap(working);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, working);
+    const ParentMap parents = EngineMovements::buildParentMap(working);
     for (FinanceAccount* account : qualifying) {
         // The account's movements (by effective account), with the day of each yield.
         TransactionList own;
@@ -314,7 +279,7 @@ bool FinanceAutomation::checkAndApplyPendingYields(const AccountList& accounts, 
         FinanceTransaction* first = nullptr;
         QSet<double> paidDays;
         for (FinanceTransaction* t : working) {
-            const auto [origin, destination] = FinanceManager::effectiveAccounts(t, parents);
+            const auto [origin, destination] = EngineMovements::effectiveAccounts(t, parents);
             if ((origin && origin->id == account->id) || (destination && destination->id == account->id))
                 own.append(t);
             if (!t->account || t->account->id != account->id)
@@ -356,7 +321,7 @@ bool FinanceAutomation::checkAndApplyPendingYields(const AccountList& accounts, 
                 break;
             if (paidDays.contains(day.timeIntervalSinceReferenceDate()))
                 continue;
-            const double bal = m_engine.balanceIn(env, account, own, day, confirmed, parents, false);
+            const double bal = FinanceBalances::balanceIn(env, account, own, day, confirmed, parents, false);
             if (bal <= 0)
                 continue;
             const double base = cap > 0 ? std::min(bal, cap) : bal;

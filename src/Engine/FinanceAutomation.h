@@ -32,7 +32,7 @@ public:
     // Ends `original` at the start of the modification month and stores a new series from
     // that month; empty with `error` set when the save failed.
     FinanceTransaction* branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
-        double newAmount, const QString& newTitle, QString* error) const;
+        double newAmount, const QString& newTitle, QString* error = nullptr) const;
     bool cleanAndDeduplicateBudgetsAndCategories(ModelContext& context) const;
 
 private:

@@ -1,8 +1,13 @@
-#include "Engine/FinanceManager.h"
+#include "Engine/FinanceBalances.h"
 
 #include <cmath>
 
+#include "Engine/EngineCalendar.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Series/FinanceSeries.h"
@@ -20,15 +25,15 @@ double signedFor(TransactionType type, double amount)
 
 } // namespace
 
-double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
-    const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const
+double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed)
 {
-    const std::vector<MovementRow> rows = movementRows(transactions, parents, account);
+    const std::vector<MovementRow> rows = EngineMovements::movementRows(transactions, parents, account);
     return balanceIn(env, account, rows, upToDate, confirmed, includeUnconfirmed);
 }
 
-FinanceManager::BalanceEffect FinanceManager::balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard,
-    const MovementRow& row, Date upToDate, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+EngineState::BalanceEffect FinanceBalances::balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard,
+    const MovementRow& row, Date upToDate, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
 {
     BalanceEffect effect;
     const bool isOrigin = EngineAccounts::sameAccount(row.origin, account);
@@ -74,7 +79,7 @@ FinanceManager::BalanceEffect FinanceManager::balanceEffect(const Env& env, cons
             effect.inFirst = true;
             return effect;
         }
-        const double sum = countedInstallments(env, t, t->installments - 1,
+        const double sum = EngineOccurrences::countedInstallments(env, t, t->installments - 1,
             immediately ? std::nullopt : std::optional<Date>(upToDate), confirmed, includeUnconfirmed);
         move(sum, sum);
         return effect;
@@ -89,8 +94,8 @@ FinanceManager::BalanceEffect FinanceManager::balanceEffect(const Env& env, cons
     return effect;
 }
 
-double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
-    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept) const
+double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept)
 {
     const bool accountIsCard = account->type() == AccountType::credit;
     const double at = upToDate.timeIntervalSinceReferenceDate();
@@ -154,23 +159,23 @@ void EngineState::KeptWalks::forgetFrom(const QUuid& account, qsizetype place)
         walks.erase(found);
 }
 
-double FinanceManager::balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
-    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed) const
+double FinanceBalances::balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed)
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : EngineMovements::referencedParentMap(transactions);
     return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
 }
 
-QList<double> FinanceManager::balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
-    const ConfirmedOccurrenceMap* precalculatedConfirmed, bool includeUnconfirmed) const
+QList<double> FinanceBalances::balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, bool includeUnconfirmed)
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const ParentMap parents = referencedParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     // Each account's own movements, in list order, give the sums a pass over all of them gives.
-    const AccountMovements byAccount = groupByAccount(transactions, parents);
+    const AccountMovements byAccount = EngineMovements::groupByAccount(transactions, parents);
     QList<double> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
@@ -178,19 +183,19 @@ QList<double> FinanceManager::balances(const AccountList& accounts, const Transa
     return out;
 }
 
-double FinanceManager::projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
-    bool includeUnconfirmed, const ConfirmedOccurrenceMap* precalculatedConfirmed) const
+double FinanceBalances::projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap* precalculatedConfirmed)
 {
     const Env env = Env::make();
     if (precalculatedConfirmed)
         return projectedBalanceIn(env, account, transactions, upToMonth, *precalculatedConfirmed, includeUnconfirmed);
-    return projectedBalanceIn(env, account, transactions, upToMonth, confirmedMap(env, transactions), includeUnconfirmed);
+    return projectedBalanceIn(env, account, transactions, upToMonth, EngineOccurrences::confirmedMap(env, transactions), includeUnconfirmed);
 }
 
 // `transactions` may be just the account's own movements, in their original order: only
 // movements naming the account as origin or destination count.
-double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions,
-    Date upToMonth, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+double FinanceBalances::projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions,
+    Date upToMonth, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
 {
     double running = account->initialBalance;
     const int target = env.monthIndex(upToMonth);
@@ -221,7 +226,7 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
                 running += signedFor(type, t->totalAmount);
         } else if (!t->isFixed) {
             const qint64 last = std::min<qint64>(std::max(0, target - env.monthIndex(t->date)), t->installments - 1);
-            const double sum = countedInstallments(env, t, last, std::nullopt, confirmed, includeUnconfirmed);
+            const double sum = EngineOccurrences::countedInstallments(env, t, last, std::nullopt, confirmed, includeUnconfirmed);
             if (type == TransactionType::transfer)
                 applyTransfer(sum, sum);
             else
@@ -237,9 +242,9 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
     return running;
 }
 
-FinanceManager::AccountMonthFigure FinanceManager::accountMonthFigureIn(const Env& env, FinanceAccount* account,
+FinanceBalances::AccountMonthFigure FinanceBalances::accountMonthFigureIn(const Env& env, FinanceAccount* account,
     const TransactionList& transactions, Date month, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
-    const SimulationEnvironment* simulation, const MovementRows* rows) const
+    const SimulationEnvironment* simulation, const MovementRows* rows)
 {
     AccountMonthFigure figure;
     const int target = env.monthIndex(month);
@@ -258,40 +263,40 @@ FinanceManager::AccountMonthFigure FinanceManager::accountMonthFigureIn(const En
     }
     if (figure.period == FigurePeriod::future) {
         const SimulationEnvironment none;
-        figure.cardDebt = projectedCreditCardDebtIn(
+        figure.cardDebt = CardDebt::projectedCreditCardDebtIn(
             env, account, transactions, month, true, simulation ? simulation : &none, confirmed, parents, rows);
     } else {
-        figure.cardDebt = rows ? creditCardDebtIn(env, account, *rows, valuation, confirmed)
-                               : creditCardDebtIn(env, account, transactions, valuation, confirmed, parents);
+        figure.cardDebt = rows ? CardDebt::creditCardDebtIn(env, account, *rows, valuation, confirmed)
+                               : CardDebt::creditCardDebtIn(env, account, transactions, valuation, confirmed, parents);
     }
     figure.balance = -figure.cardDebt;
     return figure;
 }
 
-QList<FinanceManager::AccountMonthFigure> FinanceManager::accountMonthFigures(const AccountList& accounts,
-    const TransactionList& transactions, Date month, const SimulationEnvironment* simulation) const
+QList<FinanceBalances::AccountMonthFigure> FinanceBalances::accountMonthFigures(const AccountList& accounts,
+    const TransactionList& transactions, Date month, const SimulationEnvironment* simulation)
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = referencedParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     // Each account's movements keep the list's order, so the sums equal a pass over all of them.
-    const AccountMovements byAccount = groupByAccount(transactions, parents);
+    const AccountMovements byAccount = EngineMovements::groupByAccount(transactions, parents);
     QList<AccountMonthFigure> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
-        out.append(accountMonthFigureIn(env, account, movementsOf(byAccount.rowsOf(account->id)), month, confirmed, parents, simulation));
+        out.append(accountMonthFigureIn(env, account, EngineMovements::movementsOf(byAccount.rowsOf(account->id)), month, confirmed, parents, simulation));
     return out;
 }
 
-double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const
+double FinanceBalances::projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth)
 {
     const Env env = Env::make();
     const Date monthStart = env.startOfMonth(targetMonth);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     const Date lastDay = env.cal.addingDays(-1, nextMonthStart);
     const Date limit = env.cal.addingDays(1, env.startOfDay(lastDay));
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = referencedParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     double b = balanceIn(env, account, transactions, limit, confirmed, parents, false);
     const double rate = account->yieldRate.value_or(0);
     if (account->type() == AccountType::digital && account->yieldEnabled && rate > 0) {
@@ -313,22 +318,28 @@ double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const
             }
         }
     }
-    return roundToCents(b);
+    return FinanceManager::roundToCents(b);
 }
 
-double FinanceManager::accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts) const
+double FinanceBalances::accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts)
 {
-    return accumulatedBalanceInBase(before, transactions, accounts, QString());
+    return accumulated(before, transactions, accounts, QString(), nullptr);
 }
 
-double FinanceManager::accumulatedBalanceInBase(
+double FinanceBalances::accumulatedBalanceInBase(
     Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency) const
 {
+    return accumulated(before, transactions, accounts, baseCurrency, &m_engine);
+}
+
+double FinanceBalances::accumulated(
+    Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency, const FinanceManager* engine)
+{
     const Env env = Env::make();
-    const bool converting = !baseCurrency.isEmpty();
-    const ParentMap parents = converting ? referencedParentMap(transactions) : ParentMap();
+    const bool converting = engine && !baseCurrency.isEmpty();
+    const ParentMap parents = converting ? EngineMovements::referencedParentMap(transactions) : ParentMap();
     const auto inBase = [&](double amount, const FinanceAccount* account) {
-        return converting && account ? convert(amount, account->currencyCode, baseCurrency) : amount;
+        return converting && account ? engine->convert(amount, account->currencyCode, baseCurrency) : amount;
     };
     double total = 0;
     for (FinanceAccount* a : accounts)
@@ -338,12 +349,12 @@ double FinanceManager::accumulatedBalanceInBase(
     const int targetYear = target / 12;
     const int targetMonth = target % 12 + 1;
     const Date targetStart = env.startOfMonth(before);
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
     const auto beforeTarget = [&](Date d) { return env.monthIndex(d) < target; };
     const auto add = [&](FinanceTransaction* t, double amount) {
         if (converting) {
             const FinanceTransaction* series = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-            amount = convert(amount, amountCurrency(t, baseCurrency, series), baseCurrency);
+            amount = engine->convert(amount, amountCurrency(t, baseCurrency, series), baseCurrency);
         }
         const TransactionType type = t->type();
         if (type == TransactionType::income)
@@ -362,7 +373,7 @@ double FinanceManager::accumulatedBalanceInBase(
                 add(t, t->totalAmount);
             continue;
         }
-        const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+        const bool monthGranular = EngineOccurrences::isMonthGranular(t->recurrenceFrequency());
         if (!t->isFixed) {
             const double each = t->installmentAmount();
             const double advanced = t->advancedPaymentsTotal.value_or(0);
@@ -442,11 +453,11 @@ double FinanceManager::accumulatedBalanceInBase(
     return total;
 }
 
-QString FinanceManager::amountCurrency(const FinanceTransaction* t, const QString& fallback, const FinanceTransaction* series)
+QString FinanceBalances::amountCurrency(const FinanceTransaction* t, const QString& fallback, const FinanceTransaction* series)
 {
     if (!t)
         return fallback;
-    const auto [origin, destination] = effectiveAccounts(t, series);
+    const auto [origin, destination] = EngineMovements::effectiveAccounts(t, series);
     if (const FinanceAccount* a = origin ? origin : destination)
         return a->currencyCode;
     // A movement with no account (or whose account is gone) keeps the code it was written with.
@@ -455,7 +466,7 @@ QString FinanceManager::amountCurrency(const FinanceTransaction* t, const QStrin
     return fallback;
 }
 
-bool FinanceManager::storeTypedAmount(FinanceTransaction& t, double typed, const QString& typedCurrency,
+bool FinanceBalances::storeTypedAmount(FinanceTransaction& t, double typed, const QString& typedCurrency,
     const QString& accountCurrency, const std::map<QString, double>& rates)
 {
     const QString from = typedCurrency.isEmpty() ? accountCurrency : typedCurrency;
@@ -478,7 +489,7 @@ bool FinanceManager::storeTypedAmount(FinanceTransaction& t, double typed, const
     return true;
 }
 
-QString FinanceManager::occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback)
+QString FinanceBalances::occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback)
 {
     if (const FinanceTransaction* o = occurrence.originalTransaction) {
         const FinanceTransaction* series = o->parentTransactionID ? parents.value(*o->parentTransactionID) : nullptr;

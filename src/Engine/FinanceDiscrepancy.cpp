@@ -1,5 +1,8 @@
 #include "Engine/FinanceDiscrepancy.h"
 
+#include "Engine/EngineCalendar.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceAutomation.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/Series/FinanceSeries.h"
@@ -79,7 +82,6 @@ DiscrepancyCandidateItem standaloneCandidate(FinanceTransaction* t, const QStrin
     return item;
 }
 
-
 // Sorts the candidates into the result: those whose amount is the discrepancy `target`, else the
 // first pair or triple that adds up to it, and the others.
 void matchCandidates(const QList<DiscrepancyCandidateItem>& candidates, double target, DiscrepancyAnalysisResult& result)
@@ -125,32 +127,14 @@ void matchCandidates(const QList<DiscrepancyCandidateItem>& candidates, double t
 
 } // namespace
 
-DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions,
-    double discrepancy) const
-{
-    return FinanceDiscrepancy(*this).detectCandidates(account, transactions, discrepancy);
-}
-
-bool FinanceManager::applyDirectBalanceAdjustment(FinanceAccount* account, double targetRealValue, const TransactionList& transactions,
-    ModelContext& context)
-{
-    return FinanceDiscrepancy(*this).applyDirectBalanceAdjustment(account, targetRealValue, transactions, context);
-}
-
-bool FinanceManager::resolveDiscrepancyCandidates(const QList<DiscrepancyCandidateItem>& candidates, FinanceAccount* account,
-    const TransactionList& allTransactions, ModelContext& context)
-{
-    return FinanceDiscrepancy(*this).resolveCandidates(candidates, account, allTransactions, context);
-}
-
 DiscrepancyAnalysisResult FinanceDiscrepancy::detectCandidates(FinanceAccount* account, const TransactionList& transactions,
     double discrepancy) const
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, transactions);
-    const ParentMap series = FinanceManager::buildParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap series = EngineMovements::buildParentMap(transactions);
     const auto counting = [&](FinanceTransaction* t, bool destination) -> FinanceAccount* {
-        const auto accounts = FinanceManager::effectiveAccounts(t, series);
+        const auto accounts = EngineMovements::effectiveAccounts(t, series);
         return destination ? accounts.destination : accounts.origin;
     };
     const auto matches = [&](const FinanceAccount* a) { return a && a->id == account->id; };
@@ -244,7 +228,7 @@ DiscrepancyAnalysisResult FinanceDiscrepancy::detectCandidates(FinanceAccount* a
     // Rule 5: one day of pending yield.
     DiscrepancyAnalysisResult result;
     if (accountType == AccountType::digital && account->yieldEnabled && account->yieldRate.value_or(0) > 0) {
-        const double bal = m_engine.balanceIn(env, account, transactions, env.now, confirmed, series, false);
+        const double bal = FinanceBalances::balanceIn(env, account, transactions, env.now, confirmed, series, false);
         if (bal > 0) {
             const double cap = account->yieldMaxAmount.value_or(0);
             const double base = cap > 0 ? std::min(bal, cap) : bal;
@@ -277,16 +261,16 @@ bool FinanceDiscrepancy::applyDirectBalanceAdjustment(FinanceAccount* account, d
     const TransactionList& transactions, ModelContext& context) const
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = m_engine.confirmedMap(env, transactions);
-    const ParentMap parents = FinanceManager::buildParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = EngineMovements::buildParentMap(transactions);
     const AccountType type = account->type();
     double current = 0;
     if (type == AccountType::credit)
-        current = m_engine.creditCardDebtIn(env, account, transactions, env.now, confirmed, parents);
+        current = CardDebt::creditCardDebtIn(env, account, transactions, env.now, confirmed, parents);
     else if (type == AccountType::loan)
-        current = std::abs(std::min(0.0, m_engine.balanceIn(env, account, transactions, env.now, confirmed, parents, false)));
+        current = std::abs(std::min(0.0, FinanceBalances::balanceIn(env, account, transactions, env.now, confirmed, parents, false)));
     else
-        current = m_engine.balanceIn(env, account, transactions, env.now, confirmed, parents, false);
+        current = FinanceBalances::balanceIn(env, account, transactions, env.now, confirmed, parents, false);
     const double difference = targetRealValue - current;
     if (std::abs(difference) <= 0.001)
         return true;

@@ -1,11 +1,14 @@
-#include "Engine/FinanceManager.h"
+#include "Engine/FinanceProjections.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
 
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovementGrouping.h"
 
@@ -23,8 +26,8 @@ bool isAccountType(const FinanceAccount* account, AccountType type)
 
 } // namespace
 
-EngineState::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
-    bool cardRowsOnly, const std::optional<DateRange>& candidateRange, MovementIndexState* state) const
+EngineState::MovementIndex FinanceProjections::indexMovements(const Env& env, const TransactionList& transactions, Date month,
+    bool cardRowsOnly, const std::optional<DateRange>& candidateRange, MovementIndexState* state)
 {
     MovementIndex index;
     if (state && !cardRowsOnly && indexFromState(env, *state, transactions, month, candidateRange, index))
@@ -36,9 +39,9 @@ EngineState::MovementIndex FinanceManager::indexMovements(const Env& env, const 
     const OneOffWindow rangeWindow = candidateRange
         ? OneOffWindow(env.startOfMonth(candidateRange->lowerBound), env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound)))
         : OneOffWindow(Date(), Date());
-    // As confirmedMap() and referencedParentMap() read them.
+    // As EngineOccurrences::confirmedMap() and EngineMovements::referencedParentMap() read them.
     QSet<QUuid> named;
-    MovementGrouping grouping(transactions.size());
+    EngineMovements::MovementGrouping grouping(transactions.size());
     for (FinanceTransaction* t : transactions) {
         if (t->parentTransactionID) {
             named.insert(*t->parentTransactionID);
@@ -69,19 +72,19 @@ EngineState::MovementIndex FinanceManager::indexMovements(const Env& env, const 
     return index;
 }
 
-CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
-    const ParentMap& parents, const AccountMovements* grouped) const
+CardDebtMap FinanceProjections::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
+    const ParentMap& parents, const AccountMovements* grouped)
 {
-    const AccountMovements built = grouped ? AccountMovements {} : groupByAccount(transactions, parents);
+    const AccountMovements built = grouped ? AccountMovements {} : EngineMovements::groupByAccount(transactions, parents);
     const AccountMovements& movements = grouped ? *grouped : built;
     // Only a card's own movements can change its debt.
     CardDebtMap debts;
     for (FinanceAccount* card : movements.namedCards)
-        debts.insert(card->id, creditCardDebtIn(env, card, movements.rowsOf(card->id), env.now, confirmed));
+        debts.insert(card->id, CardDebt::creditCardDebtIn(env, card, movements.rowsOf(card->id), env.now, confirmed));
     return debts;
 }
 
-bool FinanceManager::leavesCashList(const VirtualTransaction& v)
+bool FinanceProjections::leavesCashList(const VirtualTransaction& v)
 {
     if (v.isVariableEstimate || !v.originalTransaction)
         return false;
@@ -90,7 +93,7 @@ bool FinanceManager::leavesCashList(const VirtualTransaction& v)
     return (cardLike(o->account) || cardLike(o->destinationAccount)) && (v.type == TransactionType::income || v.type == TransactionType::expense);
 }
 
-bool FinanceManager::countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type)
+bool FinanceProjections::countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type)
 {
     if (v.isVariableEstimate || v.type != type || !v.originalTransaction)
         return false;
@@ -148,7 +151,7 @@ const std::vector<std::pair<quint64, double>>& EngineState::KeptMonth::sharesOf(
         return *known;
     std::vector<std::pair<quint64, double>> shares;
     for (const KeptMonthEntry& e : entries)
-        if (FinanceManager::countsTowardEstimate(e.placed, category, type))
+        if (FinanceProjections::countsTowardEstimate(e.placed, category, type))
             shares.emplace_back(e.seq, e.placed.amount);
     std::sort(shares.begin(), shares.end());
     return *estimateShares.insert(key, std::move(shares));
@@ -170,7 +173,7 @@ void EngineState::KeptMonth::forget(FinanceTransaction* movement, std::optional<
         const auto from = std::lower_bound(entries.begin(), entries.end(), date, [](const KeptMonthEntry& e, double d) { return e.date < d; });
         for (auto it = from; it != entries.end() && it->date == date; ++it)
             if (it->placed.originalTransaction == movement) {
-                const bool shown = accrual || !FinanceManager::leavesCashList(it->placed);
+                const bool shown = accrual || !FinanceProjections::leavesCashList(it->placed);
                 changedDates.push_back(it->placed.date);
                 entries.erase(it);
                 entriesChanged(shown);
@@ -188,7 +191,7 @@ void EngineState::KeptMonth::insert(KeptMonthEntry&& entry)
         [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
     dateOf.insert(entry.placed.originalTransaction, entry.date);
     changedDates.push_back(entry.placed.date);
-    const bool shown = accrual || !FinanceManager::leavesCashList(entry.placed);
+    const bool shown = accrual || !FinanceProjections::leavesCashList(entry.placed);
     entries.insert(at, std::move(entry));
     entriesChanged(shown);
 }
@@ -291,9 +294,9 @@ void EngineState::KeptWalks::notePlacedMonth(double month)
     placedMonths.push_back(month);
 }
 
-QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, Date month,
+QList<VirtualTransaction> FinanceProjections::generateProjections(const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts)
 {
     const Env env = Env::make();
     if (!precalculatedConfirmed && !precalculatedDebts) {
@@ -302,13 +305,13 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
         return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts,
             &index.monthCandidates, &index.grouped);
     }
-    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : EngineOccurrences::confirmedMap(env, transactions);
+    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, EngineMovements::referencedParentMap(transactions));
     return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
 }
 
-QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, const DateRange& dateRange,
-    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis) const
+QList<VirtualTransaction> FinanceProjections::generateProjections(const TransactionList& transactions, const DateRange& dateRange,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis)
 {
     const Env env = Env::make();
     // One pass gives the confirmed occurrences, the series, the cards' rows and the range's candidates.
@@ -319,10 +322,10 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
         &index.grouped);
 }
 
-QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
+QList<VirtualTransaction> FinanceProjections::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
     const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* givenCandidates,
-    const AccountMovements* grouped) const
+    const AccountMovements* grouped)
 {
     // The months' lists are gathered first so that the result is allocated once.
     QList<QList<VirtualTransaction>> months;
@@ -359,8 +362,7 @@ QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const Tra
     return out;
 }
 
-double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions, Date,
-    const TransactionList&) const
+double FinanceProjections::adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions)
 {
     const TransactionCategory* category = item->category;
     if (!category)
@@ -373,13 +375,13 @@ double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, co
     return std::max(0.0, item->estimatedMonthlyAmount - spent);
 }
 
-QList<VirtualTransaction> FinanceManager::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const
+QList<VirtualTransaction> FinanceProjections::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal)
 {
     const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
     return dueConfirmations(generateProjections(transactions, month, {}, false, AccountingBasis::accrual), now, cal);
 }
 
-QList<VirtualTransaction> FinanceManager::dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal)
+QList<VirtualTransaction> FinanceProjections::dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal)
 {
     // Both bounds start a day: an occurrence's day lies between them when its instant does.
     const Date monthStart = cal.startOfMonth(now);

@@ -1,5 +1,7 @@
 #include "Engine/FinanceSummaries.h"
 
+#include "Engine/FinanceProjections.h"
+#include "Engine/EngineMovements.h"
 #include "Engine/FinanceManager.h"
 
 #include "Engine/BudgetRules.h"
@@ -12,65 +14,19 @@
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 
-SharedCardMetrics FinanceManager::cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
-    const TransactionList& allTransactions, std::optional<Date> evaluatedTargetDate) const
-{
-    return FinanceSummaries(*this).cardMetrics(account, cachedData, allTransactions, evaluatedTargetDate);
-}
-
-RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const TransactionList& transactions,
-    const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const
-{
-    return FinanceSummaries(*this).calculateRecurringSummary(transactions, variableExpenses, includeLongTermInMonthly, baseCurrencyCode);
-}
-
-ActiveAccountSummary FinanceManager::computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
-    bool showVariableEstimates) const
-{
-    return FinanceSummaries::computeActiveAccountSummary(account, virtualTransactions, showVariableEstimates);
-}
-
-QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Budget*>& budgets,
-    const QList<VirtualTransaction>& virtualTransactions, Date month, bool isDateRangeMode) const
-{
-    return FinanceSummaries(*this).calculateUnspentBudgets(budgets, virtualTransactions, month, isDateRangeMode);
-}
-
-FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
-{
-    return FinanceSummaries(*this).spending(transactions, month, baseCurrency);
-}
-
-FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const
-{
-    return FinanceSummaries(*this).spending(transactions, days, baseCurrency);
-}
-
-FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
-    const QString& baseCurrency) const
-{
-    return FinanceSummaries(*this).spendingOf(accrualOccurrences, transactions, baseCurrency);
-}
-
-FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents,
-    const QString& baseCurrency) const
-{
-    return FinanceSummaries(*this).spendingOf(accrualOccurrences, parents, baseCurrency);
-}
-
 SharedCardMetrics FinanceSummaries::cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
     const TransactionList& allTransactions, std::optional<Date> evaluatedTargetDate) const
 {
     const Date evaluated = evaluatedTargetDate.value_or(Clock::now());
-    const double bal = cachedData ? cachedData->balance : m_engine.balance(account, allTransactions, evaluated, nullptr, nullptr, false);
+    const double bal = cachedData ? cachedData->balance : FinanceBalances::balance(account, allTransactions, evaluated, nullptr, nullptr, false);
     const QString settledLabel = QStringLiteral("Corte Liquidado");
     const QString dueLabel = QStringLiteral("Para no generar intereses");
     const AccountType type = account->type();
     if (type == AccountType::credit) {
         const double limit = account->creditLimit.value_or(0);
-        const double debt = cachedData ? cachedData->totalDebt : m_engine.creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
+        const double debt = cachedData ? cachedData->totalDebt : CardDebt::creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
         const double free = cachedData ? cachedData->available : std::max(0.0, limit - debt);
-        const double due = cachedData ? cachedData->pagoExigible : m_engine.creditCardDebtAtCutoff(account, allTransactions, evaluated, false, nullptr);
+        const double due = cachedData ? cachedData->pagoExigible : CardDebt::creditCardDebtAtCutoff(account, allTransactions, evaluated, false, nullptr);
         const QString candidate = cachedData ? cachedData->exigibleLabel : (due > 0 ? dueLabel : settledLabel);
         const bool settled = due <= 0 || candidate == settledLabel;
         QString label;
@@ -96,7 +52,7 @@ RecurringCalculationSummary FinanceSummaries::calculateRecurringSummary(const Tr
     const EngineState::Env env = EngineState::Env::make();
     RecurringCalculationSummary s;
     const auto converted = [&](const FinanceTransaction* t, double amount) {
-        return m_engine.convert(amount, FinanceManager::amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
+        return m_engine.convert(amount, FinanceBalances::amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
     };
     for (FinanceTransaction* t : transactions) {
         if (!t->isFixed || t->isConfirmedOccurrence || t->isActive == false || t->isCompleted == true)
@@ -130,7 +86,7 @@ RecurringCalculationSummary FinanceSummaries::calculateRecurringSummary(const Tr
             s.totalRecurringExpense += converted(t, t->totalAmount * frequency.monthlyMultiplier());
         }
     }
-    s.installmentTransactions = m_engine.getActiveInstallmentTransactions(transactions);
+    s.installmentTransactions = CardDebt::getActiveInstallmentTransactions(transactions);
     for (FinanceTransaction* t : s.installmentTransactions) {
         if (t->type() == TransactionType::expense)
             s.totalInstallmentExpense += converted(t, t->installmentAmount());
@@ -285,20 +241,20 @@ double FinanceSummaries::Spending::of(const TransactionCategory* category) const
 
 FinanceSummaries::Spending FinanceSummaries::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
 {
-    return spendingOf(m_engine.generateProjections(transactions, month, {}, false, AccountingBasis::accrual, nullptr, nullptr), transactions,
+    return spendingOf(FinanceProjections::generateProjections(transactions, month, {}, false, AccountingBasis::accrual, nullptr, nullptr), transactions,
         baseCurrency);
 }
 
 FinanceSummaries::Spending FinanceSummaries::spending(const TransactionList& transactions, const DateRange& days,
     const QString& baseCurrency) const
 {
-    return spendingOf(m_engine.generateProjections(transactions, days, {}, false, AccountingBasis::accrual), transactions, baseCurrency);
+    return spendingOf(FinanceProjections::generateProjections(transactions, days, {}, false, AccountingBasis::accrual), transactions, baseCurrency);
 }
 
 FinanceSummaries::Spending FinanceSummaries::spendingOf(const QList<VirtualTransaction>& accrualOccurrences,
     const TransactionList& transactions, const QString& baseCurrency) const
 {
-    return spendingOf(accrualOccurrences, FinanceManager::referencedParentMap(transactions), baseCurrency);
+    return spendingOf(accrualOccurrences, EngineMovements::referencedParentMap(transactions), baseCurrency);
 }
 
 FinanceSummaries::Spending FinanceSummaries::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents,
@@ -313,7 +269,7 @@ FinanceSummaries::Spending FinanceSummaries::spendingOf(const QList<VirtualTrans
         if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction
             || BudgetRules::isBudgetEntry(v) || dayStart.of(v.date) > env.today)
             continue;
-        const double amount = m_engine.convert(v.amount, FinanceManager::occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
+        const double amount = m_engine.convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
         TransactionCategory* category = v.originalTransaction->category.get();
         const QUuid key = category ? category->id : QUuid();
         const auto found = index.constFind(key);

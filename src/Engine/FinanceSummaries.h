@@ -26,11 +26,11 @@ public:
     explicit FinanceSummaries(const FinanceManager& engine) : m_engine(engine) { }
 
     SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
-        const TransactionList& allTransactions, std::optional<Date> evaluatedTargetDate) const;
+        const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;
     RecurringCalculationSummary calculateRecurringSummary(const TransactionList& transactions,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
     static ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
-        bool showVariableEstimates);
+        bool showVariableEstimates = true);
 
     // What was spent in a period: the expense occurrences the accrual basis places in it that
     // have happened (dated up to today and not waiting for confirmation; movements under
@@ -57,7 +57,7 @@ public:
     // `parents`: the series and plans the movements name (DashboardCalculationResult::parents).
     Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const ParentMap& parents, const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
-        Date month, bool isDateRangeMode) const;
+        Date month, bool isDateRangeMode = false) const;
     // The first budget of each category key with a limit, in the budgets' order.
     struct BudgetedCategory {
         QString key;

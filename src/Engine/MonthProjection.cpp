@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "Engine/FinanceProjections.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineCalendar.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -19,20 +24,19 @@ bool isMonthAccountType(const FinanceAccount* account, AccountType type)
 
 } // namespace
 
-QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
+QList<VirtualTransaction> FinanceProjections::projectMonth(const Env& env, const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
     const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates, const AccountMovements* grouped,
-    const std::vector<quint64>* candidateSeqs, MonthOthers others) const
+    const std::vector<quint64>* candidateSeqs, MonthOthers others)
 {
-    return MonthProjection(*this, env,
+    return MonthProjection(env,
         MonthProjection::Request { transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, std::move(debts),
             candidates, grouped, candidateSeqs, others })
         .run();
 }
 
-MonthProjection::MonthProjection(const FinanceManager& engine, const Env& env, Request request)
-    : m_engine(engine)
-    , m_env(env)
+MonthProjection::MonthProjection(const Env& env, Request request)
+    : m_env(env)
     , m_request(std::move(request))
     , m_basis(m_request.basis)
     , m_confirmed(m_request.confirmed)
@@ -63,7 +67,7 @@ QList<VirtualTransaction> MonthProjection::run()
 const TransactionList& MonthProjection::cardMovements(const FinanceAccount* card)
 {
     if (!m_byCard)
-        m_byCard = FinanceManager::directTransactionsByAccount(m_request.transactions);
+        m_byCard = EngineMovements::directTransactionsByAccount(m_request.transactions);
     if (const auto known = m_byCard->constFind(card->id); known != m_byCard->cend())
         return *known;
     return *m_byCard->insert(card->id, {});
@@ -71,8 +75,8 @@ const TransactionList& MonthProjection::cardMovements(const FinanceAccount* card
 
 bool MonthProjection::paidOff(const FinanceTransaction* purchase, const FinanceAccount* card)
 {
-    return m_grouped ? FinanceManager::purchasePaidOff(purchase, card, m_grouped->rowsOf(card->id))
-                     : FinanceManager::purchasePaidOff(purchase, card, cardMovements(card));
+    return m_grouped ? CardDebt::purchasePaidOff(purchase, card, m_grouped->rowsOf(card->id))
+                     : CardDebt::purchasePaidOff(purchase, card, cardMovements(card));
 }
 
 std::optional<std::pair<Date, double>> MonthProjection::pendingInstallment(const FinanceTransaction* t, qint64 k) const
@@ -233,7 +237,7 @@ void MonthProjection::placeOccurrences(FinanceTransaction* t, int distance)
 {
     const Calendar& cal = m_env.cal;
     const RecurrenceFrequency frequency = t->recurrenceFrequency();
-    const bool monthGranular = FinanceManager::isMonthGranular(frequency);
+    const bool monthGranular = EngineOccurrences::isMonthGranular(frequency);
     const RecurrenceInterval step = frequency.interval();
     if (step.kind == RecurrenceInterval::Kind::months) {
         const qint64 n = std::max<qint64>(1, step.value);
@@ -317,7 +321,7 @@ void MonthProjection::placeInList(FinanceTransaction* t, quint64 seq, std::vecto
 
 void MonthProjection::placeCandidates()
 {
-    const FinanceManager::MonthOthers& others = m_request.others;
+    const EngineState::MonthOthers& others = m_request.others;
     // With the month's list built, only the candidates it does not place are read.
     const bool othersOnly = m_monthList && m_monthList->built && others.movements && others.seqs
         && others.seqs->size() == size_t(others.movements->size());
@@ -405,7 +409,7 @@ std::optional<double> MonthProjection::estimateInMonth(const VariableRecurringEx
     double spent = 0;
     auto next = ofList.cbegin();
     for (qsizetype k = 0; k < m_result.size(); ++k) {
-        if (!FinanceManager::countsTowardEstimate(m_result[k], category, type))
+        if (!FinanceProjections::countsTowardEstimate(m_result[k], category, type))
             continue;
         for (; next != ofList.cend() && next->first < m_placedSeqs[size_t(k)]; ++next)
             spent += next->second;
@@ -430,7 +434,7 @@ void MonthProjection::placeEstimates()
         if (item->hiddenMonths && item->hiddenMonths->contains(key))
             continue;
         const std::optional<double> inList = estimateInMonth(item);
-        const double amount = inList ? *inList : m_engine.adjustedVariableAmount(item, m_result, m_request.month, m_request.transactions);
+        const double amount = inList ? *inList : FinanceProjections::adjustedVariableAmount(item, m_result);
         if (!(amount > 0))
             continue;
         Date forecast = m_monthStart;
@@ -450,7 +454,7 @@ void MonthProjection::placeEstimates()
 
 bool MonthProjection::leaves(const VirtualTransaction& v) const
 {
-    return m_basis == AccountingBasis::cash && FinanceManager::leavesCashList(v);
+    return m_basis == AccountingBasis::cash && FinanceProjections::leavesCashList(v);
 }
 
 QList<VirtualTransaction> MonthProjection::ordered()
@@ -458,7 +462,7 @@ QList<VirtualTransaction> MonthProjection::ordered()
     if (!m_monthList) {
         if (m_basis == AccountingBasis::cash)
             m_result.removeIf([&](const VirtualTransaction& v) { return leaves(v); });
-        FinanceManager::sortByDate(m_result);
+        EngineMovements::sortByDate(m_result);
         return std::move(m_result);
     }
     // The others by date, place and order placed, merged with the month's kept list.

@@ -8,7 +8,8 @@
 #include <QList>
 #include <QUuid>
 
-#include "Engine/FinanceManager.h"
+#include "Engine/FinanceProjections.h"
+#include "Engine/KeptWalks.h"
 
 // One month's projected entries on one basis: the candidates' instalments, one-off movements
 // and series occurrences placed on their effective dates, the month's variable estimates, and
@@ -25,23 +26,23 @@ public:
         const ConfirmedOccurrenceMap& confirmed;
         CardDebtMap debts;
         const TransactionList* candidates = nullptr;
-        const FinanceManager::AccountMovements* grouped = nullptr;
+        const EngineState::AccountMovements* grouped = nullptr;
         const std::vector<quint64>* candidateSeqs = nullptr;
-        FinanceManager::MonthOthers others {};
+        EngineState::MonthOthers others {};
     };
-    MonthProjection(const FinanceManager& engine, const FinanceManager::Env& env, Request request);
+    MonthProjection(const EngineState::Env& env, Request request);
     MonthProjection(const MonthProjection&) = delete;
     MonthProjection& operator=(const MonthProjection&) = delete;
 
     QList<VirtualTransaction> run();
 
 private:
-    using Env = FinanceManager::Env;
-    using KeptWalks = FinanceManager::KeptWalks;
-    using KeptMonth = FinanceManager::KeptMonth;
-    using KeptMonthEntry = FinanceManager::KeptMonthEntry;
-    using KeptPlacement = FinanceManager::KeptPlacement;
-    using MovementRow = FinanceManager::MovementRow;
+    using Env = EngineState::Env;
+    using KeptWalks = EngineState::KeptWalks;
+    using KeptMonth = EngineState::KeptMonth;
+    using KeptMonthEntry = EngineState::KeptMonthEntry;
+    using KeptPlacement = EngineState::KeptPlacement;
+    using MovementRow = EngineState::MovementRow;
 
     // The steps, in order.
     void noteEstimatedCategories();
@@ -94,17 +95,16 @@ private:
     // On the cash basis a card's own income or expense leaves the list.
     bool leaves(const VirtualTransaction& v) const;
 
-    const FinanceManager& m_engine;
     const Env& m_env;
     Request m_request;
     const AccountingBasis m_basis;
     const ConfirmedOccurrenceMap& m_confirmed;
-    const FinanceManager::AccountMovements* const m_grouped;
+    const EngineState::AccountMovements* const m_grouped;
 
     const Date m_monthStart;
     const Date m_nextMonthStart;
     const int m_target;
-    const FinanceManager::OneOffWindow m_near;
+    const FinanceProjections::OneOffWindow m_near;
     const Date m_tomorrow;
     const Date m_debtEnd;
     std::optional<QHash<QUuid, TransactionList>> m_byCard;

@@ -12,14 +12,15 @@
 #include <QSet>
 #include <QUuid>
 
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
 struct MovementIndexState::Impl {
-    using Row = FinanceManager::MovementRow;
+    using Row = EngineState::MovementRow;
     using Placed = std::pair<quint64, FinanceTransaction*>;
     // What the state took of a movement when it last read it.
     struct Entry {
@@ -65,7 +66,7 @@ struct MovementIndexState::Impl {
     std::vector<QUuid> slotIds;
     std::vector<AccountRows> accountRows;
     // The balance walks of accounts whose rows have not changed since.
-    FinanceManager::KeptWalks keptWalks;
+    EngineState::KeptWalks keptWalks;
     // Counts the changes of confirmed occurrences; with the calendar and the day, what
     // keptWalks.stamp was made for.
     quint64 confirmedChanges = 0;
@@ -152,14 +153,14 @@ struct MovementIndexState::Impl {
         FinanceAccount* origin = t->account.get();
         FinanceAccount* destination = t->destinationAccount.get();
         if (parent && (!origin || !destination)) {
-            const auto effective = FinanceManager::effectiveAccounts(t, parent);
+            const auto effective = EngineMovements::effectiveAccounts(t, parent);
             origin = effective.origin;
             destination = effective.destination;
         }
         e.lists = { origin ? slotOf(origin) : -1, destination && !(origin && origin->id == destination->id) ? slotOf(destination) : -1 };
         if (origin && destination && origin != destination && origin->id == destination->id)
             conflict = true;
-        return FinanceManager::rowOf(t, parent);
+        return EngineMovements::rowOf(t, parent);
     }
     void addRows(FinanceTransaction* t, Entry& e) { putRows(e, placeRows(t, e), false); }
     // The row under the movement's lists at its place; one already there is replaced when `inPlace`.
@@ -742,7 +743,7 @@ int MovementIndexState::keptDaySums() const
 
 // --- The engine's reads ---
 
-bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, const TransactionList& transactions, Date month,
+bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& state, const TransactionList& transactions, Date month,
     const std::optional<DateRange>& candidateRange, MovementIndex& index)
 {
     MovementIndexState::Impl& s = *state.d;
@@ -759,7 +760,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     for (auto it = s.occurrences.cbegin(); it != s.occurrences.cend(); ++it)
         if (FinanceTransaction* parent = s.parentOf(it.key()))
             index.parents.insert(it.key(), parent);
-    FinanceManager::KeptWalks& kept = s.keptWalks;
+    EngineState::KeptWalks& kept = s.keptWalks;
     const QString zone = env.cal.timeZoneId();
     const double cutover = env.cutover.timeIntervalSinceReferenceDate();
     const double today = env.today.timeIntervalSinceReferenceDate();

@@ -45,7 +45,7 @@ public:
     int keptDaySums() const;
 
 private:
-    friend class FinanceManager;
+    friend class FinanceProjections;
     void connectTo(ModelContext& context);
     struct Impl;
     std::unique_ptr<Impl> d;

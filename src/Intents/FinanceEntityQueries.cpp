@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include "Engine/FinanceProjections.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/BudgetRules.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
@@ -58,11 +61,10 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
     if (cards.isEmpty())
         return out;
     const QList<FinanceTransaction*>& transactions = read.transactions;
-    const FinanceManager& engine = FinanceManager::shared();
-    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
-    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     for (FinanceAccount* card : cards) {
-        const double debt = engine.creditCardDebt(card, transactions, now, AccountingBasis::cash, &confirmed, &parents);
+        const double debt = CardDebt::creditCardDebt(card, transactions, now, AccountingBasis::cash, &confirmed, &parents);
         out.append({ card->id, card->name, card->creditLimit, card->statementDay, card->paymentDay,
             EntityTexts::cardStatus(card->creditLimit, debt, card->statementDay), std::nullopt });
     }
@@ -84,7 +86,7 @@ QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget
     if (budgets.isEmpty())
         return out;
     const Date month = Calendar::current().startOfMonth(now);
-    const FinanceManager::Spending spending = BudgetRules::monthSpending(read.transactions, month, IntentHelpers::baseCurrencyCode());
+    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(read.transactions, month, IntentHelpers::baseCurrencyCode());
     const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets) {
         const TransactionCategory* category = budget->category.get();
@@ -259,7 +261,7 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
     const Calendar calendar = Calendar::current();
     const Date windowEnd = calendar.addingDays(windowDays, today);
     QList<VirtualTransaction> due
-        = FinanceManager::shared().generateProjections(transactions, DateRange { today, windowEnd }, {}, true, AccountingBasis::cash);
+        = FinanceProjections::generateProjections(transactions, DateRange { today, windowEnd }, {}, true, AccountingBasis::cash);
     due.removeIf([&](const VirtualTransaction& v) {
         const bool recurring = v.isFixed || (v.currentInstallment && v.totalInstallments.value_or(1) > 1);
         return v.type != TransactionType::expense || v.isVariableEstimate || !recurring || calendar.startOfDay(v.date) < today;

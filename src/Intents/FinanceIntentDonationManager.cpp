@@ -65,14 +65,14 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
     if (account.type() != AccountType::credit)
         return;
     const QList<FinanceTransaction*> list = resolvedTransactions(transactions);
-    const double debt = FinanceManager::shared().creditCardDebtAtCutoff(&account, list, Clock::now(), false, nullptr);
+    const double debt = CardDebt::creditCardDebtAtCutoff(&account, list, Clock::now(), false, nullptr);
     const QString status = debt > 0 ? Text::formatted(loc("Por pagar: %@"), { EntityTexts::dollars(debt) }) : loc("Sin pago pendiente");
     CreditCardEntity entity { account.id, account.name, account.creditLimit.value_or(0), account.statementDay, account.paymentDay, status,
         std::nullopt };
     record(QStringLiteral("GetCreditCardPaymentIntent"), entity, status);
 }
 
-FinanceManager::Spending FinanceIntentDonationManager::currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions)
+FinanceSummaries::Spending FinanceIntentDonationManager::currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions)
 {
     const Date month = Calendar::current().startOfMonth(Clock::now());
     return BudgetRules::monthSpending(resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode());
@@ -80,7 +80,7 @@ FinanceManager::Spending FinanceIntentDonationManager::currentMonthSpending(cons
 
 void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)
 {
-    const FinanceManager::Spending spending = currentMonthSpending(transactions);
+    const FinanceSummaries::Spending spending = currentMonthSpending(transactions);
     recordBudget(budget, BudgetRules::spentByCategory(spending), spending);
 }
 
@@ -88,7 +88,7 @@ void FinanceIntentDonationManager::donateBudgets(const QList<Budget*>& budgets, 
 {
     if (budgets.isEmpty())
         return;
-    const FinanceManager::Spending spending = currentMonthSpending(transactions);
+    const FinanceSummaries::Spending spending = currentMonthSpending(transactions);
     const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets)
         if (budget)
@@ -96,7 +96,7 @@ void FinanceIntentDonationManager::donateBudgets(const QList<Budget*>& budgets, 
 }
 
 void FinanceIntentDonationManager::recordBudget(
-    const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending)
+    const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending)
 {
     const TransactionCategory* category = budget.category;
     const QString name = category ? category->name.get() : QStringLiteral("General");

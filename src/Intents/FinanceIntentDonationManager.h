@@ -69,8 +69,8 @@ public:
 
 private:
     FinanceIntentDonationManager() = default;
-    static FinanceManager::Spending currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions);
-    void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending);
+    static FinanceSummaries::Spending currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions);
+    void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending);
     static QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions);
     void record(const QString& intent, Entity entity, const QString& statusLine);
 

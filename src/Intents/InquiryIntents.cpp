@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include "Engine/Cards/CardCycles.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/BudgetRules.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/FinanceManager.h"
@@ -116,7 +119,7 @@ IntentOutcome GetAvailableMoneyIntent::perform()
     const QList<FinanceTransaction*>& transactions = run.transactions;
     const FinanceManager& engine = FinanceManager::shared();
     const QString code = IntentHelpers::baseCurrencyCode();
-    const QList<double> balances = engine.balances(counted, transactions, Clock::now());
+    const QList<double> balances = FinanceBalances::balances(counted, transactions, Clock::now());
     AvailableMoneySnippet snippet;
     snippet.currencyCode = code;
     for (qsizetype i = 0; i < counted.size(); ++i) {
@@ -145,20 +148,20 @@ IntentOutcome GetCurrentBalanceIntent::perform()
     const QString code = IntentHelpers::baseCurrencyCode();
     const Date now = Clock::now();
     // One occurrence table and one parent map for every account; the balances in one pass.
-    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
-    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     QList<FinanceAccount*> held;
     for (FinanceAccount* account : accounts)
         if (account->type() != AccountType::credit)
             held.append(account);
-    const QList<double> balances = engine.balances(held, transactions, now, &confirmed, false);
+    const QList<double> balances = FinanceBalances::balances(held, transactions, now, &confirmed, false);
     qsizetype nextBalance = 0;
     CurrentBalanceSnippet snippet;
     snippet.currencyCode = code;
     for (FinanceAccount* account : accounts) {
         const AccountType type = account->type();
         if (type == AccountType::credit) {
-            const double debt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
+            const double debt = CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
             snippet.totalLiabilities += std::max(0.0, engine.convert(debt, account->currencyCode, code));
             continue;
         }
@@ -232,15 +235,14 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
         return found.failure;
     FinanceAccount* account = found.account;
     const QList<FinanceTransaction*>& transactions = found.run.transactions;
-    const FinanceManager& engine = FinanceManager::shared();
     const Date now = Clock::now();
     CreditCardDebtSnippet snippet;
     snippet.cardName = account->name;
     // One occurrence table and one parent map for both figures.
-    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
-    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
-    snippet.paymentDue = engine.creditCardDebtAtCutoff(account, transactions, now, false, nullptr, &confirmed, &parents);
-    snippet.totalDebt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
+    snippet.paymentDue = CardDebt::creditCardDebtAtCutoff(account, transactions, now, false, nullptr, &confirmed, &parents);
+    snippet.totalDebt = CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
     snippet.currencyCode = account->currencyCode;
     const std::optional<int> paymentDay = account->paymentDay;
     snippet.paymentDeadlineText = paymentDay
@@ -251,7 +253,7 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     // The period's payment falls on the payment day of this month; past it, the payment is late,
     // as the home's pending card says.
     const Calendar calendar = Calendar::current();
-    const Date due = engine.getPaymentDate(now, account);
+    const Date due = CardCycles::getPaymentDate(now, account);
     const bool late = paymentDay && calendar.startOfDay(due) < calendar.startOfDay(now);
     QString dialog;
     if (snippet.paymentDue <= 0)
@@ -337,7 +339,7 @@ IntentOutcome GetCreditCardLimitIntent::perform()
     CreditCardLimitSnippet snippet;
     snippet.cardName = account->name;
     snippet.creditLimit = account->creditLimit.get().value_or(0);
-    snippet.currentDebt = FinanceManager::shared().creditCardDebt(account, found.run.transactions, Clock::now());
+    snippet.currentDebt = CardDebt::creditCardDebt(account, found.run.transactions, Clock::now());
     snippet.availableCredit = std::max(0.0, snippet.creditLimit - snippet.currentDebt);
     snippet.currencyCode = account->currencyCode;
     const QString limit = IntentHelpers::formatCurrency(snippet.creditLimit, snippet.currencyCode);
@@ -372,7 +374,7 @@ IntentOutcome GetBudgetStatusIntent::perform()
     if (!budget)
         return IntentError::message(loc("No se encontró el presupuesto solicitado."));
     const QString code = IntentHelpers::baseCurrencyCode();
-    const FinanceManager::Spending spending = BudgetRules::monthSpending(
+    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(
         run.transactions, Calendar::current().startOfMonth(Clock::now()), code);
     const TransactionCategory* budgetCategory = budget->category.get();
     BudgetSnippet snippet;
@@ -488,7 +490,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
         snippet.monthlyCost = movement.installmentAmount() * frequency.monthlyMultiplier();
         snippet.frequencyName = frequency.rawValue();
         snippet.accountName = account ? std::optional<QString>(account->name) : std::nullopt;
-        snippet.currencyCode = FinanceManager::amountCurrency(&movement, base);
+        snippet.currencyCode = FinanceBalances::amountCurrency(&movement, base);
         amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, snippet.currencyCode);
         const QString accountSuffix = account ? QStringLiteral(", cobrado en ") + account->name : QString();
         dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + movement.title

@@ -76,7 +76,6 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
     const Calendar cal = Calendar::current();
     const Date now = Date::now();
     const Date today = cal.startOfDay(now);
-    FinanceManager& engine = FinanceManager::shared();
     QList<AccountInAppAlert> alerts;
 
     // Liquid funds are only needed to grade a "tomorrow" payment alert: computed on first use.
@@ -88,7 +87,7 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
                 const AccountType type = account->type();
                 if (type == AccountType::credit || type == AccountType::cashback || account->isHidden)
                     continue;
-                total += engine.balance(account, transactions, now, nullptr, nullptr, false);
+                total += FinanceBalances::balance(account, transactions, now, nullptr, nullptr, false);
             }
             liquidFunds = total;
         }
@@ -100,7 +99,7 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
             || !card->paymentDay)
             continue;
         const auto knownDebt = known.debts.constFind(card->id);
-        const double debt = knownDebt != known.debts.constEnd() ? *knownDebt : engine.creditCardDebt(card, transactions, now);
+        const double debt = knownDebt != known.debts.constEnd() ? *knownDebt : CardDebt::creditCardDebt(card, transactions, now);
         if (debt <= 0.01)
             continue;
         const int statementDay = *card->statementDay;
@@ -114,7 +113,7 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
                 const auto knownCutoff = known.statementDebts.constFind(card->id);
                 const bool isKnown = known.statementMonth && cal.isSameMonth(*known.statementMonth, due)
                     && knownCutoff != known.statementDebts.constEnd();
-                it = cutoffDebts.insert(month, isKnown ? *knownCutoff : engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr));
+                it = cutoffDebts.insert(month, isKnown ? *knownCutoff : CardDebt::creditCardDebtAtCutoff(card, transactions, due, false, nullptr));
             }
             return std::min(std::max(0.0, *it), std::max(0.0, debt));
         };

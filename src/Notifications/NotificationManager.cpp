@@ -223,19 +223,18 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
         return out;
     // The engine reads the card only.
     auto* card = const_cast<FinanceAccount*>(&account);
-    FinanceManager& engine = FinanceManager::shared();
     const Calendar cal = Calendar::current();
     const int statementDay = *account.statementDay;
     const int paymentDay = *account.paymentDay;
     const QString name = account.name;
     const QString said = EngineAccounts::nameAfterCardWord(name);
     const QString code = account.currencyCode;
-    const double debt = std::max(0.0, engine.creditCardDebt(card, transactions, now));
+    const double debt = std::max(0.0, CardDebt::creditCardDebt(card, transactions, now));
     QHash<double, double> statementByDue;
     auto amountToPay = [&](Date due) {
         auto it = statementByDue.constFind(due.timeIntervalSinceReferenceDate());
         if (it == statementByDue.constEnd())
-            it = statementByDue.insert(due.timeIntervalSinceReferenceDate(), std::max(0.0, engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr)));
+            it = statementByDue.insert(due.timeIntervalSinceReferenceDate(), std::max(0.0, CardDebt::creditCardDebtAtCutoff(card, transactions, due, false, nullptr)));
         return std::min(*it, debt);
     };
 

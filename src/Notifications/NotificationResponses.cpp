@@ -123,7 +123,7 @@ bool NotificationManager::confirmFromNotification(ModelContext& context, const N
     const QVariant scheduledText = info.value(QStringLiteral("scheduledDate"));
     const Date scheduled = (scheduledText.typeId() == QMetaType::QString ? SyncJson::parseIso8601(scheduledText.toString()) : std::nullopt).value_or(now);
     const double amount = movement->installmentAmount();
-    const QString code = FinanceManager::amountCurrency(movement, QStringLiteral("MXN"));
+    const QString code = FinanceBalances::amountCurrency(movement, QStringLiteral("MXN"));
 
     QString description;
     if (movement->isFixed || movement->installments > 1) {
@@ -143,7 +143,7 @@ bool NotificationManager::confirmFromNotification(ModelContext& context, const N
         const auto total = integerInfo(info, QStringLiteral("installmentTotal"));
         if (current && total)
             installment = ::InstallmentInfo { *current, *total };
-        FinanceTransaction* occurrence = FinanceManager::shared().confirmOccurrence(movement, scheduled, now, installment, context);
+        FinanceTransaction* occurrence = FinanceManager::shared().automation().confirmOccurrence(movement, scheduled, now, installment, context);
         description = occurrence ? occurrence->title.get() : movement->title.get();
     } else {
         if (!movement->hasReminders) {
@@ -196,7 +196,7 @@ bool NotificationManager::recordCardPayment(ModelContext& context, const Notific
     FinanceManager& engine = FinanceManager::shared();
     const Date now = Clock::now();
     const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
-    const double debt = std::max(0.0, engine.creditCardDebt(card, transactions, now));
+    const double debt = std::max(0.0, CardDebt::creditCardDebt(card, transactions, now));
     double amount = std::min(pending, debt);
     if (card->statementDay && card->paymentDay) {
         std::optional<Date> lastCutoff;
@@ -205,7 +205,7 @@ bool NotificationManager::recordCardPayment(ModelContext& context, const Notific
                 lastCutoff = cutoff;
         if (lastCutoff) {
             const Date due = paymentDueDate(*lastCutoff, *card->statementDay, *card->paymentDay);
-            amount = std::min(std::max(0.0, engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr)), debt);
+            amount = std::min(std::max(0.0, CardDebt::creditCardDebtAtCutoff(card, transactions, due, false, nullptr)), debt);
         }
     }
     if (amount <= 0.01) {
@@ -213,8 +213,8 @@ bool NotificationManager::recordCardPayment(ModelContext& context, const Notific
         return false;
     }
     FinanceAccount* origin
-        = engine.cardPaymentOrigin(card, amount, context.fetch<FinanceAccount>(), transactions, now, Currency::baseCurrencyCode());
-    engine.recordCardPayment(card, amount, now, origin, context);
+        = engine.cardDebt().cardPaymentOrigin(card, amount, context.fetch<FinanceAccount>(), transactions, now, Currency::baseCurrencyCode());
+    engine.automation().recordCardPayment(card, amount, now, origin, context);
     StoreError error;
     if (!context.save(&error)) {
         context.rollback();

@@ -251,8 +251,8 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
             result.totalIncome, result.totalExpense, result.completedIncome, result.completedExpense, result.pendingIncome,
             result.pendingExpense, result.deudaAcumuladaTDCs, result.libreDeDeudaAmount };
         for (FinanceAccount* a : read.accounts()) {
-            out.append(FinanceManager::shared().balance(a, read.transactions(), Date::now(), nullptr, nullptr));
-            out.append(FinanceManager::shared().projectedBalance(a, read.transactions(), Date::now(), true));
+            out.append(FinanceBalances::balance(a, read.transactions(), Date::now(), nullptr, nullptr));
+            out.append(FinanceBalances::projectedBalance(a, read.transactions(), Date::now(), true));
         }
         return out;
     };
@@ -370,13 +370,13 @@ TEST_F(LedgerSnapshotTest, RandomWritesKeepTheSumsExact)
             EXPECT_EQ(stands, whole->transactions().size()) << where << " " << name;
             ASSERT_EQ(read->accounts().size(), whole->accounts().size());
             for (qsizetype i = 0; i < whole->accounts().size(); ++i) {
-                EXPECT_NEAR(FinanceManager::shared().balance(read->accounts()[i], read->transactions(), Date::now(), nullptr, nullptr),
-                    FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
+                EXPECT_NEAR(FinanceBalances::balance(read->accounts()[i], read->transactions(), Date::now(), nullptr, nullptr),
+                    FinanceBalances::balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
                     << where << " " << name << " account " << i;
                 if (std::string(name) == "balances")
                     continue;
-                EXPECT_NEAR(FinanceManager::shared().projectedBalance(read->accounts()[i], read->transactions(), Date::now(), true),
-                    FinanceManager::shared().projectedBalance(whole->accounts()[i], whole->transactions(), Date::now(), true), 1e-6)
+                EXPECT_NEAR(FinanceBalances::projectedBalance(read->accounts()[i], read->transactions(), Date::now(), true),
+                    FinanceBalances::projectedBalance(whole->accounts()[i], whole->transactions(), Date::now(), true), 1e-6)
                     << where << " " << name << " account " << i;
             }
         }
@@ -549,7 +549,7 @@ TEST_F(LedgerSnapshotTest, MissingOrFormerSumsAreMadeAgain)
     const auto figures = [&](const LedgerSnapshot& read) {
         QList<double> out;
         for (FinanceAccount* a : read.accounts())
-            out.append(FinanceManager::shared().balance(a, read.transactions(), Date::now(), nullptr, nullptr));
+            out.append(FinanceBalances::balance(a, read.transactions(), Date::now(), nullptr, nullptr));
         return out;
     };
     const auto whole = LedgerSnapshot::read(storePath());
@@ -673,8 +673,8 @@ TEST_F(LedgerSnapshotTest, AReaderOfAFileWithoutTheMovementIndexesMakesThem)
             stands += count - 1;
         EXPECT_EQ(stands, whole->transactions().size()) << name;
         for (qsizetype i = 0; i < whole->accounts().size(); ++i) {
-            EXPECT_NEAR(FinanceManager::shared().balance(snapshot->accounts()[i], snapshot->transactions(), Date::now(), nullptr, nullptr),
-                FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
+            EXPECT_NEAR(FinanceBalances::balance(snapshot->accounts()[i], snapshot->transactions(), Date::now(), nullptr, nullptr),
+                FinanceBalances::balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
                 << name << " account " << i;
         }
     }

@@ -1,3 +1,4 @@
+#include "Engine/Series/FinanceSeries.h"
 #include "StoreFixture.h"
 
 #include "Platform/Text.h"
@@ -41,7 +42,7 @@ TEST_F(Automation, ConfirmsDueOccurrencesOnce)
     auto* titled = movement("Pago TDC Banamex", 300, at(2026, 4, 1), TransactionType::expense, debit);
     ASSERT_TRUE(ctx().save());
 
-    EXPECT_TRUE(engine.processAutoConfirmations(all(), ctx()));
+    EXPECT_TRUE(engine.automation().processAutoConfirmations(all(), ctx()));
     EXPECT_EQ(childDays(cal, all(), rent), (QStringList { "02-03 00:00", "01-31 09:00", "03-31 09:00" }));
     EXPECT_TRUE(childDays(cal, all(), manual).isEmpty());
     EXPECT_TRUE(childDays(cal, all(), toCard).isEmpty());
@@ -52,7 +53,7 @@ TEST_F(Automation, ConfirmsDueOccurrencesOnce)
     EXPECT_EQ(titled->destinationAccount.get(), nullptr);
     EXPECT_FALSE(ctx().hasChanges());
     const int children = int(all().size());
-    EXPECT_TRUE(engine.processAutoConfirmations(all(), ctx()));
+    EXPECT_TRUE(engine.automation().processAutoConfirmations(all(), ctx()));
     EXPECT_EQ(all().size(), children);
     Clock::unpin();
 }
@@ -68,7 +69,7 @@ TEST_F(Automation, ConfirmingAnInstallmentStoresWhatIsStillOwed)
     laptop->advancedPaymentsTotal = 250;
     laptop->originalAmount = 30;
     laptop->originalCurrency = QStringLiteral("USD");
-    auto* fourth = engine.confirmOccurrence(laptop, at(2026, 4, 10), at(2026, 4, 11), InstallmentInfo { 4, 6 }, ctx());
+    auto* fourth = engine.automation().confirmOccurrence(laptop, at(2026, 4, 10), at(2026, 4, 11), InstallmentInfo { 4, 6 }, ctx());
     EXPECT_EQ(fourth->title, QStringLiteral("Laptop (Cuota 4/6)"));
     EXPECT_DOUBLE_EQ(fourth->totalAmount, 50);
     EXPECT_DOUBLE_EQ(*fourth->originalAmount, 5);
@@ -76,7 +77,7 @@ TEST_F(Automation, ConfirmingAnInstallmentStoresWhatIsStillOwed)
     // The instalment earns no cashback of its own.
     EXPECT_FALSE(fourth->linkedCashbackTransactionId);
     auto* streaming = series("Streaming", 200, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly, oro);
-    auto* occurrence = engine.confirmOccurrence(streaming, at(2026, 2, 5), std::nullopt, InstallmentInfo { 1, 1 }, ctx());
+    auto* occurrence = engine.automation().confirmOccurrence(streaming, at(2026, 2, 5), std::nullopt, InstallmentInfo { 1, 1 }, ctx());
     EXPECT_EQ(occurrence->title, QStringLiteral("Streaming"));
     EXPECT_TRUE(occurrence->linkedCashbackTransactionId);
     ASSERT_TRUE(ctx().save());
@@ -92,7 +93,7 @@ TEST_F(Automation, CashbackFollowsItsPurchase)
     oro->cashbackPercentage = 1.5;
     oro->cashbackDestinationAccountId = money->id;
     auto* purchase = movement("Tenis", 1000, at(2026, 6, 1), TransactionType::expense, oro);
-    engine.handleCashback(purchase, ctx());
+    engine.automation().handleCashback(purchase, ctx());
     const auto cashbackOf = [&](const FinanceTransaction* t) -> FinanceTransaction* {
         for (auto* m : all())
             if (t->linkedCashbackTransactionId && m->id == *t->linkedCashbackTransactionId)
@@ -106,33 +107,33 @@ TEST_F(Automation, CashbackFollowsItsPurchase)
     EXPECT_EQ(cashback->account.get(), money);
     EXPECT_TRUE(cashback->isAutomated);
     purchase->totalAmount = 2000;
-    engine.handleCashback(purchase, ctx());
+    engine.automation().handleCashback(purchase, ctx());
     EXPECT_EQ(cashbackOf(purchase), cashback);
     EXPECT_DOUBLE_EQ(cashback->totalAmount, 30);
     purchase->generatesCashback = false;
-    engine.handleCashback(purchase, ctx());
+    engine.automation().handleCashback(purchase, ctx());
     EXPECT_TRUE(cashback->isMarkedDeleted());
     EXPECT_FALSE(purchase->linkedCashbackTransactionId);
 
     oro->cashbackDestinationAccountId = points->id;
     auto* small = movement("Café", 999, at(2026, 6, 2), TransactionType::expense, oro);
-    engine.handleCashback(small, ctx());
+    engine.automation().handleCashback(small, ctx());
     EXPECT_DOUBLE_EQ(cashbackOf(small)->totalAmount, 14);
     oro->cashbackPercentage = std::nullopt;
     auto* plain = movement("Libro", 1000, at(2026, 6, 3), TransactionType::expense, oro);
-    engine.handleCashback(plain, ctx());
+    engine.automation().handleCashback(plain, ctx());
     EXPECT_DOUBLE_EQ(cashbackOf(plain)->totalAmount, 10);
     auto* income = movement("Reembolso", 1000, at(2026, 6, 3), TransactionType::income, oro);
-    engine.handleCashback(income, ctx());
+    engine.automation().handleCashback(income, ctx());
     EXPECT_FALSE(income->linkedCashbackTransactionId);
 
     auto* debit = account("Débito", AccountType::debit);
-    auto* payment = engine.recordCardPayment(oro, 2500, at(2026, 6, 4), debit, ctx());
+    auto* payment = engine.automation().recordCardPayment(oro, 2500, at(2026, 6, 4), debit, ctx());
     EXPECT_EQ(payment->title, QStringLiteral("Pago Oro"));
     EXPECT_EQ(payment->type(), TransactionType::transfer);
     EXPECT_EQ(payment->account.get(), debit);
     EXPECT_EQ(payment->destinationAccount.get(), oro);
-    EXPECT_FALSE(engine.recordCardPayment(oro, 1, std::nullopt, nullptr, ctx())->account);
+    EXPECT_FALSE(engine.automation().recordCardPayment(oro, 1, std::nullopt, nullptr, ctx())->account);
     EXPECT_TRUE(ctx().save());
 }
 
@@ -146,7 +147,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     movement("Rendimiento extra", 0.0, at(2026, 6, 14, 9), TransactionType::income, digital);
     ASSERT_TRUE(ctx().save());
     dataChanges = 0;
-    EXPECT_TRUE(engine.checkAndApplyPendingYields(allAccounts(), all(), ctx()));
+    EXPECT_TRUE(engine.automation().checkAndApplyPendingYields(allAccounts(), all(), ctx()));
     QStringList posted;
     for (auto* t : all())
         if (t->isAutomated)
@@ -156,7 +157,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     EXPECT_EQ(dataChanges, 1);
     // A second pass the same day finds nothing to pay and saves nothing.
     const auto count = all().size();
-    EXPECT_TRUE(engine.checkAndApplyPendingYields(allAccounts(), all(), ctx()));
+    EXPECT_TRUE(engine.automation().checkAndApplyPendingYields(allAccounts(), all(), ctx()));
     EXPECT_EQ(all().size(), count);
     EXPECT_EQ(dataChanges, 1);
 
@@ -166,7 +167,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     capped->yieldMaxAmount = 18000;
     capped->lastYieldCalculationDate = at(2026, 6, 14);
     Clock::pin(at(2026, 6, 15, 6, 30));
-    EXPECT_TRUE(engine.checkAndApplyPendingYields({ capped }, all(), ctx()));
+    EXPECT_TRUE(engine.automation().checkAndApplyPendingYields({ capped }, all(), ctx()));
     FinanceTransaction* yield = nullptr;
     for (auto* t : all())
         if (t->isAutomated && t->account.get() == capped)
@@ -181,7 +182,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     plain->yieldEnabled = true;
     plain->yieldRate = 10;
     ASSERT_TRUE(ctx().save());
-    EXPECT_TRUE(engine.checkAndApplyPendingYields({ plain }, all(), ctx()));
+    EXPECT_TRUE(engine.automation().checkAndApplyPendingYields({ plain }, all(), ctx()));
     EXPECT_EQ(dataChanges, 0);
 }
 
@@ -205,7 +206,7 @@ TEST_F(Automation, DeduplicatesCategoriesBudgetsAndPlaceholders)
     ASSERT_TRUE(ctx().save());
     dataChanges = 0;
 
-    EXPECT_TRUE(engine.cleanAndDeduplicateBudgetsAndCategories(ctx()));
+    EXPECT_TRUE(engine.automation().cleanAndDeduplicateBudgetsAndCategories(ctx()));
     EXPECT_TRUE(comidaAgain->isMarkedDeleted());
     EXPECT_TRUE(blank->isMarkedDeleted());
     EXPECT_FALSE(incomeComida->isMarkedDeleted());
@@ -221,7 +222,7 @@ TEST_F(Automation, DeduplicatesCategoriesBudgetsAndPlaceholders)
     EXPECT_FALSE(tooMuch->isMarkedDeleted());
     EXPECT_FALSE(uncategorised->isMarkedDeleted());
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_TRUE(engine.cleanAndDeduplicateBudgetsAndCategories(ctx()));
+    EXPECT_TRUE(engine.automation().cleanAndDeduplicateBudgetsAndCategories(ctx()));
     EXPECT_EQ(dataChanges, 1);
 }
 
@@ -229,7 +230,7 @@ TEST_F(Automation, BranchingASeries)
 {
     auto* debit = account("Débito", AccountType::debit);
     auto* gym = series("Gimnasio", 500, at(2026, 1, 10, 9, 30), TransactionType::expense, RecurrenceFrequency::monthly, debit);
-    auto* branch = engine.branchFixedTransaction(ctx(), gym, at(2026, 5, 17, 14), 550, QStringLiteral("Gimnasio plus"));
+    auto* branch = engine.automation().branchFixedTransaction(ctx(), gym, at(2026, 5, 17, 14), 550, QStringLiteral("Gimnasio plus"));
     ASSERT_TRUE(branch);
     EXPECT_EQ(gym->endDate, at(2026, 5, 1));
     EXPECT_EQ(branch->date, at(2026, 5, 10));
@@ -237,7 +238,7 @@ TEST_F(Automation, BranchingASeries)
     EXPECT_FALSE(branch->isConfirmedOccurrence);
     EXPECT_TRUE(branch->needsManualConfirmation());
     EXPECT_EQ(branch->account.get(), debit);
-    EXPECT_EQ(engine.validOccurrenceDates(gym, at(2026, 8, 1), all(), nullptr, true).size(), 4);
+    EXPECT_EQ(FinanceSeries::validOccurrenceDates(gym, at(2026, 8, 1), all(), nullptr, true).size(), 4);
     auto* late = series("Fin", 1, at(2026, 1, 31), TransactionType::expense, RecurrenceFrequency::monthly, debit);
-    EXPECT_EQ(engine.branchFixedTransaction(ctx(), late, at(2026, 4, 2), 2, QStringLiteral("Fin"))->date, at(2026, 5, 1));
+    EXPECT_EQ(engine.automation().branchFixedTransaction(ctx(), late, at(2026, 4, 2), 2, QStringLiteral("Fin"))->date, at(2026, 5, 1));
 }

@@ -1,10 +1,11 @@
+#include "Engine/Series/FinanceSeries.h"
 #include "EngineFixture.h"
 
 class Balances : public EngineTest {
 protected:
     double balance(FinanceAccount* a, Date upTo, bool includeUnconfirmed = true)
     {
-        return engine.balance(a, transactions, upTo, nullptr, nullptr, includeUnconfirmed);
+        return FinanceBalances::balance(a, transactions, upTo, nullptr, nullptr, includeUnconfirmed);
     }
 };
 
@@ -88,62 +89,62 @@ TEST_F(Balances, ProjectedBalanceByMonth)
 {
     auto* a = account("A", AccountType::debit, 100);
     auto* b = account("B", AccountType::debit);
-    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 1)), 100);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(a, transactions, at(2025, 3, 1)), 100);
     movement("Último día", 10, at(2025, 3, 31, 23), TransactionType::expense, a);
     movement("Siguiente", 20, at(2025, 4, 1), TransactionType::expense, a);
     movement("Revisión", 30, at(2025, 3, 2), TransactionType::expense, a)->needsCategoryReview = true;
-    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 5)), 90);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(a, transactions, at(2025, 3, 5)), 90);
     transactions[1]->countImmediately = true;
-    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 5)), 70);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(a, transactions, at(2025, 3, 5)), 70);
 
     // Every occurrence of a transfer series counts, and the destination gets its own amount.
     auto* s = series("Ahorro", 500, at(2025, 1, 10), TransactionType::transfer, RecurrenceFrequency::monthly, a, b);
     s->destinationAmount = 25;
-    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 5)), 70 - 1500);
-    EXPECT_DOUBLE_EQ(engine.projectedBalance(b, transactions, at(2025, 3, 5)), 75);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(a, transactions, at(2025, 3, 5)), 70 - 1500);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(b, transactions, at(2025, 3, 5)), 75);
 
     auto* oro = card("Oro", 20, 10);
     installments("Tele", 1200, 12, at(2025, 1, 20), TransactionType::expense, oro);
-    EXPECT_DOUBLE_EQ(engine.projectedBalance(oro, transactions, at(2025, 3, 1)), -300);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(oro, transactions, at(2025, 3, 1)), -300);
 }
 
 TEST_F(Balances, ProjectedEndOfMonthWithYield)
 {
     auto* plain = account("Plain", AccountType::debit, 0.125);
     auto* negative = account("Neg", AccountType::debit, -0.125);
-    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(plain, transactions, at(2026, 6, 1)), 0.13);
-    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(negative, transactions, at(2026, 6, 1)), -0.13);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedEndOfMonthBalance(plain, transactions, at(2026, 6, 1)), 0.13);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedEndOfMonthBalance(negative, transactions, at(2026, 6, 1)), -0.13);
     auto* digital = account("Digital", AccountType::digital, 10000);
     digital->yieldEnabled = true;
     digital->yieldRate = 10;
     // From 15 June the nights up to 1 July: 16 days compounding.
-    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 20)), 10044.54);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 20)), 10044.54);
     digital->yieldMaxAmount = 5000;
-    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 20)), 10022.22);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 20)), 10022.22);
     // A month that has ended: the rounded balance at the start of the next month.
     movement("Mayo", 100.004, at(2026, 5, 3), TransactionType::expense, digital);
-    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 5, 1)), 9900);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedEndOfMonthBalance(digital, transactions, at(2026, 5, 1)), 9900);
     digital->yieldEnabled = false;
-    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 1)), 9900);
+    EXPECT_DOUBLE_EQ(FinanceBalances::projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 1)), 9900);
 }
 
 TEST_F(Balances, AccumulatedBalanceBeforeAMonth)
 {
-    EXPECT_EQ(engine.accumulatedBalance(at(2025, 2, 1), transactions, accounts), 0);
+    EXPECT_EQ(FinanceBalances::accumulatedBalance(at(2025, 2, 1), transactions, accounts), 0);
     auto* debit = account("Débito", AccountType::debit, 1000);
     auto* oro = card("Oro", 5, 25, -500);
     movement("Cena", 100, at(2025, 1, 31, 20), TransactionType::expense, debit);
     movement("Traspaso", 300, at(2025, 1, 10), TransactionType::transfer, debit, oro);
-    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 2, 1), transactions, accounts), 900);
-    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 1, 31, 23, 59), transactions, accounts), 1000);
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 2, 1), transactions, accounts), 900);
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 1, 31, 23, 59), transactions, accounts), 1000);
     movement("Tenis", 200, at(2025, 2, 10, 10), TransactionType::expense, oro);
-    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 3, 15), transactions, accounts), 900);
-    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 1), transactions, accounts), 700);
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 3, 15), transactions, accounts), 900);
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 4, 1), transactions, accounts), 700);
     auto* rent = series("Renta", 50, at(2025, 1, 10), TransactionType::expense, RecurrenceFrequency::monthly, debit);
     child(rent, at(2025, 2, 10), at(2025, 2, 12), 50)->account = debit;
-    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
     movement("Futuro", 5000, at(2025, 7, 1), TransactionType::income, debit);
-    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
 }
 
 // Series are counted without listing their dates; the count must match the listed dates less
@@ -195,7 +196,7 @@ TEST_F(Balances, CountedSeriesAgreeWithTheirListedDates)
         for (const Date limit : limits)
             for (const bool includeUnconfirmed : { false, true }) {
                 qsizetype listed = 0;
-                for (const Date d : engine.validOccurrenceDates(s, limit, transactions, nullptr, includeUnconfirmed))
+                for (const Date d : FinanceSeries::validOccurrenceDates(s, limit, transactions, nullptr, includeUnconfirmed))
                     listed += c.hidden.contains(cal.dayKey(d)) ? 0 : 1;
                 EXPECT_DOUBLE_EQ(balance(a, limit, includeUnconfirmed), 1000 - 10.0 * double(listed))
                     << c.name << " up to " << cal.dayKey(limit).toStdString() << (includeUnconfirmed ? " with" : " without")
@@ -212,14 +213,14 @@ TEST_F(Balances, LongAndExtremeSpansAreCountedWithoutWalking)
     auto* old = account("Antigua", AccountType::debit, 1000);
     auto* s = series("Cada cinco días", 10, at(1650, 1, 3, 9), TransactionType::expense, RecurrenceFrequency::customEvery(5, RecurrenceUnit::day), old);
     const Date limit = at(2026, 6, 15);
-    const QList<Date> all = engine.validOccurrenceDates(s, limit, transactions, nullptr, true);
+    const QList<Date> all = FinanceSeries::validOccurrenceDates(s, limit, transactions, nullptr, true);
     ASSERT_GT(all.size(), 20000);
     s->hiddenDates = QStringList { cal.dayKey(all[100]), cal.dayKey(all[all.size() - 3]) };
     child(s, all[all.size() - 5], all[all.size() - 5])->account = elsewhere;
     child(s, all[all.size() - 2], all[all.size() - 2])->account = elsewhere;
     for (const bool includeUnconfirmed : { false, true }) {
         qsizetype listed = 0;
-        for (const Date d : engine.validOccurrenceDates(s, limit, transactions, nullptr, includeUnconfirmed))
+        for (const Date d : FinanceSeries::validOccurrenceDates(s, limit, transactions, nullptr, includeUnconfirmed))
             listed += s->hiddenDates->contains(cal.dayKey(d)) ? 0 : 1;
         EXPECT_DOUBLE_EQ(balance(old, limit, includeUnconfirmed), 1000 - 10.0 * double(listed)) << includeUnconfirmed;
     }
@@ -253,10 +254,10 @@ TEST_F(Balances, EveryAccountAtOnceMatchesEachAccount)
     child(rent, at(2025, 3, 10), at(2025, 3, 11), 90);
     installments("Tele", 600, 6, at(2025, 1, 15), TransactionType::expense, b);
     const Date upTo = at(2025, 5, 1);
-    const QList<double> all = engine.balances(accounts, transactions, upTo);
+    const QList<double> all = FinanceBalances::balances(accounts, transactions, upTo);
     ASSERT_EQ(all.size(), accounts.size());
     for (qsizetype i = 0; i < accounts.size(); ++i)
-        EXPECT_DOUBLE_EQ(all[i], engine.balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
+        EXPECT_DOUBLE_EQ(all[i], FinanceBalances::balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
     EXPECT_DOUBLE_EQ(all[3] - all[0], 7 - 500);
 }
 
@@ -273,10 +274,10 @@ TEST_F(Balances, EveryAccountAtOnceTakesAccountsFromTheSeriesAndOneIdOnBothEnds)
     movement("Entre copias", 30, at(2025, 1, 20), TransactionType::transfer, b, copy)->destinationAmount = 25;
     movement("Súper", 20, at(2025, 3, 1), TransactionType::expense, copy);
     const Date upTo = at(2025, 4, 1);
-    const QList<double> all = engine.balances(accounts, transactions, upTo);
+    const QList<double> all = FinanceBalances::balances(accounts, transactions, upTo);
     ASSERT_EQ(all.size(), accounts.size());
     for (qsizetype i = 0; i < accounts.size(); ++i)
-        EXPECT_DOUBLE_EQ(all[i], engine.balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
+        EXPECT_DOUBLE_EQ(all[i], FinanceBalances::balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
     EXPECT_DOUBLE_EQ(all[2] - all[1], 3);
     EXPECT_DOUBLE_EQ(all[0] + all[1], 500 - 30 + 25 - 20);
 }

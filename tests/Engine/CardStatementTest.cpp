@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Cards/CardStatement.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
@@ -67,8 +68,8 @@ TEST_F(CardStatementTest, APaymentCountsInOneStatementOnly)
 
     for (const Date now : { on(2030, 3, 20), on(2030, 4, 2) }) {
         PinnedClock clock(now, zone);
-        EXPECT_DOUBLE_EQ(engine.creditCardDebtAtCutoff(card, all(), on(2030, 4, 1)), 600.0) << now.isoString().toStdString();
-        const TDCPaymentBreakdown b = engine.getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1));
+        EXPECT_DOUBLE_EQ(CardDebt::creditCardDebtAtCutoff(card, all(), on(2030, 4, 1)), 600.0) << now.isoString().toStdString();
+        const TDCPaymentBreakdown b = CardStatement::getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1));
         EXPECT_DOUBLE_EQ(b.finalPaymentDue, 600.0) << now.isoString().toStdString();
         EXPECT_DOUBLE_EQ(b.totalCurrentCharges, 1000.0);
         if (now < on(2030, 4, 1)) {
@@ -90,13 +91,13 @@ TEST_F(CardStatementTest, ACreditBalanceCarriesForward)
 
     for (const Date now : { on(2030, 3, 20), on(2030, 4, 2) }) {
         PinnedClock clock(now, zone);
-        EXPECT_DOUBLE_EQ(engine.creditCardDebtAtCutoff(card, all(), on(2030, 4, 1)), 0.0) << now.isoString().toStdString();
+        EXPECT_DOUBLE_EQ(CardDebt::creditCardDebtAtCutoff(card, all(), on(2030, 4, 1)), 0.0) << now.isoString().toStdString();
     }
     PinnedClock clock(on(2030, 3, 20), zone);
     // May: 300 of new charges, nothing left of the credit.
     expense(QStringLiteral("Cena"), 300, on(2030, 4, 2));
-    EXPECT_DOUBLE_EQ(engine.creditCardDebtAtCutoff(card, all(), on(2030, 5, 1)), 300.0);
-    const auto chain = engine.simulateCreditCardDebtChain(card, all(), on(2030, 4, 1), false, nullptr);
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebtAtCutoff(card, all(), on(2030, 5, 1)), 300.0);
+    const auto chain = CardDebt::simulateCreditCardDebtChain(card, all(), on(2030, 4, 1), false, nullptr);
     EXPECT_DOUBLE_EQ(chain.newInterest, 0.0) << "no interest on a credit";
 }
 
@@ -122,10 +123,10 @@ TEST_F(CardStatementTest, InstalmentsGiveTheRoundingRemainderToTheLastOne)
         for (int i = 0; i < c.expected.size(); ++i) {
             // Instalment i falls in the statement paid in month 2 + i (cut-off the 25th of the month before).
             const Date target = Calendar(zone).addingMonths(i, on(2030, 2, 1));
-            const RawUnpaidDebt raw = engine.getRawUnpaidDebt(card, all(), target, true);
+            const RawUnpaidDebt raw = CardStatement::getRawUnpaidDebt(card, all(), target, true);
             EXPECT_DOUBLE_EQ(raw.currentExpenses, c.expected[i]) << c.total << " #" << i;
             billed += raw.currentExpenses;
-            const TDCPaymentBreakdown b = engine.getCreditCardCutoffBreakdown(card, all(), target, true);
+            const TDCPaymentBreakdown b = CardStatement::getCreditCardCutoffBreakdown(card, all(), target, true);
             if (c.expected[i] > 0) {
                 ASSERT_EQ(b.currentPeriodCharges.size(), 1) << c.total << " #" << i;
                 const TDCPaymentBreakdownItem& line = b.currentPeriodCharges[0];
@@ -153,7 +154,7 @@ TEST_F(CardStatementTest, BreakdownListsTheCycleLineByLine)
     pay->destinationAmount = 190;
     auto* refund = ctx->insert(new FinanceTransaction(QStringLiteral("Devolución"), 30, on(2030, 3, 14), TransactionType::income, nullptr, card));
 
-    const TDCPaymentBreakdown b = engine.getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1));
+    const TDCPaymentBreakdown b = CardStatement::getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1));
     EXPECT_EQ(b.cutoffDate, on(2030, 3, 25, 0).addingTimeInterval(86399));
     EXPECT_EQ(b.paymentDueDate, on(2030, 4, 10, 0).addingTimeInterval(86399));
     EXPECT_EQ(b.cycleStartDate, on(2030, 2, 26, 0));
@@ -177,7 +178,7 @@ TEST_F(CardStatementTest, BreakdownListsTheCycleLineByLine)
 
     SimulationEnvironment simulation;
     simulation.setPayment(card->id, 2030, 4, SimulatedAmount(0));
-    const TDCPaymentBreakdown simulated = engine.getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1), false, &simulation);
+    const TDCPaymentBreakdown simulated = CardStatement::getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1), false, &simulation);
     EXPECT_EQ(simulated.customSimulatedPayment, std::optional(0.0));
     EXPECT_DOUBLE_EQ(simulated.finalPaymentDue, 0.0);
 }
@@ -185,15 +186,15 @@ TEST_F(CardStatementTest, BreakdownListsTheCycleLineByLine)
 TEST(CardInterest, OneMonthOfInterestAndTax)
 {
     FinanceAccount card(QStringLiteral("Oro"), AccountType::credit);
-    auto r = FinanceManager::calculateCreditCardInterest(&card, 10000);
+    auto r = CardDebt::calculateCreditCardInterest(&card, 10000);
     EXPECT_NEAR(r.interest, 541.6666666, 1e-6);
     EXPECT_NEAR(r.iva, 86.6666666, 1e-6);
     EXPECT_NEAR(r.total, 628.3333333, 1e-6);
     card.annualInterestRate = 45;
-    r = FinanceManager::calculateCreditCardInterest(&card, 1000);
+    r = CardDebt::calculateCreditCardInterest(&card, 1000);
     EXPECT_DOUBLE_EQ(r.interest, 37.5);
     EXPECT_DOUBLE_EQ(r.iva, 6.0);
     EXPECT_DOUBLE_EQ(r.total, 43.5);
-    r = FinanceManager::calculateCreditCardInterest(&card, 0.001);
+    r = CardDebt::calculateCreditCardInterest(&card, 0.001);
     EXPECT_EQ(r.total, 0.0);
 }

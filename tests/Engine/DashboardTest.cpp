@@ -1,3 +1,4 @@
+#include "Engine/Cards/CardStatement.h"
 #include "EngineFixture.h"
 
 #include "Engine/SimulationEnvironment.h"
@@ -220,9 +221,9 @@ TEST_F(Dashboard, AMovementWithoutAnAccountConvertsFromItsOwnCurrency)
         taxi->currencyCode = QStringLiteral("USD");
     }
     const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
-    const FinanceManager::Spending june = engine.spending(transactions, at(2026, 6, 1), QStringLiteral("MXN"));
-    const FinanceManager::Spending may = engine.spending(transactions, at(2026, 5, 1), QStringLiteral("MXN"));
-    const double balance = engine.accumulatedBalanceInBase(at(2026, 7, 1), transactions, accounts, QStringLiteral("MXN"));
+    const FinanceSummaries::Spending june = engine.summaries().spending(transactions, at(2026, 6, 1), QStringLiteral("MXN"));
+    const FinanceSummaries::Spending may = engine.summaries().spending(transactions, at(2026, 5, 1), QStringLiteral("MXN"));
+    const double balance = engine.accounts().accumulatedBalanceInBase(at(2026, 7, 1), transactions, accounts, QStringLiteral("MXN"));
     engine.setCurrencyConverter({});
     EXPECT_EQ(r.totalExpense, 3000 + 200);
     EXPECT_EQ(june.of(viajes), 200);
@@ -293,10 +294,10 @@ TEST_F(Dashboard, AMovementWaitingForReviewIsInNoCardFigure)
         markForReview(true);
         const auto figures = [&] {
             std::vector<double> out;
-            out.push_back(engine.creditCardDebtAtCutoff(oro, transactions, at(2026, 6, 1)));
-            out.push_back(engine.getRawUnpaidDebt(oro, transactions, at(2026, 6, 1), false).currentExpenses);
-            out.push_back(engine.getCreditCardCutoffBreakdown(oro, transactions, at(2026, 6, 1)).finalPaymentDue);
-            out.push_back(engine.creditCardDebt(oro, transactions, at(2026, 6, 15, 12)));
+            out.push_back(CardDebt::creditCardDebtAtCutoff(oro, transactions, at(2026, 6, 1)));
+            out.push_back(CardStatement::getRawUnpaidDebt(oro, transactions, at(2026, 6, 1), false).currentExpenses);
+            out.push_back(CardStatement::getCreditCardCutoffBreakdown(oro, transactions, at(2026, 6, 1)).finalPaymentDue);
+            out.push_back(CardDebt::creditCardDebt(oro, transactions, at(2026, 6, 15, 12)));
             for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
                 const CardFinancialData data = run(at(2026, 6, 15), basis).cachedCardData.value(oro->id);
                 out.push_back(data.pagoExigible);

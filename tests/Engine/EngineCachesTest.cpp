@@ -1,3 +1,6 @@
+#include "Engine/Series/FinanceSeries.h"
+#include "Engine/FinanceProjections.h"
+#include "Engine/Cards/CardCycles.h"
 #include "EngineFixture.h"
 
 #include "Engine/EngineDaySpans.h"
@@ -12,22 +15,22 @@ TEST_F(EngineCaches, CardCalendarFollowsEachCallsZoneAndTitles)
     auto* oro = card("Oro", 5, 25);
     auto* buy = movement("Súper", 1, at(2025, 3, 5, 10), TransactionType::expense, oro);
     const Date march = at(2025, 3, 1);
-    EXPECT_EQ(engine.getCutoffDate(march, oro, buy), at(2025, 3, 4, 23, 59, 59));
+    EXPECT_EQ(CardCycles::getCutoffDate(march, oro, buy), at(2025, 3, 4, 23, 59, 59));
 
     Clock::pinTimeZone(QStringLiteral("Asia/Tokyo"));
     const Calendar tokyo(QStringLiteral("Asia/Tokyo"));
     // Midnight of 1 March in Mexico City is the afternoon of 1 March in Tokyo.
-    EXPECT_EQ(engine.getCutoffDate(march, oro, buy), *tokyo.date(2025, 3, 4, 23, 59, 59));
-    EXPECT_EQ(engine.getCutoffDate(*tokyo.date(2025, 3, 1), oro, buy), *tokyo.date(2025, 3, 4, 23, 59, 59));
+    EXPECT_EQ(CardCycles::getCutoffDate(march, oro, buy), *tokyo.date(2025, 3, 4, 23, 59, 59));
+    EXPECT_EQ(CardCycles::getCutoffDate(*tokyo.date(2025, 3, 1), oro, buy), *tokyo.date(2025, 3, 4, 23, 59, 59));
 
     Clock::pinTimeZone(QStringLiteral("America/Mexico_City"));
-    EXPECT_EQ(engine.getCutoffDate(march, oro, buy), at(2025, 3, 4, 23, 59, 59));
+    EXPECT_EQ(CardCycles::getCutoffDate(march, oro, buy), at(2025, 3, 4, 23, 59, 59));
 
     // A title that turns the purchase into an instalment moves its cut-off a day later.
     buy->title = QStringLiteral("Súper 1/3");
-    EXPECT_EQ(engine.getCutoffDate(march, oro, buy), at(2025, 3, 6, 23, 59, 59));
+    EXPECT_EQ(CardCycles::getCutoffDate(march, oro, buy), at(2025, 3, 6, 23, 59, 59));
     oro->statementDay = 10;
-    EXPECT_EQ(engine.getCutoffDate(march, oro, buy), at(2025, 3, 11, 23, 59, 59));
+    EXPECT_EQ(CardCycles::getCutoffDate(march, oro, buy), at(2025, 3, 11, 23, 59, 59));
 }
 
 TEST_F(EngineCaches, SeriesKeepTheirWallTimeAcrossADaylightSavingChange)
@@ -39,18 +42,18 @@ TEST_F(EngineCaches, SeriesKeepTheirWallTimeAcrossADaylightSavingChange)
     auto* weekly = series("Clase", 100, nyAt(2025, 2, 20, 9), TransactionType::expense, RecurrenceFrequency::weekly, checking);
     auto* monthly = series("Renta", 50, nyAt(2025, 1, 31, 9), TransactionType::expense, RecurrenceFrequency::monthly, checking);
 
-    const QList<Date> weeks = engine.validOccurrenceDates(weekly, nyAt(2025, 4, 10, 0), transactions, nullptr, true);
+    const QList<Date> weeks = FinanceSeries::validOccurrenceDates(weekly, nyAt(2025, 4, 10, 0), transactions, nullptr, true);
     const QList<Date> expectedWeeks = { nyAt(2025, 2, 20, 9), nyAt(2025, 2, 27, 9), nyAt(2025, 3, 6, 9), nyAt(2025, 3, 13, 9),
         nyAt(2025, 3, 20, 9), nyAt(2025, 3, 27, 9), nyAt(2025, 4, 3, 9) };
     EXPECT_EQ(weeks, expectedWeeks);
-    const QList<Date> months = engine.validOccurrenceDates(monthly, nyAt(2025, 5, 1, 0), transactions, nullptr, true);
+    const QList<Date> months = FinanceSeries::validOccurrenceDates(monthly, nyAt(2025, 5, 1, 0), transactions, nullptr, true);
     const QList<Date> expectedMonths = { nyAt(2025, 1, 31, 9), nyAt(2025, 2, 28, 9), nyAt(2025, 3, 31, 9), nyAt(2025, 4, 30, 9) };
     EXPECT_EQ(months, expectedMonths);
     // 10 classes (20 February to 24 April) and 4 rents before 1 May.
-    EXPECT_EQ(engine.balance(checking, transactions, nyAt(2025, 5, 1, 0), nullptr, nullptr), 1000 - 10 * 100 - 4 * 50);
+    EXPECT_EQ(FinanceBalances::balance(checking, transactions, nyAt(2025, 5, 1, 0), nullptr, nullptr), 1000 - 10 * 100 - 4 * 50);
 
     // The month of the change lists every class and the rent on their own days.
-    const QList<VirtualTransaction> march = engine.generateProjections(transactions, DateRange { nyAt(2025, 3, 1, 0), nyAt(2025, 3, 31, 23) });
+    const QList<VirtualTransaction> march = FinanceProjections::generateProjections(transactions, DateRange { nyAt(2025, 3, 1, 0), nyAt(2025, 3, 31, 23) });
     QList<Date> listed;
     for (const VirtualTransaction& v : march)
         listed.append(v.date);
@@ -111,7 +114,7 @@ TEST(EngineTitles, InstallmentStyleReadsAsciiAndOtherTitlesAlike)
     };
     for (const Case& c : cases) {
         FinanceTransaction t(QString::fromUtf16(c.title), 1, Date(), TransactionType::expense);
-        EXPECT_EQ(FinanceManager::isInstallmentStyle(&t), c.installment) << QString::fromUtf16(c.title).toStdString();
+        EXPECT_EQ(CardCycles::isInstallmentStyle(&t), c.installment) << QString::fromUtf16(c.title).toStdString();
     }
 }
 

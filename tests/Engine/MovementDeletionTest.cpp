@@ -13,7 +13,7 @@ protected:
         card->cashbackPercentage = 2;
         card->cashbackDestinationAccountId = rewards->id;
     }
-    double rewardsBalance() { return engine.balance(rewards, all(), at(2026, 12, 31), nullptr, nullptr, false); }
+    double rewardsBalance() { return FinanceBalances::balance(rewards, all(), at(2026, 12, 31), nullptr, nullptr, false); }
     int countTitled(const QString& prefix)
     {
         int n = 0;
@@ -31,8 +31,8 @@ TEST_F(MovementDeletionTest, DeletingASeriesTakesTheCashbackItsOccurrencesEarned
     auto* streaming = series("Streaming", 200, at(2026, 3, 5), TransactionType::expense, RecurrenceFrequency::monthly, card);
     auto* gym = series("Gimnasio", 500, at(2026, 3, 1), TransactionType::expense, RecurrenceFrequency::monthly, card);
     for (int month : { 3, 4 }) {
-        ASSERT_TRUE(engine.confirmOccurrence(streaming, at(2026, month, 5), at(2026, month, 5), std::nullopt, ctx()));
-        ASSERT_TRUE(engine.confirmOccurrence(gym, at(2026, month, 1), at(2026, month, 1), std::nullopt, ctx()));
+        ASSERT_TRUE(engine.automation().confirmOccurrence(streaming, at(2026, month, 5), at(2026, month, 5), std::nullopt, ctx()));
+        ASSERT_TRUE(engine.automation().confirmOccurrence(gym, at(2026, month, 1), at(2026, month, 1), std::nullopt, ctx()));
     }
     ASSERT_TRUE(ctx().save());
     ASSERT_EQ(countTitled(QStringLiteral("Cashback: Streaming")), 2);
@@ -53,7 +53,7 @@ TEST_F(MovementDeletionTest, DeletingASeriesTakesTheCashbackItsOccurrencesEarned
 TEST_F(MovementDeletionTest, WhatKeepsNamingADeletedCashbackStopsNamingIt)
 {
     auto* shoes = movement("Tenis", 1000, at(2026, 6, 1), TransactionType::expense, card);
-    engine.handleCashback(shoes, ctx());
+    engine.automation().handleCashback(shoes, ctx());
     ASSERT_TRUE(ctx().save());
     FinanceTransaction* cashback = ctx().fetchById<FinanceTransaction>(*shoes->linkedCashbackTransactionId);
     ASSERT_TRUE(cashback);

@@ -1,3 +1,6 @@
+#include "Engine/Series/FinanceSeries.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "EngineFixture.h"
 
 #include "Platform/Clock.h"
@@ -20,8 +23,8 @@ class OccurrenceRules : public EngineTest {
 protected:
     QStringList expand(FinanceTransaction* s, Date upTo, bool includeUnconfirmed = true)
     {
-        const auto map = engine.getConfirmedOccurrences(transactions);
-        return days(cal, engine.validOccurrenceDates(s, upTo, transactions, &map, includeUnconfirmed));
+        const auto map = EngineOccurrences::getConfirmedOccurrences(transactions);
+        return days(cal, FinanceSeries::validOccurrenceDates(s, upTo, transactions, &map, includeUnconfirmed));
     }
 };
 
@@ -98,12 +101,12 @@ TEST_F(OccurrenceRules, ConfirmationsReplaceOccurrencesByDayOrMonth)
     // The rule without a map reaches the same answers.
     for (auto* parent : { monthly, weekly, everyFour, unknown })
         for (Date d : { at(2025, 3, 5), at(2025, 3, 10), at(2025, 3, 12), at(2025, 3, 17) }) {
-            const auto map = engine.getConfirmedOccurrences(transactions);
-            EXPECT_EQ(engine.shouldCountParentOccurrence(parent, d, transactions, nullptr, true),
-                engine.shouldCountParentOccurrence(parent, d, transactions, &map, true))
+            const auto map = EngineOccurrences::getConfirmedOccurrences(transactions);
+            EXPECT_EQ(EngineOccurrences::shouldCountParentOccurrence(parent, d, transactions, nullptr, true),
+                EngineOccurrences::shouldCountParentOccurrence(parent, d, transactions, &map, true))
                 << parent->title.toStdString();
         }
-    EXPECT_TRUE(engine.shouldCountParentOccurrence(monthly, at(2025, 4, 5), transactions, nullptr, true));
+    EXPECT_TRUE(EngineOccurrences::shouldCountParentOccurrence(monthly, at(2025, 4, 5), transactions, nullptr, true));
 }
 
 TEST_F(OccurrenceRules, CutOverDecidesUnconfirmedOccurrences)
@@ -111,9 +114,9 @@ TEST_F(OccurrenceRules, CutOverDecidesUnconfirmedOccurrences)
     auto* s = series("Luz", 10, at(2026, 6, 4, 9), TransactionType::expense, RecurrenceFrequency::daily);
     EXPECT_EQ(expand(s, at(2026, 6, 7), false), (QStringList { "2026-06-04 09:00" }));
     EXPECT_EQ(expand(s, at(2026, 6, 7), true).size(), 3);
-    EXPECT_TRUE(engine.shouldCountParentOccurrence(s, at(2026, 6, 4, 23), transactions, nullptr, false));
-    EXPECT_FALSE(engine.shouldCountParentOccurrence(s, at(2026, 6, 5), transactions, nullptr, false));
-    EXPECT_EQ(FinanceManager::confirmationCutoverDate(cal), at(2026, 6, 5));
+    EXPECT_TRUE(EngineOccurrences::shouldCountParentOccurrence(s, at(2026, 6, 4, 23), transactions, nullptr, false));
+    EXPECT_FALSE(EngineOccurrences::shouldCountParentOccurrence(s, at(2026, 6, 5), transactions, nullptr, false));
+    EXPECT_EQ(EngineOccurrences::confirmationCutoverDate(cal), at(2026, 6, 5));
 }
 
 TEST_F(OccurrenceRules, OnlyFixedSeriesExpand)
@@ -134,9 +137,9 @@ TEST_F(OccurrenceRules, EffectiveAccountsLookOneLevelUp)
     auto* orphan = movement("Huérfano", 1, at(2025, 3, 5), TransactionType::expense);
     orphan->parentTransactionID = QUuid::createUuid();
 
-    EXPECT_EQ(engine.effectiveAccount(own, transactions), other);
-    EXPECT_EQ(engine.effectiveAccount(borrowed, transactions), debit);
-    EXPECT_EQ(engine.effectiveDestinationAccount(borrowed, transactions), other);
-    EXPECT_EQ(engine.effectiveAccount(orphan, transactions), nullptr);
-    EXPECT_EQ(engine.effectiveAccount(movement("Suelto", 1, at(2025, 1, 1), TransactionType::expense), transactions), nullptr);
+    EXPECT_EQ(EngineMovements::effectiveAccount(own, transactions), other);
+    EXPECT_EQ(EngineMovements::effectiveAccount(borrowed, transactions), debit);
+    EXPECT_EQ(EngineMovements::effectiveDestinationAccount(borrowed, transactions), other);
+    EXPECT_EQ(EngineMovements::effectiveAccount(orphan, transactions), nullptr);
+    EXPECT_EQ(EngineMovements::effectiveAccount(movement("Suelto", 1, at(2025, 1, 1), TransactionType::expense), transactions), nullptr);
 }

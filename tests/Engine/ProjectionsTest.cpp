@@ -1,3 +1,5 @@
+#include "Engine/FinanceProjections.h"
+#include "Engine/Cards/CardCycles.h"
 #include "EngineFixture.h"
 
 #include "Platform/Clock.h"
@@ -7,7 +9,7 @@ class Projections : public EngineTest {
 protected:
     QList<VirtualTransaction> month(Date m, AccountingBasis basis = AccountingBasis::accrual, bool estimates = true)
     {
-        return engine.generateProjections(transactions, m, variables, estimates, basis, nullptr, nullptr);
+        return FinanceProjections::generateProjections(transactions, m, variables, estimates, basis, nullptr, nullptr);
     }
     QStringList describe(const QList<VirtualTransaction>& list)
     {
@@ -136,7 +138,7 @@ TEST_F(Projections, CashBasisFiltersCardMovementsAndMovesThemToThePaymentDay)
     EXPECT_EQ(describe(month(at(2025, 3, 1), AccountingBasis::accrual)),
         (QStringList { "Súper 03-05 10:00 300.00", "Premio 03-06 00:00 20.00", "Pago Oro 03-07 00:00 500.00" }));
     // Under the cash basis the purchase counts in April (paid 25 April), though the filter hides it.
-    EXPECT_EQ(engine.getEffectiveDate(transactions[0], at(2025, 3, 5, 10), AccountingBasis::cash), at(2025, 4, 25));
+    EXPECT_EQ(CardCycles::getEffectiveDate(transactions[0], at(2025, 3, 5, 10), AccountingBasis::cash), at(2025, 4, 25));
 }
 
 TEST_F(Projections, ReviewFlagsAndRanges)
@@ -148,11 +150,11 @@ TEST_F(Projections, ReviewFlagsAndRanges)
     movement("Dos", 2, at(2025, 1, 31), TransactionType::expense, debit);
     movement("Tres", 3, at(2025, 2, 20, 23), TransactionType::expense, debit);
     movement("Cuatro", 4, at(2025, 2, 21), TransactionType::expense, debit);
-    const auto range = engine.generateProjections(transactions, DateRange { at(2025, 1, 10), at(2025, 2, 20) }, {}, true, AccountingBasis::accrual);
+    const auto range = FinanceProjections::generateProjections(transactions, DateRange { at(2025, 1, 10), at(2025, 2, 20) }, {}, true, AccountingBasis::accrual);
     EXPECT_EQ(describe(range), (QStringList { "Uno 01-10 08:00 1.00", "Dos 01-31 00:00 2.00", "Tres 02-20 23:00 3.00" }));
-    const auto later = engine.generateProjections(transactions, DateRange { at(2025, 1, 10, 8), at(2025, 2, 20) }, {}, true, AccountingBasis::accrual);
+    const auto later = FinanceProjections::generateProjections(transactions, DateRange { at(2025, 1, 10, 8), at(2025, 2, 20) }, {}, true, AccountingBasis::accrual);
     EXPECT_EQ(describe(later), (QStringList { "Dos 01-31 00:00 2.00", "Tres 02-20 23:00 3.00" }));
-    EXPECT_TRUE(engine.generateProjections(TransactionList {}, at(2025, 1, 1), {}, true, AccountingBasis::cash, nullptr, nullptr).isEmpty());
+    EXPECT_TRUE(FinanceProjections::generateProjections(TransactionList {}, at(2025, 1, 1), {}, true, AccountingBasis::cash, nullptr, nullptr).isEmpty());
 }
 
 TEST_F(Projections, VariableEstimates)
@@ -206,7 +208,7 @@ TEST_F(Projections, ARangeListsWhatItsMonthsList)
     installments("Tele", 900, 9, at(2025, 8, 15), TransactionType::expense, oro);
     variable("Comida", 300);
     for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
-        const auto range = engine.generateProjections(transactions, DateRange { at(2026, 1, 1), at(2026, 3, 31) }, variables, true, basis);
+        const auto range = FinanceProjections::generateProjections(transactions, DateRange { at(2026, 1, 1), at(2026, 3, 31) }, variables, true, basis);
         QList<VirtualTransaction> months;
         for (const int m : { 1, 2, 3 })
             months += month(at(2026, m, 1), basis);

@@ -13,7 +13,7 @@ TEST_F(Summaries, AccountPriorityAndCardMetrics)
     auto* oro = card("Oro", 5, 25);
     oro->creditLimit = 10000;
     movement("Auto", 12000, at(2026, 6, 10), TransactionType::expense, oro);
-    auto m = engine.cardMetrics(oro, std::nullopt, transactions, at(2026, 6, 15));
+    auto m = engine.summaries().cardMetrics(oro, std::nullopt, transactions, at(2026, 6, 15));
     EXPECT_EQ(m.available, 0);
     EXPECT_EQ(m.displayBalance, 12000);
     EXPECT_EQ(m.totalDebt, 12000);
@@ -25,32 +25,32 @@ TEST_F(Summaries, AccountPriorityAndCardMetrics)
     cached.available = -5;
     cached.pagoExigible = -50;
     cached.exigibleLabel = QStringLiteral("Por pagar este mes");
-    m = engine.cardMetrics(oro, cached);
+    m = engine.summaries().cardMetrics(oro, cached);
     EXPECT_EQ(m.pagoExigible, 0);
     EXPECT_TRUE(m.isSettled);
     EXPECT_EQ(m.exigibleLabel, QStringLiteral("Corte Liquidado"));
     EXPECT_EQ(m.available, 0);
     cached.pagoExigible = 80;
-    m = engine.cardMetrics(oro, cached);
+    m = engine.summaries().cardMetrics(oro, cached);
     EXPECT_FALSE(m.isSettled);
     EXPECT_EQ(m.exigibleLabel, QStringLiteral("Para no generar intereses"));
     cached.exigibleLabel = QStringLiteral("Corte Liquidado");
-    EXPECT_TRUE(engine.cardMetrics(oro, cached).isSettled);
+    EXPECT_TRUE(engine.summaries().cardMetrics(oro, cached).isSettled);
     cached.cardHeroLabel = QStringLiteral("Deuda al Cierre");
-    EXPECT_EQ(engine.cardMetrics(oro, cached).cardHeroLabel, QStringLiteral("Deuda al Cierre"));
+    EXPECT_EQ(engine.summaries().cardMetrics(oro, cached).cardHeroLabel, QStringLiteral("Deuda al Cierre"));
 
     auto* loan = account("Crédito auto", AccountType::loan, -80000);
-    EXPECT_EQ(engine.cardMetrics(loan, std::nullopt).displayBalance, 80000);
+    EXPECT_EQ(engine.summaries().cardMetrics(loan, std::nullopt).displayBalance, 80000);
     auto* points = account("Puntos", AccountType::cashback, 1200);
     points->setRewardUnitType(RewardUnitType::points);
-    EXPECT_EQ(engine.cardMetrics(points, std::nullopt).displayBalance, 0);
+    EXPECT_EQ(engine.summaries().cardMetrics(points, std::nullopt).displayBalance, 0);
     points->estimatedPointValueInCurrency = 0.1;
-    EXPECT_DOUBLE_EQ(engine.cardMetrics(points, std::nullopt).displayBalance, 120);
+    EXPECT_DOUBLE_EQ(engine.summaries().cardMetrics(points, std::nullopt).displayBalance, 120);
     CardFinancialData stray;
     stray.totalDebt = 5;
     stray.pagoExigible = 9;
     stray.exigibleLabel = QStringLiteral("x");
-    const auto nonCard = engine.cardMetrics(account("Efectivo", AccountType::cash, 10), stray);
+    const auto nonCard = engine.summaries().cardMetrics(account("Efectivo", AccountType::cash, 10), stray);
     EXPECT_EQ(nonCard.totalDebt + nonCard.pagoExigible, 0);
     EXPECT_TRUE(nonCard.exigibleLabel.isEmpty());
     EXPECT_EQ(nonCard.cardHeroLabel, QStringLiteral("Balance Actual"));
@@ -73,8 +73,8 @@ TEST_F(Summaries, RecurringSummary)
     variable("Súper", 3000);
     variable("Propinas", 200, nullptr, TransactionType::income);
     engine.setCurrencyConverter([](double amount, const QString& from, const QString&) { return from == QStringLiteral("USD") ? amount * 20 : amount; });
-    const auto s = engine.calculateRecurringSummary(transactions, variables, false, QStringLiteral("MXN"));
-    const auto withLongTerm = engine.calculateRecurringSummary(transactions, variables, true, QStringLiteral("MXN"));
+    const auto s = engine.summaries().calculateRecurringSummary(transactions, variables, false, QStringLiteral("MXN"));
+    const auto withLongTerm = engine.summaries().calculateRecurringSummary(transactions, variables, true, QStringLiteral("MXN"));
     engine.setCurrencyConverter({});
     EXPECT_EQ(s.allActiveFixedTransactions.size(), 5);
     EXPECT_EQ(s.allActiveFixedTransactions.first()->title, QStringLiteral("Sueldo"));
@@ -104,11 +104,11 @@ TEST_F(Summaries, ActiveAccountSummary)
     estimate->account = debit;
     QList<VirtualTransaction> list { VirtualTransaction(paid, paid->date, std::nullopt), VirtualTransaction(due, due->date, std::nullopt, true),
         VirtualTransaction(estimate, 60, at(2026, 6, 1)) };
-    auto s = engine.computeActiveAccountSummary(debit, list, true);
+    auto s = engine.summaries().computeActiveAccountSummary(debit, list, true);
     EXPECT_EQ(s.confirmedExpense, 100);
     EXPECT_EQ(s.pendingExpense, 100);
     EXPECT_EQ(s.expense, 200);
-    s = engine.computeActiveAccountSummary(debit, list, false);
+    s = engine.summaries().computeActiveAccountSummary(debit, list, false);
     EXPECT_EQ(s.pendingExpense, 40);
     EXPECT_EQ(s.totalProjectedExpense, 140);
     EXPECT_EQ(s.expense, 100);
@@ -118,11 +118,11 @@ TEST_F(Summaries, ActiveAccountSummary)
     VirtualTransaction consolidated(payment, at(2026, 6, 25), std::nullopt, true);
     consolidated.id = QStringLiteral("consolidado-x-6");
     list = { VirtualTransaction(payment, payment->date, std::nullopt), VirtualTransaction(oddIncome, oddIncome->date, std::nullopt), consolidated };
-    EXPECT_EQ(engine.computeActiveAccountSummary(debit, list).confirmedExpense, 300);
-    EXPECT_EQ(engine.computeActiveAccountSummary(debit, list).income, 0);
-    EXPECT_EQ(engine.computeActiveAccountSummary(oro, list).income, 300);
+    EXPECT_EQ(engine.summaries().computeActiveAccountSummary(debit, list).confirmedExpense, 300);
+    EXPECT_EQ(engine.summaries().computeActiveAccountSummary(debit, list).income, 0);
+    EXPECT_EQ(engine.summaries().computeActiveAccountSummary(oro, list).income, 300);
     list[0].isPendingConfirmation = true;
-    EXPECT_EQ(engine.computeActiveAccountSummary(oro, list).pendingPayment, 300);
+    EXPECT_EQ(engine.summaries().computeActiveAccountSummary(oro, list).pendingPayment, 300);
 }
 
 TEST_F(Summaries, UnspentBudgets)
@@ -145,14 +145,14 @@ TEST_F(Summaries, UnspentBudgets)
     QList<VirtualTransaction> list;
     for (auto* t : { a, b, c, d })
         list.append(VirtualTransaction(t, t->date, std::nullopt));
-    const auto items = engine.calculateUnspentBudgets(budgets, list, at(2026, 6, 10));
+    const auto items = engine.summaries().calculateUnspentBudgets(budgets, list, at(2026, 6, 10));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].category, comida);
     EXPECT_EQ(items[0].spent, 550);
     EXPECT_EQ(items[0].unspent, 450);
     EXPECT_EQ(items[0].id.size(), 43);
     EXPECT_EQ(items[1].category, ropa);
-    EXPECT_TRUE(engine.calculateUnspentBudgets(budgets, list, at(2026, 5, 10)).isEmpty());
-    EXPECT_TRUE(engine.calculateUnspentBudgets(budgets, list, at(2026, 6, 10), true).isEmpty());
-    EXPECT_EQ(engine.calculateUnspentBudgets(budgets, list, at(2026, 9, 10)).size(), 2);
+    EXPECT_TRUE(engine.summaries().calculateUnspentBudgets(budgets, list, at(2026, 5, 10)).isEmpty());
+    EXPECT_TRUE(engine.summaries().calculateUnspentBudgets(budgets, list, at(2026, 6, 10), true).isEmpty());
+    EXPECT_EQ(engine.summaries().calculateUnspentBudgets(budgets, list, at(2026, 9, 10)).size(), 2);
 }

@@ -62,7 +62,7 @@ QString shownReplyText(const GuiDriver& gui)
 
 double balanceOf(ModelContext& store, FinanceAccount* account)
 {
-    return FinanceManager::shared().balance(account, store.fetch<FinanceTransaction>(), Date::now(), nullptr, nullptr);
+    return FinanceBalances::balance(account, store.fetch<FinanceTransaction>(), Date::now(), nullptr, nullptr);
 }
 
 } // namespace

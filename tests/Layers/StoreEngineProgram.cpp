@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     ModelContext& context = container->mainContext();
     const AccountList accounts = context.fetch<FinanceAccount>();
     const TransactionList movements = context.fetch<FinanceTransaction>();
-    const QList<double> balances = FinanceManager::shared().balances(accounts, movements, Clock::now());
+    const QList<double> balances = FinanceBalances::balances(accounts, movements, Clock::now());
     std::printf("accounts=%lld movements=%lld balances=%lld\n", static_cast<long long>(accounts.size()),
         static_cast<long long>(movements.size()), static_cast<long long>(balances.size()));
     return accounts.isEmpty() || balances.size() != accounts.size() ? 1 : 0;

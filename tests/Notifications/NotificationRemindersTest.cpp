@@ -198,7 +198,7 @@ TEST_F(RemindersTest, CardRemindersNameTheAmountToPayAndTheirDays)
 
     // Paid off: both cut-offs say so in the card's own currency, and no payment reminder.
     oro->currencyCode = QStringLiteral("EUR");
-    engine.recordCardPayment(oro, 1200, at(2026, 6, 2), debit, ctx());
+    engine.automation().recordCardPayment(oro, 1200, at(2026, 6, 2), debit, ctx());
     const auto paid = NotificationManager::accountRequests(*oro, all(), Clock::now());
     ASSERT_EQ(paid.size(), 2);
     EXPECT_EQ(paid[1].content.body, QStringLiteral("Hoy es la fecha de corte de tu tarjeta Oro. Tu saldo a pagar es de ")
@@ -558,7 +558,7 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     light->hasReminders = true;
     ASSERT_TRUE(ctx().save());
     const NotificationRequest lightNotice = delivered(*light);
-    engine.confirmOccurrence(light, at(2026, 6, 20, 9), Clock::now(), std::nullopt, ctx());
+    engine.automation().confirmOccurrence(light, at(2026, 6, 20, 9), Clock::now(), std::nullopt, ctx());
     ASSERT_TRUE(ctx().save());
     EXPECT_FALSE(manager.confirmFromNotification(ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
 

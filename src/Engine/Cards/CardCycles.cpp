@@ -118,3 +118,28 @@ Date CardCycles::statementDate(const FinanceAccount* account, Date baseDate)
     }
     return cal.date(year, month, statementDay).value_or(baseDate);
 }
+
+Date CardCycles::getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction)
+{
+    return cutoffDateIn(Env::make(), targetMonth, account, transaction);
+}
+
+CycleRange CardCycles::getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction)
+{
+    return cycleRangeIn(Env::make(), targetMonth, account, transaction);
+}
+
+Date CardCycles::getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction)
+{
+    return targetMonthIn(Env::make(), date, account, transaction);
+}
+
+Date CardCycles::getPaymentDate(Date targetMonth, const FinanceAccount* account)
+{
+    return paymentDateIn(Env::make(), targetMonth, account);
+}
+
+Date CardCycles::getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis)
+{
+    return effectiveDateIn(Env::make(), transaction, baseDate, basis);
+}

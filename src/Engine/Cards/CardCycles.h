@@ -29,4 +29,11 @@ public:
     static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
     // The statement day on or after `baseDate`.
     static Date statementDate(const FinanceAccount* account, Date baseDate);
+
+    // The same read with today's calendar.
+    static Date getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction);
+    static CycleRange getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction);
+    static Date getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction);
+    static Date getPaymentDate(Date targetMonth, const FinanceAccount* account);
+    static Date getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis = AccountingBasis::cash);
 };

@@ -1,6 +1,7 @@
 #include "Engine/Series/FinanceSeries.h"
 
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineCalendar.h"
+#include "Engine/EngineOccurrences.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ QList<Date> FinanceSeries::dates(const Env& env, FinanceTransaction* series, Dat
     QList<Date> out;
     if (!series->isFixed)
         return out;
-    const bool monthGranular = FinanceManager::isMonthGranular(series->recurrenceFrequency());
+    const bool monthGranular = EngineOccurrences::isMonthGranular(series->recurrenceFrequency());
     walk(env, series, upToDate, [&](Date c) {
         if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed))
             out.append(c);
@@ -108,8 +109,8 @@ QList<Date> FinanceSeries::dates(const Env& env, FinanceTransaction* series, Dat
     return out;
 }
 
-QList<Date> FinanceManager::validOccurrenceDates(FinanceTransaction* series, Date upToDate, const TransactionList& allTransactions,
-    const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed) const
+QList<Date> FinanceSeries::validOccurrenceDates(FinanceTransaction* series, Date upToDate, const TransactionList& allTransactions,
+    const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed)
 {
     if (!series->isFixed)
         return {};
@@ -118,7 +119,7 @@ QList<Date> FinanceManager::validOccurrenceDates(FinanceTransaction* series, Dat
         return FinanceSeries::dates(env, series, upToDate, *confirmedOccurrences, includeUnconfirmed);
     // Without a map the counting rule searches the movements for each date; the map built
     // from the same movements gives the same answer.
-    const ConfirmedOccurrenceMap built = confirmedMap(env, allTransactions);
+    const ConfirmedOccurrenceMap built = EngineOccurrences::confirmedMap(env, allTransactions);
     return FinanceSeries::dates(env, series, upToDate, built, includeUnconfirmed);
 }
 
@@ -136,7 +137,7 @@ qsizetype FinanceSeries::count(const Env& env, FinanceTransaction* series, Date 
     if (!series->isFixed)
         return 0;
     const RecurrenceFrequency frequency = series->recurrenceFrequency();
-    const bool monthGranular = FinanceManager::isMonthGranular(frequency);
+    const bool monthGranular = EngineOccurrences::isMonthGranular(frequency);
     const RecurrenceInterval step = frequency.interval();
     if (step.kind == RecurrenceInterval::Kind::months) {
         if (const auto counted = countMonthSeries(env, series, std::max<qint64>(1, step.value), upToDate, monthGranular, confirmed,

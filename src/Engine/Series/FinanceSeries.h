@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "Engine/EngineEnv.h"
+#include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Date.h"
@@ -26,6 +27,10 @@ public:
     // How many of dates() are not hidden, counted without listing them.
     static qsizetype count(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
         bool includeUnconfirmed);
+    // dates() read with today's calendar; without `confirmedOccurrences` they are read from
+    // `allTransactions`. Empty for a movement that is not a series.
+    static QList<Date> validOccurrenceDates(FinanceTransaction* series, Date upToDate, const TransactionList& allTransactions,
+        const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false);
     // The user hid this occurrence of the series.
     static bool isHidden(const Env& env, const FinanceTransaction* series, Date date);
     // An occurrence counts unless a confirmed one stands for its day (or month, when

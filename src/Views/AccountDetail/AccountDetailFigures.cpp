@@ -45,9 +45,9 @@ QString withNumbers(QString text, std::initializer_list<int> numbers)
 
 } // namespace
 
-QString figureHeading(AccountType type, FinanceManager::FigurePeriod period)
+QString figureHeading(AccountType type, FinanceBalances::FigurePeriod period)
 {
-    using Period = FinanceManager::FigurePeriod;
+    using Period = FinanceBalances::FigurePeriod;
     switch (type) {
     case AccountType::loan:
         return loc("Deuda Restante");

@@ -23,7 +23,7 @@ namespace AccountDetail {
 
 // The state card's heading: "Saldo Actual" / "Saldo al Cierre" / "Saldo Previsto", for a card
 // "Deuda Actual" / "Deuda al Cierre" / "Deuda Prevista", for a loan "Deuda Restante".
-QString figureHeading(AccountType type, FinanceManager::FigurePeriod period);
+QString figureHeading(AccountType type, FinanceBalances::FigurePeriod period);
 // --- Formats ---
 // The account's currency; "MXN" when its code is empty.
 QString currencyCode(const FinanceAccount& account);

@@ -33,12 +33,12 @@ QString sign(TransactionType type)
 }
 
 // The words of the month's figure: now, at the month's close, or projected.
-QString periodWords(FinanceManager::FigurePeriod period, const char* now, const char* atClose, const char* projected)
+QString periodWords(FinanceBalances::FigurePeriod period, const char* now, const char* atClose, const char* projected)
 {
     switch (period) {
-    case FinanceManager::FigurePeriod::past: return QString::fromUtf8(atClose);
-    case FinanceManager::FigurePeriod::future: return QString::fromUtf8(projected);
-    case FinanceManager::FigurePeriod::current: break;
+    case FinanceBalances::FigurePeriod::past: return QString::fromUtf8(atClose);
+    case FinanceBalances::FigurePeriod::future: return QString::fromUtf8(projected);
+    case FinanceBalances::FigurePeriod::current: break;
     }
     return QString::fromUtf8(now);
 }

@@ -12,7 +12,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 
-AccountRowDescriptor AccountRowDescriptor::make(const FinanceAccount& account, const FinanceManager::AccountMonthFigure& figures)
+AccountRowDescriptor AccountRowDescriptor::make(const FinanceAccount& account, const FinanceBalances::AccountMonthFigure& figures)
 {
     AccountRowDescriptor row;
     row.accountId = Text::uuidString(account.id);

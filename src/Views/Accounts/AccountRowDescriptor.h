@@ -29,7 +29,7 @@ struct AccountRowDescriptor {
     QStringList extraLines;
     bool isHidden = false;
 
-    static AccountRowDescriptor make(const FinanceAccount& account, const FinanceManager::AccountMonthFigure& figures);
+    static AccountRowDescriptor make(const FinanceAccount& account, const FinanceBalances::AccountMonthFigure& figures);
     QVariantMap toMap() const;
 };
 

@@ -115,8 +115,8 @@ void AccountsListViewModel::ensureFigures() const
     if (m_figureKey == key)
         return;
     const QList<FinanceAccount*> accounts = m_context->fetch<FinanceAccount>();
-    const QList<FinanceManager::AccountMonthFigure> figures
-        = FinanceManager::shared().accountMonthFigures(accounts, m_context->fetch<FinanceTransaction>(), m_selectedMonth);
+    const QList<FinanceBalances::AccountMonthFigure> figures
+        = FinanceBalances::accountMonthFigures(accounts, m_context->fetch<FinanceTransaction>(), m_selectedMonth);
     m_figures.clear();
     m_figures.reserve(accounts.size());
     for (qsizetype i = 0; i < accounts.size(); ++i)

@@ -153,7 +153,7 @@ private:
     };
     quint64 m_storeRevision = 0;
     mutable std::optional<FigureKey> m_figureKey;
-    mutable QHash<QUuid, FinanceManager::AccountMonthFigure> m_figures;
+    mutable QHash<QUuid, FinanceBalances::AccountMonthFigure> m_figures;
     mutable int m_figureRebuilds = 0;
     mutable std::optional<QVariantList> m_sections;
     bool m_wasEmpty = true;

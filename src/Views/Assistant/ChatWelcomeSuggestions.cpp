@@ -33,7 +33,7 @@ std::optional<QString> topExpenseCategory(const QList<FinanceTransaction*>& tran
             continue;
         if (!totals.contains(category->name))
             order.append(category->name);
-        totals[category->name] += engine.convert(t->totalAmount, FinanceManager::amountCurrency(t, base), base);
+        totals[category->name] += engine.convert(t->totalAmount, FinanceBalances::amountCurrency(t, base), base);
     }
     std::optional<QString> best;
     double bestTotal = 0;

@@ -69,15 +69,14 @@ double BalanceDiscrepancyDetectorViewModel::appFigure(FinanceAccount* account, c
 {
     if (!account)
         return 0;
-    FinanceManager& engine = FinanceManager::shared();
     const Date now = Clock::now();
     switch (account->type()) {
     case AccountType::credit:
-        return engine.creditCardDebt(account, transactions, now, AccountingBasis::cash);
+        return CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash);
     case AccountType::loan:
-        return std::abs(std::min(0.0, engine.balance(account, transactions, now, nullptr, nullptr, false)));
+        return std::abs(std::min(0.0, FinanceBalances::balance(account, transactions, now, nullptr, nullptr, false)));
     default:
-        return engine.balance(account, transactions, now, nullptr, nullptr, false);
+        return FinanceBalances::balance(account, transactions, now, nullptr, nullptr, false);
     }
 }
 
@@ -422,7 +421,7 @@ void BalanceDiscrepancyDetectorViewModel::runAnalysis()
 {
     if (!m_account)
         return;
-    m_result = FinanceManager::shared().detectDiscrepancyCandidates(m_account, m_transactions, discrepancy().value_or(0));
+    m_result = FinanceManager::shared().discrepancies().detectCandidates(m_account, m_transactions, discrepancy().value_or(0));
     const QList<DiscrepancyCandidateItem>& match = matchingList();
     if (!match.isEmpty()) {
         // A purchase to delete is offered, never chosen for the person.
@@ -523,7 +522,7 @@ void BalanceDiscrepancyDetectorViewModel::resolve(const QList<DiscrepancyCandida
     if (!m_context || !m_account)
         return;
     setProcessing(true);
-    const bool saved = FinanceManager::shared().resolveDiscrepancyCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
+    const bool saved = FinanceManager::shared().discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
     refetch();
     if (!saved) {
         fail();
@@ -552,7 +551,7 @@ void BalanceDiscrepancyDetectorViewModel::save(const QList<DiscrepancyCandidateI
     FinanceManager& engine = FinanceManager::shared();
     bool resolved = false;
     if (!candidates.isEmpty()) {
-        const bool saved = engine.resolveDiscrepancyCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
+        const bool saved = engine.discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
         refetch();
         if (!saved) {
             fail();
@@ -564,7 +563,7 @@ void BalanceDiscrepancyDetectorViewModel::save(const QList<DiscrepancyCandidateI
     if (const auto real = parsedRealValue(); real && m_account) {
         // The movements as they stand after the resolution: what it confirmed counts once.
         if (meetsThreshold(*real - appFigure(m_account, m_transactions))) {
-            const bool saved = engine.applyDirectBalanceAdjustment(m_account, *real, m_transactions, *m_context);
+            const bool saved = engine.discrepancies().applyDirectBalanceAdjustment(m_account, *real, m_transactions, *m_context);
             refetch();
             if (!saved) {
                 fail();
@@ -596,7 +595,7 @@ void BalanceDiscrepancyDetectorViewModel::applyDirectAdjustment(double targetRea
         closeAfter(m_timings.adjustmentCloseMs);
         return;
     }
-    const bool saved = FinanceManager::shared().applyDirectBalanceAdjustment(m_account, targetReal, m_transactions, *m_context);
+    const bool saved = FinanceManager::shared().discrepancies().applyDirectBalanceAdjustment(m_account, targetReal, m_transactions, *m_context);
     refetch();
     if (!saved) {
         fail();

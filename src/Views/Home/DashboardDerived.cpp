@@ -40,7 +40,7 @@ double currentCardDebt(const DashboardDerivedInput& in, FinanceAccount* card)
     const auto it = in.cachedCardData.constFind(card->id);
     if (it != in.cachedCardData.constEnd())
         return it->totalDebt;
-    return FinanceManager::shared().creditCardDebt(card, in.allTransactions, Clock::now(), AccountingBasis::cash);
+    return CardDebt::creditCardDebt(card, in.allTransactions, Clock::now(), AccountingBasis::cash);
 }
 
 double periodPaymentDue(const DashboardDerivedInput& in, FinanceAccount* card)
@@ -49,9 +49,8 @@ double periodPaymentDue(const DashboardDerivedInput& in, FinanceAccount* card)
     if (it != in.cachedCardData.constEnd())
         return std::max(0.0, it->pagoExigible);
     const Date now = Clock::now();
-    const FinanceManager& engine = FinanceManager::shared();
-    const double debt = std::max(0.0, engine.creditCardDebt(card, in.allTransactions, now, AccountingBasis::cash));
-    const double atCutoff = std::max(0.0, engine.creditCardDebtAtCutoff(card, in.allTransactions, now, false, nullptr));
+    const double debt = std::max(0.0, CardDebt::creditCardDebt(card, in.allTransactions, now, AccountingBasis::cash));
+    const double atCutoff = std::max(0.0, CardDebt::creditCardDebtAtCutoff(card, in.allTransactions, now, false, nullptr));
     return std::min(debt, atCutoff);
 }
 
@@ -66,7 +65,7 @@ double shortfallLiquidity(const DashboardDerivedInput& in)
             liquid.append(account);
     }
     double sum = 0;
-    for (const double balance : FinanceManager::shared().balances(liquid, in.allTransactions, Clock::now()))
+    for (const double balance : FinanceBalances::balances(liquid, in.allTransactions, Clock::now()))
         sum += balance;
     return sum;
 }

@@ -497,7 +497,7 @@ void FinanceDashboardViewModel::appear()
     if (!m_hasPerformedInitialSetup && m_context) {
         m_hasPerformedInitialSetup = true;
         deduplicateBudgetsAndCleanup();
-        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
         DefaultCategories::seedIfNeeded(*m_context);
     }
     calculateDerivedData();
@@ -517,8 +517,8 @@ void FinanceDashboardViewModel::runAutomationPass()
     if (!m_context)
         return;
     FinanceManager& engine = FinanceManager::shared();
-    engine.processAutoConfirmations(m_context->fetch<FinanceTransaction>(), *m_context);
-    engine.checkAndApplyPendingYields(m_context->fetch<FinanceAccount>(), m_context->fetch<FinanceTransaction>(), *m_context);
+    engine.automation().processAutoConfirmations(m_context->fetch<FinanceTransaction>(), *m_context);
+    engine.automation().checkAndApplyPendingYields(m_context->fetch<FinanceAccount>(), m_context->fetch<FinanceTransaction>(), *m_context);
 }
 
 // --- Carousel, search, panel ---

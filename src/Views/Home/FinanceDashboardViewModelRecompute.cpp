@@ -176,8 +176,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
             && keptSpent->accounts == m_revisions.accounts && keptSpent->categories == m_revisions.categories
             && keptSpent->baseCurrencyCode == request.baseCurrencyCode && keptSpent->parents == result.parents))
         m_keptSpending = std::make_unique<KeptSpending>(KeptSpending { spentFrom, result.parents, request.baseCurrencyCode, today,
-            m_revisions.accounts, m_revisions.categories, engine.spendingOf(spentFrom, result.parents, request.baseCurrencyCode) });
-    const FinanceManager::Spending& spent = m_keptSpending->spent;
+            m_revisions.accounts, m_revisions.categories, engine.summaries().spendingOf(spentFrom, result.parents, request.baseCurrencyCode) });
+    const FinanceSummaries::Spending& spent = m_keptSpending->spent;
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
     // The budget-spent figure reads the month's accrual entries in month mode; over a range,
     // under cash, a projection of its own, made only when the figure is read.

@@ -1,3 +1,4 @@
+#include "Engine/Cards/CardStatement.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
         if (card) {
             const Date month = occurrence.targetCutoffMonth.value_or(m_selectedMonth);
             m_details->setSelectedTDCPaymentBreakdown(
-                FinanceManager::shared().getCreditCardCutoffBreakdown(card, m_allTransactions, month, false, m_simulation.get()));
+                CardStatement::getCreditCardCutoffBreakdown(card, m_allTransactions, month, false, m_simulation.get()));
             return;
         }
         const FinanceTransaction* record = occurrence.originalTransaction;
@@ -75,7 +76,7 @@ void FinanceDashboardViewModel::openCardPayment(FinanceAccount* card, double amo
     params.type = TransactionType::transfer;
     params.amount = amount;
     params.destinationAccount = card;
-    params.originAccount = FinanceManager::shared().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
+    params.originAccount = FinanceManager::shared().cardDebt().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
     params.title = title;
     params.date = now;
     m_presentation->setTransactionConfig(TransactionConfig(params));

@@ -42,7 +42,7 @@ struct FinanceDashboardViewModel::KeptSpending {
     double today = 0;
     qint64 accounts = 0;
     qint64 categories = 0;
-    FinanceManager::Spending spent;
+    FinanceSummaries::Spending spent;
 };
 
 // What the last result's budget-spent figure is worked out from under the cash basis.

@@ -80,8 +80,8 @@ void OnboardingStep3AccountsViewModel::init()
         FinanceAccount* account = m_context ? m_context->fetchById<FinanceAccount>(a.id) : nullptr;
         if (!account)
             return QVariant(amountText(a, {}));
-        const FinanceManager::AccountMonthFigure figure
-            = FinanceManager::shared().accountMonthFigures({ account }, m_context->fetch<FinanceTransaction>(), Clock::now()).constFirst();
+        const FinanceBalances::AccountMonthFigure figure
+            = FinanceBalances::accountMonthFigures({ account }, m_context->fetch<FinanceTransaction>(), Clock::now()).constFirst();
         return QVariant(amountText(a, figure));
     });
     connect(m_accounts, &LiveQueryModel::countChanged, this, &OnboardingStep3AccountsViewModel::accountCountChanged);
@@ -125,7 +125,7 @@ QObject* OnboardingStep3AccountsViewModel::accountEditorObject() const
     return m_sheet.editor();
 }
 
-QString OnboardingStep3AccountsViewModel::amountText(const FinanceAccount& account, const FinanceManager::AccountMonthFigure& figure)
+QString OnboardingStep3AccountsViewModel::amountText(const FinanceAccount& account, const FinanceBalances::AccountMonthFigure& figure)
 {
     const std::optional<RewardUnitType> unit = account.rewardUnitType();
     if (account.type() == AccountType::cashback && unit && *unit == RewardUnitType::points)

@@ -74,7 +74,7 @@ public:
     // The row's amount: the account's figure now with its movements, as the home and the
     // accounts list show it (a card's debt, what a loan still owes), as points for a cashback
     // account counted in points, else as money in the account's currency; never masked.
-    static QString amountText(const FinanceAccount& account, const FinanceManager::AccountMonthFigure& figure);
+    static QString amountText(const FinanceAccount& account, const FinanceBalances::AccountMonthFigure& figure);
 
     // "+ Agregar Débito / Efectivo" and "+ Agregar Tarjeta de Crédito".
     Q_INVOKABLE void addDebitOrCash();

@@ -66,7 +66,7 @@ QList<FinanceTransaction*> OnboardingStep5RecurringViewModel::recurringTransacti
 QString OnboardingStep5RecurringViewModel::amountText(const FinanceTransaction& movement)
 {
     const bool income = movement.type() == TransactionType::income;
-    const QString code = FinanceManager::amountCurrency(&movement, Currency::baseCurrencyCode());
+    const QString code = FinanceBalances::amountCurrency(&movement, Currency::baseCurrencyCode());
     return (income ? QStringLiteral("+") : QStringLiteral("-")) + Currency::format(std::abs(movement.totalAmount.get()), code, true);
 }
 

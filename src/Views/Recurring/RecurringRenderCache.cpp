@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 
+#include "Engine/EngineCalendar.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -169,7 +170,7 @@ bool RecurringRenderCache::refresh(const RecurringInputs& inputs, const FinanceM
     if (lastSignature == signature && summary)
         return false;
     ++m_rebuilds;
-    RecurringCalculationSummary built = engine.calculateRecurringSummary(inputs.transactions, inputs.variableExpenses,
+    RecurringCalculationSummary built = engine.summaries().calculateRecurringSummary(inputs.transactions, inputs.variableExpenses,
         inputs.includeLongTermInMonthly, inputs.baseCurrencyCode);
     QSet<QUuid> paid = RecurringFigures::paidThisPeriod(built, inputs.transactions, calendar, now);
     QHash<QUuid, FixedTotals> totals;

@@ -85,7 +85,7 @@ const QByteArrayList& variableRowRoles()
 
 QString rowCurrency(const FinanceTransaction& item, const QString& baseCurrencyCode)
 {
-    return FinanceManager::amountCurrency(&item, baseCurrencyCode);
+    return FinanceBalances::amountCurrency(&item, baseCurrencyCode);
 }
 
 double displayAmount(const FinanceTransaction& item, bool isProvision, RecurringScope scope)

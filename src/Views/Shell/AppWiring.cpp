@@ -65,12 +65,12 @@ ShellServices realShellServices()
     s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
     // The launch indexes the accounts without waiting for the index file.
     s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
-    s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(context); };
+    s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        FinanceManager::shared().processAutoConfirmations(transactions, context);
+        FinanceManager::shared().automation().processAutoConfirmations(transactions, context);
     };
     s.checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        FinanceManager::shared().checkAndApplyPendingYields(accounts, transactions, context);
+        FinanceManager::shared().automation().checkAndApplyPendingYields(accounts, transactions, context);
     };
     s.updateAppShortcutParameters = [] { FinanceShortcuts::updateAppShortcutParameters(); };
     s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,

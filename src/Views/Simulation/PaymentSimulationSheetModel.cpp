@@ -101,7 +101,7 @@ void PaymentSimulationSheetModel::appear()
 
 double PaymentSimulationSheetModel::computeDebt(const FinanceAccount* card, Date month, const SimulationEnvironment& draft) const
 {
-    return FinanceManager::shared().creditCardDebtAtCutoff(const_cast<FinanceAccount*>(card), m_transactions, month, false, &draft);
+    return CardDebt::creditCardDebtAtCutoff(const_cast<FinanceAccount*>(card), m_transactions, month, false, &draft);
 }
 
 SimulationKey PaymentSimulationSheetModel::keyFor(const FinanceAccount* card) const

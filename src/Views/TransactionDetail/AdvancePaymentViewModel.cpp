@@ -101,7 +101,7 @@ void AdvancePaymentViewModel::selectAccount(FinanceAccount* account)
 
 QString AdvancePaymentViewModel::txCurrency() const
 {
-    return FinanceManager::amountCurrency(m_purchase, Currency::baseCurrencyCode());
+    return FinanceBalances::amountCurrency(m_purchase, Currency::baseCurrencyCode());
 }
 
 QString AdvancePaymentViewModel::currencySymbol() const { return Currency::symbolFor(txCurrency()); }

@@ -52,7 +52,7 @@ TEST(RestoreBalances, EveryBalanceAfterRestoreAndReopenMatchesTheExpectedCents)
     const AccountList accounts = context.fetch<FinanceAccount>();
     const TransactionList movements = context.fetch<FinanceTransaction>();
     const double last = expected.at("lastMovementDate").at("referenceSeconds").get<double>();
-    const QList<double> balances = FinanceManager::shared().balances(accounts, movements, Date(last + 1));
+    const QList<double> balances = FinanceBalances::balances(accounts, movements, Date(last + 1));
 
     QHash<QString, qint64> cents;
     for (const auto& account : expected.at("accounts"))

@@ -49,7 +49,7 @@ TEST_F(AccountDetailFigures, OccurrencesAndTotalsBySideOfTheMovement)
     EXPECT_TRUE(empty.occurrences.isEmpty());
     EXPECT_DOUBLE_EQ(empty.income, 0);
     EXPECT_DOUBLE_EQ(empty.expense, 0);
-    EXPECT_DOUBLE_EQ(empty.balance, FinanceManager::shared().projectedBalance(nomina, context().fetch<FinanceTransaction>(), at(2026, 3, 10)));
+    EXPECT_DOUBLE_EQ(empty.balance, FinanceBalances::projectedBalance(nomina, context().fetch<FinanceTransaction>(), at(2026, 3, 10)));
 }
 
 TEST_F(AccountDetailFigures, CurrencyTextZeroBandCodeAndFallback)

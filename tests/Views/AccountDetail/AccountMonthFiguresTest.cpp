@@ -152,8 +152,8 @@ TEST_F(AccountMonthFigures, CardListsItsChargesAndTheirInstalments)
         EXPECT_EQ(vm->incomeText(), money(*vm, c.payments));
         // What goes out less what comes in is what the debt moved over the month.
         const TransactionList all = ctx().fetch<FinanceTransaction>();
-        const double moved = FinanceManager::shared().creditCardDebt(tarjeta, all, endOf(c.month))
-            - FinanceManager::shared().creditCardDebt(tarjeta, all, endOf(cal.addingMonths(-1, c.month)));
+        const double moved = CardDebt::creditCardDebt(tarjeta, all, endOf(c.month))
+            - CardDebt::creditCardDebt(tarjeta, all, endOf(cal.addingMonths(-1, c.month)));
         EXPECT_DOUBLE_EQ(vm->figures().expense - vm->figures().income, moved);
     }
 }
@@ -225,20 +225,20 @@ TEST_F(AccountMonthFigures, EachKindOfMovementCountsOnceItHasMoved)
             0, 0, 1 },
         { "fixed expense not confirmed yet", [&](FinanceAccount* a) { rent(a, std::nullopt); }, 0, 0, 1 },
         { "fixed expense confirmed",
-            [&](FinanceAccount* a) { engine.confirmOccurrence(rent(a, true), at(2026, 12, 5), at(2026, 12, 6), std::nullopt, ctx()); }, 0,
+            [&](FinanceAccount* a) { engine.automation().confirmOccurrence(rent(a, true), at(2026, 12, 5), at(2026, 12, 6), std::nullopt, ctx()); }, 0,
             950, 1 },
         { "fixed expense confirming itself",
             [&](FinanceAccount* a) {
                 rent(a, false);
                 ASSERT_TRUE(ctx().save());
-                engine.processAutoConfirmations(ctx().fetch<FinanceTransaction>(), ctx());
+                engine.automation().processAutoConfirmations(ctx().fetch<FinanceTransaction>(), ctx());
             },
             0, 950, 1 },
         { "instalments, the first confirmed",
             [&](FinanceAccount* a) {
                 FinanceTransaction* plan = movement({ .title = QStringLiteral("Muebles"), .totalAmount = 3000, .date = at(2026, 11, 8),
                     .type = TransactionType::expense, .account = a, .installments = 3 });
-                engine.confirmOccurrence(plan, at(2026, 12, 8), at(2026, 12, 8), InstallmentInfo { 2, 3 }, ctx());
+                engine.automation().confirmOccurrence(plan, at(2026, 12, 8), at(2026, 12, 8), InstallmentInfo { 2, 3 }, ctx());
             },
             0, 1000, 1 },
         { "instalment waiting", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Muebles"), .totalAmount = 3000,
@@ -250,7 +250,7 @@ TEST_F(AccountMonthFigures, EachKindOfMovementCountsOnceItHasMoved)
         { "transfer in", [&](FinanceAccount* a) { movement({ .title = QStringLiteral("Ahorro"), .totalAmount = 400, .date = at(2026, 12, 12),
                               .type = TransactionType::transfer, .account = banco, .destinationAccount = a }); },
             400, 0, 1 },
-        { "card payment", [&](FinanceAccount* a) { engine.recordCardPayment(tarjeta, 250, at(2026, 12, 14), a, ctx()); }, 0, 250, 1 },
+        { "card payment", [&](FinanceAccount* a) { engine.automation().recordCardPayment(tarjeta, 250, at(2026, 12, 14), a, ctx()); }, 0, 250, 1 },
         { "income, and a fixed income not confirmed yet",
             [&](FinanceAccount* a) {
                 movement({ .title = QStringLiteral("Venta"), .totalAmount = 800, .date = at(2026, 12, 3), .type = TransactionType::income, .account = a });
@@ -277,7 +277,7 @@ TEST_F(AccountMonthFigures, EachKindOfMovementCountsOnceItHasMoved)
                 listed += v.amount;
             EXPECT_DOUBLE_EQ(listed, side == TransactionType::income ? c.in : c.out);
         }
-        const double opening = engine.accountMonthFigures({ ahorro }, ctx().fetch<FinanceTransaction>(), cal.addingMonths(-1, thisMonth()))
+        const double opening = FinanceBalances::accountMonthFigures({ ahorro }, ctx().fetch<FinanceTransaction>(), cal.addingMonths(-1, thisMonth()))
                                    .constFirst()
                                    .balance;
         EXPECT_DOUBLE_EQ(f.balance - opening, c.in - c.out);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Figures = FinanceManager::AccountMonthFigure;
+using Figures = FinanceBalances::AccountMonthFigure;
 
 class AccountsList : public AccountsListFixture { };
 
@@ -182,14 +182,13 @@ TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
     auto vm = list();
 
     const TransactionList all = context().fetch<FinanceTransaction>();
-    const FinanceManager& engine = FinanceManager::shared();
     // The current month shows the balance and the debt as they stand now.
-    const double balance = engine.balance(payroll, all, Clock::now(), nullptr, nullptr);
-    const double debt = engine.creditCardDebt(card, all, Clock::now());
+    const double balance = FinanceBalances::balance(payroll, all, Clock::now(), nullptr, nullptr);
+    const double debt = CardDebt::creditCardDebt(card, all, Clock::now());
     EXPECT_GT(debt, 0);
     EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance));
     EXPECT_EQ(vm->rowFor(*card).amountText, money(debt));
-    const QList<Figures> batch = engine.accountMonthFigures({ payroll, card }, all, thisMonth());
+    const QList<Figures> batch = FinanceBalances::accountMonthFigures({ payroll, card }, all, thisMonth());
     EXPECT_DOUBLE_EQ(batch[0].balance, balance);
     EXPECT_DOUBLE_EQ(batch[1].cardDebt, debt);
     EXPECT_DOUBLE_EQ(batch[1].balance, -debt);
@@ -219,8 +218,8 @@ TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
     const Date later = calendar.addingMonths(2, thisMonth());
     vm->setSelectedMonthSeconds(later.timeIntervalSince1970());
     const TransactionList saved = context().fetch<FinanceTransaction>();
-    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(engine.projectedBalance(payroll, saved, thisMonth()) + 1000));
-    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(engine.projectedBalance(payroll, saved, later)));
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(FinanceBalances::projectedBalance(payroll, saved, thisMonth()) + 1000));
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(FinanceBalances::projectedBalance(payroll, saved, later)));
     EXPECT_EQ(vm->figureRebuilds(), 3);
 }
 
@@ -364,7 +363,7 @@ TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveTheAccountAndKeepsTransfers
     auto vm = list();
     SpotlightManager::shared().indexAccount(*doomed);
     const auto balanceOf = [](FinanceAccount* a, const QList<FinanceTransaction*>& movements) {
-        return FinanceManager::shared().balance(a, movements, Clock::now().addingTimeInterval(86400), nullptr, nullptr, false);
+        return FinanceBalances::balance(a, movements, Clock::now().addingTimeInterval(86400), nullptr, nullptr, false);
     };
     const double otherBefore = balanceOf(other, context().fetch<FinanceTransaction>());
     const double savingsBefore = balanceOf(savings, context().fetch<FinanceTransaction>());

@@ -319,9 +319,8 @@ TEST_F(DashboardDerivedFixture, CardWithoutCachedDataAsksTheEngine)
     movement(QStringLiteral("Cena"), 300, at(2026, 6, 10), TransactionType::expense, oro);
     save();
     auto in = input();
-    const auto& engine = FinanceManager::shared();
-    const double debt = engine.creditCardDebt(oro, in.allTransactions, Clock::now(), AccountingBasis::cash);
-    const double atCutoff = engine.creditCardDebtAtCutoff(oro, in.allTransactions, Clock::now(), false, nullptr);
+    const double debt = CardDebt::creditCardDebt(oro, in.allTransactions, Clock::now(), AccountingBasis::cash);
+    const double atCutoff = CardDebt::creditCardDebtAtCutoff(oro, in.allTransactions, Clock::now(), false, nullptr);
     ASSERT_EQ(debt, 1200);
     ASSERT_GT(atCutoff, 0);
     ASSERT_LT(atCutoff, debt);

@@ -135,7 +135,7 @@ TEST_F(OnboardingStartChoice, TheAccountsStepShowsTheImportedAccountWithItsMovem
     ASSERT_EQ(movements.size(), 3);
     for (const FinanceTransaction* t : movements)
         EXPECT_EQ(t->account.get(), filled);
-    const double balance = FinanceManager::shared().balance(filled, movements, Clock::now(), nullptr, nullptr);
+    const double balance = FinanceBalances::balance(filled, movements, Clock::now(), nullptr, nullptr);
     EXPECT_DOUBLE_EQ(balance, 14134.4);
     const QString shown
         = accounts.accounts()->data(accounts.accounts()->index(0), accounts.accounts()->roleNames().key("amountText")).toString();

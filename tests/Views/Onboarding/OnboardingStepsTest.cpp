@@ -103,8 +103,8 @@ TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
     EXPECT_EQ(amountLine(1), QStringLiteral("$1,455.00"));
     EXPECT_EQ(amountLine(6), QStringLiteral("EUR\u00A0100.50"));
     EXPECT_EQ(amountLine(5), QStringLiteral("1,200 pts"));
-    const FinanceManager::AccountMonthFigure cardFigure
-        = FinanceManager::shared().accountMonthFigures({ card }, context().fetch<FinanceTransaction>(), Clock::now()).constFirst();
+    const FinanceBalances::AccountMonthFigure cardFigure
+        = FinanceBalances::accountMonthFigures({ card }, context().fetch<FinanceTransaction>(), Clock::now()).constFirst();
     EXPECT_DOUBLE_EQ(cardFigure.cardDebt, 120) << "the debt the accounts list shows";
     EXPECT_EQ(amountLine(4), QStringLiteral("$120.00"));
     Currency::setPrivacyMaskingHook({});

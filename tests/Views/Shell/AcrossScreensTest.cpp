@@ -45,9 +45,9 @@ protected:
         request.baseCurrencyCode = QStringLiteral("MXN");
         return FinanceManager::shared().calculateDashboardData(request);
     }
-    FinanceManager::Spending engineSpending(Date month)
+    FinanceSummaries::Spending engineSpending(Date month)
     {
-        return FinanceManager::shared().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
+        return FinanceManager::shared().summaries().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
         }
 
         // The summary cards' spending and budget figures are the engine's spending.
-        const FinanceManager::Spending spent = engineSpending(month);
+        const FinanceSummaries::Spending spent = engineSpending(month);
         double shown = 0;
         for (const CategoryExpenseData& entry : screen.transactionsWidgetCategoryExpenses())
             shown += entry.amount;
@@ -117,7 +117,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
     // This month only the groceries have happened: the rent waits for confirmation, the
     // card's first instalment is not yet confirmed, the two captured purchases wait for review
     // and the withdrawal and the card payment are transfers.
-    const FinanceManager::Spending december = engineSpending(thisMonth());
+    const FinanceSummaries::Spending december = engineSpending(thisMonth());
     EXPECT_DOUBLE_EQ(december.total, 300);
     EXPECT_DOUBLE_EQ(december.of(alimentos), 300);
     EXPECT_DOUBLE_EQ(december.of(vivienda), 0);
@@ -125,7 +125,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
     for (const bool next : { false, true }) {
         SCOPED_TRACE(next ? "next month" : "this month");
         const Date month = next ? nextMonth() : thisMonth();
-        const FinanceManager::Spending spent = engineSpending(month);
+        const FinanceSummaries::Spending spent = engineSpending(month);
 
         CategoryExpensesDashboardViewModel transacciones(ctx());
         transacciones.setInitialMonthSeconds(month.timeIntervalSince1970());
@@ -173,8 +173,8 @@ TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
         }
         ASSERT_TRUE(Calendar::current().isSameMonth(screen.selectedMonth(), month));
         const AccountList accounts { efectivo, banco, tarjeta };
-        const QList<FinanceManager::AccountMonthFigure> engine
-            = FinanceManager::shared().accountMonthFigures(accounts, ctx().fetch<FinanceTransaction>(), month);
+        const QList<FinanceBalances::AccountMonthFigure> engine
+            = FinanceBalances::accountMonthFigures(accounts, ctx().fetch<FinanceTransaction>(), month);
         AccountsListViewModel list(ctx(), month);
         for (qsizetype i = 0; i < accounts.size(); ++i) {
             FinanceAccount* account = accounts.at(i);

@@ -252,7 +252,7 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         ASSERT_TRUE(movement);
         ASSERT_EQ(movement->account.get(), efectivo());
         EXPECT_DOUBLE_EQ(movement->totalAmount, 400);
-        EXPECT_EQ(FinanceManager::amountCurrency(movement, QStringLiteral("MXN")), QStringLiteral("MXN"));
+        EXPECT_EQ(FinanceBalances::amountCurrency(movement, QStringLiteral("MXN")), QStringLiteral("MXN"));
         if (w.typedInDollars) {
             EXPECT_EQ(movement->originalAmount, 20.0);
             EXPECT_EQ(movement->originalCurrency, QStringLiteral("USD"));
@@ -286,11 +286,11 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         const QList<FinanceTransaction*> all = ctx().fetch<FinanceTransaction>();
         const FinanceManager& engine = FinanceManager::shared();
         const Date later = Calendar::current().addingDays(1, Clock::now());
-        EXPECT_DOUBLE_EQ(engine.balance(efectivo(), all, later, nullptr, nullptr), -1410);
-        EXPECT_DOUBLE_EQ(engine.accumulatedBalanceInBase(Calendar::current().addingMonths(1, Clock::now()), all,
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(efectivo(), all, later, nullptr, nullptr), -1410);
+        EXPECT_DOUBLE_EQ(engine.accounts().accumulatedBalanceInBase(Calendar::current().addingMonths(1, Clock::now()), all,
                              ctx().fetch<FinanceAccount>(), QStringLiteral("MXN")),
             -1410);
-        const FinanceManager::Spending spent = engine.spending(all, Clock::now(), QStringLiteral("MXN"));
+        const FinanceSummaries::Spending spent = engine.summaries().spending(all, Clock::now(), QStringLiteral("MXN"));
         EXPECT_DOUBLE_EQ(spent.of(viajes()), 400);
         EXPECT_DOUBLE_EQ(spent.total, 1410);
 

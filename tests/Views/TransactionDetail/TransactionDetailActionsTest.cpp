@@ -79,7 +79,7 @@ TEST_F(DetailWrites, ConfirmingBooksTheSameCashbackAsTheEngine)
     card->cashbackDestinationAccountId = rewards->id;
     auto* fromDetail = series(QStringLiteral("Streaming"), 200, on(2026, 3, 5), card);
     auto* fromEngine = series(QStringLiteral("Streaming"), 200, on(2026, 3, 5), card);
-    ASSERT_TRUE(FinanceManager::shared().confirmOccurrence(fromEngine, on(2026, 6, 5), on(2026, 6, 6), std::nullopt, context()));
+    ASSERT_TRUE(FinanceManager::shared().automation().confirmOccurrence(fromEngine, on(2026, 6, 5), on(2026, 6, 6), std::nullopt, context()));
     auto vm = detail(fromDetail, occurrenceOf(fromDetail, on(2026, 6, 5)));
     ASSERT_TRUE(vm->confirmation()->confirmPayment(on(2026, 6, 6)));
 

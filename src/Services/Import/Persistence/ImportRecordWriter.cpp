@@ -405,7 +405,7 @@ void ImportRecordWriter::storeAmount(FinanceTransaction& movement, const std::op
     // amount and currency stay as the original.
     const FinanceAccount* account = movement.account.get();
     if (currency && account)
-        FinanceManager::storeTypedAmount(movement, movement.totalAmount, *currency, account->currencyCode, batch.exchangeRates);
+        FinanceBalances::storeTypedAmount(movement, movement.totalAmount, *currency, account->currencyCode, batch.exchangeRates);
     else
         movement.currencyCode = currency;
 }

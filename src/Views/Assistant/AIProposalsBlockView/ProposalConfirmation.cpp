@@ -72,7 +72,7 @@ FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const P
     // An amount said in another currency is converted once into the account's.
     if (p.currency) {
         if (const FinanceAccount* account = params.account)
-            FinanceManager::storeTypedAmount(*t, p.amount, *p.currency, account->currencyCode, ExchangeRateService::shared().rates());
+            FinanceBalances::storeTypedAmount(*t, p.amount, *p.currency, account->currencyCode, ExchangeRateService::shared().rates());
         else
             t->currencyCode = p.currency;
     }

@@ -115,7 +115,7 @@ QString storeLine(const FinanceTransaction& t)
 
 QString currencyCode(const FinanceTransaction& t)
 {
-    return FinanceManager::amountCurrency(&t, Currency::baseCurrencyCode());
+    return FinanceBalances::amountCurrency(&t, Currency::baseCurrencyCode());
 }
 
 QVariantMap transactionCard(const FinanceTransaction& t, const QString& themeHex)

@@ -354,7 +354,7 @@ double AddBudgetViewModel::currentMonthSpent() const
         for (const FinanceTransaction* t : category->safeTransactions()) {
             if (t->type() != TransactionType::expense || !calendar.isSameMonth(t->date, now))
                 continue;
-            total += engine.convert(t->totalAmount, FinanceManager::amountCurrency(t, base), base);
+            total += engine.convert(t->totalAmount, FinanceBalances::amountCurrency(t, base), base);
         }
     }
     m_spent = total;

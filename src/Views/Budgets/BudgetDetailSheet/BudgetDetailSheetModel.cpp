@@ -79,11 +79,11 @@ void BudgetDetailSheetModel::recompute()
     const QString base = Currency::baseCurrencyCode();
     const FinanceManager& engine = FinanceManager::shared();
     // Pending and later occurrences are listed; the total is what the engine counts as spent.
-    m_totalSpent = engine.spendingOf(m_filtered, m_context.fetch<FinanceTransaction>(), base).total;
+    m_totalSpent = engine.summaries().spendingOf(m_filtered, m_context.fetch<FinanceTransaction>(), base).total;
     QList<QVariantMap> rows;
     rows.reserve(m_filtered.size());
     for (const VirtualTransaction& occurrence : std::as_const(m_filtered)) {
-        const double amount = engine.convert(occurrence.amount, FinanceManager::amountCurrency(occurrence.originalTransaction, base), base);
+        const double amount = engine.convert(occurrence.amount, FinanceBalances::amountCurrency(occurrence.originalTransaction, base), base);
         const TransactionCategory* category = occurrence.originalTransaction->category.get();
         // A refund (negative amount) reads "+" and its magnitude, never a doubled sign.
         const QString sign = amount < 0 ? QStringLiteral("+") : QStringLiteral("-");

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "Engine/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Language/Currency.h"
@@ -142,13 +143,13 @@ void BudgetsViewModel::recompute()
     const FinanceManager& engine = FinanceManager::shared();
     // The commitments basis, without variable estimates (no variable items are given).
     if (m_period->isDateRangeMode())
-        m_virtualTransactions = engine.generateProjections(m_allTransactions, m_period->dayRange(), {}, true, AccountingBasis::accrual);
+        m_virtualTransactions = FinanceProjections::generateProjections(m_allTransactions, m_period->dayRange(), {}, true, AccountingBasis::accrual);
     else
-        m_virtualTransactions = engine.generateProjections(m_allTransactions, m_period->selectedMonth(), {}, true,
+        m_virtualTransactions = FinanceProjections::generateProjections(m_allTransactions, m_period->selectedMonth(), {}, true,
             AccountingBasis::accrual, nullptr, nullptr);
     m_virtualTransactions.removeIf([](const VirtualTransaction& v) { return BudgetRules::isBudgetEntry(v); });
     m_uniqueBudgets = BudgetRules::uniqueBudgets(m_budgets);
-    m_spentByCategory = BudgetRules::spentByCategory(engine.spendingOf(m_virtualTransactions, m_allTransactions, baseCurrencyCode()));
+    m_spentByCategory = BudgetRules::spentByCategory(engine.summaries().spendingOf(m_virtualTransactions, m_allTransactions, baseCurrencyCode()));
     m_totalBudgeted = 0;
     m_totalSpent = 0;
     for (const Budget* budget : m_uniqueBudgets) {
@@ -286,7 +287,7 @@ BudgetsViewModel::ListState BudgetsViewModel::listState() const
 void BudgetsViewModel::cleanUp()
 {
     if (m_context)
-        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
 }
 
 void BudgetsViewModel::appear()

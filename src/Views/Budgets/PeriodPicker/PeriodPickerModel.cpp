@@ -2,6 +2,7 @@
 
 #include <unicode/dtfmtsym.h>
 
+#include "Engine/EngineCalendar.h"
 #include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"

@@ -118,16 +118,16 @@ QString movementCurrency(const FinanceTransaction& movement, const QString& base
     return baseCurrency;
 }
 
-FinanceManager::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency)
+FinanceSummaries::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency)
 {
     const Calendar cal = Calendar::current();
-    return FinanceManager::shared().spending(all, DateRange { cal.startOfDay(period.start), cal.startOfDay(period.end) }, baseCurrency);
+    return FinanceManager::shared().summaries().spending(all, DateRange { cal.startOfDay(period.start), cal.startOfDay(period.end) }, baseCurrency);
 }
 
 ExpenseList expensesByCategory(const TransactionList& all, const Interval& period, const QString& baseCurrency)
 {
     ExpenseList groups;
-    for (const FinanceManager::CategorySpending& entry : spendingIn(all, period, baseCurrency).byCategory)
+    for (const FinanceSummaries::CategorySpending& entry : spendingIn(all, period, baseCurrency).byCategory)
         groups.append({ entry.category, entry.amount });
     return groups;
 }

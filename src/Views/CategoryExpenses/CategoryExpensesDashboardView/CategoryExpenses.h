@@ -74,7 +74,7 @@ QString dateString(const PeriodSelection& selection);
 // The currency a movement's amount is stored in: its own code, else its account's, else base.
 QString movementCurrency(const FinanceTransaction& movement, const QString& baseCurrency);
 // The engine's spending over the interval's days.
-FinanceManager::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency);
+FinanceSummaries::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency);
 // Spending per category converted into the base currency, larger first.
 ExpenseList expensesByCategory(const TransactionList& all, const Interval& period, const QString& baseCurrency);
 double totalOf(const ExpenseList& entries);

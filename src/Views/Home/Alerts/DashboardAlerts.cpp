@@ -351,7 +351,7 @@ void DashboardAlerts::checkLiquidity(bool)
             continue;
         const auto figure = known.debts.constFind(account->id);
         cardDebt += std::max(0.0, figure != known.debts.cend() ? *figure
-                                                               : FinanceManager::shared().creditCardDebt(account, m_screen.allTransactions(), now));
+                                                               : CardDebt::creditCardDebt(account, m_screen.allTransactions(), now));
     }
     const bool commitments = cardDebt > 0.01 || !m_screen.variableExpenses().isEmpty()
         || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/FinanceProjections.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
@@ -38,7 +39,7 @@ QVariantMap Entry::toVariant() const
 
 QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal)
 {
-    return FinanceManager::shared().pendingConfirmations(transactions, now, cal);
+    return FinanceProjections::pendingConfirmations(transactions, now, cal);
 }
 
 QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions)

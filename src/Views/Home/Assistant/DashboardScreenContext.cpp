@@ -118,7 +118,7 @@ void appendAccountBlock(QString& text, const DashboardDerivedInput& in, FinanceA
         const auto known = in.currentCardDebts.constFind(account->id);
         const double debt = known != in.currentCardDebts.cend()
             ? *known
-            : FinanceManager::shared().creditCardDebt(account, in.allTransactions, now, AccountingBasis::cash);
+            : CardDebt::creditCardDebt(account, in.allTransactions, now, AccountingBasis::cash);
         const double limit = account->creditLimit.value_or(0);
         const double remaining = std::max(0.0, limit - debt);
         text += QStringLiteral("  - Etiqueta 'Deuda actual' (saldo utilizado): ") + amountText(debt, code) + QLatin1Char('\n');
@@ -137,7 +137,7 @@ void appendAccountBlock(QString& text, const DashboardDerivedInput& in, FinanceA
     const auto cached = in.cachedAccountBalances.constFind(account->id);
     const double bal = cached != in.cachedAccountBalances.constEnd()
         ? *cached
-        : FinanceManager::shared().balance(account, in.allTransactions, now, nullptr, nullptr, false);
+        : FinanceBalances::balance(account, in.allTransactions, now, nullptr, nullptr, false);
     text += QStringLiteral("  - Etiqueta 'Saldo disponible': ") + amountText(bal, code) + QLatin1Char('\n');
     if (account->initialBalance != 0)
         text += QStringLiteral("  - 'Saldo inicial': ") + amountText(account->initialBalance, code) + QLatin1Char('\n');

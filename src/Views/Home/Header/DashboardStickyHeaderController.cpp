@@ -33,7 +33,7 @@ double DashboardStickyHeaderController::projectedBalance(FinanceAccount* account
     if (kept.dataVersion == state.dataVersion() && kept.storeRevision == state.storeRevision()
         && kept.targetSeconds == seconds)
         return kept.value;
-    kept.value = FinanceManager::shared().projectedBalance(account, state.allTransactions(), target, true);
+    kept.value = FinanceBalances::projectedBalance(account, state.allTransactions(), target, true);
     kept.targetSeconds = seconds;
     kept.dataVersion = state.dataVersion();
     kept.storeRevision = state.storeRevision();

@@ -500,7 +500,7 @@ MovementListActions::Result MovementListActions::confirmOnDate(const OccurrenceR
     std::optional<InstallmentInfo> installment;
     if (occurrence.currentInstallment && occurrence.totalInstallments)
         installment = InstallmentInfo { *occurrence.currentInstallment, *occurrence.totalInstallments };
-    FinanceManager::shared().confirmOccurrence(parent, scheduled, executionDate, installment, m_context);
+    FinanceManager::shared().automation().confirmOccurrence(parent, scheduled, executionDate, installment, m_context);
     return commit(QStringLiteral("Confirming an occurrence"));
 }
 

@@ -67,7 +67,7 @@ std::pair<QString, QString> movementIcon(const VirtualTransaction& occurrence, c
 
 QString currencyOf(const VirtualTransaction& occurrence)
 {
-    return FinanceManager::occurrenceCurrency(occurrence, ParentMap(), QString());
+    return FinanceBalances::occurrenceCurrency(occurrence, ParentMap(), QString());
 }
 
 double amountInBase(const VirtualTransaction& occurrence, const QString& baseCurrencyCode)

@@ -1,5 +1,6 @@
 #include "Views/Home/Pending/DashboardPendingController.h"
 
+#include "Engine/Cards/CardStatement.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -365,7 +366,7 @@ void DashboardPendingController::handlePendingCardTap(const VirtualTransaction& 
         if (card) {
             const Date month = occurrence.targetCutoffMonth.value_or(s->selectedMonth());
             s->details()->setSelectedTDCPaymentBreakdown(
-                FinanceManager::shared().getCreditCardCutoffBreakdown(card, s->allTransactions(), month, false, &s->simulation()));
+                CardStatement::getCreditCardCutoffBreakdown(card, s->allTransactions(), month, false, &s->simulation()));
         }
         return;
     }

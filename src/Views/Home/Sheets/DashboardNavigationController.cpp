@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Engine/Cards/CardStatement.h"
 #include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppLinkParser.h"
@@ -341,7 +342,7 @@ void DashboardNavigationController::openPaymentBreakdown(const Notification& not
         month = Date::fromTimeIntervalSince1970(seconds);
     }
     const TDCPaymentBreakdown breakdown
-        = FinanceManager::shared().getCreditCardCutoffBreakdown(card, s->allTransactions(), month, false, &s->simulation());
+        = CardStatement::getCreditCardCutoffBreakdown(card, s->allTransactions(), month, false, &s->simulation());
     later(detailOpenDelayMs, [this, breakdown] {
         // The card may have been deleted meanwhile: then nothing opens.
         if (screen() && screen()->allAccounts().contains(breakdown.account))

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/FinanceProjections.h"
+#include "Engine/EngineOccurrences.h"
 #include "Platform/TextLookup.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -86,7 +88,7 @@ QList<VirtualTransaction> countedOccurrences(const MonthFigures& figures, const 
     // confirmation or comes later is listed, not counted. A later month counts its projection.
     const Calendar calendar = Calendar::current();
     const Date today = calendar.startOfDay(Clock::now());
-    const bool projected = figures.period == FinanceManager::FigurePeriod::future;
+    const bool projected = figures.period == FinanceBalances::FigurePeriod::future;
     const bool income = side == TransactionType::income;
     QList<VirtualTransaction> counted;
     for (const VirtualTransaction& occurrence : figures.occurrences) {
@@ -138,16 +140,16 @@ MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, cons
         return figures;
     const bool card = account->type() == AccountType::credit;
     // The confirmed occurrences are indexed once for the list.
-    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
     // The cash basis moves a card's charges to the statement's payment day, off the card, and
     // leaves a rewards account's own income and expenses out: both list them where they happen.
     const AccountingBasis basis
         = card || account->type() == AccountType::cashback ? AccountingBasis::accrual : AccountingBasis::cash;
     figures.occurrences
-        = accountOccurrences(engine.generateProjections(transactions, month, {}, true, basis, &confirmed, nullptr), account->id);
+        = accountOccurrences(FinanceProjections::generateProjections(transactions, month, {}, true, basis, &confirmed, nullptr), account->id);
     if (card)
         addCardPurchases(figures, transactions, account->id, month);
-    const FinanceManager::AccountMonthFigure figure = engine.accountMonthFigures({ account }, transactions, month).constFirst();
+    const FinanceBalances::AccountMonthFigure figure = engine.accounts().accountMonthFigures({ account }, transactions, month).constFirst();
     figures.balance = figure.balance;
     figures.debt = std::max(0.0, figure.cardDebt);
     figures.period = figure.period;
@@ -155,9 +157,9 @@ MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, cons
     return figures;
 }
 
-MoneyTitles moneyTitles(FinanceManager::FigurePeriod period)
+MoneyTitles moneyTitles(FinanceBalances::FigurePeriod period)
 {
-    if (period == FinanceManager::FigurePeriod::future)
+    if (period == FinanceBalances::FigurePeriod::future)
         return { loc("Entradas previstas"), loc("Salidas previstas") };
     return { loc("Entradas de dinero"), loc("Salidas de dinero") };
 }

@@ -21,11 +21,11 @@ struct MonthFigures {
     // ascending date order. A card's month is read on the accrual basis (each charge on its
     // own day) and adds its instalment purchases whole on their purchase day.
     QList<VirtualTransaction> occurrences;
-    // The account's figure for the month (FinanceManager::accountMonthFigures): its balance
+    // The account's figure for the month (FinanceBalances::accountMonthFigures): its balance
     // and, for a card, its debt (never below 0); `period` places the month against now.
     double balance = 0;
     double debt = 0;
-    FinanceManager::FigurePeriod period = FinanceManager::FigurePeriod::current;
+    FinanceBalances::FigurePeriod period = FinanceBalances::FigurePeriod::current;
     // Money into and out of the account over the month: up to the current month what moved
     // (nothing waiting for confirmation or still to come), for a later month the projection.
     double income = 0;
@@ -62,6 +62,6 @@ struct MoneyTitles {
     QString income;
     QString expense;
 };
-MoneyTitles moneyTitles(FinanceManager::FigurePeriod period);
+MoneyTitles moneyTitles(FinanceBalances::FigurePeriod period);
 
 } // namespace AccountDetail

@@ -21,7 +21,7 @@ ActiveAccountSummary computeActiveSummary(const FinanceManager& engine, const Si
         return {};
     FinanceAccount* account = input.accounts.at(activeIndex);
     const ActiveAccountSummary summary =
-        engine.computeActiveAccountSummary(account, input.virtualTransactions, input.showVariableEstimates);
+        engine.summaries().computeActiveAccountSummary(account, input.virtualTransactions, input.showVariableEstimates);
     if (account->type() != AccountType::credit)
         return summary;
 

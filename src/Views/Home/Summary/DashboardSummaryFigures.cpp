@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include "Engine/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
@@ -15,10 +16,10 @@
 
 namespace DashboardSummaryFigures {
 
-QList<CategoryExpenseData> categoryExpenses(const FinanceManager::Spending& spending)
+QList<CategoryExpenseData> categoryExpenses(const FinanceSummaries::Spending& spending)
 {
     QList<CategoryExpenseData> groups;
-    for (const FinanceManager::CategorySpending& entry : spending.byCategory) {
+    for (const FinanceSummaries::CategorySpending& entry : spending.byCategory) {
         CategoryExpenseData group;
         group.category = entry.category;
         group.amount = entry.amount;
@@ -29,10 +30,10 @@ QList<CategoryExpenseData> categoryExpenses(const FinanceManager::Spending& spen
 
 QList<CategoryExpenseData> computeWidgetCategoryExpenses(Date month, const TransactionList& transactions, const QString& baseCurrencyCode)
 {
-    return categoryExpenses(FinanceManager::shared().spending(transactions, month, baseCurrencyCode));
+    return categoryExpenses(FinanceManager::shared().summaries().spending(transactions, month, baseCurrencyCode));
 }
 
-double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceManager::Spending& spending)
+double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceSummaries::Spending& spending)
 {
     double total = 0;
     for (const Budget* budget : budgets) {
@@ -47,7 +48,7 @@ double computeTotalBudgetSpent(const QList<Budget*>& budgets, const QList<Virtua
 {
     if (budgets.isEmpty())
         return 0;
-    return totalBudgetSpent(budgets, FinanceManager::shared().spendingOf(accrualProjections, transactions, baseCurrencyCode));
+    return totalBudgetSpent(budgets, FinanceManager::shared().summaries().spendingOf(accrualProjections, transactions, baseCurrencyCode));
 }
 
 double totalBudgetedAmount(const QList<Budget*>& uniqueBudgets)
@@ -60,12 +61,11 @@ double totalBudgetedAmount(const QList<Budget*>& uniqueBudgets)
 
 QList<VirtualTransaction> accrualProjections(const BudgetPeriod& period)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     if (period.isDateRangeMode) {
         const DateRange range { std::min(period.startDate, period.endDate), std::max(period.startDate, period.endDate) };
-        return engine.generateProjections(period.transactions, range, {}, true, AccountingBasis::accrual);
+        return FinanceProjections::generateProjections(period.transactions, range, {}, true, AccountingBasis::accrual);
     }
-    return engine.generateProjections(period.transactions, period.month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
+    return FinanceProjections::generateProjections(period.transactions, period.month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
 }
 
 QList<MiniExpenseSegment> makeGroupedSegments(const QList<CategoryExpenseData>& categoryData, double totalExpenses)

@@ -19,13 +19,13 @@ struct CategoryExpenseData;
 namespace DashboardSummaryFigures {
 
 // A period's spending per category as the engine counts it (FinanceManager::spending), largest first.
-QList<CategoryExpenseData> categoryExpenses(const FinanceManager::Spending& spending);
+QList<CategoryExpenseData> categoryExpenses(const FinanceSummaries::Spending& spending);
 QList<CategoryExpenseData> computeWidgetCategoryExpenses(Date month, const TransactionList& transactions, const QString& baseCurrencyCode);
 
 // The sum over `budgets` of the period's spending (FinanceManager::spendingOf the accrual
 // entries) in each budget's category, matched by identity and never capped at the limit; no
 // budgets give 0.
-double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceManager::Spending& spending);
+double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceSummaries::Spending& spending);
 double computeTotalBudgetSpent(
     const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections, const TransactionList& transactions,
     const QString& baseCurrencyCode);

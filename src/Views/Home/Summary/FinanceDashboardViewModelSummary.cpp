@@ -60,5 +60,5 @@ QList<VirtualTransaction> FinanceDashboardViewModel::movementsForBreakdown(Dashb
 void FinanceDashboardViewModel::deduplicateBudgetsAndCleanup()
 {
     if (m_context)
-        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/FinanceProjections.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
@@ -358,7 +359,7 @@ TEST_F(AddTransactionTest, ASeriesEndingOnItsDueDayKeepsThatPayment)
     const auto all = stored();
     auto paymentsIn = [&](int month) {
         int n = 0;
-        for (const VirtualTransaction& v : FinanceManager::shared().generateProjections(
+        for (const VirtualTransaction& v : FinanceProjections::generateProjections(
                  all, at(2026, month, 1, 0), {}, true, AccountingBasis::cash, nullptr, nullptr))
             n += v.title == QStringLiteral("Clases") ? 1 : 0;
         return n;

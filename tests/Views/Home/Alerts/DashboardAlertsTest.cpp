@@ -347,7 +347,7 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     add(new FinanceTransaction(QStringLiteral("Abono"), 400, at(2026, 5, 28), TransactionType::transfer, nullptr, debit, oro));
     add(new FinanceTransaction(QStringLiteral("Libros"), 320, at(2026, 6, 12), TransactionType::expense, food, bronce));
     saveAndSettle();
-    ASSERT_TRUE(FinanceManager::shared().confirmOccurrence(streaming, at(2026, 5, 8), at(2026, 5, 9), std::nullopt, context()));
+    ASSERT_TRUE(FinanceManager::shared().automation().confirmOccurrence(streaming, at(2026, 5, 8), at(2026, 5, 9), std::nullopt, context()));
     saveAndSettle();
 
     FinanceDashboardViewModel& screen = makeScreen();
@@ -358,12 +358,11 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
 
     // The recompute's figures are the ones the alerts computed on their own.
     const NotificationManager::CardFigures known = alerts.cardFigures();
-    const FinanceManager& engine = FinanceManager::shared();
     for (FinanceAccount* c : { oro, plata, bronce }) {
         SCOPED_TRACE(c->name.toStdString());
         ASSERT_TRUE(known.debts.contains(c->id));
-        EXPECT_EQ(known.debts.value(c->id), engine.creditCardDebt(c, screen.allTransactions(), Date::now()));
-        EXPECT_EQ(known.statementDebts.value(c->id), engine.creditCardDebtAtCutoff(c, screen.allTransactions(), Date::now(), false, nullptr));
+        EXPECT_EQ(known.debts.value(c->id), CardDebt::creditCardDebt(c, screen.allTransactions(), Date::now()));
+        EXPECT_EQ(known.statementDebts.value(c->id), CardDebt::creditCardDebtAtCutoff(c, screen.allTransactions(), Date::now(), false, nullptr));
     }
     const QList<AccountInAppAlert> current = alerts.accountInAppAlerts();
     EXPECT_GE(current.size(), 3);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Engine/FinanceProjections.h"
 #include "Engine/FinanceManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceTransaction.h"
@@ -169,7 +170,7 @@ TEST_F(DashboardBellTest, TheRecomputeListsWhatTheEngineListsInEveryPeriod)
 {
     FinanceManager& engine = FinanceManager::shared();
     const Calendar cal = Calendar::current();
-    const QList<VirtualTransaction> expected = engine.pendingConfirmations(screen->allTransactions(), Date::now(), cal);
+    const QList<VirtualTransaction> expected = FinanceProjections::pendingConfirmations(screen->allTransactions(), Date::now(), cal);
     ASSERT_EQ(expected.size(), 2);
     const Date month = cal.startOfMonth(Date::now());
     for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual })

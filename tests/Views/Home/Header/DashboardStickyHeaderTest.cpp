@@ -210,7 +210,7 @@ TEST_F(DashboardStickyHeaderTest, OneAccountHeaderUsesItsProjectionAndCurrency)
 
     const int d = indexOf(screen, debit);
     screen.setCarouselProgress(d);
-    const double projected = FinanceManager::shared().projectedBalance(debit, screen.allTransactions(), screen.selectedMonth());
+    const double projected = FinanceBalances::projectedBalance(debit, screen.allTransactions(), screen.selectedMonth());
     EXPECT_EQ(header.headlineTitle(), QStringLiteral("Balance al cierre"));
     EXPECT_EQ(header.headlineAmountText(), money(projected, QStringLiteral("USD")));
     const ActiveAccountSummary summary = screen.computeActiveSummary(d);
@@ -230,19 +230,19 @@ TEST_F(DashboardStickyHeaderTest, OneAccountHeaderUsesItsProjectionAndCurrency)
     header.rebuild();
     EXPECT_EQ(header.balanceComputations(), afterStep);
     EXPECT_EQ(header.headlineAmountText(),
-        money(FinanceManager::shared().projectedBalance(debit, screen.allTransactions(), screen.selectedMonth()), QStringLiteral("USD")));
+        money(FinanceBalances::projectedBalance(debit, screen.allTransactions(), screen.selectedMonth()), QStringLiteral("USD")));
 
     // A new movement is a new recompute: the kept value is not reused.
     add(new FinanceTransaction(QStringLiteral("Café"), 40, at(2026, 7, 2), TransactionType::expense, food, debit));
     saveAndSettle();
     EXPECT_EQ(header.headlineAmountText(),
-        money(FinanceManager::shared().projectedBalance(debit, screen.allTransactions(), screen.selectedMonth()), QStringLiteral("USD")));
+        money(FinanceBalances::projectedBalance(debit, screen.allTransactions(), screen.selectedMonth()), QStringLiteral("USD")));
 
     // A range projects to its end.
     screen.setDateRange(at(2026, 6, 1, 0), at(2026, 9, 10, 0));
     settle();
     EXPECT_EQ(header.headlineAmountText(),
-        money(FinanceManager::shared().projectedBalance(debit, screen.allTransactions(), at(2026, 9, 10, 0)), QStringLiteral("USD")));
+        money(FinanceBalances::projectedBalance(debit, screen.allTransactions(), at(2026, 9, 10, 0)), QStringLiteral("USD")));
 
     screen.setCarouselProgress(indexOf(screen, loan));
     EXPECT_EQ(header.headlineTitle(), QStringLiteral("Deuda al cierre"));

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "Engine/Cards/CardStatement.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Clock.h"
@@ -204,14 +205,14 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     EXPECT_EQ(opened(), "B--");
     EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->account, card);
     EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->targetMonth,
-        FinanceManager::shared().getCreditCardCutoffBreakdown(card, screen->allTransactions(), *withMonth.targetCutoffMonth).targetMonth);
+        CardStatement::getCreditCardCutoffBreakdown(card, screen->allTransactions(), *withMonth.targetCutoffMonth).targetMonth);
     clearTargets();
     // The card found by its identifier text in the id, upper case only.
     screen->handleTransactionTap(statement("consolidado-" + cardId + "-6", nullptr));
     EXPECT_EQ(opened(), "B--");
     EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->account, card);
     EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->targetMonth,
-        FinanceManager::shared().getCreditCardCutoffBreakdown(card, screen->allTransactions(), screen->selectedMonth()).targetMonth);
+        CardStatement::getCreditCardCutoffBreakdown(card, screen->allTransactions(), screen->selectedMonth()).targetMonth);
     clearTargets();
     screen->handleTransactionTap(statement("consolidado-" + cardId.toLower() + "-6", nullptr));
     EXPECT_EQ(opened(), "--C");
@@ -221,7 +222,7 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     EXPECT_EQ(pay.amount, 900);
     // Neither account covers 900: "Efectivo" (200) holds the most, the rent, the phone and the
     // receipt took "Débito" below zero.
-    EXPECT_LT(FinanceManager::shared().balance(debit, screen->allTransactions(), Clock::now(), nullptr, nullptr), 0);
+    EXPECT_LT(FinanceBalances::balance(debit, screen->allTransactions(), Clock::now(), nullptr, nullptr), 0);
     EXPECT_EQ(pay.originAccount, cash);
     EXPECT_EQ(pay.destinationAccount, nullptr);
     EXPECT_EQ(pay.date, Clock::now());

@@ -206,7 +206,7 @@ TEST_F(CardPaymentFixture, OnlyAnAccountThatHoldsMoneyPaysACard)
     auto* points = add(new FinanceAccount(QStringLiteral("Puntos"), AccountType::cashback, 90000));
     ASSERT_TRUE(context().save());
     const auto origin = [&] {
-        return engine.cardPaymentOrigin(oro, 1299, context().fetch<FinanceAccount>(), context().fetch<FinanceTransaction>(), Clock::now(),
+        return engine.cardDebt().cardPaymentOrigin(oro, 1299, context().fetch<FinanceAccount>(), context().fetch<FinanceTransaction>(), Clock::now(),
             QStringLiteral("MXN"));
     };
     EXPECT_EQ(origin(), nullptr);

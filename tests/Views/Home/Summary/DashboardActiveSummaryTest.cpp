@@ -29,7 +29,7 @@ protected:
     }
     ActiveAccountSummary engine(FinanceAccount* a) const
     {
-        return FinanceManager::shared().computeActiveAccountSummary(a, summaryInput.virtualTransactions, true);
+        return FinanceManager::shared().summaries().computeActiveAccountSummary(a, summaryInput.virtualTransactions, true);
     }
     void setCard(double cutoffDebt, double totalDebt, bool simulated = false)
     {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include <QtGlobal>
+
+#include "Engine/EngineEnv.h"
+#include "Engine/EngineLists.h"
+#include "Engine/FinanceModels.h"
+#include "Engine/MovementRows.h"
+#include "Platform/Date.h"
+
+class FinanceAccount;
+class FinanceTransaction;
+class SimulationEnvironment;
+
+// One card's statement for a month: what its cycle charged, what was paid and what earlier
+// statements left unpaid, summed or listed line by line.
+class CardStatement {
+public:
+    using Env = EngineState::Env;
+    using MovementRow = EngineState::MovementRow;
+    using MovementRows = EngineState::MovementRows;
+
+    static RawUnpaidDebt getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed);
+    // The statement line by line.
+    static TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr);
+    // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
+    // billed takes the rounding remainder. Empty once advance payments cover the rest.
+    static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);
+
+    static RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents);
+    static RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
+        bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed);
+    // rawUnpaidDebtIn() over the card's own rows, worked out once per operation.
+    static RawUnpaidDebt statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include <QtGlobal>
+
+#include "Engine/EngineEnv.h"
+#include "Engine/EngineLists.h"
+#include "Engine/FinanceModels.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+
+class FinanceTransaction;
+
+// Which occurrences of a series or instalment plan count: the confirmation cut-over, the
+// confirmed occurrences and the instalments an account's walk adds.
+class EngineOccurrences {
+public:
+    using Env = EngineState::Env;
+
+    // Start of the confirmation cut-over day: unconfirmed occurrences before it count.
+    static Date confirmationCutoverDate(const Calendar& calendar);
+    static bool isMonthGranular(const RecurrenceFrequency& frequency);
+
+    static ConfirmedOccurrenceMap getConfirmedOccurrences(const TransactionList& transactions);
+    static ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions);
+    static bool shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
+        const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false);
+    // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
+    // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
+    static double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed);
+};
