@@ -74,7 +74,6 @@ BENCHMARK(BM_RecurringSummary)->Unit(benchmark::kMillisecond);
 static void BM_BalanceOfEveryAccount(benchmark::State& state)
 {
     auto& s = heavyStore();
-    auto& engine = FinanceManager::shared();
     for (auto _ : state) {
         const auto confirmed = EngineOccurrences::getConfirmedOccurrences(s.transactions);
         double total = 0;

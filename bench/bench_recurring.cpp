@@ -66,6 +66,7 @@ void BM_RecurringEngineSummary(benchmark::State& state)
     const RecurringTransactionsViewModel& vm = *screens().recurring;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FinanceManager::shared()
+                                     .summaries()
                                      .calculateRecurringSummary(vm.allTransactions(), vm.variableExpenses(), true, QStringLiteral("MXN"))
                                      .monthlyNet);
     }
