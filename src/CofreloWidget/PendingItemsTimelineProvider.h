@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/FinanceProjections.h"
 #include "Platform/Date.h"
 
 class ModelContainer;

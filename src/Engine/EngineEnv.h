@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QUuid>
 
-#include "Engine/EngineCalendar.h"
 #include "Engine/EngineAddressTable.h"
 #include "Engine/FinanceModels.h"
 #include "Platform/Calendar.h"
