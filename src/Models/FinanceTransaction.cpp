@@ -268,6 +268,7 @@ public:
         QByteArray update;
         QByteArray remove;
         QByteArray extremes;
+        QByteArray any;
         int setCount = 0;
     };
 
@@ -280,6 +281,7 @@ public:
         , m_update(prepared(db, sql.update))
         , m_remove(prepared(db, sql.remove))
         , m_extremes(prepared(db, sql.extremes))
+        , m_any(prepared(db, sql.any))
     {
     }
 
@@ -339,10 +341,17 @@ public:
     void apply() override
     {
         try {
+            // Into an empty table, rows only added as bound make one row per group, none
+            // of which is there yet (a restore, a first import).
+            const bool fresh = m_groups.empty() && !m_boundGroups.empty() && isEmpty();
             for (auto& [key, group] : m_groups)
                 applyGroup(group);
-            for (auto& [key, group] : m_boundGroups)
-                applyGroup(group);
+            for (auto& [key, group] : m_boundGroups) {
+                if (fresh)
+                    insertGroup(group);
+                else
+                    applyGroup(group);
+            }
         } catch (...) {
             begin();
             throw;
@@ -425,6 +434,30 @@ private:
         }
     }
 
+    bool isEmpty()
+    {
+        sqlite3_stmt* any = m_any.get();
+        sqlite3_reset(any);
+        const int step = sqlite3_step(any);
+        sqlite3_reset(any);
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(any)));
+        return step == SQLITE_DONE;
+    }
+
+    // A row for a stretch the table does not hold yet.
+    void insertGroup(const Group& group)
+    {
+        sqlite3_stmt* insert = m_insert.get();
+        bindSet(insert, group);
+        sqlite3_bind_int64(insert, m_setCount + 2, group.rows);
+        sqlite3_bind_double(insert, m_setCount + 3, group.amount);
+        sqlite3_bind_double(insert, m_setCount + 4, group.destinationAmount);
+        sqlite3_bind_int64(insert, m_setCount + 5, group.addedFirst);
+        sqlite3_bind_double(insert, m_setCount + 6, group.addedLatest);
+        stepDone(insert);
+    }
+
     void applyGroup(const Group& group)
     {
         sqlite3_stmt* find = m_find.get();
@@ -434,16 +467,8 @@ private:
             sqlite3_reset(find);
             if (found != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(find)));
-            if (group.rows <= 0)
-                return;
-            sqlite3_stmt* insert = m_insert.get();
-            bindSet(insert, group);
-            sqlite3_bind_int64(insert, m_setCount + 2, group.rows);
-            sqlite3_bind_double(insert, m_setCount + 3, group.amount);
-            sqlite3_bind_double(insert, m_setCount + 4, group.destinationAmount);
-            sqlite3_bind_int64(insert, m_setCount + 5, group.addedFirst);
-            sqlite3_bind_double(insert, m_setCount + 6, group.addedLatest);
-            stepDone(insert);
+            if (group.rows > 0)
+                insertGroup(group);
             return;
         }
         const qint64 rowid = sqlite3_column_int64(find, 0);
@@ -492,6 +517,7 @@ private:
     Statement m_update;
     Statement m_remove;
     Statement m_extremes;
+    Statement m_any;
     std::unordered_map<std::string, Group> m_groups;
     std::unordered_map<std::string, Group> m_boundGroups;
     std::string m_key;
@@ -534,6 +560,7 @@ DerivedTableDescriptor plainSums()
         sameSet.append(QStringLiteral("%1 IS ?%2").arg(sets[i]).arg(i + 2));
     const QString ofSet = sameSet.join(QLatin1String(" AND "));
     sql.find = QStringLiteral("SELECT rowid, \"rows\", \"firstKey\", \"latest\" FROM %1 WHERE \"stretch\" = ?1 AND %2").arg(table, ofSet).toUtf8();
+    sql.any = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table).toUtf8();
     QStringList marks;
     for (qsizetype i = 0; i < sets.size() + 6; ++i)
         marks.append(QStringLiteral("?%1").arg(i + 1));

@@ -1,6 +1,7 @@
 #include "Sync/SyncPayloadStore.h"
 
 #include <new>
+#include <type_traits>
 
 #include <QFile>
 #include <QFileDevice>
@@ -41,6 +42,13 @@ namespace {
 RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
 {
     return parsedRawValue<RecurrenceFrequency>(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
+}
+
+// `raw` when it names a case of E, else the raw value of `fallback`.
+template<class E>
+QString knownOr(const QString& raw, std::type_identity_t<E> fallback)
+{
+    return parsedRawValue<E>(raw) ? raw : fallback.rawValue();
 }
 
 // The whole file. A large one is read into a buffer of large pages: its bytes are read once,
@@ -130,8 +138,9 @@ public:
     void category(const CategoryDTO& r) override
     {
         note(RestoreCheck::category, r.id);
-        auto* c = m_context.make<TransactionCategory>(r.name, TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense), r.colorHex, r.icon);
-        c->id = r.id;
+        auto* c = m_context.make<TransactionCategory>();
+        r.applyTo(*c);
+        c->typeRaw = knownOr<TransactionType>(c->typeRaw.get(), TransactionType::expense);
         m_categories.insert(r.id, c);
         ++m_counts.categories;
     }
@@ -162,7 +171,7 @@ public:
         note(RestoreCheck::variableExpense, r.id);
         auto* expense = m_context.make<VariableRecurringExpense>();
         r.applyTo(*expense);
-        expense->movementTypeRaw = TransactionType::fromRawValue(expense->movementTypeRaw).value_or(TransactionType::expense).rawValue();
+        expense->movementTypeRaw = knownOr<TransactionType>(expense->movementTypeRaw.get(), TransactionType::expense);
         expense->recurrenceFrequencyRaw = frequencyOrMonthly(r.recurrenceFrequencyRaw).rawValue();
         expense->category = m_categories.value(r.categoryId);
         expense->account = m_accounts.value(r.accountId);
@@ -175,54 +184,18 @@ public:
     {
         ++m_counts.transactions;
         note(RestoreCheck::movement, r.id);
-        // Every member named: no clock read for a date and no fresh id that the record's own replace.
-        const FinanceTransaction::Params t {
-            .title = r.title,
-            .totalAmount = r.totalAmount,
-            .date = r.date,
-            .type = parsedRawValue<TransactionType>(r.typeRaw).value_or(TransactionType::expense),
-            .isFixed = r.isFixed,
-            .installments = r.installments,
-            .hasReminders = r.hasReminders,
-            .parentTransactionID = r.parentTransactionID,
-            .recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw),
-            .ticketID = r.ticketID,
-            .ticketStoreName = r.ticketStoreName,
-            .isConfirmedOccurrence = r.isConfirmedOccurrence,
-            .countImmediately = r.countImmediately,
-            .scheduledDate = r.scheduledDate,
-            .requiresManualConfirmation = r.requiresManualConfirmation,
-            .isAutomated = r.isAutomated,
-            .linkedCashbackTransactionId = r.linkedCashbackTransactionId,
-            .generatesCashback = r.generatesCashback.value_or(true),
-            .id = r.id,
-        };
-        auto* movement = m_context.make<FinanceTransaction>(t);
-        movement->category = m_categories.value(r.categoryId);
-        movement->account = m_accounts.value(r.accountId);
-        movement->destinationAccount = m_accounts.value(r.destinationAccountId);
-        movement->originalAmount = r.originalAmount;
-        movement->originalCurrency = r.originalCurrency;
-        movement->exchangeRateUsed = r.exchangeRateUsed;
-        movement->fxFee = r.fxFee;
-        movement->destinationAmount = r.destinationAmount;
-        movement->endDate = r.endDate;
-        movement->isActive = r.isActive;
-        movement->isCompleted = r.isCompleted;
-        movement->hiddenDates = r.hiddenDates;
-        movement->advancedPaymentsTotal = r.advancedPaymentsTotal;
-        // The backup carries each movement's own currency; take it back.
-        movement->currencyCode = r.currencyCode;
-        movement->loanAccountId = r.loanAccountId;
-        movement->importHash = r.importHash;
-        movement->importSource = r.importSource;
-        movement->importBatchID = r.importBatchID;
-        movement->externalTransactionID = r.externalTransactionID;
+        // Built for a row: no clock read for a date and no fresh id, which the document's own values replace.
+        auto* movement = m_context.make<FinanceTransaction>(store::ForRow {});
+        r.applyTo(*movement);
+        // A kind or frequency this version does not know reads as an expense and monthly.
+        movement->typeRaw = knownOr<TransactionType>(movement->typeRaw.get(), TransactionType::expense);
+        movement->recurrenceFrequencyRaw = frequencyOrMonthly(r.recurrenceFrequencyRaw).rawValue();
         // Absent in older backups: the record's own default (nothing to review).
         movement->needsAccountReview = r.needsAccountReview.value_or(false);
         movement->needsCategoryReview = r.needsCategoryReview.value_or(false);
-        movement->rawCardName = r.rawCardName;
-        movement->rawMerchantName = r.rawMerchantName;
+        movement->category = m_categories.value(r.categoryId);
+        movement->account = m_accounts.value(r.accountId);
+        movement->destinationAccount = m_accounts.value(r.destinationAccountId);
         // A category or account the backup does not hold leaves the movement without that link.
         waitFor(movement->category, r.categoryId);
         waitFor(movement->account, r.accountId);
@@ -232,16 +205,15 @@ public:
     void objective(const ObjectiveDTO& r) override
     {
         note(RestoreCheck::objective, r.id);
-        auto* objective = m_context.make<FinanceObjective>(r.title, r.targetAmount, r.currentAmount, r.icon, r.colorHex, r.creationDate, r.deadline,
-            r.currencyCode.value_or(QStringLiteral("MXN")));
-        objective->id = r.id;
+        auto* objective = m_context.make<FinanceObjective>();
+        r.applyTo(*objective);
         ++m_counts.objectives;
         if (!r.entries)
             return;
         for (const ObjectiveProgressEntryDTO& e : *r.entries) {
             note(RestoreCheck::contribution, e.id);
-            auto* entry = m_context.make<ObjectiveProgressEntry>(e.amount, e.date, nullptr);
-            entry->id = e.id;
+            auto* entry = m_context.make<ObjectiveProgressEntry>();
+            e.applyTo(*entry);
             entry->objective = objective;
             ++m_counts.progressEntries;
         }
@@ -265,8 +237,8 @@ public:
             if (key.isEmpty() || budgetKeys.contains(key))
                 continue;
             budgetKeys.insert(key);
-            auto* b = m_context.make<Budget>(nullptr, r.monthlyLimit, r.colorHex, r.icon);
-            b->id = r.id;
+            auto* b = m_context.make<Budget>();
+            r.applyTo(*b);
             b->category = category;
             ++m_counts.budgets;
         }

@@ -139,6 +139,15 @@ protected:
             check(file, [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllFromFile(file, c, e); });
     }
 
+    // The seeded store as a backup holds it, every backup field kept.
+    SyncPayload seededPayload()
+    {
+        seed();
+        SyncPayloadStore::BuildOptions whole;
+        whole.keepBackupFields = true;
+        return SyncPayloadStore::buildPayload(ctx(), whole);
+    }
+
     QStringList titles(const SyncPayload& p) const
     {
         QStringList out;
@@ -687,10 +696,7 @@ TEST_F(FinanceBackupManagerTest, ABudgetWhoseCategoryIsMissingIsLeftOutAndNamed)
 // record comes back as it was, and the preview counts each such movement once.
 TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBackWithoutThatLink)
 {
-    seed();
-    SyncPayloadStore::BuildOptions whole;
-    whole.keepBackupFields = true;
-    const SyncPayload kept = SyncPayloadStore::buildPayload(ctx(), whole);
+    const SyncPayload kept = seededPayload();
     ASSERT_GE(kept.transactions.size(), 4);
     SyncPayload loose = kept;
     SyncPayload expected = kept;
@@ -732,6 +738,51 @@ TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBa
     EXPECT_EQ(BackupPreviewData::summarize(kept, std::nullopt).unlinkedTransactionsCount, 0);
 
     expectEveryRoadGives(preview->payload, { path, firstPath }, expectedJson);
+}
+
+// What this version does not know or an older backup leaves out reads as the record's own
+// default, on the list road and on the file road alike.
+TEST_F(FinanceBackupManagerTest, UnknownKindsAndAbsentFieldsReadAsTheRecordsDefaults)
+{
+    const SyncPayload kept = seededPayload();
+    ASSERT_GE(kept.transactions.size(), 3);
+    ASSERT_FALSE(kept.objectives.isEmpty());
+    SyncPayload odd = kept;
+    SyncPayload expected = kept;
+    odd.categories[0].typeRaw = QStringLiteral("Regalo");
+    expected.categories[0].typeRaw = QStringLiteral("Gasto");
+    struct Case {
+        QString typeRaw;
+        std::optional<QString> frequency;
+        QString typeRead;
+        QString frequencyRead;
+    };
+    const Case cases[] = {
+        { QStringLiteral("gasto"), QStringLiteral("cada luna llena"), QStringLiteral("Gasto"), QStringLiteral("Mensual") },
+        { QStringLiteral("Ingreso"), std::nullopt, QStringLiteral("Ingreso"), QStringLiteral("Mensual") },
+        { QStringLiteral("Transferencia"), QStringLiteral("Semanal"), QStringLiteral("Transferencia"), QStringLiteral("Semanal") },
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        odd.transactions[i].typeRaw = cases[i].typeRaw;
+        odd.transactions[i].recurrenceFrequencyRaw = cases[i].frequency;
+        expected.transactions[i].typeRaw = cases[i].typeRead;
+        expected.transactions[i].recurrenceFrequencyRaw = cases[i].frequencyRead;
+    }
+    // Left out: the review marks (nothing to review), cashback (generated) and an objective's
+    // currency (pesos).
+    odd.transactions[0].needsAccountReview.reset();
+    odd.transactions[0].needsCategoryReview.reset();
+    expected.transactions[0].needsAccountReview = expected.transactions[0].needsCategoryReview = false;
+    odd.transactions[1].generatesCashback.reset();
+    expected.transactions[1].generatesCashback = true;
+    odd.objectives[0].currencyCode.reset();
+    expected.objectives[0].currencyCode = QStringLiteral("MXN");
+    odd.variableExpenses[0].movementTypeRaw = QStringLiteral("Otro");
+    expected.variableExpenses[0].movementTypeRaw = QStringLiteral("Gasto");
+
+    const QString path = home.path() + QStringLiteral("/odd.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(odd, path));
+    expectEveryRoadGives(odd, { path }, expected.toJson().dump(1));
 }
 
 // Restoring from a file builds the records while it reads. A file that fails, wherever its
