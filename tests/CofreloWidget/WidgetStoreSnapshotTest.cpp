@@ -831,6 +831,38 @@ TEST_F(LedgerSnapshotTest, AReaderThatCannotMakeTheIndexesStillSums)
     EXPECT_GT(movementIndexes(), 0);
 }
 
+// A store of more rows than a fill of the sums takes at once gets them exact, a set's stretch
+// falling across two of its steps too.
+TEST_F(LedgerSnapshotTest, SumsMadeOverManyRowsAreExact)
+{
+    useFormerStore();
+    {
+        // The fixture's movements 40 times over, each copy a day later, with ids of their own.
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TEMP TABLE copies AS SELECT * FROM FinanceTransaction");
+        const std::string columns = [&] {
+            std::string out;
+            SQLite::Statement info(db, "PRAGMA table_info(FinanceTransaction)");
+            while (info.executeStep()) {
+                const std::string name = info.getColumn(1).getString();
+                if (name != "_pk")
+                    out += (out.empty() ? "\"" : ", \"") + name + "\"";
+            }
+            return out;
+        }();
+        for (int copy = 1; copy < 40; ++copy) {
+            db.exec("UPDATE copies SET \"id\" = upper(hex(randomblob(16))), \"date\" = \"date\" + 86400");
+            db.exec("INSERT INTO FinanceTransaction (" + columns + ") SELECT " + columns + " FROM copies");
+        }
+        ASSERT_GT(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), 32768);
+    }
+    const QList<double> expected = balancesOfEveryMovement();
+    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)));
+    ASSERT_TRUE(summed);
+    expectSumsTableExact(storePath(), "many rows");
+    expectSameBalances(balancesOf(*summed), expected, "many rows");
+}
+
 // A store without its indexes opened by a writer that leaves them for later (the app): saves
 // before they are made, and after another connection made them, keep the sums exact.
 TEST_F(LedgerSnapshotTest, SavesBeforeAndAfterTheIndexesAreMadeKeepTheSumsExact)

@@ -658,8 +658,10 @@ bool StoreConnection::createIndexes(const EntityDescriptor& entity)
 {
     const qint64 schemaBefore = m_db->execAndGet("PRAGMA schema_version").getInt64();
     createIdIndex(entity);
-    createDeclaredIndexes(entity);
+    // The derived tables first: filled a stretch of row keys at a time, they walk the table by
+    // its keys only while no declared index offers another way.
     createDerivedTables(entity);
+    createDeclaredIndexes(entity);
     return m_db->execAndGet("PRAGMA schema_version").getInt64() != schemaBefore;
 }
 
@@ -1030,31 +1032,36 @@ void StoreConnection::makeDerivedTable(const EntityDescriptor& entity, const Der
         m_db->exec(statement.toStdString());
     m_unkeptTables.remove(&derived);
     const qint64 last = m_db->execAndGet(QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
+    // A stretch of rows at a time: what the keeper holds until it applies them stays small.
+    constexpr qint64 rowsAtOnce = 16384;
     DerivedTableKeeper& fill = keeper(derived);
-    fill.begin();
-    fill.addRange(1, last);
-    fill.apply();
+    for (qint64 first = 1; first <= last; first += rowsAtOnce) {
+        fill.begin();
+        fill.addRange(first, std::min(last, first + rowsAtOnce - 1));
+        fill.apply();
+    }
 }
 
 bool StoreConnection::lacksIndexPart(const EntityDescriptor& entity, int part)
 {
     if (part == 0)
         return storedSql(*m_db, "index", entity.name + QStringLiteral("_id")).isNull();
-    const size_t declared = size_t(part - 1);
-    if (declared < entity.indexes.size())
-        return storedSql(*m_db, "index", entity.indexes[declared].name) != declaredIndexSql(entity, entity.indexes[declared]);
-    return !derivedTableWhole(entity.derivedTables[declared - entity.indexes.size()]);
+    const size_t derived = size_t(part - 1);
+    if (derived < entity.derivedTables.size())
+        return !derivedTableWhole(entity.derivedTables[derived]);
+    const IndexDescriptor& index = entity.indexes[derived - entity.derivedTables.size()];
+    return storedSql(*m_db, "index", index.name) != declaredIndexSql(entity, index);
 }
 
 void StoreConnection::makeIndexPart(const EntityDescriptor& entity, int part)
 {
-    const size_t declared = size_t(part - 1);
+    const size_t derived = size_t(part - 1);
     if (part == 0)
         createIdIndex(entity);
-    else if (declared < entity.indexes.size())
-        makeDeclaredIndex(entity, entity.indexes[declared]);
+    else if (derived < entity.derivedTables.size())
+        makeDerivedTable(entity, entity.derivedTables[derived]);
     else
-        makeDerivedTable(entity, entity.derivedTables[declared - entity.indexes.size()]);
+        makeDeclaredIndex(entity, entity.indexes[derived - entity.derivedTables.size()]);
 }
 
 namespace {

@@ -191,8 +191,7 @@ private:
     void checkpointInBackground(const QByteArray& filePath);
     // Makes the entity's missing indexes and derived tables; true when it made any.
     bool createIndexes(const EntityDescriptor& entity);
-    // The parts of a table an index build makes, in order: its id index, each declared index,
-    // each derived table.
+    // The parts of a table an index build makes, in the order createIndexes() makes them.
     static int indexPartCount(const EntityDescriptor& entity);
     bool lacksIndexPart(const EntityDescriptor& entity, int part);
     void makeIndexPart(const EntityDescriptor& entity, int part);
