@@ -3,11 +3,13 @@
 // memory and its private dirty memory as it exits: what is the widget's own, where most of
 // the resident pages are libraries shared with every other Qt program). Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
 // a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
-// also as a file written before the store declared its movement indexes.
+// also as a file written before the store declared its movement indexes. A program linked
+// moments before counts its pages not yet written back as private dirty: `sync` first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,7 +150,7 @@ WidgetHome& dataSetHome()
 }
 
 // The data set's store as a version before the movement indexes wrote it: no indexes of
-// movements and no sums of them. The widget's first read makes them; the figure is the median.
+// movements and no sums of them, kept aside as `formerStore`.
 WidgetHome& dataSetHomeWithoutIndexes()
 {
     static WidgetHome home;
@@ -156,16 +158,17 @@ WidgetHome& dataSetHomeWithoutIndexes()
     if (!tried) {
         tried = true;
         WidgetHome& restored = dataSetHome();
-        if (restored.ready && home.dir.isValid() && QFile::copy(restored.storePath(), home.storePath())) {
+        const QString former = home.dir.filePath(QStringLiteral("former.sqlite"));
+        if (restored.ready && home.dir.isValid() && QFile::copy(restored.storePath(), former)) {
             try {
-                SQLite::Database db(home.storePath().toStdString(), SQLite::OPEN_READWRITE);
+                SQLite::Database db(former.toStdString(), SQLite::OPEN_READWRITE);
                 const EntityDescriptor& movements = FinanceTransaction::entityDescriptor();
                 for (const IndexDescriptor& index : movements.indexes)
                     db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index.name).toStdString());
                 for (const DerivedTableDescriptor& derived : movements.derivedTables)
                     db.exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(derived.name).toStdString());
                 db.exec("VACUUM");
-                home.ready = true;
+                home.ready = QFile::copy(former, home.storePath());
             } catch (const std::exception&) {
             }
         }
@@ -173,7 +176,8 @@ WidgetHome& dataSetHomeWithoutIndexes()
     return home;
 }
 
-void renderProcess(benchmark::State& state, WidgetHome& home)
+// Before each run, when given: puts the store back as it was.
+void renderProcess(benchmark::State& state, WidgetHome& home, const std::function<bool()>& before = {})
 {
     if (!home.ready) {
         state.SkipWithError("set COFRELO_BENCH_DATA to a generated data set (scripts/bench-ledger)");
@@ -184,6 +188,10 @@ void renderProcess(benchmark::State& state, WidgetHome& home)
     double peak = 0;
     double privateDirty = 0;
     for (auto _ : state) {
+        if (before && !before()) {
+            state.SkipWithError("the store could not be put back");
+            return;
+        }
         const ChildRun run = runChild({ COFRELO_WIDGET_BINARY, "--render", "FinanceCardWidget", "--out", out }, home.dir.path());
         if (!run.ok) {
             state.SkipWithError("cofrelo-widget --render failed");
@@ -212,11 +220,25 @@ void BM_WidgetRenderProcessDataSet(benchmark::State& state)
 }
 BENCHMARK(BM_WidgetRenderProcessDataSet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The first widget on such a file makes the indexes (under the write lock) and sums through
+// them; the ones after it read as on the indexed file.
 void BM_WidgetRenderProcessDataSetWithoutIndexes(benchmark::State& state)
 {
     renderProcess(state, dataSetHomeWithoutIndexes());
 }
 BENCHMARK(BM_WidgetRenderProcessDataSetWithoutIndexes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every run the first on a file without the indexes: the one-time cost of making them.
+void BM_WidgetRenderProcessDataSetFirstWithoutIndexes(benchmark::State& state)
+{
+    WidgetHome& home = dataSetHomeWithoutIndexes();
+    renderProcess(state, home, [&home] {
+        for (const char* suffix : { "", "-wal", "-shm" })
+            QFile::remove(home.storePath() + QLatin1String(suffix));
+        return QFile::copy(home.dir.filePath(QStringLiteral("former.sqlite")), home.storePath());
+    });
+}
+BENCHMARK(BM_WidgetRenderProcessDataSetFirstWithoutIndexes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

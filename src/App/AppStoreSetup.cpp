@@ -159,6 +159,8 @@ Result prepareContainer(ModelConfiguration& configuration)
     configuration.filePath = result.storePath;
     configuration.allowsSave = true;
     configuration.cloudMirroringRequested = settings.enableCloudKitSync();
+    // A store an older version wrote gets its indexes once the app is open (openContainer()).
+    configuration.defersMissingIndexes = true;
     return result;
 }
 
@@ -182,8 +184,12 @@ void openContainer(Result& result, ModelConfiguration configuration, QString& st
             logLine(QStringLiteral("❌ ") + result.errorText);
         }
     }
-    if (!result.container || !owner)
+    if (!result.container)
         return;
+    if (!owner) {
+        result.container->makeMissingIndexesInBackground();
+        return;
+    }
     // The first fetch reads every table; from then on the context is the owner's, and only
     // the owner touches it.
     ModelContext& context = result.container->mainContext();
@@ -194,6 +200,8 @@ void openContainer(Result& result, ModelConfiguration configuration, QString& st
         result.movementIndex->build(context, context.fetch<FinanceTransaction>());
     }
     context.moveToThread(owner);
+    // After the launch's own read, so that the two do not compete.
+    result.container->makeMissingIndexesInBackground();
 }
 
 } // namespace

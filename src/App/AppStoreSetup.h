@@ -52,7 +52,9 @@ struct Result {
     std::unique_ptr<MovementIndexState> movementIndex;
 };
 
-// The whole procedure: move, preferences, then the container (local-only fallback).
+// The whole procedure: move, preferences, then the container (local-only fallback). The
+// indexes an older store lacks are made after the open, in the background
+// (ModelContainer::makeMissingIndexesInBackground()).
 Result makeContainer();
 // The same, with the container opened, its main context read whole and its movements grouped
 // (Result::movementIndex) on a worker: the move

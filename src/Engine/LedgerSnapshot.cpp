@@ -419,7 +419,7 @@ public:
         chooseSets();
         if (m_stretched)
             readSetsThroughStretches();
-        else if (m_rest.isEmpty())
+        else if (m_rest.isEmpty() || !m_reader.hasMovementIndexes())
             m_reader.each(m_sumsSql + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")),
                 [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [this](sqlite3_stmt* raw) { onSet(raw); });
         else
@@ -1040,19 +1040,9 @@ private:
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& filePath, Date before, bool cardsAndLoansToo,
     std::optional<Date> cardsBefore, FileAccess access)
 {
-    bool walksAll = false;
-    std::unique_ptr<LedgerSnapshot> summed = readWith(filePath, [before, cardsAndLoansToo, cardsBefore, access, &walksAll](Reader& reader, LedgerSnapshot& out) {
-        // Without the indexes each pass below walks the whole table: one walk reading every
-        // movement costs less, through copied pages (mapped, the whole file would stay resident).
-        if (!reader.hasMovementIndexes()) {
-            walksAll = access == FileAccess::mapped;
-            if (!walksAll)
-                readAll(reader, out);
-            return;
-        }
+    return readWith(filePath, [before, cardsAndLoansToo, cardsBefore](Reader& reader, LedgerSnapshot& out) {
         SummingRead(reader, out, before, cardsAndLoansToo, cardsBefore).run();
     }, access);
-    return walksAll ? LedgerSnapshot::read(filePath) : std::move(summed);
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
@@ -1108,10 +1098,6 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMonthsFrom(const QString& fi
 {
     // Every movement but the plain one-offs dated before `from` that nothing names.
     return readWith(filePath, [from](Reader& reader, LedgerSnapshot& out) {
-        if (!reader.hasMovementIndexes()) {
-            readAll(reader, out);
-            return;
-        }
         readAllButMovements(reader, out);
         for (PersistentModel* m : reader.readMovements(reader.unsummed(from).keys).rows)
             out.m_transactions.append(static_cast<FinanceTransaction*>(m));
@@ -1152,7 +1138,10 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
         // A file no writer of today has opened lacks the indexes the reads go through: the first
         // reader makes them, once its own read has ended, and reads the file again.
         if (!readFile(true)) {
-            makeMovementIndexes(filePath);
+            // Without them each pass walks every row: through copied pages, or the whole file
+            // would stay resident.
+            if (!makeMovementIndexes(filePath))
+                access = FileAccess::copied;
             readFile(false);
         }
     } catch (const std::exception& e) {

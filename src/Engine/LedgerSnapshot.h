@@ -43,8 +43,8 @@ public:
     // ids, titles, amounts and dates), the first of them in its place in the list, standing
     // for them all with their amounts summed, dated at the latest of them. The engine's
     // balances, debts and month figures from `before` on come out as from read(). A file
-    // without the store's indexes of movements is read as by read(): summing it would walk
-    // the whole table once a pass.
+    // without the store's indexes of movements (that the read could not make) is summed the
+    // same, walking the whole table once a pass.
     static std::unique_ptr<LedgerSnapshot> readSummingSettled(const QString& filePath, Date before, FileAccess access = FileAccess::copied);
     // As readSummingSettled(), but the settled movements from or to cards and loans come summed
     // too: only the figures that add up every one-off movement dated before `before` whatever
@@ -70,7 +70,7 @@ public:
     static std::unique_ptr<LedgerSnapshot> readAccount(const QString& filePath, const QUuid& account, FileAccess access = FileAccess::copied);
     // As read(), but without the plain one-off movements dated before `from` that no other
     // movement names: what the month figures (projections, spending) from `from` on read,
-    // but no balance. As read() on a file without the store's indexes of movements.
+    // but no balance.
     static std::unique_ptr<LedgerSnapshot> readMonthsFrom(const QString& filePath, Date from, FileAccess access = FileAccess::copied);
     // Only the savings objectives and their contributions.
     static std::unique_ptr<LedgerSnapshot> readObjectives(const QString& filePath);

@@ -1,10 +1,13 @@
 #include "Intents/ExportBackupIntent.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 
 #include "Intents/IntentHelpers.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/Store/ModelContainer.h"
 
 ExportBackupIntent::ExportBackupIntent()
@@ -46,7 +49,18 @@ IntentOutcome ExportBackupIntent::perform()
     ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
     if (!container)
         return IntentOutcome::failure(error.description);
-    const std::optional<QString> path = FinanceBackupManager::shared().exportData(container->mainContext(), period, customFileName);
+    // Written on a worker while this thread goes on serving its events.
+    MemoryAdvice::WorkerThread worker;
+    const QFuture<std::optional<QString>> written = FinanceBackupManager::shared().exportInBackground(worker, *container, period, customFileName);
+    if (!written.isFinished()) {
+        QEventLoop waiting;
+        QFutureWatcher<std::optional<QString>> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
+        watcher.setFuture(written);
+        if (!written.isFinished())
+            waiting.exec();
+    }
+    const std::optional<QString> path = written.result();
     if (!path)
         return IntentError::message(loc("No se pudo generar el archivo de copia de seguridad."));
     IntentResult result;

@@ -9,8 +9,8 @@
 
 // "Exportar Respaldo": writes a backup of the chosen period (all unless set) into the app's
 // owner-only backups folder through FinanceBackupManager::exportData, which also checks the
-// custom name; the value is the written file's path and the sentence names the file. Never
-// opens the app.
+// custom name; the value is the written file's path and the sentence names the file. The file
+// is written on a worker while the calling thread serves its events. Never opens the app.
 class ExportBackupIntent final : public AppIntent {
 public:
     ExportBackupIntent();

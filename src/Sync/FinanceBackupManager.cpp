@@ -36,7 +36,9 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/PickedFiles.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SyncJson.h"
 #include "Platform/SystemLocale.h"
@@ -375,6 +377,25 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
         logFailure("Error exporting data: ", QStringLiteral("there is not enough memory to write the backup"));
         return std::nullopt;
     }
+}
+
+QFuture<std::optional<QString>> FinanceBackupManager::exportInBackground(MemoryAdvice::WorkerThread& worker, ModelContainer& container,
+    BackupPeriodOption period, const std::optional<QString>& customFileName)
+{
+    return worker.run<std::optional<QString>>([this, &container, period, customFileName]() -> std::optional<QString> {
+        try {
+            const std::unique_ptr<ModelContext> context = container.makeContext();
+            if (!context) {
+                logFailure("Error exporting data: ", QStringLiteral("the store could not be opened"));
+                return std::nullopt;
+            }
+            return exportData(*context, period, customFileName);
+        } catch (const std::exception& e) {
+            // No context could be had for it (memory ran out, the store did not open).
+            logFailure("Error exporting data: ", QString::fromUtf8(e.what()));
+            return std::nullopt;
+        }
+    });
 }
 
 namespace {

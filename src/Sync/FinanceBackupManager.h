@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,12 @@
 #include "Platform/Date.h"
 #include "Sync/SyncPayload.h"
 
+class ModelContainer;
 class ModelContext;
+
+namespace MemoryAdvice {
+class WorkerThread;
+}
 
 // Which movements a backup holds. Everything else is always written whole.
 class BackupPeriodOption {
@@ -83,6 +89,11 @@ public:
     // "_Backup_", the period part + ".json". A name already taken gets "_2", "_3", ... before ".json".
     std::optional<QString> exportData(ModelContext& context, BackupPeriodOption period = BackupPeriodOption::all,
         const std::optional<QString>& customFileName = std::nullopt);
+    // exportData() on `worker`, through a context of its own on `container`'s file: the calling
+    // thread goes on serving its events. The future gives the path, or none (a context that
+    // could not be had is logged as an export failure).
+    QFuture<std::optional<QString>> exportInBackground(MemoryAdvice::WorkerThread& worker, ModelContainer& container,
+        BackupPeriodOption period = BackupPeriodOption::all, const std::optional<QString>& customFileName = std::nullopt);
     static QString fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now);
     // Whether a movement dated `date` belongs to the period containing `now`.
     static bool isInPeriod(BackupPeriodOption period, Date date, Date now);

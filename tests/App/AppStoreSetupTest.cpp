@@ -3,11 +3,17 @@
 #include <optional>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <SQLiteCpp/Database.h>
+
 #include "App/AppStoreSetup.h"
+#include "Engine/FinanceManager.h"
+#include "Engine/LedgerSnapshot.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
@@ -326,6 +332,62 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     EXPECT_TRUE(opened->errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << opened->errorText.toStdString();
     EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
+}
+
+} // namespace
+
+namespace {
+
+// A store an older version wrote without the movement indexes, while another writer holds it
+// (a widget making them, an import in another process): the app opens it at once, reads
+// every record and saves; the indexes are made once the writer lets go, and the reads
+// through them give what every movement gives, the app's save included.
+TEST(AppStoreSetup, AStoreWithoutItsIndexesOpensAtOnceAndGetsThemInTheBackground)
+{
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    const QString path = AppStoreSetup::storePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(QFile::copy(testing_support::fixturePath(QStringLiteral("former-store/store.sqlite")), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto indexes = [&] {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('FinanceTransaction_plain', 'FinanceTransaction_plainSums')").getInt();
+    };
+    ASSERT_EQ(indexes(), 0);
+
+    SQLite::Database holder(path.toStdString(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN IMMEDIATE");
+    QElapsedTimer opening;
+    opening.start();
+    AppStoreSetup::Result opened = AppStoreSetup::makeContainer();
+    EXPECT_LT(opening.elapsed(), 2000) << "the open waited for the writer";
+    ASSERT_NE(opened.container, nullptr) << opened.errorText.toStdString();
+    ModelContext& context = opened.container->mainContext();
+    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 7);
+    EXPECT_EQ(context.fetch<FinanceTransaction>().size(), 841);
+    EXPECT_TRUE(context.readError().isNull());
+    EXPECT_TRUE(opened.container->isMakingIndexes());
+    holder.exec("ROLLBACK");
+
+    context.insert(new FinanceTransaction(QStringLiteral("Guardado al abrir"), 321.5, Date::now().addingTimeInterval(-400 * 86400.0),
+        TransactionType::expense, nullptr, accounts[0]));
+    ASSERT_TRUE(context.save());
+    opened.container->waitForIndexes();
+    EXPECT_FALSE(opened.container->isMakingIndexes());
+    EXPECT_EQ(indexes(), 2);
+
+    const auto whole = LedgerSnapshot::read(path);
+    const auto summed = LedgerSnapshot::readSummingSettled(path, Date::now().addingTimeInterval(-40 * 86400.0));
+    ASSERT_TRUE(whole && summed);
+    EXPECT_EQ(whole->transactions().size(), 842);
+    EXPECT_LT(summed->transactions().size(), whole->transactions().size() / 3);
+    ASSERT_EQ(summed->accounts().size(), whole->accounts().size());
+    for (qsizetype i = 0; i < whole->accounts().size(); ++i)
+        EXPECT_NEAR(FinanceManager::shared().balance(summed->accounts()[i], summed->transactions(), Date::now(), nullptr, nullptr),
+            FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
+            << "account " << i;
 }
 
 } // namespace

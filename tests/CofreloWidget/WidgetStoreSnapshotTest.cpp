@@ -1,11 +1,15 @@
 #include "WidgetFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <random>
+#include <thread>
 
 #include <SQLiteCpp/Database.h>
 
@@ -167,6 +171,74 @@ protected:
                 EXPECT_EQ(actual.cards(), expected.cards()) << where << " " << mode.rawValue().toStdString();
             }
         }
+    }
+
+    // The widget's own read of the file sums, and shows what every movement gives.
+    void expectWidgetSums(FinanceAccount* chosen, const std::string& where)
+    {
+        WidgetStoreRead settledSummed(reader());
+        WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
+        expectSameCardEntries(everyMovement, settledSummed, chosen, where);
+        EXPECT_FALSE(settledSummed.summedCounts().isEmpty()) << where;
+    }
+
+    // The reads that sum the settled movements, mapped and copied, and the months' read.
+    using Read = std::function<std::unique_ptr<LedgerSnapshot>()>;
+    std::vector<std::pair<std::string, Read>> reducedReads(Date lastMonth)
+    {
+        constexpr LedgerSnapshot::FileAccess mapped = LedgerSnapshot::FileAccess::mapped;
+        const QString path = storePath();
+        const Date cardsBefore = cal.addingMonths(-3, lastMonth);
+        return { { "settled, mapped", [=] { return LedgerSnapshot::readSummingSettled(path, lastMonth, mapped); } },
+            { "settled", [=] { return LedgerSnapshot::readSummingSettled(path, lastMonth); } },
+            { "balances, mapped", [=] { return LedgerSnapshot::readSummingForBalances(path, lastMonth, mapped); } },
+            { "with cards", [=] { return LedgerSnapshot::readSummingSettledAndCards(path, lastMonth, cardsBefore); } },
+            { "months", [=] { return LedgerSnapshot::readMonthsFrom(path, lastMonth); } } };
+    }
+
+    // The store file as a version of the app before the movement indexes wrote it (restored
+    // there from former-store/backup.json beside it), in place of the writer's.
+    void useFormerStore()
+    {
+        writer.reset();
+        for (const char* suffix : { "", "-wal", "-shm" })
+            QFile::remove(storePath() + QLatin1String(suffix));
+        ASSERT_TRUE(QFile::copy(testing_support::fixturePath(QStringLiteral("former-store/store.sqlite")), storePath()));
+        QFile::setPermissions(storePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_EQ(movementIndexes(), 0) << "the fixture holds the indexes already";
+    }
+    // The indexes and sums of movements the file holds.
+    int movementIndexes() const
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'FinanceTransaction\\_%' ESCAPE '\\' AND name <> 'FinanceTransaction_id'")
+            .getInt();
+    }
+    // Each account's balance from every movement, through a read-only context (which reads
+    // rows and makes nothing).
+    QList<double> balancesOfEveryMovement()
+    {
+        std::unique_ptr<ModelContext> records = reader()->makeContext();
+        QList<double> out;
+        if (!records)
+            return out;
+        const QList<FinanceTransaction*> movements = records->fetch<FinanceTransaction>();
+        for (FinanceAccount* a : records->fetch<FinanceAccount>())
+            out.append(FinanceManager::shared().balance(a, movements, Date::now(), nullptr, nullptr));
+        return out;
+    }
+    static QList<double> balancesOf(const LedgerSnapshot& read)
+    {
+        QList<double> out;
+        for (FinanceAccount* a : read.accounts())
+            out.append(FinanceManager::shared().balance(a, read.transactions(), Date::now(), nullptr, nullptr));
+        return out;
+    }
+    static void expectSameBalances(const QList<double>& actual, const QList<double>& expected, const std::string& where)
+    {
+        ASSERT_EQ(actual.size(), expected.size()) << where;
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-6) << where << " account " << i;
     }
 };
 
@@ -652,21 +724,14 @@ TEST_F(LedgerSnapshotTest, AReaderOfAFileWithoutTheMovementIndexesMakesThem)
     ASSERT_TRUE(whole);
     writer.reset();
     const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
-    constexpr LedgerSnapshot::FileAccess mapped = LedgerSnapshot::FileAccess::mapped;
-    using Read = std::function<std::unique_ptr<LedgerSnapshot>()>;
-    const std::pair<const char*, Read> reads[] { { "settled, mapped", [&] { return LedgerSnapshot::readSummingSettled(storePath(), lastMonth, mapped); } },
-        { "settled", [&] { return LedgerSnapshot::readSummingSettled(storePath(), lastMonth); } },
-        { "balances, mapped", [&] { return LedgerSnapshot::readSummingForBalances(storePath(), lastMonth, mapped); } },
-        { "with cards", [&] { return LedgerSnapshot::readSummingSettledAndCards(storePath(), lastMonth, cal.addingMonths(-3, lastMonth)); } },
-        { "months", [&] { return LedgerSnapshot::readMonthsFrom(storePath(), lastMonth); } } };
-    for (const auto& [name, read] : reads) {
+    for (const auto& [name, read] : reducedReads(lastMonth)) {
         writeFormerSchema(storePath());
         const auto snapshot = read();
         ASSERT_TRUE(snapshot) << name;
         EXPECT_LT(snapshot->transactions().size(), whole->transactions().size() / 2) << name << ": the settled movements came summed";
         expectSumsTableExact(storePath(), name);
         // The months' read takes only what is not settled; the others stand for every movement.
-        if (std::string(name) == "months")
+        if (name == "months")
             continue;
         qint64 stands = snapshot->transactions().size();
         for (const qint64 count : snapshot->summedCounts())
@@ -680,10 +745,160 @@ TEST_F(LedgerSnapshotTest, AReaderOfAFileWithoutTheMovementIndexesMakesThem)
     }
     // The widget's own read of such a file sums too, and shows what every movement gives.
     writeFormerSchema(storePath());
-    WidgetStoreRead settledSummed(reader());
-    WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
-    expectSameCardEntries(everyMovement, settledSummed, whole->accounts()[2], "former file");
-    EXPECT_FALSE(settledSummed.summedCounts().isEmpty());
+    expectWidgetSums(whole->accounts()[2], "former file");
+}
+
+// A store file as a version of the app before the movement indexes wrote it (restored there from
+// former-store/backup.json beside it), opened by readers alone. The widget's first read finds
+// a writer holding the file: it waits for it, makes the indexes and sums under the write lock,
+// and sums through them; every figure is what a read-only context's movements give.
+TEST_F(LedgerSnapshotTest, AStoreWrittenBeforeTheIndexesIsMadeReadyByTheWidgetsFirstRead)
+{
+    useFormerStore();
+    const QList<double> expected = balancesOfEveryMovement();
+    ASSERT_EQ(expected.size(), 7);
+    ASSERT_EQ(movementIndexes(), 0);
+    qint64 stored = 0;
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
+        stored = db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt64();
+    }
+    ASSERT_GT(stored, 800);
+
+    const Date lastMonth = cal.startOfMonth(at(2026, 5, 10));
+    SQLite::Database holder(storePath().toStdString(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN IMMEDIATE");
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> readAfter { -1 };
+    std::unique_ptr<LedgerSnapshot> summed;
+    std::thread widget([&] {
+        summed = LedgerSnapshot::readSummingSettled(storePath(), lastMonth, LedgerSnapshot::FileAccess::mapped);
+        readAfter = clock.elapsed();
+    });
+    QThread::msleep(400);
+    const qint64 released = clock.elapsed();
+    EXPECT_EQ(readAfter, -1) << "the read did not wait for the writer";
+    holder.exec("ROLLBACK");
+    widget.join();
+    EXPECT_GE(readAfter, released);
+    ASSERT_TRUE(summed);
+    EXPECT_GT(movementIndexes(), 0) << "the reader made no index";
+    expectSumsTableExact(storePath(), "former file");
+    // The settled movements came summed: the read holds far fewer records than the store.
+    EXPECT_LT(summed->transactions().size(), stored / 3);
+    qint64 stands = summed->transactions().size();
+    for (const qint64 count : summed->summedCounts())
+        stands += count - 1;
+    EXPECT_EQ(stands, stored);
+    expectSameBalances(balancesOf(*summed), expected, "former file");
+
+    // The widget's own reads of it show what every movement gives.
+    expectWidgetSums(summed->accounts()[2], "fixture");
+}
+
+// A reader that cannot make the indexes (a writer holds the file past its wait) still sums:
+// each pass walks the table, but it holds no more records than through the indexes, and
+// gives the same figures.
+TEST_F(LedgerSnapshotTest, AReaderThatCannotMakeTheIndexesStillSums)
+{
+    useFormerStore();
+    const QList<double> expected = balancesOfEveryMovement();
+    const auto reads = reducedReads(cal.startOfMonth(at(2026, 5, 10)));
+    std::vector<std::unique_ptr<LedgerSnapshot>> unindexed(reads.size());
+    {
+        // Past every reader's wait for the lock.
+        SQLite::Database holder(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN IMMEDIATE");
+        std::vector<std::thread> readers;
+        for (size_t i = 0; i < reads.size(); ++i)
+            readers.emplace_back([&, i] { unindexed[i] = reads[i].second(); });
+        for (std::thread& t : readers)
+            t.join();
+        holder.exec("ROLLBACK");
+    }
+    ASSERT_EQ(movementIndexes(), 0);
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const std::string& name = reads[i].first;
+        ASSERT_TRUE(unindexed[i]) << name;
+        // The same read once the file has its indexes.
+        const auto indexed = reads[i].second();
+        ASSERT_TRUE(indexed) << name;
+        EXPECT_EQ(unindexed[i]->transactions().size(), indexed->transactions().size()) << name;
+        if (name != "months")
+            expectSameBalances(balancesOf(*unindexed[i]), expected, name);
+    }
+    EXPECT_GT(movementIndexes(), 0);
+}
+
+// A store of more rows than a fill of the sums takes at once gets them exact, a set's stretch
+// falling across two of its steps too.
+TEST_F(LedgerSnapshotTest, SumsMadeOverManyRowsAreExact)
+{
+    useFormerStore();
+    {
+        // The fixture's movements 40 times over, each copy a day later, with ids of their own.
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TEMP TABLE copies AS SELECT * FROM FinanceTransaction");
+        const std::string columns = [&] {
+            std::string out;
+            SQLite::Statement info(db, "PRAGMA table_info(FinanceTransaction)");
+            while (info.executeStep()) {
+                const std::string name = info.getColumn(1).getString();
+                if (name != "_pk")
+                    out += (out.empty() ? "\"" : ", \"") + name + "\"";
+            }
+            return out;
+        }();
+        for (int copy = 1; copy < 40; ++copy) {
+            db.exec("UPDATE copies SET \"id\" = upper(hex(randomblob(16))), \"date\" = \"date\" + 86400");
+            db.exec("INSERT INTO FinanceTransaction (" + columns + ") SELECT " + columns + " FROM copies");
+        }
+        ASSERT_GT(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), 32768);
+    }
+    const QList<double> expected = balancesOfEveryMovement();
+    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)));
+    ASSERT_TRUE(summed);
+    expectSumsTableExact(storePath(), "many rows");
+    expectSameBalances(balancesOf(*summed), expected, "many rows");
+}
+
+// A store without its indexes opened by a writer that leaves them for later (the app): saves
+// before they are made, and after another connection made them, keep the sums exact.
+TEST_F(LedgerSnapshotTest, SavesBeforeAndAfterTheIndexesAreMadeKeepTheSumsExact)
+{
+    useFormerStore();
+    ModelConfiguration configuration { QStringLiteral("app"), storePath() };
+    configuration.defersMissingIndexes = true;
+    StoreError error;
+    writer = ModelContainer::open(FinanceContainerProvider::schema(), configuration, &error);
+    ASSERT_TRUE(writer) << error.toString().toStdString();
+    EXPECT_EQ(movementIndexes(), 0) << "the open made the indexes";
+    const QList<FinanceAccount*> accounts = ctx().fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 7);
+    // An edit of each kind, some into stretches long summed.
+    const auto edit = [&](int round) {
+        QList<FinanceTransaction*> movements = ctx().fetch<FinanceTransaction>();
+        movement(100 + round, at(2025, 4, 10 + round), accounts[0]);
+        movement(50 + round, at(2026, 6, 1 + round), accounts[1]);
+        movements[10 + round]->totalAmount = 999.5 + round;
+        movements[20 + round]->date = at(2025, 9, 28);
+        ctx().remove(movements[30 + round]);
+        ctx().remove(movements[40 + round]);
+        save();
+    };
+    edit(0);
+    writer->makeMissingIndexesInBackground();
+    writer->waitForIndexes();
+    EXPECT_FALSE(writer->isMakingIndexes());
+    EXPECT_GT(movementIndexes(), 0);
+    expectSumsTableExact(storePath(), "made after a save");
+    edit(1);
+    expectSumsTableExact(storePath(), "saved after they were made");
+    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), cal.startOfMonth(at(2026, 5, 10)));
+    ASSERT_TRUE(summed);
+    EXPECT_FALSE(summed->summedCounts().isEmpty());
+    expectSameBalances(balancesOf(*summed), balancesOfEveryMovement(), "after both saves");
 }
 
 // Every widget kind, in every way it can be set up, shows from the store read with the settled

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -426,6 +428,58 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     ExportBackupIntent failing;
     failing.customFileName = QStringLiteral("NoCabe");
     EXPECT_EQ(errorOf(failing), QStringLiteral("No se pudo generar el archivo de copia de seguridad."));
+}
+
+// The backup of a heavy store is written while the calling thread keeps serving its events:
+// no turn of its loop waits long (writing the file takes far longer), and the file holds the
+// same bytes as an export through the store's own context.
+TEST_F(InquiryTest, TheExportIsWrittenWhileTheCallingThreadServesItsEvents)
+{
+    QList<FinanceAccount*> accounts;
+    for (int i = 0; i < 6; ++i)
+        accounts.append(account(QStringLiteral("Cuenta %1").arg(i), i == 0 ? AccountType::cash : AccountType::debit));
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    constexpr int movements = 20000;
+    for (int i = 0; i < movements; ++i)
+        expense(QStringLiteral("Movimiento %1").arg(i), 10 + i % 500 + 0.25 * (i % 4), day(2021, 6, 1).addingTimeInterval(7862.0 * i),
+            accounts[i % 6], i % 3 ? food : nullptr);
+    save();
+
+    // Each turn of the loop runs the zero-interval timer once; the longest wait between two
+    // turns, and between the last turn and the end of perform(), is the longest block.
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longest = 0;
+    int turnsSeen = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - lastTurn);
+        lastTurn = now;
+        ++turnsSeen;
+    });
+    ExportBackupIntent intent;
+    intent.customFileName = QStringLiteral("Intento");
+    clock.start();
+    turns.start();
+    const IntentResult result = run(intent);
+    const qint64 took = clock.elapsed();
+    longest = std::max(longest, took - lastTurn);
+    turns.stop();
+    EXPECT_GT(turnsSeen, 1);
+    EXPECT_LT(longest, 250) << "the calling thread waited " << longest << " ms while the backup was written (" << took << " ms)";
+
+    const auto direct = FinanceBackupManager::shared().exportData(ctx(), BackupPeriodOption::all, QStringLiteral("Directo"));
+    ASSERT_TRUE(direct);
+    QFile viaIntent(result.value);
+    QFile viaContext(*direct);
+    ASSERT_TRUE(viaIntent.open(QIODevice::ReadOnly) && viaContext.open(QIODevice::ReadOnly)) << result.value.toStdString();
+    const QByteArray written = viaIntent.readAll();
+    EXPECT_EQ(written, viaContext.readAll());
+    const auto preview = FinanceBackupManager::shared().parseBackup(result.value);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->transactionsCount, movements);
 }
 
 TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)

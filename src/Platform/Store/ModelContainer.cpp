@@ -1,9 +1,14 @@
 #include "Platform/Store/ModelContainer.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
@@ -16,7 +21,27 @@ ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& c
 {
 }
 
-ModelContainer::~ModelContainer() = default;
+struct ModelContainer::IndexBuild {
+    std::thread thread;
+    std::atomic<bool> running { false };
+    std::atomic<bool> stop { false };
+    std::mutex mutex;
+    // The builder's connection while it has one, for the stop to interrupt.
+    StoreConnection* connection = nullptr;
+};
+
+ModelContainer::~ModelContainer()
+{
+    if (m_indexBuild && m_indexBuild->thread.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(m_indexBuild->mutex);
+            m_indexBuild->stop = true;
+            if (m_indexBuild->connection)
+                m_indexBuild->connection->interrupt();
+        }
+        m_indexBuild->thread.join();
+    }
+}
 
 std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const ModelConfiguration& configuration, StoreError* error)
 {
@@ -29,7 +54,8 @@ std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const
             // SQLite gives the -wal and -shm files the store file's mode.
             AppPaths::makeOwnerOnlyFile(config.filePath, { QStringLiteral("-wal"), QStringLiteral("-shm") });
             StoreConnection connection(config.filePath, false);
-            connection.migrate(schema, storeFormatVersion);
+            connection.migrate(schema, storeFormatVersion,
+                config.defersMissingIndexes ? StoreConnection::MissingIndexes::leftForLater : StoreConnection::MissingIndexes::made);
         } else if (!QFileInfo::exists(config.filePath)) {
             if (error)
                 *error = { QStringLiteral("ModelContainer"), 2, QStringLiteral("The store file does not exist: %1").arg(config.filePath) };
@@ -63,4 +89,67 @@ std::unique_ptr<ModelContext> ModelContainer::makeContext()
         logLine(QStringLiteral("❌ Store: could not open a context: %1").arg(QString::fromUtf8(e.what())));
         return nullptr;
     }
+}
+
+void ModelContainer::makeMissingIndexesInBackground()
+{
+    if (isReadOnly() || isMakingIndexes())
+        return;
+    waitForIndexes();
+    if (!m_indexBuild)
+        m_indexBuild = std::make_unique<IndexBuild>();
+    IndexBuild& build = *m_indexBuild;
+    build.running = true;
+    try {
+        build.thread = std::thread([&build, schema = m_schema, path = m_configuration.filePath] {
+            // A writer that holds the file past the connection's wait (a reader making the same
+            // indexes, a long import elsewhere) is waited for again, a few times.
+            for (int attempt = 0; attempt < 12 && !build.stop; ++attempt) {
+                try {
+                    StoreConnection connection(path, false);
+                    {
+                        const std::lock_guard<std::mutex> lock(build.mutex);
+                        if (build.stop)
+                            break;
+                        build.connection = &connection;
+                    }
+                    struct Release {
+                        IndexBuild& build;
+                        ~Release()
+                        {
+                            const std::lock_guard<std::mutex> lock(build.mutex);
+                            build.connection = nullptr;
+                        }
+                    } release { build };
+                    connection.makeMissingIndexes(schema, &build.stop);
+                    break;
+                } catch (const SQLite::Exception& e) {
+                    if (build.stop || (e.getErrorCode() != SQLITE_BUSY && e.getErrorCode() != SQLITE_LOCKED)) {
+                        if (!build.stop)
+                            logLine(QStringLiteral("⚠️ Store: the indexes could not be made: ") + QString::fromUtf8(e.what()));
+                        break;
+                    }
+                } catch (const std::exception& e) {
+                    logLine(QStringLiteral("⚠️ Store: the indexes could not be made: ") + QString::fromUtf8(e.what()));
+                    break;
+                }
+            }
+            build.running = false;
+        });
+    } catch (const std::system_error& e) {
+        // No thread for it: the file's readers go on without the indexes.
+        build.running = false;
+        logLine(QStringLiteral("⚠️ Store: the indexes could not be made: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool ModelContainer::isMakingIndexes() const
+{
+    return m_indexBuild && m_indexBuild->running;
+}
+
+void ModelContainer::waitForIndexes()
+{
+    if (m_indexBuild && m_indexBuild->thread.joinable())
+        m_indexBuild->thread.join();
 }

@@ -19,6 +19,11 @@ struct ModelConfiguration {
     // Asks for mirroring to a cloud database. There is none here: the store opens local-only
     // and isCloudMirroringActive() says so.
     bool cloudMirroringRequested = false;
+    // The indexes and derived tables an older file lacks over the rows it holds are left to
+    // makeMissingIndexesInBackground() instead of being made by the open (the app, whose window
+    // opens meanwhile). Until they are there the store reads and writes the same, its one-shot
+    // readers more slowly.
+    bool defersMissingIndexes = false;
 };
 
 // One store file with its schema. Opening creates the file when needed, switches it to
@@ -42,6 +47,15 @@ public:
     // A context with its own connection, for use on the calling thread only.
     std::unique_ptr<ModelContext> makeContext();
 
+    // Makes the indexes and derived tables the file lacks on a thread and connection of its
+    // own, under the store's write lock (StoreConnection::makeMissingIndexes()); a writer
+    // holding the file meanwhile is waited for. Once at a time; the container waits for it as
+    // it goes, stopping it first.
+    void makeMissingIndexesInBackground();
+    bool isMakingIndexes() const;
+    // Waits until makeMissingIndexesInBackground() has ended.
+    void waitForIndexes();
+
     // The schema version stored in the file (PRAGMA user_version).
     static constexpr int storeFormatVersion = 1;
 
@@ -50,4 +64,6 @@ private:
     Schema m_schema;
     ModelConfiguration m_configuration;
     std::unique_ptr<ModelContext> m_mainContext;
+    struct IndexBuild;
+    std::unique_ptr<IndexBuild> m_indexBuild;
 };

@@ -542,8 +542,37 @@ QStringList StoreConnection::columnNames(const EntityDescriptor& entity)
     return names;
 }
 
-void StoreConnection::migrate(const Schema& schema, int formatVersion)
+QSet<QString> StoreConnection::storedColumns(const QString& table)
 {
+    QSet<QString> existing;
+    SQLite::Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)).toStdString());
+    while (info.executeStep())
+        existing.insert(QString::fromUtf8(info.getColumn(1).getText()));
+    return existing;
+}
+
+bool StoreConnection::lacksTablesOrColumns(const Schema& schema, int formatVersion)
+{
+    if (m_db->execAndGet("PRAGMA user_version").getInt() < formatVersion)
+        return true;
+    for (const EntityDescriptor* entity : schema.entities()) {
+        const QSet<QString> existing = storedColumns(entity->name);
+        if (existing.isEmpty())
+            return true;
+        for (const auto& spec : columnSpecs(*entity))
+            if (!existing.contains(spec.name))
+                return true;
+    }
+    return false;
+}
+
+void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIndexes indexes)
+{
+    const bool later = indexes == MissingIndexes::leftForLater;
+    if (later && !lacksTablesOrColumns(schema, formatVersion)) {
+        inspect(schema);
+        return;
+    }
     m_db->exec("BEGIN IMMEDIATE");
     try {
         for (const EntityDescriptor* entity : schema.entities()) {
@@ -554,10 +583,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
                 definitions.append(QStringLiteral("%1 %2 DEFAULT %3").arg(quoted(spec.name), spec.type, literal(spec.defaultValue)));
             m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QLatin1String(", "))).toStdString());
 
-            QSet<QString> existing;
-            SQLite::Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(table).toStdString());
-            while (info.executeStep())
-                existing.insert(QString::fromUtf8(info.getColumn(1).getText()));
+            const QSet<QString> existing = storedColumns(entity->name);
             for (const auto& spec : specs) {
                 if (existing.contains(spec.name))
                     continue;
@@ -565,7 +591,9 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
                                .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
                                .toStdString());
             }
-            createIndexes(*entity);
+            // Indexes over no rows cost nothing to make now.
+            if (!later || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())
+                createIndexes(*entity);
         }
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
@@ -578,29 +606,62 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
     inspect(schema);
 }
 
-bool StoreConnection::makeMissingIndexes(const Schema& schema)
+int StoreConnection::indexPartCount(const EntityDescriptor& entity)
 {
-    m_db->exec("BEGIN IMMEDIATE");
+    return 1 + int(entity.indexes.size()) + int(entity.derivedTables.size());
+}
+
+bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop)
+{
     bool made = false;
-    try {
-        for (const EntityDescriptor* entity : schema.entities()) {
-            if (m_db->tableExists(entity->name.toStdString()))
-                made = createIndexes(*entity) || made;
+    for (const EntityDescriptor* entity : schema.entities()) {
+        if (!m_db->tableExists(entity->name.toStdString()))
+            continue;
+        for (int part = 0; part < indexPartCount(*entity); ++part) {
+            if ((stop && *stop) || !lacksIndexPart(*entity, part))
+                continue;
+            m_db->exec("BEGIN IMMEDIATE");
+            try {
+                // Another connection may have made it meanwhile.
+                if (lacksIndexPart(*entity, part)) {
+                    makeIndexPart(*entity, part);
+                    made = true;
+                }
+                m_db->exec("COMMIT");
+            } catch (...) {
+                rollback();
+                throw;
+            }
         }
-        m_db->exec("COMMIT");
-    } catch (...) {
-        m_db->exec("ROLLBACK");
-        throw;
     }
     return made;
+}
+
+bool StoreConnection::lacksIndexes(const Schema& schema)
+{
+    for (const EntityDescriptor* entity : schema.entities()) {
+        if (!m_db->tableExists(entity->name.toStdString()))
+            continue;
+        for (int part = 0; part < indexPartCount(*entity); ++part)
+            if (lacksIndexPart(*entity, part))
+                return true;
+    }
+    return false;
+}
+
+void StoreConnection::interrupt()
+{
+    sqlite3_interrupt(m_db->getHandle());
 }
 
 bool StoreConnection::createIndexes(const EntityDescriptor& entity)
 {
     const qint64 schemaBefore = m_db->execAndGet("PRAGMA schema_version").getInt64();
     createIdIndex(entity);
-    createDeclaredIndexes(entity);
+    // The derived tables first: filled a stretch of row keys at a time, they walk the table by
+    // its keys only while no declared index offers another way.
     createDerivedTables(entity);
+    createDeclaredIndexes(entity);
     return m_db->execAndGet("PRAGMA schema_version").getInt64() != schemaBefore;
 }
 
@@ -766,6 +827,7 @@ void StoreConnection::endRead()
 void StoreConnection::begin()
 {
     m_db->exec("BEGIN IMMEDIATE");
+    m_unkeptTables.clear();
     for (const auto& keeper : std::as_const(m_keepers))
         keeper->begin();
 }
@@ -907,67 +969,138 @@ QString storedSql(SQLite::Database& db, const char* type, const QString& name)
     return sql.isNull() ? QStringLiteral("") : sql;
 }
 
+// As SQLite keeps it, so that an index of another definition is told apart.
+QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& index)
+{
+    QStringList columns;
+    for (const QString& column : index.columns)
+        columns.append(quoted(column));
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
+        .arg(quoted(index.name), quoted(entity.name), columns.join(QLatin1String(", ")),
+            index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
+}
+
 } // namespace
 
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
-    for (const IndexDescriptor& index : entity.indexes) {
-        QStringList columns;
-        for (const QString& column : index.columns)
-            columns.append(quoted(column));
-        // As SQLite keeps it, so that an index of another definition is told apart.
-        const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
-                                .arg(quoted(index.name), quoted(entity.name), columns.join(QLatin1String(", ")),
-                                    index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
-        const QString stored = storedSql(*m_db, "index", index.name);
-        if (stored == sql)
-            continue;
-        if (!stored.isNull())
-            m_db->exec(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)).toStdString());
-        m_db->exec(sql.toStdString());
+    for (const IndexDescriptor& index : entity.indexes)
+        if (storedSql(*m_db, "index", index.name) != declaredIndexSql(entity, index))
+            makeDeclaredIndex(entity, index);
+}
+
+void StoreConnection::makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index)
+{
+    if (!storedSql(*m_db, "index", index.name).isNull())
+        m_db->exec(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)).toStdString());
+    m_db->exec(declaredIndexSql(entity, index).toStdString());
+}
+
+bool StoreConnection::derivedTableWhole(const DerivedTableDescriptor& derived)
+{
+    if (storedSql(*m_db, "table", derived.name).isNull())
+        return false;
+    for (const QString& trigger : derived.formerTriggers)
+        if (!storedSql(*m_db, "trigger", trigger).isNull())
+            return false;
+    SQLite::Statement defined(*m_db, "SELECT 1 FROM sqlite_master WHERE tbl_name = ? AND sql = ?");
+    for (const QString& statement : derived.create) {
+        defined.bind(1, derived.name.toStdString());
+        defined.bind(2, statement.toStdString());
+        if (!defined.executeStep())
+            return false;
+        defined.reset();
     }
+    return true;
 }
 
 void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
 {
-    for (const DerivedTableDescriptor& derived : entity.derivedTables) {
-        // A table of another definition (or its index), or one an older file kept with
-        // triggers, is made again.
-        bool whole = !storedSql(*m_db, "table", derived.name).isNull();
-        for (const QString& trigger : derived.formerTriggers)
-            whole = whole && storedSql(*m_db, "trigger", trigger).isNull();
-        if (whole) {
-            SQLite::Statement defined(*m_db, "SELECT 1 FROM sqlite_master WHERE tbl_name = ? AND sql = ?");
-            for (const QString& statement : derived.create) {
-                defined.bind(1, derived.name.toStdString());
-                defined.bind(2, statement.toStdString());
-                whole = defined.executeStep();
-                defined.reset();
-                if (!whole)
-                    break;
-            }
-        }
-        if (whole)
-            continue;
-        for (const QString& trigger : derived.formerTriggers)
-            m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger)).toStdString());
-        m_db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(derived.name)).toStdString());
-        for (const QString& statement : derived.create)
-            m_db->exec(statement.toStdString());
-        const qint64 last = m_db->execAndGet(QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
-        DerivedTableKeeper& fill = keeper(derived);
+    // A table of another definition (or its index), or one an older file kept with triggers,
+    // is made again.
+    for (const DerivedTableDescriptor& derived : entity.derivedTables)
+        if (!derivedTableWhole(derived))
+            makeDerivedTable(entity, derived);
+}
+
+void StoreConnection::makeDerivedTable(const EntityDescriptor& entity, const DerivedTableDescriptor& derived)
+{
+    for (const QString& trigger : derived.formerTriggers)
+        m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger)).toStdString());
+    m_db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(derived.name)).toStdString());
+    for (const QString& statement : derived.create)
+        m_db->exec(statement.toStdString());
+    m_unkeptTables.remove(&derived);
+    const qint64 last = m_db->execAndGet(QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
+    // A stretch of rows at a time: what the keeper holds until it applies them stays small.
+    constexpr qint64 rowsAtOnce = 16384;
+    DerivedTableKeeper& fill = keeper(derived);
+    for (qint64 first = 1; first <= last; first += rowsAtOnce) {
         fill.begin();
-        fill.addRange(1, last);
+        fill.addRange(first, std::min(last, first + rowsAtOnce - 1));
         fill.apply();
     }
 }
 
-DerivedTableKeeper& StoreConnection::keeper(const DerivedTableDescriptor& derived)
+bool StoreConnection::lacksIndexPart(const EntityDescriptor& entity, int part)
+{
+    if (part == 0)
+        return storedSql(*m_db, "index", entity.name + QStringLiteral("_id")).isNull();
+    const size_t derived = size_t(part - 1);
+    if (derived < entity.derivedTables.size())
+        return !derivedTableWhole(entity.derivedTables[derived]);
+    const IndexDescriptor& index = entity.indexes[derived - entity.derivedTables.size()];
+    return storedSql(*m_db, "index", index.name) != declaredIndexSql(entity, index);
+}
+
+void StoreConnection::makeIndexPart(const EntityDescriptor& entity, int part)
+{
+    const size_t derived = size_t(part - 1);
+    if (part == 0)
+        createIdIndex(entity);
+    else if (derived < entity.derivedTables.size())
+        makeDerivedTable(entity, entity.derivedTables[derived]);
+    else
+        makeDeclaredIndex(entity, entity.indexes[derived - entity.derivedTables.size()]);
+}
+
+namespace {
+
+// Keeps nothing: the keeper of a table the file lacks.
+class NoTableKeeper final : public DerivedTableKeeper {
+public:
+    void begin() override {}
+    void take(const std::vector<qint64>&) override {}
+    void add(const std::vector<qint64>&) override {}
+    void addRange(qint64, qint64) override {}
+    void addBound(qint64, const StoreValue*) override {}
+    void apply() override {}
+};
+
+} // namespace
+
+DerivedTableKeeper* StoreConnection::keptTable(const DerivedTableDescriptor& derived)
 {
     auto it = m_keepers.find(&derived);
-    if (it == m_keepers.end())
-        it = m_keepers.insert(&derived, std::shared_ptr<DerivedTableKeeper>(derived.keeper(m_db->getHandle())));
-    return **it;
+    if (it != m_keepers.end())
+        return it->get();
+    // Until it is made (by this connection or another) it is looked for again in each
+    // transaction; once whole it stays so.
+    if (m_unkeptTables.contains(&derived))
+        return nullptr;
+    if (!derivedTableWhole(derived)) {
+        m_unkeptTables.insert(&derived);
+        return nullptr;
+    }
+    it = m_keepers.insert(&derived, std::shared_ptr<DerivedTableKeeper>(derived.keeper(m_db->getHandle())));
+    return it->get();
+}
+
+DerivedTableKeeper& StoreConnection::keeper(const DerivedTableDescriptor& derived)
+{
+    static NoTableKeeper none;
+    DerivedTableKeeper* kept = keptTable(derived);
+    return kept ? *kept : none;
 }
 
 void StoreConnection::takeDerived(const EntityDescriptor& entity, const std::vector<qint64>& keys)
@@ -998,7 +1131,10 @@ void StoreConnection::applyDerived(const EntityDescriptor& entity)
 void StoreConnection::clearDerived(const EntityDescriptor& entity)
 {
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
-        keeper(derived).begin();
+        DerivedTableKeeper* kept = keptTable(derived);
+        if (!kept)
+            continue;
+        kept->begin();
         m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoted(derived.name)).toStdString());
     }
 }

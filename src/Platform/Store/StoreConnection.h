@@ -92,12 +92,21 @@ public:
     StoreConnection(const QString& filePath, bool readOnly);
     ~StoreConnection();
 
-    // Creates missing tables, columns and indexes, turns WAL on and stamps user_version.
-    void migrate(const Schema& schema, int formatVersion);
+    // How an open treats the indexes and derived tables an older file lacks over rows it holds.
+    enum class MissingIndexes { made, leftForLater };
+    // Creates missing tables, columns and indexes, turns WAL on and stamps user_version. Left
+    // for later, the indexes and derived tables of tables holding rows are not made, and an open
+    // that finds nothing else missing takes no write lock: makeMissingIndexes() makes them.
+    void migrate(const Schema& schema, int formatVersion, MissingIndexes indexes = MissingIndexes::made);
     // Under the write lock: makes the indexes and derived tables of the existing tables that
     // the file lacks or holds of another definition (a file written before they were
-    // declared). False when it already held them all.
-    bool makeMissingIndexes(const Schema& schema);
+    // declared), each in a transaction of its own, so that another writer waits for one of
+    // them at most. Stops before the next one once `stop` is set. False when it made none.
+    bool makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop = nullptr);
+    // Whether makeMissingIndexes() has anything to make.
+    bool lacksIndexes(const Schema& schema);
+    // Makes the statement running on this connection fail soon; from any thread.
+    void interrupt();
     // Remembers which tables exist (a read-only file may lack some).
     void inspect(const Schema& schema);
 
@@ -150,7 +159,8 @@ public:
     void addDerived(const EntityDescriptor& entity, qint64 first, qint64 last, const std::vector<qint64>& keys);
     void applyDerived(const EntityDescriptor& entity);
     // This connection's keeper of a derived table (told of inserted rows as they are bound,
-    // DerivedTableDescriptor::boundColumns).
+    // DerivedTableDescriptor::boundColumns). A table the file lacks, or holds of another
+    // definition, is kept by nobody: whoever makes it fills it from the rows as they are then.
     DerivedTableKeeper& keeper(const DerivedTableDescriptor& derived);
     // Empties the entity's derived tables (every row of its table is about to go).
     void clearDerived(const EntityDescriptor& entity);
@@ -181,6 +191,20 @@ private:
     void checkpointInBackground(const QByteArray& filePath);
     // Makes the entity's missing indexes and derived tables; true when it made any.
     bool createIndexes(const EntityDescriptor& entity);
+    // The parts of a table an index build makes, in the order createIndexes() makes them.
+    static int indexPartCount(const EntityDescriptor& entity);
+    bool lacksIndexPart(const EntityDescriptor& entity, int part);
+    void makeIndexPart(const EntityDescriptor& entity, int part);
+    void makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index);
+    void makeDerivedTable(const EntityDescriptor& entity, const DerivedTableDescriptor& derived);
+    // The table is there as today's schema declares it (and no former trigger keeps it).
+    bool derivedTableWhole(const DerivedTableDescriptor& derived);
+    // The columns of a table of the file.
+    QSet<QString> storedColumns(const QString& table);
+    // Whether migrate() would change anything but indexes and derived tables.
+    bool lacksTablesOrColumns(const Schema& schema, int formatVersion);
+    // The keeper of a table that is whole; null for one that is not (looked for once a transaction).
+    DerivedTableKeeper* keptTable(const DerivedTableDescriptor& derived);
 
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
@@ -192,6 +216,8 @@ private:
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QHash<const DerivedTableDescriptor*, std::shared_ptr<DerivedTableKeeper>> m_keepers;
+    // Derived tables found missing (or not today's) in the transaction under way.
+    QSet<const DerivedTableDescriptor*> m_unkeptTables;
     // A thread of its own: a task of the shared pool whose thread cannot start is never run,
     // and waiting for it would never end.
     std::thread m_checkpoint;

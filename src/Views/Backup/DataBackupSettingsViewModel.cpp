@@ -146,17 +146,7 @@ void DataBackupSettingsViewModel::generateAndShareBackup()
     }
     setExporting(true);
     // The store read and the file written on the worker: the screen keeps drawing.
-    ModelContainer* container = &m_context->container();
-    const QFuture<std::optional<QString>> written = m_exportThread.run<std::optional<QString>>([container]() -> std::optional<QString> {
-        try {
-            const std::unique_ptr<ModelContext> context = container->makeContext();
-            return FinanceBackupManager::shared().exportData(*context);
-        } catch (const std::exception& e) {
-            // No context could be had for it (memory ran out, the store did not open).
-            logLine(QStringLiteral("Error exporting data: ") + QString::fromUtf8(e.what()));
-            return std::nullopt;
-        }
-    });
+    const QFuture<std::optional<QString>> written = FinanceBackupManager::shared().exportInBackground(m_exportThread, m_context->container());
     auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
