@@ -118,9 +118,10 @@ private:
 // large one takes few blocks.
 constexpr size_t firstBlockBytes = size_t(256) << 10;
 constexpr size_t largestBlockBytes = size_t(4) << 20;
-// From this many rows, and at least as many as the table already holds, a save builds the
-// `id` index after the rows: sorting every id once beats placing each new one (random ids)
-// into the index.
+// From this many rows into a table that holds no other rows once the save is done (a restore,
+// a first import), a save builds the indexes after the rows: sorting every key once beats
+// placing each new one into the index. Into a table that keeps rows of its own the rows go
+// into the indexes as they are written, so that the save touches only its rows.
 constexpr size_t bulkInsertRows = 512;
 // The most records a read makes room for ahead (from the largest row key).
 constexpr qint64 maxReservedRows = qint64(1) << 22;
@@ -1212,9 +1213,18 @@ bool ModelContext::save(StoreError* error)
         QHash<const EntityDescriptor*, size_t> deleteCount;
         for (PersistentModel* record : deletes)
             ++deleteCount[&record->entity()];
-        // Many rows into a table that holds fewer (a restore, a large import): index them once
-        // at the end; sorting every row costs less than placing each among the others. The
-        // largest key bounds the rows already there.
+        // Whether the table, whose largest key is `lastKey`, holds only rows this save deletes.
+        const auto leftEmpty = [this, &deletes](const EntityDescriptor& entity, qint64 lastKey) {
+            if (lastKey == 0)
+                return true;
+            std::vector<qint64> gone;
+            for (const PersistentModel* record : deletes)
+                if (&record->entity() == &entity)
+                    gone.push_back(record->m_rowKey);
+            std::sort(gone.begin(), gone.end());
+            return m_connection->holdsOnly(entity, gone);
+        };
+        // Many rows into a table left with no others: index them once at the end.
         QList<const EntityDescriptor*> reindex;
         // Rows placed among others (into a kept index, or updated) want their pages cached;
         // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
@@ -1222,8 +1232,7 @@ bool ModelContext::save(StoreError* error)
         qint64 cacheBytes = qint64(updates.size()) * typicalRowBytes;
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
             const qint64 added = qint64(it.value());
-            const qint64 before = nextKey.value(it.key()) - added;
-            if (it.value() >= bulkInsertRows && before <= added) {
+            if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), nextKey.value(it.key()) - added)) {
                 m_connection->dropIdIndex(*it.key());
                 m_connection->dropDeclaredIndexes(*it.key());
                 reindex.append(it.key());

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QUuid>
 
+#include <vector>
+
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/StoredField.h"
 
@@ -13,6 +15,9 @@ namespace store {
 // The id a new record starts with: a fresh one, except while the store builds a record from a
 // row, which brings its own id (drawing a fresh one costs more than reading the whole row).
 QUuid newRecordId();
+// `count` fresh ids in ascending order of their stored text: records saved together in that
+// order go into the index of ids one after the other instead of all over it.
+std::vector<QUuid> newRecordIds(size_t count);
 // Builds a record of `entity` in `where` for a row that is read next.
 PersistentModel* constructForRow(const EntityDescriptor& entity, void* where);
 } // namespace store

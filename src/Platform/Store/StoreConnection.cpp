@@ -866,8 +866,12 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
     QStringList rowList;
     for (int i = 0; i < rows; ++i)
         rowList.append(row);
+    // A statement of several rows that may fail halfway keeps a journal of every page it
+    // changes, to take back its own rows; a row placed in kept indexes changes pages all over
+    // them. Ending the whole transaction on a conflict instead needs no such journal, and a
+    // failed save is rolled back whole anyway.
     sql.insertBatch = std::make_unique<Prepared>(m_db->getHandle(),
-        QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES %3")
+        QStringLiteral("INSERT OR ROLLBACK INTO %1 (\"_pk\", %2) VALUES %3")
             .arg(quoted(entity.name), sql.columnList, rowList.join(QLatin1String(", "))));
     sql.batchRows = rows;
     return *sql.insertBatch;
@@ -1144,6 +1148,23 @@ qint64 StoreConnection::rowCount(const EntityDescriptor& entity)
     if (!hasTable(entity))
         return 0;
     return m_db->execAndGet(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
+}
+
+bool StoreConnection::holdsOnly(const EntityDescriptor& entity, const std::vector<qint64>& keys)
+{
+    if (!hasTable(entity))
+        return true;
+    Prepared s(m_db->getHandle(), QStringLiteral("SELECT \"_pk\" FROM %1 ORDER BY \"_pk\"").arg(quoted(entity.name)));
+    auto next = keys.cbegin();
+    while (s.step()) {
+        const qint64 key = sqlite3_column_int64(s.handle(), 0);
+        next = std::lower_bound(next, keys.cend(), key);
+        if (next == keys.cend() || *next != key) {
+            s.reset();
+            return false;
+        }
+    }
+    return true;
 }
 
 qint64 StoreConnection::dataVersion()

@@ -142,7 +142,7 @@ public:
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
     // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert
-    // into an empty table sorts the index once instead of growing it row by row.
+    // into a table with no other rows sorts the index once instead of growing it row by row.
     void dropIdIndex(const EntityDescriptor& entity);
     void createIdIndex(const EntityDescriptor& entity);
     // The same for the entity's declared indexes (EntityDescriptor::indexes); one of another
@@ -166,6 +166,9 @@ public:
     void clearDerived(const EntityDescriptor& entity);
     // Rows in the table.
     qint64 rowCount(const EntityDescriptor& entity);
+    // Whether every row of the table has one of `keys` (ascending); stops at the first that
+    // has none.
+    bool holdsOnly(const EntityDescriptor& entity, const std::vector<qint64>& keys);
     // Lets the page cache grow enough for about `bytes` of rows.
     void reserveCache(qint64 bytes);
 

@@ -11,12 +11,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -1141,6 +1143,106 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
     for (int i = 0; i < stored + added; ++i)
         if (all[i]->title != QStringLiteral("Mov %1").arg(i))
             FAIL() << "store order broken at " << i;
+}
+
+// Counts the files SQLite opens for statement journals while it is the default VFS.
+class StatementJournalCounter {
+public:
+    StatementJournalCounter() : m_base(sqlite3_vfs_find(nullptr))
+    {
+        m_vfs = *m_base;
+        m_vfs.zName = "statement-journal-counter";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = [](sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+            auto* self = static_cast<StatementJournalCounter*>(vfs->pAppData);
+            if (flags & SQLITE_OPEN_SUBJOURNAL)
+                ++self->opened;
+            return self->m_base->xOpen(self->m_base, name, file, flags, out);
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~StatementJournalCounter()
+    {
+        sqlite3_vfs_register(m_base, 1);
+        sqlite3_vfs_unregister(&m_vfs);
+    }
+    StatementJournalCounter(const StatementJournalCounter&) = delete;
+    StatementJournalCounter& operator=(const StatementJournalCounter&) = delete;
+
+    std::atomic<int> opened { 0 };
+
+private:
+    sqlite3_vfs* m_base;
+    sqlite3_vfs m_vfs {};
+};
+
+// A bulk save builds the indexes after its rows only where the table ends up holding no
+// other rows (a first save, or one that replaces every row); into a table that keeps rows
+// the new ones go into the kept indexes, and no statement copies the index pages it touches
+// into a journal of its own. Either way every index holds every row.
+TEST_F(StoreTest, ABulkSaveRebuildsIndexesOnlyOverATableItEmptiesOrFills)
+{
+    const struct {
+        int stored;
+        int deleted;
+        int added;
+        bool rebuilt;
+    } cases[] = {
+        { 0, 0, 1000, true },
+        { 600, 0, 1000, false },
+        { 600, 0, 100, false },
+        { 600, 600, 1000, true },
+        { 2000, 2000, 1000, true },
+        { 2000, 1999, 1000, false },
+        { 2000, 0, 600, false },
+    };
+    // Before any connection opens: each keeps the VFS it opened with.
+    StatementJournalCounter journals;
+    for (const auto& c : cases) {
+        const std::string where = std::to_string(c.stored) + " stored, " + std::to_string(c.deleted) + " deleted, "
+            + std::to_string(c.added) + " added";
+        QFile::remove(path());
+        QFile::remove(path() + QStringLiteral("-wal"));
+        QFile::remove(path() + QStringLiteral("-shm"));
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        QList<FinanceTransaction*> old;
+        // Dates out of order, so that rows land all over the date indexes.
+        for (int i = 0; i < c.stored; ++i)
+            old.append(context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(double(i * 7919 % 3001) * 86400),
+                TransactionType::expense, nullptr, account)));
+        ASSERT_TRUE(context.save()) << where;
+        const auto schemaVersion = [this] {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+            return db.execAndGet("PRAGMA schema_version").getInt64();
+        };
+        const qint64 version = schemaVersion();
+        for (int i = 0; i < c.deleted; ++i)
+            context.remove(old[i]);
+        for (int i = 0; i < c.added; ++i)
+            context.insert(new FinanceTransaction(QStringLiteral("Nuevo %1").arg(i), i, Date(double(i * 104729 % 2999) * 86400),
+                TransactionType::expense, nullptr, account));
+        journals.opened = 0;
+        ASSERT_TRUE(context.save()) << where;
+        if (!c.rebuilt) {
+            EXPECT_EQ(journals.opened, 0) << where;
+        }
+        EXPECT_EQ(schemaVersion() != version, c.rebuilt) << where;
+
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << where;
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('FinanceTransaction_id',"
+                                " 'FinanceTransaction_plain', 'FinanceTransaction_plainDate', 'FinanceTransaction_notPlain')")
+                      .getInt(),
+            4)
+            << where;
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction INDEXED BY FinanceTransaction_plainDate WHERE "
+                                + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
+                      .getInt(),
+            c.stored - c.deleted + c.added)
+            << where;
+    }
 }
 
 // Records built in the context's own storage (restore, import) save, roll back, fail and

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSemaphore>
@@ -688,3 +691,51 @@ TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
 }
 
 } // namespace
+
+// An import into a store that holds movements writes its rows into the store's indexes, on
+// both roads, rather than making the indexes again over every row; its ids ascend with its
+// rows, so that they join the index of ids in order.
+TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheIndexes)
+{
+    FinanceImportActor actor(*m_container);
+    ASSERT_EQ(run(actor, movements(600, QStringLiteral(" guardada"))).written, 600);
+    const auto schemaVersion = [this] {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("PRAGMA schema_version").getInt64();
+    };
+    const auto newIds = [this](qint64 after) {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement ids(db, "SELECT id FROM FinanceTransaction WHERE _pk > ? ORDER BY _pk");
+        ids.bind(1, int64_t(after));
+        std::vector<std::string> out;
+        while (ids.executeStep())
+            out.push_back(ids.getColumn(0).getString());
+        return out;
+    };
+    QList<ImportedTransaction> reviewed;
+    for (int i = 0; i < 1500; ++i)
+        reviewed.append({ Date::fromTimeIntervalSince1970(1772366400 - 86400.0 * (i * 7 % 900)), ImportDecimal("12.5"),
+            QStringLiteral("Revisada %1").arg(i), std::nullopt, std::nullopt, QStringLiteral("Gasto"), std::nullopt, i + 1,
+            TransactionHasher().hashString(QStringLiteral("revisada %1").arg(i)) });
+    const std::function<int()> roads[] = {
+        [&] { return run(actor, movements(1500, QStringLiteral(" nueva"))).written; },
+        [&] { return actor.importTransactions(reviewed, {}).result().written; },
+    };
+    qint64 before = 600;
+    for (size_t road = 0; road < std::size(roads); ++road) {
+        const qint64 version = schemaVersion();
+        ASSERT_EQ(roads[road](), 1500) << road;
+        EXPECT_EQ(schemaVersion(), version) << "no index was dropped or made again, road " << road;
+        const std::vector<std::string> ids = newIds(before);
+        ASSERT_EQ(ids.size(), 1500u) << road;
+        EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end())
+            << "the new rows' ids ascend, road " << road;
+        before += 1500;
+    }
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction INDEXED BY FinanceTransaction_plainDate WHERE "
+                            + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
+                  .getInt(),
+        600 + 3000);
+}

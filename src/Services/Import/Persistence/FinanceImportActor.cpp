@@ -101,7 +101,7 @@ ImportWriteResult FinanceImportActor::writeEach(
 {
     ImportWriteResult result;
     const int total = int(items.size());
-    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements);
+    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
     const auto endRun = qScopeGuard([this] { m_writer->endRun(); });
     const auto report = [&](int processed) {
         if (progressHandler)

@@ -1,5 +1,6 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/PersistentModel.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
@@ -210,10 +212,12 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
     return stored;
 }
 
-void ImportRecordWriter::beginRun(RunKind kind)
+void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
 {
     m_batchAccount.reset();
     m_storedHashes = readStoredMovements(m_context).hashes;
+    m_movementIds = store::newRecordIds(size_t(std::max<qsizetype>(expected, 0)));
+    m_nextMovementId = 0;
     if (kind == RunKind::movements)
         return;
     const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
@@ -253,9 +257,18 @@ void ImportRecordWriter::beginRun(RunKind kind)
         m_storedVariableExpenses.insert(key(item->name) + QLatin1Char('|') + amountKey(item->estimatedMonthlyAmount));
 }
 
+QUuid ImportRecordWriter::nextMovementId()
+{
+    if (m_nextMovementId < m_movementIds.size())
+        return m_movementIds[m_nextMovementId++];
+    return store::newRecordId();
+}
+
 void ImportRecordWriter::endRun()
 {
     m_batchAccount.reset();
+    m_movementIds = {};
+    m_nextMovementId = 0;
     m_accountsByName.reset();
     m_categoriesByName.reset();
     m_storedHashes.clear();
@@ -440,6 +453,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     params.installments = installments.value_or(1);
     if (!convertible(currency, params.account, batch, record.sourceRowNumber, issues))
         return Outcome::skipped;
+    params.id = nextMovementId();
     auto* movement = m_context.make<FinanceTransaction>(params);
     storeAmount(*movement, currency, batch);
     movement->importHash = record.importHash;
@@ -608,6 +622,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
     const std::optional<QString> rowCurrency = ImportValueRules::currencyCode(movement.currencyCode);
     if (!convertible(rowCurrency, params.account, batch, movement.sourceRowNumber, issues))
         return Outcome::skipped;
+    params.id = nextMovementId();
     auto* stored = m_context.make<FinanceTransaction>(params);
     storeAmount(*stored, rowCurrency, batch);
     stored->importHash = movement.importHash;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/ImportRecords.h"
@@ -42,9 +44,10 @@ public:
     explicit ImportRecordWriter(ModelContext& context);
 
     // Notes the fingerprints the store holds and, for records, fills the name caches and
-    // notes the stored objectives, budgets and variable items. Throws ImportWriteError when
-    // the store cannot be read, so that nothing is written twice.
-    void beginRun(RunKind kind);
+    // notes the stored objectives, budgets and variable items; `expected` is about how many
+    // writes follow. Throws ImportWriteError when the store cannot be read, so that nothing
+    // is written twice.
+    void beginRun(RunKind kind, qsizetype expected = 0);
     // Makes the caches absent again.
     void endRun();
 
@@ -71,6 +74,10 @@ private:
     // The row's amount (already in totalAmount) into the movement's account's currency.
     static void storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch);
 
+    // The next movement's id: the run's ids ascend, so that they join the store's index of
+    // ids in order.
+    QUuid nextMovementId();
+
     Outcome importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
     Outcome importAccount(const ImportedRecord& record, QList<ImportIssue>& issues);
     Outcome importCategory(const ImportedRecord& record);
@@ -83,6 +90,8 @@ private:
     std::optional<QHash<QString, TransactionCategory*>> m_categoriesByName;
     // What the store held when the run began.
     QSet<QString> m_storedHashes;
+    std::vector<QUuid> m_movementIds;
+    size_t m_nextMovementId = 0;
     QSet<QString> m_storedObjectives;
     QSet<QString> m_storedBudgets;
     QSet<QString> m_storedVariableExpenses;
