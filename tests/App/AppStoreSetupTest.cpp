@@ -12,6 +12,7 @@
 
 #include "App/AppStoreSetup.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/LedgerSnapshot.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/FinanceAccount.h"
@@ -385,8 +386,8 @@ TEST(AppStoreSetup, AStoreWithoutItsIndexesOpensAtOnceAndGetsThemInTheBackground
     EXPECT_LT(summed->transactions().size(), whole->transactions().size() / 3);
     ASSERT_EQ(summed->accounts().size(), whole->accounts().size());
     for (qsizetype i = 0; i < whole->accounts().size(); ++i)
-        EXPECT_NEAR(FinanceManager::shared().balance(summed->accounts()[i], summed->transactions(), Date::now(), nullptr, nullptr),
-            FinanceManager::shared().balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
+        EXPECT_NEAR(FinanceBalances::balance(summed->accounts()[i], summed->transactions(), Date::now(), nullptr, nullptr),
+            FinanceBalances::balance(whole->accounts()[i], whole->transactions(), Date::now(), nullptr, nullptr), 1e-6)
             << "account " << i;
 }
 

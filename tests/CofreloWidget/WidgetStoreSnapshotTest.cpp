@@ -19,6 +19,7 @@
 #include "CofreloWidget/NextCommitmentTimelineProvider.h"
 #include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/FinanceBalances.h"
 #include "Models/Budget.h"
 #include "Platform/Clock.h"
 #include "Models/TransactionCategory.h"
@@ -224,14 +225,14 @@ protected:
             return out;
         const QList<FinanceTransaction*> movements = records->fetch<FinanceTransaction>();
         for (FinanceAccount* a : records->fetch<FinanceAccount>())
-            out.append(FinanceManager::shared().balance(a, movements, Date::now(), nullptr, nullptr));
+            out.append(FinanceBalances::balance(a, movements, Date::now(), nullptr, nullptr));
         return out;
     }
     static QList<double> balancesOf(const LedgerSnapshot& read)
     {
         QList<double> out;
         for (FinanceAccount* a : read.accounts())
-            out.append(FinanceManager::shared().balance(a, read.transactions(), Date::now(), nullptr, nullptr));
+            out.append(FinanceBalances::balance(a, read.transactions(), Date::now(), nullptr, nullptr));
         return out;
     }
     static void expectSameBalances(const QList<double>& actual, const QList<double>& expected, const std::string& where)
