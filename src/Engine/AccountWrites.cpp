@@ -45,7 +45,6 @@ bool deleteWithMovements(ModelContext& context, FinanceAccount& account, StoreEr
         return false;
 
     EditorHooks::accountRemoved(accountId, doomedIds);
-    EditorHooks::dataChanged();
     return true;
 }
 
@@ -57,7 +56,6 @@ bool setHidden(ModelContext& context, FinanceAccount& account, bool hidden, Stor
     if (!saveOrRollBack(context, error))
         return false;
     EditorHooks::accountChanged(account);
-    EditorHooks::dataChanged();
     return true;
 }
 
