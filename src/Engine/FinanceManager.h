@@ -250,9 +250,6 @@ public:
     using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
     void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
     double convert(double amount, const QString& from, const QString& to) const;
-    // Called after each successful save of a pass that changes what widgets and the watch read.
-    using DataChangedHook = std::function<void()>;
-    void setDataChangedHook(DataChangedHook hook) { m_dataChangedHook = std::move(hook); }
 
     // Rounds to cents, halves away from zero.
     static double roundToCents(double value);
@@ -474,14 +471,11 @@ protected:
     // debtChainIn() without the operation's memo; `target` is a month's start.
     CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
-    void dataChanged() const;
     // Saves once at the end of a pass; a failed save rolls the context back and is logged.
-    // The data-changed hook runs only after a successful save.
     bool saveAfterPass(ModelContext& context, const QString& pass) const;
 
 private:
     CurrencyConverter m_converter;
-    DataChangedHook m_dataChangedHook;
 };
 
 // Calendar steps with overflow guards: empty when the count cannot be formed.
