@@ -74,6 +74,35 @@ protected:
     }
     FinanceTransaction* find(const QUuid& id) { return context().fetchById<FinanceTransaction>(id); }
 
+    // The movement editor's save of a new reminded series on `account`.
+    bool editorSaves(FinanceAccount* account)
+    {
+        AddTransactionViewModel vm(context());
+        vm.onAppear();
+        vm.title = QStringLiteral("Seguro");
+        vm.amountString = QStringLiteral("450");
+        vm.selectedAccount = account;
+        vm.date = on(6, 25);
+        vm.isFixed = true;
+        vm.hasReminders = true;
+        return vm.executeSaveTransaction();
+    }
+    // The capture action's purchase on a card it has not seen.
+    static bool captures()
+    {
+        RegistrarGastoInteligenteIntent intent;
+        intent.amount = 80;
+        intent.merchant = QStringLiteral("Tienda Luna");
+        intent.cardName = QStringLiteral("Platino");
+        return intent.perform().ok();
+    }
+    static bool listConfirms(ModelContext& context, FinanceTransaction* series)
+    {
+        MovementListActions actions(context);
+        return actions.confirmOnDate(OccurrenceRef::from(VirtualTransaction(series, on(6, 19), std::nullopt)), on(6, 15))
+            == MovementListActions::Result::done;
+    }
+
     // The movements' and cards' reminders, each with its trigger.
     static QStringList reminders()
     {
@@ -160,17 +189,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
         int saves = 1;
     };
     const std::vector<Row> rows {
-        { "movement editor", [&] {
-             AddTransactionViewModel vm(context());
-             vm.onAppear();
-             vm.title = QStringLiteral("Seguro");
-             vm.amountString = QStringLiteral("450");
-             vm.selectedAccount = card;
-             vm.date = on(6, 25);
-             vm.isFixed = true;
-             vm.hasReminders = true;
-             return vm.executeSaveTransaction();
-         } },
+        { "movement editor", [&] { return editorSaves(card); } },
         { "detail: confirm an occurrence", [&] {
              FinanceTransaction* t = find(detailConfirmed);
              VirtualTransaction occurrence(t, on(6, 18), std::nullopt, true, on(6, 18));
@@ -182,11 +201,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              TransactionDetailViewModel vm(context(), find(detailStopped));
              return vm.removal()->stopFromToday();
          } },
-        { "list swipe: confirm an occurrence", [&] {
-             MovementListActions actions(context());
-             const OccurrenceRef ref = OccurrenceRef::from(VirtualTransaction(find(listConfirmed), on(6, 19), std::nullopt));
-             return actions.confirmOnDate(ref, on(6, 15)) == MovementListActions::Result::done;
-         } },
+        { "list swipe: confirm an occurrence", [&] { return listConfirms(context(), find(listConfirmed)); } },
         { "recurring screen: stop a series", [&] {
              RecurringTransactionsViewModel vm(context());
              vm.presentation()->requestDelete(Text::uuidString(recurringStopped));
@@ -205,13 +220,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              QCoreApplication::processEvents();
              return written;
          } },
-        { "capture action", [&] {
-             RegistrarGastoInteligenteIntent intent;
-             intent.amount = 80;
-             intent.merchant = QStringLiteral("Tienda Luna");
-             intent.cardName = QStringLiteral("Platino");
-             return intent.perform().ok();
-         },
+        { "capture action", &captures,
             // The new card's link, then the purchase.
             2 },
         { "notification action", [&] {
@@ -258,28 +267,9 @@ TEST_F(WritersFollowUps, AFailedSaveRunsNone)
         std::function<bool()> write;
     };
     const std::vector<Writer> writers {
-        { "movement editor", [&] {
-             AddTransactionViewModel vm(context());
-             vm.onAppear();
-             vm.title = QStringLiteral("Seguro");
-             vm.amountString = QStringLiteral("450");
-             vm.selectedAccount = context().fetch<FinanceAccount>().first();
-             vm.isFixed = true;
-             vm.hasReminders = true;
-             return vm.executeSaveTransaction();
-         } },
-        { "list swipe", [&] {
-             MovementListActions actions(context());
-             return actions.confirmOnDate(OccurrenceRef::from(VirtualTransaction(water, on(6, 19), std::nullopt)), on(6, 15))
-                 == MovementListActions::Result::done;
-         } },
-        { "capture action", [&] {
-             RegistrarGastoInteligenteIntent intent;
-             intent.amount = 80;
-             intent.merchant = QStringLiteral("Tienda Luna");
-             intent.cardName = QStringLiteral("Platino");
-             return intent.perform().ok();
-         } },
+        { "movement editor", [&] { return editorSaves(context().fetch<FinanceAccount>().first()); } },
+        { "list swipe", [&] { return listConfirms(context(), water); } },
+        { "capture action", &captures },
     };
     for (const auto& [writer, write] : writers) {
         SCOPED_TRACE(writer);
