@@ -197,7 +197,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // A restore rebuilds reminders and search entries, as in the app.
-    AppFollowUps::wireRemindersAndSearch();
+    AppFollowUps::wireNotices();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,18 +20,11 @@ void wire()
     EditorHooks::setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
         FinanceManager::shared().automation().handleCashback(&transaction, context);
     });
-    wireRemindersAndSearch();
+    wireNotices();
 }
 
-void wireRemindersAndSearch()
+void wireNotices()
 {
-    EditorHooks::setAccountRemovedHook([](const QUuid& accountId, const QList<QUuid>& movementIds) {
-        SpotlightManager::shared().deindexAccount(accountId);
-        NotificationManager::shared().cancelAccountNotifications(accountId);
-        for (const QUuid& id : movementIds)
-            NotificationManager::shared().cancelFinanceNotification(id);
-    });
-    EditorHooks::setAccountChangedHook([](const FinanceAccount& account) { SpotlightManager::shared().indexAccount(account); });
     EditorHooks::setChatAnsweredAwayHook([](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
         NotificationManager::shared().sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
     });

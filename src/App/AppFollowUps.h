@@ -1,17 +1,18 @@
 #pragma once
 
-// The program's real follow-ups of the core's writes (EditorHooks): the watch synchroniser's sync,
-// the engine's cashback writer, and the reminders, search entries and notices that a deleted
-// account or a chat answer given while away call for (a restore and a reset are SaveFollowUps').
+// The program's real follow-ups that the core raises (EditorHooks): the data-changed hook (the
+// watch synchroniser's sync and the widgets' reload, raised once per save by SaveFollowUps), the
+// engine's cashback writer and the notice of a chat answer given while away. What a save means
+// for reminders and search entries is SaveFollowUps'.
 class ModelContext;
 
 namespace AppFollowUps {
 
 void wire();
 
-// Only the reminders, search entries and notices (what programs and tests that keep their own
-// data-changed hook and cashback writer still need).
-void wireRemindersAndSearch();
+// Only the chat's notice (what programs and tests that keep their own data-changed hook and
+// cashback writer still need).
+void wireNotices();
 
 // Every reminder and search entry withdrawn, then planned again from `context`'s records.
 void rebuildRemindersAndSearch(ModelContext& context);

@@ -184,7 +184,6 @@ void AIChatTaskManager::finishWithReply(const std::shared_ptr<Task>& task, const
         cleanUp(task);
         return;
     }
-    EditorHooks::dataChanged();
     callListeners(task->sessionId, response.text);
     NotificationCenter::shared().post(responseReceived, QVariant::fromValue(task->sessionId),
         { { QStringLiteral("sessionId"), task->sessionId }, { QStringLiteral("responseText"), notice } });
@@ -230,7 +229,6 @@ void AIChatTaskManager::askForTitle(const std::shared_ptr<Task>& task, const QSt
             self->cleanUp(task);
             return;
         }
-        EditorHooks::dataChanged();
         self->notifyIfAway(task, noticeText);
         self->cleanUp(task);
     });
@@ -258,9 +256,7 @@ void AIChatTaskManager::finishWithError(const std::shared_ptr<Task>& task, const
         session->appendMessage(message);
     session->updatedAt = Date::now();
     StoreError error;
-    if (task->modelContext->save(&error)) {
-        EditorHooks::dataChanged();
-    } else {
+    if (!task->modelContext->save(&error)) {
         task->modelContext->rollback();
         logLine(QStringLiteral("❌ [AIChatTaskManager] Could not save the assistant's error: ") + error.toString());
     }

@@ -1,7 +1,6 @@
 #include "Assistant/MerchantCategoryEngine.h"
 
 #include "Assistant/FastActions/FastActionText.h"
-#include "Engine/EditorHooks.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/TransactionCategory.h"
@@ -223,7 +222,6 @@ MerchantCategoryEngine::SaveResult MerchantCategoryEngine::saveRule(const QStrin
         return { false, loc("No se pudo guardar la regla del comercio. Inténtalo de nuevo."), nullptr, 0 };
     }
     result.saved = true;
-    EditorHooks::dataChanged();
     return result;
 }
 
@@ -238,6 +236,5 @@ bool MerchantCategoryEngine::deleteRule(MerchantCategoryRule& rule, ModelContext
             *error = failure;
         return false;
     }
-    EditorHooks::dataChanged();
     return true;
 }

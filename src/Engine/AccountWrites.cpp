@@ -3,7 +3,6 @@
 #include <QList>
 #include <QUuid>
 
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementDeletion.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
@@ -33,20 +32,13 @@ bool deleteWithMovements(ModelContext& context, FinanceAccount& account, StoreEr
 
     // The movements that leave the account go with what belongs to them; transfers other
     // accounts made into it stay on those accounts, their destination cleared by the store.
-    QList<QUuid> doomedIds;
-    MovementDeletion::deleteWithDependents(context, account.transactions.items(), &doomedIds);
+    MovementDeletion::deleteWithDependents(context, account.transactions.items());
     for (FinanceAccount* other : context.fetch<FinanceAccount>()) {
         if (other != &account && other->cashbackDestinationAccountId == accountId)
             other->cashbackDestinationAccountId = std::nullopt;
     }
     context.remove(&account);
-
-    if (!saveOrRollBack(context, error))
-        return false;
-
-    EditorHooks::accountRemoved(accountId, doomedIds);
-    EditorHooks::dataChanged();
-    return true;
+    return saveOrRollBack(context, error);
 }
 
 bool setHidden(ModelContext& context, FinanceAccount& account, bool hidden, StoreError* error)
@@ -54,11 +46,7 @@ bool setHidden(ModelContext& context, FinanceAccount& account, bool hidden, Stor
     if (account.isMarkedDeleted())
         return false;
     account.isHidden = hidden;
-    if (!saveOrRollBack(context, error))
-        return false;
-    EditorHooks::accountChanged(account);
-    EditorHooks::dataChanged();
-    return true;
+    return saveOrRollBack(context, error);
 }
 
 } // namespace AccountWrites

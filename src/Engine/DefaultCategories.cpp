@@ -1,6 +1,5 @@
 #include "Engine/DefaultCategories.h"
 
-#include "Engine/EditorHooks.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
@@ -41,7 +40,6 @@ bool seedIfNeeded(ModelContext& context)
         qCCritical(lcCore).noquote() << QStringLiteral("Creating the default categories: ") + error.toString();
         return false;
     }
-    EditorHooks::dataChanged();
     return true;
 }
 

@@ -18,16 +18,6 @@ RequiredService<void()>& lightImpactHook()
     static RequiredService<void()> hook { "lightImpact" };
     return hook;
 }
-RequiredService<void(const QUuid&, const QList<QUuid>&)>& accountRemovedHook()
-{
-    static RequiredService<void(const QUuid&, const QList<QUuid>&)> hook { "accountRemoved" };
-    return hook;
-}
-RequiredService<void(const FinanceAccount&)>& accountChangedHook()
-{
-    static RequiredService<void(const FinanceAccount&)> hook { "accountChanged" };
-    return hook;
-}
 RequiredService<void(const QUuid&, const QString&, const QString&)>& chatAnsweredAwayHook()
 {
     static RequiredService<void(const QUuid&, const QString&, const QString&)> hook { "chatAnsweredAway" };
@@ -65,26 +55,6 @@ void setLightImpactHook(std::function<void()> hook)
 void lightImpact()
 {
     lightImpactHook()();
-}
-
-void setAccountRemovedHook(AccountRemovedHook hook)
-{
-    accountRemovedHook() = std::move(hook);
-}
-
-void accountRemoved(const QUuid& accountId, const QList<QUuid>& movementIds)
-{
-    accountRemovedHook()(accountId, movementIds);
-}
-
-void setAccountChangedHook(std::function<void(const FinanceAccount&)> hook)
-{
-    accountChangedHook() = std::move(hook);
-}
-
-void accountChanged(const FinanceAccount& account)
-{
-    accountChangedHook()(account);
 }
 
 void setChatAnsweredAwayHook(ChatAnsweredHook hook)

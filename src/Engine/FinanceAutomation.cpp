@@ -501,6 +501,5 @@ bool FinanceAutomation::cleanAndDeduplicateBudgetsAndCategories(ModelContext& co
         logLine(QStringLiteral("Error cleaning budgets and categories: ") + error.description);
         return false;
     }
-    m_engine.dataChanged();
     return true;
 }

@@ -109,19 +109,11 @@ double FinanceManager::convert(double amount, const QString& from, const QString
     return ExchangeRateService::shared().convert(amount, from, to);
 }
 
-void FinanceManager::dataChanged() const
-{
-    if (m_dataChangedHook)
-        m_dataChangedHook();
-}
-
 bool FinanceManager::saveAfterPass(ModelContext& context, const QString& pass) const
 {
     StoreError error;
-    if (context.save(&error)) {
-        dataChanged();
+    if (context.save(&error))
         return true;
-    }
     context.rollback();
     logLine(QStringLiteral("❌ %1: save failed: %2").arg(pass, error.description));
     return false;

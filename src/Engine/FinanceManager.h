@@ -88,12 +88,7 @@ public:
     using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
     void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
     double convert(double amount, const QString& from, const QString& to) const;
-    // Called after each successful save of a pass that changes what widgets and the watch read.
-    using DataChangedHook = std::function<void()>;
-    void setDataChangedHook(DataChangedHook hook) { m_dataChangedHook = std::move(hook); }
-    void dataChanged() const;
     // Saves once at the end of a pass; a failed save rolls the context back and is logged.
-    // The data-changed hook runs only after a successful save.
     bool saveAfterPass(ModelContext& context, const QString& pass) const;
 
     // Rounds to cents, halves away from zero.
@@ -113,5 +108,4 @@ public:
 
 private:
     CurrencyConverter m_converter;
-    DataChangedHook m_dataChangedHook;
 };

@@ -13,7 +13,6 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
-#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -185,7 +184,6 @@ IntentOutcome AddTransactionIntent::perform()
         logLine(QStringLiteral("❌ Intents: the movement was not saved: ") + saveError.toString());
         return IntentOutcome::failure(loc("No se pudo registrar el movimiento. Inténtalo de nuevo."));
     }
-    FinanceSyncManager::shared().syncToWatch();
 
     const QString formatted = Currency::format(*amount, currency, false);
     const QString template_ = needsReview

@@ -23,7 +23,6 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
-#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -294,7 +293,6 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     } else {
         sendConfirmedNotification(purchaseTitle, value, accountName, categoryName, currency);
     }
-    FinanceSyncManager::shared().syncToWatch();
 
     IntentResult result;
     result.savedChanges = true;

@@ -16,6 +16,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
@@ -88,6 +89,7 @@ SaveFollowUps::SaveFollowUps(ModelContext& main)
     : QObject(&main)
     , m_main(main)
 {
+    setObjectName(QStringLiteral("SaveFollowUps"));
     // The notice's records are read on the saving context's thread, before it goes on.
     m_listener = ModelContext::addSaveListener([this, container = &main.container()](ModelContext& from, const RecordChanges& changes) {
         if (&from.container() == container)
@@ -124,6 +126,12 @@ SaveFollowUps::Saved SaveFollowUps::savedOf(const RecordChanges& changes)
     saved.scope = changes.scope;
     const auto note = [&saved](const std::vector<const PersistentModel*>& records, bool deleted) {
         for (const PersistentModel* record : records) {
+            // A renamed category changes what its budgets are donated as.
+            if (!deleted && &record->entity() == &TransactionCategory::entityDescriptor()) {
+                for (const Budget* budget : static_cast<const TransactionCategory*>(record)->budgets.items())
+                    saved.entities[Budget::entityDescriptor().name].changed.append(budget->id);
+                continue;
+            }
             const std::optional<QUuid> id = followedId(record);
             if (!id)
                 continue;
@@ -235,7 +243,7 @@ void SaveFollowUps::runRecords(const Saved& saved)
     }
     // A card's figures follow its movements.
     if (!movements.changed.isEmpty() || !movements.deleted.isEmpty())
-        notifications.refreshAllAccountReminders(m_main, false);
+        notifications.refreshAllAccountReminders(m_main, true);
 
     for (const QUuid& id : objectives.deleted)
         search.deindexObjective(id);

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include "Engine/FinanceManager.h"
 #include "Engine/InputBounds.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/Currency.h"
@@ -67,12 +66,7 @@ QString refusalOf(const TransactionDTO& r)
 
 FinanceSyncManager& FinanceSyncManager::shared()
 {
-    static FinanceSyncManager* instance = [] {
-        auto* manager = new FinanceSyncManager(WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
-        // The engine's automatic writers end their passes with the data-changed hook.
-        FinanceManager::shared().setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
-        return manager;
-    }();
+    static FinanceSyncManager* instance = new FinanceSyncManager(WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
     return *instance;
 }
 

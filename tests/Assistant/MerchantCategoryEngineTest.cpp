@@ -2,6 +2,7 @@
 
 #include "Assistant/MerchantCategoryEngine.h"
 #include "Engine/EditorHooks.h"
+#include "Intents/SaveFollowUps.h"
 #include "Intents/WalletFixture.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/TransactionCategory.h"
@@ -134,6 +135,8 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
     blankStore->ticketStoreName = QString();
     auto* longer = movement(QStringLiteral("Oxxotes"));
     ASSERT_TRUE(ctx().save());
+    // The program's save follow-ups, from the rule's first save on.
+    new SaveFollowUps(ctx());
 
     const Date first = Clock::now();
     const Engine::SaveResult saved = engine.saveRule(QStringLiteral("OXXO"), *super, ctx());

@@ -40,7 +40,7 @@ TEST_F(Automation, ConfirmsDueOccurrencesOnce)
     feb->parentTransactionID = rent->id;
     // A movement titled like a card payment stays what it is.
     auto* titled = movement("Pago TDC Banamex", 300, at(2026, 4, 1), TransactionType::expense, debit);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
 
     EXPECT_TRUE(engine.automation().processAutoConfirmations(all(), ctx()));
     EXPECT_EQ(childDays(cal, all(), rent), (QStringList { "02-03 00:00", "01-31 09:00", "03-31 09:00" }));
@@ -80,7 +80,7 @@ TEST_F(Automation, ConfirmingAnInstallmentStoresWhatIsStillOwed)
     auto* occurrence = engine.automation().confirmOccurrence(streaming, at(2026, 2, 5), std::nullopt, InstallmentInfo { 1, 1 }, ctx());
     EXPECT_EQ(occurrence->title, QStringLiteral("Streaming"));
     EXPECT_TRUE(occurrence->linkedCashbackTransactionId);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
 }
 
 TEST_F(Automation, CashbackFollowsItsPurchase)
@@ -134,7 +134,7 @@ TEST_F(Automation, CashbackFollowsItsPurchase)
     EXPECT_EQ(payment->account.get(), debit);
     EXPECT_EQ(payment->destinationAccount.get(), oro);
     EXPECT_FALSE(engine.automation().recordCardPayment(oro, 1, std::nullopt, nullptr, ctx())->account);
-    EXPECT_TRUE(ctx().save());
+    saveSetup();
 }
 
 TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
@@ -145,7 +145,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     digital->lastYieldCalculationDate = at(2026, 6, 12);
     // A movement merely titled like a yield does not count as one.
     movement("Rendimiento extra", 0.0, at(2026, 6, 14, 9), TransactionType::income, digital);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
     dataChanges = 0;
     EXPECT_TRUE(engine.automation().checkAndApplyPendingYields(allAccounts(), all(), ctx()));
     QStringList posted;
@@ -181,7 +181,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     auto* plain = account("Débito", AccountType::debit, 1000);
     plain->yieldEnabled = true;
     plain->yieldRate = 10;
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
     EXPECT_TRUE(engine.automation().checkAndApplyPendingYields({ plain }, all(), ctx()));
     EXPECT_EQ(dataChanges, 0);
 }
@@ -203,7 +203,7 @@ TEST_F(Automation, DeduplicatesCategoriesBudgetsAndPlaceholders)
     auto* laterInDay = movement("Comida", 100, at(2026, 3, 1, 9), TransactionType::expense, nullptr, nullptr, comida);
     auto* tooMuch = movement("Comida", 5001, at(2026, 3, 1), TransactionType::expense, nullptr, nullptr, comida);
     auto* uncategorised = movement("Presupuesto: comida", 100, at(2026, 4, 1), TransactionType::expense);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
     dataChanges = 0;
 
     EXPECT_TRUE(engine.automation().cleanAndDeduplicateBudgetsAndCategories(ctx()));

@@ -97,7 +97,7 @@ TEST_F(Discrepancies, DirectAdjustments)
     auto* debit = account("Débito", AccountType::debit, 1200);
     auto* oro = account("Oro", AccountType::credit, -5000);
     auto* loan = account("Auto", AccountType::loan, -8000);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
     const auto adjustmentOf = [&](FinanceAccount* a) -> FinanceTransaction* {
         for (auto* t : all())
             if (t->account.get() == a && t->isAutomated)
@@ -118,7 +118,7 @@ TEST_F(Discrepancies, DirectAdjustments)
     EXPECT_FALSE(adjustmentOf(oro)->generatesCashback);
     engine.automation().handleCashback(adjustmentOf(oro), ctx());
     EXPECT_FALSE(adjustmentOf(oro)->linkedCashbackTransactionId);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
     EXPECT_TRUE(engine.discrepancies().applyDirectBalanceAdjustment(loan, 7500, all(), ctx()));
     EXPECT_EQ(adjustmentOf(loan)->type(), TransactionType::income);
     EXPECT_EQ(adjustmentOf(loan)->totalAmount, 500);
@@ -142,7 +142,7 @@ TEST_F(Discrepancies, ResolvingCandidates)
     auto* charge = movement("Cargo", 100, at(2026, 6, 3), TransactionType::expense, oro);
     engine.automation().handleCashback(charge, ctx());
     ASSERT_TRUE(charge->linkedCashbackTransactionId);
-    ASSERT_TRUE(ctx().save());
+    saveSetup();
     dataChanges = 0;
     const auto r = engine.discrepancies().detectCandidates(oro, all(), -5000);
     QList<DiscrepancyCandidateItem> chosen;
@@ -161,6 +161,7 @@ TEST_F(Discrepancies, ResolvingCandidates)
     for (auto* t : all())
         EXPECT_FALSE(t->title.startsWith(QStringLiteral("Cashback: Cargo")));
     EXPECT_EQ(dataChanges, 1);
+    // Resolving nothing writes nothing, so nothing follows.
     EXPECT_TRUE(engine.discrepancies().resolveCandidates({}, oro, all(), ctx()));
-    EXPECT_EQ(dataChanges, 2);
+    EXPECT_EQ(dataChanges, 1);
 }

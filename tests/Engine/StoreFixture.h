@@ -3,12 +3,15 @@
 #include <QTemporaryDir>
 
 #include "EngineFixture.h"
+#include "Engine/EditorHooks.h"
+#include "Intents/SaveFollowUps.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-// Records in a real store file; the engine's writers work through its main context.
+// Records in a real store file; the engine's writers work through its main context, whose saves
+// the program's follow-ups hear (a data-changed hook that counts its calls).
 class StoreTest : public ::testing::Test {
 protected:
     StoreTest() : cal(QStringLiteral("America/Mexico_City"))
@@ -17,9 +20,18 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
-        engine.setDataChangedHook([this] { ++dataChanges; });
+        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        new SaveFollowUps(ctx());
     }
-    ~StoreTest() override { engine.setDataChangedHook({}); }
+    ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
+
+    // Saves what the test set up, without follow-ups, as a store that was already so.
+    void saveSetup()
+    {
+        delete SaveFollowUps::of(ctx());
+        ASSERT_TRUE(ctx().save());
+        new SaveFollowUps(ctx());
+    }
 
     ModelContext& ctx() { return container->mainContext(); }
     Date at(int y, int m, int d, int h = 0, int min = 0, int s = 0) const { return *cal.date(y, m, d, h, min, s); }

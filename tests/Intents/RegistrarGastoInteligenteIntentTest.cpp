@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/AppFollowUps.h"
+#include "Engine/EditorHooks.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Intents/SaveFollowUps.h"
 #include "Intents/WalletFixture.h"
 #include "Language/Currency.h"
 #include "Models/TransactionCategory.h"
@@ -62,6 +65,9 @@ protected:
     WalletIntentTest()
     {
         FinanceContainerProvider::setSharedContainer(container.get());
+        // The program's follow-ups of the intent's saves.
+        AppFollowUps::wire();
+        new SaveFollowUps(ctx());
         Intent::setCategoryResolver({});
         // No hook call or review post left over from another test.
         EXPECT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 1000));
@@ -69,7 +75,12 @@ protected:
         reviewPosts = NotificationCenter::shared().addObserver(
             QStringLiteral("OpenPendingWalletReviews"), [this](const Notification&) { ++openReviews; });
     }
-    ~WalletIntentTest() override { Intent::setCategoryResolver({}); }
+    ~WalletIntentTest() override
+    {
+        Intent::setCategoryResolver({});
+        EditorHooks::setDataChangedHook({});
+        EditorHooks::setCashbackHandler({});
+    }
 
     IntentOutcome run(std::optional<double> amount, std::optional<QString> merchant, std::optional<QString> card = std::nullopt,
         std::optional<QString> category = std::nullopt)
@@ -295,6 +306,8 @@ TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
     reopenReadOnly();
     reader = fresh();
     FinanceContainerProvider::setSharedContainer(container.get());
+    // The setup's own sync goes first.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 1000));
     const auto outcome = run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro"));
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error, QStringLiteral("No se pudo registrar el gasto. Inténtalo de nuevo."));

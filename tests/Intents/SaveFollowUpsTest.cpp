@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        followUps = new SaveFollowUps(context());
+        followUps = SaveFollowUps::of(context());
     }
     FinanceTransaction* remindedSeries(const QString& title)
     {
@@ -113,8 +113,6 @@ TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
 TEST_F(SaveFollowUpsTest, AFailedSaveRunsNone)
 {
     reopenReadOnly();
-    new SaveFollowUps(context());
-    dataChanges = 0;
     FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
     auto* card = add(new FinanceAccount(QStringLiteral("Nu"), AccountType::debit));
     EXPECT_FALSE(context().save());
@@ -139,11 +137,14 @@ TEST_F(SaveFollowUpsTest, ARestoreBuildsEverythingAgainAndAResetRemovesIt)
     EXPECT_TRUE(indexed(card->id));
     EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
 
+    // A reset erases every record.
+    const QUuid keptId = kept->id, cardId = card->id;
     context().markNextSave(RecordChanges::Scope::storeErased);
-    add(new FinanceAccount(QStringLiteral("Caja"), AccountType::cash));
+    context().remove(kept);
+    context().remove(card);
     ASSERT_TRUE(context().save());
-    EXPECT_FALSE(reminded(kept->id));
-    EXPECT_FALSE(indexed(card->id));
+    EXPECT_FALSE(reminded(keptId));
+    EXPECT_FALSE(indexed(cardId));
     // A rollback forgets the mark: the next save is an ordinary one.
     context().markNextSave(RecordChanges::Scope::storeErased);
     context().rollback();

@@ -9,6 +9,7 @@
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/SaveFollowUps.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
@@ -17,7 +18,9 @@
 #include "Support/TestEnvironment.h"
 
 // A real store in a fresh home with a pinned clock, the editors' follow-up services reset and
-// wired (the real cashback writer), and a data-changed hook that counts its calls.
+// wired (the real cashback writer), the program's save follow-ups over its main context, and a
+// data-changed hook that counts its calls. A test's setup is saved with saveSetup(), which runs
+// no follow-up: the store as it stood before the screen under test opened.
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,12 +60,20 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
+        new SaveFollowUps(container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
     {
-        ASSERT_TRUE(context().save());
+        saveSetup();
         open(false);
+    }
+    // Saves what the test set up, without follow-ups, as a store that was already so.
+    void saveSetup()
+    {
+        delete SaveFollowUps::of(context());
+        ASSERT_TRUE(context().save());
+        new SaveFollowUps(context());
     }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }

@@ -42,9 +42,9 @@ int main(int argc, char** argv)
     QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
     // The programs that keep the rates fresh install the fetcher at start-up, and so do the tests.
     installExchangeRateFetcher();
-    // Deletes, restores and resets reach the real reminders and search entries; tests that look at
-    // those follow-ups put their own in place.
-    AppFollowUps::wireRemindersAndSearch();
+    // A chat answer given while away reaches the real notices; tests that look at a save's
+    // follow-ups create the program's subscriber (SaveFollowUps) over their store.
+    AppFollowUps::wireNotices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -14,12 +14,11 @@ int keptInstallments(const FinanceTransaction& purchase, const Calendar& calenda
     return std::max(0, std::min(RecurringRows::elapsedMonths(purchase, calendar, now), purchase.installments.get()));
 }
 
-Outcome keepElapsedInstallments(ModelContext& context, FinanceTransaction& purchase, const Calendar& calendar, Date now,
-    QList<QUuid>* deletedIds)
+Outcome keepElapsedInstallments(ModelContext& context, FinanceTransaction& purchase, const Calendar& calendar, Date now)
 {
     const int kept = keptInstallments(purchase, calendar, now);
     if (kept <= 0) {
-        MovementDeletion::deleteWithDependents(context, &purchase, deletedIds);
+        MovementDeletion::deleteWithDependents(context, &purchase);
         return Outcome::deleted;
     }
     const double instalment = purchase.installmentAmount();

@@ -21,8 +21,7 @@ enum class Outcome { changed, deleted };
 int keptInstallments(const FinanceTransaction& purchase, const Calendar& calendar, Date now);
 // Keeps the elapsed instalments (count and total, the instalment amount unchanged); with none
 // elapsed the purchase is deleted with its dependents.
-Outcome keepElapsedInstallments(ModelContext& context, FinanceTransaction& purchase, const Calendar& calendar, Date now,
-    QList<QUuid>* deletedIds);
+Outcome keepElapsedInstallments(ModelContext& context, FinanceTransaction& purchase, const Calendar& calendar, Date now);
 
 // Whether `record` is a confirmed occurrence of `item` in the current period: the month, or
 // the year for a long-term item. It is placed by its scheduled date, else its own date.

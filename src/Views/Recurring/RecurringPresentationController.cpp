@@ -1,12 +1,10 @@
 #include "Views/Recurring/RecurringPresentationController.h"
 
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementDeletion.h"
 #include "Engine/Series/SeriesStop.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
@@ -307,7 +305,7 @@ void RecurringPresentationController::dismissConfirmations()
     emit changed();
 }
 
-bool RecurringPresentationController::commit(const char* what, const QList<QUuid>& deletedIds, const QList<QUuid>& replanned)
+bool RecurringPresentationController::commit(const char* what)
 {
     if (!m_context)
         return false;
@@ -319,18 +317,6 @@ bool RecurringPresentationController::commit(const char* what, const QList<QUuid
         emit changed();
         return false;
     }
-    for (const QUuid& id : deletedIds)
-        NotificationManager::shared().cancelFinanceNotification(id);
-    const TransactionList all = m_context->fetch<FinanceTransaction>();
-    for (const QUuid& id : replanned) {
-        for (const FinanceTransaction* t : all) {
-            if (t->id == id) {
-                NotificationManager::shared().scheduleFinanceNotification(*t, all);
-                break;
-            }
-        }
-    }
-    EditorHooks::dataChanged();
     emit changed();
     return true;
 }
@@ -348,11 +334,10 @@ bool RecurringPresentationController::confirmTransactionAlert()
             emit showingSeriesDeleteConfirmationChanged();
             return false;
         }
-        return commit("Stopping a series", {}, { t->id });
+        return commit("Stopping a series");
     }
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(*m_context, t, &deleted);
-    return commit("Deleting a movement", deleted, {});
+    MovementDeletion::deleteWithDependents(*m_context, t);
+    return commit("Deleting a movement");
 }
 
 bool RecurringPresentationController::deleteHeldTransaction(const char* what)
@@ -361,9 +346,8 @@ bool RecurringPresentationController::deleteHeldTransaction(const char* what)
     FinanceTransaction* t = transactionToDelete();
     if (!t || !m_context)
         return false;
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(*m_context, t, &deleted);
-    return commit(what, deleted, {});
+    MovementDeletion::deleteWithDependents(*m_context, t);
+    return commit(what);
 }
 
 bool RecurringPresentationController::confirmSeriesDelete()
@@ -382,10 +366,8 @@ bool RecurringPresentationController::keepElapsedInstallments()
     FinanceTransaction* t = transactionToDelete();
     if (!t || !m_context)
         return false;
-    QList<QUuid> deleted;
-    const QUuid id = t->id;
-    const auto outcome = RecurringActions::keepElapsedInstallments(*m_context, *t, Calendar::current(), Clock::now(), &deleted);
-    return commit("Cutting a purchase down", deleted, outcome == RecurringActions::Outcome::changed ? QList<QUuid> { id } : QList<QUuid>());
+    RecurringActions::keepElapsedInstallments(*m_context, *t, Calendar::current(), Clock::now());
+    return commit("Cutting a purchase down");
 }
 
 bool RecurringPresentationController::confirmVariableDelete()
@@ -395,7 +377,7 @@ bool RecurringPresentationController::confirmVariableDelete()
     if (!v || !m_context)
         return false;
     m_context->remove(v);
-    return commit("Deleting a variable forecast", {}, {});
+    return commit("Deleting a variable forecast");
 }
 
 bool RecurringPresentationController::unpay(const QString& id)
@@ -407,9 +389,8 @@ bool RecurringPresentationController::unpay(const QString& id)
         Calendar::current(), Clock::now());
     if (!occurrence)
         return false;
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(*m_context, occurrence, &deleted);
-    return commit("Undoing a payment", deleted, { item->id });
+    MovementDeletion::deleteWithDependents(*m_context, occurrence);
+    return commit("Undoing a payment");
 }
 
 void RecurringPresentationController::clearError()

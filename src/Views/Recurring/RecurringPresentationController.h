@@ -134,9 +134,8 @@ private:
     FinanceTransaction* findTransaction(const QUuid& id) const;
     VariableRecurringExpense* findVariable(const QUuid& id) const;
     static QUuid parse(const QString& id);
-    // One save: rolls back and shows an error on failure; otherwise cancels the reminders of
-    // what was deleted, plans again those of `replanned`, and runs the data-changed hook.
-    bool commit(const char* what, const QList<QUuid>& deletedIds, const QList<QUuid>& replanned);
+    // One save: rolls back and shows an error on failure.
+    bool commit(const char* what);
     // Closes the confirmations and deletes the held movement with its dependents, in one save.
     bool deleteHeldTransaction(const char* what);
     void replaceSheet(QPointer<QObject>& slot, QObject* next);

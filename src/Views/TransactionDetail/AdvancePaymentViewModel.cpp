@@ -4,7 +4,6 @@
 
 #include <QVariantMap>
 
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
@@ -187,7 +186,6 @@ bool AdvancePaymentViewModel::save()
         return false;
     }
     m_errorMessage.clear();
-    EditorHooks::dataChanged();
     emit figuresChanged();
     dismiss();
     return true;

@@ -2,14 +2,12 @@
 
 #include <QSet>
 
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
@@ -340,7 +338,7 @@ bool TransactionDetailViewModel::isOnCreditCard() const
 
 // --- Writes ---
 
-bool TransactionDetailViewModel::commit(const QString& what, const QList<QUuid>& deletedIds)
+bool TransactionDetailViewModel::commit(const QString& what)
 {
     if (!m_context)
         return false;
@@ -354,10 +352,6 @@ bool TransactionDetailViewModel::commit(const QString& what, const QList<QUuid>&
         return false;
     }
     setError({});
-    for (const QUuid& id : deletedIds)
-        NotificationManager::shared().cancelFinanceNotification(id);
-    NotificationManager::shared().refreshAllAccountReminders(*m_context, false);
-    EditorHooks::dataChanged();
     refetch();
     emit figuresChanged();
     return true;
@@ -367,9 +361,8 @@ bool TransactionDetailViewModel::deleteWithDependents(FinanceTransaction* record
 {
     if (!m_context || !record)
         return false;
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(*m_context, record, &deleted);
-    return commit(what, deleted);
+    MovementDeletion::deleteWithDependents(*m_context, record);
+    return commit(what);
 }
 
 #include "moc_TransactionDetailViewModel.cpp"

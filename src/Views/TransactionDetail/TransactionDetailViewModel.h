@@ -123,9 +123,8 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     void setError(const QString& message);
     Q_INVOKABLE void clearError();
-    // Saves once; on failure rolls back, logs and shows the error. After success: cancels the
-    // deleted records' reminders, refreshes the account reminders and calls the data-changed hook.
-    bool commit(const QString& what, const QList<QUuid>& deletedIds = {});
+    // Saves once; on failure rolls back, logs and shows the error.
+    bool commit(const QString& what);
     bool deleteWithDependents(FinanceTransaction* record, const QString& what);
 
 signals:

@@ -55,7 +55,7 @@ protected:
     }
     std::unique_ptr<AccountDetailViewModel> open(FinanceAccount* account, Date month)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<AccountDetailViewModel>(context());
         vm->setAccount(account);
         vm->setInitialMonth(month);

@@ -279,14 +279,14 @@ TEST_F(AccountDetailScreenState, FiguresAreCachedPerStoreRevisionAndMonth)
     // A save that changes the figures but not the count renews the assistant's text.
     const int updates = vm->contextUpdates();
     lunch->totalAmount = 250;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_GT(vm->engineRuns(), runs + 2);
     EXPECT_DOUBLE_EQ(vm->figures().expense, 250);
     EXPECT_EQ(vm->contextUpdates(), updates + 1);
     // A new movement: the count changed.
     movement(QStringLiteral("Cena"), 50, at(2026, 6, 4), TransactionType::expense, nomina);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_EQ(vm->contextUpdates(), updates + 2);
     EXPECT_DOUBLE_EQ(vm->figures().expense, 300);

@@ -50,7 +50,7 @@ protected:
     // The list over the saved store, for the current month.
     std::unique_ptr<AccountsListViewModel> list()
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<AccountsListViewModel>(context(), thisMonth());
     }
     static void settle() { QCoreApplication::processEvents(); }

@@ -82,7 +82,7 @@ TEST_F(AccountsList, EmptyStateOnlyWithoutAnyAccount)
     QSignalSpy emptyChanged(vm.get(), &AccountsListViewModel::isEmptyChanged);
 
     account(QStringLiteral("Guardada"), AccountType::debit)->isHidden = true;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_EQ(emptyChanged.count(), 1);
     EXPECT_FALSE(vm->isEmpty());
@@ -209,7 +209,7 @@ TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
 
     // Dated before now: the balance now counts what happened before this instant.
     movement(QStringLiteral("Farmacia"), 50, TransactionType::expense, payroll, nullptr, Clock::now().addingTimeInterval(-60));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance - 50));
     EXPECT_EQ(vm->figureRebuilds(), 2);
@@ -318,7 +318,7 @@ TEST_F(AccountsList, HideKeepsTheMovementsAndShowBringsTheAccountBack)
     EXPECT_EQ(names(vm->accountSections().last()), QStringList { QStringLiteral("Nómina") });
 
     EXPECT_FALSE(vm->showAccount(id(account(QStringLiteral("Visible"), AccountType::cash))));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     ASSERT_TRUE(vm->showAccount(id(payroll)));
     EXPECT_EQ(dataChanges, 2);
     EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(payroll->id));

@@ -84,10 +84,10 @@ TEST_F(ChatReferences, StripKeepsFirstOccurrencesDropsGoneAndInlineRecords)
     auto* gym = movement(QStringLiteral("Gimnasio"), 600);
     auto* trip = add(new FinanceObjective(QStringLiteral("Viaje"), 1000));
     auto* car = add(new FinanceObjective(QStringLiteral("Auto"), 5000));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const QUuid gone = gym->id;
     context().remove(gym);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     ChatRowBuilder builder(&context());
     AIChatMessage* m = reply(QStringLiteral("Tu café: [TX:%1]").arg(Text::uuidString(coffee->id)),
@@ -112,16 +112,16 @@ TEST_F(ChatReferences, StripKeepsFirstOccurrencesDropsGoneAndInlineRecords)
 TEST_F(ChatReferences, MapsFollowTheStoreWithoutARescanPerReply)
 {
     auto* coffee = movement(QStringLiteral("Café"), 55);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     ChatReferenceResolver resolver(&context());
     EXPECT_EQ(resolver.transaction(coffee->id), coffee);
     // Deleted: gone at once, before the change notice arrives.
     context().remove(coffee);
     EXPECT_EQ(resolver.transaction(coffee->id), nullptr);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     // Added after the maps were built: found once the store says so.
     auto* tea = movement(QStringLiteral("Té"), 30);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(resolver.transaction(tea->id), tea);
     EXPECT_EQ(resolver.objective(tea->id), nullptr);
     EXPECT_EQ(resolver.transaction(QUuid()), nullptr);
@@ -302,7 +302,7 @@ TEST_F(ChatReferences, DeleteAsksThenTakesTheSeriesAndCashbackInOneSave)
         .type = TransactionType::income }));
     rent->linkedCashbackTransactionId = back->id.get();
     auto* other = movement(QStringLiteral("Café"), 55);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     NotificationManager::shared().scheduleFinanceNotification(*rent);
     ASSERT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(rent->id)));
     // A refresh just ran: only a forced one runs again.
@@ -372,7 +372,7 @@ TEST_F(ChatReferenceScreens, CardsAndStripLoadCleanlyAndReportTheirActions)
         .totalAmount = 6000, .category = food, .account = card, .isFixed = true, .installments = 12,
         .ticketStoreName = QStringLiteral("Liverpool Perisur") }));
     auto* trip = add(new FinanceObjective(QStringLiteral("Viaje a Japón"), 1000, 250, QStringLiteral("✈️")));
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     auto txCard = testing_support::loadQml(QStringLiteral("Assistant/TransactionPreviewCard.qml"), {},
         { { QStringLiteral("width"), 358 }, { QStringLiteral("card"), Cards::transactionCard(*tv, QStringLiteral("#34C759")) } });

@@ -53,7 +53,7 @@ protected:
     // The detector over the saved store, with timers short enough for tests.
     std::unique_ptr<BalanceDiscrepancyDetectorViewModel> detector(FinanceAccount* a)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(context(), a);
         vm->setTimings({ 200, 60, 80 });
         return vm;

@@ -49,7 +49,7 @@ protected:
         lunch = add(new FinanceTransaction(QStringLiteral("Comida"), 80, at(2026, 6, 10), TransactionType::expense, food, debit));
         rent = add(new FinanceTransaction(QStringLiteral("Renta"), 500, at(2026, 1, 3), TransactionType::expense, nullptr, debit));
         rent->isFixed = true;
-        ASSERT_TRUE(context().save());
+        saveSetup();
         settle();
     }
     void TearDown() override
@@ -96,7 +96,7 @@ protected:
     // Saves the context and lets the screen notice.
     void saveAndSettle()
     {
-        ASSERT_TRUE(context().save());
+        saveSetup();
         settle();
     }
 

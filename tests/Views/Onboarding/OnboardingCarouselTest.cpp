@@ -154,7 +154,7 @@ TEST_F(OnboardingCarousel, SeedsTheSevenCategoriesOnlyIntoAStoreWithoutAny)
     for (TransactionCategory* c : context().fetch<TransactionCategory>())
         if (c->name != QStringLiteral("Vivienda"))
             context().remove(c);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     again.appeared();
     EXPECT_EQ(freshContext()->fetch<TransactionCategory>().size(), 1);
     EXPECT_EQ(dataChanges, 1);
@@ -200,7 +200,7 @@ TEST_F(OnboardingCarousel, ExtensionsEnterACopysNameOnlyWhenPlain)
 TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
 {
     add(new FinanceTransaction(QStringLiteral("Viejo"), 10, Date::now(), TransactionType::expense));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     OnboardingCarouselViewModel vm(context());
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();

@@ -42,7 +42,7 @@ protected:
     }
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<RecurringTransactionsViewModel>(context());
         vm->setDelayScale(0.01);
         return vm;

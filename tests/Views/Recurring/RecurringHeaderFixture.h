@@ -41,7 +41,7 @@ protected:
     }
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<RecurringTransactionsViewModel>(context());
     }
     // The pending auto-hide ends now, as if its 2.5 s had passed.

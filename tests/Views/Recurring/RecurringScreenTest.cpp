@@ -282,7 +282,8 @@ TEST_F(RecurringScreenTest, StopDeleteAndCutDownStoreEffects)
     for (const VariableRecurringExpense* v : look->fetch<VariableRecurringExpense>())
         luzLeft = luzLeft || v->id == luzId;
     EXPECT_FALSE(luzLeft);
-    EXPECT_EQ(dataChanges, 9);
+    // Cutting the purchase that keeps all six wrote nothing, so nothing followed it.
+    EXPECT_EQ(dataChanges, 8);
     EXPECT_TRUE(p.errorMessage().isEmpty());
 }
 
@@ -386,7 +387,7 @@ TEST_F(RecurringScreenTest, StoppingEndsASeriesTheSameFromThisScreenAndTheMoveme
         FinanceTransaction* theirs = series("Renta", 1000, start, RecurrenceFrequency::monthly);
         const QUuid minePaid = confirmed(mine, at(2026, 6, 15, 10))->id;
         const QUuid theirsPaid = confirmed(theirs, at(2026, 6, 15, 10))->id;
-        ASSERT_TRUE(context().save());
+        saveSetup();
         const QUuid mineId = mine->id;
         const QUuid theirsId = theirs->id;
         const Stop here = fromHere(mine);
@@ -418,7 +419,7 @@ TEST_F(RecurringScreenTest, ARecordGoneMeanwhileIsSkipped)
     RecurringPresentationController& p = *vm->presentation();
     p.requestDelete(id(rent));
     context().remove(rent);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_FALSE(p.showingTransactionDeleteAlert());
     EXPECT_FALSE(p.confirmTransactionAlert());
     EXPECT_EQ(dataChanges, 0);
@@ -475,7 +476,7 @@ TEST_F(RecurringScreenTest, ContextTextAndWhenItIsSent)
     EXPECT_FALSE(sentAfter([&] { vm->setSearchText(QStringLiteral("r")); }));
     EXPECT_TRUE(sentAfter([&] {
         series("Gym", 300, at(2026, 1, 5), RecurrenceFrequency::monthly);
-        ASSERT_TRUE(context().save());
+        saveSetup();
         QCoreApplication::processEvents();
     }));
     EXPECT_TRUE(assistant.currentScreenContext().visibleSummary.contains(money(1300)));
@@ -677,7 +678,7 @@ TEST_F(RecurringScreenTest, ALongSectionBuildsItsRowsAFewAtATime)
     // New series replace the rows: the first batch again, then the rest.
     for (int i = 41; i <= 70; ++i)
         series(QStringLiteral("Fijo %1").arg(i).toUtf8().constData(), 100.0 * i, at(2026, 1, 5), RecurrenceFrequency::monthly);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     ASSERT_EQ(vm->expenseRows()->count(), 70);
     EXPECT_LE(builtTitles().size(), 10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 70; }, 5000));

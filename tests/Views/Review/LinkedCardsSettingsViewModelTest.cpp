@@ -18,7 +18,7 @@ class LinkedCardsSettings : public ReviewFixture {
 protected:
     std::unique_ptr<LinkedCardsSettingsViewModel> page()
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<LinkedCardsSettingsViewModel>(context());
     }
     WalletCardMapping* mapping(const QString& name, FinanceAccount* account, Date created)

@@ -44,7 +44,7 @@ TEST_F(WalletReviewSheet, LoadsTwoPurchasesAndTheBarConfirmsThem)
         t->rawCardName = QStringLiteral("BBVA Azul");
         t->needsAccountReview = true;
     }
-    ASSERT_TRUE(context().save());
+    saveSetup();
     PendingWalletReviewsViewModel vm(context());
     QQuickWindow window;
     QQuickItem* item = show(vm, window, QStringLiteral("pending-wallet-reviews"));
@@ -62,7 +62,7 @@ TEST_F(WalletReviewSheet, LoadsTwoPurchasesAndTheBarConfirmsThem)
 
 TEST_F(WalletReviewSheet, TheEmptyStateLoadsAndContinueCloses)
 {
-    ASSERT_TRUE(context().save());
+    saveSetup();
     PendingWalletReviewsViewModel vm(context());
     QQuickWindow window;
     QQuickItem* item = show(vm, window, QStringLiteral("pending-wallet-empty"));

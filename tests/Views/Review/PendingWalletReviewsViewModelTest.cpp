@@ -36,7 +36,7 @@ protected:
     FinanceAccount* reviewAccount(const QString& name = QStringLiteral("Por Revisar")) { return reviewPlaceholder(name); }
     std::unique_ptr<PendingWalletReviewsViewModel> sheet(bool shown = true)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<PendingWalletReviewsViewModel>(context());
         if (shown)
             vm->appear();
@@ -77,7 +77,7 @@ TEST_F(WalletReview, TheBannerCountsEitherFlagAndFollowsTheStore)
         purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 1), c.account, c.category);
         expected += c.counted ? 1 : 0;
     }
-    ASSERT_TRUE(context().save());
+    saveSetup();
     PendingWalletBannerModel banner(context());
     EXPECT_EQ(banner.count(), expected);
     EXPECT_EQ(banner.countText(), QStringLiteral("4 gastos de Wallet por revisar"));
@@ -88,7 +88,7 @@ TEST_F(WalletReview, TheBannerCountsEitherFlagAndFollowsTheStore)
         all[i]->needsAccountReview = false;
         all[i]->needsCategoryReview = false;
     }
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(banner.count(), 1);
     EXPECT_EQ(banner.countText(), QStringLiteral("1 gasto de Wallet por revisar"));
 
@@ -97,7 +97,7 @@ TEST_F(WalletReview, TheBannerCountsEitherFlagAndFollowsTheStore)
     ASSERT_NE(banner.reviews(), nullptr);
     all[0]->needsAccountReview = false;
     all[0]->needsCategoryReview = false;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(banner.count(), 0);
     EXPECT_EQ(banner.reviews(), nullptr);
 }
@@ -179,7 +179,7 @@ TEST_F(WalletReview, DefaultsFillOnlyAbsentFields)
     vm->setTitle(idOf(merchant), QStringLiteral("Uber Eats"));
     vm->setAmountText(idOf(merchant), QStringLiteral("99"));
     vm->chooseCategory(idOf(merchant), idOf(food));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm->appear();
     EXPECT_EQ(vm->draft(merchant->id).title, QStringLiteral("Uber Eats"));
     EXPECT_EQ(vm->draft(merchant->id).amountText, QStringLiteral("99"));
@@ -249,7 +249,7 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
     EXPECT_TRUE(open->needsCategoryReview.value_or(false));
 
     PendingWalletConfirmation::confirmReviewInternal(*full, vm->draft(full->id), context());
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(full->category.get(), food);
     EXPECT_EQ(full->account.get(), bbva);
     // Captured in pesos, converted into the account's dollars.
@@ -415,11 +415,11 @@ TEST_F(WalletReview, DiscardsDeleteWithDependentsAndCloseOnTheLast)
     EXPECT_TRUE(vm->isDismissed());
     EXPECT_EQ(dataChanges, 2);
 
-    // Discarding all of an empty list still saves, runs the hook and closes.
+    // Discarding all of an empty list closes; it wrote nothing, so nothing follows.
     auto empty = sheet();
     EXPECT_TRUE(empty->discardAll());
     EXPECT_TRUE(empty->isDismissed());
-    EXPECT_EQ(dataChanges, 3);
+    EXPECT_EQ(dataChanges, 2);
 }
 
 TEST_F(WalletReview, AFailedSaveKeepsTheSheetOpenWithItsError)
@@ -636,7 +636,7 @@ TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
     category(QStringLiteral("Comida"));
     account(QStringLiteral("BBVA"), AT::debit);
     const QUuid id = purchase(QStringLiteral("Oxxo"), 30, on(2026, 6, 2))->id;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     {
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("DROP TABLE \"WalletCardMapping\"");
@@ -715,7 +715,7 @@ TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
     FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
     FinanceAccount* review = reviewAccount();
     FinanceTransaction* waiting = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddTransactionViewModel fresh(context(), AddTransactionInputs {});
     EXPECT_EQ(fresh.accounts(), QList<FinanceAccount*> { bbva });
     AddTransactionInputs editing;

@@ -35,7 +35,7 @@ protected:
             context().remove(a);
         for (TransactionCategory* c : context().fetch<TransactionCategory>())
             context().remove(c);
-        ASSERT_TRUE(context().save());
+        saveSetup();
     }
     FinanceAccount* account(const QString& name, AccountType type, bool isDefault = false, const QString& currency = QStringLiteral("MXN"))
     {
@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<TicketPreviewViewModel> sheet(const QList<ParsedTransaction>& lines, const QString& store = QStringLiteral("Soriana"),
         bool shown = true)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<TicketPreviewViewModel>(context(), lines, store);
         if (shown)
             vm->appear();

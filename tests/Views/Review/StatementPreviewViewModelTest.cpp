@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<StatementPreviewViewModel> statement(const QList<ParsedStatementItem>& items,
         std::optional<double> cargos = std::nullopt, std::optional<double> abonos = std::nullopt, bool shown = true)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<StatementPreviewViewModel>(context(), items, cargos, abonos);
         if (shown)
             vm->appear();
@@ -113,7 +113,7 @@ TEST_F(StatementReview, AnAccountDeletedWhileOpenDisablesTheSave)
     auto vm = statement({ item("Renta", 10) });
     ASSERT_TRUE(vm->canSaveStatement());
     context().remove(debit);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(vm->selectedAccount(), nullptr);
     EXPECT_FALSE(vm->selectedAccountIdText().isEmpty());
     EXPECT_FALSE(vm->canSaveStatement());
@@ -327,13 +327,14 @@ TEST_F(StatementReview, SavingMapsEachLineOntoTheStatementAccount)
     }
 }
 
-TEST_F(StatementReview, SavingAnEmptyStatementStillClosesWithTheHook)
+TEST_F(StatementReview, SavingAnEmptyStatementStillCloses)
 {
     account(QStringLiteral("Débito"), AT::debit, true);
     auto vm = statement({});
     EXPECT_TRUE(vm->saveTransactions());
     EXPECT_TRUE(vm->isDismissed());
-    EXPECT_EQ(dataChanges, 1);
+    // Nothing was written, so nothing follows.
+    EXPECT_EQ(dataChanges, 0);
     EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());
 }
 

@@ -63,7 +63,7 @@ TEST_F(TicketSetup, AReceiptIsNamedAndFiledByItsOwnTextNotByAnotherMerchantsRule
     TransactionCategory* refunds = category(QStringLiteral("Reembolsables"));
     category(QStringLiteral("Transporte"));
     TransactionCategory* grocery = category(QStringLiteral("Súper"));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     // The capture at the petrol station, remembered under the person's category.
     ASSERT_TRUE(MerchantCategoryEngine::shared().saveRule(QStringLiteral("Total Gasolinera"), *refunds, context()).saved);
     const QStringList categoryNames = { QStringLiteral("Reembolsables"), QStringLiteral("Transporte"), QStringLiteral("Súper") };

@@ -12,7 +12,7 @@ class AdvancePayment : public DetailFixture {
 protected:
     std::unique_ptr<AdvancePaymentViewModel> sheet(FinanceTransaction* purchase)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<AdvancePaymentViewModel>(context(), purchase);
     }
     QList<FinanceTransaction*> advances(FinanceTransaction* purchase)

@@ -85,12 +85,12 @@ protected:
     }
     std::unique_ptr<TransactionDetailViewModel> detail(FinanceTransaction* t, std::optional<VirtualTransaction> o = std::nullopt)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<TransactionDetailViewModel>(context(), t, o);
     }
     std::unique_ptr<TransactionDetailViewModel> detail(VariableRecurringExpense* e)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<TransactionDetailViewModel>(context(), e);
     }
     // A new look at the file; its records live until the next call.

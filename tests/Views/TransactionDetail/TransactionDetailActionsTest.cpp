@@ -214,7 +214,7 @@ TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsT
     confirmedChild(tele, on(2026, 5, 10), on(2026, 5, 10), 50);
     auto* advance = movement(QStringLiteral("Adelanto: Tele"), 100, on(2026, 6, 1));
     advance->parentTransactionID = tele->id;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const qsizetype before = storedMovements();
     auto series = detail(gym);
     EXPECT_TRUE(series->removal()->deleteConfirmationMessage().contains(QStringLiteral("serie")));
@@ -285,7 +285,7 @@ TEST_F(DetailWrites, DeletingAForecastRemovesOnlyTheForecast)
     p.estimatedMonthlyAmount = 420;
     auto* luz = add(new VariableRecurringExpense(p));
     movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const qsizetype before = storedMovements();
     auto vm = detail(luz);
     EXPECT_EQ(vm->removal()->variableDeleteMessage(), QStringLiteral("¿Estás seguro de que deseas eliminar 'Luz'? Esta acción no se puede deshacer."));

@@ -46,7 +46,7 @@ protected:
     // The stack over the accounts made so far, on screen.
     std::unique_ptr<WalletCardsPreviewModel> stack(double progress = 0)
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto m = std::make_unique<WalletCardsPreviewModel>();
         m->setNow(Clock::now());
         m->setData(accounts, {}, Clock::now(), cached, 1);

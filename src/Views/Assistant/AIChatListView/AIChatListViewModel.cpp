@@ -5,7 +5,6 @@
 #include <QVariantMap>
 
 #include "Assistant/AIChatTaskManager.h"
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
@@ -191,7 +190,6 @@ bool AIChatListViewModel::saveRename()
         setError(loc("No se pudo renombrar el chat. Inténtalo de nuevo."));
         return false;
     }
-    EditorHooks::dataChanged();
     return true;
 }
 
@@ -208,7 +206,6 @@ bool AIChatListViewModel::deleteSession(const QString& sessionId)
         setError(loc("No se pudo eliminar el chat. Inténtalo de nuevo."));
         return false;
     }
-    EditorHooks::dataChanged();
     return true;
 }
 

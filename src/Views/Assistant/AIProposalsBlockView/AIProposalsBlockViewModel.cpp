@@ -5,15 +5,12 @@
 
 #include <QDebug>
 
-#include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
@@ -305,15 +302,6 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
     emit confirmedChanged();
     emit blockChanged();
     rebuildCards();
-
-    for (const FinanceTransaction* t : created.movements)
-        if (t->hasReminders)
-            NotificationManager::shared().scheduleFinanceNotification(*t);
-    for (const FinanceAccount* a : created.accounts)
-        SpotlightManager::shared().indexAccount(*a);
-    for (const FinanceObjective* o : created.objectives)
-        SpotlightManager::shared().indexObjective(*o);
-    EditorHooks::dataChanged();
     return true;
 }
 

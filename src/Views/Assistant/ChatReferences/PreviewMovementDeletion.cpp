@@ -1,10 +1,8 @@
 #include "Views/Assistant/ChatReferences/PreviewMovementDeletion.h"
 
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -45,8 +43,7 @@ bool PreviewMovementDeletion::confirm()
     FinanceTransaction* record = m_context ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
     if (!record)
         return false;
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(*m_context, record, &deleted);
+    MovementDeletion::deleteWithDependents(*m_context, record);
     StoreError error;
     if (!m_context->save(&error)) {
         m_context->rollback();
@@ -55,10 +52,6 @@ bool PreviewMovementDeletion::confirm()
         return false;
     }
     setError({});
-    for (const QUuid& gone : deleted)
-        NotificationManager::shared().cancelFinanceNotification(gone);
-    NotificationManager::shared().refreshAllAccountReminders(*m_context, true);
-    EditorHooks::dataChanged();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "Engine/BudgetRules.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
-#include "Intents/FinanceIntentDonationManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -481,8 +480,6 @@ bool AddBudgetViewModel::saveBudget()
         return false;
     }
     setError({});
-    EditorHooks::dataChanged();
-    FinanceIntentDonationManager::shared().donateBudget(*saved);
     if (m_onBudgetSaved)
         m_onBudgetSaved(*saved);
     dismiss();
@@ -504,7 +501,6 @@ bool AddBudgetViewModel::deleteBudget()
         return false;
     }
     setError({});
-    EditorHooks::dataChanged();
     dismiss();
     return true;
 }

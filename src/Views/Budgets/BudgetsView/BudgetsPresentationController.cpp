@@ -1,6 +1,5 @@
 #include "Views/Budgets/BudgetsView/BudgetsPresentationController.h"
 
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
@@ -138,7 +137,6 @@ bool BudgetsPresentationController::confirmDelete()
         emit changed();
         return false;
     }
-    EditorHooks::dataChanged();
     return true;
 }
 

@@ -299,7 +299,6 @@ bool AddCategoryViewModel::save()
         return false;
     }
     setError({});
-    EditorHooks::dataChanged();
     const QString id = Text::uuidString(category->id);
     if (m_onCategoryCreated)
         m_onCategoryCreated(*category);

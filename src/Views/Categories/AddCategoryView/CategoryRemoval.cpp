@@ -1,6 +1,5 @@
 #include "Views/Categories/AddCategoryView/CategoryRemoval.h"
 
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
@@ -40,7 +39,6 @@ bool remove(ModelContext& context, const QUuid& id, QString* error)
             *error = loc("No se pudo eliminar la categoría. Inténtalo de nuevo.");
         return false;
     }
-    EditorHooks::dataChanged();
     return true;
 }
 

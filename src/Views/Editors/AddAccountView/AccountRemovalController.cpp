@@ -1,8 +1,6 @@
 #include "Views/Editors/AddAccountView/AccountRemovalController.h"
 
-#include "App/SpotlightManager.h"
 #include "Engine/AccountWrites.h"
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
@@ -36,8 +34,6 @@ bool AccountRemovalController::hideEditedAccount()
     account->isHidden = true;
     if (!editor().commit(QStringLiteral("Hiding account ") + Text::uuidString(account->id)))
         return false;
-    SpotlightManager::shared().deindexAccount(account->id);
-    EditorHooks::dataChanged();
     editor().dismiss();
     return true;
 }

@@ -4,12 +4,9 @@
 #include <QSet>
 #include <QTimer>
 
-#include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -229,7 +226,6 @@ bool AddAccountViewModel::saveAccount()
         return false;
     }
 
-    const QList<FinanceTransaction*> transactions = allTransactions();
     const bool editing = m_inputs.accountToEdit != nullptr;
     const bool keepsCurrency = editing && hasTransactions();
     FinanceAccount* account = editing ? m_inputs.accountToEdit : new FinanceAccount();
@@ -316,9 +312,6 @@ bool AddAccountViewModel::saveAccount()
     if (!commit(QStringLiteral("Saving account ") + Text::uuidString(accountId)))
         return false;
 
-    SpotlightManager::shared().indexAccount(*account);
-    NotificationManager::shared().scheduleAccountNotifications(*account, transactions);
-    EditorHooks::dataChanged();
     if (m_inputs.onAccountSaved)
         m_inputs.onAccountSaved(*account);
     dismiss();

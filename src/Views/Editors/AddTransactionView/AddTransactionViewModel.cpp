@@ -6,7 +6,6 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Engine/EditorHooks.h"
-#include "Intents/FinanceIntentDonationManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -14,7 +13,6 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
@@ -481,15 +479,10 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             v->requiresManualConfirmation = true;
             m_context.insert(v);
         }
-        const std::optional<QUuid> removedId = edited ? std::optional<QUuid>(edited->id) : std::nullopt;
         if (edited)
             m_context.remove(edited);
         if (!commit())
             return false;
-        FinanceIntentDonationManager::shared().donateVariableExpense(*v);
-        if (removedId)
-            NotificationManager::shared().cancelFinanceNotification(*removedId);
-        EditorHooks::dataChanged();
         finish();
         return true;
     }
@@ -550,17 +543,14 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     };
 
     FinanceTransaction* record = nullptr;
-    std::optional<QUuid> endedSeries;
     if (edited && !branchOldTransaction) {
         record = edited;
         write(*record);
         WalletCardMappingManager::clearResolvedReviewFlags(*record);
     } else {
-        if (edited) {
-            // Its last payment is the day before the new start.
+        // Its last payment is the day before the new start.
+        if (edited)
             edited->endDate = calendar.startOfDay(date);
-            endedSeries = edited->id;
-        }
         record = new FinanceTransaction();
         write(*record);
         record->parentTransactionID = edited ? std::optional<QUuid>(edited->id) : std::nullopt;
@@ -571,15 +561,6 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         m_context.remove(editedVariable);
     if (!commit())
         return false;
-
-    if (record->hasReminders)
-        NotificationManager::shared().scheduleFinanceNotification(*record);
-    else
-        NotificationManager::shared().cancelFinanceNotification(*record);
-    if (endedSeries)
-        NotificationManager::shared().cancelFinanceNotification(*endedSeries);
-    EditorHooks::dataChanged();
-    NotificationManager::shared().refreshAllAccountReminders(m_context, false);
     finish();
     return true;
 }

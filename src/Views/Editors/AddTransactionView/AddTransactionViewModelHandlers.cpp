@@ -4,14 +4,12 @@
 
 #include <QScopeGuard>
 
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
@@ -270,8 +268,7 @@ bool AddTransactionViewModel::confirmDelete()
     }
     // Acted on by id: the record is looked up again in the context.
     FinanceTransaction* record = m_context.fetchById<FinanceTransaction>(edited->id);
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(m_context, record, &deleted);
+    MovementDeletion::deleteWithDependents(m_context, record);
     StoreError error;
     if (!m_context.save(&error)) {
         m_context.rollback();
@@ -279,9 +276,6 @@ bool AddTransactionViewModel::confirmDelete()
         fail(loc("No se pudo eliminar el movimiento. Inténtalo de nuevo."));
         return false;
     }
-    for (const QUuid& gone : deleted)
-        NotificationManager::shared().cancelFinanceNotification(gone);
-    EditorHooks::dataChanged();
     dismiss();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -431,7 +430,6 @@ bool AddVariableExpenseViewModel::save()
     }
     if (!commit(QStringLiteral("Saving a variable forecast"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo.")))
         return false;
-    EditorHooks::dataChanged();
     dismiss();
     return true;
 }
@@ -470,7 +468,6 @@ bool AddVariableExpenseViewModel::confirmDelete()
     m_context.remove(expense);
     if (!commit(QStringLiteral("Deleting a variable forecast"), loc("No se pudo eliminar el movimiento. Inténtalo de nuevo.")))
         return false;
-    EditorHooks::dataChanged();
     dismiss();
     return true;
 }

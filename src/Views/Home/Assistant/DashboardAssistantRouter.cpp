@@ -8,9 +8,7 @@
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
 #include "Assistant/FinanceAIService.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/InputBounds.h"
-#include "Intents/FinanceIntentDonationManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -248,11 +246,10 @@ void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, co
         screen.presentation()->setShowingBudgets(true);
         return;
     }
-    Budget* saved = existing;
     if (existing)
         existing->monthlyLimit = limit;
     else
-        saved = context->insert(new Budget(category, limit));
+        context->insert(new Budget(category, limit));
     StoreError error;
     if (!context->save(&error)) {
         context->rollback();
@@ -260,8 +257,6 @@ void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, co
         assistant->presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
         return;
     }
-    EditorHooks::dataChanged();
-    FinanceIntentDonationManager::shared().donateBudget(*saved);
     const QString limitText = Currency::format(limit, screen.baseCurrencyCode());
     if (existing)
         assistant->presentAlert(loc("Presupuesto Actualizado"),

@@ -5,13 +5,11 @@
 #include <QTimeZone>
 #include <QVariantMap>
 
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/HomeLogging.h"
@@ -333,7 +331,7 @@ void MovementListActions::setError(const QString& message)
     emit errorMessageChanged();
 }
 
-MovementListActions::Result MovementListActions::commit(const QString& what, const QList<QUuid>& deletedIds)
+MovementListActions::Result MovementListActions::commit(const QString& what)
 {
     StoreError error;
     if (!m_context.save(&error)) {
@@ -343,25 +341,15 @@ MovementListActions::Result MovementListActions::commit(const QString& what, con
         return Result::failed;
     }
     setError({});
-    for (const QUuid& id : deletedIds)
-        NotificationManager::shared().cancelFinanceNotification(id);
-    NotificationManager::shared().refreshAllAccountReminders(m_context, false);
-    EditorHooks::dataChanged();
     emit storeChanged();
     return Result::done;
 }
 
 MovementListActions::Result MovementListActions::deleteRecords(const QList<FinanceTransaction*>& records, const QString& what)
 {
-    const QList<FinanceTransaction*> before = m_context.fetch<FinanceTransaction>();
     for (FinanceTransaction* record : records)
         MovementDeletion::deleteWithDependents(m_context, record);
-    QList<QUuid> deleted;
-    for (const FinanceTransaction* t : before) {
-        if (t->isMarkedDeleted())
-            deleted.append(t->id);
-    }
-    return commit(what, deleted);
+    return commit(what);
 }
 
 MovementListActions::Result MovementListActions::hideEstimateMonth(const OccurrenceRef& occurrence)

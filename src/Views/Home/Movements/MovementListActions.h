@@ -171,7 +171,7 @@ private:
     FinanceTransaction* findMovement(const std::optional<QUuid>& id);
     // Deletes the records with their dependents and saves once.
     Result deleteRecords(const QList<FinanceTransaction*>& records, const QString& what);
-    Result commit(const QString& what, const QList<QUuid>& deletedIds = {});
+    Result commit(const QString& what);
     void setError(const QString& message);
     bool setFlag(bool& flag, bool value);
 

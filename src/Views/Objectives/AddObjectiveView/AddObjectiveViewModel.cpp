@@ -6,8 +6,6 @@
 
 #include <QTimer>
 
-#include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceObjective.h"
@@ -381,8 +379,6 @@ bool AddObjectiveViewModel::saveObjective()
         return false;
     }
     setError({});
-    SpotlightManager::shared().indexObjective(*record);
-    EditorHooks::dataChanged();
     if (m_inputs.onObjectiveSaved)
         m_inputs.onObjectiveSaved(*record);
     dismiss();
@@ -395,7 +391,6 @@ bool AddObjectiveViewModel::deleteObjective()
     FinanceObjective* record = storedObjective();
     if (!record)
         return false;
-    const QUuid id = record->id;
     m_context.remove(record);
     StoreError error;
     if (!m_context.save(&error)) {
@@ -404,8 +399,6 @@ bool AddObjectiveViewModel::deleteObjective()
         setError(loc("No se pudo eliminar el objetivo. Inténtalo de nuevo."));
         return false;
     }
-    SpotlightManager::shared().deindexObjective(id);
-    EditorHooks::dataChanged();
     dismiss();
     return true;
 }

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -267,8 +265,6 @@ bool ObjectivesListViewModel::confirmDelete()
         setError(loc("No se pudo eliminar el objetivo. Inténtalo de nuevo."));
         return false;
     }
-    SpotlightManager::shared().deindexObjective(id);
-    EditorHooks::dataChanged();
     if (m_selectedId == id)
         closeContributions();
     return true;

@@ -6,8 +6,6 @@
 
 #include <unicode/unistr.h>
 
-#include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -472,9 +470,6 @@ bool UpdateObjectiveProgressViewModel::commit(const char* what, const QString& f
         return false;
     }
     setError({});
-    if (m_objective)
-        SpotlightManager::shared().indexObjective(*m_objective);
-    EditorHooks::dataChanged();
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Assistant/MerchantCategoryEngine.h"
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -249,7 +248,6 @@ bool LinkedCardsSettingsViewModel::finish(bool saved, const QString& what)
         return false;
     }
     setError(QString());
-    EditorHooks::dataChanged();
     return true;
 }
 
@@ -395,7 +393,6 @@ bool LinkedCardsSettingsViewModel::selectRuleCategory(const QString& categoryId)
         return false;
     }
     setError(QString());
-    EditorHooks::dataChanged();
     dismissRuleSheet();
     return true;
 }

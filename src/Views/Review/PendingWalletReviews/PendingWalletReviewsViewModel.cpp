@@ -2,14 +2,12 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Assistant/MerchantCategoryEngine.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -339,9 +337,8 @@ bool PendingWalletReviewsViewModel::deletePurchases(const QList<FinanceTransacti
 {
     if (!m_context)
         return false;
-    QList<QUuid> deleted;
-    MovementDeletion::deleteWithDependents(*m_context, purchases, &deleted);
-    return commit(what, deleted);
+    MovementDeletion::deleteWithDependents(*m_context, purchases);
+    return commit(what);
 }
 
 bool PendingWalletReviewsViewModel::confirmAll()
@@ -360,7 +357,7 @@ bool PendingWalletReviewsViewModel::confirmAll()
         if (outcome != PendingWalletConfirmation::Outcome::confirmed)
             return failConfirmation(QStringLiteral("Confirm all Wallet purchases"), *t, outcome);
     }
-    if (!commit(QStringLiteral("Confirm all Wallet purchases"), {}))
+    if (!commit(QStringLiteral("Confirm all Wallet purchases")))
         return false;
     // A purchase still without its category stays on the sheet.
     if (pendingTransactions().isEmpty())
@@ -384,7 +381,7 @@ bool PendingWalletReviewsViewModel::confirmReview(const QString& purchaseId)
     const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context);
     if (outcome != PendingWalletConfirmation::Outcome::confirmed)
         return failConfirmation(QStringLiteral("Confirm Wallet purchase"), *t, outcome);
-    if (!commit(QStringLiteral("Confirm Wallet purchase"), {}))
+    if (!commit(QStringLiteral("Confirm Wallet purchase")))
         return false;
     if (last && pendingTransactions().isEmpty())
         dismiss();
@@ -407,7 +404,7 @@ bool PendingWalletReviewsViewModel::failConfirmation(const QString& what, const 
     return false;
 }
 
-bool PendingWalletReviewsViewModel::commit(const QString& what, const QList<QUuid>& deletedIds)
+bool PendingWalletReviewsViewModel::commit(const QString& what)
 {
     if (const std::optional<QString> failure = ReviewLogging::saveFailure(*m_context, what)) {
         m_errorMessage = *failure;
@@ -419,9 +416,6 @@ bool PendingWalletReviewsViewModel::commit(const QString& what, const QList<QUui
         m_errorMessage.clear();
         emit errorMessageChanged();
     }
-    for (const QUuid& id : deletedIds)
-        NotificationManager::shared().cancelFinanceNotification(id);
-    EditorHooks::dataChanged();
     return true;
 }
 

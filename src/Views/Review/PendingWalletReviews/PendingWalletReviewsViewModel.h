@@ -136,7 +136,7 @@ private:
     // The absent draft fields of every pending purchase, or only of those with no draft yet.
     void fillDefaults(bool onlyNew);
     // One save for a sheet action; false (rolled back, error shown) when it failed.
-    bool commit(const QString& what, const QList<QUuid>& deletedIds);
+    bool commit(const QString& what);
     bool deletePurchases(const QList<FinanceTransaction*>& purchases, const QString& what);
     // A confirmation stopped before its save: rolled back, error shown.
     bool failConfirmation(const QString& what, const FinanceTransaction& purchase, PendingWalletConfirmation::Outcome outcome);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -389,7 +388,6 @@ bool StatementPreviewViewModel::saveTransactions()
     }
     if (const std::optional<QString> failure = ReviewLogging::saveFailure(context, what))
         return fail(*failure);
-    EditorHooks::dataChanged();
     if (skipped == 0) {
         dismiss();
         return true;

@@ -574,7 +574,6 @@ bool TicketPreviewViewModel::saveTransactions()
         emit errorMessageChanged();
         return false;
     }
-    EditorHooks::dataChanged();
     m_dismissed = true;
     emit isDismissedChanged();
     return true;

@@ -77,7 +77,7 @@ TEST_F(ChatList, BothOrdersNewestFirstAndTheStoredSortText)
     message(a, QStringLiteral("hola"), 10);
     conversation(QStringLiteral("B"), 15);
     conversation(QStringLiteral("C"), 30)->updatedAt = Date::now().addingTimeInterval(-5 * day);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     EXPECT_EQ(list().sortOption(), QStringLiteral("lastModified"));
     EXPECT_EQ(titles(), (QStringList { "C", "A", "B" }));
@@ -110,7 +110,7 @@ TEST_F(ChatList, SearchTrimsIgnoresCaseAndSkipsSystemMessages)
     message(reply, QStringLiteral("Tu meta de ahorro va al 40%"), 3, false);
     AIChatSession* hidden = conversation(QStringLiteral("Contexto"), 4);
     message(hidden, QStringLiteral("ahorro total: 100"), 4, false, true);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     EXPECT_EQ(list().content(), AIChatListViewModel::Content::List);
     list().setSearchText(QStringLiteral("  ahorro "));
@@ -139,7 +139,7 @@ TEST_F(ChatList, SearchTrimsIgnoresCaseAndSkipsSystemMessages)
 
     // The list follows the store: a new message is searched at once.
     message(credit, QStringLiteral("Plan de pagos"), 0);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     list().setSearchText(QStringLiteral("plan"));
     EXPECT_EQ(titles(), (QStringList { "Crédito", "Plan de Ahorro" }));
@@ -155,7 +155,7 @@ TEST_F(ChatList, DecomposedAndComposedSpellingsFindEachOther)
     conversation(decomposed, 1);
     AIChatSession* talk = conversation(QStringLiteral("Dudas"), 2);
     message(talk, QStringLiteral("Pagar la ") + composed + QStringLiteral(" antes del corte"), 2, false);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const struct {
         QString query;
         QStringList titles;
@@ -207,7 +207,7 @@ TEST_F(ChatList, RenameKeepsTheNameAsTypedRefusesBlanksAndResorts)
 {
     AIChatSession* old = conversation(QStringLiteral("Viejo"), 10);
     conversation(QStringLiteral("Nuevo"), 1);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(titles(), (QStringList { "Nuevo", "Viejo" }));
 
     for (const QString& blank : { QStringLiteral("   "), QStringLiteral("\n\n"), QString() }) {
@@ -249,7 +249,7 @@ TEST_F(ChatList, DeleteTakesTheMessagesInTheSameSave)
     message(gone, QStringLiteral("dos"), 1, false);
     AIChatSession* kept = conversation(QStringLiteral("Queda"), 2);
     message(kept, QStringLiteral("tres"), 2);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     EXPECT_TRUE(list().deleteSession(idOf(gone)));
     settle();
@@ -297,7 +297,7 @@ TEST_F(ChatList, APromptGoesToTheFirstListedChatOnce)
 {
     AIChatSession* older = conversation(QStringLiteral("Gastos"), 5);
     AIChatSession* newer = conversation(QStringLiteral("Ahorro"), 1);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     // With a search, the first match; blank prompts and other objects do nothing.
     list().setSearchText(QStringLiteral("gas"));
@@ -347,7 +347,7 @@ TEST_F(ChatList, AChatOpenedAtOnceReceivesNothingAndTheFirstKeepsItsPrompt)
 {
     AIChatSession* first = conversation(QStringLiteral("Primero"), 1);
     AIChatSession* second = conversation(QStringLiteral("Segundo"), 2);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     list();
     NotificationCenter::shared().post(ShellNotifications::sendChatFromChatListView, QStringLiteral("pregunta"));
     EXPECT_EQ(list().selectedSessionId(), first->id.get());
@@ -372,7 +372,7 @@ TEST_F(ChatList, ResetAndSelectBringTheListBackOrOpenAChat)
 {
     AIChatSession* a = conversation(QStringLiteral("Alfa"), 1);
     AIChatSession* b = conversation(QStringLiteral("Beta"), 2);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     list();
     auto& center = NotificationCenter::shared();
 

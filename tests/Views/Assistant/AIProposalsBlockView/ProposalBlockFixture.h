@@ -47,7 +47,7 @@ protected:
         auto* session = add(new AIChatSession(QStringLiteral("Charla")));
         auto* m = add(new AIChatMessage(text, false));
         m->session = session;
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return m;
     }
 

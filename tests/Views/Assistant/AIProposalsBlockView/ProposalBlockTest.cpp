@@ -187,7 +187,8 @@ TEST_F(ProposalBlock, AMovementEditedInDraftModeStoresNothing)
     EXPECT_EQ(storedText(m->id), QStringLiteral("Hola\n\n") + fenced(proposals({ edited })));
     EXPECT_TRUE(b->editorKind().isEmpty());
     EXPECT_FALSE(b->editorHasUnsavedChanges());
-    EXPECT_EQ(dataChanges, 0);
+    // Only the message's text was saved.
+    EXPECT_EQ(dataChanges, 1);
 }
 
 // A transfer without a destination: "Confirmar" marks the card and says why instead of asking
@@ -293,7 +294,7 @@ TEST_F(ProposalBlock, TheOrdinaryEditorsStoreAtOnceAndHandTheirRecordBack)
 {
     add(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense, QStringLiteral("#112233"), QStringLiteral("car.fill")));
     add(new FinanceObjective(QStringLiteral("VIAJE"), 1000));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AIProposedCategory pets;
     pets.name = QStringLiteral("Mascotas");
     pets.type = QStringLiteral("Gasto");
@@ -371,7 +372,7 @@ TEST_F(ProposalBlock, AnEditOfABlockTheMessageNoLongerHoldsWritesNothing)
     AIChatMessage* m = reply(fenced(proposals({ p })));
     AIProposalsBlockViewModel* b = block(m);
     m->text = QStringLiteral("El mensaje cambió.");
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
     auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());

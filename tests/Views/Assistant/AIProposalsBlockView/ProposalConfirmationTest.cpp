@@ -99,7 +99,7 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
     add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
     add(new TransactionCategory(QStringLiteral("Súper y despensa"), TransactionType::expense));
     add(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     struct Case {
         const char* title;
@@ -208,7 +208,7 @@ TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)
     auto* existing = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 100));
     existing->creditLimit = 300;
     add(new FinanceAccount(QStringLiteral("Monedero"), AccountType::cashback, 0));
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     AIProposedAccount card;
     card.name = QStringLiteral("Oro");
@@ -277,10 +277,9 @@ TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)
     EXPECT_FALSE(auto_->creditLimit);
     EXPECT_EQ(auto_->icon, QStringLiteral("building.columns.fill"));
 
-    // Every new account, the rewards ones included, is in the search index.
-    for (const char* name : { "Oro", "Puntos Oro", "Plata", "Auto" })
+    // Every new account, the rewards ones included, and the updated one are in the search index.
+    for (const char* name : { "Oro", "Puntos Oro", "Plata", "Auto", "Nómina" })
         EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(stored<FinanceAccount>(QString::fromUtf8(name))->id)) << name;
-    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(nomina->id));
 }
 
 TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
@@ -291,7 +290,7 @@ TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
         QStringLiteral("car.fill")));
     add(new Budget(transporte, 1000));
     add(new FinanceObjective(QStringLiteral("Viaje"), 1000, 200));
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     const auto category = [](const char* name, const char* type) {
         AIProposedCategory c;
@@ -356,14 +355,15 @@ TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
     EXPECT_EQ(objectives[1]->currencyCode, Currency::baseCurrencyCode());
     EXPECT_EQ(objectives[2]->deadline, day(2027, 1, 31));
     EXPECT_EQ(objectives[2]->currentAmount, 100);
+    // The new objective and the updated one are in the search index.
     EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(objectives[1]->id));
-    EXPECT_FALSE(SpotlightManager::shared().isObjectiveIndexed(objectives[0]->id));
+    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(objectives[0]->id));
 }
 
 TEST_F(BlockConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNothing)
 {
     add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AIProposedTransaction rent = movement(QStringLiteral("Renta"), 8000);
     rent.isFixed = true;
     AIProposedAccount savings;
@@ -429,7 +429,7 @@ TEST_F(BlockConfirmation, MovementsTheEditorWouldRefuseStopTheWholeBlock)
 {
     add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
     add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit, 100));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const auto transfer = [](const char* destination) {
         AIProposedTransaction t = movement(QStringLiteral("Apartado"), 100, QStringLiteral("Transferencia"));
         t.accountName = QStringLiteral("Cartera");

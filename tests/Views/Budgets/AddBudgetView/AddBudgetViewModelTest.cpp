@@ -30,7 +30,7 @@ protected:
     }
     std::unique_ptr<AddBudgetViewModel> open(AddBudgetInputs inputs = {})
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<AddBudgetViewModel>(context(), std::move(inputs));
     }
     QList<Budget*> budgets() { return context().fetch<Budget>(); }
@@ -147,7 +147,7 @@ TEST_F(AddBudgetTest, OfferedCategoriesAreExpensesWithoutABudgetInNameOrder)
 
     // The list follows the store.
     add(new Budget(free2, 10));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(names(vm->availableCategories()), QStringList({ free1->name, accented->name, emoji->name }));
 }
 
@@ -201,7 +201,7 @@ TEST_F(AddBudgetTest, NameMatchingTakesTheCategorysColourAndIcon)
 
     // Suggestions show only while the name is focused; a chip fills the form and unfocuses.
     TransactionCategory* gym = category(QStringLiteral("Gimnasio"), TransactionType::expense, QStringLiteral("#00A896"), QStringLiteral("🏋️"));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_FALSE(vm->showsSuggestions());
     vm->setNameFocused(true);
     EXPECT_TRUE(vm->showsSuggestions());

@@ -31,7 +31,7 @@ protected:
     }
     std::unique_ptr<BudgetsViewModel> open()
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         auto vm = std::make_unique<BudgetsViewModel>(context());
         vm->setInitialMonth(at(2026, 6, 1));
         return vm;
@@ -173,14 +173,14 @@ TEST_F(BudgetsScreen, AppearanceCleansUpDonatesAndTheTextFollowsItsTriggers)
 
     // Counts, not edits: a new limit or the search rebuild nothing; a new budget or movement does.
     transport->monthlyLimit = 900;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm->setSearchText(QStringLiteral("com"));
     EXPECT_EQ(vm->contextUpdates(), base + 4);
     add(new Budget(category(QStringLiteral("Ocio")), 300));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(vm->contextUpdates(), base + 5);
     add(new FinanceTransaction(QStringLiteral("Cine"), 90, at(2026, 6, 5, 20), TransactionType::expense, nullptr, pesos));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(vm->contextUpdates(), base + 6);
 }
 
@@ -437,7 +437,7 @@ TEST_F(BudgetsScreenView, LandscapeAndEmptyState)
     vm->presentation()->closeEditor();
 
     budget(QStringLiteral("Comida"), 1000, 300);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     window.resize(844, 390);
     s.item->setSize(QSizeF(844, 390));
     capture(window, "budgets-landscape");

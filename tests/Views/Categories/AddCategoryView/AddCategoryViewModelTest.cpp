@@ -48,7 +48,7 @@ TEST_F(AddCategoryEditor, OpeningDefaultsFollowTheTypeAndACategoryWinsOverPreset
     // A stored category wins over every preset; an unknown raw type opens as expense.
     TransactionCategory* odd = category(QStringLiteral("Rara"), TransactionType::income, QStringLiteral("cart.fill"), QStringLiteral("#123456"));
     odd->typeRaw = QStringLiteral("Otro");
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddCategoryViewModel editing(context(), Inputs { .categoryToEdit = odd->id, .initialType = TransactionType::income,
                                                 .initialName = QStringLiteral("X"), .initialIcon = QStringLiteral("🎁") });
     EXPECT_TRUE(editing.isEditing());
@@ -77,7 +77,7 @@ TEST_F(AddCategoryEditor, TypedChangesAreToldFromWhatTheEditorOpenedWith)
     EXPECT_TRUE(vm.hasUnsavedChanges());
 
     TransactionCategory* stored = category(QStringLiteral("Renta"), TransactionType::expense, QStringLiteral("🏠"), QStringLiteral("#123456"));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm.open(Text::uuidString(stored->id), QStringLiteral("Gasto"));
     EXPECT_FALSE(vm.hasUnsavedChanges());
     vm.pickEmoji(QStringLiteral("🏡"));
@@ -109,7 +109,7 @@ TEST_F(AddCategoryEditor, TypeChangeRuleWhenCreatingAndWhenEditing)
 
     // Editing: the icon follows, the colour never does.
     TransactionCategory* cart = category(QStringLiteral("Súper"), TransactionType::expense, QStringLiteral("cart.fill"), QStringLiteral("#5856D6"));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddCategoryViewModel edit(context(), Inputs { .categoryToEdit = cart->id });
     edit.setType(TransactionType::income);
     EXPECT_EQ(edit.icon(), QStringLiteral("💰"));
@@ -125,7 +125,7 @@ TEST_F(AddCategoryEditor, TypeChangeRuleWhenCreatingAndWhenEditing)
 TEST_F(AddCategoryEditor, SaveTrimsTheNameCallsBackAndAllowsDuplicates)
 {
     category(QStringLiteral("Café"), TransactionType::expense);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     QList<QUuid> created;
     AddCategoryViewModel vm(context(), Inputs { .onCategoryCreated = [&](TransactionCategory& c) { created << c.id; } });

@@ -36,7 +36,7 @@ protected:
     QList<TransactionCategory*> categories() { return context().fetch<TransactionCategory>(); }
     std::unique_ptr<CategoryExpensesDashboardViewModel> open()
     {
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return std::make_unique<CategoryExpensesDashboardViewModel>(context());
     }
 };

@@ -241,7 +241,7 @@ TEST_F(AddAccountTest, CreatesEachTypeWithItsOwnFields)
 TEST_F(AddAccountTest, BadAmountTextBlocksTheSave)
 {
     auto* stored = add(new FinanceAccount(QStringLiteral("Caja"), AccountType::cash, 100));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddAccountViewModel vm(context(), { .accountToEdit = stored });
     vm.fillFormOnAppear();
     vm.amounts()->setMainAmountText(QStringLiteral("12abc"));
@@ -258,7 +258,7 @@ TEST_F(AddAccountTest, DefaultAccountStaysUnique)
 {
     auto* a = add(new FinanceAccount({ .name = QStringLiteral("A"), .isDefault = true }));
     auto* b = add(new FinanceAccount({ .name = QStringLiteral("B"), .isDefault = true }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto* c = create(AccountType::debit, QStringLiteral("C"), [](auto& vm) { vm.identity()->setDefault(true); });
     ASSERT_TRUE(c);
     auto reader = freshContext();
@@ -284,7 +284,7 @@ TEST_F(AddAccountTest, EditingALoanFollowsItsPlannedPaymentById)
     auto* lookalike = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Pago Planeado (Hogar)"),
         .totalAmount = 1, .installments = 3 }));
     lookalike->loanAccountId = other->id;
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     AddAccountViewModel vm(context(), { .accountToEdit = loan });
     vm.fillFormOnAppear();
@@ -314,7 +314,7 @@ TEST_F(AddAccountTest, ChangingTypeClearsTheFormerTypesFields)
         .statementDay = 3, .paymentDay = 20, .annualInterestRate = 40, .currencyCode = QStringLiteral("MXN"),
         .hasCashbackEnabled = true, .cashbackPercentage = 2, .notifyStatementAndPayment = true }));
     add(new FinanceTransaction(QStringLiteral("Compra"), 50, Date::now(), TransactionType::expense, nullptr, card));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     NotificationManager::shared().scheduleAccountNotifications(*card, {});
     AddAccountViewModel vm(context(), { .accountToEdit = card });
     vm.fillFormOnAppear();
@@ -337,7 +337,7 @@ TEST_F(AddAccountTest, HideAndDelete)
     for (int i = 0; i < 3; ++i)
         add(new FinanceTransaction(QStringLiteral("Gasto"), 10, Date::now(), TransactionType::expense, nullptr, doomed));
     auto* incoming = add(new FinanceTransaction(QStringLiteral("Entrada"), 20, Date::now(), TransactionType::transfer, nullptr, other, doomed));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     SpotlightManager::shared().indexAccount(*doomed);
 
     {

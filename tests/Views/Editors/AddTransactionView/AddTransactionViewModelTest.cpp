@@ -26,7 +26,7 @@ protected:
         mxn = add(new FinanceAccount({ .name = QStringLiteral("Débito"), .type = AccountType::debit, .currencyCode = QStringLiteral("MXN") }));
         usd = add(new FinanceAccount({ .name = QStringLiteral("Dólares"), .type = AccountType::debit, .currencyCode = QStringLiteral("USD") }));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
-        ASSERT_TRUE(context().save());
+        saveSetup();
     }
     Date at(int y, int m, int d, int h = 12, int min = 0) { return Calendar::current().date(y, m, d, h, min).value(); }
     // Records read back from the file through a new context (kept until the next read).
@@ -249,7 +249,7 @@ TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
 {
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
         .estimatedMonthlyAmount = 400, .account = mxn, .requiresManualConfirmation = false }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddTransactionViewModel vm(context(), { .variableExpenseToEdit = v });
     vm.onAppear();
     vm.amountString = QStringLiteral("450");
@@ -269,7 +269,7 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
     t->originalCurrency = QStringLiteral("USD");
     t->exchangeRateUsed = 20;
     t->needsCategoryReview = true;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     NotificationManager::shared().scheduleFinanceNotification(*t);
 
     AddTransactionViewModel vm(context(), { .transactionToEdit = t });
@@ -296,7 +296,7 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
 {
     auto* series = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Gym"), .totalAmount = 500,
         .date = at(2026, 1, 10), .account = mxn, .isFixed = true, .hasReminders = true }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     NotificationManager::shared().scheduleFinanceNotification(*series);
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
     vm.onAppear();
@@ -335,7 +335,7 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
     auto* rewards = add(new FinanceAccount({ .name = QStringLiteral("Recompensas"), .type = AccountType::cashback }));
     auto* card = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
         .hasCashbackEnabled = true, .cashbackPercentage = 2, .cashbackDestinationAccountId = rewards->id }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddTransactionViewModel vm(context(), { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
     vm.onAppear();
     ASSERT_TRUE(vm.executeSaveTransaction());
@@ -378,7 +378,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
             .date = at(2026, month, 15, 8), .account = mxn, .parentTransactionID = series->id, .isConfirmedOccurrence = true })));
     }
     paid[1]->scheduledDate = at(2026, 2, 15, 8);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     struct Case {
         Date newDate;

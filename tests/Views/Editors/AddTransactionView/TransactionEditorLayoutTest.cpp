@@ -67,7 +67,7 @@ protected:
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
         fun = add(new TransactionCategory(QStringLiteral("Entretenimiento"), TransactionType::expense));
         salary = add(new TransactionCategory(QStringLiteral("Nómina"), TransactionType::income));
-        ASSERT_TRUE(context().save());
+        saveSetup();
     }
     Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
     std::unique_ptr<AddTransactionViewModel> editor(AddTransactionInputs inputs = {})
@@ -558,7 +558,7 @@ TEST_F(TransactionEditorLayoutTest, DeletingAOneOffAndASeries)
     for (int month : { 3, 4 })
         add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Gimnasio"), .totalAmount = 600,
             .date = at(2026, month, 1), .account = card, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     NotificationManager::shared().scheduleFinanceNotification(*coffee);
     ASSERT_FALSE(NotificationManager::shared().pendingIdentifiers().isEmpty());
 
@@ -684,7 +684,7 @@ TEST_F(TransactionEditorViewTest, DateAlertsCancelWritesNothing)
         .date = at(2026, 1, 15), .account = debit, .isFixed = true }));
     add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
         .date = at(2026, 1, 15), .account = debit, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     for (const Date moved : { at(2026, 1, 20), at(2025, 12, 15), at(2026, 3, 15) }) {
         AddTransactionViewModel vm(context(), { .transactionToEdit = series });
         vm.setDelayFactory(delays.factory());

@@ -35,7 +35,7 @@ protected:
         bare = add(new FinanceAccount({ .name = QStringLiteral("Sobre"), .type = AccountType::cash, .currencyCode = QString() }));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
         fun = add(new TransactionCategory(QStringLiteral("Cine"), TransactionType::expense));
-        ASSERT_TRUE(context().save());
+        saveSetup();
     }
     static void settle() { QCoreApplication::processEvents(); }
     Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
@@ -47,7 +47,7 @@ protected:
         if (type == TransactionType::transfer)
             t->destinationAccount = usd;
         t->originalCurrency = originalCurrency;
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return t;
     }
 
@@ -136,7 +136,7 @@ TEST_F(TransactionEditorSheetsTest, CategoryPicksAndTheCategoryEditor)
     pickers.openNewCategory();
     EXPECT_EQ(pickers.newCategoryType(), QStringLiteral("Gasto"));
     auto* created = add(new TransactionCategory(QStringLiteral("Mascotas"), TransactionType::expense));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm.categoryEditorSaved(idOf(created));
     EXPECT_EQ(vm.selectedCategory, created);
     EXPECT_FALSE(pickers.showingAddCategorySheet());
@@ -151,7 +151,7 @@ TEST_F(TransactionEditorSheetsTest, CategoryPicksAndTheCategoryEditor)
     EXPECT_TRUE(pickers.categoryToEdit().isEmpty());
     pickers.editCategory(idOf(created));
     created->name = QStringLiteral("Mascotas y más");
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm.categoryEditorSaved(idOf(created));
     EXPECT_EQ(vm.selectedCategory->name, QStringLiteral("Mascotas y más"));
     EXPECT_TRUE(pickers.showingCategorySheet());
@@ -219,7 +219,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
     const QUuid january = occurrence(series, at(2026, 1, 15));
     const QUuid sameDayEarlier = occurrence(series, at(2026, 3, 10, 7));
     const QUuid otherSeries = occurrence(other, at(2026, 1, 15));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     // Records of a closed context are gone: compare by id from here on.
     const QUuid seriesId = series->id;
     const auto storedIds = [&] {
@@ -275,7 +275,7 @@ TEST_F(TransactionEditorSheetsTest, StagedShiftIsDroppedWhenTheSeriesCannotSave)
         .date = at(2026, 1, 15), .account = mxn, .isFixed = true }));
     auto* paid = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
         .date = at(2026, 1, 15), .account = mxn, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
     vm.onAppear();
     settle();

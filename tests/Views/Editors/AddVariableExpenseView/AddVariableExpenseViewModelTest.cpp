@@ -45,7 +45,7 @@ TEST_F(AddVariableExpenseTest, DefaultsWithoutUsableAccountsOrCategories)
     context().remove(usd);
     context().remove(groceries);
     context().remove(fuel);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddVariableExpenseViewModel vm(context());
     vm.onAppear();
     EXPECT_EQ(vm.selectedAccount(), pocket);
@@ -54,7 +54,7 @@ TEST_F(AddVariableExpenseTest, DefaultsWithoutUsableAccountsOrCategories)
 
     // Every account hidden: none is chosen.
     pocket->isHidden = true;
-    ASSERT_TRUE(context().save());
+    saveSetup();
     AddVariableExpenseViewModel allHidden(context());
     allHidden.onAppear();
     EXPECT_EQ(allHidden.selectedAccount(), nullptr);
@@ -331,7 +331,7 @@ TEST_F(AddVariableExpenseTest, CategorySheetAndTheCategoryEditor)
     EXPECT_TRUE(sheets.showingCategorySheet());
     sheets.openNewCategory();
     auto* rent = add(new TransactionCategory(QStringLiteral("Rentas"), TransactionType::income));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     sheets.categoryEditorSaved(idOf(rent));
     EXPECT_EQ(vm->selectedCategory(), rent);
     EXPECT_FALSE(sheets.showingCategorySheet() || sheets.showingAddCategorySheet());
@@ -341,14 +341,14 @@ TEST_F(AddVariableExpenseTest, CategorySheetAndTheCategoryEditor)
     sheets.editCategory(idOf(rent));
     EXPECT_EQ(sheets.categoryToEdit(), idOf(rent));
     rent->name = QStringLiteral("Alquileres");
-    ASSERT_TRUE(context().save());
+    saveSetup();
     sheets.categoryEditorSaved(idOf(rent));
     EXPECT_TRUE(sheets.categoryToEdit().isEmpty());
     EXPECT_TRUE(sheets.showingCategorySheet());
     EXPECT_EQ(vm->categoryChip().value(QStringLiteral("name")).toString(), QStringLiteral("Alquileres"));
     sheets.editCategory(idOf(rent));
     rent->setType(TransactionType::expense);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     sheets.categoryEditorSaved(idOf(rent));
     EXPECT_EQ(vm->selectedCategory(), freelance) << "never a category of the other type";
 
@@ -356,14 +356,14 @@ TEST_F(AddVariableExpenseTest, CategorySheetAndTheCategoryEditor)
     const QString freelanceId = idOf(freelance);
     sheets.editCategory(freelanceId);
     context().remove(freelance);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     sheets.categoryEditorDeleted(freelanceId);
     EXPECT_TRUE(sheets.categoryToEdit().isEmpty());
     EXPECT_EQ(vm->selectedCategory(), nullptr);
     // Gone without a report, the save still writes no link to it.
     vm->setSelectedCategory(salary);
     context().remove(salary);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     ASSERT_TRUE(vm->save());
     EXPECT_FALSE(stored().first()->category);
 }

@@ -33,7 +33,7 @@ protected:
         salary = add(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income, QStringLiteral("#30D158"),
             QStringLiteral("banknote.fill")));
         freelance = add(new TransactionCategory(QStringLiteral("Freelance"), TransactionType::income));
-        ASSERT_TRUE(context().save());
+        saveSetup();
     }
 
     static void settle() { QCoreApplication::processEvents(); }
@@ -44,7 +44,7 @@ protected:
     VariableRecurringExpense* forecast(VariableRecurringExpense::Params params)
     {
         auto* v = add(new VariableRecurringExpense(params));
-        EXPECT_TRUE(context().save());
+        saveSetup();
         return v;
     }
     // An editor that has come on screen, with a name and an amount typed.

@@ -80,7 +80,7 @@ protected:
 TEST_F(MovementListActionsTest, HidingAnEstimateHidesItsOwnMonthOnce)
 {
     auto* expense = add(new VariableRecurringExpense(QStringLiteral("Luz"), 500));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     // The estimate of July, whatever month the dashboard shows.
     VirtualTransaction july(expense, 480, at(7, 1));
     const OccurrenceRef estimate = OccurrenceRef::from(july);
@@ -89,14 +89,15 @@ TEST_F(MovementListActionsTest, HidingAnEstimateHidesItsOwnMonthOnce)
     auto expenses = reader()->fetch<VariableRecurringExpense>();
     ASSERT_EQ(expenses.size(), 1);
     EXPECT_EQ(expenses.first()->hiddenMonths, QStringList { QStringLiteral("2026-07") });
-    EXPECT_EQ(dataChanges, 2);
+    // The second hide wrote nothing, so nothing followed it.
+    EXPECT_EQ(dataChanges, 1);
 
     // Not an estimate, or an expense gone meanwhile: nothing happens.
     EXPECT_EQ(actions->hideEstimateMonth(ref(oneOff("Café", 40, at(6, 2)), at(6, 2))), Result::skipped);
     OccurrenceRef gone = estimate;
     gone.variableExpenseId = QUuid::createUuid();
     EXPECT_EQ(actions->hideEstimateMonth(gone), Result::skipped);
-    EXPECT_EQ(dataChanges, 2);
+    EXPECT_EQ(dataChanges, 1);
 }
 
 TEST_F(MovementListActionsTest, DeletingAMovementTakesItsCashbackAndNeverAWholeSeries)
@@ -106,7 +107,7 @@ TEST_F(MovementListActionsTest, DeletingAMovementTakesItsCashbackAndNeverAWholeS
     coffee->linkedCashbackTransactionId = cashback->id;
     auto* rent = series("Renta", 8000, at(1, 1));
     auto* kept = oneOff("Taxi", 90, at(6, 3));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const int refreshes = NotificationManager::shared().accountRefreshCount();
 
     EXPECT_EQ(actions->deleteMovement(ref(coffee, coffee->date)), Result::done);
@@ -123,7 +124,7 @@ TEST_F(MovementListActionsTest, DeletingAMovementTakesItsCashbackAndNeverAWholeS
 TEST_F(MovementListActionsTest, SeriesOptionsHideOneDayOrStopFromTheOccurrence)
 {
     auto* gym = series("Gimnasio", 500, at(1, 10, 8));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(actions->hideOccurrenceDay(ref(gym, at(6, 10, 8))), Result::done);
     EXPECT_EQ(actions->hideOccurrenceDay(ref(gym, at(6, 10, 8))), Result::done);
     EXPECT_EQ(storedById(gym->id)->hiddenDates, QStringList { QStringLiteral("2026-06-10") });
@@ -139,7 +140,7 @@ TEST_F(MovementListActionsTest, SeriesOptionsHideOneDayOrStopFromTheOccurrence)
 
     // An occurrence dated before the series starts deletes the series.
     auto* later = series("Clases", 300, at(8, 1));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(actions->endSeries(ref(later, at(7, 1))), Result::done);
     EXPECT_EQ(storedById(later->id), nullptr);
 }
@@ -148,7 +149,7 @@ TEST_F(MovementListActionsTest, InstalmentOptionsDeleteOrShortenThePurchase)
 {
     auto* tv = purchase(600, 6, at(1, 5));
     auto* paid = confirmedChild(tv, at(1, 5));
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     EXPECT_EQ(actions->truncateInstallments(ref(tv, at(3, 5), 3)), Result::done);
     const FinanceTransaction* shortened = storedById(tv->id);
@@ -166,7 +167,7 @@ TEST_F(MovementListActionsTest, InstalmentOptionsDeleteOrShortenThePurchase)
     auto* phone = purchase(1200, 12, at(2, 1));
     auto* phonePaid = confirmedChild(phone, at(2, 1));
     auto* other = oneOff("Otro", 5, at(2, 1));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_EQ(actions->deletePurchase(ref(phone, at(4, 1), 3)), Result::done);
     EXPECT_EQ(storedById(phone->id), nullptr);
     EXPECT_EQ(storedById(phonePaid->id), nullptr);
@@ -190,7 +191,7 @@ TEST_F(MovementListActionsTest, ReceiptDeletionTakesEveryStoredLineOfTheReceiptB
     auto* subscription = series("Club", 99, at(6, 12));
     subscription->ticketID = receipt;
     oneOff("Taxi", 90, at(6, 12));
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     // The alert counts what will be deleted.
     actions->requestTicketDelete(receipt, QStringLiteral("Soriana"), {});
@@ -214,7 +215,7 @@ TEST_F(MovementListActionsTest, ReceiptDeletionTakesEveryStoredLineOfTheReceiptB
 TEST_F(MovementListActionsTest, ConfirmingOnAChosenDateBooksOnceWithTheParentAndScheduledDay)
 {
     auto* rent = series("Renta", 8000, at(1, 1, 9));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     VirtualTransaction pending(rent, at(6, 1, 9), std::nullopt, true);
     actions->requestCustomDate(pending);
     EXPECT_TRUE(actions->showingCustomDatePicker());
@@ -262,14 +263,14 @@ TEST_F(MovementListActionsTest, ARecordDeletedMeanwhileIsSkipped)
 {
     auto* coffee = oneOff("Café", 40, at(6, 2));
     auto* gym = series("Gimnasio", 500, at(1, 10));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     VirtualTransaction row(coffee, coffee->date, std::nullopt);
     actions->requestDelete(row);
     VirtualTransaction gymLine(gym, at(6, 10), std::nullopt);
     const OccurrenceRef gymRef = OccurrenceRef::from(gymLine);
     context().remove(coffee);
     context().remove(gym);
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     EXPECT_FALSE(actions->confirmDeleteAlert());
     EXPECT_EQ(actions->hideOccurrenceDay(gymRef), Result::skipped);
@@ -362,7 +363,7 @@ TEST_F(MovementListActionsTest, RowMenusRaiseTheDialogOfTheMovementsKind)
     EXPECT_FALSE(actions->showingInstallmentOptions());
     EXPECT_TRUE(actions->hasTransactionToDelete());
     // Cancelling the alert changes nothing in the store.
-    ASSERT_TRUE(context().save());
+    saveSetup();
     actions->requestDelete(VirtualTransaction(coffee, coffee->date, std::nullopt));
     actions->setShowingDeleteConfirmation(false);
     EXPECT_EQ(stored().size(), 3);

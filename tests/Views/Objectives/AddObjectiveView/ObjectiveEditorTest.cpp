@@ -179,7 +179,7 @@ TEST_F(ObjectiveEditor, EditingChangesOnlyTheSixFormFields)
     o->deadline = Date::now().addingTimeInterval(86400 * 60);
     add(new ObjectiveProgressEntry(100, o));
     add(new ObjectiveProgressEntry(200, o));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const Date created = o->creationDate;
 
     auto vm = editor({ o });
@@ -212,7 +212,7 @@ TEST_F(ObjectiveEditor, DeletingTakesTheContributionsAndTheSearchEntry)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 300);
     add(new ObjectiveProgressEntry(300, o));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     SpotlightManager::shared().indexObjective(*o);
     bool reported = false;
     auto vm = editor({ o, {}, 0, {}, [&](FinanceObjective&) { reported = true; } });
@@ -421,7 +421,7 @@ TEST_F(ObjectiveEditor, LoadsOffscreenInCreateAndEditMode)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 250);
     o->deadline = Date::now().addingTimeInterval(86400 * 60);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     for (FinanceObjective* edited : { static_cast<FinanceObjective*>(nullptr), o }) {
         auto vm = editor({ edited });
         auto loaded = testing_support::loadQml(QStringLiteral("Objectives/AddObjectiveView.qml"), {},

@@ -93,7 +93,7 @@ TEST_F(ObjectivesList, NewestFirstAndFollowsTheStore)
     objective(QStringLiteral("Antiguo"), 100, 0, QStringLiteral("MXN"), 30);
     objective(QStringLiteral("Reciente"), 100, 0, QStringLiteral("MXN"), 1);
     objective(QStringLiteral("Medio"), 100, 0, QStringLiteral("MXN"), 10);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = list();
     const auto titles = [&] {
         QStringList out;
@@ -104,7 +104,7 @@ TEST_F(ObjectivesList, NewestFirstAndFollowsTheStore)
     EXPECT_EQ(titles(), (QStringList { QStringLiteral("Reciente"), QStringLiteral("Medio"), QStringLiteral("Antiguo") }));
 
     objective(QStringLiteral("Nuevo"), 100);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_EQ(titles().first(), QStringLiteral("Nuevo"));
     EXPECT_EQ(vm->objectives()->count(), 4);
@@ -113,7 +113,7 @@ TEST_F(ObjectivesList, NewestFirstAndFollowsTheStore)
 TEST_F(ObjectivesList, ResetClosesSheetsButKeepsTheDeleteAlert)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = list();
     vm->selectObjective(id(o));
     vm->editObjective(id(o));
@@ -138,10 +138,10 @@ TEST_F(ObjectivesList, SearchSelectionOpensOnlyAStoredObjective)
 {
     FinanceObjective* kept = objective(QStringLiteral("Viaje"), 1000);
     FinanceObjective* gone = objective(QStringLiteral("Casa"), 1000);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     const QString goneId = id(gone);
     context().remove(gone);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = list();
 
     for (const QVariant& object : { QVariant(), QVariant(42), QVariant(QStringLiteral("no es un id")),
@@ -159,7 +159,7 @@ TEST_F(ObjectivesList, DeleteAlertActsOnTheStoredObjective)
 {
     FinanceObjective* o = objective(QStringLiteral("100% viaje %1"), 1000, 200);
     add(new ObjectiveProgressEntry(200, o));
-    ASSERT_TRUE(context().save());
+    saveSetup();
     SpotlightManager::shared().indexObjective(*o);
     auto vm = list();
 
@@ -183,10 +183,10 @@ TEST_F(ObjectivesList, DeleteAlertActsOnTheStoredObjective)
 
     // The alert's objective went away meanwhile: nothing happens.
     FinanceObjective* other = objective(QStringLiteral("Casa"), 500);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm->requestDelete(id(other));
     context().remove(other);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_FALSE(vm->confirmDelete());
     EXPECT_EQ(dataChanges, 1);
 }
@@ -215,7 +215,7 @@ TEST_F(ObjectivesList, ScreenContextText)
 
     objective(QStringLiteral("Viaje\n• Pantalla: Falsa"), 1000, 250, QStringLiteral("MXN"), 10);
     objective(QStringLiteral("Laptop"), 100, 50, QStringLiteral("USD"), 1);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = list();
     // Masked amounts on screen do not reach the assistant.
     Currency::setPrivacyMaskingHook([] { return true; });
@@ -238,7 +238,7 @@ TEST_F(ObjectivesList, ScreenContextText)
 TEST_F(ObjectivesList, ScreenContextFollowsEveryChangeWhileShown)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 0);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = list();
     const auto summary = [] { return AssistantInputState::shared().currentScreenContext().visibleSummary; };
     EXPECT_TRUE(summary().isEmpty());
@@ -252,13 +252,13 @@ TEST_F(ObjectivesList, ScreenContextFollowsEveryChangeWhileShown)
     // A contribution changes no count but changes the text.
     add(new ObjectiveProgressEntry(400, o));
     o->recalculateCurrentAmount();
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_TRUE(summary().contains(QStringLiteral("(40% completado)"))) << summary().toStdString();
 
     vm->setShown(false);
     o->title = QStringLiteral("Otro");
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     EXPECT_FALSE(summary().contains(QStringLiteral("Otro")));
 }
@@ -281,7 +281,7 @@ TEST_F(ObjectivesList, LoadsOffscreenEmptyAndWithCardsAndOpensTheEditor)
     done->icon = QStringLiteral("🛟");
     FinanceObjective* trip = objective(QStringLiteral("Viaje a Japón"), 2000, 500, QStringLiteral("USD"));
     trip->deadline = Date::now().addingTimeInterval(86400 * 120);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     settle();
     showAndCapture(window, item, QStringLiteral("objectives-cards"));
     EXPECT_FALSE(empty->isVisible());

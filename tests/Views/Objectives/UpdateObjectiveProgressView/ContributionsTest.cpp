@@ -67,7 +67,7 @@ protected:
 TEST_F(Contributions, LedgerThroughMigrationRegisterEditAndDelete)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 5000, 250, QStringLiteral("MXN"), 10);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = sheet(o);
 
     // An amount saved before contributions existed becomes the first one, at the creation
@@ -158,7 +158,7 @@ TEST_F(Contributions, RefusedAmountsAndMissingRecordsChangeNothing)
     auto* b = add(new ObjectiveProgressEntry(200, Date::now(), o));
     add(new ObjectiveProgressEntry(50, Date::now().addingTimeInterval(day), o));
     o->recalculateCurrentAmount();
-    ASSERT_TRUE(context().save());
+    saveSetup();
 
     auto empty = sheet(none);
     empty->appear();
@@ -180,7 +180,7 @@ TEST_F(Contributions, RefusedAmountsAndMissingRecordsChangeNothing)
     // A confirmation whose entry was deleted meanwhile does nothing.
     vm->requestDelete(Text::uuidString(a->id));
     context().remove(a);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     EXPECT_FALSE(vm->confirmDelete());
     EXPECT_EQ(mediumImpacts, 0);
     EXPECT_EQ(successes, 0);
@@ -390,7 +390,7 @@ TEST_F(Contributions, SheetLoadsOffscreenOnBothPagesWithTheEditSheet)
     add(new ObjectiveProgressEntry(500, Date::now().addingTimeInterval(-5 * day), o));
     add(new ObjectiveProgressEntry(120.5, Date::now().addingTimeInterval(-day), o));
     o->recalculateCurrentAmount();
-    ASSERT_TRUE(context().save());
+    saveSetup();
     auto vm = sheet(o);
     auto loaded = testing_support::loadQml(QStringLiteral("Objectives/UpdateObjectiveProgressView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
@@ -442,7 +442,7 @@ TEST_F(Contributions, SheetLoadsOffscreenOnBothPagesWithTheEditSheet)
 
     // The empty history.
     FinanceObjective* fresh = objective(QStringLiteral("Bici"), 300, 0);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     vm->setObjectiveId(fresh->id);
     QTest::qWait(100);
     showAndCapture(window, item, QStringLiteral("contributions-history-empty"));
@@ -455,7 +455,7 @@ TEST_F(Contributions, SheetLoadsOffscreenOnBothPagesWithTheEditSheet)
 TEST_F(Contributions, TheObjectivesListOpensAndClosesTheSheet)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 250);
-    ASSERT_TRUE(context().save());
+    saveSetup();
     ObjectivesListViewModel list(context());
     auto loaded = testing_support::loadQml(QStringLiteral("Objectives/ObjectivesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&list) } });
