@@ -13,40 +13,20 @@
 #include <QUuid>
 
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementDates.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
-struct MovementIndexState::Impl {
+struct MovementIndexState::Impl : EngineState::MovementDates {
     using Row = FinanceManager::MovementRow;
-    using Placed = std::pair<quint64, FinanceTransaction*>;
-    // What the state took of a movement when it last read it.
-    struct Entry {
-        quint64 seq = 0;
-        QUuid id;
-        std::optional<QUuid> parentId;
-        // The account lists its row is under (-1: none).
-        std::array<int, 2> lists { -1, -1 };
-        // Its own accounts, counted in ownUses.
-        FinanceAccount* origin = nullptr;
-        FinanceAccount* destination = nullptr;
-        double date = 0;
-        bool spread = false;
-        bool confirmedOccurrence = false;
-        // A one-off income or expense of a card: the cash basis places it on a payment day.
-        bool shifted = false;
-    };
+    using Entry = EngineState::IndexEntry;
+
     // An account's rows in list order, with each row's place in the list.
     struct AccountRows {
         std::vector<quint64> seqs;
         std::vector<Row> rows;
-    };
-    struct DateKey {
-        double date;
-        quint64 seq;
-        FinanceTransaction* movement;
-        bool operator<(const DateKey& o) const { return date < o.date || (date == o.date && seq < o.seq); }
     };
 
     bool valid = false;
@@ -77,38 +57,9 @@ struct MovementIndexState::Impl {
     QHash<FinanceAccount*, QUuid> idOfAccount;
     // Each account record's uses as a movement's own origin or destination.
     QHash<FinanceAccount*, int> ownUses;
-    // One-off movements by date (finite dates), series and plans, and one-offs of no finite date;
-    // the shifted one-offs apart.
-    std::vector<DateKey> oneOffs;
-    std::vector<DateKey> shiftedOneOffs;
     // The type each movement's accounts had when it was read: a one-off's own account decides
     // whether a card moves it, and either account whether the cash basis lists it.
     QHash<FinanceAccount*, AccountType> ownTypes;
-    std::vector<Placed> spread;
-    // Counts the changes of `spread`.
-    quint64 spreadChanges = 0;
-    std::vector<Placed> oddDates;
-    // A month's one-offs of finite date picked last, in list order, per basis (cash, accrual):
-    // those dated in the month, and the shifted ones dated in its window on the cash basis.
-    // Patched by `changedSeqs` (a movement at its place, or gone: null) at the next use.
-    struct PickedMonth {
-        double from = 0;
-        double before = 0;
-        double windowFrom = 0;
-        double windowBefore = 0;
-        // Per basis (cash, accrual).
-        std::array<std::vector<Placed>, 2> picked;
-        // The candidates last handed out per basis, made of `picked` and the series and plans
-        // as they were at `spreadChanges`; none while some one-off has no finite date.
-        struct Handed {
-            quint64 spreadChanges = 0;
-            TransactionList list;
-            std::vector<quint64> seqs;
-        };
-        std::array<std::optional<Handed>, 2> handed;
-    };
-    std::vector<PickedMonth> pickedMonths;
-    std::vector<Placed> changedSeqs;
 
     // Changes told since the last use.
     bool pendingUnknown = true;
@@ -204,16 +155,6 @@ struct MovementIndexState::Impl {
             removeRows(old);
         putRows(e, row, same);
     }
-    static void insertPlaced(std::vector<Placed>& list, quint64 seq, FinanceTransaction* t)
-    {
-        list.insert(std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr }), Placed { seq, t });
-    }
-    static void erasePlaced(std::vector<Placed>& list, quint64 seq)
-    {
-        const auto at = std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr });
-        if (at != list.end() && at->first == seq)
-            list.erase(at);
-    }
     // The fields of a movement the state keeps, read now; rows are placed apart.
     Entry read(FinanceTransaction* t, quint64 seq)
     {
@@ -275,46 +216,6 @@ struct MovementIndexState::Impl {
         if (confirmedOccurrences.remove(t) || e.confirmedOccurrence)
             ++confirmedChanges;
         countUses(e, -1);
-    }
-    void addDate(FinanceTransaction* t, const Entry& e)
-    {
-        if (e.spread) {
-            insertPlaced(spread, e.seq, t);
-            ++spreadChanges;
-        } else if (!std::isfinite(e.date))
-            insertPlaced(oddDates, e.seq, t);
-        else {
-            std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
-            const DateKey key { e.date, e.seq, t };
-            list.insert(std::lower_bound(list.begin(), list.end(), key), key);
-        }
-    }
-    // Whether the two readings of a movement sit at the same place among the dates.
-    static bool sameDatePlace(const Entry& a, const Entry& b)
-    {
-        if (a.seq != b.seq || a.spread != b.spread)
-            return false;
-        if (a.spread)
-            return true;
-        const bool finite = std::isfinite(a.date);
-        if (finite != bool(std::isfinite(b.date)))
-            return false;
-        return !finite || (a.date == b.date && a.shifted == b.shifted);
-    }
-    void removeDate(const Entry& e)
-    {
-        if (e.spread) {
-            erasePlaced(spread, e.seq);
-            ++spreadChanges;
-        } else if (!std::isfinite(e.date))
-            erasePlaced(oddDates, e.seq);
-        else {
-            std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
-            const DateKey key { e.date, e.seq, nullptr };
-            const auto at = std::lower_bound(list.begin(), list.end(), key);
-            if (at != list.end() && at->seq == e.seq && at->date == e.date)
-                list.erase(at);
-        }
     }
 
     void clear()
@@ -514,78 +415,8 @@ struct MovementIndexState::Impl {
             return false;
         return true;
     }
-    static bool earlier(const Placed& a, const Placed& b) { return a.first < b.first; }
-    // Adds to `picked` the movements of `list` dated from `from` to before `before`.
-    static void pick(std::vector<Placed>& picked, const std::vector<DateKey>& list, Date from, Date before)
-    {
-        const double end = before.timeIntervalSinceReferenceDate();
-        const auto first = std::lower_bound(list.begin(), list.end(), DateKey { from.timeIntervalSinceReferenceDate(), 0, nullptr });
-        for (auto it = first; it != list.end() && it->date < end; ++it)
-            picked.push_back({ it->seq, it->movement });
-    }
 
-    // Patches the months picked last with the movements changed since.
-    void patchPickedMonths()
-    {
-        for (PickedMonth& m : pickedMonths) {
-            for (const Placed& changed : changedSeqs) {
-                for (size_t basis = 0; basis < 2; ++basis) {
-                    std::vector<Placed>& list = m.picked[basis];
-                    const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
-                    if (at != list.end() && at->first == changed.first) {
-                        list.erase(at);
-                        m.handed[basis].reset();
-                    }
-                }
-                const auto found = changed.second ? entries.constFind(changed.second) : entries.cend();
-                if (found == entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
-                    continue;
-                const double date = found->date;
-                const bool inMonth = m.from <= date && date < m.before;
-                const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
-                for (int basis = 0; basis < 2; ++basis) {
-                    if (!(found->shifted && basis == 0 ? inWindow : inMonth))
-                        continue;
-                    std::vector<Placed>& list = m.picked[size_t(basis)];
-                    list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
-                    m.handed[size_t(basis)].reset();
-                }
-            }
-        }
-        changedSeqs.clear();
-    }
 
-    // The month spanning `monthSpan` (half open) with its window from `windowFrom` to before
-    // `windowBefore`, as picked last; picked now when it is not among the few kept.
-    PickedMonth& pickedMonth(const DateRange& monthSpan, Date windowFrom, Date windowBefore)
-    {
-        const double spanFrom = monthSpan.lowerBound.timeIntervalSinceReferenceDate();
-        const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
-        const auto known = std::find_if(
-            pickedMonths.begin(), pickedMonths.end(), [&](const PickedMonth& m) { return m.from == spanFrom && m.before == spanBefore; });
-        if (known != pickedMonths.end())
-            return *known;
-        if (pickedMonths.size() >= 4)
-            pickedMonths.erase(pickedMonths.begin());
-        PickedMonth m;
-        m.from = spanFrom;
-        m.before = spanBefore;
-        m.windowFrom = windowFrom.timeIntervalSinceReferenceDate();
-        m.windowBefore = windowBefore.timeIntervalSinceReferenceDate();
-        std::vector<Placed> keeping;
-        pick(keeping, oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-        for (int basis = 0; basis < 2; ++basis) {
-            std::vector<Placed>& list = m.picked[size_t(basis)];
-            list = keeping;
-            if (basis == 1)
-                pick(list, shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-            else
-                pick(list, shiftedOneOffs, windowFrom, windowBefore);
-            std::sort(list.begin(), list.end(), earlier);
-        }
-        pickedMonths.push_back(std::move(m));
-        return pickedMonths.back();
-    }
 };
 
 namespace {
@@ -834,7 +665,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
     // The month's one-offs of finite date, picked once and then patched by the changes.
-    s.patchPickedMonths();
+    s.patchPickedMonths(s.entries);
     const auto picking = &s.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
     const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
         std::optional<MovementIndexState::Impl::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
