@@ -6,10 +6,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "Engine/EngineAccounts.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/SimulationEnvironment.h"
-#include "Engine/Cards/CardCycles.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"

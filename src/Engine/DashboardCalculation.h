@@ -1,9 +1,6 @@
 #pragma once
 
-#include <array>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include <QHash>
 #include <QList>
