@@ -19,9 +19,11 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
-struct MovementIndexState::Impl : EngineState::MovementDates {
+struct MovementIndexState::Impl {
     using Row = FinanceManager::MovementRow;
     using Entry = EngineState::IndexEntry;
+    using Dates = EngineState::MovementDates;
+    using Placed = Dates::Placed;
 
     // An account's rows in list order, with each row's place in the list.
     struct AccountRows {
@@ -29,19 +31,12 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
         std::vector<Row> rows;
     };
 
-    bool valid = false;
     // Two records share an id: the state is not used until a change may have resolved it.
     bool plain = false;
-    bool conflict = false;
-    quint64 nextSeq = 0;
     QHash<FinanceTransaction*, Entry> entries;
-    // Every movement by its place in the list.
-    std::vector<Placed> order;
-    QHash<QUuid, FinanceTransaction*> byId;
     // Parent id -> the movements naming it.
     QHash<QUuid, QSet<FinanceTransaction*>> occurrences;
     QSet<FinanceTransaction*> confirmedOccurrences;
-    QHash<QUuid, int> slotOfId;
     std::vector<QUuid> slotIds;
     std::vector<AccountRows> accountRows;
     // The balance walks of accounts whose rows have not changed since.
@@ -53,13 +48,13 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
     QString stampedZone;
     double stampedCutover = 0;
     double stampedToday = 0;
-    QHash<QUuid, FinanceAccount*> accountOfId;
     QHash<FinanceAccount*, QUuid> idOfAccount;
     // Each account record's uses as a movement's own origin or destination.
     QHash<FinanceAccount*, int> ownUses;
     // The type each movement's accounts had when it was read: a one-off's own account decides
     // whether a card moves it, and either account whether the cash basis lists it.
     QHash<FinanceAccount*, AccountType> ownTypes;
+    Dates dates;
 
     // Changes told since the last use.
     bool pendingUnknown = true;
@@ -77,6 +72,8 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
         FinanceTransaction* p = byId.value(id);
         return p && !p->parentTransactionID ? p : nullptr;
     }
+
+private:
     int slotOf(FinanceAccount* account)
     {
         const QUuid id = account->id;
@@ -233,18 +230,19 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
         slotIds.clear();
         accountRows.clear();
         keptWalks.clear();
-        pickedMonths.clear();
-        changedSeqs.clear();
+        dates.pickedMonths.clear();
+        dates.changedSeqs.clear();
         accountOfId.clear();
         idOfAccount.clear();
         ownUses.clear();
-        oneOffs.clear();
-        shiftedOneOffs.clear();
+        dates.oneOffs.clear();
+        dates.shiftedOneOffs.clear();
         ownTypes.clear();
-        spread.clear();
-        ++spreadChanges;
-        oddDates.clear();
+        dates.spread.clear();
+        ++dates.spreadChanges;
+        dates.oddDates.clear();
     }
+public:
     void dropPending()
     {
         pendingUnknown = false;
@@ -280,16 +278,17 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
                     accountRows[size_t(l)].rows.push_back(row);
                 }
             if (e.spread)
-                spread.push_back(placed);
+                dates.spread.push_back(placed);
             else if (!std::isfinite(e.date))
-                oddDates.push_back(placed);
+                dates.oddDates.push_back(placed);
             else
-                (e.shifted ? shiftedOneOffs : oneOffs).push_back({ e.date, e.seq, placed.second });
+                (e.shifted ? dates.shiftedOneOffs : dates.oneOffs).push_back({ e.date, e.seq, placed.second });
         }
-        std::sort(oneOffs.begin(), oneOffs.end());
-        std::sort(shiftedOneOffs.begin(), shiftedOneOffs.end());
+        std::sort(dates.oneOffs.begin(), dates.oneOffs.end());
+        std::sort(dates.shiftedOneOffs.begin(), dates.shiftedOneOffs.end());
         finishUse();
     }
+private:
     // After a rebuild or an update: a conflict of ids leaves the state unused until told of a change.
     void finishUse()
     {
@@ -309,16 +308,16 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
                 Entry& e = *it;
                 if (e.spread || !retyped.contains(e.origin))
                     continue;
-                removeDate(e);
+                dates.removeDate(e);
                 e.shifted = !CardCycles::keepsItsDates(it.key(), AccountingBasis::cash);
-                addDate(it.key(), e);
+                dates.addDate(it.key(), e);
             }
             for (FinanceAccount* account : std::as_const(retyped))
                 ownTypes.insert(account, account->type());
             // Which one-offs keep their dates follows their accounts' types.
             keptWalks.months.clear();
-            pickedMonths.clear();
-            changedSeqs.clear();
+            dates.pickedMonths.clear();
+            dates.changedSeqs.clear();
         }
         QSet<QUuid> touched;
         for (FinanceTransaction* t : std::as_const(deleted)) {
@@ -328,11 +327,11 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
             const Entry e = *found;
             touched.insert(e.id);
             keptWalks.forgetMovement(t, std::nullopt);
-            changedSeqs.push_back({ e.seq, nullptr });
+            dates.changedSeqs.push_back({ e.seq, nullptr });
             removeRows(e);
-            removeDate(e);
+            dates.removeDate(e);
             unlink(t, e);
-            erasePlaced(order, e.seq);
+            Dates::erasePlaced(order, e.seq);
             entries.remove(t);
         }
         std::vector<FinanceTransaction*> inserted;
@@ -351,17 +350,17 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
                 inserted.push_back(t);
             }
             keptWalks.forgetMovement(t, seq);
-            changedSeqs.push_back({ seq, t });
+            dates.changedSeqs.push_back({ seq, t });
             Entry e = read(t, seq);
             touched.insert(e.id);
             link(t, e);
             if (!old) {
-                addDate(t, e);
+                dates.addDate(t, e);
                 addRows(t, e);
             } else {
-                if (!sameDatePlace(*old, e)) {
-                    removeDate(*old);
-                    addDate(t, e);
+                if (!Dates::sameDatePlace(*old, e)) {
+                    dates.removeDate(*old);
+                    dates.addDate(t, e);
                 }
                 replaceRows(t, *old, e);
             }
@@ -392,6 +391,7 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
         return true;
     }
 
+public:
     // Up to date with `list`: true when the state can be read.
     bool bringUpToDate(const TransactionList& list)
     {
@@ -417,6 +417,16 @@ struct MovementIndexState::Impl : EngineState::MovementDates {
     }
 
 
+
+private:
+    bool valid = false;
+    bool conflict = false;
+    quint64 nextSeq = 0;
+    // Every movement by its place in the list.
+    std::vector<Placed> order;
+    QHash<QUuid, FinanceTransaction*> byId;
+    QHash<QUuid, int> slotOfId;
+    QHash<QUuid, FinanceAccount*> accountOfId;
 };
 
 namespace {
@@ -614,31 +624,31 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
             cardIds.insert(it.key()->id);
             grouped.namedCards.append(it.key());
         }
-    using Placed = MovementIndexState::Impl::Placed;
-    const auto pick = &MovementIndexState::Impl::pick;
+    using Placed = EngineState::MovementDates::Placed;
+    const auto pick = &EngineState::MovementDates::pick;
     // The series and plans, in list order already, merged with the one-offs picked.
     // Their places go to `seqs`, when given.
-    const auto earlier = &MovementIndexState::Impl::earlier;
+    const auto earlier = &EngineState::MovementDates::earlier;
     // `picked` comes in list order when `sorted`.
     const auto inOrder = [&s, &earlier](std::vector<Placed>& picked, std::vector<quint64>* seqs, bool sorted = false) {
         if (!sorted)
             std::sort(picked.begin(), picked.end(), earlier);
         TransactionList out;
-        out.reserve(qsizetype(s.spread.size() + picked.size()));
+        out.reserve(qsizetype(s.dates.spread.size() + picked.size()));
         if (seqs)
-            seqs->reserve(s.spread.size() + picked.size());
+            seqs->reserve(s.dates.spread.size() + picked.size());
         const auto take = [&](const Placed& p) {
             out.append(p.second);
             if (seqs)
                 seqs->push_back(p.first);
         };
-        auto spread = s.spread.cbegin();
+        auto spread = s.dates.spread.cbegin();
         for (const Placed& p : picked) {
-            for (; spread != s.spread.cend() && earlier(*spread, p); ++spread)
+            for (; spread != s.dates.spread.cend() && earlier(*spread, p); ++spread)
                 take(*spread);
             take(p);
         }
-        for (; spread != s.spread.cend(); ++spread)
+        for (; spread != s.dates.spread.cend(); ++spread)
             take(*spread);
         return out;
     };
@@ -649,12 +659,12 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
         std::vector<Placed> picked;
         const Date keptFrom = exact ? exact->lowerBound : window.from();
         const Date keptBefore = exact ? exact->upperBound : window.before();
-        pick(picked, s.oneOffs, keptFrom, keptBefore);
+        pick(picked, s.dates.oneOffs, keptFrom, keptBefore);
         if (allKeep)
-            pick(picked, s.shiftedOneOffs, keptFrom, keptBefore);
+            pick(picked, s.dates.shiftedOneOffs, keptFrom, keptBefore);
         else
-            pick(picked, s.shiftedOneOffs, window.from(), window.before());
-        for (const Placed& odd : s.oddDates)
+            pick(picked, s.dates.shiftedOneOffs, window.from(), window.before());
+        for (const Placed& odd : s.dates.oddDates)
             if (window.holds(odd.second->date))
                 picked.push_back(odd);
         return inOrder(picked, nullptr);
@@ -665,25 +675,25 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
     // The month's one-offs of finite date, picked once and then patched by the changes.
-    s.patchPickedMonths(s.entries);
-    const auto picking = &s.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
+    s.dates.patchPickedMonths(s.entries);
+    const auto picking = &s.dates.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
     const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
-        std::optional<MovementIndexState::Impl::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
-        if (handed && handed->spreadChanges == s.spreadChanges && s.oddDates.empty()) {
+        std::optional<EngineState::MovementDates::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
+        if (handed && handed->spreadChanges == s.dates.spreadChanges && s.dates.oddDates.empty()) {
             *seqs = handed->seqs;
             return handed->list;
         }
         handed.reset();
         const std::vector<Placed>& picked = picking->picked[accrual ? 1 : 0];
         std::vector<Placed> odd;
-        for (const Placed& p : s.oddDates)
+        for (const Placed& p : s.dates.oddDates)
             if (monthWindow.holds(p.second->date))
                 odd.push_back(p);
         if (odd.empty()) {
             std::vector<Placed> all = picked;
             TransactionList list = inOrder(all, seqs, true);
-            if (s.oddDates.empty())
-                handed = MovementIndexState::Impl::PickedMonth::Handed { s.spreadChanges, list, *seqs };
+            if (s.dates.oddDates.empty())
+                handed = EngineState::MovementDates::PickedMonth::Handed { s.dates.spreadChanges, list, *seqs };
             return list;
         }
         std::vector<Placed> all;
@@ -698,7 +708,7 @@ bool FinanceManager::indexFromState(const Env& env, MovementIndexState& state, c
     // Of those, the ones a month's list leaves to place, the same on both bases: the series,
     // the plans and the one-offs of no finite date.
     std::vector<Placed> odd;
-    for (const Placed& p : s.oddDates)
+    for (const Placed& p : s.dates.oddDates)
         if (monthWindow.holds(p.second->date))
             odd.push_back(p);
     const TransactionList others = inOrder(odd, &index.basisOtherSeqs[0], true);
