@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -110,15 +111,10 @@ protected:
     void chooseCardRuns();
 
     void addToRun(QByteArray key, qsizetype own, const Sum& part, qint64 first);
-
     void addRow(const std::vector<double>& dates, const QByteArray& fieldsKey, sqlite3_stmt* raw, int keyColumn);
-
     void closeRuns();
-
     void bindLinks(sqlite3_stmt* statement, const std::vector<Value>& values, int first) const;
-
     static void stepAll(sqlite3_stmt* statement, const std::function<void()>& row);
-
     const std::vector<double>& datesOf(const std::optional<qint64>& card) const;
 
     // Through the store's sums: a stretch wholly before `cardsBefore` with no date of the card
@@ -130,8 +126,9 @@ protected:
     // A set's movements one by one. ?1 `before`, ?2 the names, ?3-?6 the set's links.
     void readCardSetsOneByOne();
 
-    // The same of the sets from or to a card (the other side summed or a card too), with the
-    // card the set's movements come from, if any.
+    // The account links (the index's first four columns) of the sets from or to a card (the
+    // other side summed or a card too), each once, with the card the set's movements come
+    // from, if any.
     std::vector<std::pair<std::optional<qint64>, std::vector<Value>>> m_cardLinks;
     QSet<QByteArray> m_seenCardLinks;
     QHash<qint64, std::vector<double>> m_boundaries;
@@ -154,7 +151,6 @@ public:
 
 private:
     void readAllButMovements();
-
     // A settled movement: a plain one (FinanceTransaction::plainOneOffSql) dated before
     // `before`, between summed accounts only and named by no other movement. The store sums
     // each set of them (equal but for ids, titles, amounts, dates and categories); the first of
@@ -170,7 +166,6 @@ private:
     void onSet(sqlite3_stmt* raw);
 
     void readSetsThroughStretches();
-
     void readSetsByKind();
 
     // The same movements as the sums, of one set of account links at a time.
