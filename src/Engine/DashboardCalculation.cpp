@@ -6,12 +6,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "Engine/EngineAccounts.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovements.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/FinanceProjections.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
-#include "Engine/Cards/CardCycles.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -174,16 +174,6 @@ void DashboardCalculation::chooseVariableItems()
             m_variableItems.append(item);
 }
 
-VariableRecurringExpense* DashboardCalculation::variableItem(const std::optional<QUuid>& id) const
-{
-    if (!id)
-        return nullptr;
-    for (VariableRecurringExpense* item : m_variableItems)
-        if (item->id == *id)
-            return item;
-    return nullptr;
-}
-
 // 2. The budgeted categories by key, in order; the first budget of a key wins.
 void DashboardCalculation::placeBudgets()
 {
@@ -238,11 +228,6 @@ void DashboardCalculation::valueCardStatements()
                     ? cutoff
                     : CardDebt::debtChainIn(m_env, account, accountRows(account), m_env.now, false, nullptr, m_index.confirmed).cutoffDebt);
         }
-}
-
-QString DashboardCalculation::currencyOf(const VirtualTransaction& v) const
-{
-    return FinanceBalances::occurrenceCurrency(v, m_index.parents, m_base);
 }
 
 // 4. Projection list.
@@ -332,218 +317,41 @@ void DashboardCalculation::consolidateCardPayments()
     }
 }
 
-bool DashboardCalculation::isWaiting(const VirtualTransaction& v) const
-{
-    return v.isPendingConfirmation || m_dayStart.of(v.date) > m_env.today;
-}
-
-bool DashboardCalculation::upToToday(const VirtualTransaction& v) const
-{
-    return m_dayStart.of(v.date) <= m_env.today;
-}
-
-bool DashboardCalculation::cardLinkedIncome(const VirtualTransaction& v)
-{
-    const FinanceTransaction* o = v.originalTransaction;
-    return o && (isType(o->account, AccountType::credit) || isType(o->destinationAccount, AccountType::credit));
-}
-
-bool DashboardCalculation::cashCardPayment(const VirtualTransaction& v) const
-{
-    if (m_accrual || v.type != TransactionType::transfer)
-        return false;
-    const FinanceTransaction* o = v.originalTransaction;
-    const FinanceAccount* destination = o ? o->destinationAccount.get() : nullptr;
-    const bool toCard = isType(destination, AccountType::credit)
-        || (!isType(destination, AccountType::credit) && isType(v.mockDestinationAccount, AccountType::credit));
-    const FinanceAccount* source = o ? o->account.get() : nullptr;
-    const bool liquid = !source || isType(source, AccountType::debit) || isType(source, AccountType::cash) || isType(source, AccountType::digital);
-    return toCard && liquid;
-}
-
-bool DashboardCalculation::budgetedEstimate(const VirtualTransaction& v)
-{
-    const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
-    return item && m_places->of(item->category) >= 0;
-}
-
-void DashboardCalculation::addEntry(std::vector<double>& sums, const VirtualTransaction& v)
-{
-    const FinanceTransaction* o = v.originalTransaction;
-    // A movement with an account of its own counts in that account's currency.
-    double amount = v.amount;
-    if (!(o && o->account && o->account->currencyCode == m_base)) {
-        const QString from = currencyOf(v);
-        if (from != m_base)
-            sums[convertedSum] = 1;
-        amount = m_engine.convert(v.amount, from, m_base);
-    }
-    const bool income = v.type == TransactionType::income;
-    if (v.isVariableEstimate) {
-        sums[income ? variableIncomeSum : variableExpenseSum] += amount;
-        // A budgeted category's estimate gives way to its budget.
-        const bool budgeted = m_budgetsRead && v.type == TransactionType::expense && budgetedEstimate(v);
-        if (budgeted)
-            sums[budgetedEstimateSum] += amount;
-        if (m_request.showVariableEstimates && (income || (v.type == TransactionType::expense && !budgeted)))
-            sums[income ? pendingIncomeSum : pendingExpenseSum] += amount;
-        return;
-    }
-    // The movement totals and the pending sums, on the side the entry counts on: none for a
-    // card's linked income or a transfer that is no card payment.
-    if (income ? !cardLinkedIncome(v) : (v.type == TransactionType::expense || cashCardPayment(v))) {
-        const bool waiting = isWaiting(v);
-        const bool atToday = upToToday(v);
-        if (m_period.estimates || !v.isPendingConfirmation) {
-            sums[income ? totalIncomeSum : totalExpenseSum] += amount;
-            if (!waiting)
-                sums[income ? completedIncomeSum : completedExpenseSum] += amount;
-            if (atToday)
-                sums[income ? devengadoIncomeSum : devengadoExpenseSum] += amount;
-        }
-        if (waiting) {
-            sums[income ? pendingIncomeSum : pendingExpenseSum] += amount;
-            if (v.isPendingConfirmation && atToday)
-                sums[income ? pendingIncomeAtTodaySum : pendingExpenseAtTodaySum] += amount;
-        }
-    }
-    if (v.type != TransactionType::expense || !o || !m_budgetsRead)
-        return;
-    // What the budgets' categories spent.
-    if (const int place = m_places->of(o->category); place >= 0)
-        sums[firstBudgetSum + size_t(place)] += v.amount + v.settledInAdvance;
-    // The charges that wait in the list, by the card whose statement holds them.
-    if (!o->account || v.isPendingConfirmation || o->isFixed || o->installments > 1 || !isWaiting(v))
-        return;
-    for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
-        FinanceAccount* card = m_statementCards[k];
-        if (EngineAccounts::sameAccount(o->account, card)
-            && !(v.date > CardCycles::cutoffDateIn(m_env, m_period.currentMonthStart, card, o)))
-            sums[m_firstCardSum + size_t(k)] += v.amount;
-    }
-}
-
-DashboardCalculation::SummedList DashboardCalculation::summed(const QList<VirtualTransaction>& list, const std::vector<DayBlock>* blocks)
-{
-    SummedList out;
-    const auto sumDay = [&](double day, qsizetype from, qsizetype count, quint64 stamp) {
-        if (stamp != 0 && m_daySums)
-            if (const auto known = m_daySums->constFind(stamp); known != m_daySums->cend()) {
-                ++m_keptSums->reusedDaySums;
-                out.days.push_back(SummedDay { day, *known });
-                return;
-            }
-        auto sums = std::make_shared<std::vector<double>>(m_sumCount, 0.0);
-        for (qsizetype k = from; k < from + count; ++k)
-            addEntry(*sums, list[k]);
-        if (stamp != 0 && m_daySums && (*sums)[convertedSum] == 0)
-            m_daySums->insert(stamp, sums);
-        out.days.push_back(SummedDay { day, std::move(sums) });
-    };
-    if (blocks) {
-        out.days.reserve(blocks->size());
-        for (const DayBlock& b : *blocks)
-            sumDay(b.day, b.from, b.count, b.stamp);
-        return out;
-    }
-    for (qsizetype k = 0; k < list.size();) {
-        const double day = m_dayStart.of(list[k].date).timeIntervalSinceReferenceDate();
-        qsizetype end = k + 1;
-        while (end < list.size() && m_dayStart.of(list[end].date).timeIntervalSinceReferenceDate() == day)
-            ++end;
-        sumDay(day, k, end - k, 0);
-        k = end;
-    }
-    return out;
-}
-
-void DashboardCalculation::addDays(double& into, size_t at, const SummedList& list)
-{
-    for (const SummedDay& d : list.days)
-        into += (*d.sums)[at];
-}
-
-// 6-12. The sums over the lists, each list summed a day at a time: a day's sums in list order,
-// then the days' sums in order. The days of a kept month list keep their sums while their
-// entries and what the sums read stay as they were.
+// 6-12. The sums over the lists.
 void DashboardCalculation::prepareDaySums()
 {
-    const bool currentOrFuture = !(m_period.selectedMonthStart < m_period.currentMonthStart);
-    m_budgetsRead = m_accrual && !m_request.isDateRangeMode && currentOrFuture;
-    if (m_budgetsRead)
-        for (FinanceAccount* card : m_request.accounts)
-            if (isType(card, AccountType::credit) && card->paymentDay)
-                m_statementCards.append(card);
-    m_firstCardSum = firstBudgetSum + (m_budgetsRead ? size_t(m_budgetOrder.size()) : 0);
-    m_sumCount = m_firstCardSum + size_t(m_statementCards.size());
-
-    m_keptSums = m_request.isDateRangeMode ? nullptr : m_index.grouped.kept;
-    if (m_keptSums) {
-        KeptWalks::DaySumsKey key;
-        key.recordChanges = m_keptSums->recordChanges;
-        key.today = m_env.today.timeIntervalSinceReferenceDate();
-        key.currentMonth = m_period.currentMonthStart.timeIntervalSinceReferenceDate();
-        key.zone = m_env.cal.timeZoneId();
-        key.base = m_base;
-        key.flags = (m_accrual ? 1 : 0) | (m_period.estimates ? 2 : 0) | (m_request.showVariableEstimates ? 4 : 0) | (m_budgetsRead ? 8 : 0)
-            | (m_request.includeVariableIncomeInAccrual ? 16 : 0);
-        if (m_budgetsRead)
-            key.budgets = m_budgetOrder;
-        for (const FinanceAccount* card : std::as_const(m_statementCards))
-            key.cards.append(card->id);
-        m_daySums = &m_keptSums->daySumsFor(key);
-    }
-    // The projected month's days as its kept list stamped them, when the list is that one.
-    const std::vector<DayBlock>* projectedDays = nullptr;
-    if (m_keptSums && !m_projections.isEmpty()) {
-        const double monthKey = m_env.startOfMonth(m_month).timeIntervalSinceReferenceDate();
-        for (const EngineState::KeptMonth& m : m_keptSums->months)
-            if (m.month == monthKey && m.accrual == m_accrual && m.merged && m.merged->list.constData() == m_projections.constData()
-                && m.merged->list.size() == m_projections.size())
-                projectedDays = &m.merged->days;
-    }
-    if (m_daySums && m_daySums->size() > 4096)
-        m_daySums->clear();
-    m_projected = summed(m_projections, projectedDays);
-    m_payments = summed(m_consolidated, nullptr);
+    m_sums.emplace(DashboardDaySums::Setting {
+        .engine = m_engine,
+        .env = m_env,
+        .base = m_base,
+        .accrual = m_accrual,
+        .rangeMode = m_request.isDateRangeMode,
+        .estimates = m_period.estimates,
+        .showEstimates = m_request.showVariableEstimates,
+        .variableIncomeInAccrual = m_request.includeVariableIncomeInAccrual,
+        .selectedMonthStart = m_period.selectedMonthStart,
+        .currentMonthStart = m_period.currentMonthStart,
+        .variableItems = m_variableItems,
+        .parents = m_index.parents,
+        .budgeted = m_budgeted,
+        .budgetOrder = m_budgetOrder,
+        .places = *m_places,
+        .accounts = m_request.accounts,
+        .kept = m_index.grouped.kept,
+    });
+    m_sums->sumProjectionsAndPayments(m_projections, m_month, m_consolidated);
 }
 
 // 6-8. Movement totals.
 void DashboardCalculation::addMovementTotals()
 {
-    double variableIncome = 0;
-    double variableExpense = 0;
-    for (const SummedList* list : { &m_projected, &m_payments }) {
-        addDays(m_result.totalIncome, totalIncomeSum, *list);
-        addDays(m_result.completedIncome, completedIncomeSum, *list);
-        addDays(m_result.devengadoIncome, devengadoIncomeSum, *list);
-        addDays(m_result.totalExpense, totalExpenseSum, *list);
-        addDays(m_result.completedExpense, completedExpenseSum, *list);
-        addDays(m_result.devengadoExpense, devengadoExpenseSum, *list);
-        addDays(variableIncome, variableIncomeSum, *list);
-        addDays(variableExpense, variableExpenseSum, *list);
-    }
-    m_result.totalVariableEstimate = variableExpense - variableIncome;
-    if (m_period.estimates) {
-        m_result.totalIncome += variableIncome;
-        m_result.totalExpense += variableExpense;
-    }
+    m_sums->addMovementTotals(m_result);
 }
 
 // 9. Budget reserve in the expense total.
 void DashboardCalculation::reserveBudgetsInTotal()
 {
-    if (!m_budgetsRead || m_budgeted.isEmpty())
-        return;
-    for (const SummedList* list : { &m_projected, &m_payments })
-        for (const SummedDay& d : list->days)
-            m_result.totalExpense -= (*d.sums)[budgetedEstimateSum];
-    // The accrual basis has no consolidated payments: the projections are the whole list.
-    std::vector<double> spent(size_t(m_budgetOrder.size()), 0.0);
-    for (size_t k = 0; k < spent.size(); ++k)
-        addDays(spent[k], firstBudgetSum + k, m_projected);
-    for (const BudgetUnspentItem& item : FinanceSummaries::unspentBudgets(m_budgeted, spent))
-        m_result.totalExpense += item.unspent;
+    m_sums->reserveBudgetsInTotal(m_result);
 }
 
 // 10. Forecast list.
@@ -573,49 +381,19 @@ void DashboardCalculation::buildForecast()
     // The sums below leave the variable estimates out but for the pending sums, which count
     // them only when shown: the projections' days sum as the forecast's would.
     if (!m_period.notFuture)
-        m_forecastSums = summed(m_forecast, nullptr);
+        m_sums->sumForecast(m_forecast);
 }
 
 // 11. Budget reserve in pending expense.
 void DashboardCalculation::reserveBudgetsInPending()
 {
-    if (!m_budgetsRead)
-        return;
-    // Month -> per budget, in budgetOrder, what its entries spent, added a day at a time.
-    QHash<int, std::vector<double>> spentByMonth;
-    EngineDaySpans::MonthIndex monthOf(m_env.cal);
-    for (const SummedList* list : forecastAndPayments())
-        for (const SummedDay& d : list->days) {
-            std::vector<double>* spent = nullptr;
-            for (qsizetype k = 0; k < m_budgetOrder.size(); ++k) {
-                const double add = (*d.sums)[firstBudgetSum + size_t(k)];
-                if (add == 0)
-                    continue;
-                if (!spent) {
-                    spent = &spentByMonth[monthOf.of(Date(d.day))];
-                    spent->resize(size_t(m_budgetOrder.size()), 0.0);
-                }
-                (*spent)[size_t(k)] += add;
-            }
-        }
-    Date cursor = m_period.currentMonthStart;
-    for (int guard = 0; cursor <= m_period.selectedMonthStart && guard < 1200; ++guard) {
-        const auto spent = spentByMonth.constFind(m_env.monthIndex(cursor));
-        for (qsizetype k = 0; k < m_budgetOrder.size(); ++k)
-            m_result.pendingExpense += std::max(0.0, m_budgeted[k].limit - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
-        cursor = m_env.cal.addingMonths(1, cursor);
-    }
+    m_sums->reserveBudgetsInPending(m_result);
 }
 
 // 12. Pending sums.
 void DashboardCalculation::addPendingSums()
 {
-    for (const SummedList* list : forecastAndPayments()) {
-        addDays(m_result.pendingIncome, pendingIncomeSum, *list);
-        addDays(m_result.pendingExpense, pendingExpenseSum, *list);
-        addDays(m_result.pendingIncomeAtToday, pendingIncomeAtTodaySum, *list);
-        addDays(m_result.pendingExpenseAtToday, pendingExpenseAtTodaySum, *list);
-    }
+    m_sums->addPendingSums(m_result);
 }
 
 // 12b. A card statement due this month is owed until it is paid: on the commitments basis it
@@ -623,19 +401,7 @@ void DashboardCalculation::addPendingSums()
 // Its charges dated after today already wait in the list and are not counted twice.
 void DashboardCalculation::addStatementsOwed()
 {
-    if (m_budgetsRead) {
-        for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
-            FinanceAccount* card = m_statementCards[k];
-            double owed = m_result.currentStatementDebts.value(card->id, 0);
-            if (!(owed > 0.001))
-                continue;
-            for (const SummedList* list : forecastAndPayments())
-                for (const SummedDay& d : list->days)
-                    owed -= (*d.sums)[m_firstCardSum + size_t(k)];
-            if (owed > 0.001)
-                m_statementsOwed += m_engine.convert(owed, card->currencyCode, m_base);
-        }
-    }
+    m_statementsOwed = m_sums->statementsOwed(m_result);
     m_result.pendingExpense += m_statementsOwed;
     m_result.cardStatementsOwed = m_statementsOwed;
 }
@@ -658,7 +424,7 @@ void DashboardCalculation::listShownMovements()
         const bool inPeriod = m_request.isDateRangeMode
             ? (m_dayStart.of(v.date) >= m_period.rangeLow && m_dayStart.of(v.date) <= m_period.rangeHigh)
             : shownMonth.holds(v.date);
-        if (inPeriod || (!m_accrual && v.isPendingConfirmation && upToToday(v)))
+        if (inPeriod || (!m_accrual && v.isPendingConfirmation && m_dayStart.of(v.date) <= m_env.today))
             m_result.virtualTransactions.append(v);
     }
     EngineMovements::sortByDate(m_result.virtualTransactions);

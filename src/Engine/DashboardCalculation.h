@@ -1,15 +1,13 @@
 #pragma once
 
-#include <array>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QUuid>
 
+#include "Engine/DashboardDaySums.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/FinanceManager.h"
 
@@ -29,35 +27,7 @@ private:
     using MovementIndex = EngineState::MovementIndex;
     using MovementRows = EngineState::MovementRows;
     using KeptWalks = EngineState::KeptWalks;
-    using DayBlock = EngineState::DayBlock;
 
-    // What one day's entries add, at these places.
-    enum Sum : size_t {
-        totalIncomeSum,
-        completedIncomeSum,
-        devengadoIncomeSum,
-        totalExpenseSum,
-        completedExpenseSum,
-        devengadoExpenseSum,
-        variableIncomeSum,
-        variableExpenseSum,
-        budgetedEstimateSum,
-        pendingIncomeSum,
-        pendingExpenseSum,
-        pendingIncomeAtTodaySum,
-        pendingExpenseAtTodaySum,
-        // Not zero when an amount was converted at the rates of now: such a day is not kept.
-        convertedSum,
-        firstBudgetSum,
-    };
-    // A list's days, each with its sums, in order.
-    struct SummedDay {
-        double day;
-        std::shared_ptr<const std::vector<double>> sums;
-    };
-    struct SummedList {
-        std::vector<SummedDay> days;
-    };
     // One account's walk: its balance or, for a card, its debt, at an instant.
     struct WalkKey {
         QUuid account;
@@ -107,28 +77,12 @@ private:
     void setDisplayFigures();
 
     // What the steps read.
-    VariableRecurringExpense* variableItem(const std::optional<QUuid>& id) const;
     MovementRows accountRows(const FinanceAccount* account) const { return m_index.grouped.rowsOf(account->id); }
     // An account's movements as a list, for the walks that read records; made when first asked.
     const TransactionList& accountMovements(const FinanceAccount* account);
     // An account's walk at one instant is made once per request, however many figures read it.
     double balanceAt(FinanceAccount* account, Date at);
     double cardDebtAt(FinanceAccount* account, Date at);
-    // Currency of an occurrence: the account its movement counts on.
-    QString currencyOf(const VirtualTransaction& v) const;
-    bool isWaiting(const VirtualTransaction& v) const;
-    bool upToToday(const VirtualTransaction& v) const;
-    static bool cardLinkedIncome(const VirtualTransaction& v);
-    bool cashCardPayment(const VirtualTransaction& v) const;
-    bool budgetedEstimate(const VirtualTransaction& v);
-    void addEntry(std::vector<double>& sums, const VirtualTransaction& v);
-    // The list's days with their sums; `blocks`, when given, are its days as its kept list stamped them.
-    SummedList summed(const QList<VirtualTransaction>& list, const std::vector<DayBlock>* blocks);
-    // Adds sum `at` of each day, in order, to `into`.
-    static void addDays(double& into, size_t at, const SummedList& list);
-    const SummedList& forecastDays() const { return m_forecastSums ? *m_forecastSums : m_projected; }
-    // The lists the pending sums read: the forecast's days, then the card payments'.
-    std::array<const SummedList*, 2> forecastAndPayments() const { return { &forecastDays(), &m_payments }; }
 
     const FinanceManager& m_engine;
     const FinanceManager::DashboardRequest& m_request;
@@ -161,19 +115,9 @@ private:
     KeptWalks* m_keptShown = nullptr;
     const KeptWalks::KeptShown* m_lastShown = nullptr;
 
-    // The day sums.
-    mutable EngineDaySpans::DayStart m_dayStart;
-    bool m_budgetsRead = false;
-    // The cards whose statement due this month may be owed.
-    QList<FinanceAccount*> m_statementCards;
-    size_t m_firstCardSum = 0;
-    size_t m_sumCount = 0;
-    KeptWalks* m_keptSums = nullptr;
-    KeptWalks::DaySums* m_daySums = nullptr;
-    SummedList m_projected;
-    SummedList m_payments;
+    EngineDaySpans::DayStart m_dayStart;
+    std::optional<DashboardDaySums> m_sums;
     QList<VirtualTransaction> m_forecast;
-    std::optional<SummedList> m_forecastSums;
     double m_statementsOwed = 0;
 
     // The accounts' stage.

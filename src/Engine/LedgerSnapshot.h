@@ -94,6 +94,8 @@ public:
 private:
     LedgerSnapshot() = default;
     class Reader;
+    class SummedSets;
+    class CardRuns;
     class SummingRead;
     static void readAll(Reader& reader, LedgerSnapshot& out);
     // `cardsBefore`: as readSummingSettledAndCards() (cardsAndLoansToo false only).

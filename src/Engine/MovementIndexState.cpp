@@ -14,6 +14,7 @@
 
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceProjections.h"
+#include "Engine/MovementDates.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -21,48 +22,22 @@
 
 struct MovementIndexState::Impl {
     using Row = EngineState::MovementRow;
-    using Placed = std::pair<quint64, FinanceTransaction*>;
-    // What the state took of a movement when it last read it.
-    struct Entry {
-        quint64 seq = 0;
-        QUuid id;
-        std::optional<QUuid> parentId;
-        // The account lists its row is under (-1: none).
-        std::array<int, 2> lists { -1, -1 };
-        // Its own accounts, counted in ownUses.
-        FinanceAccount* origin = nullptr;
-        FinanceAccount* destination = nullptr;
-        double date = 0;
-        bool spread = false;
-        bool confirmedOccurrence = false;
-        // A one-off income or expense of a card: the cash basis places it on a payment day.
-        bool shifted = false;
-    };
+    using Entry = EngineState::IndexEntry;
+    using Dates = EngineState::MovementDates;
+    using Placed = Dates::Placed;
+
     // An account's rows in list order, with each row's place in the list.
     struct AccountRows {
         std::vector<quint64> seqs;
         std::vector<Row> rows;
     };
-    struct DateKey {
-        double date;
-        quint64 seq;
-        FinanceTransaction* movement;
-        bool operator<(const DateKey& o) const { return date < o.date || (date == o.date && seq < o.seq); }
-    };
 
-    bool valid = false;
     // Two records share an id: the state is not used until a change may have resolved it.
     bool plain = false;
-    bool conflict = false;
-    quint64 nextSeq = 0;
     QHash<FinanceTransaction*, Entry> entries;
-    // Every movement by its place in the list.
-    std::vector<Placed> order;
-    QHash<QUuid, FinanceTransaction*> byId;
     // Parent id -> the movements naming it.
     QHash<QUuid, QSet<FinanceTransaction*>> occurrences;
     QSet<FinanceTransaction*> confirmedOccurrences;
-    QHash<QUuid, int> slotOfId;
     std::vector<QUuid> slotIds;
     std::vector<AccountRows> accountRows;
     // The balance walks of accounts whose rows have not changed since.
@@ -74,42 +49,13 @@ struct MovementIndexState::Impl {
     QString stampedZone;
     double stampedCutover = 0;
     double stampedToday = 0;
-    QHash<QUuid, FinanceAccount*> accountOfId;
     QHash<FinanceAccount*, QUuid> idOfAccount;
     // Each account record's uses as a movement's own origin or destination.
     QHash<FinanceAccount*, int> ownUses;
-    // One-off movements by date (finite dates), series and plans, and one-offs of no finite date;
-    // the shifted one-offs apart.
-    std::vector<DateKey> oneOffs;
-    std::vector<DateKey> shiftedOneOffs;
     // The type each movement's accounts had when it was read: a one-off's own account decides
     // whether a card moves it, and either account whether the cash basis lists it.
     QHash<FinanceAccount*, AccountType> ownTypes;
-    std::vector<Placed> spread;
-    // Counts the changes of `spread`.
-    quint64 spreadChanges = 0;
-    std::vector<Placed> oddDates;
-    // A month's one-offs of finite date picked last, in list order, per basis (cash, accrual):
-    // those dated in the month, and the shifted ones dated in its window on the cash basis.
-    // Patched by `changedSeqs` (a movement at its place, or gone: null) at the next use.
-    struct PickedMonth {
-        double from = 0;
-        double before = 0;
-        double windowFrom = 0;
-        double windowBefore = 0;
-        // Per basis (cash, accrual).
-        std::array<std::vector<Placed>, 2> picked;
-        // The candidates last handed out per basis, made of `picked` and the series and plans
-        // as they were at `spreadChanges`; none while some one-off has no finite date.
-        struct Handed {
-            quint64 spreadChanges = 0;
-            TransactionList list;
-            std::vector<quint64> seqs;
-        };
-        std::array<std::optional<Handed>, 2> handed;
-    };
-    std::vector<PickedMonth> pickedMonths;
-    std::vector<Placed> changedSeqs;
+    Dates dates;
 
     // Changes told since the last use.
     bool pendingUnknown = true;
@@ -127,6 +73,8 @@ struct MovementIndexState::Impl {
         FinanceTransaction* p = byId.value(id);
         return p && !p->parentTransactionID ? p : nullptr;
     }
+
+private:
     int slotOf(FinanceAccount* account)
     {
         const QUuid id = account->id;
@@ -205,16 +153,6 @@ struct MovementIndexState::Impl {
             removeRows(old);
         putRows(e, row, same);
     }
-    static void insertPlaced(std::vector<Placed>& list, quint64 seq, FinanceTransaction* t)
-    {
-        list.insert(std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr }), Placed { seq, t });
-    }
-    static void erasePlaced(std::vector<Placed>& list, quint64 seq)
-    {
-        const auto at = std::lower_bound(list.begin(), list.end(), Placed { seq, nullptr });
-        if (at != list.end() && at->first == seq)
-            list.erase(at);
-    }
     // The fields of a movement the state keeps, read now; rows are placed apart.
     Entry read(FinanceTransaction* t, quint64 seq)
     {
@@ -277,46 +215,6 @@ struct MovementIndexState::Impl {
             ++confirmedChanges;
         countUses(e, -1);
     }
-    void addDate(FinanceTransaction* t, const Entry& e)
-    {
-        if (e.spread) {
-            insertPlaced(spread, e.seq, t);
-            ++spreadChanges;
-        } else if (!std::isfinite(e.date))
-            insertPlaced(oddDates, e.seq, t);
-        else {
-            std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
-            const DateKey key { e.date, e.seq, t };
-            list.insert(std::lower_bound(list.begin(), list.end(), key), key);
-        }
-    }
-    // Whether the two readings of a movement sit at the same place among the dates.
-    static bool sameDatePlace(const Entry& a, const Entry& b)
-    {
-        if (a.seq != b.seq || a.spread != b.spread)
-            return false;
-        if (a.spread)
-            return true;
-        const bool finite = std::isfinite(a.date);
-        if (finite != bool(std::isfinite(b.date)))
-            return false;
-        return !finite || (a.date == b.date && a.shifted == b.shifted);
-    }
-    void removeDate(const Entry& e)
-    {
-        if (e.spread) {
-            erasePlaced(spread, e.seq);
-            ++spreadChanges;
-        } else if (!std::isfinite(e.date))
-            erasePlaced(oddDates, e.seq);
-        else {
-            std::vector<DateKey>& list = e.shifted ? shiftedOneOffs : oneOffs;
-            const DateKey key { e.date, e.seq, nullptr };
-            const auto at = std::lower_bound(list.begin(), list.end(), key);
-            if (at != list.end() && at->seq == e.seq && at->date == e.date)
-                list.erase(at);
-        }
-    }
 
     void clear()
     {
@@ -333,18 +231,19 @@ struct MovementIndexState::Impl {
         slotIds.clear();
         accountRows.clear();
         keptWalks.clear();
-        pickedMonths.clear();
-        changedSeqs.clear();
+        dates.pickedMonths.clear();
+        dates.changedSeqs.clear();
         accountOfId.clear();
         idOfAccount.clear();
         ownUses.clear();
-        oneOffs.clear();
-        shiftedOneOffs.clear();
+        dates.oneOffs.clear();
+        dates.shiftedOneOffs.clear();
         ownTypes.clear();
-        spread.clear();
-        ++spreadChanges;
-        oddDates.clear();
+        dates.spread.clear();
+        ++dates.spreadChanges;
+        dates.oddDates.clear();
     }
+public:
     void dropPending()
     {
         pendingUnknown = false;
@@ -380,16 +279,17 @@ struct MovementIndexState::Impl {
                     accountRows[size_t(l)].rows.push_back(row);
                 }
             if (e.spread)
-                spread.push_back(placed);
+                dates.spread.push_back(placed);
             else if (!std::isfinite(e.date))
-                oddDates.push_back(placed);
+                dates.oddDates.push_back(placed);
             else
-                (e.shifted ? shiftedOneOffs : oneOffs).push_back({ e.date, e.seq, placed.second });
+                (e.shifted ? dates.shiftedOneOffs : dates.oneOffs).push_back({ e.date, e.seq, placed.second });
         }
-        std::sort(oneOffs.begin(), oneOffs.end());
-        std::sort(shiftedOneOffs.begin(), shiftedOneOffs.end());
+        std::sort(dates.oneOffs.begin(), dates.oneOffs.end());
+        std::sort(dates.shiftedOneOffs.begin(), dates.shiftedOneOffs.end());
         finishUse();
     }
+private:
     // After a rebuild or an update: a conflict of ids leaves the state unused until told of a change.
     void finishUse()
     {
@@ -409,16 +309,16 @@ struct MovementIndexState::Impl {
                 Entry& e = *it;
                 if (e.spread || !retyped.contains(e.origin))
                     continue;
-                removeDate(e);
+                dates.removeDate(e);
                 e.shifted = !CardCycles::keepsItsDates(it.key(), AccountingBasis::cash);
-                addDate(it.key(), e);
+                dates.addDate(it.key(), e);
             }
             for (FinanceAccount* account : std::as_const(retyped))
                 ownTypes.insert(account, account->type());
             // Which one-offs keep their dates follows their accounts' types.
             keptWalks.months.clear();
-            pickedMonths.clear();
-            changedSeqs.clear();
+            dates.pickedMonths.clear();
+            dates.changedSeqs.clear();
         }
         QSet<QUuid> touched;
         for (FinanceTransaction* t : std::as_const(deleted)) {
@@ -428,11 +328,11 @@ struct MovementIndexState::Impl {
             const Entry e = *found;
             touched.insert(e.id);
             keptWalks.forgetMovement(t, std::nullopt);
-            changedSeqs.push_back({ e.seq, nullptr });
+            dates.changedSeqs.push_back({ e.seq, nullptr });
             removeRows(e);
-            removeDate(e);
+            dates.removeDate(e);
             unlink(t, e);
-            erasePlaced(order, e.seq);
+            Dates::erasePlaced(order, e.seq);
             entries.remove(t);
         }
         std::vector<FinanceTransaction*> inserted;
@@ -451,17 +351,17 @@ struct MovementIndexState::Impl {
                 inserted.push_back(t);
             }
             keptWalks.forgetMovement(t, seq);
-            changedSeqs.push_back({ seq, t });
+            dates.changedSeqs.push_back({ seq, t });
             Entry e = read(t, seq);
             touched.insert(e.id);
             link(t, e);
             if (!old) {
-                addDate(t, e);
+                dates.addDate(t, e);
                 addRows(t, e);
             } else {
-                if (!sameDatePlace(*old, e)) {
-                    removeDate(*old);
-                    addDate(t, e);
+                if (!Dates::sameDatePlace(*old, e)) {
+                    dates.removeDate(*old);
+                    dates.addDate(t, e);
                 }
                 replaceRows(t, *old, e);
             }
@@ -492,6 +392,7 @@ struct MovementIndexState::Impl {
         return true;
     }
 
+public:
     // Up to date with `list`: true when the state can be read.
     bool bringUpToDate(const TransactionList& list)
     {
@@ -515,78 +416,18 @@ struct MovementIndexState::Impl {
             return false;
         return true;
     }
-    static bool earlier(const Placed& a, const Placed& b) { return a.first < b.first; }
-    // Adds to `picked` the movements of `list` dated from `from` to before `before`.
-    static void pick(std::vector<Placed>& picked, const std::vector<DateKey>& list, Date from, Date before)
-    {
-        const double end = before.timeIntervalSinceReferenceDate();
-        const auto first = std::lower_bound(list.begin(), list.end(), DateKey { from.timeIntervalSinceReferenceDate(), 0, nullptr });
-        for (auto it = first; it != list.end() && it->date < end; ++it)
-            picked.push_back({ it->seq, it->movement });
-    }
 
-    // Patches the months picked last with the movements changed since.
-    void patchPickedMonths()
-    {
-        for (PickedMonth& m : pickedMonths) {
-            for (const Placed& changed : changedSeqs) {
-                for (size_t basis = 0; basis < 2; ++basis) {
-                    std::vector<Placed>& list = m.picked[basis];
-                    const auto at = std::lower_bound(list.begin(), list.end(), changed, earlier);
-                    if (at != list.end() && at->first == changed.first) {
-                        list.erase(at);
-                        m.handed[basis].reset();
-                    }
-                }
-                const auto found = changed.second ? entries.constFind(changed.second) : entries.cend();
-                if (found == entries.cend() || found->seq != changed.first || found->spread || !std::isfinite(found->date))
-                    continue;
-                const double date = found->date;
-                const bool inMonth = m.from <= date && date < m.before;
-                const bool inWindow = m.windowFrom <= date && date < m.windowBefore;
-                for (int basis = 0; basis < 2; ++basis) {
-                    if (!(found->shifted && basis == 0 ? inWindow : inMonth))
-                        continue;
-                    std::vector<Placed>& list = m.picked[size_t(basis)];
-                    list.insert(std::lower_bound(list.begin(), list.end(), changed, earlier), changed);
-                    m.handed[size_t(basis)].reset();
-                }
-            }
-        }
-        changedSeqs.clear();
-    }
 
-    // The month spanning `monthSpan` (half open) with its window from `windowFrom` to before
-    // `windowBefore`, as picked last; picked now when it is not among the few kept.
-    PickedMonth& pickedMonth(const DateRange& monthSpan, Date windowFrom, Date windowBefore)
-    {
-        const double spanFrom = monthSpan.lowerBound.timeIntervalSinceReferenceDate();
-        const double spanBefore = monthSpan.upperBound.timeIntervalSinceReferenceDate();
-        const auto known = std::find_if(
-            pickedMonths.begin(), pickedMonths.end(), [&](const PickedMonth& m) { return m.from == spanFrom && m.before == spanBefore; });
-        if (known != pickedMonths.end())
-            return *known;
-        if (pickedMonths.size() >= 4)
-            pickedMonths.erase(pickedMonths.begin());
-        PickedMonth m;
-        m.from = spanFrom;
-        m.before = spanBefore;
-        m.windowFrom = windowFrom.timeIntervalSinceReferenceDate();
-        m.windowBefore = windowBefore.timeIntervalSinceReferenceDate();
-        std::vector<Placed> keeping;
-        pick(keeping, oneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-        for (int basis = 0; basis < 2; ++basis) {
-            std::vector<Placed>& list = m.picked[size_t(basis)];
-            list = keeping;
-            if (basis == 1)
-                pick(list, shiftedOneOffs, monthSpan.lowerBound, monthSpan.upperBound);
-            else
-                pick(list, shiftedOneOffs, windowFrom, windowBefore);
-            std::sort(list.begin(), list.end(), earlier);
-        }
-        pickedMonths.push_back(std::move(m));
-        return pickedMonths.back();
-    }
+
+private:
+    bool valid = false;
+    bool conflict = false;
+    quint64 nextSeq = 0;
+    // Every movement by its place in the list.
+    std::vector<Placed> order;
+    QHash<QUuid, FinanceTransaction*> byId;
+    QHash<QUuid, int> slotOfId;
+    QHash<QUuid, FinanceAccount*> accountOfId;
 };
 
 namespace {
@@ -784,31 +625,31 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
             cardIds.insert(it.key()->id);
             grouped.namedCards.append(it.key());
         }
-    using Placed = MovementIndexState::Impl::Placed;
-    const auto pick = &MovementIndexState::Impl::pick;
+    using Placed = EngineState::MovementDates::Placed;
+    const auto pick = &EngineState::MovementDates::pick;
     // The series and plans, in list order already, merged with the one-offs picked.
     // Their places go to `seqs`, when given.
-    const auto earlier = &MovementIndexState::Impl::earlier;
+    const auto earlier = &EngineState::MovementDates::earlier;
     // `picked` comes in list order when `sorted`.
     const auto inOrder = [&s, &earlier](std::vector<Placed>& picked, std::vector<quint64>* seqs, bool sorted = false) {
         if (!sorted)
             std::sort(picked.begin(), picked.end(), earlier);
         TransactionList out;
-        out.reserve(qsizetype(s.spread.size() + picked.size()));
+        out.reserve(qsizetype(s.dates.spread.size() + picked.size()));
         if (seqs)
-            seqs->reserve(s.spread.size() + picked.size());
+            seqs->reserve(s.dates.spread.size() + picked.size());
         const auto take = [&](const Placed& p) {
             out.append(p.second);
             if (seqs)
                 seqs->push_back(p.first);
         };
-        auto spread = s.spread.cbegin();
+        auto spread = s.dates.spread.cbegin();
         for (const Placed& p : picked) {
-            for (; spread != s.spread.cend() && earlier(*spread, p); ++spread)
+            for (; spread != s.dates.spread.cend() && earlier(*spread, p); ++spread)
                 take(*spread);
             take(p);
         }
-        for (; spread != s.spread.cend(); ++spread)
+        for (; spread != s.dates.spread.cend(); ++spread)
             take(*spread);
         return out;
     };
@@ -819,12 +660,12 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
         std::vector<Placed> picked;
         const Date keptFrom = exact ? exact->lowerBound : window.from();
         const Date keptBefore = exact ? exact->upperBound : window.before();
-        pick(picked, s.oneOffs, keptFrom, keptBefore);
+        pick(picked, s.dates.oneOffs, keptFrom, keptBefore);
         if (allKeep)
-            pick(picked, s.shiftedOneOffs, keptFrom, keptBefore);
+            pick(picked, s.dates.shiftedOneOffs, keptFrom, keptBefore);
         else
-            pick(picked, s.shiftedOneOffs, window.from(), window.before());
-        for (const Placed& odd : s.oddDates)
+            pick(picked, s.dates.shiftedOneOffs, window.from(), window.before());
+        for (const Placed& odd : s.dates.oddDates)
             if (window.holds(odd.second->date))
                 picked.push_back(odd);
         return inOrder(picked, nullptr);
@@ -835,25 +676,25 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
     // The month as a half-open span: from its start to before the next one's.
     const DateRange monthSpan { monthStart, nextMonthStart };
     // The month's one-offs of finite date, picked once and then patched by the changes.
-    s.patchPickedMonths();
-    const auto picking = &s.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
+    s.dates.patchPickedMonths(s.entries);
+    const auto picking = &s.dates.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
     const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
-        std::optional<MovementIndexState::Impl::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
-        if (handed && handed->spreadChanges == s.spreadChanges && s.oddDates.empty()) {
+        std::optional<EngineState::MovementDates::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
+        if (handed && handed->spreadChanges == s.dates.spreadChanges && s.dates.oddDates.empty()) {
             *seqs = handed->seqs;
             return handed->list;
         }
         handed.reset();
         const std::vector<Placed>& picked = picking->picked[accrual ? 1 : 0];
         std::vector<Placed> odd;
-        for (const Placed& p : s.oddDates)
+        for (const Placed& p : s.dates.oddDates)
             if (monthWindow.holds(p.second->date))
                 odd.push_back(p);
         if (odd.empty()) {
             std::vector<Placed> all = picked;
             TransactionList list = inOrder(all, seqs, true);
-            if (s.oddDates.empty())
-                handed = MovementIndexState::Impl::PickedMonth::Handed { s.spreadChanges, list, *seqs };
+            if (s.dates.oddDates.empty())
+                handed = EngineState::MovementDates::PickedMonth::Handed { s.dates.spreadChanges, list, *seqs };
             return list;
         }
         std::vector<Placed> all;
@@ -868,7 +709,7 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
     // Of those, the ones a month's list leaves to place, the same on both bases: the series,
     // the plans and the one-offs of no finite date.
     std::vector<Placed> odd;
-    for (const Placed& p : s.oddDates)
+    for (const Placed& p : s.dates.oddDates)
         if (monthWindow.holds(p.second->date))
             odd.push_back(p);
     const TransactionList others = inOrder(odd, &index.basisOtherSeqs[0], true);

@@ -1,0 +1,295 @@
+#include "Engine/LedgerSummingRead.h"
+
+#include <new>
+
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Store/EntityDescriptor.h"
+#include "Platform/Store/StoreValue.h"
+
+LedgerSnapshot::SummingRead::SummingRead(Reader& reader, LedgerSnapshot& out, Date before, bool cardsAndLoansToo, std::optional<Date> cardsBefore)
+    : CardRuns(reader, before, cardsBefore)
+    , m_out(out)
+    , m_cardsAndLoansToo(cardsAndLoansToo)
+{
+}
+
+void LedgerSnapshot::SummingRead::run()
+{
+    readAllButMovements();
+    chooseSets();
+    if (m_stretched)
+        readSetsThroughStretches();
+    else if (m_rest.isEmpty() || !m_reader.hasMovementIndexes())
+        m_reader.each(m_sumsSql + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")),
+            [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [this](sqlite3_stmt* raw) { onSet(raw); });
+    else
+        readSetsByKind();
+    if (!m_cardLinks.empty())
+        readCardSets();
+    if (!m_unsettledLinks.empty())
+        readUnsettledSets();
+    readWholeMovements();
+}
+
+void LedgerSnapshot::SummingRead::readAllButMovements()
+{
+    m_reader.read(TransactionCategory::entityDescriptor());
+    const Table& accounts = m_reader.read(FinanceAccount::entityDescriptor());
+    for (size_t i = 0; i < accounts.rows.size(); ++i) {
+        auto* account = static_cast<FinanceAccount*>(accounts.rows[i]);
+        m_out.m_accounts.append(account);
+        const AccountType type = account->type();
+        if (m_cardsAndLoansToo || (type != AccountType::credit && type != AccountType::loan))
+            m_summedKeys.insert(accounts.keys[i]);
+        else if (m_cardsBefore && type == AccountType::credit) {
+            const StoreValue stored = store::Codec<QUuid>::encode(account->id);
+            m_cardIds.insert(accounts.keys[i], std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUpper().toUtf8() : QByteArray());
+        }
+    }
+    for (PersistentModel* m : m_reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+        m_out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+    for (PersistentModel* m : m_reader.read(Budget::entityDescriptor()).rows)
+        m_out.m_budgets.append(static_cast<Budget*>(m));
+}
+
+void LedgerSnapshot::SummingRead::chooseSets()
+{
+    m_table = SnapshotRows::quoted(FinanceTransaction::entityDescriptor().name);
+    m_plain = QLatin1String(FinanceTransaction::plainOneOffSql);
+    m_unsummed = m_reader.unsummed(m_before);
+    // The plain movements dated before `before` and named by none, in sets of equal fields
+    // (but ids, titles, amounts, dates and categories), in the index's order. A set between
+    // summed accounts is settled; the movements of any other set are read whole.
+    // For balances and debts alone, the accounts and the type (the index's first columns).
+    const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+    for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(m_cardsAndLoansToo ? QStringLiteral("currencyCode") : QStringLiteral("date"))))
+        m_groups.append(SnapshotRows::quoted(column));
+    m_unnamed = m_unsummed.namesAny ? QStringLiteral(" AND \"id\" NOT IN (SELECT value FROM json_each(?2))") : QString();
+    // Such a set whose first and last movement in the index's order have equal other fields
+    // has them all equal; any other is summed again by every field.
+    m_rest = m_groups.mid(kindColumns);
+    m_sumsSql = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                               " MAX(\"date\"), \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                               " FROM %1 WHERE %2 AND \"date\" < ?1%3")
+                    .arg(m_table, m_plain, m_unnamed);
+    // The store's sums by set and stretch of dates, when the file has them: the stretches
+    // wholly before `before` summed, the movements of the rest of the way read one by one.
+    m_day = m_before.timeIntervalSinceReferenceDate();
+    m_stretched = m_reader.hasTable(QLatin1String(FinanceTransaction::plainSumsTable))
+        && m_day > -FinanceTransaction::plainSumDateBound && m_day < FinanceTransaction::plainSumDateBound;
+}
+
+bool LedgerSnapshot::SummingRead::ofSummedAccount(sqlite3_stmt* raw, int linkKey) const
+{
+    if (sqlite3_column_type(raw, linkKey) == SQLITE_NULL)
+        return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+    const std::optional<qint64> key = linkedKey(raw, linkKey);
+    return key && m_summedKeys.contains(*key);
+}
+
+void LedgerSnapshot::SummingRead::onSet(sqlite3_stmt* raw)
+{
+        if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
+            const qint64 first = sqlite3_column_int64(raw, 0);
+            m_unsummed.keys.push_back(first);
+            m_opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
+                                    sqlite3_column_double(raw, 4) });
+            return;
+        }
+        const std::optional<qint64> fromCard = cardOf(raw, links);
+        const bool ofCards = !m_cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
+            && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
+        QByteArray seen;
+        std::vector<Value> values;
+        for (int column = links; column < links + 4; ++column) {
+            sqlite3_value* value = sqlite3_column_value(raw, column);
+            SnapshotRows::appendValueKey(seen, value);
+            values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
+            if (!values.back())
+                throw std::bad_alloc();
+        }
+        if (ofCards) {
+            if (!m_seenCardLinks.contains(seen)) {
+                m_seenCardLinks.insert(seen);
+                m_cardLinks.emplace_back(fromCard, std::move(values));
+            }
+        } else if (!m_seenLinks.contains(seen)) {
+            m_seenLinks.insert(seen);
+            m_unsettledLinks.push_back(std::move(values));
+        }
+}
+
+void LedgerSnapshot::SummingRead::readSetsThroughStretches()
+{
+    // As plainSumStretchSql().
+    const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+    const double width = FinanceTransaction::plainSumStretchSeconds;
+    qint64 stretch = qint64(m_day / width);
+    if (m_day < double(stretch) * width)
+        --stretch;
+    const double stretchStart = double(stretch) * width;
+    const QString setColumns = [&] {
+        QStringList all;
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+            all.append(SnapshotRows::quoted(column));
+        return all.join(QLatin1String(", "));
+    }();
+    const QString bound = QString::number(FinanceTransaction::plainSumDateBound, 'f', 1);
+    // One bound of dates to each pass: of two upper bounds the index takes only one.
+    // Named as the sums table's columns: the first of a compound names its columns.
+    const QString one = QStringLiteral("SELECT \"_pk\" AS \"firstKey\", 1 AS \"rows\", \"totalAmount\" AS \"sumAmount\","
+                                       " COALESCE(\"destinationAmount\", \"totalAmount\") AS \"sumDestinationAmount\", \"date\" AS \"latest\", %1 FROM %2"
+                                       " WHERE %3%4")
+                            .arg(setColumns, m_table, m_plain, m_unnamed);
+    QStringList parts;
+    QString with;
+    QString clean;
+    if (m_unsummed.namesAny) {
+        // The stretches holding a movement that is not settled (named by another, or
+        // without an id) are read one by one.
+        with = QStringLiteral("WITH \"unsettled\" AS (SELECT DISTINCT %1 AS \"stretch\", %2 FROM %3 WHERE %4 AND \"date\" < ?4"
+                              " AND \"date\" >= -%5 AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)) ")
+                   .arg(FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\"")), setColumns, m_table, m_plain, bound);
+        QStringList same { QStringLiteral("u.\"stretch\" = s.\"stretch\"") };
+        QStringList sameRow;
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")))) {
+            same.append(QStringLiteral("u.%1 IS s.%1").arg(SnapshotRows::quoted(column)));
+            sameRow.append(QStringLiteral("m.%1 IS u.%1").arg(SnapshotRows::quoted(column)));
+        }
+        clean = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"unsettled\" u WHERE %1)").arg(same.join(QLatin1String(" AND ")));
+        const QString plainOfRow = FinanceTransaction::plainOneOffSqlOf(QStringLiteral("m"));
+        QStringList rowColumns;
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+            rowColumns.append(QStringLiteral("m.") + SnapshotRows::quoted(column));
+        parts.append(QStringLiteral("SELECT m.\"_pk\", 1, m.\"totalAmount\", COALESCE(m.\"destinationAmount\", m.\"totalAmount\"), m.\"date\", %1"
+                                    " FROM \"unsettled\" u JOIN %2 m ON %3 AND m.\"date\" >= u.\"stretch\" * %4 AND m.\"date\" < (u.\"stretch\" + 1) * %4"
+                                    " WHERE %5 AND m.\"id\" NOT IN (SELECT value FROM json_each(?2))")
+                         .arg(rowColumns.join(QLatin1String(", ")), m_table, sameRow.join(QLatin1String(" AND ")),
+                             QString::number(width, 'f', 1), plainOfRow));
+    }
+    parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
+    parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
+    const QString stretches = QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
+                                             " WHERE s.\"stretch\" < ?3%3")
+                                  .arg(setColumns, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean);
+    // The stretches grouped in the sums table's index order, the movements read one by
+    // one grouped apart, and the two joined: a group of everything would sort each
+    // stretch's row.
+    const QString grouped = QStringLiteral("SELECT MIN(\"firstKey\") AS \"firstKey\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
+                                           " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
+    const QString groupColumns = m_groups.join(QLatin1String(", "));
+    const QString sql = with
+        + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
+                         " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1 UNION ALL %2) GROUP BY %3")
+              .arg(grouped.arg(groupColumns, stretches, groupColumns), grouped.arg(groupColumns, parts.join(QLatin1String(" UNION ALL ")), groupColumns),
+                  groupColumns);
+    m_reader.each(sql,
+        [&](sqlite3_stmt* statement) {
+            bindDayAndNames(statement);
+            sqlite3_bind_int64(statement, 3, stretch);
+            sqlite3_bind_double(statement, 4, stretchStart);
+        },
+        [this](sqlite3_stmt* raw) { onSet(raw); });
+}
+
+void LedgerSnapshot::SummingRead::readSetsByKind()
+{
+    const QString ofKind = QStringLiteral(" AND \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5"
+                                          " AND \"destinationAccount\" IS ?6 AND \"typeRaw\" IS ?7");
+    const QString ascending = m_rest.join(QLatin1String(", "));
+    const QString descending = m_rest.join(QLatin1String(" DESC, ")) + QLatin1String(" DESC");
+    const QString ends = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND \"date\" < ?1%4%5 ORDER BY %6 LIMIT 1");
+    const Reader::Statement first = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, ascending));
+    const Reader::Statement last = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, descending));
+    const Reader::Statement split = m_reader.prepare(m_sumsSql + ofKind + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")));
+    const auto bindKind = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        bindDayAndNames(statement);
+        for (int i = 0; i < kindColumns; ++i)
+            sqlite3_bind_value(statement, 3 + i, sqlite3_column_value(kind, links + i));
+    };
+    const auto endKey = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+        bindKind(kind, statement);
+        const int step = sqlite3_step(statement);
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        QByteArray key;
+        if (step == SQLITE_ROW)
+            SnapshotRows::rowKey(key, statement, 0, int(m_rest.size()));
+        return key;
+    };
+    // The sums alone (a column beside them would be copied for every movement), then the
+    // links and type read from the set's first movement, beside its sums.
+    const QString onlySums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
+                                            " MAX(\"date\") FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
+                                 .arg(m_table, m_plain, m_unnamed, m_groups.mid(0, kindColumns).join(QLatin1String(", ")));
+    const Reader::Statement withLinks = m_reader.prepare(
+        QStringLiteral("SELECT ?2, ?3, ?4, ?5, ?6, \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
+                       " FROM %1 WHERE \"_pk\" = ?1")
+            .arg(m_table));
+    m_reader.each(onlySums, [this](sqlite3_stmt* statement) { bindDayAndNames(statement); },
+        [&](sqlite3_stmt* sumsRow) {
+            sqlite3_stmt* kind = withLinks.get();
+            sqlite3_reset(kind);
+            for (int i = 0; i < 5; ++i)
+                sqlite3_bind_value(kind, 2 + i, sqlite3_column_value(sumsRow, i));
+            sqlite3_bind_value(kind, 1, sqlite3_column_value(sumsRow, 0));
+            const int found = sqlite3_step(kind);
+            if (found != SQLITE_ROW)
+                throw std::runtime_error(found == SQLITE_DONE ? "a summed movement is gone" : sqlite3_errmsg(sqlite3_db_handle(kind)));
+            // Only a settled set stands for its movements; of the others only the links count.
+            const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
+            if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
+                onSet(kind);
+                return;
+            }
+            sqlite3_stmt* raw = split.get();
+            bindKind(kind, raw);
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+                onSet(raw);
+            if (step != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+        });
+}
+
+void LedgerSnapshot::SummingRead::readUnsettledSets()
+{
+    // The same movements as the sums, of one set of account links at a time.
+    const Reader::Statement statement = m_reader.prepare(
+        QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
+                       " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+            .arg(m_table, m_plain, m_unnamed));
+    sqlite3_stmt* raw = statement.get();
+    for (const std::vector<Value>& values : m_unsettledLinks) {
+        sqlite3_reset(raw);
+        bindDayAndNames(raw);
+        for (int i = 0; i < 4; ++i)
+            sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+            m_unsummed.keys.push_back(sqlite3_column_int64(raw, 0));
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+    }
+}
+
+void LedgerSnapshot::SummingRead::readWholeMovements()
+{
+    const Table& read = m_reader.readMovements(std::move(m_unsummed.keys));
+    for (size_t i = 0; i < read.rows.size(); ++i) {
+        auto* movement = static_cast<FinanceTransaction*>(read.rows[i]);
+        m_out.m_transactions.append(movement);
+        const auto opened = m_opens.constFind(read.keys[i]);
+        if (opened == m_opens.cend())
+            continue;
+        movement->totalAmount = opened->amount;
+        movement->destinationAmount = opened->destinationAmount;
+        movement->date = Date(opened->latest);
+        m_out.m_summedCounts.insert(movement, opened->count);
+    }
+}
