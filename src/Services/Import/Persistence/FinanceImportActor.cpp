@@ -103,6 +103,7 @@ ImportWriteResult FinanceImportActor::writeEach(
     const int total = int(items.size());
     m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
     const auto endRun = qScopeGuard([this] { m_writer->endRun(); });
+    m_context->reserveRecords(FinanceTransaction::entityDescriptor(), size_t(total));
     const auto report = [&](int processed) {
         if (progressHandler)
             progressHandler(processed, total);
