@@ -254,6 +254,12 @@ void ModelContext::reserveRecords(const EntityDescriptor& entity, size_t count)
     m_blocks.push_back({ std::move(memory), 0 });
 }
 
+void ModelContext::releaseReservedRoom()
+{
+    if (!m_blocks.empty())
+        m_blocks.back().memory->releaseFrom(m_blocks.back().used);
+}
+
 PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
 {
     std::byte* where = allocateInBlock(entity);

@@ -89,6 +89,18 @@ void RecordBlock::prefaultFromEnd()
 #endif
 }
 
+void RecordBlock::releaseFrom(std::size_t used)
+{
+    if (!m_prefault.joinable())
+        return;
+    m_stop = true;
+    m_prefault.join();
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::size_t from = roundUp(used, std::size_t(page > 0 ? page : 4096));
+    if (from < m_storageBytes)
+        madvise(m_storage + from, m_storageBytes - from, MADV_DONTNEED);
+}
+
 RecordBlock::~RecordBlock()
 {
     m_stop = true;

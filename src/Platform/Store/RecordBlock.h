@@ -24,6 +24,9 @@ public:
     // fills it from the start: first writes to fresh memory cost the kernel a fill of each
     // page, which two threads share. Does nothing where the system cannot.
     void prefaultFromEnd();
+    // Stops that thread and gives back the pages from `used` bytes on; they read as zero
+    // again and fault in afresh when filled later.
+    void releaseFrom(std::size_t used);
 
 private:
     RecordBlock() = default;

@@ -1245,8 +1245,9 @@ TEST_F(StoreTest, ABulkSaveRebuildsIndexesOnlyOverATableItEmptiesOrFills)
     }
 }
 
-// Room reserved for many records is made ready on a thread of its own: records built there
-// save as others do, and a context that goes while that thread still runs ends cleanly.
+// Room reserved for many records is made ready on a thread of its own: records built there,
+// before and after what they did not take is given back, save as others do, and a context that
+// goes while that thread still runs ends cleanly.
 TEST_F(StoreTest, RecordsBuiltInReservedRoomSaveAndTheContextEndsWhileTheRoomIsMadeReady)
 {
     for (const int made : { 0, 3000 }) {
@@ -1254,8 +1255,11 @@ TEST_F(StoreTest, RecordsBuiltInReservedRoomSaveAndTheContextEndsWhileTheRoomIsM
         ModelContext& context = container->mainContext();
         auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito %1").arg(made), AccountType::debit));
         context.reserveRecords(FinanceTransaction::entityDescriptor(), 200000);
-        for (int i = 0; i < made; ++i)
+        for (int i = 0; i < made; ++i) {
+            if (i == made / 2)
+                context.releaseReservedRoom();
             context.make<FinanceTransaction>(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, account);
+        }
         ASSERT_TRUE(context.save()) << made;
     }
     auto reopened = open();
