@@ -232,6 +232,34 @@ std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
     return block.memory->data() + at;
 }
 
+void ModelContext::reserveRecords(const EntityDescriptor& entity, size_t count)
+{
+    if (!m_container.schema().contains(entity))
+        return;
+    const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
+    // Whole huge pages, which the block then asks for.
+    constexpr size_t hugePage = size_t(2) << 20;
+    const size_t bytes = (count * ((entity.size + align - 1) & ~(align - 1)) + hugePage - 1) / hugePage * hugePage;
+    // Fewer than fill the blocks a save grows anyway.
+    if (bytes <= largestBlockBytes)
+        return;
+    const size_t left = m_blocks.empty() ? 0 : m_blocks.back().memory->size() - std::min(m_blocks.back().memory->size(), m_blocks.back().used);
+    if (left >= bytes)
+        return;
+    auto memory = store::RecordBlock::create(bytes);
+    // Without it the blocks grow as they fill.
+    if (!memory)
+        return;
+    memory->prefaultFromEnd();
+    m_blocks.push_back({ std::move(memory), 0 });
+}
+
+void ModelContext::releaseReservedRoom()
+{
+    if (!m_blocks.empty())
+        m_blocks.back().memory->releaseFrom(m_blocks.back().used);
+}
+
 PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
 {
     std::byte* where = allocateInBlock(entity);

@@ -97,6 +97,11 @@ public:
         adoptPooled(record);
         return record;
     }
+    // Makes room in the bulk storage for about `count` records of `entity` that make() builds
+    // next, and has its memory made ready beside the caller's work.
+    void reserveRecords(const EntityDescriptor& entity, size_t count);
+    // Gives back what the records built since did not take of that room.
+    void releaseReservedRoom();
     // Deletes the record, applying delete rules (nullify, cascade). Also drops it from
     // every list. The object stays valid (marked deleted) while the context lives.
     void remove(PersistentModel* record);

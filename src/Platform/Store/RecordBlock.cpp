@@ -1,6 +1,7 @@
 #include "Platform/Store/RecordBlock.h"
 
 #include <cstdint>
+#include <system_error>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -66,8 +67,45 @@ std::unique_ptr<RecordBlock> RecordBlock::create(std::size_t bytes)
     return block;
 }
 
+void RecordBlock::prefaultFromEnd()
+{
+#ifdef MADV_POPULATE_WRITE
+    if (m_prefault.joinable() || m_storageBytes < 2 * hugePageBytes)
+        return;
+    try {
+        m_prefault = std::thread([this] {
+            std::size_t end = m_storageBytes;
+            while (end > 0 && !m_stop.load(std::memory_order_relaxed)) {
+                const std::size_t begin = end > hugePageBytes ? end - hugePageBytes : 0;
+                // Pages the caller reached already are left as they are.
+                if (madvise(m_storage + begin, end - begin, MADV_POPULATE_WRITE) != 0)
+                    return;
+                end = begin;
+            }
+        });
+    } catch (const std::system_error&) {
+        // Without a thread the caller's own writes fault the pages in.
+    }
+#endif
+}
+
+void RecordBlock::releaseFrom(std::size_t used)
+{
+    if (!m_prefault.joinable())
+        return;
+    m_stop = true;
+    m_prefault.join();
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::size_t from = roundUp(used, std::size_t(page > 0 ? page : 4096));
+    if (from < m_storageBytes)
+        madvise(m_storage + from, m_storageBytes - from, MADV_DONTNEED);
+}
+
 RecordBlock::~RecordBlock()
 {
+    m_stop = true;
+    if (m_prefault.joinable())
+        m_prefault.join();
     munmap(m_mapping, m_mappingBytes);
 }
 

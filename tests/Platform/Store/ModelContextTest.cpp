@@ -1245,6 +1245,30 @@ TEST_F(StoreTest, ABulkSaveRebuildsIndexesOnlyOverATableItEmptiesOrFills)
     }
 }
 
+// Room reserved for many records is made ready on a thread of its own: records built there,
+// before and after what they did not take is given back, save as others do, and a context that
+// goes while that thread still runs ends cleanly.
+TEST_F(StoreTest, RecordsBuiltInReservedRoomSaveAndTheContextEndsWhileTheRoomIsMadeReady)
+{
+    for (const int made : { 0, 3000 }) {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito %1").arg(made), AccountType::debit));
+        context.reserveRecords(FinanceTransaction::entityDescriptor(), 200000);
+        for (int i = 0; i < made; ++i) {
+            if (i == made / 2)
+                context.releaseReservedRoom();
+            context.make<FinanceTransaction>(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, account);
+        }
+        ASSERT_TRUE(context.save()) << made;
+    }
+    auto reopened = open();
+    const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 3000);
+    EXPECT_EQ(stored.last()->title, QStringLiteral("Mov 2999"));
+    EXPECT_EQ(stored.last()->account->name, QStringLiteral("Débito 3000"));
+}
+
 // Records built in the context's own storage (restore, import) save, roll back, fail and
 // reach other contexts as records made with `new` do, and their later edits are seen.
 TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)

@@ -102,7 +102,12 @@ ImportWriteResult FinanceImportActor::writeEach(
     ImportWriteResult result;
     const int total = int(items.size());
     m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
-    const auto endRun = qScopeGuard([this] { m_writer->endRun(); });
+    // Rows already stored or left out take none of the room.
+    m_context->reserveRecords(FinanceTransaction::entityDescriptor(), size_t(total));
+    const auto endRun = qScopeGuard([this] {
+        m_writer->endRun();
+        m_context->releaseReservedRoom();
+    });
     const auto report = [&](int processed) {
         if (progressHandler)
             progressHandler(processed, total);
