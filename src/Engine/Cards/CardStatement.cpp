@@ -26,14 +26,28 @@ QString secondsText(Date date) { return Text::shortestDouble(date.timeIntervalSi
 
 } // namespace
 
+std::optional<double> CardStatement::cardInstallmentAmount(const FinanceTransaction* plan, qint64 index)
+{
+    const double each = plan->installmentAmount();
+    const double advanced = plan->advancedPaymentsTotal.value_or(0);
+    const double covered = double(index) * each + advanced;
+    if (!(plan->totalAmount > covered))
+        return std::nullopt;
+    const bool last = index + 1 >= plan->installments || !(plan->totalAmount > double(index + 1) * each + advanced);
+    if (!last)
+        return FinanceManager::roundToCents(std::min(each, plan->totalAmount - covered));
+    // The last instalment billed takes what the rounded ones before it left, so the plan
+    // bills exactly its total less the advance payments.
+    const double billedBefore = double(index) * FinanceManager::roundToCents(each);
+    return std::max(0.0, FinanceManager::roundToCents((plan->totalAmount - advanced) - billedBefore));
+}
+
 RawUnpaidDebt CardStatement::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents)
 {
     const std::vector<MovementRow> rows = EngineMovements::movementRows(transactions, parents, card);
     return rawUnpaidDebtIn(env, card, rows, month, includeUnconfirmed, confirmed);
 }
-
-namespace {
 
 // One card's statement for a month, summed over its rows: the one-off rows' part apart from
 // the others', as it may be kept with the rows.
@@ -285,7 +299,6 @@ private:
     Sums m_spread;
 };
 
-} // namespace
 
 RawUnpaidDebt CardStatement::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed)
@@ -327,22 +340,6 @@ RawUnpaidDebt CardStatement::statementIn(const Env& env, FinanceAccount* card, c
     const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
     env.statements.insert(key, raw);
     return raw;
-}
-
-std::optional<double> CardStatement::cardInstallmentAmount(const FinanceTransaction* plan, qint64 index)
-{
-    const double each = plan->installmentAmount();
-    const double advanced = plan->advancedPaymentsTotal.value_or(0);
-    const double covered = double(index) * each + advanced;
-    if (!(plan->totalAmount > covered))
-        return std::nullopt;
-    const bool last = index + 1 >= plan->installments || !(plan->totalAmount > double(index + 1) * each + advanced);
-    if (!last)
-        return FinanceManager::roundToCents(std::min(each, plan->totalAmount - covered));
-    // The last instalment billed takes what the rounded ones before it left, so the plan
-    // bills exactly its total less the advance payments.
-    const double billedBefore = double(index) * FinanceManager::roundToCents(each);
-    return std::max(0.0, FinanceManager::roundToCents((plan->totalAmount - advanced) - billedBefore));
 }
 
 TDCPaymentBreakdown CardStatement::getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
