@@ -48,6 +48,26 @@ void BM_RestoreReminders(benchmark::State& state)
 }
 BENCHMARK(BM_RestoreReminders)->Unit(benchmark::kMillisecond);
 
+// What a save of movements plans on the GUI thread: every card's reminders again (their debts
+// may have moved), beside the forced full refresh that also plans every movement's own.
+void BM_CardRemindersAfterASave(benchmark::State& state)
+{
+    ModelContext& context = remindersBench().file.container->mainContext();
+    auto& manager = NotificationManager::shared();
+    for (auto _ : state)
+        manager.refreshCardReminders(context.fetch<FinanceAccount>(), context.fetch<FinanceTransaction>());
+}
+BENCHMARK(BM_CardRemindersAfterASave)->Unit(benchmark::kMillisecond);
+
+void BM_FullRefresh(benchmark::State& state)
+{
+    ModelContext& context = remindersBench().file.container->mainContext();
+    auto& manager = NotificationManager::shared();
+    for (auto _ : state)
+        manager.refreshAllAccountReminders(context, true);
+}
+BENCHMARK(BM_FullRefresh)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

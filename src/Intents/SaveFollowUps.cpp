@@ -214,8 +214,9 @@ void SaveFollowUps::runRecords(const Saved& saved)
     if (m_main.isBehindStore())
         return markPending(QStringLiteral("the main context is behind the store"));
 
+    const bool movementsSaved = !movements.changed.isEmpty() || !movements.deleted.isEmpty();
     QList<FinanceTransaction*> all;
-    if (!movements.changed.isEmpty() || !accounts.changed.isEmpty())
+    if (movementsSaved || !accounts.changed.isEmpty())
         all = m_main.fetch<FinanceTransaction>();
 
     for (const QUuid& id : movements.deleted)
@@ -241,9 +242,14 @@ void SaveFollowUps::runRecords(const Saved& saved)
         search.indexAccount(*account);
         notifications.scheduleAccountNotifications(*account, all);
     }
-    // A card's figures follow its movements.
-    if (!movements.changed.isEmpty() || !movements.deleted.isEmpty())
+    // A card's reminders name its debt, which its movements move. A movement's former card is
+    // not in the notice, so every card is planned again; the saved movements' own reminders are
+    // above. A deleted movement's series is not in the notice either: a deletion plans every
+    // reminder again.
+    if (!movements.deleted.isEmpty())
         notifications.refreshAllAccountReminders(m_main, true);
+    else if (movementsSaved)
+        notifications.refreshCardReminders(m_main.fetch<FinanceAccount>(), all);
 
     for (const QUuid& id : objectives.deleted)
         search.deindexObjective(id);

@@ -289,6 +289,14 @@ void NotificationManager::scheduleAccountNotifications(const FinanceAccount& acc
     m_center.replacePendingRequests(accountIdentifiers(account.id), accountRequests(account, transactions, Clock::now()));
 }
 
+void NotificationManager::refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions)
+{
+    ++m_refreshes;
+    for (const FinanceAccount* account : accounts)
+        if (account->type() == AccountType::credit)
+            scheduleAccountNotifications(*account, transactions);
+}
+
 void NotificationManager::cancelAccountNotifications(const FinanceAccount& account)
 {
     cancelAccountNotifications(account.id);

@@ -138,6 +138,10 @@ public:
     // and has both days: two cut-off reminders and the nearest payment reminder with an
     // amount to pay.
     void scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions);
+    // The cards' reminders planned again as above, after a save of movements (each card's debt
+    // may have moved): a refresh of the accounts' reminders that leaves every movement's own
+    // reminders as they are, so it costs the cards' debt walks only.
+    void refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions);
     void cancelAccountNotifications(const FinanceAccount& account);
     void cancelAccountNotifications(const QUuid& accountId);
     static QList<NotificationRequest> accountRequests(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions, Date now);
