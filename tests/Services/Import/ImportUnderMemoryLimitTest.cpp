@@ -61,10 +61,11 @@ void expectMovementsOrOutOfMemory(int rows, const std::vector<double>& shares)
     EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
 }
 
-// `steps` limits evenly from a tenth of the way to past the peak.
+// `steps` limits evenly from a tenth of the way to past the peak, and two far below it: the
+// peak of a run on a busy machine holds more threads' heaps than the reading needs.
 void expectMovementsOrOutOfMemory(int rows, int steps)
 {
-    std::vector<double> shares;
+    std::vector<double> shares { 0.02, 0.05 };
     for (int step = 1; step <= steps; ++step)
         shares.push_back(step / double(steps - 2));
     expectMovementsOrOutOfMemory(rows, shares);
