@@ -135,6 +135,10 @@ SaveFollowUps::Saved SaveFollowUps::savedOf(const RecordChanges& changes)
             const std::optional<QUuid> id = followedId(record);
             if (!id)
                 continue;
+            // A deleted occurrence moves its series' next due day back: the series is planned again.
+            if (deleted && &record->entity() == &FinanceTransaction::entityDescriptor())
+                if (const auto& series = static_cast<const FinanceTransaction*>(record)->parentTransactionID)
+                    saved.entities[nameOf(record)].changed.append(*series);
             // A deleted contribution changed its objective, which stays.
             const bool gone = deleted && &record->entity() != &ObjectiveProgressEntry::entityDescriptor();
             Saved::Ids& ids = saved.entities[nameOf(record)];
@@ -244,11 +248,8 @@ void SaveFollowUps::runRecords(const Saved& saved)
     }
     // A card's reminders name its debt, which its movements move. A movement's former card is
     // not in the notice, so every card is planned again; the saved movements' own reminders are
-    // above. A deleted movement's series is not in the notice either: a deletion plans every
-    // reminder again.
-    if (!movements.deleted.isEmpty())
-        notifications.refreshAllAccountReminders(m_main, true);
-    else if (movementsSaved)
+    // above.
+    if (movementsSaved)
         notifications.refreshCardReminders(m_main.fetch<FinanceAccount>(), all);
 
     for (const QUuid& id : objectives.deleted)
