@@ -19,7 +19,12 @@ namespace {
 
 class RemindersTest : public StoreTest {
 protected:
-    RemindersTest() { manager.resetForTesting(); }
+    // The manager is driven by hand: no save here runs the program's follow-ups.
+    RemindersTest()
+    {
+        delete SaveFollowUps::of(ctx());
+        manager.resetForTesting();
+    }
     ~RemindersTest() override { manager.resetForTesting(); }
 
     std::optional<NotificationRequest> request(const FinanceTransaction& t) { return NotificationManager::financeRequest(t, Clock::now(), all(), std::nullopt); }

@@ -305,7 +305,8 @@ void ImportReviewViewModel::runEnded()
         return;
     }
     try {
-        const ImportWriteResult written = future.result();
+        // Cancelled after the commit, the future holds no result.
+        const ImportWriteResult written = run->cancelled && future.resultCount() == 0 ? m_actor->lastCommitted() : future.result();
         m_accountPicker->rememberChoice(m_container.mainContext());
         emit dismissRequested();
         emit importSucceeded(written.written);

@@ -305,7 +305,8 @@ void ImportRunController::write(Mapped mapped)
             return finishQuietly();
         }
         try {
-            succeed(future.result());
+            // Cancelled after the commit, the future holds no result.
+            succeed(*run->cancelled && future.resultCount() == 0 ? m_actor->lastCommitted() : future.result());
         } catch (...) {
             fail(ImportWriteError::describe(std::current_exception()));
         }

@@ -79,6 +79,23 @@ protected:
 
     // Lets queued follow-ups (the data-changed hook) run.
     static void settle() { QCoreApplication::processEvents(); }
+    // An import of `records` whose future is cancelled from the progress report of `processed`
+    // rows, waited for.
+    static QFuture<ImportWriteResult> importCancelledAt(FinanceImportActor& actor, const QList<ImportedRecord>& records, int processed)
+    {
+        QSemaphore started;
+        QFuture<ImportWriteResult> future;
+        future = actor.importRecords(records, {}, [&](int done, int) {
+            if (done == processed) {
+                started.acquire();
+                future.cancel();
+            }
+        });
+        started.release();
+        future.waitForFinished();
+        settle();
+        return future;
+    }
 
     static ImportedRecord record(ImportEntityType type, ImportFieldValues values, int row = 1)
     {
@@ -386,17 +403,7 @@ TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
 TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
 {
     FinanceImportActor actor(*m_container);
-    QSemaphore started;
-    QFuture<ImportWriteResult> future;
-    future = actor.importRecords(movements(750), {}, [&](int processed, int) {
-        if (processed == 250) {
-            started.acquire();
-            future.cancel();
-        }
-    });
-    started.release();
-    future.waitForFinished();
-    settle();
+    const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(750), 250);
     EXPECT_TRUE(future.isCanceled());
     EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
     EXPECT_EQ(m_hookRuns, 0);
@@ -404,6 +411,19 @@ TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
     // The actor goes on working after a cancelled run.
     EXPECT_EQ(run(actor, movements(3)).written, 3);
     EXPECT_EQ(stored<FinanceTransaction>().size(), 3);
+}
+
+// A cancel that lands after the commit, before the result reaches the future, drops the result
+// from the future; what was written is still there to tell.
+TEST_F(ImportActorTest, ACancelAfterTheCommitKeepsWhatWasWritten)
+{
+    FinanceImportActor actor(*m_container);
+    // The last report comes after the commit.
+    const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(300), 300);
+    EXPECT_TRUE(future.isCanceled());
+    EXPECT_EQ(future.resultCount(), 0);
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 300);
+    EXPECT_EQ(actor.lastCommitted().written, 300);
 }
 
 // The import saves and stops; its saves' follow-ups run on the main thread as any writer's: the

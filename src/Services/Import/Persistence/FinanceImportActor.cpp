@@ -143,8 +143,18 @@ ImportWriteResult FinanceImportActor::writeEach(
         return result;
     if (m_context->hasChanges())
         saveOrThrow();
+    {
+        const QMutexLocker locker(&m_committedMutex);
+        m_lastCommitted = result;
+    }
     report(processed);
     return result;
+}
+
+ImportWriteResult FinanceImportActor::lastCommitted() const
+{
+    const QMutexLocker locker(&m_committedMutex);
+    return m_lastCommitted;
 }
 
 ImportBatch FinanceImportActor::withRates(ImportBatch batch)

@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPromise>
 #include <QSet>
@@ -63,8 +64,12 @@ public:
     // something changed. Answers how many movements changed.
     QFuture<int> sanitizeNegativeAmounts();
 
+    // What the last write that committed wrote. A future cancelled after the commit drops the
+    // result reported to it; the caller that tells such a run as written reads it here.
+    ImportWriteResult lastCommitted() const;
+
 signals:
-    // After each batch (processed so far, total).
+    // After each batch (processed so far, total); the last one after the commit.
     void progressChanged(int processed, int total);
 
 private:
@@ -90,4 +95,6 @@ private:
     // Made, used and destroyed on m_thread only.
     std::unique_ptr<ModelContext> m_context;
     std::unique_ptr<ImportRecordWriter> m_writer;
+    mutable QMutex m_committedMutex;
+    ImportWriteResult m_lastCommitted;
 };
