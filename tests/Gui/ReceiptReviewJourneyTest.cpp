@@ -304,13 +304,8 @@ TEST(ReceiptReviewJourney, ALinesCategoryIsChosenInItsMenu)
         QQuickItem* line = gui.waitForItem(QStringLiteral("ticketItem1"));
         return line ? testing_support::findItem(line, QStringLiteral("lineCategoryChip")) : nullptr;
     };
-    QQuickItem* scroll = gui.waitForItem(QStringLiteral("ticketScroll"));
-    ASSERT_NE(scroll, nullptr);
-    for (int i = 0; i < 12 && !testing_support::reachable(gui, lineChip()); ++i)
-        gui.wheel(GuiDriver::rect(scroll).center(), 120, 50);
-    GuiDriver::settle();
-    QQuickItem* chip = lineChip();
-    ASSERT_TRUE(testing_support::reachable(gui, chip)) << "the line's category menu cannot be clicked";
+    QQuickItem* chip = testing_support::wheelIntoReach(gui, QStringLiteral("ticketScroll"), lineChip, 120);
+    ASSERT_TRUE(testing_support::reachable(gui, lineChip())) << "the line's category menu cannot be clicked";
     gui.click(chip);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineCategoryChipMenu")) != nullptr; }));
     QQuickItem* option = gui.waitForItem(QStringLiteral("option_Alimentos"));

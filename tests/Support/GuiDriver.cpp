@@ -493,12 +493,12 @@ QVariantMap homeAccountFace(const GuiDriver& gui, const QString& name)
     return ::testing::AssertionFailure() << describe(item) << " is covered by " << describe(top);
 }
 
-QQuickItem* wheelIntoReach(GuiDriver& gui, const QString& scroll, const std::function<QQuickItem*()>& find)
+QQuickItem* wheelIntoReach(GuiDriver& gui, const QString& scroll, const std::function<QQuickItem*()>& find, int delta)
 {
     QQuickItem* list = gui.waitForItem(scroll);
     QQuickItem* item = find();
     for (int i = 0; i < 12 && list && item && !reachable(gui, item); ++i) {
-        gui.wheel(GuiDriver::rect(list).center(), -120, 50);
+        gui.wheel(GuiDriver::rect(list).center(), delta, 50);
         GuiDriver::settle(100);
         item = find();
     }

@@ -136,9 +136,10 @@ bool isWithin(const QQuickItem* item, const QQuickItem* ancestor);
 // A click at the item's centre reaches the item or one of its children: nothing covers it.
 ::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item);
 
-// Turns the wheel over the list `scroll` (forwards) until the item `find` returns can be clicked;
+// Turns the wheel over the list `scroll` one notch at a time (forwards, or back with a positive
+// `delta`), letting the list settle after each, until the item `find` returns can be clicked;
 // `find` is asked again after each turn, as the list may rebuild its rows. The item, or null.
-QQuickItem* wheelIntoReach(GuiDriver& gui, const QString& scroll, const std::function<QQuickItem*()>& find);
+QQuickItem* wheelIntoReach(GuiDriver& gui, const QString& scroll, const std::function<QQuickItem*()>& find, int delta = -120);
 
 // A click at the window point reaches the dimmer a presented sheet lays over the whole window.
 ::testing::AssertionResult dimmedBySheet(const GuiDriver& gui, QPointF point);
