@@ -18,15 +18,19 @@ set(COFRELO_PCH_QML_CACHE <QtQml/qqmlprivate.h> <QtCore/qdir.h> <QtCore/qurl.h> 
 
 option(COFRELO_UNITY_BUILD "Compile library and test files in batches" ON)
 
-# cofrelo_compile_in_batches(<target> [APART <files>...]...)
+# cofrelo_compile_in_batches(<target> [SIZE <n>] [APART <files>...]...)
 #
-# Files of <target> compile in batches of about eight: the headers they share are parsed once
-# per batch. Helpers in anonymous namespaces therefore need names unique within their target.
-# The files of each APART list batch only with each other, and the remaining files with each
-# other: a program that links one file of a list pulls in no code from outside it (with its
-# references and shared libraries).
+# Files of <target> compile in batches of about <n> (16 unless given): the headers they share
+# are parsed once per batch, which is most of a file's compile. Helpers in anonymous namespaces
+# therefore need names unique within their target. The files of each APART list batch only
+# with each other, and the remaining files with each other: a program that links one file of a
+# list pulls in no code from outside it (with its references and shared libraries).
 function(cofrelo_compile_in_batches target)
-  set(batch_size 8)
+  set(batch_size 16)
+  if(ARGV1 STREQUAL "SIZE")
+    set(batch_size ${ARGV2})
+    list(REMOVE_AT ARGN 0 1)
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${COFRELO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${batch_size})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

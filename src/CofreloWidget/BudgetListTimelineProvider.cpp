@@ -21,11 +21,6 @@ namespace {
 
 const QString noCategoryName = QStringLiteral("Sin Categoría");
 
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
 WidgetBudgetEntity budgetEntity(const Budget* budget)
 {
     const TransactionCategory* category = budget->category.get();

@@ -16,11 +16,6 @@
 
 namespace {
 
-double finiteAmount(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
 QList<WidgetObjectiveEntity> storedObjectives(ModelContainer* container)
 {
     ModelContainer* store = container ? container : FinanceContainerProvider::createContainer();
@@ -65,15 +60,15 @@ std::optional<WidgetObjectiveEntity> WidgetObjectiveQuery::defaultResult() const
 
 double WidgetObjectiveItem::progressPercentage() const
 {
-    const double target = finiteAmount(targetAmount);
+    const double target = finiteOrZero(targetAmount);
     if (!(target > 0))
         return 0.0;
-    return std::clamp(finiteAmount(currentAmount) / target, 0.0, 1.0);
+    return std::clamp(finiteOrZero(currentAmount) / target, 0.0, 1.0);
 }
 
 double WidgetObjectiveItem::remainingAmount() const
 {
-    return std::max(0.0, finiteAmount(targetAmount) - finiteAmount(currentAmount));
+    return std::max(0.0, finiteOrZero(targetAmount) - finiteOrZero(currentAmount));
 }
 
 int WidgetObjectiveItem::percentText() const

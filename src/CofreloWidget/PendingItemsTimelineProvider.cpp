@@ -48,11 +48,6 @@ bool isType(const FinanceAccount* account, AccountType type)
     return account && account->type() == type;
 }
 
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
 } // namespace
 
 QString PendingWidgetDisplayType::rawValue() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,12 @@ class ModelContainer;
 class ModelContext;
 class VariableRecurringExpense;
 class LedgerSnapshot;
+
+// A stored figure as a widget shows it: one that is not a number reads as zero.
+inline double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
 
 // What one reload of the widgets reads of the store, shared by every widget it builds, each
 // part read when first asked for: the accounts, movements, variable expenses and budgets in

@@ -19,16 +19,6 @@ using testing_support::GuiDriver;
 
 namespace {
 
-bool isShown(const QObject* object)
-{
-    return object && object->property("visible").toBool();
-}
-
-FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
-{
-    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
-}
-
 void seed(GuiDriver& gui)
 {
     gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
@@ -49,7 +39,7 @@ void pickReceiptFile(GuiDriver& gui, const QString& path)
     gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
     gui.click(gui.waitForItem(QStringLiteral("menuDocument")));
     QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the receipt file dialog did not open";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(path);
     gui.key(Qt::Key_Return);
@@ -65,7 +55,7 @@ TEST(AssistantCommandJourney, ATypedCommandOpensItsEditor)
     GuiDriver gui;
     seed(gui);
     gui.open();
-    FinanceDashboardViewModel* screen = homeScreen(gui);
+    FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
 
     QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
@@ -119,12 +109,12 @@ TEST(AssistantCommandJourney, AReceiptThatLooksLikeAStatementAsksFirst)
     QTemporaryDir dir;
     const QString receipt = writeStatementLookingReceipt(dir);
     gui.open();
-    FinanceDashboardViewModel* screen = homeScreen(gui);
+    FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
 
     pickReceiptFile(gui, receipt);
     QObject* alert = gui.object(QStringLiteral("documentMismatchAlert"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(alert); }, 60000)) << "no mismatch question";
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(alert); }, 60000)) << "no mismatch question";
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("assistant-document-mismatch"));
     EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Estado de cuenta detectado"));
@@ -152,12 +142,12 @@ TEST(AssistantCommandJourney, AnUnreadablePictureSaysSo)
         file.write("not a picture at all");
     }
     gui.open();
-    FinanceDashboardViewModel* screen = homeScreen(gui);
+    FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
     pickReceiptFile(gui, broken);
 
     QObject* alert = gui.object(QStringLiteral("parsingErrorAlert"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(alert); }, 20000)) << "no reading error";
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(alert); }, 20000)) << "no reading error";
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("assistant-document-unreadable"));
     EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Error al procesar"));
@@ -166,7 +156,7 @@ TEST(AssistantCommandJourney, AnUnreadablePictureSaysSo)
     ASSERT_NE(accept, nullptr);
     EXPECT_TRUE(testing_support::reachable(gui, accept));
     gui.click(accept);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return !isShown(alert); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(alert); }));
     EXPECT_FALSE(screen->documents()->showingParsingErrorAlert());
 }
 
@@ -177,7 +167,7 @@ TEST(AssistantCommandJourney, AQuestionStartsAFloatingChatThatAClickOutsideClose
     GuiDriver gui;
     seed(gui);
     gui.open();
-    FinanceDashboardViewModel* screen = homeScreen(gui);
+    FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
     QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
     ASSERT_NE(button, nullptr);

@@ -41,11 +41,6 @@ private:
     QTemporaryDir m_documents;
 };
 
-bool isShown(const QObject* object)
-{
-    return object && object->property("visible").toBool();
-}
-
 // Opens "Datos y Respaldo" from the settings tab, taps one of its rows and waits for the file
 // dialog it opens.
 QObject* openPicker(GuiDriver& gui, const QString& row, const QString& dialogName)
@@ -59,8 +54,8 @@ QObject* openPicker(GuiDriver& gui, const QString& row, const QString& dialogNam
     GuiDriver::settle();
     gui.click(gui.waitForItem(row));
     QObject* dialog = gui.object(dialogName);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << dialogName.toStdString() << " did not open";
-    return isShown(dialog) ? dialog : nullptr;
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << dialogName.toStdString() << " did not open";
+    return GuiDriver::shownNow(dialog) ? dialog : nullptr;
 }
 
 // The save dialog's list row of that file once it shows (null after `ms`).
@@ -81,7 +76,7 @@ QQuickItem* shownRow(const GuiDriver& gui, const QString& fileName, int ms)
 // Waits for the restore's preview: the picked file read as a backup.
 bool previewShows(const GuiDriver& gui)
 {
-    return GuiDriver::waitFor([&] { return isShown(gui.object(QStringLiteral("previewPopup"))); });
+    return GuiDriver::waitFor([&] { return GuiDriver::shownNow(gui.object(QStringLiteral("previewPopup"))); });
 }
 
 } // namespace
@@ -178,17 +173,17 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     gui.key(Qt::Key_Return);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return QFile::exists(target); })) << target.toStdString();
     QObject* result = gui.object(QStringLiteral("exportShareResult"));
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(result); }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(result); }));
     EXPECT_EQ(result->property("title").toString(), QStringLiteral("Respaldo guardado"));
 
     // The next export opens where the copy went, its list holding the focus. The arrow keys
     // highlight that copy and leave the proposed name; Enter saves under the name, never over
     // the highlighted file.
     gui.click(gui.waitForItem(QStringLiteral("okButton")));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return !isShown(result); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(result); }));
     gui.click(gui.waitForItem(QStringLiteral("exportRow")));
     dialog = gui.object(QStringLiteral("exportFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); }));
     EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
     ASSERT_NE(shownRow(gui, QStringLiteral("mi-copia.json"), 5000), nullptr);
     QFile copy(target);
@@ -232,7 +227,7 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return QFile::exists(named); })) << "nothing saved under " << named.toStdString();
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), earlier) << "Enter wrote over the highlighted file";
-    EXPECT_FALSE(isShown(gui.object(QStringLiteral("exportReplaceQuestion"))));
+    EXPECT_FALSE(GuiDriver::shownNow(gui.object(QStringLiteral("exportReplaceQuestion"))));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

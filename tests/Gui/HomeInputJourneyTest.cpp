@@ -23,11 +23,6 @@ using testing_support::reachable;
 
 namespace {
 
-FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
-{
-    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
-}
-
 int selectedTab(const GuiDriver& gui)
 {
     QQuickItem* tabs = gui.item(QStringLiteral("tabPages"));
@@ -176,7 +171,7 @@ TEST(HomeInputJourney, TheSearchFieldTakesAWholeWord)
             .type = TransactionType::expense, .account = cash }));
     ASSERT_TRUE(gui.store().save());
     gui.open();
-    FinanceDashboardViewModel* screen = homeScreen(gui);
+    FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(gui.waitForText(QStringLiteral("Gasolina")), nullptr);
 

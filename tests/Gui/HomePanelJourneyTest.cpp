@@ -140,11 +140,6 @@ TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
 
 namespace {
 
-FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
-{
-    return gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
-}
-
 } // namespace
 
 // With the movements panel over the whole screen, the bar's "Movimientos" title reads whole in
@@ -225,7 +220,7 @@ TEST(HomePanelJourney, TheBarsSearchFieldShowsAWholeWord)
             .type = TransactionType::expense, .account = debit }));
         ASSERT_TRUE(gui.store().save());
         gui.open();
-        FinanceDashboardViewModel* screen = homeScreen(gui);
+        FinanceDashboardViewModel* screen = gui.homeScreen();
         ASSERT_NE(screen, nullptr);
         screen->frame()->setWhiteSectionExpanded(true);
         QQuickItem* bar = gui.waitForItem(QStringLiteral("expandedAccountBar"));
@@ -320,7 +315,7 @@ TEST(HomePanelJourney, EveryButtonOfTheHomesBarsTakesItsClick)
                 .type = TransactionType::expense, .account = debit }));
         ASSERT_TRUE(gui.store().save());
         gui.open();
-        FinanceDashboardViewModel* screen = homeScreen(gui);
+        FinanceDashboardViewModel* screen = gui.homeScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(gui.waitForText(QStringLiteral("Gasolina")), nullptr);
         GuiDriver::settle(800);

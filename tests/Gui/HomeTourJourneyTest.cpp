@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(gui->store().save());
         gui->open();
     }
-    FinanceDashboardViewModel* home() const { return gui->viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView")); }
+    FinanceDashboardViewModel* home() const { return gui->homeScreen(); }
     static QString basis() { return AppSettings::shared().dashboardAccountingBasis(); }
     bool touring() const { return home() && home()->showingHomeTutorial(); }
 

@@ -24,11 +24,6 @@ QString writeReceipt(const QTemporaryDir& dir)
         { "SORIANA", "", "LECHE ENTERA 32.50", "PAN BLANCO 18.00", "CANJE PUNTOS 10.00", "", "TOTAL 40.50" });
 }
 
-bool isShown(const QObject* object)
-{
-    return object && object->property("visible").toBool();
-}
-
 // Picks the receipt through the home's "+" menu and waits for its review.
 TicketPreviewViewModel* openReview(GuiDriver& gui, const QString& receipt)
 {
@@ -40,7 +35,7 @@ TicketPreviewViewModel* openReview(GuiDriver& gui, const QString& receipt)
         return nullptr;
     gui.click(fileEntry);
     QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the receipt file dialog did not open";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(receipt);
     gui.key(Qt::Key_Return);

@@ -803,7 +803,7 @@ TEST_P(NewUserTextsFitJourney, TheAlertThePendingCardsAndTheReceiptsAccountsRead
         const QStringList cut = cutTextsShown(gui);
         EXPECT_TRUE(cut.isEmpty()) << where.toStdString() << " (" << language.toStdString() << "): " << cut.join(", ").toStdString();
     };
-    FinanceDashboardViewModel* screen = gui.viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"));
+    FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
     screen->setPendingSectionExpanded(true);
     QQuickItem* strip = gui.waitForItem(QStringLiteral("pendingCards"), 5000);

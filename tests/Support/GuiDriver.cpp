@@ -17,6 +17,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 
@@ -268,6 +269,11 @@ QObject* GuiDriver::openPopup(const QString& objectName) const
         }
     }
     return nullptr;
+}
+
+FinanceDashboardViewModel* GuiDriver::homeScreen(int ms) const
+{
+    return viewModelOf<FinanceDashboardViewModel>(QStringLiteral("financeDashboardView"), ms);
 }
 
 QQuickItem* GuiDriver::waitForItem(const QString& objectName, int ms) const

@@ -15,6 +15,7 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 
+class FinanceDashboardViewModel;
 class ModelContext;
 class QQuickItem;
 class QQuickWindow;
@@ -71,6 +72,8 @@ public:
         QQuickItem* view = waitForItem(objectName, ms);
         return view ? qobject_cast<T*>(view->property("viewModel").value<QObject*>()) : nullptr;
     }
+    // The home screen's view model, once the home shows.
+    FinanceDashboardViewModel* homeScreen(int ms = 3000) const;
     QQuickItem* waitForText(const QString& text, int ms = 3000) const;
     // The first visible item reading `text` that nothing covers: the one a person would click
     // among copies behind a sheet (null after `ms`).

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "Platform/CivilDate.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 
@@ -18,6 +19,12 @@ PinnedClock::~PinnedClock()
 {
     Clock::unpin();
     Clock::pinTimeZone(QString::fromLatin1(defaultTimeZone));
+}
+
+Date utcDate(int year, int month, int day, int hour, int minute, int second)
+{
+    const double days = double(CivilDate::daysFrom(year, month, day));
+    return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second);
 }
 
 TempHome::TempHome()

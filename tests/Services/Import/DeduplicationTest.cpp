@@ -3,22 +3,18 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
-#include "Platform/CivilDate.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Platform/Text.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
-Date utc(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    const double days = double(CivilDate::daysFrom(year, month, day));
-    return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0);
-}
+using testing_support::utcDate;
 
 QString fingerprint(const QString& title, const char* amount = "150", std::optional<QString> currency = {})
 {
-    return TransactionHasher().hash(utc(2024, 3, 15), ImportDecimal(amount), title, currency, QStringLiteral("BBVA"), {});
+    return TransactionHasher().hash(utcDate(2024, 3, 15), ImportDecimal(amount), title, currency, QStringLiteral("BBVA"), {});
 }
 
 TEST(TransactionHasherTest, AmountPartRoundsHalfToEven)
@@ -56,9 +52,9 @@ TEST(TransactionHasherTest, TitleAndDateParts)
     EXPECT_EQ(TransactionHasher::titlePart(QStringLiteral("  Café  CENTRAL\n")), QStringLiteral("café central"));
     EXPECT_EQ(TransactionHasher::titlePart(QStringLiteral("CAFE\u0301\tcentral")), QStringLiteral("café central"));
     // 23:30 six hours behind UTC is the next day in UTC.
-    EXPECT_EQ(TransactionHasher::datePart(utc(2024, 3, 16, 5, 30)), QStringLiteral("2024-03-16"));
-    EXPECT_EQ(TransactionHasher::datePart(utc(2024, 3, 15)), QStringLiteral("2024-03-15"));
-    EXPECT_EQ(TransactionHasher::datePart(utc(1999, 12, 31, 23, 59)), QStringLiteral("1999-12-31"));
+    EXPECT_EQ(TransactionHasher::datePart(utcDate(2024, 3, 16, 5, 30)), QStringLiteral("2024-03-16"));
+    EXPECT_EQ(TransactionHasher::datePart(utcDate(2024, 3, 15)), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(TransactionHasher::datePart(utcDate(1999, 12, 31, 23, 59)), QStringLiteral("1999-12-31"));
 }
 
 TEST(TransactionHasherTest, Fingerprints)
@@ -75,7 +71,7 @@ TEST(TransactionHasherTest, Fingerprints)
     EXPECT_TRUE(shape.match(TransactionHasher().hash(Date(), ImportDecimal(0), {}, {}, {}, {})).hasMatch());
 
     // The joined text is hashed as it is: date|amount|title|currency|account|external id.
-    EXPECT_EQ(TransactionHasher().hash(utc(2024, 3, 15), ImportDecimal("10"), "Uber", QStringLiteral("MXN"), {}, {}),
+    EXPECT_EQ(TransactionHasher().hash(utcDate(2024, 3, 15), ImportDecimal("10"), "Uber", QStringLiteral("MXN"), {}, {}),
         TransactionHasher::hashString(QStringLiteral("2024-03-15|10.00|uber|MXN||")));
     EXPECT_EQ(TransactionHasher::hashString(QString()),
         QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
@@ -126,7 +122,7 @@ TEST(TransactionHasherTest, MatchesTheDefinitionAtEveryTextEdge)
         { QString(), "0", {}, {}, {} },
         { QString(300, QLatin1Char('A')) + QStringLiteral("é"), "123456789012345678901.245", QString(200, QChar(0x4E2D)), {}, {} },
     };
-    const Date day = utc(2024, 3, 15);
+    const Date day = utcDate(2024, 3, 15);
     for (const auto& c : cases) {
         const ImportDecimal amount(c.amount);
         const QString amountText = QString::fromStdString(decimalTextRounded(abs(amount), 2));

@@ -13,11 +13,7 @@
 
 namespace {
 
-Date utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    const double days = double(CivilDate::daysFrom(year, month, day));
-    return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second);
-}
+using testing_support::utcDate;
 
 // A wall-clock reading in the tests' time zone, Mexico City (UTC-6 all year since 2022).
 Date mexico(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
@@ -100,8 +96,8 @@ TEST(DateParserTest, ReadsWallClockTextsInThePersonsTimeZone)
         { "  2024-03-15\n", {}, mexico(2024, 3, 15) },
         { "15/03/2024 14:32", {}, mexico(2024, 3, 15, 14, 32) },
         { "03/15/2024", {}, mexico(2024, 3, 15) },
-        { "2024-03-15T10:30:00Z", {}, utc(2024, 3, 15, 10, 30) },
-        { "2024-03-15T10:30:00-06:00", {}, utc(2024, 3, 15, 16, 30) },
+        { "2024-03-15T10:30:00Z", {}, utcDate(2024, 3, 15, 10, 30) },
+        { "2024-03-15T10:30:00-06:00", {}, utcDate(2024, 3, 15, 16, 30) },
         { "2024-03-15 08:05:09", {}, mexico(2024, 3, 15, 8, 5, 9) },
         { "15.03.2024", {}, mexico(2024, 3, 15) },
         { "20240315", {}, mexico(2024, 3, 15) },
@@ -136,7 +132,7 @@ TEST(DateParserTest, ReadsWallClockTextsInThePersonsTimeZone)
     EXPECT_EQ(DateParser::fixedFormats().size(), 35);
     // The start of the day is the person's: the day before in UTC east of Greenwich.
     const testing_support::PinnedClock berlin(Date::fromTimeIntervalSince1970(testing_support::defaultNowUnix), QStringLiteral("Europe/Berlin"));
-    EXPECT_EQ(DateParser().parse(QStringLiteral("2024-03-15"), {}).date(), utc(2024, 3, 14, 23));
+    EXPECT_EQ(DateParser().parse(QStringLiteral("2024-03-15"), {}).date(), utcDate(2024, 3, 14, 23));
 }
 
 TEST(DateParserTest, JudgesDayAndMonthOrder)
