@@ -20,13 +20,13 @@ option(COFRELO_UNITY_BUILD "Compile library and test files in batches" ON)
 
 # cofrelo_compile_in_batches(<target> [SIZE <n>] [APART <files>...]...)
 #
-# Files of <target> compile in batches of about <n> (16 unless given): the headers they share
+# Files of <target> compile in batches of about <n> (24 unless given): the headers they share
 # are parsed once per batch, which is most of a file's compile. Helpers in anonymous namespaces
 # therefore need names unique within their target. The files of each APART list batch only
 # with each other, and the remaining files with each other: a program that links one file of a
 # list pulls in no code from outside it (with its references and shared libraries).
 function(cofrelo_compile_in_batches target)
-  set(batch_size 16)
+  set(batch_size 24)
   if(ARGV1 STREQUAL "SIZE")
     set(batch_size ${ARGV2})
     list(REMOVE_AT ARGN 0 1)

@@ -5,15 +5,13 @@
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/SessionEntityRegistry.h"
 #include "Platform/Calendar.h"
+#include "Assistant/AssistantRecords.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
 
-QUuid uuid(int n)
-{
-    return QUuid(QStringLiteral("00000000-0000-0000-0000-%1").arg(n, 12, 10, QLatin1Char('0')));
-}
+using assistant_records::uuid;
 
 // A small household on 2026-06-15 (Mexico City): two accounts and a hidden one, a salary,
 // rent, an annual and a bimonthly expense, a finished series, an instalment plan, budgets,

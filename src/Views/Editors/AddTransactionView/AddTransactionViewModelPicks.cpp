@@ -9,26 +9,11 @@
 #include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
-
-namespace {
-
-template<class Record>
-Record* recordWithId(const QList<Record*>& records, const QString& idText)
-{
-    const QUuid id = QUuid::fromString(idText);
-    if (id.isNull())
-        return nullptr;
-    for (Record* r : records)
-        if (r->id == id)
-            return r;
-    return nullptr;
-}
-
-} // namespace
+#include "Views/Editors/EditorPicks.h"
 
 void AddTransactionViewModel::pickOriginAccount(const QString& accountId)
 {
-    if (FinanceAccount* account = recordWithId(accounts(), accountId)) {
+    if (FinanceAccount* account = EditorPicks::recordWithId(accounts(), accountId)) {
         selectedAccount = account;
         const FinanceTransaction* edited = m_inputs.transactionToEdit;
         const bool keepsCurrency = edited && edited->originalCurrency && type == TransactionType::transfer;
@@ -40,7 +25,7 @@ void AddTransactionViewModel::pickOriginAccount(const QString& accountId)
 
 void AddTransactionViewModel::pickDestinationAccount(const QString& accountId)
 {
-    FinanceAccount* account = recordWithId(accounts(), accountId);
+    FinanceAccount* account = EditorPicks::recordWithId(accounts(), accountId);
     if (account && account != selectedAccount)
         destinationAccount = account;
     m_pickers->closeSheet(TransactionEditorPickers::Sheet::destination);
@@ -48,14 +33,14 @@ void AddTransactionViewModel::pickDestinationAccount(const QString& accountId)
 
 void AddTransactionViewModel::pickCategory(const QString& categoryId)
 {
-    if (TransactionCategory* category = recordWithId(filteredCategories(), categoryId))
+    if (TransactionCategory* category = EditorPicks::recordWithId(filteredCategories(), categoryId))
         selectedCategory = category;
     m_pickers->closeSheet(TransactionEditorPickers::Sheet::category);
 }
 
 void AddTransactionViewModel::categoryEditorSaved(const QString& categoryId)
 {
-    TransactionCategory* saved = recordWithId(m_context.fetch<TransactionCategory>(), categoryId);
+    TransactionCategory* saved = EditorPicks::recordWithId(m_context.fetch<TransactionCategory>(), categoryId);
     if (m_pickers->showingAddCategorySheet()) {
         if (saved) {
             selectedCategory = saved;

@@ -5,20 +5,9 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"
 #include "Views/Editors/AddVariableExpenseView/AddVariableExpenseViewModel.h"
+#include "Views/Editors/EditorPicks.h"
 
 namespace {
-
-template<class Record>
-Record* recordWithId(const QList<Record*>& records, const QString& idText)
-{
-    const std::optional<QUuid> id = Text::parseUuid(idText);
-    if (!id)
-        return nullptr;
-    for (Record* r : records)
-        if (r->id == *id)
-            return r;
-    return nullptr;
-}
 
 QVariantMap row(const QUuid& id, const QString& name, const QString& icon, const QString& colorHex, bool checked)
 {
@@ -83,7 +72,7 @@ void VariableExpenseSheets::chooseNoAccount()
 void VariableExpenseSheets::chooseAccount(const QString& accountId)
 {
     m_accountSheet = false;
-    if (FinanceAccount* account = recordWithId(m_editor.visibleAccounts(), accountId))
+    if (FinanceAccount* account = EditorPicks::recordWithId(m_editor.visibleAccounts(), accountId))
         m_editor.setSelectedAccount(account);
     else
         m_editor.refresh();
@@ -106,7 +95,7 @@ void VariableExpenseSheets::chooseNoCategory()
 void VariableExpenseSheets::chooseCategory(const QString& categoryId)
 {
     m_categorySheet = false;
-    if (TransactionCategory* category = recordWithId(m_editor.filteredCategories(), categoryId))
+    if (TransactionCategory* category = EditorPicks::recordWithId(m_editor.filteredCategories(), categoryId))
         m_editor.setSelectedCategory(category);
     else
         m_editor.refresh();
@@ -121,14 +110,14 @@ void VariableExpenseSheets::openNewCategory()
 
 void VariableExpenseSheets::editCategory(const QString& categoryId)
 {
-    if (recordWithId(m_editor.categories(), categoryId))
+    if (EditorPicks::recordWithId(m_editor.categories(), categoryId))
         m_categoryToEdit = categoryId;
     m_editor.refresh();
 }
 
 void VariableExpenseSheets::categoryEditorSaved(const QString& categoryId)
 {
-    TransactionCategory* saved = recordWithId(m_editor.categories(), categoryId);
+    TransactionCategory* saved = EditorPicks::recordWithId(m_editor.categories(), categoryId);
     const TransactionCategory* selected = m_editor.selectedCategory();
     if (m_addCategorySheet) {
         m_addCategorySheet = false;
