@@ -20,6 +20,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
@@ -89,11 +90,17 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
 }
 
 // The program follows the currency once, whether no settings screen is open (the tab not built
-// yet, a change made by the launch) or two are (the tab's and the one opened from "Más").
+// yet, a change made by the launch) or two are (the tab's and the one opened from "Más"), and
+// when another process wrote it and this one reads it back.
 TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverScreensAreOpen)
 {
-    for (const int screens : { 0, 2 }) {
-        SCOPED_TRACE(screens);
+    struct Case {
+        const char* name;
+        int screens;
+        bool fromAnotherProcess;
+    };
+    for (const Case& c : { Case { "no screen", 0, false }, Case { "two screens", 2, false }, Case { "another process", 1, true } }) {
+        SCOPED_TRACE(c.name);
         settings.setIsCurrencyAutomatic(false);
         settings.setBaseCurrencyCode(QStringLiteral("USD"));
         settings.setSharedBaseCurrencyCode(QStringLiteral("USD"));
@@ -103,10 +110,15 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         AppFollowUps::followCurrencySettings(program, sync);
         AppFollowUps::followCurrencySettings(program, sync);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
-        for (int i = 0; i < screens; ++i)
+        for (int i = 0; i < c.screens; ++i)
             open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, FinanceAIService::shared()));
         const int before = reloads();
-        settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+        if (c.fromAnotherProcess) {
+            PreferenceSuite(PreferenceSuite::standard().filePath()).setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
+            settings.synchronize();
+        } else
+            settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+        EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("EUR"));
         EXPECT_EQ(reloads(), before + 1);
         EXPECT_EQ(settings.sharedBaseCurrencyCode(), QStringLiteral("EUR"));
         QTest::qWait(FinanceSyncManager::debounceMilliseconds + 150);
