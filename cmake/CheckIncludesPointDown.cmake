@@ -8,41 +8,6 @@
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
 
-# Appends to `offenders` (in the caller) each line that matches `regex` in the files below
-# `folder` named like one of `patterns` ("*.h;*.cpp"), as "<path>:<line>: <text><note>"; a file
-# whose text does not match the cheaper `hint` is not read line by line.
-function(cofrelo_scan_folder folder patterns hint regex note)
-  set(globs)
-  foreach(pattern IN LISTS patterns)
-    list(APPEND globs "${folder}/${pattern}")
-  endforeach()
-  file(GLOB_RECURSE files LIST_DIRECTORIES false ${globs})
-  list(SORT files)
-  set(found ${offenders})
-  foreach(path IN LISTS files)
-    file(READ "${path}" text)
-    if(NOT text MATCHES "${hint}")
-      continue()
-    endif()
-    # One list element per line: characters that mean something to lists are neutralised.
-    string(REPLACE "\\" "/" text "${text}")
-    string(REPLACE ";" "," text "${text}")
-    string(REPLACE "[" "(" text "${text}")
-    string(REPLACE "]" ")" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
-    file(RELATIVE_PATH shown "${SOURCE_DIR}/.." "${path}")
-    set(number 0)
-    foreach(line IN LISTS lines)
-      math(EXPR number "${number} + 1")
-      if(line MATCHES "${regex}")
-        string(STRIP "${line}" line)
-        list(APPEND found "${shown}:${number}: ${line}${note}")
-      endif()
-    endforeach()
-  endforeach()
-  set(offenders ${found} PARENT_SCOPE)
-endfunction()
-
 # One entry per level, lowest first; siblings are joined by commas.
 set(levels Platform Models Language Engine "Sync,Notifications,Assistant,Services" App Intents UI Views "CofreloWidget,ShortcutsHost")
 

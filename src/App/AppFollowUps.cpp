@@ -1,13 +1,21 @@
 #include "App/AppFollowUps.h"
 
+#include <memory>
+
+#include <QObject>
+
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
 
 namespace AppFollowUps {
@@ -25,8 +33,59 @@ void wire()
 
 void wireNotices()
 {
+    EditorHooks::setNotificationPermissionHook([] { NotificationManager::shared().requestAuthorization(); });
     EditorHooks::setChatAnsweredAwayHook([](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
         NotificationManager::shared().sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
+    });
+}
+
+void followSearchIndex()
+{
+    SpotlightManager::shared().followIndex([] {
+        if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+            SpotlightManager::shared().indexAllData(container->mainContext(), true);
+    });
+}
+
+void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
+{
+    const QString name = QStringLiteral("CurrencySettingsFollowUps");
+    if (owner.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* follower = new QObject(&owner);
+    follower->setObjectName(name);
+    AppSettings& settings = AppSettings::shared();
+    // The values last followed: a signal that changes neither runs nothing.
+    struct Seen {
+        QString baseCurrency;
+        bool automatic = true;
+    };
+    auto seen = std::make_shared<Seen>(Seen { settings.baseCurrencyCode(), settings.isCurrencyAutomatic() });
+    const auto reachOthers = [&sync] {
+        sync.syncToWatch();
+        WidgetCenter::shared().reloadAllTimelines();
+    };
+    QObject::connect(&settings, &AppSettings::baseCurrencyCodeChanged, follower, [&settings, seen, reachOthers] {
+        const QString code = settings.baseCurrencyCode();
+        if (code == seen->baseCurrency)
+            return;
+        seen->baseCurrency = code;
+        if (settings.hasAppGroup())
+            settings.setSharedBaseCurrencyCode(code);
+        settings.setBaseCurrencyCode(code);
+        reachOthers();
+    });
+    QObject::connect(&settings, &AppSettings::isCurrencyAutomaticChanged, follower, [&settings, seen, reachOthers] {
+        const bool automatic = settings.isCurrencyAutomatic();
+        if (automatic == seen->automatic)
+            return;
+        seen->automatic = automatic;
+        if (settings.hasAppGroup())
+            settings.setSharedCurrencyAutomatic(automatic);
+        settings.setIsCurrencyAutomatic(automatic);
+        if (automatic)
+            settings.setBaseCurrencyCode(AppSettings::deviceCurrencyCode());
+        reachOthers();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 #include "Platform/RequiredService.h"
@@ -53,6 +54,10 @@ struct ShellServices {
     RequiredService<QString()> deviceCurrencyCode { "deviceCurrencyCode" };
     RequiredService<void()> refreshLanguageFromSystem { "refreshLanguageFromSystem" };
     RequiredService<void()> reloadAllWidgetTimelines { "reloadAllWidgetTimelines" };
+
+    // A tapped notice, by its stored details: opens what it names (a conversation, the pending
+    // reviews) a moment later; false when it names nothing.
+    RequiredService<bool(const QVariantMap& userInfo)> openNotification { "openNotification" };
 
     // Cloud status: asks the container for the account's state (creates the manager first).
     RequiredService<void()> checkCloudAccountStatus { "checkCloudAccountStatus" };

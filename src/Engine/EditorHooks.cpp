@@ -18,6 +18,11 @@ RequiredService<void()>& lightImpactHook()
     static RequiredService<void()> hook { "lightImpact" };
     return hook;
 }
+RequiredService<void()>& notificationPermissionHook()
+{
+    static RequiredService<void()> hook { "askNotificationPermission" };
+    return hook;
+}
 RequiredService<void(const QUuid&, const QString&, const QString&)>& chatAnsweredAwayHook()
 {
     static RequiredService<void(const QUuid&, const QString&, const QString&)> hook { "chatAnsweredAway" };
@@ -55,6 +60,16 @@ void setLightImpactHook(std::function<void()> hook)
 void lightImpact()
 {
     lightImpactHook()();
+}
+
+void setNotificationPermissionHook(std::function<void()> hook)
+{
+    notificationPermissionHook() = std::move(hook);
+}
+
+void askNotificationPermission()
+{
+    notificationPermissionHook()();
 }
 
 void setChatAnsweredAwayHook(ChatAnsweredHook hook)

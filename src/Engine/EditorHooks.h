@@ -9,9 +9,9 @@ class ModelContext;
 
 // Follow-ups that the core raises and the layers above carry out: the data-changed hook (widgets
 // and watch; raised once per save by the program's SaveFollowUps and by nothing else), the
-// cashback writer, the light haptic tap and the chat's notice. The program wires them at start-up
-// (AppFollowUps::wire()); tests put their own in place. Running one that was never wired stops
-// the process. Main thread only.
+// cashback writer, the light haptic tap, the leave to notify and the chat's notice. The program
+// wires them at start-up (AppFollowUps::wire()); tests put their own in place. Running one that
+// was never wired stops the process. Main thread only.
 namespace EditorHooks {
 
 void setDataChangedHook(std::function<void()> hook);
@@ -25,6 +25,10 @@ void handleCashback(FinanceTransaction& transaction, ModelContext& context);
 // A light tap of the haptic engine (the editors' chips and menus).
 void setLightImpactHook(std::function<void()> hook);
 void lightImpact();
+
+// Reminders were switched on in an editor: the program asks for leave to notify.
+void setNotificationPermissionHook(std::function<void()> hook);
+void askNotificationPermission();
 
 // A chat answer finished while the person was away.
 using ChatAnsweredHook = std::function<void(const QUuid& sessionId, const QString& sessionTitle, const QString& answerText)>;

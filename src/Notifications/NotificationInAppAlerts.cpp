@@ -71,7 +71,7 @@ Date NotificationManager::paymentDueDate(Date cutoff, int statementDay, int paym
 }
 
 QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<FinanceAccount*>& accounts,
-    const QList<FinanceTransaction*>& transactions, const CardFigures& known) const
+    const QList<FinanceTransaction*>& transactions, const CardFigures& known)
 {
     const Calendar cal = Calendar::current();
     const Date now = Date::now();

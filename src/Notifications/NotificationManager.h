@@ -182,9 +182,10 @@ public:
     };
     // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the
     // cut-off moment until its due day ends, a payment alert the day before the due date, on
-    // it and up to ten days after it. Reads the clock and the current calendar.
-    QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
-        const QList<FinanceTransaction*>& transactions, const CardFigures& known = {}) const;
+    // it and up to ten days after it. Reads the clock and the current calendar, nothing of a
+    // manager's.
+    static QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
+        const QList<FinanceTransaction*>& transactions, const CardFigures& known = {});
     // A card's next `count` cut-offs (09:00) strictly after `baseDate`, within count + 2 months.
     static QList<Date> upcomingCutoffDates(int statementDay, Date baseDate, int count);
     // A card's cut-offs (09:00) of the month before `baseDate`, its own and the two after,

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QTimer>
 
-#include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/ShownDonations.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
@@ -186,15 +186,17 @@ bool RecurringTransactionsViewModel::donationsPending() const
 void RecurringTransactionsViewModel::donateTaken()
 {
     // In the order taken (the store's); the lists are walked once.
-    FinanceIntentDonationManager& donations = FinanceIntentDonationManager::shared();
-    const QList<QUuid> series = std::exchange(m_donationSeries, {});
-    const QList<QUuid> variables = std::exchange(m_donationVariables, {});
-    const QSet<QUuid> seriesIds(series.cbegin(), series.cend());
-    const QSet<QUuid> variableIds(variables.cbegin(), variables.cend());
+    const QList<QUuid> seriesTaken = std::exchange(m_donationSeries, {});
+    const QList<QUuid> variablesTaken = std::exchange(m_donationVariables, {});
+    const QSet<QUuid> seriesIds(seriesTaken.cbegin(), seriesTaken.cend());
+    const QSet<QUuid> variableIds(variablesTaken.cbegin(), variablesTaken.cend());
+    QList<const FinanceTransaction*> series;
     for (const FinanceTransaction* t : m_allTransactions)
         if (seriesIds.contains(t->id))
-            donations.donateRecurringExpense(*t);
+            series.append(t);
+    QList<const VariableRecurringExpense*> variables;
     for (const VariableRecurringExpense* v : m_variableExpenses)
         if (variableIds.contains(v->id))
-            donations.donateVariableExpense(*v);
+            variables.append(v);
+    ShownDonations::recurring(series, variables);
 }

@@ -13,10 +13,8 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
-#include "Platform/WidgetCenter.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
-#include "Sync/FinanceSyncManager.h"
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/FinanceSettingsRules.h"
 #include "Views/Settings/SettingsLogging.h"
@@ -35,24 +33,20 @@ QUrl storeReview()
 } // namespace
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(QObject* parent)
-    : FinanceSettingsViewModel(FinanceSyncManager::shared(), FinanceContainerProvider::sharedContainer(),
-          FinanceAIService::shared(), parent)
+    : FinanceSettingsViewModel(FinanceContainerProvider::sharedContainer(), FinanceAIService::shared(), parent)
 {
 }
 
-FinanceSettingsViewModel::FinanceSettingsViewModel(
-    FinanceSyncManager& sync, ModelContainer* container, FinanceAIService& assistant, QObject* parent)
+FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent)
     : QObject(parent)
-    , m_sync(sync)
     , m_container(container)
     , m_assistant(assistant)
     , m_reportAddress(AppIdentity::reportAddress())
 {
     AppSettings& settings = AppSettings::shared();
-    m_seenBaseCurrency = settings.baseCurrencyCode();
-    m_seenAutomatic = settings.isCurrencyAutomatic();
-    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &FinanceSettingsViewModel::baseCurrencyDidChange);
-    connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &FinanceSettingsViewModel::automaticDidChange);
+    // What a currency change means beyond this screen is the program's (AppFollowUps).
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &FinanceSettingsViewModel::currencyChanged);
+    connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &FinanceSettingsViewModel::currencyChanged);
     connect(&settings, &AppSettings::aiDefaultInputModeChanged, this, &FinanceSettingsViewModel::inputModeChanged);
     connect(&settings, &AppSettings::selectedAIProviderChanged, this, &FinanceSettingsViewModel::assistantFooterChanged);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
@@ -232,38 +226,6 @@ void FinanceSettingsViewModel::chooseCurrency(const QString& code)
 void FinanceSettingsViewModel::chooseAutomaticCurrency()
 {
     AppSettings::shared().setIsCurrencyAutomatic(true);
-}
-
-void FinanceSettingsViewModel::baseCurrencyDidChange()
-{
-    AppSettings& settings = AppSettings::shared();
-    const QString code = settings.baseCurrencyCode();
-    if (code == m_seenBaseCurrency)
-        return;
-    m_seenBaseCurrency = code;
-    if (settings.hasAppGroup())
-        settings.setSharedBaseCurrencyCode(code);
-    settings.setBaseCurrencyCode(code);
-    m_sync.syncToWatch();
-    WidgetCenter::shared().reloadAllTimelines();
-    emit currencyChanged();
-}
-
-void FinanceSettingsViewModel::automaticDidChange()
-{
-    AppSettings& settings = AppSettings::shared();
-    const bool automatic = settings.isCurrencyAutomatic();
-    if (automatic == m_seenAutomatic)
-        return;
-    m_seenAutomatic = automatic;
-    if (settings.hasAppGroup())
-        settings.setSharedCurrencyAutomatic(automatic);
-    settings.setIsCurrencyAutomatic(automatic);
-    if (automatic)
-        settings.setBaseCurrencyCode(AppSettings::deviceCurrencyCode());
-    m_sync.syncToWatch();
-    WidgetCenter::shared().reloadAllTimelines();
-    emit currencyChanged();
 }
 
 void FinanceSettingsViewModel::chooseLanguage(const QString& rawValue)

@@ -12,7 +12,6 @@
 
 class FinanceAIService;
 class FinanceImportActor;
-class FinanceSyncManager;
 class ModelContainer;
 
 // The settings list: the texts of its value rows (currency, language, input method, the
@@ -49,9 +48,8 @@ class FinanceSettingsViewModel : public QObject {
     Q_PROPERTY(bool isRepairingAmounts READ isRepairingAmounts NOTIFY isRepairingAmountsChanged)
 public:
     explicit FinanceSettingsViewModel(QObject* parent = nullptr);
-    // Over the given sync manager, store (null: no amount repair) and assistant service.
-    FinanceSettingsViewModel(FinanceSyncManager& sync, ModelContainer* container, FinanceAIService& assistant,
-        QObject* parent = nullptr);
+    // Over the given store (null: no amount repair) and assistant service.
+    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent = nullptr);
     ~FinanceSettingsViewModel() override;
 
     bool isSubpage() const { return m_isSubpage; }
@@ -114,20 +112,14 @@ signals:
     void amountRepairFinished(int repaired);
 
 private:
-    void baseCurrencyDidChange();
-    void automaticDidChange();
     void repairNegativeAmounts();
 
-    FinanceSyncManager& m_sync;
     ModelContainer* m_container = nullptr;
     FinanceAIService& m_assistant;
     bool m_isSubpage = false;
     bool m_showingCurrencyPicker = false;
     bool m_showingMailErrorAlert = false;
     QString m_reportAddress;
-    // The values the change handlers last saw, so that a rewrite of the same value is no change.
-    QString m_seenBaseCurrency;
-    bool m_seenAutomatic = true;
     std::unique_ptr<FinanceImportActor> m_actor;
     std::unique_ptr<QFutureWatcher<int>> m_repair;
     ObserverToken m_resetObserver;

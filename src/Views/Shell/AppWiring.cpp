@@ -3,22 +3,19 @@
 #include "App/AppFollowUps.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
-#include "App/SpotlightManager.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
-#include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/AppServiceBindings.h"
 #include "Intents/FinanceShortcuts.h"
+#include "Intents/ShownDonations.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
-#include "Models/FinanceContainerProvider.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
-#include "Platform/WidgetCenter.h"
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
@@ -27,7 +24,6 @@
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
-#include "Intents/SaveFollowUps.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -43,28 +39,18 @@
 
 namespace {
 
-// Every shell service wired to this program's real services.
+// Every shell service wired to this program's real services: those of the follow-up services
+// by their own binding.
 ShellServices realShellServices()
 {
     ShellServices s;
+    bindFollowUpServices(s);
     // The desktop has no haptic engine.
     s.lightImpact = [] { };
     s.mediumImpact = [] { };
     s.successNotification = [] { };
-    s.setFinanceContainer = [](ModelContainer* container) {
-        FinanceContainerProvider::setSharedContainer(container);
-        // Every save's follow-ups, and those an earlier run could not finish.
-        if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(container->mainContext()))->retryPending();
-    };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };
-    s.refreshAllAccountReminders = [](ModelContext& context, bool force) {
-        NotificationManager::shared().refreshAllAccountReminders(context, force);
-    };
-    s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
-    // The launch indexes the accounts without waiting for the index file.
-    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
     s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().automation().processAutoConfirmations(transactions, context);
@@ -73,13 +59,8 @@ ShellServices realShellServices()
         FinanceManager::shared().automation().checkAndApplyPendingYields(accounts, transactions, context);
     };
     s.updateAppShortcutParameters = [] { FinanceShortcuts::updateAppShortcutParameters(); };
-    s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
-                             const QList<FinanceTransaction*>& transactions) {
-        FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
-    };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
-    s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
     s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
     return s;
 }
@@ -91,11 +72,8 @@ void wireAppServices(QObject& context)
     CofreloApp::shared().setServices(realShellServices());
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire();
-    // An index damaged, reset, replaced or deleted while the app runs is filled again at once.
-    SpotlightManager::shared().followIndex([] {
-        if (ModelContainer* container = CofreloApp::shared().modelContainer())
-            CofreloApp::shared().services().indexAllData(container->mainContext(), true);
-    });
+    AppFollowUps::followSearchIndex();
+    AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
@@ -130,7 +108,7 @@ void wireAppServices(QObject& context)
         = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
               CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
           };
-    AccountDetailServices::shared().donateCreditCard = [](FinanceAccount& card) { FinanceIntentDonationManager::shared().donateCreditCard(card); };
+    AccountDetailServices::shared().donateCreditCard = &ShownDonations::card;
     SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };

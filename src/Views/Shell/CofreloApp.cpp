@@ -17,7 +17,6 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
-#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
@@ -412,7 +411,7 @@ void CofreloApp::handleArguments(const QStringList& arguments)
         } else if (argument == NotificationResponse::argument && i + 2 < arguments.size()) {
             // A tapped notice: the app comes forward and its handler routes the tap.
             if (const auto response = NotificationResponse::parse(arguments[i + 1], arguments[i + 2]))
-                NotificationManager::shared().userNotificationCenterDidReceive(response->userInfo);
+                m_services.openNotification(response->userInfo);
             else
                 qCWarning(lcShell).noquote() << QStringLiteral("Notification response ignored: not well formed");
             i += 2;

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -7,6 +10,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "App/AppFollowUps.h"
 #include "App/PrivacyManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
@@ -16,6 +20,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
@@ -48,7 +53,9 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     settings.setIsCurrencyAutomatic(false);
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
     const int before = reloads();
-    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    QObject program;
+    AppFollowUps::followCurrencySettings(program, sync);
+    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
     EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
     EXPECT_EQ(reloads(), before);
@@ -82,9 +89,46 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     EXPECT_EQ(reloads(), mid + 2);
 }
 
+// The program follows the currency once, whether no settings screen is open (the tab not built
+// yet, a change made by the launch) or two are (the tab's and the one opened from "Más"), and
+// when another process wrote it and this one reads it back.
+TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverScreensAreOpen)
+{
+    struct Case {
+        const char* name;
+        int screens;
+        bool fromAnotherProcess;
+    };
+    for (const Case& c : { Case { "no screen", 0, false }, Case { "two screens", 2, false }, Case { "another process", 1, true } }) {
+        SCOPED_TRACE(c.name);
+        settings.setIsCurrencyAutomatic(false);
+        settings.setBaseCurrencyCode(QStringLiteral("USD"));
+        settings.setSharedBaseCurrencyCode(QStringLiteral("USD"));
+        QTest::qWait(FinanceSyncManager::debounceMilliseconds + 50);
+        const int runs = sync.runCount();
+        QObject program;
+        AppFollowUps::followCurrencySettings(program, sync);
+        AppFollowUps::followCurrencySettings(program, sync);
+        std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
+        for (int i = 0; i < c.screens; ++i)
+            open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, FinanceAIService::shared()));
+        const int before = reloads();
+        if (c.fromAnotherProcess) {
+            PreferenceSuite(PreferenceSuite::standard().filePath()).setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
+            settings.synchronize();
+        } else
+            settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+        EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("EUR"));
+        EXPECT_EQ(reloads(), before + 1);
+        EXPECT_EQ(settings.sharedBaseCurrencyCode(), QStringLiteral("EUR"));
+        QTest::qWait(FinanceSyncManager::debounceMilliseconds + 150);
+        EXPECT_EQ(sync.runCount(), runs + 1);
+    }
+}
+
 TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
-    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
     ASSERT_EQ(vm.languageOptions().size(), 3);
     EXPECT_EQ(vm.languageOptions()[2].toMap().value(QStringLiteral("text")), QStringLiteral("English"));
@@ -103,8 +147,8 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 
 TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
 {
-    FinanceSettingsViewModel root(sync, nullptr, FinanceAIService::shared());
-    FinanceSettingsViewModel subpage(sync, nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel root(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel subpage(nullptr, FinanceAIService::shared());
     subpage.setIsSubpage(true);
     QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
     QSignalSpy subpageReset(&subpage, &FinanceSettingsViewModel::resetToRootRequested);
@@ -121,7 +165,7 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
-    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
     // A build without a report address hides the row, and the mail never opens.
     vm.setReportAddress(QString());
     EXPECT_FALSE(vm.showsReportRow());
@@ -158,7 +202,7 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
 {
-    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
     EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
     EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::inputModeChanged);
@@ -189,7 +233,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     new SaveFollowUps(main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
-    FinanceSettingsViewModel vm(sync, container.get(), FinanceAIService::shared());
+    FinanceSettingsViewModel vm(container.get(), FinanceAIService::shared());
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
     vm.appeared();
     EXPECT_TRUE(vm.isRepairingAmounts());

@@ -36,7 +36,7 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 {
     // The list's appearance runs the theme migration.
     AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
-    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "Notifications/NotificationManager.h"
+
 namespace shell_testing {
 
 NotificationRecorder::NotificationRecorder()
@@ -61,6 +63,8 @@ RecordingServices::RecordingServices()
     s.reloadAllWidgetTimelines = note("reloadAllWidgetTimelines");
     s.checkCloudAccountStatus = note("checkCloudAccountStatus");
     s.lightImpact = note("lightImpact");
+    // The app's own routing of a tapped notice: the tests read what it posts.
+    s.openNotification = [](const QVariantMap& userInfo) { return NotificationManager::shared().userNotificationCenterDidReceive(userInfo); };
 }
 
 RecordingServices::~RecordingServices()

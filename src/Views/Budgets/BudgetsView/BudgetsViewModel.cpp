@@ -6,7 +6,7 @@
 
 #include "Engine/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
-#include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/ShownDonations.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -304,7 +304,7 @@ void BudgetsViewModel::runAppearanceTask()
     if (!m_context)
         return;
     // Read again: the clean-up may have deleted budgets.
-    FinanceIntentDonationManager::shared().donateBudgets(BudgetRules::uniqueBudgets(m_context->fetch<Budget>()));
+    ShownDonations::budgets(*m_context);
 }
 
 void BudgetsViewModel::periodMaybeChanged()

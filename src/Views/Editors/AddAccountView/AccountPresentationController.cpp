@@ -1,7 +1,6 @@
 #include "Views/Editors/AddAccountView/AccountPresentationController.h"
 
 #include "Engine/EditorHooks.h"
-#include "Notifications/NotificationManager.h"
 #include "Views/Editors/AddAccountView/AccountCardCycleController.h"
 #include "Views/Editors/AddAccountView/AccountEditorLayout.h"
 #include "Views/Editors/AddAccountView/AccountIdentityController.h"
@@ -158,7 +157,7 @@ void AccountPresentationController::toggleChip(const QString& chipName)
         AccountCardCycleController& cycle = *editor().cardCycle();
         cycle.setNotifyStatementAndPayment(!cycle.notifyStatementAndPayment());
         if (cycle.notifyStatementAndPayment())
-            NotificationManager::shared().requestAuthorization();
+            EditorHooks::askNotificationPermission();
         break;
     }
     case ToolbarButton::hideAccount:

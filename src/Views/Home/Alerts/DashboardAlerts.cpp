@@ -107,7 +107,7 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
 
 QList<AccountInAppAlert> DashboardAlerts::accountInAppAlerts() const
 {
-    return NotificationManager::shared().generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), cardFigures());
+    return NotificationManager::generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), cardFigures());
 }
 
 void DashboardAlerts::setError(const QString& message)

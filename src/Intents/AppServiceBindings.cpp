@@ -1,0 +1,32 @@
+#include "Intents/AppServiceBindings.h"
+
+#include "App/ShellServices.h"
+#include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/SaveFollowUps.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/WidgetCenter.h"
+
+void bindFollowUpServices(ShellServices& s)
+{
+    s.setFinanceContainer = [](ModelContainer* container) {
+        FinanceContainerProvider::setSharedContainer(container);
+        // Every save's follow-ups, and those an earlier run could not finish.
+        if (container && !SaveFollowUps::of(container->mainContext()))
+            (new SaveFollowUps(container->mainContext()))->retryPending();
+    };
+    s.refreshAllAccountReminders = [](ModelContext& context, bool force) {
+        NotificationManager::shared().refreshAllAccountReminders(context, force);
+    };
+    s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
+    // The launch indexes the accounts without waiting for the index file.
+    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
+    s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
+                             const QList<FinanceTransaction*>& transactions) {
+        FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
+    };
+    s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
+    s.openNotification = [](const QVariantMap& userInfo) { return NotificationManager::shared().userNotificationCenterDidReceive(userInfo); };
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct ShellServices;
+
+// Binds the shell's entries that the program's reminder, search, donation and widget services
+// carry out: the store adopted (with its saves' follow-ups and those an earlier run left), the
+// cards' reminders, the search entries, the general donations, the widgets' reload and a tapped
+// notice's routing. The caller binds the rest.
+void bindFollowUpServices(ShellServices& services);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+
+class FinanceAccount;
+class FinanceTransaction;
+class ModelContext;
+class VariableRecurringExpense;
+
+// What a screen donates when the person opens it: the records it shows, offered again as
+// inquiries. Not a save's follow-up (a save's donations run from the store's notice).
+namespace ShownDonations {
+
+// The budgets screen: every budget of the store, one per category.
+void budgets(ModelContext& context);
+// The recurring screen: the fixed series and variable forecasts it showed, in that order.
+void recurring(const QList<const FinanceTransaction*>& series, const QList<const VariableRecurringExpense*>& forecasts);
+// A credit card's month.
+void card(FinanceAccount& card);
+
+} // namespace ShownDonations
