@@ -102,6 +102,9 @@ REWRITTEN = [
     ("pointer and spacing", "int *p=nullptr;\nif(x){\ngo();\n}\n", "int* p = nullptr;\nif (x) {\n    go();\n}\n"),
     ("a body indented too far", "void f()\n{\n        go();\n        stop();\n}\n", "void f()\n{\n    go();\n    stop();\n}\n"),
     ("an empty block", "void f() { }\n", "void f() {}\n"),
+    ("a comment moves with the code under it",
+     "void f()\n{\n    {\n    go();\n    // then stop\n    stop();\n    }\n}\n",
+     "void f()\n{\n    {\n        go();\n        // then stop\n        stop();\n    }\n}\n"),
 ]
 
 cases = [(name, text, text) for name, text in KEPT.items()] + REWRITTEN
