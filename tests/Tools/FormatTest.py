@@ -88,10 +88,27 @@ const char* averaged = months.size() >= 3 ? "spending_averagedMonths3"
     : months.size() == 2                  ? "spending_averagedMonths2"
                                           : "spending_averagedMonths1";
 """,
+    "several statements on one line": """\
+struct Delegate {
+    void didReceive(const QVariantMap& u) override { note(); last = u; ++received; }
+};
+void f(int sector)
+{
+    switch (sector) {
+    case 0: r = v; g = t; break;
+    default: r = q; break;
+    }
+}
+""",
     "macros, raw strings and digit separators": """\
 #define FIELDS(F) \\
     F(id, same) \\
     F(title, same)
+#define SETTER(Name, member)          \\
+    void Name(bool value)             \\
+    {                                 \\
+        member = value;               \\
+    }
 const auto p = pattern(R"((?i)\\b(?:corte|pago)\\s+([0-9]{1,2})\\b)");
 const int many = 100'000;
 """,
