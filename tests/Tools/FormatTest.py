@@ -83,6 +83,16 @@ public:
     QString text() const { return QStringList { a, b }.join(QLatin1Char('\\n')); }
 };
 """,
+    "strings continued on the next lines": """\
+const char* const plainSql = "\\"isFixed\\" = 0"
+    " AND \\"endDate\\" IS NULL";
+QString reply()
+{
+    return QStringLiteral(
+        "**Respuesta:** si.\\n\\n"
+        "> **Nota:** no.\\n");
+}
+""",
     "a conditional written as a table": """\
 const char* averaged = months.size() >= 3 ? "spending_averagedMonths3"
     : months.size() == 2                  ? "spending_averagedMonths2"
