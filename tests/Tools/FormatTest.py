@@ -129,6 +129,7 @@ REWRITTEN = [
     ("pointer and spacing", "int *p=nullptr;\nif(x){\ngo();\n}\n", "int* p = nullptr;\nif (x) {\n    go();\n}\n"),
     ("a body indented too far", "void f()\n{\n        go();\n        stop();\n}\n", "void f()\n{\n    go();\n    stop();\n}\n"),
     ("an empty block", "void f() { }\n", "void f() {}\n"),
+    ("a closing brace after the last statement", "int f(int a){\nreturn a;}\n", "int f(int a)\n{\n    return a;\n}\n"),
     ("a comment moves with the code under it",
      "void f()\n{\n    {\n    go();\n    // then stop\n    stop();\n    }\n}\n",
      "void f()\n{\n    {\n        go();\n        // then stop\n        stop();\n    }\n}\n"),
