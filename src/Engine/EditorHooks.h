@@ -10,7 +10,7 @@ class ModelContext;
 // Follow-ups that the core raises and the layers above carry out: the data-changed hook (widgets
 // and watch; raised once per save by the program's SaveFollowUps and by nothing else), the
 // cashback writer, the light haptic tap and the chat's notice. The program wires them at start-up
-// (AppFollowUps::wire()); tests put their own in place. Running one that was never wired stops
+// (AppFollowUps::wire); tests put their own in place. Running one that was never wired stops
 // the process. Main thread only.
 namespace EditorHooks {
 

@@ -1,6 +1,7 @@
 #include "Views/Shell/AppWiring.h"
 
 #include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
 #include "App/SpotlightManager.h"
@@ -44,18 +45,18 @@
 namespace {
 
 // Every shell service wired to this program's real services.
-ShellServices realShellServices()
+ShellServices realShellServices(const FinanceManager& engine)
 {
     ShellServices s;
     // The desktop has no haptic engine.
     s.lightImpact = [] { };
     s.mediumImpact = [] { };
     s.successNotification = [] { };
-    s.setFinanceContainer = [](ModelContainer* container) {
+    s.setFinanceContainer = [&engine](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(container->mainContext()))->retryPending();
+            (new SaveFollowUps(engine, container->mainContext()))->retryPending();
     };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };
@@ -65,14 +66,14 @@ ShellServices realShellServices()
     s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
     // The launch indexes the accounts without waiting for the index file.
     s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
-    s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(context); };
-    s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        FinanceManager::shared().automation().processAutoConfirmations(transactions, context);
+    s.cleanAndDeduplicateBudgetsAndCategories = [&engine](ModelContext& context) { engine.automation().cleanAndDeduplicateBudgetsAndCategories(context); };
+    s.processAutoConfirmations = [&engine](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        engine.automation().processAutoConfirmations(transactions, context);
     };
-    s.checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        FinanceManager::shared().automation().checkAndApplyPendingYields(accounts, transactions, context);
+    s.checkAndApplyPendingYields = [&engine](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        engine.automation().checkAndApplyPendingYields(accounts, transactions, context);
     };
-    s.updateAppShortcutParameters = [] { FinanceShortcuts::updateAppShortcutParameters(); };
+    s.updateAppShortcutParameters = [&engine] { FinanceShortcuts::updateAppShortcutParameters(engine); };
     s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
                              const QList<FinanceTransaction*>& transactions) {
         FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
@@ -86,11 +87,12 @@ ShellServices realShellServices()
 
 } // namespace
 
-void wireAppServices(QObject& context)
+void wireAppServices(QObject& context, const AppServices& services)
 {
-    CofreloApp::shared().setServices(realShellServices());
+    const FinanceManager& engine = services.engine();
+    CofreloApp::shared().setServices(realShellServices(engine));
     KeyboardObserver::shared().attachToInputMethod();
-    AppFollowUps::wire();
+    AppFollowUps::wire(engine);
     // An index damaged, reset, replaced or deleted while the app runs is filled again at once.
     SpotlightManager::shared().followIndex([] {
         if (ModelContainer* container = CofreloApp::shared().modelContainer())
@@ -107,13 +109,15 @@ void wireAppServices(QObject& context)
     DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
+    DashboardServices::shared().analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
+    };
     DashboardServices::shared().setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
-    DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
+    DashboardServices::shared().buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
         DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
-        return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
+        return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
             AssistantInputState::shared().reportedScreenContext());
     };
     DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
