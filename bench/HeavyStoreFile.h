@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "App/AppServices.h"
+#include "Engine/FinanceManager.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
@@ -25,6 +27,9 @@ struct HeavyStoreFile {
         container->mainContext().save();
         QCoreApplication::processEvents();
     }
+    // The benchmarks' services; screens under measurement compute with this engine.
+    std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<HeavyStore> store;

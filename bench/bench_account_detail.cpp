@@ -30,7 +30,7 @@ struct AccountBench : bench::HeavyStoreFile {
                 busiest = a;
         }
         movements = uses.value(busiest->id);
-        screen = std::make_unique<AccountDetailViewModel>(context);
+        screen = std::make_unique<AccountDetailViewModel>(engine, context);
         screen->setAccount(busiest);
         screen->setInitialMonth(Clock::now());
     }

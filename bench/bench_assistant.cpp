@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "App/AppServices.h"
 #include "Assistant/AIChatService.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/AIContextData.h"
@@ -125,6 +126,8 @@ BENCHMARK(BM_AccountStatusToolHeavyUser)->Unit(benchmark::kMillisecond);
 
 // The heavy user's records in a real store and a conversation screen over it.
 struct ChatBench {
+    std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     ChatBench()
     {
         qputenv("COFRELO_HOME", home.path().toUtf8());
@@ -136,7 +139,7 @@ struct ChatBench {
         container->mainContext().save();
         QCoreApplication::processEvents();
         tasks = std::make_unique<AIChatTaskManager>(service);
-        viewModel = std::make_unique<AIChatDetailViewModel>(container->mainContext(), *tasks);
+        viewModel = std::make_unique<AIChatDetailViewModel>(&engine, container->mainContext(), *tasks);
         // The first check stores the context message; later ones find the same hash.
         viewModel->checkAndInjectContext(*session);
         container->mainContext().save();

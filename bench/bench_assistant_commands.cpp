@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include "App/AppServices.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
@@ -80,12 +81,12 @@ struct RoutingBench {
     RoutingBench()
     {
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
-            return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
+        DashboardServices::shared().buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
+            return AssistantContextBuilder::buildAIContextData(file.engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         DashboardServices::shared().startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        viewModel = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();
     }

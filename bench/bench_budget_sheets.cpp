@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
 #include "Engine/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
 #include "Engine/FinanceManager.h"
@@ -40,9 +41,12 @@ BudgetSheetsBench& sheetsBench()
 // Opening the editor on a budget and drawing it once.
 void BM_OpenEditorOnBudget(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     BudgetSheetsBench& b = sheetsBench();
     for (auto _ : state) {
         AddBudgetViewModel vm(b.container->mainContext(), { b.budget, nullptr, std::nullopt, {} });
+        vm.setEngine(engine);
         vm.appear();
         benchmark::DoNotOptimize(vm.suggestions());
         benchmark::DoNotOptimize(vm.spentText());
@@ -55,9 +59,11 @@ BENCHMARK(BM_OpenEditorOnBudget)->Unit(benchmark::kMillisecond);
 // Opening the detail sheet for a month and drawing it once.
 void BM_OpenDetailForMonth(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     BudgetSheetsBench& b = sheetsBench();
     for (auto _ : state) {
-        BudgetDetailSheetModel vm(b.container->mainContext(), b.budget, b.month, b.occurrences);
+        BudgetDetailSheetModel vm(engine, b.container->mainContext(), b.budget, b.month, b.occurrences);
         benchmark::DoNotOptimize(vm.title());
         benchmark::DoNotOptimize(vm.spentText());
         benchmark::DoNotOptimize(vm.remainingText());

@@ -19,7 +19,7 @@ namespace {
 struct CategoryExpensesBench : bench::HeavyStoreFile {
     CategoryExpensesBench()
     {
-        viewModel = std::make_unique<CategoryExpensesDashboardViewModel>(container->mainContext());
+        viewModel = std::make_unique<CategoryExpensesDashboardViewModel>(engine, container->mainContext());
     }
     std::unique_ptr<CategoryExpensesDashboardViewModel> viewModel;
 };

@@ -9,6 +9,7 @@
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct ChatListBench : bench::HeavyStoreFile {
         context.save();
         QCoreApplication::processEvents();
         list = std::make_unique<AIChatListViewModel>(context, AIChatTaskManager::shared());
+        ServicesLookup::hand(*list, engine);
     }
     std::unique_ptr<AIChatListViewModel> list;
 };

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
 #include "Engine/BudgetRules.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
@@ -20,7 +21,7 @@ struct DarkHeaderBench {
     DarkHeaderBench()
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        viewModel = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
         header.setScreen(viewModel.get());
         cards.setScreen(viewModel.get());
     }
@@ -49,6 +50,8 @@ DarkHeaderBench& darkHeaderBench()
 // within one frame (8 ms).
 void headerFigures(benchmark::State& state, AccountingBasis basis)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     DarkHeaderBench& b = darkHeaderBench();
     b.recompute(basis);
     const FinanceDashboardViewModel& vm = *b.viewModel;
@@ -65,7 +68,7 @@ void headerFigures(benchmark::State& state, AccountingBasis basis)
         benchmark::DoNotOptimize(vm.movementsForBreakdown(DashboardBreakdownType::income));
         benchmark::DoNotOptimize(vm.movementsForBreakdown(DashboardBreakdownType::expense));
 
-        const QList<CategoryExpenseData> categories = DashboardSummaryFigures::computeWidgetCategoryExpenses(
+        const QList<CategoryExpenseData> categories = DashboardSummaryFigures::computeWidgetCategoryExpenses(engine, 
             vm.selectedMonth(), vm.allTransactions(), vm.baseCurrencyCode());
         double total = 0;
         for (const CategoryExpenseData& item : categories)
@@ -74,7 +77,7 @@ void headerFigures(benchmark::State& state, AccountingBasis basis)
             benchmark::DoNotOptimize(DashboardSummaryFigures::makeGroupedSegments(categories, total));
 
         const QList<Budget*> budgets = vm.uniqueBudgets();
-        benchmark::DoNotOptimize(DashboardSummaryFigures::computeTotalBudgetSpent(budgets, accrualEntries, vm.allTransactions(), vm.baseCurrencyCode()));
+        benchmark::DoNotOptimize(DashboardSummaryFigures::computeTotalBudgetSpent(engine, budgets, accrualEntries, vm.allTransactions(), vm.baseCurrencyCode()));
         benchmark::DoNotOptimize(DashboardSummaryFigures::totalBudgetedAmount(budgets));
     }
 }

@@ -54,7 +54,7 @@ struct DashboardBench : bench::HeavyStoreFile {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         // The risk rules find nothing here; the check's own cost is not measured.
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext());
         // The sections the screen composes, following every recompute as they do in the app.
         screenContext.setScreen(viewModel.get());
         movements.setScreen(viewModel.get());
@@ -389,7 +389,7 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         }
         b.container->mainContext().save();
         FinanceContainerProvider::setSharedContainer(b.container.get());
-        AppFollowUps::wire();
+        AppFollowUps::wire(b.engine);
         NotificationManager::shared().refreshAllAccountReminders(b.container->mainContext(), true);
         // As the app runs them: the file written and full refreshes made on workers.
         UserNotificationCenter::current().setWritesInBackground(true);

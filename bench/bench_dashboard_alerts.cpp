@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
 #include "HeavyStoreFile.h"
 #include "Models/FinanceAccount.h"
 #include "Notifications/NotificationManager.h"
@@ -28,7 +29,7 @@ struct AlertsBench {
                 account->notifyStatementAndPayment = true;
         }
         file.container->mainContext().save();
-        viewModel = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();
         viewModel->alerts().syncAlertsToDB();

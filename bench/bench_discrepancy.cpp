@@ -33,14 +33,14 @@ struct DetectorBench : bench::HeavyStoreFile {
             }
         }
         busiestCard = busiest;
-        card = std::make_unique<BalanceDiscrepancyDetectorViewModel>(container->mainContext(), busiest);
+        card = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, container->mainContext(), busiest);
         FinanceAccount* debitAccount = nullptr;
         for (FinanceAccount* a : store->accounts)
             if (a->type() == AccountType::debit) {
                 debitAccount = a;
                 break;
             }
-        debit = std::make_unique<BalanceDiscrepancyDetectorViewModel>(container->mainContext(), debitAccount);
+        debit = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, container->mainContext(), debitAccount);
     }
     FinanceAccount* busiestCard = nullptr;
     std::unique_ptr<BalanceDiscrepancyDetectorViewModel> card;

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "App/AppServices.h"
 #include "Engine/FinanceProjections.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
@@ -20,27 +21,33 @@ using bench::heavyStore;
 
 static void BM_DashboardCash(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     const auto r = heavyStore().request(AccountingBasis::cash);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().calculateDashboardData(r));
+        benchmark::DoNotOptimize(engine.calculateDashboardData(r));
 }
 BENCHMARK(BM_DashboardCash)->Unit(benchmark::kMillisecond);
 
 static void BM_DashboardAccrual(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     const auto r = heavyStore().request(AccountingBasis::accrual);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().calculateDashboardData(r));
+        benchmark::DoNotOptimize(engine.calculateDashboardData(r));
 }
 BENCHMARK(BM_DashboardAccrual)->Unit(benchmark::kMillisecond);
 
 // A future month adds the forecast from today to that month and each card's projected debt.
 static void BM_DashboardNextMonthCash(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     auto r = heavyStore().request(AccountingBasis::cash);
     r.month = Calendar(QStringLiteral("America/Mexico_City")).addingMonths(1, r.month);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().calculateDashboardData(r));
+        benchmark::DoNotOptimize(engine.calculateDashboardData(r));
 }
 BENCHMARK(BM_DashboardNextMonthCash)->Unit(benchmark::kMillisecond);
 
@@ -65,9 +72,11 @@ BENCHMARK(BM_RangeProjection12Months)->Unit(benchmark::kMillisecond);
 
 static void BM_RecurringSummary(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     auto& s = heavyStore();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FinanceManager::shared().summaries().calculateRecurringSummary(s.transactions, s.variables, true, QStringLiteral("MXN")));
+        benchmark::DoNotOptimize(engine.summaries().calculateRecurringSummary(s.transactions, s.variables, true, QStringLiteral("MXN")));
 }
 BENCHMARK(BM_RecurringSummary)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "App/AppServices.h"
 #include "HeavyStore.h"
 #include "Intents/FinanceEntityQueries.h"
 #include "Intents/GetBalanceIntent.h"
@@ -57,9 +58,12 @@ IntentsBench& intentsBench(int scale = 1)
 // fetches, the engine's opening balance and projections, the sums, the texts and the card.
 void BM_GetBalanceIntentCurrentMonth(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     intentsBench();
     for (auto _ : state) {
         GetBalanceIntent intent;
+        intent.setEngine(engine);
         const IntentOutcome outcome = intent.perform();
         if (!outcome.ok())
             state.SkipWithError("the intent failed");
@@ -82,16 +86,22 @@ void runInquiry(benchmark::State& state, Intent& intent)
 
 void BM_GetAvailableMoneyIntent(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     intentsBench();
     GetAvailableMoneyIntent intent;
+    intent.setEngine(engine);
     runInquiry(state, intent);
 }
 BENCHMARK(BM_GetAvailableMoneyIntent)->Unit(benchmark::kMillisecond);
 
 void BM_GetCurrentBalanceIntent(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     intentsBench();
     GetCurrentBalanceIntent intent;
+    intent.setEngine(engine);
     runInquiry(state, intent);
 }
 BENCHMARK(BM_GetCurrentBalanceIntent)->Unit(benchmark::kMillisecond);
@@ -122,7 +132,10 @@ BENCHMARK(cardInquiry<GetCreditCardLimitIntent>)->Name("BM_GetCreditCardLimitInt
 
 void BM_GetBudgetStatusIntent(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     GetBudgetStatusIntent intent;
+    intent.setEngine(engine);
     intent.category = BudgetCategoryEntity { intentsBench().store->budgets.first()->id, {}, 0, {} };
     runInquiry(state, intent);
 }
@@ -184,9 +197,11 @@ BENCHMARK(BM_CreditCardSuggestions)->Unit(benchmark::kMillisecond);
 // The 40 budgets with this month's spending, the month projected once.
 void BM_BudgetSuggestions(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     intentsBench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BudgetCategoryQuery::suggestedEntities());
+        benchmark::DoNotOptimize(BudgetCategoryQuery::suggestedEntities(engine));
 }
 BENCHMARK(BM_BudgetSuggestions)->Unit(benchmark::kMillisecond);
 

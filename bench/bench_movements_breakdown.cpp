@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
@@ -20,7 +21,7 @@ struct BreakdownBench {
     {
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        screen = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
         screen->setBasis(AccountingBasis::accrual);
         screen->calculateDerivedData();
         screen->runPendingRecompute();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "App/AppServices.h"
 #include "HeavyStoreFile.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Language/Currency.h"
@@ -24,7 +25,7 @@ namespace {
 struct ScreensBench : bench::HeavyStoreFile {
     ScreensBench()
     {
-        recurring = std::make_unique<RecurringTransactionsViewModel>(container->mainContext());
+        recurring = std::make_unique<RecurringTransactionsViewModel>(engine, container->mainContext());
     }
     // Made on first use, so that the recurring rebuilds (driven by the rates) time that
     // screen alone.
@@ -33,7 +34,7 @@ struct ScreensBench : bench::HeavyStoreFile {
         if (!budgets) {
             // The budgets' donations read the app's shared container.
             FinanceContainerProvider::setSharedContainer(container.get());
-            budgets = std::make_unique<BudgetsViewModel>(container->mainContext());
+            budgets = std::make_unique<BudgetsViewModel>(engine, container->mainContext());
         }
         return *budgets;
     }
@@ -63,9 +64,11 @@ BENCHMARK(BM_RecurringRebuild)->Unit(benchmark::kMillisecond);
 // The engine's summary alone, the largest part of a rebuild.
 void BM_RecurringEngineSummary(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     const RecurringTransactionsViewModel& vm = *screens().recurring;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FinanceManager::shared()
+        benchmark::DoNotOptimize(engine
                                      .summaries()
                                      .calculateRecurringSummary(vm.allTransactions(), vm.variableExpenses(), true, QStringLiteral("MXN"))
                                      .monthlyNet);

@@ -18,7 +18,7 @@ struct StickyHeaderBench : bench::HeavyStoreFile {
     StickyHeaderBench()
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext());
         viewModel->setBasis(AccountingBasis::accrual);
         viewModel->setSelectedMonth(Calendar::current().startOfMonth(store->now));
         viewModel->calculateDerivedData();

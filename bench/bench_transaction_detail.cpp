@@ -44,6 +44,7 @@ struct DetailBench : bench::HeavyStoreFile {
         context.save();
         VirtualTransaction occurrence(series, Clock::now(), std::nullopt, true);
         detail = std::make_unique<TransactionDetailViewModel>(context, series, occurrence);
+        detail->setEngine(engine);
     }
     FinanceTransaction* series = nullptr;
     std::unique_ptr<TransactionDetailViewModel> detail;

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -18,10 +19,11 @@ struct WalletCardsBench {
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         AppSettings::shared().setEnableCardTiltEffect(true);
-        screen = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
         screen->calculateDerivedData();
         screen->runPendingRecompute();
         stack = std::make_unique<WalletCardsPreviewModel>();
+        stack->setEngine(file.engine);
         stack->setScenePhaseActive(true);
         stack->motionObserver()->applicationActiveChanged(true);
         stack->motionObserver()->setDeviceMotionAvailable(true);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "App/AppServices.h"
 #include "CofreloWidget/BudgetListTimelineProvider.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
@@ -56,13 +57,15 @@ WidgetBench& widgetBench()
 // card debts included (the first five accounts are cards, chosen by hand).
 void entry(benchmark::State& state, WidgetMetricType metric)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     WidgetBench& b = widgetBench();
     FinanceCardWidgetIntent configuration;
     configuration.metric = metric;
     configuration.selectionMode = WidgetAccountSelectionMode::manual;
     configuration.account1 = WidgetAccountEntity { Text::uuidString(b.store->accounts.at(0)->id), b.store->accounts.at(0)->name };
     configuration.account2 = WidgetAccountEntity { Text::uuidString(b.store->accounts.at(1)->id), b.store->accounts.at(1)->name };
-    const FinanceCardTimelineProvider provider(b.reader.get());
+    const FinanceCardTimelineProvider provider(engine, b.reader.get());
     for (auto _ : state) {
         const CardWidgetTimeline timeline = provider.timeline(configuration);
         benchmark::DoNotOptimize(timeline.entries.first().mainAmount);
@@ -85,8 +88,10 @@ BENCHMARK(BM_WidgetEntryAccrual)->Unit(benchmark::kMillisecond);
 // category in the base currency and the automatic order of the 40 budgets.
 void BM_BudgetListEntry(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     WidgetBench& b = widgetBench();
-    const BudgetListTimelineProvider provider(b.reader.get());
+    const BudgetListTimelineProvider provider(engine, b.reader.get());
     for (auto _ : state) {
         const BudgetListTimeline timeline = provider.timeline(BudgetListWidgetIntent());
         benchmark::DoNotOptimize(timeline.entries.first().budgets.size());
@@ -110,8 +115,10 @@ BENCHMARK(BM_ObjectiveListEntry)->Unit(benchmark::kMillisecond);
 // cut-off and payment debts and the loans.
 void BM_NextCommitmentEntry(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     WidgetBench& b = widgetBench();
-    const NextCommitmentTimelineProvider provider(b.reader.get());
+    const NextCommitmentTimelineProvider provider(engine, b.reader.get());
     for (auto _ : state) {
         const NextCommitmentTimeline timeline = provider.timeline();
         benchmark::DoNotOptimize(timeline.entries.first().commitment.has_value());
@@ -122,8 +129,10 @@ BENCHMARK(BM_NextCommitmentEntry)->Unit(benchmark::kMillisecond);
 // One pending-items entry: the store read, the month's figures, the card statements and loans.
 void BM_PendingItemsEntry(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     WidgetBench& b = widgetBench();
-    const PendingItemsTimelineProvider provider(b.reader.get());
+    const PendingItemsTimelineProvider provider(engine, b.reader.get());
     for (auto _ : state) {
         const PendingItemsTimeline timeline = provider.timeline(PendingItemsWidgetIntent());
         benchmark::DoNotOptimize(timeline.entries.first().totalPendingCount);
@@ -134,8 +143,10 @@ BENCHMARK(BM_PendingItemsEntry)->Unit(benchmark::kMillisecond);
 // One reload of a desktop with the three kinds placed: one read of the store for all.
 void BM_WidgetHostReloadThreeKinds(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     WidgetBench& b = widgetBench();
-    WidgetHost host(b.reader.get());
+    WidgetHost host(engine, b.reader.get());
     for (const QString& kind : { FinanceCardWidget().kind, BudgetListWidget().kind, ObjectiveListWidget().kind })
         host.add({ QUuid::createUuid(), kind, CofreloWidgetBundle::supportedFamilies(kind).first(), defaultWidgetConfiguration(kind) });
     for (auto _ : state) {
@@ -149,8 +160,10 @@ BENCHMARK(BM_WidgetHostReloadThreeKinds)->Unit(benchmark::kMillisecond);
 // host runs them: one read of the store for both, then each provider in turn.
 void BM_WidgetHostReloadCommitmentKinds(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     WidgetBench& b = widgetBench();
-    WidgetHost host(b.reader.get());
+    WidgetHost host(engine, b.reader.get());
     for (const QString& kind : { NextCommitmentWidget().kind, PendingItemsWidget().kind })
         host.add({ QUuid::createUuid(), kind, CofreloWidgetBundle::supportedFamilies(kind).first(), defaultWidgetConfiguration(kind) });
     for (auto _ : state) {
@@ -164,6 +177,8 @@ BENCHMARK(BM_WidgetHostReloadCommitmentKinds)->Unit(benchmark::kMillisecond);
 // generated data set (`bench_scale --path restore`): COFRELO_BENCH_STORE names the file.
 void BM_WidgetEntryOnStoreFile(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    FinanceManager& engine = services->engine();
     const QString file = qEnvironmentVariable("COFRELO_BENCH_STORE");
     if (file.isEmpty()) {
         state.SkipWithError("COFRELO_BENCH_STORE names no store file");
@@ -174,7 +189,7 @@ void BM_WidgetEntryOnStoreFile(benchmark::State& state)
         state.SkipWithError("the store file could not be opened");
         return;
     }
-    const FinanceCardTimelineProvider provider(container.get());
+    const FinanceCardTimelineProvider provider(engine, container.get());
     FinanceCardWidgetIntent configuration;
     configuration.metric = WidgetMetricType::dineroDisponible;
     for (auto _ : state) {

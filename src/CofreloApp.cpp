@@ -6,12 +6,13 @@
 #include <QQmlApplicationEngine>
 #include <QThread>
 
-#include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FinanceAIService.h"
 #include "CofreloVersion.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
-#include "Intents/SaveFollowUps.h"
+#include "Intents/StoreWriterWiring.h"
 #include "Language/ExchangeRateFetcher.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -28,6 +29,7 @@
 #include "Platform/UserNotificationCenter.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -107,12 +109,13 @@ int main(int argc, char* argv[])
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {
         QCoreApplication watcher(argc, argv);
         installLogHandler();
+        const std::unique_ptr<AppServices> services = AppServices::forNotificationWatcher();
         // A confirmed movement's follow-ups (watch, cashback, reminders) run here.
-        AppFollowUps::wire();
-        SaveFollowUps::followProcessStore();
+        wireStoreWriter(*services);
+        const FinanceManager& engine = services->engine();
         const int status = NotificationResponse::watch(watcher.arguments().mid(2),
-            [](const NotificationRequest& request, const QString& key, std::function<void()> done) {
-                NotificationManager::shared().answerAction(request, key, done);
+            [&engine](const NotificationRequest& request, const QString& key, std::function<void()> done) {
+                NotificationManager::shared().answerAction(engine, request, key, done);
             });
         FinanceContainerProvider::closeContainer();
         return status;
@@ -157,7 +160,8 @@ int main(int argc, char* argv[])
     // The app's services, wired once and handed to the app, which starts once its window shows
     // the splash.
     auto& cofrelo = CofreloApp::shared();
-    wireAppServices(app);
+    const std::unique_ptr<AppServices> services = AppServices::forApp();
+    wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
     NotificationManager::shared().setupNotificationCategories();
@@ -170,6 +174,7 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 
     QQmlApplicationEngine engine;
+    ServicesLookup::attach(engine, *services);
     // Qt 6.4 does not look for modules in the resources by default: without this, "import
     // Cofrelo.Shell" gives the C++ types but not the module's QML components.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

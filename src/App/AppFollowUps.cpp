@@ -20,13 +20,13 @@
 
 namespace AppFollowUps {
 
-void wire()
+void wire(const FinanceManager& engine)
 {
     // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
     EditorHooks::setLightImpactHook([] { });
     EditorHooks::setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
-    EditorHooks::setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
-        FinanceManager::shared().automation().handleCashback(&transaction, context);
+    EditorHooks::setCashbackHandler([&engine](FinanceTransaction& transaction, ModelContext& context) {
+        engine.automation().handleCashback(&transaction, context);
     });
     wireNotices();
 }

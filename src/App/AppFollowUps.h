@@ -5,13 +5,15 @@
 // engine's cashback writer, the leave to notify an editor asks for and the notice of a chat
 // answer given while away. What a save means
 // for reminders and search entries is SaveFollowUps'.
+class FinanceManager;
 class FinanceSyncManager;
 class ModelContext;
 class QObject;
 
 namespace AppFollowUps {
 
-void wire();
+// The cashback writer computes with `engine`, which outlives the wiring.
+void wire(const FinanceManager& engine);
 
 // Only the leave to notify and the chat's notice (what programs and tests that keep their own
 // data-changed hook and cashback writer still need).

@@ -86,10 +86,9 @@ double averageHistoricalBurn(const Records& records, const AssistantContextSnaps
 
 } // namespace
 
-MonthDashboards monthDashboards(const Records& records, Date monthStart, const QString& baseCurrencyCode,
+MonthDashboards monthDashboards(const FinanceManager& engine, const Records& records, Date monthStart, const QString& baseCurrencyCode,
     bool cashProjectsAccrualMonth)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     FinanceManager::DashboardRequest request;
     request.transactions = records.transactions;
     request.accounts = records.accounts;
@@ -109,10 +108,9 @@ MonthDashboards monthDashboards(const Records& records, Date monthStart, const Q
     return out;
 }
 
-AIContextData buildAIContextData(const Records& records, const QString& baseCurrencyCode,
+AIContextData buildAIContextData(const FinanceManager& engine, const Records& records, const QString& baseCurrencyCode,
     const std::optional<AppScreenContext>& screenContext)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     AssistantContextSnapshots::Moment moment;
     moment.now = Clock::now();
     moment.calendar = Calendar::current();
@@ -121,7 +119,7 @@ AIContextData buildAIContextData(const Records& records, const QString& baseCurr
     const bool includeLongTerm = AppSettings::shared().includeLongTermInRecurringMonthly();
 
     // Engine figures, each computed once.
-    const MonthDashboards dashboards = monthDashboards(records, moment.monthStart, base, true);
+    const MonthDashboards dashboards = monthDashboards(engine, records, moment.monthStart, base, true);
     const DashboardCalculationResult& cash = dashboards.cash;
     const DashboardCalculationResult& accrual = dashboards.accrual;
     const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(records.transactions);

@@ -11,6 +11,7 @@
 
 class Budget;
 class FinanceAccount;
+class FinanceManager;
 class FinanceObjective;
 class FinanceTransaction;
 class ModelContext;
@@ -42,12 +43,12 @@ struct MonthDashboards {
     DashboardCalculationResult cash;
     DashboardCalculationResult accrual;
 };
-MonthDashboards monthDashboards(const Records& records, Date monthStart, const QString& baseCurrencyCode,
+MonthDashboards monthDashboards(const FinanceManager& engine, const Records& records, Date monthStart, const QString& baseCurrencyCode,
     bool cashProjectsAccrualMonth = false);
 
 // `screenContext` is the screen last reported to the assistant's input bar (none before the
 // first report). Reads the long-term preference and the exchange rates; writes nothing.
-AIContextData buildAIContextData(const Records& records, const QString& baseCurrencyCode,
+AIContextData buildAIContextData(const FinanceManager& engine, const Records& records, const QString& baseCurrencyCode,
     const std::optional<AppScreenContext>& screenContext);
 
 } // namespace AssistantContextBuilder

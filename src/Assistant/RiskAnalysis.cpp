@@ -331,7 +331,7 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
     return out;
 }
 
-QList<LiquidityAlert> analyzeAllRisks(const QList<FinanceAccount*>& accounts, const TransactionList& transactions,
+QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<FinanceAccount*>& accounts, const TransactionList& transactions,
     const QList<VariableRecurringExpense*>& variableExpenses, const QList<FinanceObjective*>& objectives,
     const QString& baseCurrency)
 {
@@ -343,13 +343,13 @@ QList<LiquidityAlert> analyzeAllRisks(const QList<FinanceAccount*>& accounts, co
     in.baseCurrency = baseCurrency;
     in.includeLongTerm = AppSettings::shared().includeLongTermInRecurringMonthly();
     in.now = Clock::now();
-    const EngineRiskFigures figures(FinanceManager::shared(), transactions, variableExpenses, baseCurrency, in.now);
+    const EngineRiskFigures figures(engine, transactions, variableExpenses, baseCurrency, in.now);
     return analyzeAllRisks(in, figures);
 }
 
-QList<LiquidityAlert> analyzeStore(ModelContext& context, const QString& baseCurrency)
+QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& context, const QString& baseCurrency)
 {
-    return analyzeAllRisks(context.fetch<FinanceAccount>(), context.fetch<FinanceTransaction>(),
+    return analyzeAllRisks(engine, context.fetch<FinanceAccount>(), context.fetch<FinanceTransaction>(),
         context.fetch<VariableRecurringExpense>(), context.fetch<FinanceObjective>(), baseCurrency);
 }
 

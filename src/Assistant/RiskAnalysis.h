@@ -91,11 +91,11 @@ struct Input {
 QList<LiquidityAlert> analyzeAllRisks(const Input& input, const RiskFigures& figures);
 
 // The same over the engine's figures, reading the preference and the clock.
-QList<LiquidityAlert> analyzeAllRisks(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
+QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
     const QList<VariableRecurringExpense*>& variableExpenses, const QList<FinanceObjective*>& objectives,
     const QString& baseCurrency);
 
 // The same over every account, movement, variable expense and objective of `context`.
-QList<LiquidityAlert> analyzeStore(ModelContext& context, const QString& baseCurrency);
+QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& context, const QString& baseCurrency);
 
 } // namespace FinancialRiskAnalysisEngine

@@ -149,7 +149,7 @@ BudgetListEntry BudgetListTimelineProvider::entry(const BudgetListWidgetIntent& 
     }
     // The month's expenses as the budgets screen counts them: the accrual occurrences without
     // the budgets' own entries, each converted into the base currency.
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = *m_engine;
     QList<VirtualTransaction> occurrences = FinanceProjections::generateProjections(records.transactions(), now, {}, true,
         AccountingBasis::accrual, nullptr, nullptr);
     occurrences.removeIf([](const VirtualTransaction& v) { return BudgetRules::isBudgetEntry(v); });

@@ -9,6 +9,7 @@
 #include "Platform/Date.h"
 
 class Budget;
+class FinanceManager;
 class ModelContainer;
 class WidgetStoreRead;
 
@@ -87,8 +88,11 @@ class BudgetListTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    BudgetListTimelineProvider() = default;
-    explicit BudgetListTimelineProvider(ModelContainer* container) : m_container(container) {}
+    explicit BudgetListTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+        : m_engine(&engine)
+        , m_container(container)
+    {
+    }
 
     BudgetListEntry placeholder() const { return BudgetListEntry::placeholder(); }
     BudgetListEntry snapshot(const BudgetListWidgetIntent& configuration) const;
@@ -105,5 +109,6 @@ public:
     static QString currentMonthName();
 
 private:
+    const FinanceManager* m_engine;
     ModelContainer* m_container = nullptr;
 };

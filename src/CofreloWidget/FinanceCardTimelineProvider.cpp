@@ -243,7 +243,7 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
     request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
     request.basis = basis;
     request.baseCurrencyCode = currency;
-    const DashboardCalculationResult result = FinanceManager::shared().calculateDashboardData(request);
+    const DashboardCalculationResult result = m_engine->calculateDashboardData(request);
 
     CardWidgetEntry built;
     built.date = now;

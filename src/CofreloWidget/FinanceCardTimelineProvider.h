@@ -13,6 +13,7 @@
 
 class FinanceAccount;
 class FinanceTransaction;
+class FinanceManager;
 class ModelContainer;
 class WidgetStoreRead;
 
@@ -60,9 +61,12 @@ class FinanceCardTimelineProvider {
 public:
     static constexpr int refreshMinutes = 15;
 
-    FinanceCardTimelineProvider() = default;
     // Reads `container` instead of the shared one.
-    explicit FinanceCardTimelineProvider(ModelContainer* container) : m_container(container) {}
+    explicit FinanceCardTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+        : m_engine(&engine)
+        , m_container(container)
+    {
+    }
 
     CardWidgetEntry placeholder() const { return CardWidgetEntry::placeholder(m_container); }
     CardWidgetEntry snapshot(const FinanceCardWidgetIntent& configuration) const { return fetchWidgetEntry(configuration); }
@@ -88,5 +92,6 @@ public:
 
 private:
     CardWidgetEntry fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const;
+    const FinanceManager* m_engine;
     ModelContainer* m_container = nullptr;
 };

@@ -280,7 +280,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::uniqueInOrder(cons
 
 NextCommitmentEntry NextCommitmentTimelineProvider::entry(WidgetStoreRead& records, Date now) const
 {
-    const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, now);
+    const std::optional<WidgetLedger> ledger = WidgetLedger::load(*m_engine, records, now);
     if (!ledger) {
         qCWarning(lcWidget) << "next commitment: the store could not be read";
         return { now, std::nullopt, widgetLoc("Abre ${applicationName} para actualizar") };

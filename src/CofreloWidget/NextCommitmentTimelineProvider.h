@@ -8,6 +8,7 @@
 
 #include "Platform/Date.h"
 
+class FinanceManager;
 class ModelContainer;
 class WidgetStoreRead;
 struct VirtualTransaction;
@@ -72,8 +73,11 @@ class NextCommitmentTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    NextCommitmentTimelineProvider() = default;
-    explicit NextCommitmentTimelineProvider(ModelContainer* container) : m_container(container) {}
+    explicit NextCommitmentTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+        : m_engine(&engine)
+        , m_container(container)
+    {
+    }
 
     NextCommitmentEntry placeholder() const { return NextCommitmentEntry::placeholder(); }
     NextCommitmentEntry snapshot() const;
@@ -94,5 +98,6 @@ public:
     static QString cardTitle(const QString& name, const char* word, const char* format);
 
 private:
+    const FinanceManager* m_engine;
     ModelContainer* m_container = nullptr;
 };

@@ -136,7 +136,7 @@ PendingWidgetEntry PendingWidgetEntry::placeholder()
 PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledger, const QList<VirtualTransaction>& occurrences,
     PendingWidgetDisplayType type)
 {
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = *ledger.engine;
     // Pending occurrences are of the stored series themselves, which carry their accounts.
     const ParentMap parents;
     const QString base = ledger.baseCurrencyCode;
@@ -220,7 +220,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
 
 PendingWidgetEntry PendingItemsTimelineProvider::entry(const PendingItemsWidgetIntent& configuration, WidgetStoreRead& records, Date now) const
 {
-    const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, now);
+    const std::optional<WidgetLedger> ledger = WidgetLedger::load(*m_engine, records, now);
     if (!ledger) {
         qCWarning(lcWidget) << "pending items: the store could not be read";
         PendingWidgetEntry out;

@@ -9,6 +9,7 @@
 
 #include "Platform/Date.h"
 
+class FinanceManager;
 class ModelContainer;
 class WidgetStoreRead;
 struct VirtualTransaction;
@@ -86,8 +87,11 @@ class PendingItemsTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    PendingItemsTimelineProvider() = default;
-    explicit PendingItemsTimelineProvider(ModelContainer* container) : m_container(container) {}
+    explicit PendingItemsTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+        : m_engine(&engine)
+        , m_container(container)
+    {
+    }
 
     PendingWidgetEntry placeholder() const { return PendingWidgetEntry::placeholder(); }
     PendingWidgetEntry snapshot(const PendingItemsWidgetIntent& configuration) const;
@@ -100,5 +104,6 @@ public:
     static PendingWidgetEntry count(const WidgetLedger& ledger, const QList<VirtualTransaction>& occurrences, PendingWidgetDisplayType type);
 
 private:
+    const FinanceManager* m_engine;
     ModelContainer* m_container = nullptr;
 };

@@ -28,8 +28,9 @@ nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind)
     return FinanceCardWidgetIntent().toJson();
 }
 
-WidgetHost::WidgetHost(ModelContainer* container, QObject* parent, Updates updates)
+WidgetHost::WidgetHost(const FinanceManager& engine, ModelContainer* container, QObject* parent, Updates updates)
     : QObject(parent)
+    , m_engine(engine)
     , m_container(container)
     , m_updates(updates)
     , m_refresh(new QTimer(this))
@@ -77,7 +78,7 @@ WidgetViewModel* WidgetHost::add(const PlacedWidget& widget)
         // A snapshot draws only after its reload, which sets the entry (a placeholder too
         // when the store cannot be read): the store is not opened for one before.
         if (m_updates == Updates::live)
-            cards->setEntry(FinanceCardTimelineProvider(m_container).placeholder());
+            cards->setEntry(FinanceCardTimelineProvider(m_engine, m_container).placeholder());
         model = cards;
     }
     model->setFamily(widget.family);
@@ -125,15 +126,15 @@ Date WidgetHost::refresh(const Placed& placed, WidgetStoreRead& records) const
 {
     const Calendar& calendar = Calendar::current();
     if (auto* budgets = qobject_cast<BudgetListWidgetViewModel*>(placed.viewModel)) {
-        budgets->setEntry(BudgetListTimelineProvider(m_container).entry(BudgetListWidgetIntent::fromJson(placed.widget.configuration), records));
+        budgets->setEntry(BudgetListTimelineProvider(m_engine, m_container).entry(BudgetListWidgetIntent::fromJson(placed.widget.configuration), records));
         return calendar.adding(CalendarComponent::Minute, BudgetListTimelineProvider::refreshMinutes, Date::now());
     }
     if (auto* next = qobject_cast<NextCommitmentWidgetViewModel*>(placed.viewModel)) {
-        next->setEntry(NextCommitmentTimelineProvider(m_container).entry(records, Date::now()));
+        next->setEntry(NextCommitmentTimelineProvider(m_engine, m_container).entry(records, Date::now()));
         return calendar.adding(CalendarComponent::Minute, NextCommitmentTimelineProvider::refreshMinutes, Date::now());
     }
     if (auto* pending = qobject_cast<PendingItemsWidgetViewModel*>(placed.viewModel)) {
-        pending->setEntry(PendingItemsTimelineProvider(m_container).entry(PendingItemsWidgetIntent::fromJson(placed.widget.configuration), records,
+        pending->setEntry(PendingItemsTimelineProvider(m_engine, m_container).entry(PendingItemsWidgetIntent::fromJson(placed.widget.configuration), records,
             Date::now()));
         return calendar.adding(CalendarComponent::Minute, PendingItemsTimelineProvider::refreshMinutes, Date::now());
     }
@@ -143,7 +144,7 @@ Date WidgetHost::refresh(const Placed& placed, WidgetStoreRead& records) const
         return calendar.adding(CalendarComponent::Minute, ObjectiveListTimelineProvider::refreshMinutes, Date::now());
     }
     auto* cards = static_cast<FinanceCardWidgetViewModel*>(placed.viewModel);
-    cards->setEntry(FinanceCardTimelineProvider(m_container).entry(FinanceCardWidgetIntent::fromJson(placed.widget.configuration), records));
+    cards->setEntry(FinanceCardTimelineProvider(m_engine, m_container).entry(FinanceCardWidgetIntent::fromJson(placed.widget.configuration), records));
     return calendar.adding(CalendarComponent::Minute, FinanceCardTimelineProvider::refreshMinutes, Date::now());
 }
 

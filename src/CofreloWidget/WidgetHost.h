@@ -9,6 +9,7 @@
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "Platform/Date.h"
 
+class FinanceManager;
 class ModelContainer;
 class QFileSystemWatcher;
 class QTimer;
@@ -28,7 +29,9 @@ class WidgetHost : public QObject {
 public:
     enum class Updates { live, snapshot };
 
-    explicit WidgetHost(ModelContainer* container = nullptr, QObject* parent = nullptr, Updates updates = Updates::live);
+    // The providers compute with `engine`.
+    explicit WidgetHost(const FinanceManager& engine, ModelContainer* container = nullptr, QObject* parent = nullptr,
+        Updates updates = Updates::live);
     ~WidgetHost() override;
 
     // Places `widget` and returns its view model (owned by the host), showing the kind's
@@ -59,6 +62,7 @@ private:
     Date refresh(const Placed& placed, WidgetStoreRead& records) const;
     void watchStamp();
 
+    const FinanceManager& m_engine;
     ModelContainer* m_container;
     Updates m_updates;
     std::vector<Placed> m_widgets;

@@ -10,7 +10,7 @@
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
 
-std::optional<WidgetLedger> WidgetLedger::load(WidgetStoreRead& records, Date now)
+std::optional<WidgetLedger> WidgetLedger::load(const FinanceManager& engine, WidgetStoreRead& records, Date now)
 {
     if (!records.isReadable())
         return std::nullopt;
@@ -24,6 +24,7 @@ std::optional<WidgetLedger> WidgetLedger::load(WidgetStoreRead& records, Date no
     ledger.baseCurrencyCode = storedBaseCurrencyCode();
     ledger.basis = storedBasis();
     ledger.now = now;
+    ledger.engine = &engine;
     ledger.confirmed = EngineOccurrences::getConfirmedOccurrences(ledger.transactions);
     ledger.parents = EngineMovements::referencedParentMap(ledger.transactions);
     return ledger;
@@ -54,7 +55,7 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
     request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
     request.basis = basis;
     request.baseCurrencyCode = baseCurrencyCode;
-    DashboardCalculationResult data = FinanceManager::shared().calculateDashboardData(request);
+    DashboardCalculationResult data = engine->calculateDashboardData(request);
     m_madeMovements += data.ownedTransactions;
     return std::move(data.virtualTransactions);
 }

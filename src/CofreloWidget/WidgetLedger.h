@@ -11,6 +11,7 @@
 #include "Platform/Date.h"
 
 class FinanceAccount;
+class FinanceManager;
 class FinanceTransaction;
 class VariableRecurringExpense;
 class WidgetStoreRead;
@@ -26,12 +27,14 @@ struct WidgetLedger {
     QString baseCurrencyCode;
     AccountingBasis basis = AccountingBasis::cash;
     Date now;
+    // The engine the ledger was loaded with.
+    const FinanceManager* engine = nullptr;
     // The engine's maps of `transactions`, made once by load() for every card and loan walk.
     ConfirmedOccurrenceMap confirmed;
     ParentMap parents;
 
     // None when the store could not be read.
-    static std::optional<WidgetLedger> load(WidgetStoreRead& records, Date now);
+    static std::optional<WidgetLedger> load(const FinanceManager& engine, WidgetStoreRead& records, Date now);
     // "Devengado" gives accrual; anything else, or nothing stored, cash.
     static AccountingBasis storedBasis();
     // The app-group suite's, the standard suite's, else the device's.

@@ -15,6 +15,7 @@
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
+#include "App/AppServices.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
@@ -117,7 +118,7 @@ void armRenderDeadline()
 }
 
 // Writes one snapshot of `kind` to `out`; returns only a usage error.
-int render(const QString& kind, const QString& family, const QString& out, const QString& appearance)
+int render(const FinanceManager& engine, const QString& kind, const QString& family, const QString& out, const QString& appearance)
 {
     if (!CofreloWidgetBundle::kinds().contains(kind)) {
         std::fprintf(stderr, "cofrelo-widget: unknown widget kind %s\n", qPrintable(kind));
@@ -144,7 +145,7 @@ int render(const QString& kind, const QString& family, const QString& out, const
     }
     // The view loads off the GUI thread while the store is read.
     WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(kind);
-    WidgetHost host(nullptr, nullptr, WidgetHost::Updates::snapshot);
+    WidgetHost host(engine, nullptr, nullptr, WidgetHost::Updates::snapshot);
     WidgetViewModel* model = host.add(widget);
     host.reload();
     model->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
@@ -229,8 +230,9 @@ int main(int argc, char* argv[])
         armRenderDeadline();
     installLogHandler();
     QGuiApplication app(argc, argv);
+    const std::unique_ptr<AppServices> services = AppServices::forWidget();
     if (rendering) {
-        endSnapshot(render(parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
+        endSnapshot(render(services->engine(), parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
     }
 
     WidgetConfigurationStore store;
@@ -249,7 +251,7 @@ int main(int argc, char* argv[])
 
     QQmlEngine dialogs;
     dialogs.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    WidgetHost host;
+    WidgetHost host(services->engine());
     std::vector<std::unique_ptr<QQuickView>> windows;
     int top = 0;
     for (const PlacedWidget& widget : placed) {

@@ -50,9 +50,9 @@ QHash<QString, double> spentByCategory(const FinanceSummaries::Spending& spendin
     return spent;
 }
 
-FinanceSummaries::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode)
+FinanceSummaries::Spending monthSpending(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, Date month,
+    const QString& baseCurrencyCode)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     return engine.summaries().spendingOf(
         FinanceProjections::generateProjections(transactions, month, {}, true, AccountingBasis::accrual, nullptr, nullptr), transactions, baseCurrencyCode);
 }

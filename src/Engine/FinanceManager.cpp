@@ -68,12 +68,6 @@ QString TDCPaymentBreakdown::id() const
 
 // ---- service ----
 
-FinanceManager& FinanceManager::shared()
-{
-    static FinanceManager instance;
-    return instance;
-}
-
 double FinanceManager::roundToCents(double value)
 {
     return std::round(value * 100.0) / 100.0;

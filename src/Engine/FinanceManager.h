@@ -34,11 +34,10 @@ class VariableRecurringExpense;
 // and their rows (EngineMovements), balances (FinanceBalances), projections
 // (FinanceProjections), card calendar, debt and statements (Cards/), series (Series/),
 // dashboard figures (DashboardCalculation), summaries, discrepancies and the automatic
-// writers. This one holds the currency converter and the data-changed hook they share, and
-// hands out the classes that need them.
+// writers. This one holds the currency converter they share, and hands out the classes that
+// need them. Each program builds one (App/AppServices) and hands it to what needs it.
 class FinanceManager {
 public:
-    static FinanceManager& shared();
     FinanceManager() = default;
     FinanceManager(const FinanceManager&) = delete;
     FinanceManager& operator=(const FinanceManager&) = delete;

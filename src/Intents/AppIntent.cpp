@@ -17,6 +17,13 @@
 
 AppIntent::~AppIntent() = default;
 
+const FinanceManager& AppIntent::engine() const
+{
+    if (!m_engine)
+        qFatal("Service \"engine\" was asked for by %s but its host handed none", qPrintable(typeName()));
+    return *m_engine;
+}
+
 QList<IntentParameterInfo> AppIntent::parameters() const
 {
     QList<IntentParameterInfo> out;

@@ -12,6 +12,8 @@
 #include "Models/IntentHandOff.h"
 #include "Platform/Date.h"
 
+class FinanceManager;
+
 // The host's frame for app intents: an intent type with typed, optional parameters and a
 // perform() that answers with a dialog, a value and a snippet, or with an error. The
 // `cofrelo-shortcuts` host creates intents by type name, sets their parameters from
@@ -89,12 +91,16 @@ public:
 
     // Runs the intent on the main thread.
     virtual IntentOutcome perform() = 0;
+    // The engine the intent computes with, handed by its host before parameters are set.
+    void setEngine(const FinanceManager& engine) { m_engine = &engine; }
 
     // Reads a date parameter's text; empty when it is not one of the forms above.
     static std::optional<Date> parseDate(const QString& text);
 
 protected:
     AppIntent() = default;
+    // Stops the process, naming the engine, when the host handed none.
+    const FinanceManager& engine() const;
     void declare(const QString& name, const QString& title, std::optional<double>* value, bool required = false,
         const QString& prompt = {});
     void declare(const QString& name, const QString& title, std::optional<QString>* value, bool required = false,
@@ -111,6 +117,7 @@ private:
         std::function<bool()> isSet;
     };
     QList<Slot> m_slots;
+    const FinanceManager* m_engine = nullptr;
 };
 
 // The intents the host runs by type name.

@@ -9,13 +9,13 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s)
+void bindFollowUpServices(ShellServices& s, const FinanceManager& engine)
 {
-    s.setFinanceContainer = [](ModelContainer* container) {
+    s.setFinanceContainer = [&engine](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(container->mainContext()))->retryPending();
+            (new SaveFollowUps(engine, container->mainContext()))->retryPending();
     };
     s.refreshAllAccountReminders = [](ModelContext& context, bool force) {
         NotificationManager::shared().refreshAllAccountReminders(context, force);

@@ -1,9 +1,10 @@
 #pragma once
 
+class FinanceManager;
 struct ShellServices;
 
 // Binds the shell's entries that the program's reminder, search, donation and widget services
 // carry out: the store adopted (with its saves' follow-ups and those an earlier run left), the
 // cards' reminders, the search entries, the general donations, the widgets' reload and a tapped
-// notice's routing. The caller binds the rest.
-void bindFollowUpServices(ShellServices& services);
+// notice's routing, with `engine` for what they compute. The caller binds the rest.
+void bindFollowUpServices(ShellServices& services, const FinanceManager& engine);

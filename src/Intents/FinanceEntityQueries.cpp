@@ -71,7 +71,7 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
     return out;
 }
 
-QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget&)>& keep)
+QList<BudgetCategoryEntity> budgetEntities(const FinanceManager& engine, const std::function<bool(const Budget&)>& keep)
 {
     QList<BudgetCategoryEntity> out;
     // What this month's figures read: the old plain one-offs are left out.
@@ -86,7 +86,7 @@ QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget
     if (budgets.isEmpty())
         return out;
     const Date month = Calendar::current().startOfMonth(now);
-    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(read.transactions, month, IntentHelpers::baseCurrencyCode());
+    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(engine, read.transactions, month, IntentHelpers::baseCurrencyCode());
     const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets) {
         const TransactionCategory* category = budget->category.get();
@@ -159,29 +159,29 @@ std::optional<CreditCardEntity> defaultResult()
 
 namespace BudgetCategoryQuery {
 
-QList<BudgetCategoryEntity> entities(const QList<QUuid>& identifiers)
+QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QList<QUuid>& identifiers)
 {
-    return budgetEntities([&](const Budget& budget) { return identifiers.contains(budget.id.get()); });
+    return budgetEntities(engine, [&](const Budget& budget) { return identifiers.contains(budget.id.get()); });
 }
 
-QList<BudgetCategoryEntity> suggestedEntities()
+QList<BudgetCategoryEntity> suggestedEntities(const FinanceManager& engine)
 {
-    return budgetEntities([](const Budget&) { return true; });
+    return budgetEntities(engine, [](const Budget&) { return true; });
 }
 
-QList<BudgetCategoryEntity> allEntities()
+QList<BudgetCategoryEntity> allEntities(const FinanceManager& engine)
 {
-    return suggestedEntities();
+    return suggestedEntities(engine);
 }
 
-QList<BudgetCategoryEntity> entities(const QString& matching)
+QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QString& matching)
 {
-    return entitiesMatching(suggestedEntities(), matching, [](const BudgetCategoryEntity& e) { return e.name; });
+    return entitiesMatching(suggestedEntities(engine), matching, [](const BudgetCategoryEntity& e) { return e.name; });
 }
 
-std::optional<BudgetCategoryEntity> defaultResult()
+std::optional<BudgetCategoryEntity> defaultResult(const FinanceManager& engine)
 {
-    return firstOf(suggestedEntities());
+    return firstOf(suggestedEntities(engine));
 }
 
 } // namespace BudgetCategoryQuery

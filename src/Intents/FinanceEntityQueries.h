@@ -10,6 +10,7 @@
 #include "Intents/AppEntities.h"
 #include "Platform/Date.h"
 
+class FinanceManager;
 class FinanceTransaction;
 
 // The queries of the card, budget, objective and recurring-expense entities over the shared
@@ -35,11 +36,11 @@ std::optional<CreditCardEntity> defaultResult();
 // Every budget, named by its category ("General" without one), with this month's spending as
 // the budgets screen counts it.
 namespace BudgetCategoryQuery {
-QList<BudgetCategoryEntity> entities(const QList<QUuid>& identifiers);
-QList<BudgetCategoryEntity> suggestedEntities();
-QList<BudgetCategoryEntity> allEntities();
-QList<BudgetCategoryEntity> entities(const QString& matching);
-std::optional<BudgetCategoryEntity> defaultResult();
+QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QList<QUuid>& identifiers);
+QList<BudgetCategoryEntity> suggestedEntities(const FinanceManager& engine);
+QList<BudgetCategoryEntity> allEntities(const FinanceManager& engine);
+QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QString& matching);
+std::optional<BudgetCategoryEntity> defaultResult(const FinanceManager& engine);
 } // namespace BudgetCategoryQuery
 
 // Every savings objective, reached ones included.

@@ -72,23 +72,23 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
     record(QStringLiteral("GetCreditCardPaymentIntent"), entity, status);
 }
 
-FinanceSummaries::Spending FinanceIntentDonationManager::currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions)
+FinanceSummaries::Spending FinanceIntentDonationManager::currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions)
 {
     const Date month = Calendar::current().startOfMonth(Clock::now());
-    return BudgetRules::monthSpending(resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode());
+    return BudgetRules::monthSpending(engine, resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode());
 }
 
-void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)
+void FinanceIntentDonationManager::donateBudget(const FinanceManager& engine, const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)
 {
-    const FinanceSummaries::Spending spending = currentMonthSpending(transactions);
+    const FinanceSummaries::Spending spending = currentMonthSpending(engine, transactions);
     recordBudget(budget, BudgetRules::spentByCategory(spending), spending);
 }
 
-void FinanceIntentDonationManager::donateBudgets(const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions)
+void FinanceIntentDonationManager::donateBudgets(const FinanceManager& engine, const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions)
 {
     if (budgets.isEmpty())
         return;
-    const FinanceSummaries::Spending spending = currentMonthSpending(transactions);
+    const FinanceSummaries::Spending spending = currentMonthSpending(engine, transactions);
     const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets)
         if (budget)

@@ -13,6 +13,7 @@
 
 class Budget;
 class FinanceAccount;
+class FinanceManager;
 class FinanceObjective;
 class FinanceTransaction;
 class VariableRecurringExpense;
@@ -41,10 +42,10 @@ public:
     // Only for credit-card accounts. Without a movement list, every movement of the shared
     // container is read (none when there is no container).
     void donateCreditCard(FinanceAccount& account, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
-    void donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
+    void donateBudget(const FinanceManager& engine, const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
     // donateBudget for each budget in order, the movements read and the current month
     // projected once for the whole pass.
-    void donateBudgets(const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
+    void donateBudgets(const FinanceManager& engine, const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
     void donateObjective(const FinanceObjective& objective);
     // Only for fixed recurring movements.
     void donateRecurringExpense(const FinanceTransaction& transaction);
@@ -69,7 +70,7 @@ public:
 
 private:
     FinanceIntentDonationManager() = default;
-    static FinanceSummaries::Spending currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions);
+    static FinanceSummaries::Spending currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions);
     void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending);
     static QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions);
     void record(const QString& intent, Entity entity, const QString& statusLine);

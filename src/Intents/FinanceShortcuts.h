@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class FinanceManager;
+
 // The app's ready-made shortcuts as data: the intent each runs, its phrases, short title and
 // symbol, and for the four that take a record the parameter's presentation. Phrases are fixed
 // Spanish texts with slots: "${applicationName}" once in every phrase and at most one
@@ -46,7 +48,7 @@ QList<AppShortcut> appShortcuts();
 // Reads the four entity queries' suggestions again and keeps their titles, by parameter, for
 // the phrases to offer until the next refresh. The app's maintenance run calls it. False when
 // the values cannot be written.
-bool updateAppShortcutParameters();
+bool updateAppShortcutParameters(const FinanceManager& engine);
 // The values kept by the last refresh, by parameter ("account", "card", "category",
 // "objective"); empty before the first one.
 QHash<QString, QStringList> parameterValues();

@@ -122,7 +122,7 @@ IntentOutcome GetBalanceIntent::perform()
     request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();
     request.basis = AccountingBasis::fromRawValue(settings.dashboardAccountingBasis()).value_or(AccountingBasis::cash);
     request.baseCurrencyCode = code;
-    const DashboardCalculationResult figures = FinanceManager::shared().calculateDashboardData(request);
+    const DashboardCalculationResult figures = engine().calculateDashboardData(request);
     const double balance = figures.mainHeaderAmount;
 
     const QString monthName = monthText(target);

@@ -117,7 +117,7 @@ IntentOutcome GetAvailableMoneyIntent::perform()
             counted.append(account);
     }
     const QList<FinanceTransaction*>& transactions = run.transactions;
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = this->engine();
     const QString code = IntentHelpers::baseCurrencyCode();
     const QList<double> balances = FinanceBalances::balances(counted, transactions, Clock::now());
     AvailableMoneySnippet snippet;
@@ -144,7 +144,7 @@ IntentOutcome GetCurrentBalanceIntent::perform()
         return run.failure;
     const QList<FinanceAccount*>& accounts = run.accounts;
     const QList<FinanceTransaction*>& transactions = run.transactions;
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = this->engine();
     const QString code = IntentHelpers::baseCurrencyCode();
     const Date now = Clock::now();
     // One occurrence table and one parent map for every account; the balances in one pass.
@@ -355,7 +355,7 @@ GetBudgetStatusIntent::GetBudgetStatusIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("category"), QStringLiteral("Presupuesto"), IntentValueType::entity, true,
                 QStringLiteral("¿De qué presupuesto deseas consultar la disponibilidad?")),
-        entityReader(&category, [] { return BudgetCategoryQuery::suggestedEntities(); }, [](const BudgetCategoryEntity& e) { return e.name; },
+        entityReader(&category, [this] { return BudgetCategoryQuery::suggestedEntities(engine()); }, [](const BudgetCategoryEntity& e) { return e.name; },
             [](const QUuid& id) { return BudgetCategoryEntity { id, QString(), 0, {} }; }, "No se encontró el presupuesto solicitado."),
         [this] { return category.has_value(); });
 }
@@ -374,7 +374,7 @@ IntentOutcome GetBudgetStatusIntent::perform()
     if (!budget)
         return IntentError::message(loc("No se encontró el presupuesto solicitado."));
     const QString code = IntentHelpers::baseCurrencyCode();
-    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(
+    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(engine(),
         run.transactions, Calendar::current().startOfMonth(Clock::now()), code);
     const TransactionCategory* budgetCategory = budget->category.get();
     BudgetSnippet snippet;

@@ -85,8 +85,9 @@ QString nameOf(const PersistentModel* record)
 
 } // namespace
 
-SaveFollowUps::SaveFollowUps(ModelContext& main)
+SaveFollowUps::SaveFollowUps(const FinanceManager& engine, ModelContext& main)
     : QObject(&main)
+    , m_engine(engine)
     , m_main(main)
 {
     setObjectName(QStringLiteral("SaveFollowUps"));
@@ -102,7 +103,7 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
     return main.findChild<SaveFollowUps*>(QStringLiteral("SaveFollowUps"), Qt::FindDirectChildrenOnly);
 }
 
-bool SaveFollowUps::followProcessStore()
+bool SaveFollowUps::followProcessStore(const FinanceManager& engine)
 {
     StoreError error;
     ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
@@ -111,7 +112,7 @@ bool SaveFollowUps::followProcessStore()
         return false;
     }
     if (!of(container->mainContext()))
-        (new SaveFollowUps(container->mainContext()))->retryPending();
+        (new SaveFollowUps(engine, container->mainContext()))->retryPending();
     return true;
 }
 
@@ -258,7 +259,7 @@ void SaveFollowUps::runRecords(const Saved& saved)
         search.indexObjective(*objective);
 
     for (const Budget* budget : live<Budget>(m_main, budgets.changed))
-        donations.donateBudget(*budget);
+        donations.donateBudget(m_engine, *budget);
     for (const VariableRecurringExpense* forecast : live<VariableRecurringExpense>(m_main, forecasts.changed))
         donations.donateVariableExpense(*forecast);
 }

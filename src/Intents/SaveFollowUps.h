@@ -9,6 +9,8 @@
 
 #include "Platform/Store/ModelContext.h"
 
+class FinanceManager;
+
 // What a successful save means beyond the store, run once per save from the context's change
 // notice, after the commit: the reminders of the movements saved (planned again, with their
 // series') and deleted (withdrawn), the cards' reminders, the search entries of accounts and
@@ -24,8 +26,8 @@ class SaveFollowUps : public QObject {
 public:
     // Follows the saves of every context of `main`'s container: those of `main` at once, those
     // of contexts on other threads (an import's) on `main`'s thread over `main`, once it has
-    // merged them. Lives as long as `main` does.
-    explicit SaveFollowUps(ModelContext& main);
+    // merged them. Lives as long as `main` does; `engine` outlives it.
+    SaveFollowUps(const FinanceManager& engine, ModelContext& main);
     ~SaveFollowUps() override;
 
     // The subscriber that follows `main`, or null.
@@ -33,7 +35,7 @@ public:
     // For a program that opens the shared store on demand (the intent host, a notice's
     // watcher): opens it and follows its main context, retrying what an earlier run left.
     // False, logged, when the store cannot be opened (the writer then reports it itself).
-    static bool followProcessStore();
+    static bool followProcessStore(const FinanceManager& engine);
 
     // When an earlier follow-up failed: every reminder and search entry planned again from the
     // store, then the data-changed follow-up. True when something was pending.
@@ -60,6 +62,7 @@ private:
     void markPending(const QString& why);
     QString pendingPath() const;
 
+    const FinanceManager& m_engine;
     ModelContext& m_main;
     int m_listener = 0;
 };

@@ -7,9 +7,9 @@
 
 namespace ShownDonations {
 
-void budgets(ModelContext& context)
+void budgets(const FinanceManager& engine, ModelContext& context)
 {
-    FinanceIntentDonationManager::shared().donateBudgets(BudgetRules::uniqueBudgets(context.fetch<Budget>()));
+    FinanceIntentDonationManager::shared().donateBudgets(engine, BudgetRules::uniqueBudgets(context.fetch<Budget>()));
 }
 
 void recurring(const QList<const FinanceTransaction*>& series, const QList<const VariableRecurringExpense*>& forecasts)

@@ -3,6 +3,7 @@
 #include <QList>
 
 class FinanceAccount;
+class FinanceManager;
 class FinanceTransaction;
 class ModelContext;
 class VariableRecurringExpense;
@@ -11,8 +12,9 @@ class VariableRecurringExpense;
 // inquiries. Not a save's follow-up (a save's donations run from the store's notice).
 namespace ShownDonations {
 
-// The budgets screen: every budget of the store, one per category.
-void budgets(ModelContext& context);
+// The budgets screen: every budget of the store, one per category, with their month's spending
+// as `engine` sums it.
+void budgets(const FinanceManager& engine, ModelContext& context);
 // The recurring screen: the fixed series and variable forecasts it showed, in that order.
 void recurring(const QList<const FinanceTransaction*>& series, const QList<const VariableRecurringExpense*>& forecasts);
 // A credit card's month.

@@ -17,6 +17,7 @@
 #include "Platform/UserNotificationCenter.h"
 
 class FinanceAccount;
+class FinanceManager;
 class FinanceTransaction;
 class ModelContainer;
 class ModelContext;
@@ -164,12 +165,13 @@ public:
     // A button of a delivered notice, answered without the app: snooze for an hour, confirm
     // the reminded movement or record the card payment through the shared store, then re-plan
     // the reminders, call the data-changed hook, tell a running app and show a short notice.
-    // `done` is called once, when everything is finished.
-    void answerAction(const NotificationRequest& request, const QString& actionKey, const std::function<void()>& done);
+    // `done` is called once, when everything is finished. The booking goes through `engine`.
+    void answerAction(const FinanceManager& engine, const NotificationRequest& request, const QString& actionKey,
+        const std::function<void()>& done);
     // The store part of a confirm button: true when something was saved (nothing is booked
     // twice for one day). `notice` receives the confirmation notice to show.
-    bool confirmFromNotification(ModelContext& context, const NotificationRequest& request, const QString& actionKey,
-        NotificationRequest* notice);
+    bool confirmFromNotification(const FinanceManager& engine, ModelContext& context, const NotificationRequest& request,
+        const QString& actionKey, NotificationRequest* notice);
 
     // Card figures a caller already holds, worked out today over the same movements: each
     // card's debt now and, for the due dates in `statementMonth`, its statement amount (the
@@ -213,7 +215,8 @@ private:
     void addFeedbackNotice(const NotificationRequest& notice);
     static void planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions, Date now,
         QStringList& withdrawn, QList<NotificationRequest>& planned);
-    bool recordCardPayment(ModelContext& context, const NotificationRequest& request, NotificationRequest* notice);
+    static bool recordCardPayment(const FinanceManager& engine, ModelContext& context, const NotificationRequest& request,
+        NotificationRequest* notice);
     void startBackgroundRefresh(ModelContainer& container, Date now);
     void applyBackgroundRefresh(quint64 sequence, const std::optional<RefreshPlan>& plan);
     // Identifiers this thread planned or withdrew while a background refresh runs.

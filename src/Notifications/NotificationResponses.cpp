@@ -60,7 +60,8 @@ NotificationRequest feedbackNotice(const QString& title, const QString& body)
 
 } // namespace
 
-void NotificationManager::answerAction(const NotificationRequest& request, const QString& actionKey, const std::function<void()>& done)
+void NotificationManager::answerAction(const FinanceManager& engine, const NotificationRequest& request, const QString& actionKey,
+    const std::function<void()>& done)
 {
     if (actionKey == NotificationActions::snooze1Hour) {
         NotificationRequest copy = request;
@@ -88,7 +89,7 @@ void NotificationManager::answerAction(const NotificationRequest& request, const
     }
     ModelContext& context = container->mainContext();
     NotificationRequest notice;
-    if (!confirmFromNotification(context, request, actionKey, &notice))
+    if (!confirmFromNotification(engine, context, request, actionKey, &notice))
         return done();
     // A running app merges the write; none is started for it.
     SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
@@ -105,11 +106,11 @@ void NotificationManager::addFeedbackNotice(const NotificationRequest& notice)
     m_center.add(notice);
 }
 
-bool NotificationManager::confirmFromNotification(ModelContext& context, const NotificationRequest& request, const QString& actionKey,
-    NotificationRequest* notice)
+bool NotificationManager::confirmFromNotification(const FinanceManager& engine, ModelContext& context, const NotificationRequest& request,
+    const QString& actionKey, NotificationRequest* notice)
 {
     if (actionKey == NotificationActions::confirmAccountPayment)
-        return recordCardPayment(context, request, notice);
+        return recordCardPayment(engine, context, request, notice);
     const QVariantMap& info = request.content.userInfo;
     const auto id = uuidInfo(info, QStringLiteral("transactionId"));
     if (!id)
@@ -143,7 +144,7 @@ bool NotificationManager::confirmFromNotification(ModelContext& context, const N
         const auto total = integerInfo(info, QStringLiteral("installmentTotal"));
         if (current && total)
             installment = ::InstallmentInfo { *current, *total };
-        FinanceTransaction* occurrence = FinanceManager::shared().automation().confirmOccurrence(movement, scheduled, now, installment, context);
+        FinanceTransaction* occurrence = engine.automation().confirmOccurrence(movement, scheduled, now, installment, context);
         description = occurrence ? occurrence->title.get() : movement->title.get();
     } else {
         if (!movement->hasReminders) {
@@ -176,7 +177,8 @@ bool NotificationManager::confirmFromNotification(ModelContext& context, const N
     return true;
 }
 
-bool NotificationManager::recordCardPayment(ModelContext& context, const NotificationRequest& request, NotificationRequest* notice)
+bool NotificationManager::recordCardPayment(const FinanceManager& engine, ModelContext& context, const NotificationRequest& request,
+    NotificationRequest* notice)
 {
     const QVariantMap& info = request.content.userInfo;
     const auto id = uuidInfo(info, QStringLiteral("accountId"));
@@ -193,7 +195,6 @@ bool NotificationManager::recordCardPayment(ModelContext& context, const Notific
         return false;
     }
     // What is owed now, not what the notice said when it was planned.
-    FinanceManager& engine = FinanceManager::shared();
     const Date now = Clock::now();
     const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
     const double debt = std::max(0.0, CardDebt::creditCardDebt(card, transactions, now));

@@ -22,14 +22,14 @@
 
 #include "App/SpotlightManager.h"
 #include "CofreloVersion.h"
-#include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/FinanceEntityQueries.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
-#include "Intents/SaveFollowUps.h"
+#include "Intents/StoreWriterWiring.h"
 #include "Intents/TransactionTypeEnum.h"
 #include "Intents/WidgetNavigationIntents.h"
 #include "Language/ExchangeRateFetcher.h"
@@ -202,7 +202,7 @@ QList<QUuid> identifiers(const QStringList& texts, QString* bad)
 }
 
 // "entity list|search|default|get TYPE [TEXT | ID...]": answers an entity query as JSON.
-int runEntityQuery(const QStringList& arguments)
+int runEntityQuery(const FinanceManager& engine, const QStringList& arguments)
 {
     const QString usage = QStringLiteral("entity needs list, search TEXT, default or get ID... and a type: FinanceAccountEntity, "
                                          "TransactionCategoryEntity, FinanceBalanceEntity, CreditCardEntity, BudgetCategoryEntity, "
@@ -266,8 +266,8 @@ int runEntityQuery(const QStringList& arguments)
             found = answer(CreditCardQuery::allEntities, [](const QString& t) { return CreditCardQuery::entities(t); }, CreditCardQuery::defaultResult,
                 [](const QList<QUuid>& ids) { return CreditCardQuery::entities(ids); });
         else if (type == QLatin1String("BudgetCategoryEntity"))
-            found = answer(BudgetCategoryQuery::allEntities, [](const QString& t) { return BudgetCategoryQuery::entities(t); },
-                BudgetCategoryQuery::defaultResult, [](const QList<QUuid>& ids) { return BudgetCategoryQuery::entities(ids); });
+            found = answer([&] { return BudgetCategoryQuery::allEntities(engine); }, [&](const QString& t) { return BudgetCategoryQuery::entities(engine, t); },
+                [&] { return BudgetCategoryQuery::defaultResult(engine); }, [&](const QList<QUuid>& ids) { return BudgetCategoryQuery::entities(engine, ids); });
         else
             found = answer(FinanceObjectiveQuery::allEntities, [](const QString& t) { return FinanceObjectiveQuery::entities(t); },
                 FinanceObjectiveQuery::defaultResult, [](const QList<QUuid>& ids) { return FinanceObjectiveQuery::entities(ids); });
@@ -344,13 +344,14 @@ int listShortcuts()
 // ones), performs the intent, prints its result as one JSON object (dialog, value, snippet),
 // opens the app on the intent's link, draws the snippet when asked, then waits until the
 // notices it scheduled were delivered and the data-changed hook has run.
-int runIntent(QCoreApplication& app, const QStringList& arguments, const QString& snippetPng)
+int runIntent(QCoreApplication& app, const AppServices& services, const QStringList& arguments, const QString& snippetPng)
 {
     if (arguments.isEmpty())
         return fail(QStringLiteral("run needs an intent type: ") + IntentRegistry::typeNames().join(QStringLiteral(", ")));
     std::unique_ptr<AppIntent> intent = IntentRegistry::make(arguments.first());
     if (!intent)
         return fail(QStringLiteral("unknown intent \"%1\"; known: %2").arg(arguments.first().left(100), IntentRegistry::typeNames().join(QStringLiteral(", "))));
+    intent->setEngine(services.engine());
     for (const QString& assignment : arguments.mid(1)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
@@ -374,8 +375,7 @@ int runIntent(QCoreApplication& app, const QStringList& arguments, const QString
     auto& notices = UserNotificationCenter::current();
     notices.startDelivery();
     // The intent's saves run their follow-ups in this process.
-    AppFollowUps::wire();
-    SaveFollowUps::followProcessStore();
+    wireStoreWriter(services);
 
     const IntentOutcome outcome = intent->perform();
     if (!outcome.ok())
@@ -438,7 +438,7 @@ QList<SearchableItem> searchIndex(const QString& text)
 // "search TEXT": the system search's hits for TEXT, one JSON line each, best first, with the
 // link that opens them. With --open N, the Nth hit (from 1) is opened through its entity's
 // open intent instead.
-int runSearch(QCoreApplication& app, const QStringList& words, const QString& openIndex)
+int runSearch(QCoreApplication& app, const AppServices& services, const QStringList& words, const QString& openIndex)
 {
     if (words.isEmpty())
         return fail(QStringLiteral("search needs a text"));
@@ -451,7 +451,7 @@ int runSearch(QCoreApplication& app, const QStringList& words, const QString& op
         const SearchableItem& hit = hits[n - 1];
         const QString intent = hit.entityType == SpotlightManager::objectiveEntityType ? OpenObjectiveEntityIntent::staticTypeName()
                                                                                       : OpenAccountEntityIntent::staticTypeName();
-        return runIntent(app, { intent, QStringLiteral("target=") + hit.uniqueIdentifier }, {});
+        return runIntent(app, services, { intent, QStringLiteral("target=") + hit.uniqueIdentifier }, {});
     }
     for (const SearchableItem& hit : hits) {
         const nlohmann::ordered_json line { { "id", hit.uniqueIdentifier.toStdString() }, { "type", hit.entityType.toStdString() },
@@ -587,17 +587,18 @@ int main(int argc, char* argv[])
                        "search TEXT: lists the system search's results with their links. "
                        "shortcuts: lists the app shortcuts."));
     parser.process(*app);
+    const std::unique_ptr<AppServices> services = AppServices::forShortcuts();
 
     const QStringList positional = parser.positionalArguments();
     int status = 0;
     if (positional.isEmpty())
         status = 0;
     else if (positional.first() == QLatin1String("run"))
-        status = runIntent(*app, positional.mid(1), parser.value(snippetPngOption));
+        status = runIntent(*app, *services, positional.mid(1), parser.value(snippetPngOption));
     else if (positional.first() == QLatin1String("entity"))
-        status = runEntityQuery(positional.mid(1));
+        status = runEntityQuery(services->engine(), positional.mid(1));
     else if (positional.first() == QLatin1String("search"))
-        status = runSearch(*app, positional.mid(1), parser.value(openResultOption));
+        status = runSearch(*app, *services, positional.mid(1), parser.value(openResultOption));
     else if (positional.first() == QLatin1String("shortcuts"))
         status = listShortcuts();
     else

@@ -23,7 +23,7 @@ protected:
         r.budgets = budgets;
         r.objectives = objectives;
         r.categories = categories;
-        return AssistantContextBuilder::buildAIContextData(r, QStringLiteral("MXN"), screen);
+        return AssistantContextBuilder::buildAIContextData(engine, r, QStringLiteral("MXN"), screen);
     }
     const AITransactionDTO& dto(const AIContextData& c, const QString& title)
     {

@@ -43,6 +43,7 @@ protected:
     }
 
     Engine& engine = Engine::shared();
+    FinanceManager figures;
     int dataChanges = 0;
 };
 
@@ -136,7 +137,7 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
     auto* longer = movement(QStringLiteral("Oxxotes"));
     ASSERT_TRUE(ctx().save());
     // The program's save follow-ups, from the rule's first save on.
-    new SaveFollowUps(ctx());
+    new SaveFollowUps(figures, ctx());
 
     const Date first = Clock::now();
     const Engine::SaveResult saved = engine.saveRule(QStringLiteral("OXXO"), *super, ctx());

@@ -59,7 +59,7 @@ class BudgetWidgetTest : public WidgetStoreTest {
 protected:
     void SetUp() override
     {
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
                 return amount;
             return from == QLatin1String("USD") ? amount * 20 : amount / 20;
@@ -83,7 +83,7 @@ protected:
         spend(1000, food, pesos, TransactionType::expense, at(2026, 7, 2));
         save();
     }
-    void TearDown() override { FinanceManager::shared().setCurrencyConverter({}); }
+    void TearDown() override { engine.setCurrencyConverter({}); }
 
     void spend(double amount, TransactionCategory* category, FinanceAccount* from, TransactionType type = TransactionType::expense,
         std::optional<Date> date = std::nullopt)
@@ -92,7 +92,7 @@ protected:
     }
     BudgetListEntry entryFor(const BudgetListWidgetIntent& configuration)
     {
-        return BudgetListTimelineProvider(reader()).snapshot(configuration);
+        return BudgetListTimelineProvider(engine, reader()).snapshot(configuration);
     }
 
     FinanceAccount* pesos = nullptr;
@@ -265,7 +265,7 @@ TEST_F(BudgetWidgetTest, UnreadableStoreGivesItsOwnEntry)
     // opened read-only.
     FinanceContainerProvider::closeContainer();
     FinanceContainerProvider::setReadOnlyProcess(true);
-    const BudgetListEntry entry = BudgetListTimelineProvider().snapshot({});
+    const BudgetListEntry entry = BudgetListTimelineProvider(engine).snapshot({});
     const ObjectiveListEntry objectives = ObjectiveListTimelineProvider().snapshot({});
     FinanceContainerProvider::setReadOnlyProcess(false);
     EXPECT_EQ(objectives.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
@@ -295,7 +295,7 @@ TEST_F(BudgetWidgetTest, QueryListsBudgetsInStoreOrder)
 
 TEST_F(BudgetWidgetTest, TimelineHasOneEntryAndReloadsInHalfAnHour)
 {
-    const BudgetListTimeline timeline = BudgetListTimelineProvider(reader()).timeline({});
+    const BudgetListTimeline timeline = BudgetListTimelineProvider(engine, reader()).timeline({});
     ASSERT_EQ(timeline.entries.size(), 1);
     EXPECT_NEAR(timeline.reloadAfter.timeIntervalSince(Date::now()), 1800, 1);
 }
@@ -365,7 +365,7 @@ TEST_F(BudgetWidgetTest, ConfigurationIsStoredPerPlacedWidget)
 
 TEST_F(BudgetWidgetTest, HostRunsEveryKindFromOneReadAndReloadsOnTheStamp)
 {
-    WidgetHost host(reader());
+    WidgetHost host(engine, reader());
     const PlacedWidget budgets { QUuid::createUuid(), BudgetListWidget().kind, QStringLiteral("systemLarge"),
         defaultWidgetConfiguration(BudgetListWidget().kind) };
     const PlacedWidget objectives { QUuid::createUuid(), ObjectiveListWidget().kind, QStringLiteral("systemMedium"),
@@ -550,12 +550,13 @@ TEST(ObjectiveWidgetView, DeadlineInTheMediumDateStyle)
 
 TEST(WidgetHostSchedule, MidnightComesBeforeTheHalfHour)
 {
+    const FinanceManager engine;
     testing_support::TempHome home;
     // 23:50 in Mexico City: the month's figures turn in ten minutes.
     const Calendar mexico(QStringLiteral("America/Mexico_City"));
     testing_support::PinnedClock clock(*mexico.date(2026, 6, 30, 23, 50), QStringLiteral("America/Mexico_City"));
     {
-        WidgetHost host;
+        WidgetHost host(engine);
         host.add({ QUuid::createUuid(), BudgetListWidget().kind, QStringLiteral("systemMedium"),
             defaultWidgetConfiguration(BudgetListWidget().kind) });
         host.reload();

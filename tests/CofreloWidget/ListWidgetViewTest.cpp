@@ -89,7 +89,7 @@ TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
     seed(ctx(), Date::now());
     save();
     BudgetListWidgetViewModel budgets;
-    budgets.setEntry(BudgetListTimelineProvider(reader()).snapshot({}));
+    budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
     ObjectiveListWidgetViewModel objectives;
     objectives.setEntry(ObjectiveListTimelineProvider(reader()).snapshot({}));
     for (const QString& family : BudgetListWidget::supportedFamilies()) {
@@ -134,7 +134,7 @@ TEST_F(ListWidgetViewTest, ATapAnywhereAsksForTheKindsScreen)
     seed(ctx(), Date::now());
     save();
     BudgetListWidgetViewModel budgets;
-    budgets.setEntry(BudgetListTimelineProvider(reader()).snapshot({}));
+    budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
     budgets.setFamily(QStringLiteral("systemLarge"));
     ObjectiveListWidgetViewModel objectives;
     objectives.setEntry(ObjectiveListTimelineProvider(reader()).snapshot({}));

@@ -35,12 +35,12 @@ protected:
     NextCommitmentEntry entry()
     {
         WidgetStoreRead records(reader());
-        return NextCommitmentTimelineProvider(reader()).entry(records, Date::now());
+        return NextCommitmentTimelineProvider(engine, reader()).entry(records, Date::now());
     }
     QList<UpcomingCommitmentItem> candidates()
     {
         WidgetStoreRead records(reader());
-        const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, Date::now());
+        const std::optional<WidgetLedger> ledger = WidgetLedger::load(engine, records, Date::now());
         EXPECT_TRUE(ledger.has_value());
         if (!ledger)
             return {};
@@ -332,7 +332,7 @@ TEST_F(NextCommitmentTest, TheViewLoadsAndATapOpensTheLink)
     save();
     NextCommitmentWidgetViewModel model;
     WidgetStoreRead records(reader());
-    model.setEntry(NextCommitmentTimelineProvider(reader()).entry(records, Date::now()));
+    model.setEntry(NextCommitmentTimelineProvider(engine, reader()).entry(records, Date::now()));
     ASSERT_TRUE(model.hasCommitment());
     auto loaded = testing_support::loadQml(QStringLiteral("Widget/NextCommitmentWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&model) } });

@@ -51,7 +51,7 @@ QStringList texts(const QVariantList& lines)
 // The clock is pinned at 2026-06-15 12:00 in Mexico City.
 class PendingItemsTest : public WidgetStoreTest {
 protected:
-    void TearDown() override { FinanceManager::shared().setCurrencyConverter({}); }
+    void TearDown() override { engine.setCurrencyConverter({}); }
     FinanceTransaction* fixed(const QString& title, double amount, Date first, FinanceAccount* from, TransactionType type = TransactionType::expense,
         FinanceAccount* to = nullptr)
     {
@@ -64,7 +64,7 @@ protected:
         WidgetStoreRead records(reader());
         PendingItemsWidgetIntent intent;
         intent.displayType = type;
-        return PendingItemsTimelineProvider(reader()).entry(intent, records, Date::now());
+        return PendingItemsTimelineProvider(engine, reader()).entry(intent, records, Date::now());
     }
 };
 
@@ -136,7 +136,7 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     EXPECT_TRUE(empty.unavailableText.isEmpty());
 
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
-    FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
         return from == to ? amount : from == QLatin1String("USD") ? amount * 20 : amount;
     });
     auto* payroll = account(QStringLiteral("Nómina"), AccountType::debit, 50000);
@@ -200,7 +200,7 @@ TEST_F(PendingItemsTest, ACardsConsolidatedPaymentCountsOnce)
     save();
 
     WidgetStoreRead records(reader());
-    const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, Date::now());
+    const std::optional<WidgetLedger> ledger = WidgetLedger::load(engine, records, Date::now());
     ASSERT_TRUE(ledger);
     const QList<VirtualTransaction> occurrences = ledger->occurrences(Date::now());
     const auto payment = std::find_if(occurrences.begin(), occurrences.end(),

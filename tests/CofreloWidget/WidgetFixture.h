@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -27,6 +28,9 @@ protected:
             ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
         EXPECT_TRUE(writer) << error.toString().toStdString();
     }
+
+    // The engine the widget's providers are handed.
+    FinanceManager engine;
 
     QString storePath() const { return dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
     ModelContext& ctx() { return writer->mainContext(); }

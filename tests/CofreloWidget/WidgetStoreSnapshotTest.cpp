@@ -165,7 +165,7 @@ protected:
                 configuration.selectionMode = mode;
                 if (mode == WidgetAccountSelectionMode::manual)
                     configuration.account1 = WidgetAccountEntity { Text::uuidString(chosen->id), chosen->name };
-                const FinanceCardTimelineProvider provider(reader());
+                const FinanceCardTimelineProvider provider(engine, reader());
                 const CardWidgetEntry expected = provider.entry(configuration, everyMovement);
                 const CardWidgetEntry actual = provider.entry(configuration, settledSummed);
                 EXPECT_NEAR(actual.mainAmount, expected.mainAmount, 1e-6) << where;
@@ -274,7 +274,7 @@ TEST_F(LedgerSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
             request.showVariableEstimates = true;
             request.basis = basis;
             request.baseCurrencyCode = QStringLiteral("MXN");
-            const auto result = FinanceManager::shared().calculateDashboardData(request);
+            const auto result = engine.calculateDashboardData(request);
             QStringList out { QString::number(result.balance, 'g', 17), QString::number(result.currentLiquidity, 'g', 17) };
             for (FinanceAccount* a : visible)
                 out.append(FinanceCardTimelineProvider::makeCardData(a, movements).valueText);
@@ -319,7 +319,7 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
         request.showVariableEstimates = true;
         request.basis = basis;
         request.baseCurrencyCode = QStringLiteral("MXN");
-        const auto result = FinanceManager::shared().calculateDashboardData(request);
+        const auto result = engine.calculateDashboardData(request);
         QList<double> out { result.balance, result.currentLiquidity, result.currentPatrimonio, result.projectedPatrimonio,
             result.totalIncome, result.totalExpense, result.completedIncome, result.completedExpense, result.pendingIncome,
             result.pendingExpense, result.deudaAcumuladaTDCs, result.libreDeDeudaAmount };
@@ -939,7 +939,7 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
 
             // The budgets also from the read without old one-offs, as a host of lists alone reads.
             WidgetStoreRead months(reader(), WidgetStoreRead::Movements::months);
-            const BudgetListTimelineProvider budgets(reader());
+            const BudgetListTimelineProvider budgets(engine, reader());
             const BudgetListEntry budgetsExpected = budgets.entry(BudgetListWidgetIntent(), everyMovement);
             EXPECT_FALSE(budgetsExpected.budgets.isEmpty());
             for (WidgetStoreRead* read : { &settledSummed, &months }) {
@@ -953,7 +953,7 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
             }
             EXPECT_LT(months.transactions().size(), settledSummed.transactions().size()) << where;
 
-            const NextCommitmentTimelineProvider next(reader());
+            const NextCommitmentTimelineProvider next(engine, reader());
             const NextCommitmentEntry nextExpected = next.entry(everyMovement, day);
             const NextCommitmentEntry nextActual = next.entry(settledSummed, day);
             ASSERT_EQ(nextActual.commitment.has_value(), nextExpected.commitment.has_value()) << where;
@@ -967,7 +967,7 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
             }
             EXPECT_EQ(nextActual.commitment->widgetURL(), nextExpected.commitment->widgetURL()) << where;
 
-            const PendingItemsTimelineProvider pending(reader());
+            const PendingItemsTimelineProvider pending(engine, reader());
             for (const PendingWidgetDisplayType type : PendingWidgetDisplayType::allCases()) {
                 PendingItemsWidgetIntent configuration;
                 configuration.displayType = type;
@@ -1046,9 +1046,9 @@ TEST_F(LedgerSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
         request.includeVariableIncomeInAccrual = false;
         request.basis = AccountingBasis::cash;
         request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
-        return FinanceManager::shared().calculateDashboardData(request).currentLiquidity;
+        return engine.calculateDashboardData(request).currentLiquidity;
     };
-    const CardWidgetEntry entry = FinanceCardTimelineProvider(reader()).snapshot(configuration);
+    const CardWidgetEntry entry = FinanceCardTimelineProvider(engine, reader()).snapshot(configuration);
     ASSERT_EQ(entry.cards().size(), 3);
     EXPECT_EQ(entry.cards()[0].name, QStringLiteral("Nómina"));
     EXPECT_EQ(entry.mainAmount, liquidityFromContext());
@@ -1056,7 +1056,7 @@ TEST_F(LedgerSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
     // A movement saved after the first entry shows in the next one.
     movement(1000, at(2026, 6, 14), ctx().fetch<FinanceAccount>().first());
     save();
-    const double after = FinanceCardTimelineProvider(reader()).snapshot(configuration).mainAmount;
+    const double after = FinanceCardTimelineProvider(engine, reader()).snapshot(configuration).mainAmount;
     EXPECT_NE(after, entry.mainAmount);
     EXPECT_EQ(after, liquidityFromContext());
 

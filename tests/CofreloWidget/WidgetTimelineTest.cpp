@@ -123,7 +123,7 @@ TEST_F(WidgetStoreTest, QueryWithoutAStoreListsNothing)
     EXPECT_TRUE(query.suggestedEntities().isEmpty());
     EXPECT_FALSE(query.defaultResult());
     EXPECT_FALSE(QFileInfo::exists(QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName())));
-    const CardWidgetEntry entry = FinanceCardTimelineProvider().timeline({}).entries.first();
+    const CardWidgetEntry entry = FinanceCardTimelineProvider(engine).timeline({}).entries.first();
     EXPECT_EQ(cardNames(entry), (QStringList { QStringLiteral("Cuenta 1"), QStringLiteral("Cuenta 2"), QStringLiteral("Cuenta 3") }));
     FinanceContainerProvider::setReadOnlyProcess(false);
     FinanceContainerProvider::resetForTesting();
@@ -287,7 +287,7 @@ TEST_F(WidgetStoreTest, PlaceholderUsesVisibleAccountsOrTheSample)
     for (FinanceAccount* each : ctx().fetch<FinanceAccount>())
         each->isHidden = true;
     save();
-    EXPECT_TRUE(FinanceCardTimelineProvider(reader()).snapshot({}).cards().isEmpty());
+    EXPECT_TRUE(FinanceCardTimelineProvider(engine, reader()).snapshot({}).cards().isEmpty());
     EXPECT_EQ(CardWidgetEntry::placeholder(reader()).cards().size(), 3);
 }
 
@@ -297,7 +297,7 @@ TEST_F(WidgetStoreTest, TimelineHasOneEntryAndReloadsAfterFifteenMinutes)
     auto* cash = account(QStringLiteral("Efectivo"), AccountType::cash, 1000);
     movement(5000, at(2026, 6, 30), cash, nullptr, TransactionType::income);
     save();
-    const FinanceCardTimelineProvider provider(reader());
+    const FinanceCardTimelineProvider provider(engine, reader());
 
     FinanceCardWidgetIntent configuration;
     const CardWidgetTimeline timeline = provider.timeline(configuration);
@@ -329,7 +329,7 @@ TEST_F(WidgetStoreTest, BaseCurrencyComesFromTheAppGroupThenStandardThenDevice)
     settings.setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
     EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("EUR"));
     save();
-    EXPECT_EQ(FinanceCardTimelineProvider(reader()).snapshot({}).currencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(FinanceCardTimelineProvider(engine, reader()).snapshot({}).currencyCode, QStringLiteral("EUR"));
 }
 
 TEST_F(WidgetStoreTest, ViewModelLinksAndRenderingState)
@@ -339,7 +339,7 @@ TEST_F(WidgetStoreTest, ViewModelLinksAndRenderingState)
     FinanceCardWidgetViewModel model;
     FinanceCardWidgetIntent configuration;
     configuration.metric = WidgetMetricType::balanceReal;
-    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot(configuration));
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
     QSignalSpy links(&model, &FinanceCardWidgetViewModel::linkRequested);
     model.openOverview();
     model.openAccount(Text::uuidString(savings->id));
@@ -362,7 +362,7 @@ TEST_F(WidgetStoreTest, HostReloadsOnTheStampAndSchedulesTheNextRefresh)
 {
     account(QStringLiteral("Efectivo"), AccountType::cash, 10);
     save();
-    WidgetHost host(reader());
+    WidgetHost host(engine, reader());
     const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
         defaultWidgetConfiguration(FinanceCardWidget().kind) };
     auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
@@ -388,7 +388,7 @@ TEST_F(WidgetStoreTest, SnapshotHostReadsOnceAndNeitherWatchesNorSchedules)
 {
     account(QStringLiteral("Efectivo"), AccountType::cash, 10);
     save();
-    WidgetHost host(reader(), nullptr, WidgetHost::Updates::snapshot);
+    WidgetHost host(engine, reader(), nullptr, WidgetHost::Updates::snapshot);
     const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
         defaultWidgetConfiguration(FinanceCardWidget().kind) };
     auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
@@ -398,7 +398,7 @@ TEST_F(WidgetStoreTest, SnapshotHostReadsOnceAndNeitherWatchesNorSchedules)
     EXPECT_EQ(host.scheduledReloadMs(), -1);
 
     // A request of the app, seen by a live host, leaves the snapshot as it was drawn.
-    WidgetHost live(reader());
+    WidgetHost live(engine, reader());
     QSignalSpy liveReloaded(&live, &WidgetHost::reloaded);
     QSignalSpy reloaded(&host, &WidgetHost::reloaded);
     WidgetCenter::shared().reloadAllTimelines();
@@ -420,7 +420,7 @@ TEST_F(WidgetStoreTest, SnapshotHostOfTheSharedStoreReadsItsFileWithoutAContaine
     const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
         defaultWidgetConfiguration(FinanceCardWidget().kind) };
     {
-        WidgetHost host(nullptr, nullptr, WidgetHost::Updates::snapshot);
+        WidgetHost host(engine, nullptr, nullptr, WidgetHost::Updates::snapshot);
         auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
         ASSERT_TRUE(model);
         // No placeholder is read for a snapshot, and the file read needs no container.
@@ -438,7 +438,7 @@ TEST_F(WidgetStoreTest, SnapshotHostOfTheSharedStoreReadsItsFileWithoutAContaine
         garbage.write("not a store");
     }
     {
-        WidgetHost host(nullptr, nullptr, WidgetHost::Updates::snapshot);
+        WidgetHost host(engine, nullptr, nullptr, WidgetHost::Updates::snapshot);
         auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
         host.reload();
         EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cuenta 1"));
@@ -523,8 +523,8 @@ TEST_F(WidgetStoreTest, TheHeadlineFollowsThePersonsVariableEstimateSwitches)
             request.includeVariableIncomeInAccrual = variableIncome;
             request.basis = AccountingBasis::accrual;
             request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
-            const double home = FinanceManager::shared().calculateDashboardData(request).balance;
-            EXPECT_DOUBLE_EQ(FinanceCardTimelineProvider(reader()).snapshot(configuration).mainAmount, home);
+            const double home = engine.calculateDashboardData(request).balance;
+            EXPECT_DOUBLE_EQ(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration).mainAmount, home);
             seen.insert(home);
         }
     }

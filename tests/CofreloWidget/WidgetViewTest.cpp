@@ -60,14 +60,14 @@ protected:
 TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
 {
     FinanceCardWidgetViewModel empty;
-    empty.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    empty.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     auto loaded = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&empty) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
 
     fill();
     FinanceCardWidgetViewModel model;
-    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     model.setDark(true);
     model.setRenderingMode(QStringLiteral("accented"));
     auto full = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
@@ -107,7 +107,7 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
     FinanceCardWidgetViewModel model;
     FinanceCardWidgetIntent configuration;
     configuration.selectionMode = WidgetAccountSelectionMode::mostUsed;
-    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot(configuration));
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
     ASSERT_EQ(model.entry().cards().size(), 3);
 
     for (const bool dark : { false, true }) {
@@ -170,7 +170,7 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
 {
     fill();
     FinanceCardWidgetViewModel model;
-    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     QStringList errors;
     const QImage drawn = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
     ASSERT_FALSE(drawn.isNull()) << errors.join('\n').toStdString();
@@ -205,7 +205,7 @@ TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
 {
     fill();
     FinanceCardWidgetViewModel model;
-    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     model.setDark(true);
     QStringList errors;
     const QImage direct = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);

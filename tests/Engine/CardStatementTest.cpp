@@ -53,7 +53,6 @@ protected:
     ModelContext* ctx = nullptr;
     FinanceAccount* debit = nullptr;
     FinanceAccount* card = nullptr;
-    FinanceManager& engine = FinanceManager::shared();
 };
 
 } // namespace

@@ -94,7 +94,7 @@ protected:
         return v;
     }
 
-    FinanceManager& engine = FinanceManager::shared();
+    FinanceManager engine;
     Calendar cal;
     testing_support::PinnedClock clock;
     std::vector<std::unique_ptr<PersistentModel>> owned;

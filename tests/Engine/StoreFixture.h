@@ -21,7 +21,7 @@ protected:
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        new SaveFollowUps(ctx());
+        new SaveFollowUps(engine, ctx());
     }
     ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
 
@@ -30,7 +30,7 @@ protected:
     {
         delete SaveFollowUps::of(ctx());
         ASSERT_TRUE(ctx().save());
-        new SaveFollowUps(ctx());
+        new SaveFollowUps(engine, ctx());
     }
 
     ModelContext& ctx() { return container->mainContext(); }
@@ -56,7 +56,7 @@ protected:
         return t;
     }
 
-    FinanceManager& engine = FinanceManager::shared();
+    FinanceManager engine;
     Calendar cal;
     testing_support::PinnedClock clock;
     QTemporaryDir dir;

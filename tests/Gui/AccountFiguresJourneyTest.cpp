@@ -65,7 +65,7 @@ TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurch
         .requiresManualConfirmation = true }));
     store.insert(new FinanceTransaction({ .title = QStringLiteral("Despensa anual"), .totalAmount = 6000, .date = day(8),
         .type = TransactionType::expense, .account = tarjeta, .installments = 6 }));
-    FinanceManager::shared().automation().recordCardPayment(tarjeta, 500, day(18), banco, store);
+    gui.engine().automation().recordCardPayment(tarjeta, 500, day(18), banco, store);
     ASSERT_TRUE(store.save());
     gui.open();
 
@@ -263,7 +263,7 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
         .type = TransactionType::expense, .account = nomina, .isFixed = true }));
     store.insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla de la sala"), .totalAmount = 186000, .date = day(8),
         .type = TransactionType::expense, .account = tarjeta, .installments = 12 }));
-    FinanceManager::shared().automation().recordCardPayment(tarjeta, 15500.5, day(18), nomina, store);
+    gui.engine().automation().recordCardPayment(tarjeta, 15500.5, day(18), nomina, store);
     // A scanned receipt paid partly with points: its header shows the sums line.
     const QUuid receipt = QUuid::createUuid();
     const QString storeName = QStringLiteral("Supermercado La Comercial del Centro");

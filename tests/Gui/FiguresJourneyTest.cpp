@@ -18,7 +18,7 @@ class FiguresJourney : public NewUserJourney { };
 // the home's summary cards: only the groceries have happened this month.
 TEST_F(FiguresJourney, SpendingReadsTheSameOnTransaccionesAndTheBudgets)
 {
-    const QString spent = Currency::format(FinanceManager::shared().summaries().spending(gui.store().fetch<FinanceTransaction>(), thisMonth(),
+    const QString spent = Currency::format(engine.summaries().spending(gui.store().fetch<FinanceTransaction>(), thisMonth(),
         QStringLiteral("MXN")).total, QStringLiteral("MXN"));
     ASSERT_EQ(spent, Currency::format(300, QStringLiteral("MXN")));
 

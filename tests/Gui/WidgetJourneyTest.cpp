@@ -11,6 +11,7 @@
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
 #include "CofreloWidget/PendingItemsWidgetViewModel.h"
 #include "CofreloWidget/WidgetStoreRead.h"
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Models/Budget.h"
@@ -46,6 +47,8 @@ QString tapWidget(WidgetViewModel* model, const QString& kind)
 // list widget on the objectives tab; both widgets read the store the app shows.
 TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
 {
+    // The widget program's own engine.
+    const FinanceManager engine;
     GuiDriver gui;
     auto* food = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     gui.store().insert(new Budget(food, 3000));
@@ -56,7 +59,7 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
     ASSERT_NE(tabs, nullptr);
 
     BudgetListWidgetViewModel budgets;
-    budgets.setEntry(BudgetListTimelineProvider().snapshot({}));
+    budgets.setEntry(BudgetListTimelineProvider(engine).snapshot({}));
     ASSERT_EQ(budgets.entry().budgets.size(), 1);
     EXPECT_EQ(budgets.entry().budgets.first().categoryName, QStringLiteral("Comida"));
     const QString budgetsLink = tapWidget(&budgets, BudgetListWidget().kind);
@@ -87,6 +90,8 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
 // cut-off; one on the pending-items accessory opens the commitments tab.
 TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
 {
+    // The widget program's own engine.
+    const FinanceManager engine;
     GuiDriver gui;
     auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Visa Oro"), AccountType::credit, 0));
     card->statementDay = 28;
@@ -98,7 +103,7 @@ TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
     NextCommitmentWidgetViewModel next;
     {
         WidgetStoreRead records;
-        next.setEntry(NextCommitmentTimelineProvider().entry(records, Date::now()));
+        next.setEntry(NextCommitmentTimelineProvider(engine).entry(records, Date::now()));
     }
     ASSERT_TRUE(next.hasCommitment());
     EXPECT_EQ(next.title(), QStringLiteral("Corte Visa Oro"));
@@ -113,7 +118,7 @@ TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
 
     PendingItemsWidgetViewModel pending;
     pending.setFamily(QStringLiteral("accessoryRectangular"));
-    pending.setEntry(PendingItemsTimelineProvider().snapshot({}));
+    pending.setEntry(PendingItemsTimelineProvider(engine).snapshot({}));
     EXPECT_TRUE(pending.entry().unavailableText.isEmpty());
     const QString pendingLink = tapWidget(&pending, PendingItemsWidget().kind);
     EXPECT_EQ(pendingLink, QStringLiteral("cofrelo://commitments"));

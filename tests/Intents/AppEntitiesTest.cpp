@@ -136,6 +136,7 @@ TEST_F(IntentStoreTest, StoreThatCannotBeOpenedGivesEmptyAnswersAndTheBalanceErr
     EXPECT_TRUE(TransactionCategoryQuery::entities(QStringLiteral("x")).isEmpty());
     EXPECT_FALSE(FinanceAccountQuery::defaultResult());
     GetBalanceIntent intent;
+    intent.setEngine(engine);
     const IntentOutcome outcome = intent.perform();
     FinanceContainerProvider::setReadOnlyProcess(false);
     FinanceContainerProvider::resetForTesting();
@@ -162,6 +163,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
 
     // The cash basis in the current month: the money in the accounts now.
     GetBalanceIntent intent;
+    intent.setEngine(engine);
     intent.includeEstimates = false;
     IntentOutcome outcome = intent.perform();
     ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();

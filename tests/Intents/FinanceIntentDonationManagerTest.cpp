@@ -82,7 +82,7 @@ TEST_F(DonationTest, BudgetTexts)
         // Income of the same category and expenses of other categories do not count.
         list.append(spend(999, food, TransactionType::income));
         list.append(spend(999, nullptr));
-        manager.donateBudget(*budget, list);
+        manager.donateBudget(engine, *budget, list);
         EXPECT_EQ(lastStatus(), QString::fromUtf8(c.text));
     }
     const auto& d = manager.donations().last();
@@ -99,7 +99,7 @@ TEST_F(DonationTest, BudgetWithoutCategoryCountsUncategorisedExpenses)
     auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     auto* general = ctx().insert(new Budget(nullptr, 250));
     const QList<FinanceTransaction*> list { spend(100, nullptr), spend(50, food) };
-    manager.donateBudget(*general, list);
+    manager.donateBudget(engine, *general, list);
     EXPECT_EQ(std::get<BudgetCategoryEntity>(manager.donations().last().entity).name, QStringLiteral("General"));
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150.00 de $250.00"));
 }
@@ -110,18 +110,18 @@ TEST_F(DonationTest, BudgetBatchDonatesWhatSingleDonationsWould)
     auto* foodBudget = ctx().insert(new Budget(food, 120));
     auto* general = ctx().insert(new Budget(nullptr, 250));
     const QList<FinanceTransaction*> list { spend(100, nullptr), spend(150, food) };
-    manager.donateBudget(*foodBudget, list);
-    manager.donateBudget(*general, list);
+    manager.donateBudget(engine, *foodBudget, list);
+    manager.donateBudget(engine, *general, list);
     const QList<FinanceIntentDonationManager::Donation> singles = manager.donations();
     manager.resetForTesting();
-    manager.donateBudgets({ foodBudget, general }, list);
+    manager.donateBudgets(engine, { foodBudget, general }, list);
     ASSERT_EQ(manager.donations().size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(manager.donations()[i].statusLine, singles[i].statusLine);
         EXPECT_EQ(std::get<BudgetCategoryEntity>(manager.donations()[i].entity).id, std::get<BudgetCategoryEntity>(singles[i].entity).id);
     }
     EXPECT_EQ(manager.donations()[0].statusLine, QStringLiteral("Excedido por $30.00"));
-    manager.donateBudgets({}, list);
+    manager.donateBudgets(engine, {}, list);
     EXPECT_EQ(manager.donations().size(), 2);
 }
 
@@ -131,12 +131,12 @@ TEST_F(DonationTest, MovementListComesFromTheSharedContainerOnlyWhenAbsent)
     spend(100, nullptr);
     ASSERT_TRUE(ctx().save());
     FinanceContainerProvider::setSharedContainer(nullptr);
-    manager.donateBudget(*general);
+    manager.donateBudget(engine, *general);
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250.00 de $250.00")) << "no container: an empty list";
     FinanceContainerProvider::setSharedContainer(container.get());
-    manager.donateBudget(*general);
+    manager.donateBudget(engine, *general);
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150.00 de $250.00"));
-    manager.donateBudget(*general, QList<FinanceTransaction*> {});
+    manager.donateBudget(engine, *general, QList<FinanceTransaction*> {});
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250.00 de $250.00")) << "a given empty list is used as it is";
 }
 

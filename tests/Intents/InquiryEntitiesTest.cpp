@@ -156,22 +156,22 @@ TEST_F(QueryTest, BudgetsCountTheMonthAsTheBudgetsScreenDoes)
     ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 400, june(5), TransactionType::income, comida, pesos));
     save();
 
-    const QList<BudgetCategoryEntity> all = BudgetCategoryQuery::suggestedEntities();
+    const QList<BudgetCategoryEntity> all = BudgetCategoryQuery::suggestedEntities(engine);
     EXPECT_EQ(namesOf(all), (QStringList { QStringLiteral("Comida y Bebidas"), QStringLiteral("Comida y Bebidas"), QStringLiteral("General"),
                                 QStringLiteral("Casa") }));
     EXPECT_EQ(subtitlesOf(all), (QStringList { QStringLiteral("Disponible: $1,830.00 de $3,000.00"), QStringLiteral("Excedido por $170.00"),
                                     QStringLiteral("Disponible: $419.50 de $500.00"), QStringLiteral("Disponible: $2,999.99 de $2,999.99") }));
-    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(QList<QUuid> { home->id, QUuid::createUuid(), general->id })),
+    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(engine, QList<QUuid> { home->id, QUuid::createUuid(), general->id })),
         (QStringList { QStringLiteral("General"), QStringLiteral("Casa") }));
-    EXPECT_TRUE(BudgetCategoryQuery::entities(QList<QUuid> { QUuid::createUuid() }).isEmpty());
-    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(QStringLiteral("  COMIDA "))).size(), 2);
-    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(QStringLiteral("gastos de casa"))), QStringList { QStringLiteral("Casa") });
-    EXPECT_EQ(BudgetCategoryQuery::defaultResult()->id, food->id);
+    EXPECT_TRUE(BudgetCategoryQuery::entities(engine, QList<QUuid> { QUuid::createUuid() }).isEmpty());
+    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(engine, QStringLiteral("  COMIDA "))).size(), 2);
+    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(engine, QStringLiteral("gastos de casa"))), QStringList { QStringLiteral("Casa") });
+    EXPECT_EQ(BudgetCategoryQuery::defaultResult(engine)->id, food->id);
 
     // The donation manager says the same of each budget.
     auto& donations = FinanceIntentDonationManager::shared();
     donations.resetForTesting();
-    donations.donateBudgets({ food, foodAgain, general, home }, ctx().fetch<FinanceTransaction>());
+    donations.donateBudgets(engine, { food, foodAgain, general, home }, ctx().fetch<FinanceTransaction>());
     QStringList lines;
     for (const auto& d : donations.donations())
         lines.append(d.statusLine);
@@ -183,7 +183,7 @@ TEST_F(QueryTest, ObjectivesAndEmptyStores)
 {
     EXPECT_TRUE(FinanceObjectiveQuery::suggestedEntities().isEmpty());
     EXPECT_FALSE(FinanceObjectiveQuery::defaultResult());
-    EXPECT_FALSE(BudgetCategoryQuery::defaultResult());
+    EXPECT_FALSE(BudgetCategoryQuery::defaultResult(engine));
     EXPECT_FALSE(CreditCardQuery::defaultResult());
     EXPECT_FALSE(RecurringExpenseQuery::defaultResult());
     auto* viaje = ctx().insert(new FinanceObjective(QStringLiteral("Viaje a Japón"), 10000, 2500.75));
@@ -212,7 +212,7 @@ TEST_F(QueryTest, ObjectivesAndEmptyStores)
     FinanceContainerProvider::setReadOnlyProcess(true);
     EXPECT_TRUE(FinanceObjectiveQuery::suggestedEntities().isEmpty());
     EXPECT_TRUE(CreditCardQuery::entities(QStringLiteral("x")).isEmpty());
-    EXPECT_FALSE(BudgetCategoryQuery::defaultResult());
+    EXPECT_FALSE(BudgetCategoryQuery::defaultResult(engine));
     EXPECT_TRUE(RecurringExpenseQuery::suggestedEntities().isEmpty());
     FinanceContainerProvider::setReadOnlyProcess(false);
     FinanceContainerProvider::resetForTesting();

@@ -21,7 +21,7 @@ protected:
     InquiryFixture()
     {
         FinanceContainerProvider::setSharedContainer(container.get());
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             const auto rate = [](const QString& code) { return code == QLatin1String("EUR") ? 20.0 : code == QLatin1String("USD") ? 17.0 : 1.0; };
             return amount * rate(from) / rate(to);
         });
@@ -29,7 +29,7 @@ protected:
     }
     ~InquiryFixture() override
     {
-        FinanceManager::shared().setCurrencyConverter({});
+        engine.setCurrencyConverter({});
         Currency::setPrivacyMaskingHook({});
     }
     static Date june(int d) { return day(2026, 6, d); }

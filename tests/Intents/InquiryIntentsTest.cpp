@@ -76,6 +76,7 @@ TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
     account(QStringLiteral("Pesos"), AccountType::debit)->initialBalance = 170; // 10 USD
     save();
     GetAvailableMoneyIntent money;
+    money.setEngine(engine);
     IntentResult result = run(money);
     AvailableMoneySnippet snippet = AvailableMoneySnippet::fromValues(result.snippetValues);
     EXPECT_DOUBLE_EQ(snippet.availableAmount, 30);
@@ -113,6 +114,7 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     save();
 
     GetAvailableMoneyIntent money;
+    money.setEngine(engine);
     IntentResult result = run(money);
     AvailableMoneySnippet available = AvailableMoneySnippet::fromValues(result.snippetValues);
     EXPECT_DOUBLE_EQ(available.availableAmount, 1000 + 1700 - 200 + 3);
@@ -122,6 +124,7 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes %1 disponibles en efectivo, débito y cuentas digitales.").arg(mxn(2503)));
 
     GetCurrentBalanceIntent worth;
+    worth.setEngine(engine);
     result = run(worth);
     const CurrentBalanceSnippet net = CurrentBalanceSnippet::fromValues(result.snippetValues);
     EXPECT_DOUBLE_EQ(net.totalAssets, 1000 + 1700 + 500 - 200 + 50 + 3);
@@ -312,6 +315,7 @@ TEST_F(InquiryTest, BudgetAndObjective)
     save();
 
     GetBudgetStatusIntent budget;
+    budget.setEngine(engine);
     budget.category = BudgetCategoryEntity { food->id, {}, 0, {} };
     IntentResult result = run(budget);
     EXPECT_EQ(result.dialog,
@@ -559,7 +563,7 @@ TEST_F(InquiryTest, ShortcutRefreshKeepsTheVisibleRecordsOnly)
     ctx().insert(new Budget(nullptr, 100));
     ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 100));
     save();
-    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
     const auto values = FinanceShortcuts::parameterValues();
     EXPECT_EQ(values[QStringLiteral("account")], (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro") }));
     EXPECT_EQ(values[QStringLiteral("card")], QStringList { QStringLiteral("Oro") });
@@ -940,9 +944,13 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
             for (const auto& [name, make] : inquiries) {
                 const std::string where = when + " " + name;
                 LedgerRead::setReadsEveryMovementForTesting(true);
-                const IntentOutcome expected = make()->perform();
+                const std::unique_ptr<AppIntent> first = make();
+                first->setEngine(engine);
+                const IntentOutcome expected = first->perform();
                 LedgerRead::setReadsEveryMovementForTesting(false);
-                const IntentOutcome actual = make()->perform();
+                const std::unique_ptr<AppIntent> second = make();
+                second->setEngine(engine);
+                const IntentOutcome actual = second->perform();
                 ASSERT_TRUE(expected.ok() && actual.ok()) << where << " " << expected.error.toStdString() << actual.error.toStdString();
                 EXPECT_EQ(actual.result->dialog, expected.result->dialog) << where;
                 EXPECT_EQ(actual.result->value, expected.result->value) << where;
@@ -1067,8 +1075,8 @@ TEST_F(InquiryLedgerTest, SuggestionListsShowWhatEveryMovementGives)
     Lists lists;
     lists.emplace_back("cards", [&] { return listed(CreditCardQuery::suggestedEntities()); });
     lists.emplace_back("cards by id", [&] { return listed(CreditCardQuery::entities(cardIds)); });
-    lists.emplace_back("budgets", [&] { return listed(BudgetCategoryQuery::suggestedEntities()); });
-    lists.emplace_back("budgets by id", [&] { return listed(BudgetCategoryQuery::entities(budgetIds)); });
+    lists.emplace_back("budgets", [&] { return listed(BudgetCategoryQuery::suggestedEntities(engine)); });
+    lists.emplace_back("budgets by id", [&] { return listed(BudgetCategoryQuery::entities(engine, budgetIds)); });
     lists.emplace_back("objectives", [&] { return listed(FinanceObjectiveQuery::suggestedEntities()); });
     lists.emplace_back("recurring", [&] { return listed(RecurringExpenseQuery::suggestedEntities()); });
     const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };

@@ -345,7 +345,7 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
 
     // The shortcuts offer the values kept by the app's last refresh.
     FinanceContainerProvider::setSharedContainer(container.get());
-    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
     const auto shortcuts = host({ QStringLiteral("shortcuts") }).json();
     ASSERT_EQ(shortcuts.size(), 8u);
     EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Cofrelo");

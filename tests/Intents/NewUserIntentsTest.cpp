@@ -141,6 +141,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
         const qsizetype movementsBefore = storedMovements().size();
         const qsizetype accountsBefore = reader->fetch<FinanceAccount>().size();
         std::unique_ptr<AppIntent> intent = IntentRegistry::make(c.intent);
+        intent->setEngine(engine);
         QString refusal;
         for (const QString& assignment : c.parameters)
             if (!intent->setParameter(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1), &refusal))
@@ -193,7 +194,7 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
         request.basis = basis;
         request.baseCurrencyCode = mxn;
-        return FinanceManager::shared().calculateDashboardData(request);
+        return engine.calculateDashboardData(request);
     };
     struct Case {
         AccountingBasis basis;
@@ -216,6 +217,7 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         AppSettings::shared().setDashboardAccountingBasis(c.basis.rawValue());
         AppSettings::shared().setShowVariableEstimates(c.estimatesSetting);
         GetBalanceIntent intent;
+        intent.setEngine(engine);
         if (c.monthGiven)
             intent.month = c.month.addingTimeInterval(9 * 86400.0); // any day of the month
         const IntentOutcome outcome = intent.perform();

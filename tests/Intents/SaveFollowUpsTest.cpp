@@ -190,7 +190,7 @@ TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNex
     NotificationManager::shared().removeAllNotifications();
     EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     delete followUps;
-    followUps = new SaveFollowUps(context());
+    followUps = new SaveFollowUps(engine, context());
     EXPECT_TRUE(followUps->retryPending());
     EXPECT_TRUE(reminded(gym->id));
     EXPECT_EQ(dataChanges, 1);
@@ -216,7 +216,7 @@ TEST_F(SaveFollowUpsTest, ANotificationsConfirmationPlansTheSeriesNextReminder)
     ASSERT_FALSE(reminded(rent->id));
 
     NotificationRequest notice;
-    ASSERT_TRUE(NotificationManager::shared().confirmFromNotification(context(), *due, NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(NotificationManager::shared().confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice));
     ASSERT_TRUE(reminded(rent->id));
     for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests())
         if (r.identifier == due->identifier) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -66,6 +67,7 @@ protected:
         return out;
     }
 
+    FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;

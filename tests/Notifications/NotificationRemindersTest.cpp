@@ -323,10 +323,10 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
 
     ASSERT_TRUE(ctx().save());
     NotificationRequest notice;
-    ASSERT_TRUE(manager.confirmFromNotification(ctx(), delivered(*rent), NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), delivered(*rent), NotificationActions::confirmPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Payment Confirmed"));
     EXPECT_EQ(notice.content.body, QStringLiteral("The payment of Rent for MX$8,000.00 was recorded."));
-    ASSERT_TRUE(manager.confirmFromNotification(ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
+    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Card Payment Recorded"));
     EXPECT_EQ(notice.content.body, QStringLiteral("A payment of MX$1,200.00 to Gold was recorded."));
 }
@@ -541,22 +541,22 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     const NotificationRequest concertNotice = delivered(*concert);
 
     NotificationRequest notice;
-    ASSERT_TRUE(manager.confirmFromNotification(ctx(), original, NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), original, NotificationActions::confirmPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Pago Confirmado"));
     EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de Gym por ") + Currency::format(500, QStringLiteral("MXN")) + QLatin1Char('.'));
     EXPECT_TRUE(notice.identifier.startsWith(QLatin1String("feedback-")));
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), snoozed, NotificationActions::confirmPayment, &notice)) << "the snoozed copy books nothing";
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), snoozed, NotificationActions::confirmPayment, &notice)) << "the snoozed copy books nothing";
     qsizetype occurrences = 0;
     for (const FinanceTransaction* t : all())
         occurrences += t->parentTransactionID.get() == gym->id ? 1 : 0;
     EXPECT_EQ(occurrences, 1);
 
-    ASSERT_TRUE(manager.confirmFromNotification(ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Cargo Confirmado")) << "the wording follows the button";
     EXPECT_FALSE(concert->hasReminders);
     EXPECT_EQ(concert->date, Clock::now()) << "a future one-off moves to the moment of confirming";
     EXPECT_FALSE(ctx().hasChanges());
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
 
     // Confirmed in the app first: the notice books nothing more.
     auto* light = series(QStringLiteral("Luz"), 300, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
@@ -565,11 +565,11 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     const NotificationRequest lightNotice = delivered(*light);
     engine.automation().confirmOccurrence(light, at(2026, 6, 20, 9), Clock::now(), std::nullopt, ctx());
     ASSERT_TRUE(ctx().save());
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
 
     NotificationRequest unknown = original;
     unknown.content.userInfo[QStringLiteral("transactionId")] = Text::uuidString(QUuid::createUuid());
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), unknown, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), unknown, NotificationActions::confirmPayment, &notice));
 }
 
 TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
@@ -587,7 +587,7 @@ TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
     reminder.identifier = NotificationManager::paymentIdentifier(oro->id);
     reminder.content.userInfo = { { QStringLiteral("accountId"), Text::uuidString(oro->id) }, { QStringLiteral("pendingAmount"), 9999.0 } };
     NotificationRequest notice;
-    ASSERT_TRUE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
+    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
     const FinanceTransaction* payment = nullptr;
     for (const FinanceTransaction* t : all())
         if (t->title.get() == QStringLiteral("Pago Oro"))
@@ -600,9 +600,9 @@ TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
     EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de ") + Currency::format(1200, QStringLiteral("MXN")) + QStringLiteral(" a Oro."));
 
     const qsizetype before = all().size();
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, &notice)) << "paid: nothing left";
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice)) << "paid: nothing left";
     reminder.content.userInfo[QStringLiteral("pendingAmount")] = 0.01;
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
     EXPECT_EQ(all().size(), before);
 }
 
@@ -619,7 +619,7 @@ TEST_F(RemindersTest, ACardPaymentNoAccountCoversComesFromTheRichest)
     NotificationRequest reminder;
     reminder.identifier = NotificationManager::paymentIdentifier(oro->id);
     reminder.content.userInfo = { { QStringLiteral("accountId"), Text::uuidString(oro->id) }, { QStringLiteral("pendingAmount"), 1200.0 } };
-    ASSERT_TRUE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmAccountPayment, nullptr));
+    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, nullptr));
     const FinanceTransaction* payment = nullptr;
     for (const FinanceTransaction* t : all())
         if (t->title.get() == QStringLiteral("Pago Oro"))
@@ -639,7 +639,7 @@ TEST_F(RemindersTest, AFailedSaveRollsBackAndAnnouncesNothing)
         db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     }
     NotificationRequest notice;
-    EXPECT_FALSE(manager.confirmFromNotification(ctx(), reminder, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmPayment, &notice));
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_EQ(all().size(), 1);
     EXPECT_TRUE(notice.identifier.isEmpty());
@@ -651,7 +651,7 @@ TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
     gym->hasReminders = true;
     const NotificationRequest reminder = delivered(*gym);
     int done = 0;
-    manager.answerAction(reminder, NotificationActions::snooze1Hour, [&] { ++done; });
+    manager.answerAction(engine, reminder, NotificationActions::snooze1Hour, [&] { ++done; });
     EXPECT_EQ(done, 1);
     const auto snoozed = pending(reminder.identifier + QStringLiteral("-snooze"));
     ASSERT_TRUE(snoozed);
@@ -660,9 +660,9 @@ TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
     EXPECT_EQ(snoozed->content.body, reminder.content.body);
     EXPECT_EQ(snoozed->content.categoryIdentifier, reminder.content.categoryIdentifier) << "the same buttons";
     EXPECT_EQ(snoozed->content.userInfo, reminder.content.userInfo);
-    manager.answerAction(*snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
+    manager.answerAction(engine, *snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
     EXPECT_TRUE(pending(reminder.identifier + QStringLiteral("-snooze-snooze")));
-    manager.answerAction(*snoozed, QStringLiteral("something-else"), [&] { ++done; });
+    manager.answerAction(engine, *snoozed, QStringLiteral("something-else"), [&] { ++done; });
     EXPECT_EQ(done, 3);
 }
 

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "Engine/FinanceManager.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -87,6 +88,7 @@ TEST(FilePermissions, DataFoldersStoreAndPreferencesAreTheOwnersOnly)
 // through its own writer, is the owner's only whatever the umask.
 TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
 {
+    const FinanceManager engine;
     const ScopedUmask umask(022);
     testing_support::TempHome home;
     FinanceContainerProvider::resetForTesting();
@@ -99,7 +101,7 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     PreferenceSuite::appGroup().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#34C759"));
     PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
     WidgetCenter::shared().reloadAllTimelines();
-    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
     NotificationRequest request;
     request.identifier = QStringLiteral("finance-1");
     request.content.title = QStringLiteral("Pago");

@@ -20,7 +20,7 @@ protected:
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
                 return amount;
             return from == QLatin1String("USD") ? amount * 20 : amount / 20;
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        FinanceManager::shared().setCurrencyConverter({});
+        engine.setCurrencyConverter({});
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/FinanceAccount.h"
@@ -25,7 +26,7 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wireFollowUps([this] { ++dataChanges; });
+        wireFollowUps(engine, [this] { ++dataChanges; });
         open(true);
     }
     void TearDown() override
@@ -35,13 +36,14 @@ protected:
     }
 
 public:
-    // The editors' follow-up services reset and wired, with this data-changed hook.
-    static void wireFollowUps(std::function<void()> dataChanged)
+    // The editors' follow-up services reset and wired, with this data-changed hook; the cashback
+    // writer computes with `engine` until unwireFollowUps().
+    static void wireFollowUps(const FinanceManager& engine, std::function<void()> dataChanged)
     {
         NotificationManager::shared().resetForTesting();
         SpotlightManager::shared().resetForTesting();
         FinanceIntentDonationManager::shared().resetForTesting();
-        AppFollowUps::wire();
+        AppFollowUps::wire(engine);
         EditorHooks::setDataChangedHook(std::move(dataChanged));
     }
     static void unwireFollowUps()
@@ -60,7 +62,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        new SaveFollowUps(container->mainContext());
+        new SaveFollowUps(engine, container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
@@ -73,7 +75,7 @@ protected:
     {
         delete SaveFollowUps::of(context());
         ASSERT_TRUE(context().save());
-        new SaveFollowUps(context());
+        new SaveFollowUps(engine, context());
     }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
@@ -85,6 +87,8 @@ protected:
         return context().insert(record);
     }
 
+    // The engine the screens under test are handed.
+    FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;

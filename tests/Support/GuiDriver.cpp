@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "App/AppServices.h"
 #include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -142,6 +143,7 @@ GuiDriver::GuiDriver()
 
 GuiDriver::GuiDriver(Options options)
     : m_options(options)
+    , m_services(AppServices::forApp())
 {
     {
         std::lock_guard lock(noiseMutex);
@@ -152,10 +154,15 @@ GuiDriver::GuiDriver(Options options)
     app.resetForTesting();
     AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
-    wireAppServices(app);
+    wireAppServices(app, *m_services);
     app.start();
     app.setShowingSplash(false);
     FinanceContainerProvider::setSharedContainer(app.modelContainer());
+}
+
+FinanceManager& GuiDriver::engine() const
+{
+    return m_services->engine();
 }
 
 GuiDriver::~GuiDriver()
@@ -194,7 +201,7 @@ void GuiDriver::open()
     QVariantMap initial;
     if (!m_options.focused)
         initial.insert(QStringLiteral("flags"), int(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus));
-    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, initial);
+    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, initial, m_services.get());
     EXPECT_QML_LOADS_CLEANLY(m_loaded);
     m_window = qobject_cast<QQuickWindow*>(m_loaded.object.get());
     ASSERT_NE(m_window, nullptr);

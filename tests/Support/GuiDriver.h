@@ -15,7 +15,9 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 
+class AppServices;
 class FinanceDashboardViewModel;
+class FinanceManager;
 class ModelContext;
 class QQuickItem;
 class QQuickWindow;
@@ -44,6 +46,8 @@ public:
 
     // The app's main context; seeds saved here are what the screens read once open() runs.
     ModelContext& store();
+    // The engine of the app's services.
+    FinanceManager& engine() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();
@@ -121,6 +125,8 @@ public:
 
 private:
     Options m_options;
+    // The app's services, as its main builds them; the window's engine is given them.
+    std::unique_ptr<AppServices> m_services;
     TempHome m_home;
     QmlLoadResult m_loaded;
     QQuickWindow* m_window = nullptr;

@@ -86,7 +86,7 @@ protected:
 
         budget = store.insert(new Budget(alimentos, 5000));
 
-        pago = FinanceManager::shared().automation().recordCardPayment(tarjeta, 500, at(2026, 12, 18), banco, store);
+        pago = engine.automation().recordCardPayment(tarjeta, 500, at(2026, 12, 18), banco, store);
 
         cafe = store.insert(new FinanceTransaction(
             QStringLiteral("Café"), 70, at(2026, 12, 19, 9), TransactionType::expense, alimentos, nullptr));
@@ -98,6 +98,7 @@ protected:
         kiosco->isAutomated = true;
     }
 
+    FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     Calendar cal;

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "App/AppServices.h"
+#include "Views/Styling/ServicesLookup.h"
+
 namespace testing_support {
 
 namespace {
@@ -52,7 +55,8 @@ QmlLoadResult::QmlLoadResult()
 }
 
 QmlLoadResult::QmlLoadResult(QmlLoadResult&& other) noexcept
-    : engine(std::move(other.engine))
+    : services(std::move(other.services))
+    , engine(std::move(other.engine))
     , object(std::move(other.object))
     , warnings(std::move(other.warnings))
     , warningTarget(std::move(other.warningTarget))
@@ -69,6 +73,7 @@ QmlLoadResult& QmlLoadResult::operator=(QmlLoadResult&& other) noexcept
         *warningTarget = nullptr;
     object.reset();
     engine = std::move(other.engine);
+    services = std::move(other.services);
     object = std::move(other.object);
     warnings = std::move(other.warnings);
     warningTarget = std::move(other.warningTarget);
@@ -88,10 +93,16 @@ QUrl moduleUrl(const QString& modulePath)
     return QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/") + modulePath);
 }
 
-QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties, const QVariantMap& initialProperties)
+QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties, const QVariantMap& initialProperties,
+    AppServices* services)
 {
     QmlLoadResult result;
+    if (!services) {
+        result.services = AppServices::forTests();
+        services = result.services.get();
+    }
     result.engine = std::make_unique<QQmlEngine>();
+    ServicesLookup::attach(*result.engine, *services);
     result.engine->setOutputWarningsToStandardError(false);
     // As in the app: the module's QML components are found through the resource import path.
     result.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

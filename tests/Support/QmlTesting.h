@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+class AppServices;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -18,6 +19,8 @@ namespace testing_support {
 // The result of loading one QML file: the created object (null on failure) and every
 // warning the engine or the QML runtime printed while loading and settling.
 struct QmlLoadResult {
+    // The test program's services the engine was given, unless the caller gave its own.
+    std::unique_ptr<AppServices> services;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> object;
     QStringList warnings;
@@ -31,9 +34,10 @@ struct QmlLoadResult {
 };
 
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
-// given context properties and initial properties, and lets the event loop settle.
+// given context properties and initial properties, and lets the event loop settle. Its
+// QML-created controllers find `services` (none: the result's own, built for tests).
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
-    const QVariantMap& initialProperties = {});
+    const QVariantMap& initialProperties = {}, AppServices* services = nullptr);
 QUrl moduleUrl(const QString& modulePath);
 // Shows a loaded item in a phone-sized window (390 x 844 unless another size is given) and
 // saves a screenshot of it as <build>/screenshots/<name>.png; false when the file could not

@@ -9,6 +9,7 @@
 
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"
@@ -40,11 +41,15 @@ namespace {
 
 class FinanceBackupManagerTest : public ::testing::Test {
 protected:
+    // The engine the code under test is handed.
+    FinanceManager engine;
+
+protected:
     FinanceBackupManagerTest()
     {
         container = open(QStringLiteral("Cofrelo.sqlite"));
         // The program's follow-ups of the main context's saves (a restore's and a reset's).
-        new SaveFollowUps(ctx());
+        new SaveFollowUps(engine, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
         NotificationManager::shared().resetForTesting();
         SpotlightManager::shared().resetForTesting();

@@ -14,10 +14,12 @@
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Store/StoreConnection.h"
+#include "Platform/Store/StoreCoordinator.h"
 
 ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& configuration)
     : m_schema(schema)
     , m_configuration(configuration)
+    , m_coordinator(std::make_shared<StoreCoordinator>())
 {
 }
 

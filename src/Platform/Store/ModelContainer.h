@@ -8,6 +8,7 @@
 #include "Platform/Store/StoreError.h"
 
 class ModelContext;
+class StoreCoordinator;
 
 // Where and how a store opens.
 struct ModelConfiguration {
@@ -60,9 +61,12 @@ public:
     static constexpr int storeFormatVersion = 1;
 
 private:
+    friend class ModelContext;
     ModelContainer(const Schema& schema, const ModelConfiguration& configuration);
     Schema m_schema;
     ModelConfiguration m_configuration;
+    // Shared with the contexts, made with the container.
+    std::shared_ptr<StoreCoordinator> m_coordinator;
     std::unique_ptr<ModelContext> m_mainContext;
     struct IndexBuild;
     std::unique_ptr<IndexBuild> m_indexBuild;

@@ -15,49 +15,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/RecordBlock.h"
 #include "Platform/Store/StoreConnection.h"
-
-// Tells every context of a store file in this process what another context saved.
-class StoreCoordinator {
-public:
-    static StoreCoordinator& shared()
-    {
-        // Lives as long as the process: contexts destroyed at exit, in any order, still leave it.
-        static StoreCoordinator* instance = new StoreCoordinator();
-        return *instance;
-    }
-
-    void add(const QString& path, ModelContext* context)
-    {
-        std::lock_guard lock(m_mutex);
-        m_contexts.append({ path, context });
-    }
-
-    void remove(ModelContext* context)
-    {
-        std::lock_guard lock(m_mutex);
-        m_contexts.removeIf([context](const auto& entry) { return entry.second == context; });
-    }
-
-    void didSave(ModelContext* origin, const QString& path, const StoreChanges& changes)
-    {
-        std::lock_guard lock(m_mutex);
-        for (const auto& [p, context] : std::as_const(m_contexts)) {
-            if (context == origin || p != path)
-                continue;
-            ModelContext* target = context;
-            try {
-                QMetaObject::invokeMethod(target, [target, changes] { target->mergeChanges(changes); }, Qt::QueuedConnection);
-            } catch (const std::bad_alloc&) {
-                // Its next refresh reads the store again.
-                target->m_behind = true;
-            }
-        }
-    }
-
-private:
-    std::mutex m_mutex;
-    QList<QPair<QString, ModelContext*>> m_contexts;
-};
+#include "Platform/Store/StoreCoordinator.h"
 
 namespace {
 
@@ -154,6 +112,7 @@ QStringList allEntityNames(const ModelContainer& container)
 
 ModelContext::ModelContext(ModelContainer& container)
     : m_container(container)
+    , m_coordinator(container.m_coordinator)
 {
     const auto& config = container.configuration();
     m_connection = std::make_unique<StoreConnection>(config.filePath, !config.allowsSave);
@@ -168,7 +127,7 @@ ModelContext::ModelContext(ModelContainer& container)
         if (m_behind)
             refreshIfStoreChanged();
     });
-    StoreCoordinator::shared().add(config.filePath, this);
+    m_coordinator->add(this);
 }
 
 void ModelContext::failNextMergeAfterRows(int rows)
@@ -202,7 +161,7 @@ void ModelContext::scheduleCatchUp(bool soon)
 
 ModelContext::~ModelContext()
 {
-    StoreCoordinator::shared().remove(this);
+    m_coordinator->remove(this);
     m_tearingDown = true;
     for (PersistentModel* record : m_all) {
         if (record->m_pooled)
@@ -1406,7 +1365,7 @@ bool ModelContext::save(StoreError* error)
     try {
         const QStringList names = changes.entityNames();
         if (!changes.isEmpty())
-            StoreCoordinator::shared().didSave(this, m_container.configuration().filePath, changes);
+            m_coordinator->didSave(this, changes);
         m_noticeCovered = true;
         const RecordChanges notice { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
             { deletes.cbegin(), deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };

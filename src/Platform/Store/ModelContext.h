@@ -24,6 +24,7 @@ namespace store {
 class RecordBlock;
 }
 class StoreConnection;
+class StoreCoordinator;
 class StoreRowReader;
 
 // What a change notice knows of the records that changed (ModelContext::recordsChanged()).
@@ -285,6 +286,8 @@ private:
     void noteChange(const QString& entityName);
 
     ModelContainer& m_container;
+    // The container's: what this context saves reaches its other contexts.
+    std::shared_ptr<StoreCoordinator> m_coordinator;
     std::unique_ptr<StoreConnection> m_connection;
     std::vector<PersistentModel*> m_all;
     QHash<const EntityDescriptor*, EntityState> m_states;

@@ -40,15 +40,20 @@ QString withArgument(const char* key, const QString& argument)
 AccountDetailViewModel::AccountDetailViewModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+void AccountDetailViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-AccountDetailViewModel::AccountDetailViewModel(ModelContext& context, QObject* parent)
+AccountDetailViewModel::AccountDetailViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
+    m_engine.set(engine);
     init();
 }
 
@@ -56,7 +61,6 @@ AccountDetailViewModel::~AccountDetailViewModel() = default;
 
 void AccountDetailViewModel::init()
 {
-    m_engine = &FinanceManager::shared();
     m_selectedMonth = Clock::now();
     m_monthPicker = new AccountMonthPickerModel([this] { return m_selectedMonth; }, [this](Date month) { setSelectedMonth(month); }, this);
     if (m_context) {
@@ -133,7 +137,7 @@ void AccountDetailViewModel::setInitialMonth(Date month)
 
 void AccountDetailViewModel::setEngine(const FinanceManager& engine)
 {
-    m_engine = &engine;
+    m_engine.set(engine);
     m_figuresKey.reset();
     update();
 }
@@ -173,8 +177,8 @@ void AccountDetailViewModel::update()
     const std::pair<qint64, double> key { m_revision, m_selectedMonth.timeIntervalSinceReferenceDate() };
     if (!m_figuresKey || *m_figuresKey != key) {
         m_figuresKey = key;
-        if (m_account && m_engine) {
-            m_figures = AccountDetail::compute(*m_engine, m_account, m_allTransactions, m_selectedMonth);
+        if (m_account) {
+            m_figures = AccountDetail::compute(m_engine.get(), m_account, m_allTransactions, m_selectedMonth);
             ++m_engineRuns;
         } else {
             m_figures = {};

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
@@ -18,6 +19,7 @@
 #include "Views/AccountDetail/AccountDetailFigures.h"
 #include "Views/AccountDetail/AccountMonthPickerModel.h"
 #include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;
 class FinanceTransaction;
@@ -31,8 +33,9 @@ class ModelContext;
 // list's actions (one save each, errors shown, follow-ups after a successful save).
 // The month is seeded once by the opener; a parent re-creating the view keeps it.
 //   AccountDetailViewModel { accountId: "…"; initialMonthSeconds: 1781000000 }
-class AccountDetailViewModel : public QObject {
+class AccountDetailViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The opener's account (upper-case UUID text) and month (seconds since 1970), each taken once.
     Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY accountChanged)
@@ -71,7 +74,10 @@ class AccountDetailViewModel : public QObject {
     Q_PROPERTY(QObject* actions READ actionsObject CONSTANT)
 public:
     explicit AccountDetailViewModel(QObject* parent = nullptr);
-    explicit AccountDetailViewModel(ModelContext& context, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    AccountDetailViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~AccountDetailViewModel() override;
 
     // --- Opener ---
@@ -199,7 +205,7 @@ private:
     QVariantMap receiptMap(const QString& key, const AccountDetail::ReceiptGroup& group) const;
 
     ModelContext* m_context = nullptr;
-    const FinanceManager* m_engine = nullptr;
+    EngineHandle m_engine { this };
     MovementListActions* m_actions = nullptr;
     AccountMonthPickerModel* m_monthPicker = nullptr;
     QUuid m_accountId;

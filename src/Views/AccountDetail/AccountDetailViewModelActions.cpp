@@ -194,7 +194,7 @@ void AccountDetailViewModel::setShowingDiscrepancyDetector(bool showing)
         return;
     dropSheet(m_discrepancy);
     if (showing && m_context && m_account) {
-        auto* detector = new BalanceDiscrepancyDetectorViewModel(*m_context, m_account, this);
+        auto* detector = new BalanceDiscrepancyDetectorViewModel(m_engine.get(), *m_context, m_account, this);
         connect(detector, &BalanceDiscrepancyDetectorViewModel::isDismissedChanged, this, [this, detector] {
             if (detector == m_discrepancy && detector->isDismissed())
                 setShowingDiscrepancyDetector(false);

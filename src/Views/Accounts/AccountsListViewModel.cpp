@@ -239,7 +239,7 @@ void AccountsListViewModel::checkDiscrepancy(const QString& accountId)
         return;
     if (m_discrepancy)
         m_discrepancy->deleteLater();
-    auto* detector = new BalanceDiscrepancyDetectorViewModel(*m_context, account, this);
+    auto* detector = new BalanceDiscrepancyDetectorViewModel(ServicesLookup::engine(this), *m_context, account, this);
     m_discrepancy = detector;
     connect(detector, &BalanceDiscrepancyDetectorViewModel::isDismissedChanged, this, [this, detector] {
         if (detector == m_discrepancy && detector->isDismissed())
@@ -389,3 +389,4 @@ void AccountsListViewModel::clearError()
 }
 
 #include "moc_AccountsListViewModel.cpp"
+#include "Views/Styling/ServicesLookup.h"

@@ -51,23 +51,29 @@ AIChatDetailViewModel::AIChatDetailViewModel(QObject* parent)
     : QObject(parent)
     , m_tasks(&AIChatTaskManager::shared())
 {
+}
+
+void AIChatDetailViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-AIChatDetailViewModel::AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent)
-    : AIChatDetailViewModel(context, tasks, {}, parent)
+AIChatDetailViewModel::AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, QObject* parent)
+    : AIChatDetailViewModel(engine, context, tasks, {}, parent)
 {
 }
 
-AIChatDetailViewModel::AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks,
+AIChatDetailViewModel::AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks,
     ChatWelcomeSuggestions::Picker pick, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_tasks(&tasks)
     , m_pick(std::move(pick))
 {
+    if (engine)
+        m_engine.set(*engine);
     init();
 }
 
@@ -76,7 +82,7 @@ AIChatDetailViewModel::~AIChatDetailViewModel() = default;
 void AIChatDetailViewModel::init()
 {
     m_rows = new ChatMessageListModel(this);
-    m_contextMessages = std::make_unique<ChatContextMessages>(m_context);
+    m_contextMessages = std::make_unique<ChatContextMessages>(m_engine, m_context);
     m_rowBuilder = std::make_unique<ChatRowBuilder>(m_context);
     m_movementDeletion = new PreviewMovementDeletion(m_context, this);
     connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_contextMessages->invalidate(); });
@@ -216,7 +222,7 @@ void AIChatDetailViewModel::updateWelcome()
     const bool shows = showsWelcome();
     if (shows && m_suggestions.isEmpty()) {
         const int year = Calendar::current().component(CalendarComponent::Year, Clock::now());
-        m_suggestions = ChatWelcomeSuggestions::toVariantList(ChatWelcomeSuggestions::generate(
+        m_suggestions = ChatWelcomeSuggestions::toVariantList(ChatWelcomeSuggestions::generate(m_engine.get(),
             m_context ? m_context->fetch<FinanceTransaction>() : QList<FinanceTransaction*>(),
             m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*>(), year, m_pick));
     }

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Assistant/AIChatTaskManager.h"
@@ -18,6 +19,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Assistant/AIChatSendFlow.h"
 #include "Views/Assistant/ChatContextMessages.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatReferences/PreviewMovementDeletion.h"
 #include "Views/Assistant/ChatRowBuilder.h"
@@ -33,8 +35,9 @@ class AIChatSession;
 // One assistant conversation: its visible messages (newest 30 first, more on demand), the
 // send with the hidden financial context message, cancel, retry, edit and resend, copy and
 // share, the AI notice, the preview sheets, and the chat flags of the assistant input.
-class AIChatDetailViewModel : public QObject {
+class AIChatDetailViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(QString title READ title NOTIFY sessionChanged)
@@ -71,9 +74,13 @@ public:
 
     // The app's main context and shared task manager, for the QML root; inert without a store.
     explicit AIChatDetailViewModel(QObject* parent = nullptr);
-    AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    // A conversation over `context`; `engine` null: the one its parent was handed or its QML engine's.
+    AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
     // The same with the welcome's random source (the system's when empty).
-    AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks, ChatWelcomeSuggestions::Picker pick,
+    AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, ChatWelcomeSuggestions::Picker pick,
         QObject* parent = nullptr);
     ~AIChatDetailViewModel() override;
 
@@ -206,6 +213,7 @@ private:
     void setActiveSessionOnInput();
     void updateWelcome();
 
+    EngineHandle m_engine { this };
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
     AIChatSendFlow m_flow { *this };

@@ -17,8 +17,9 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 
-ChatContextMessages::ChatContextMessages(ModelContext* context)
-    : m_context(context)
+ChatContextMessages::ChatContextMessages(const EngineHandle& engine, ModelContext* context)
+    : m_engine(engine)
+    , m_context(context)
 {
 }
 
@@ -31,12 +32,12 @@ void ChatContextMessages::storeChanged(const QStringList& entityNames)
 
 ChatContextMessages::Cached ChatContextMessages::build(const QString& currency) const
 {
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = m_engine.get();
     const Date now = Clock::now();
     const AssistantContextBuilder::Records records = AssistantContextBuilder::Records::fetch(*m_context);
     const QList<FinanceTransaction*>& transactions = records.transactions;
     const QList<FinanceAccount*>& accounts = records.accounts;
-    const auto [cash, accrual] = AssistantContextBuilder::monthDashboards(records, Calendar::current().startOfMonth(now), currency);
+    const auto [cash, accrual] = AssistantContextBuilder::monthDashboards(engine, records, Calendar::current().startOfMonth(now), currency);
 
     FinancialContextInput input;
     input.allTransactions = transactions;

@@ -8,6 +8,7 @@
 
 #include "Platform/Date.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class AIChatSession;
 
@@ -18,7 +19,7 @@ class AIChatSession;
 // or once the clock reaches a date of a stored movement or of one of the month's occurrences.
 class ChatContextMessages {
 public:
-    explicit ChatContextMessages(ModelContext* context);
+    ChatContextMessages(const EngineHandle& engine, ModelContext* context);
 
     QString financialContextText();
     // Appends the context message when the text changed since the last one; no save.
@@ -38,6 +39,7 @@ private:
     const Cached& current();
     Cached build(const QString& currency) const;
 
+    const EngineHandle& m_engine;
     QPointer<ModelContext> m_context;
     std::optional<Cached> m_cache;
 };

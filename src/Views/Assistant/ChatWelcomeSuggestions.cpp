@@ -16,10 +16,9 @@
 
 namespace ChatWelcomeSuggestions {
 
-std::optional<QString> topExpenseCategory(const QList<FinanceTransaction*>& transactions, int year)
+std::optional<QString> topExpenseCategory(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, int year)
 {
     const Calendar& calendar = Calendar::current();
-    const FinanceManager& engine = FinanceManager::shared();
     const QString base = Currency::baseCurrencyCode();
     QHash<QString, double> totals;
     QStringList order;
@@ -95,13 +94,13 @@ QList<QStringList> pools(const std::optional<QString>& accountName, const std::o
     return { record, figures, health, howTo };
 }
 
-QList<Item> generate(const QList<FinanceTransaction*>& transactions, const QList<FinanceAccount*>& accounts, int year,
+QList<Item> generate(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, const QList<FinanceAccount*>& accounts, int year,
     const Picker& pick)
 {
     static const std::pair<const char*, const char*> groups[] = { { "plus.circle.fill", "#34C759" },
         { "magnifyingglass.circle.fill", "#007AFF" }, { "heart.text.square.fill", "#FF9500" },
         { "lightbulb.circle.fill", "#AF52DE" } };
-    const QList<QStringList> all = pools(sampleAccountName(accounts), topExpenseCategory(transactions, year));
+    const QList<QStringList> all = pools(sampleAccountName(accounts), topExpenseCategory(engine, transactions, year));
     QList<Item> items;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const QStringList& pool = all[i];

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class FinanceAccount;
+class FinanceManager;
 class FinanceTransaction;
 
 // The four suggested prompts of an empty conversation, one per group (record something, ask
@@ -26,13 +27,13 @@ using Picker = std::function<int(int count)>;
 
 // The category name with the most expense this calendar year (stored movements that are not
 // fixed series templates, each amount converted into the base currency); none without any.
-std::optional<QString> topExpenseCategory(const QList<FinanceTransaction*>& transactions, int year);
+std::optional<QString> topExpenseCategory(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, int year);
 // The first credit card's name, else the first debit or digital account's; none otherwise.
 std::optional<QString> sampleAccountName(const QList<FinanceAccount*>& accounts);
 // Each group's pool in order, the personalised text first when its value exists.
 QList<QStringList> pools(const std::optional<QString>& accountName, const std::optional<QString>& topCategory);
 // Exactly four items, in group order.
-QList<Item> generate(const QList<FinanceTransaction*>& transactions, const QList<FinanceAccount*>& accounts, int year,
+QList<Item> generate(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, const QList<FinanceAccount*>& accounts, int year,
     const Picker& pick = {});
 // The items as maps for QML: icon, iconColor, prompt.
 QVariantList toVariantList(const QList<Item>& items);

@@ -33,13 +33,14 @@ bool meetsThreshold(double difference)
 
 } // namespace
 
-BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(ModelContext& context, FinanceAccount* account,
-    QObject* parent)
+BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(const FinanceManager& engine, ModelContext& context,
+    FinanceAccount* account, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_accountId(account ? account->id : QUuid())
     , m_account(account)
 {
+    m_engine.set(engine);
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &BalanceDiscrepancyDetectorViewModel::dismiss);
@@ -421,7 +422,7 @@ void BalanceDiscrepancyDetectorViewModel::runAnalysis()
 {
     if (!m_account)
         return;
-    m_result = FinanceManager::shared().discrepancies().detectCandidates(m_account, m_transactions, discrepancy().value_or(0));
+    m_result = m_engine.get().discrepancies().detectCandidates(m_account, m_transactions, discrepancy().value_or(0));
     const QList<DiscrepancyCandidateItem>& match = matchingList();
     if (!match.isEmpty()) {
         // A purchase to delete is offered, never chosen for the person.
@@ -522,7 +523,7 @@ void BalanceDiscrepancyDetectorViewModel::resolve(const QList<DiscrepancyCandida
     if (!m_context || !m_account)
         return;
     setProcessing(true);
-    const bool saved = FinanceManager::shared().discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
+    const bool saved = m_engine.get().discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
     refetch();
     if (!saved) {
         fail();
@@ -548,7 +549,7 @@ void BalanceDiscrepancyDetectorViewModel::save(const QList<DiscrepancyCandidateI
     if (!m_context || !m_account)
         return;
     setProcessing(true);
-    FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = m_engine.get();
     bool resolved = false;
     if (!candidates.isEmpty()) {
         const bool saved = engine.discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
@@ -595,7 +596,7 @@ void BalanceDiscrepancyDetectorViewModel::applyDirectAdjustment(double targetRea
         closeAfter(m_timings.adjustmentCloseMs);
         return;
     }
-    const bool saved = FinanceManager::shared().discrepancies().applyDirectBalanceAdjustment(m_account, targetReal, m_transactions, *m_context);
+    const bool saved = m_engine.get().discrepancies().applyDirectBalanceAdjustment(m_account, targetReal, m_transactions, *m_context);
     refetch();
     if (!saved) {
         fail();

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;
 class ModelContext;
@@ -77,7 +78,7 @@ public:
     };
 
     // Runs the first analysis at once (the sheet is being shown).
-    BalanceDiscrepancyDetectorViewModel(ModelContext& context, FinanceAccount* account, QObject* parent = nullptr);
+    BalanceDiscrepancyDetectorViewModel(const FinanceManager& engine, ModelContext& context, FinanceAccount* account, QObject* parent = nullptr);
     ~BalanceDiscrepancyDetectorViewModel() override;
 
     void setTimings(const Timings& timings) { m_timings = timings; }
@@ -187,6 +188,7 @@ private:
     void closeAfter(int milliseconds);
     void dismiss();
 
+    EngineHandle m_engine { this };
     QPointer<ModelContext> m_context;
     QUuid m_accountId;
     FinanceAccount* m_account = nullptr;

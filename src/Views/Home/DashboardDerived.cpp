@@ -173,7 +173,7 @@ double deudaAcumuladaTDCs(const DashboardDerivedInput& in)
         if (!isCredit(account))
             continue;
         const double debt = in.cachedCardData.value(account->id).totalDebt;
-        sum += FinanceManager::shared().convert(debt, account->currencyCode, in.baseCurrencyCode);
+        sum += in.engine->convert(debt, account->currencyCode, in.baseCurrencyCode);
     }
     return sum;
 }

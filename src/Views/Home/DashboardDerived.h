@@ -24,6 +24,8 @@ class VariableRecurringExpense;
 // fills it from its own state; the lists and maps are Qt's shared containers, so filling it
 // copies no records. Records are the store's pointers and must outlive the call.
 struct DashboardDerivedInput {
+    // The engine that converts the cards' debts.
+    const FinanceManager* engine = nullptr;
     // Period.
     bool isDateRangeMode = false;
     Date selectedMonth;

@@ -5,6 +5,7 @@
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 DashboardSection::DashboardSection(QObject* parent)
     : QObject(parent)
@@ -22,6 +23,9 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
         disconnect(m_screen->presentation(), nullptr, this, nullptr);
     }
     m_screen = screen;
+    // The section and what it builds compute with the screen's engine.
+    if (screen)
+        ServicesLookup::hand(*this, screen->engine());
     screenAttached(screen);
     emit screenChanged();
 }

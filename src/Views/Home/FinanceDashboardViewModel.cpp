@@ -62,15 +62,20 @@ const QStringList& financeEntities()
 FinanceDashboardViewModel::FinanceDashboardViewModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+void FinanceDashboardViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-FinanceDashboardViewModel::FinanceDashboardViewModel(ModelContext& context, QObject* parent)
+FinanceDashboardViewModel::FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
+    m_engine.set(engine);
     init();
 }
 
@@ -497,7 +502,7 @@ void FinanceDashboardViewModel::appear()
     if (!m_hasPerformedInitialSetup && m_context) {
         m_hasPerformedInitialSetup = true;
         deduplicateBudgetsAndCleanup();
-        FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        engine().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
         DefaultCategories::seedIfNeeded(*m_context);
     }
     calculateDerivedData();
@@ -516,7 +521,7 @@ void FinanceDashboardViewModel::runAutomationPass()
 {
     if (!m_context)
         return;
-    FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = this->engine();
     engine.automation().processAutoConfirmations(m_context->fetch<FinanceTransaction>(), *m_context);
     engine.automation().checkAndApplyPendingYields(m_context->fetch<FinanceAccount>(), m_context->fetch<FinanceTransaction>(), *m_context);
 }

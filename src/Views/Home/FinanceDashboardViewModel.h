@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
@@ -34,6 +35,7 @@
 #include "Views/Home/Sheets/SheetConfigurations.h"
 #include "Views/Home/Summary/AccountMonthFigures.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class AppAlert;
 class Budget;
@@ -67,8 +69,9 @@ class FinanceDashboardViewModel;
 // derived figures, the sheet and push requests, the detail selections, the variable-income pill,
 // the receipts and statements, the assistant's hand-offs, the frame's state and the list's
 // search.
-class FinanceDashboardViewModel : public QObject {
+class FinanceDashboardViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // Inputs and period.
@@ -107,8 +110,14 @@ public:
 
     // The app's main context (the shared container's), for the QML root; inert without one.
     explicit FinanceDashboardViewModel(QObject* parent = nullptr);
-    explicit FinanceDashboardViewModel(ModelContext& context, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~FinanceDashboardViewModel() override;
+
+    // The engine the screen and its sections compute with.
+    const FinanceManager& engine() const { return m_engine.get(); }
 
     ModelContext* modelContext() const { return m_context; }
 
@@ -500,6 +509,7 @@ private:
     // The engine's input key of a task: what the result depends on, the clock to the minute.
     QString engineKey(const RecomputeTask& task) const;
 
+    EngineHandle m_engine { this };
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;

@@ -72,7 +72,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     if (!m_context)
         return;
     ++m_engineRuns;
-    FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = this->engine();
     FinanceManager::DashboardRequest request;
     request.transactions = task.transactions;
     request.accounts = task.accounts;
@@ -190,7 +190,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
         m_cachedTotalBudgetSpent = DashboardSummaryFigures::totalBudgetSpent(task.budgets, spent);
     else if (task.basis == AccountingBasis::accrual)
         m_cachedTotalBudgetSpent
-            = DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, result.virtualTransactions, task.transactions, request.baseCurrencyCode);
+            = DashboardSummaryFigures::computeTotalBudgetSpent(engine, task.budgets, result.virtualTransactions, task.transactions, request.baseCurrencyCode);
     ++m_dataVersion;
     // The list is rebuilt before anything is signalled: no follower reads the previous
     // result's rows, whose movements may be gone.
@@ -221,6 +221,7 @@ void FinanceDashboardViewModel::updateFilteredList()
     input.variableExpenses = m_variableExpenses;
     input.dataVersion = m_dataVersion;
     input.baseCurrencyCode = baseCurrencyCode();
+    input.engine = &engine();
     MovementListOutput output = m_listBuilder.build(input, Calendar::current(), Date::now());
     m_sortedGroups = std::move(output.sortedGroups);
     m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
@@ -230,6 +231,7 @@ void FinanceDashboardViewModel::updateFilteredList()
 DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
 {
     DashboardDerivedInput in;
+    in.engine = &engine();
     in.isDateRangeMode = m_isDateRangeMode;
     in.selectedMonth = m_selectedMonth;
     in.startDate = m_startDate;

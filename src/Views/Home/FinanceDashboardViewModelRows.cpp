@@ -76,7 +76,7 @@ void FinanceDashboardViewModel::openCardPayment(FinanceAccount* card, double amo
     params.type = TransactionType::transfer;
     params.amount = amount;
     params.destinationAccount = card;
-    params.originAccount = FinanceManager::shared().cardDebt().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
+    params.originAccount = engine().cardDebt().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
     params.title = title;
     params.date = now;
     m_presentation->setTransactionConfig(TransactionConfig(params));

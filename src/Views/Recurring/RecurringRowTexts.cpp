@@ -99,10 +99,9 @@ double displayAmount(const FinanceTransaction& item, bool isProvision, Recurring
     return item.installmentAmount();
 }
 
-double sectionTotal(const QList<FinanceTransaction*>& items, bool isProvision, RecurringScope scope,
+double sectionTotal(const FinanceManager& engine, const QList<FinanceTransaction*>& items, bool isProvision, RecurringScope scope,
     const QString& baseCurrencyCode)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     double total = 0;
     for (const FinanceTransaction* item : items)
         total += engine.convert(displayAmount(*item, isProvision, scope), rowCurrency(*item, baseCurrencyCode), baseCurrencyCode);

@@ -11,6 +11,7 @@
 #include "Platform/Date.h"
 #include "Views/Recurring/RecurringRenderCache.h"
 
+class FinanceManager;
 class FinanceTransaction;
 class VariableRecurringExpense;
 
@@ -35,7 +36,7 @@ QString rowCurrency(const FinanceTransaction& item, const QString& baseCurrencyC
 // amount of a series, else one instalment.
 double displayAmount(const FinanceTransaction& item, bool isProvision, RecurringScope scope);
 // The items' display amounts, each converted into the base currency.
-double sectionTotal(const QList<FinanceTransaction*>& items, bool isProvision, RecurringScope scope,
+double sectionTotal(const FinanceManager& engine, const QList<FinanceTransaction*>& items, bool isProvision, RecurringScope scope,
     const QString& baseCurrencyCode);
 
 // Calendar months from the item's date to now (negative for a later month).

@@ -40,15 +40,20 @@ QList<FinanceTransaction*> ofType(const QList<FinanceTransaction*>& items, Trans
 RecurringTransactionsViewModel::RecurringTransactionsViewModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+void RecurringTransactionsViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-RecurringTransactionsViewModel::RecurringTransactionsViewModel(ModelContext& context, QObject* parent)
+RecurringTransactionsViewModel::RecurringTransactionsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
+    m_engine.set(engine);
     init();
 }
 
@@ -198,7 +203,7 @@ RecurringInputs RecurringTransactionsViewModel::inputs() const
 
 void RecurringTransactionsViewModel::checkInputs()
 {
-    if (!m_cache.refresh(inputs(), FinanceManager::shared(), Calendar::current(), Clock::now()))
+    if (!m_cache.refresh(inputs(), m_engine.get(), Calendar::current(), Clock::now()))
         return;
     m_rowCache.clear();
     m_searchKeys.clear();

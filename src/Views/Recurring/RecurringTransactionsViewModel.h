@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
@@ -20,6 +21,7 @@
 #include "Views/Recurring/RecurringPresentationController.h"
 #include "Views/Recurring/RecurringRenderCache.h"
 #include "Views/Styling/FigureRowsModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class ModelContext;
 class QTimer;
@@ -30,8 +32,9 @@ class VariableRecurringExpense;
 // filters and search, the sheet selections, the long-term banner, and the summary with its
 // paid marks and fixed totals, rebuilt only when an input changes (the store, a
 // preference, the exchange rates or the day). Scope, filters and search only re-filter.
-class RecurringTransactionsViewModel : public QObject {
+class RecurringTransactionsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(QString scope READ scopeRaw WRITE setScopeRaw NOTIFY filterChanged)
@@ -66,7 +69,10 @@ class RecurringTransactionsViewModel : public QObject {
 public:
     // The app's main context (the shared container's), for the QML root; inert without one.
     explicit RecurringTransactionsViewModel(QObject* parent = nullptr);
-    explicit RecurringTransactionsViewModel(ModelContext& context, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    RecurringTransactionsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~RecurringTransactionsViewModel() override;
 
     // The long-term banner's, the refocus's and the donations' delays are multiplied by this
@@ -186,6 +192,7 @@ private:
     void startDonations();
     void donateTaken();
 
+    EngineHandle m_engine { this };
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     TransactionList m_allTransactions;

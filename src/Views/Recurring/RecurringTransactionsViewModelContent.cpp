@@ -39,7 +39,7 @@ void RecurringTransactionsViewModel::setDelayScale(double scale)
 
 double RecurringTransactionsViewModel::calculateSectionTotal(const QList<FinanceTransaction*>& items, bool isProvision) const
 {
-    return RecurringRows::sectionTotal(items, isProvision, m_scope, baseCurrencyCode());
+    return RecurringRows::sectionTotal(m_engine.get(), items, isProvision, m_scope, baseCurrencyCode());
 }
 
 FigureRowsModel* RecurringTransactionsViewModel::rows(const QString& key) const

@@ -1,6 +1,7 @@
 #include "Views/Shell/AppWiring.h"
 
 #include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
 #include "Assistant/AIChatTaskManager.h"
@@ -41,24 +42,24 @@ namespace {
 
 // Every shell service wired to this program's real services: those of the follow-up services
 // by their own binding.
-ShellServices realShellServices()
+ShellServices realShellServices(const FinanceManager& engine)
 {
     ShellServices s;
-    bindFollowUpServices(s);
+    bindFollowUpServices(s, engine);
     // The desktop has no haptic engine.
     s.lightImpact = [] { };
     s.mediumImpact = [] { };
     s.successNotification = [] { };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };
-    s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(context); };
-    s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        FinanceManager::shared().automation().processAutoConfirmations(transactions, context);
+    s.cleanAndDeduplicateBudgetsAndCategories = [&engine](ModelContext& context) { engine.automation().cleanAndDeduplicateBudgetsAndCategories(context); };
+    s.processAutoConfirmations = [&engine](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        engine.automation().processAutoConfirmations(transactions, context);
     };
-    s.checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        FinanceManager::shared().automation().checkAndApplyPendingYields(accounts, transactions, context);
+    s.checkAndApplyPendingYields = [&engine](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        engine.automation().checkAndApplyPendingYields(accounts, transactions, context);
     };
-    s.updateAppShortcutParameters = [] { FinanceShortcuts::updateAppShortcutParameters(); };
+    s.updateAppShortcutParameters = [&engine] { FinanceShortcuts::updateAppShortcutParameters(engine); };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
     s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
@@ -67,11 +68,12 @@ ShellServices realShellServices()
 
 } // namespace
 
-void wireAppServices(QObject& context)
+void wireAppServices(QObject& context, const AppServices& services)
 {
-    CofreloApp::shared().setServices(realShellServices());
+    const FinanceManager& engine = services.engine();
+    CofreloApp::shared().setServices(realShellServices(engine));
     KeyboardObserver::shared().attachToInputMethod();
-    AppFollowUps::wire();
+    AppFollowUps::wire(engine);
     AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
@@ -85,13 +87,15 @@ void wireAppServices(QObject& context)
     DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
+    DashboardServices::shared().analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
+    };
     DashboardServices::shared().setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
-    DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
+    DashboardServices::shared().buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
         DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
-        return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
+        return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
             AssistantInputState::shared().reportedScreenContext());
     };
     DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,

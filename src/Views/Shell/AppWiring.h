@@ -1,7 +1,9 @@
 #pragma once
 
+class AppServices;
 class QObject;
 
 // Wires the app's services, the screens' hooks and the assistant's screen context, as the
-// app runs them; `context` bounds the connections. Call once, before CofreloApp::start().
-void wireAppServices(QObject& context);
+// app runs them; `context` bounds the connections and `services` outlives them. Call once,
+// before CofreloApp::start().
+void wireAppServices(QObject& context, const AppServices& services);

@@ -132,7 +132,7 @@ bool TransactionDetailConfirmationController::confirmPayment(Date executionDate)
     std::optional<InstallmentInfo> installment;
     if (occurrence && occurrence->currentInstallment && occurrence->totalInstallments)
         installment = InstallmentInfo { *occurrence->currentInstallment, *occurrence->totalInstallments };
-    FinanceManager::shared().automation().confirmOccurrence(parent, scheduled, executionDate, installment, *context);
+    ServicesLookup::engine(&s).automation().confirmOccurrence(parent, scheduled, executionDate, installment, *context);
     const bool saved = s.commit(QStringLiteral("Confirming an occurrence"));
     s.setBusy(false);
     return saved;
@@ -205,3 +205,4 @@ bool TransactionDetailConfirmationController::unpayThisMonth()
 }
 
 #include "moc_TransactionDetailConfirmationController.cpp"
+#include "Views/Styling/ServicesLookup.h"

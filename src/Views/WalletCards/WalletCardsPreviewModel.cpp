@@ -144,7 +144,7 @@ void WalletCardsPreviewModel::rebuildFaces()
         std::optional<CardFinancialData> cached;
         if (const auto it = m_cached.constFind(account->id); it != m_cached.constEnd())
             cached = *it;
-        const SharedCardMetrics metrics = FinanceManager::shared().summaries().cardMetrics(account, cached, m_transactions, m_evaluatedTargetDate);
+        const SharedCardMetrics metrics = m_engine.get().summaries().cardMetrics(account, cached, m_transactions, m_evaluatedTargetDate);
         FaceInputs in = faceInputs(account, cached, metrics, sameMonth);
         // The account's last face, looked for at the same place first. An amount without a
         // currency of its own is written in the base currency, which is not in the environment.

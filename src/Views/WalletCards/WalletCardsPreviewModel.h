@@ -22,6 +22,7 @@
 #include "Views/WalletCards/WalletCardPan.h"
 #include "Views/WalletCards/WalletCardSlots.h"
 #include "Views/WalletCards/WalletCardsFrame.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;
 class QTimer;
@@ -60,6 +61,8 @@ class WalletCardsPreviewModel : public QObject {
 public:
     explicit WalletCardsPreviewModel(QObject* parent = nullptr);
     ~WalletCardsPreviewModel() override;
+    // The engine it computes with, for one built without a parent that has one.
+    void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
 
     // --- Inputs (the host) ---
     // The faces are built again only when `revision` or the account list changes, and
@@ -157,6 +160,7 @@ signals:
     void accountForDiscrepancyRequested(FinanceAccount* account);
 
 private:
+    EngineHandle m_engine { this };
     void apply(const WalletCardPan::Outcome& outcome);
     void writeProgress(double progress);
     void writeExpanded(bool shown);

@@ -12,6 +12,7 @@
 
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -36,13 +37,17 @@ using Field = ImportableField;
 
 class ImportActorTest : public ::testing::Test {
 protected:
+    // The engine the code under test is handed.
+    FinanceManager engine;
+
+protected:
     void SetUp() override
     {
         EditorHooks::setDataChangedHook([this] { ++m_hookRuns; });
         m_container = open();
         ASSERT_TRUE(m_container);
         // The program's follow-ups of every save of the store, the actor's included.
-        new SaveFollowUps(m_container->mainContext());
+        new SaveFollowUps(engine, m_container->mainContext());
     }
 
     void TearDown() override

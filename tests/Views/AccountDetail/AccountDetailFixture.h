@@ -56,14 +56,14 @@ protected:
     std::unique_ptr<AccountDetailViewModel> open(FinanceAccount* account, Date month)
     {
         saveSetup();
-        auto vm = std::make_unique<AccountDetailViewModel>(context());
+        auto vm = std::make_unique<AccountDetailViewModel>(engine, context());
         vm->setAccount(account);
         vm->setInitialMonth(month);
         return vm;
     }
     AccountDetail::MonthFigures figures(FinanceAccount* account, Date month)
     {
-        return AccountDetail::compute(FinanceManager::shared(), account, context().fetch<FinanceTransaction>(), month);
+        return AccountDetail::compute(engine, account, context().fetch<FinanceTransaction>(), month);
     }
     static QString money(double amount) { return AccountDetail::formatCurrency(amount, QStringLiteral("MXN")); }
 

@@ -432,7 +432,7 @@ TEST_F(AccountDetailDeletes, FailedSaveRollsBackAndShowsTheError)
     movement(QStringLiteral("Cine"), 120, at(2026, 6, 3), TransactionType::expense, nomina);
     reopenReadOnly();
     FinanceAccount* account = context().fetch<FinanceAccount>().first();
-    auto vm = std::make_unique<AccountDetailViewModel>(context());
+    auto vm = std::make_unique<AccountDetailViewModel>(engine, context());
     vm->setAccount(account);
     vm->setInitialMonth(at(2026, 6, 1));
     vm->requestDelete(idOf(*vm, QStringLiteral("Cine")));

@@ -12,7 +12,7 @@ class AccountMonthFigures : public NewUserFixture {
 protected:
     std::unique_ptr<AccountDetailViewModel> detail(FinanceAccount* account, Date month)
     {
-        auto vm = std::make_unique<AccountDetailViewModel>(ctx());
+        auto vm = std::make_unique<AccountDetailViewModel>(engine, ctx());
         vm->setAccount(account);
         vm->setInitialMonth(month);
         return vm;
@@ -24,7 +24,7 @@ protected:
         request.transactions = ctx().fetch<FinanceTransaction>();
         request.accounts = ctx().fetch<FinanceAccount>();
         request.month = month;
-        return FinanceManager::shared().calculateDashboardData(request).cachedCardData.value(account->id);
+        return engine.calculateDashboardData(request).cachedCardData.value(account->id);
     }
     QString money(const AccountDetailViewModel& vm, double amount) const { return vm.money(amount); }
     Date endOf(Date month) const { return cal.addingMonths(1, cal.startOfMonth(month)).addingTimeInterval(-1); }
@@ -202,7 +202,6 @@ TEST_F(AccountMonthFigures, TransfersCountAmongEachSidesMoneyInAndOut)
 // balance moved over the month.
 TEST_F(AccountMonthFigures, EachKindOfMovementCountsOnceItHasMoved)
 {
-    FinanceManager& engine = FinanceManager::shared();
     struct Case {
         const char* name;
         // Adds the case's movements to a fresh debit account of 5,000.

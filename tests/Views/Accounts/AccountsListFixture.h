@@ -15,6 +15,7 @@
 #include "Support/FormatLocale.h"
 #include "Views/Accounts/AccountsListViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A real store with the clock pinned (Mexico City), Spanish texts, es_MX formatting and MXN as
 // the base currency; the discrepancy sheet's haptics do nothing.
@@ -51,7 +52,10 @@ protected:
     std::unique_ptr<AccountsListViewModel> list()
     {
         saveSetup();
-        return std::make_unique<AccountsListViewModel>(context(), thisMonth());
+        auto made = std::make_unique<AccountsListViewModel>(context(), thisMonth());
+        // As its screen's builder would: the balance check it opens computes with this engine.
+        ServicesLookup::hand(*made, engine);
+        return made;
     }
     static void settle() { QCoreApplication::processEvents(); }
     static QString id(const FinanceAccount* a) { return Text::uuidString(a->id); }

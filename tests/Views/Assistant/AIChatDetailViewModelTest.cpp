@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         AssistantFixture::SetUp();
-        vm = std::make_unique<AIChatDetailViewModel>(context(), *tasks);
+        vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
     }
     void TearDown() override
     {
@@ -197,7 +197,7 @@ TEST_F(ChatScreen, AContextMessageIsAddedOnlyWhenTheFinancesChanged)
 TEST_F(ChatScreen, TheReusedContextTextAlwaysEqualsAFreshOne)
 {
     // Each check compares the screen's text with one built from nothing.
-    const auto fresh = [this] { return AIChatDetailViewModel(context(), *tasks).financialContextText(); };
+    const auto fresh = [this] { return AIChatDetailViewModel(&engine, context(), *tasks).financialContextText(); };
     const QString first = vm->financialContextText();
     EXPECT_EQ(first, fresh());
 
@@ -339,7 +339,7 @@ TEST_F(ChatScreen, RetryAsksTheQuestionAgainAndDeletesOnlyTheFailedReply)
 TEST_F(ChatScreen, AFailedSaveKeepsTheTextShowsAnErrorAndAsksNothing)
 {
     reopenReadOnly();
-    vm = std::make_unique<AIChatDetailViewModel>(context(), *tasks);
+    vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
     vm->sendMessage(QStringLiteral("hola"));
     EXPECT_FALSE(vm->errorMessage().isEmpty());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));

@@ -39,7 +39,7 @@ protected:
         assistant.setCloudClient(cloud.get());
         tasks = std::make_unique<AIChatTaskManager>(assistant);
         tasks->setAwayCheck([] { return false; });
-        vm = std::make_unique<AIChatDetailViewModel>(context(), *tasks);
+        vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
         vm->appeared();
         observer = NotificationCenter::shared().addObserver(QStringLiteral("AIChatResponseReceived"),
             [this](const Notification&) { ++responses; });

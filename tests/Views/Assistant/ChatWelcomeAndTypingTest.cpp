@@ -84,18 +84,18 @@ TEST_F(WelcomeSuggestions, TheTopCategoryCountsThisYearsStoredExpensesOnly)
     expense(rent, 5000, Calendar::current().addingYears(-1, Date::now()));
     expense(rent, 5000)->isFixed = true;
     add(new FinanceTransaction(QStringLiteral("Sueldo"), 20000, Date::now(), TransactionType::income, rent, nullptr));
-    EXPECT_EQ(Welcome::topExpenseCategory(transactions(), year), QStringLiteral("Comida"));
+    EXPECT_EQ(Welcome::topExpenseCategory(engine, transactions(), year), QStringLiteral("Comida"));
     // A confirmed occurrence of a series counts.
     FinanceTransaction* occurrence = expense(rent, 400);
     occurrence->isFixed = true;
     occurrence->isConfirmedOccurrence = true;
-    EXPECT_EQ(Welcome::topExpenseCategory(transactions(), year), QStringLiteral("Renta"));
-    EXPECT_FALSE(Welcome::topExpenseCategory({}, year));
+    EXPECT_EQ(Welcome::topExpenseCategory(engine, transactions(), year), QStringLiteral("Renta"));
+    EXPECT_FALSE(Welcome::topExpenseCategory(engine, {}, year));
 }
 
 TEST_F(WelcomeSuggestions, TheTopCategorySumsInTheBaseCurrency)
 {
-    FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
         const auto rate = [](const QString& code) { return code == QLatin1String("USD") ? 17.0 : 1.0; };
         return amount * rate(from) / rate(to);
     });
@@ -105,15 +105,15 @@ TEST_F(WelcomeSuggestions, TheTopCategorySumsInTheBaseCurrency)
     // 1,000 pesos of food against 100 dollars (1,700 pesos) of travel.
     expense(category(QStringLiteral("Comida")), 1000);
     expense(category(QStringLiteral("Viaje")), 100)->account = dollars;
-    EXPECT_EQ(Welcome::topExpenseCategory(transactions(), year), QStringLiteral("Viaje"));
-    FinanceManager::shared().setCurrencyConverter({});
+    EXPECT_EQ(Welcome::topExpenseCategory(engine, transactions(), year), QStringLiteral("Viaje"));
+    engine.setCurrencyConverter({});
 }
 
 TEST_F(WelcomeSuggestions, FourItemsInGroupOrderWithNamesInsertedLiterally)
 {
     account(QStringLiteral("Tarjeta 100%@ Oro"), AccountType::credit);
     expense(category(QStringLiteral("Café %1$@ %d")), 80);
-    const auto pools = Welcome::pools(Welcome::sampleAccountName(accounts()), Welcome::topExpenseCategory(transactions(), year));
+    const auto pools = Welcome::pools(Welcome::sampleAccountName(accounts()), Welcome::topExpenseCategory(engine, transactions(), year));
     ASSERT_EQ(pools.size(), 4);
     for (const QStringList& pool : pools)
         EXPECT_EQ(pool.size(), 6);
@@ -122,7 +122,7 @@ TEST_F(WelcomeSuggestions, FourItemsInGroupOrderWithNamesInsertedLiterally)
     EXPECT_EQ(Welcome::pools(std::nullopt, std::nullopt)[0].size(), 5);
     EXPECT_EQ(Welcome::pools(std::nullopt, std::nullopt)[1].size(), 5);
 
-    const auto first = Welcome::generate(transactions(), accounts(), year, [](int) { return 0; });
+    const auto first = Welcome::generate(engine, transactions(), accounts(), year, [](int) { return 0; });
     ASSERT_EQ(first.size(), 4);
     const QStringList icons { QStringLiteral("plus.circle.fill"), QStringLiteral("magnifyingglass.circle.fill"),
         QStringLiteral("heart.text.square.fill"), QStringLiteral("lightbulb.circle.fill") };
@@ -132,7 +132,7 @@ TEST_F(WelcomeSuggestions, FourItemsInGroupOrderWithNamesInsertedLiterally)
     }
     // The system's random source always picks from the group's own pool.
     for (int round = 0; round < 20; ++round) {
-        const auto drawn = Welcome::generate(transactions(), accounts(), year);
+        const auto drawn = Welcome::generate(engine, transactions(), accounts(), year);
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(pools[i].contains(drawn[i].prompt)) << drawn[i].prompt.toStdString();
     }
@@ -144,7 +144,7 @@ TEST_F(WelcomeSuggestions, TheScreenDrawsOnceFromItsInjectedRandomSource)
     ScriptedChatService service;
     AIChatTaskManager tasks(service);
     QList<int> asked;
-    AIChatDetailViewModel vm(context(), tasks, [&asked](int count) {
+    AIChatDetailViewModel vm(&engine, context(), tasks, [&asked](int count) {
         asked.append(count);
         return count - 1;
     });
@@ -175,7 +175,7 @@ TEST_F(WelcomeSuggestions, TheScreenKeepsItsDrawWhileTheWelcomeShowsAndSendsATap
 {
     ScriptedChatService service;
     AIChatTaskManager tasks(service);
-    AIChatDetailViewModel vm(context(), tasks);
+    AIChatDetailViewModel vm(&engine, context(), tasks);
     const QVariantList shown = vm.welcomeSuggestions();
     ASSERT_EQ(shown.size(), 4);
     vm.loadOlderMessages();
@@ -195,7 +195,7 @@ TEST_F(WelcomeSuggestions, TheWelcomeLoadsOffscreenWithItsFourSuggestions)
 {
     ScriptedChatService service;
     AIChatTaskManager tasks(service);
-    AIChatDetailViewModel vm(context(), tasks);
+    AIChatDetailViewModel vm(&engine, context(), tasks);
     auto loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatDetailView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -39,11 +40,15 @@ namespace {
 
 class BackupViews : public ::testing::Test {
 protected:
+    // The engine the code under test is handed.
+    FinanceManager engine;
+
+protected:
     BackupViews()
     {
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
-        new SaveFollowUps(ctx());
+        new SaveFollowUps(engine, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     }
     ~BackupViews() override { EditorHooks::setDataChangedHook({}); }

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
     }
     qputenv("COFRELO_HOME", argv[2]);
     QCoreApplication app(argc, argv);
-    AppFollowUps::wire();
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    AppFollowUps::wire(services->engine());
     ModelConfiguration config;
     config.name = QStringLiteral("restore");
     config.filePath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Cofrelo.sqlite");

@@ -315,7 +315,7 @@ TEST_F(Detector, AFailedSaveShowsAnErrorAndKeepsTheSheetOpen)
     monthly(QStringLiteral("Nómina"), 100, on(2026, 6, 8), TransactionType::income, debit);
     reopenReadOnly();
     FinanceAccount* stored = context().fetch<FinanceAccount>().value(0);
-    auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(context(), stored);
+    auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, context(), stored);
     vm->setTimings({ 200, 60, 80 });
     vm->setRealValueString(QStringLiteral("1100"));
     vm->confirmMatching();

@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<BalanceDiscrepancyDetectorViewModel> detector(FinanceAccount* a)
     {
         saveSetup();
-        auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(context(), a);
+        auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, context(), a);
         vm->setTimings({ 200, 60, 80 });
         return vm;
     }

@@ -84,6 +84,7 @@ protected:
     DashboardDerivedInput input()
     {
         DashboardDerivedInput in;
+        in.engine = &engine;
         in.allAccounts = ctx().fetch<FinanceAccount>();
         in.allTransactions = ctx().fetch<FinanceTransaction>();
         in.variableExpenses = ctx().fetch<VariableRecurringExpense>();
@@ -107,7 +108,7 @@ protected:
         r.endDate = cal.startOfDay(in.endDate);
         r.basis = in.basis;
         r.baseCurrencyCode = in.baseCurrencyCode;
-        DashboardCalculationResult result = FinanceManager::shared().calculateDashboardData(r);
+        DashboardCalculationResult result = engine.calculateDashboardData(r);
         in.currentLiquidity = result.currentLiquidity;
         in.currentPatrimonio = result.currentPatrimonio;
         in.pendingIncome = result.pendingIncome;
@@ -124,6 +125,7 @@ protected:
         return result;
     }
 
+    FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     testing_support::FormatLocale formatLocale { "es_MX" };

@@ -137,7 +137,7 @@ TEST_F(DashboardDerivedFixture, AccumulatedCardDebtFallsBackToTheCardsConvertedD
     card(QStringLiteral("Sin datos"), 1000);
     account(QStringLiteral("Débito"), AccountType::debit);
     save();
-    FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
         if (from == QLatin1String("USD") && to == QLatin1String("MXN"))
             return amount * 20;
         return amount;
@@ -167,7 +167,7 @@ TEST_F(DashboardDerivedFixture, AccumulatedCardDebtFallsBackToTheCardsConvertedD
         in.currentPatrimonio = c.patrimonio;
         EXPECT_NEAR(deudaAcumuladaTDCs(in), c.expected, 1e-9);
     }
-    FinanceManager::shared().setCurrencyConverter({});
+    engine.setCurrencyConverter({});
 
     // No credit card at all: 0.
     in.allAccounts = { in.allAccounts.back() };

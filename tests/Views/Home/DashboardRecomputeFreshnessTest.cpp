@@ -107,7 +107,7 @@ protected:
     // A screen opened now on the same store, in the same period, with the same simulated payments.
     ShownFigures fresh(FinanceDashboardViewModel& lived)
     {
-        FinanceDashboardViewModel screen(context());
+        FinanceDashboardViewModel screen(engine, context());
         screen.setDelayScale(0);
         if (lived.isDateRangeMode())
             screen.setDateRange(lived.startDate(), lived.endDate());
@@ -362,7 +362,7 @@ TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectio
         settle();
         const std::map<QString, QString> shown = lived.shown(screen);
 
-        FinanceDashboardViewModel freshScreen(context());
+        FinanceDashboardViewModel freshScreen(engine, context());
         freshScreen.setDelayScale(0);
         FollowingSections fresh(freshScreen);
         freshScreen.setSelectedMonth(screen.selectedMonth());

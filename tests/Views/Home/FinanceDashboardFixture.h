@@ -65,7 +65,7 @@ protected:
 
     FinanceDashboardViewModel& makeScreen()
     {
-        vm = std::make_unique<FinanceDashboardViewModel>(context());
+        vm = std::make_unique<FinanceDashboardViewModel>(engine, context());
         vm->setDelayScale(0);
         return *vm;
     }
@@ -91,7 +91,7 @@ protected:
         request.endDate = Calendar::current().startOfDay(screen.endDate());
         request.basis = screen.basis();
         request.baseCurrencyCode = screen.baseCurrencyCode();
-        return FinanceManager::shared().calculateDashboardData(request);
+        return screen.engine().calculateDashboardData(request);
     }
     // Saves the context and lets the screen notice.
     void saveAndSettle()

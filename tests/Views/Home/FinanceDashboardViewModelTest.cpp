@@ -383,7 +383,7 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
 
     // A new screen does not offer it again.
-    auto again = std::make_unique<FinanceDashboardViewModel>(context());
+    auto again = std::make_unique<FinanceDashboardViewModel>(engine, context());
     again->setDelayScale(0);
     again->appear();
     settle();

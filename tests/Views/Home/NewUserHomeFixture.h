@@ -11,7 +11,7 @@ class NewUserHomeFixture : public NewUserFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps([] { });
+        EditorFixture::wireFollowUps(engine, [] { });
         NewUserFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
@@ -30,7 +30,7 @@ protected:
     // A new home screen over the store (the app opened again), after its first appearance.
     FinanceDashboardViewModel& openHome()
     {
-        screen = std::make_unique<FinanceDashboardViewModel>(ctx());
+        screen = std::make_unique<FinanceDashboardViewModel>(engine, ctx());
         screen->setDelayScale(0);
         screen->appear();
         settleHome();

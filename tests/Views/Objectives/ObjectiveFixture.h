@@ -26,7 +26,7 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
                 return amount;
             return from == QLatin1String("USD") ? amount * 20 : amount / 20;
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        FinanceManager::shared().setCurrencyConverter({});
+        engine.setCurrencyConverter({});
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }

@@ -43,7 +43,7 @@ protected:
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
         saveSetup();
-        auto vm = std::make_unique<RecurringTransactionsViewModel>(context());
+        auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, context());
         vm->setDelayScale(0.01);
         return vm;
     }

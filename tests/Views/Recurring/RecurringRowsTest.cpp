@@ -117,18 +117,18 @@ TEST_F(RecurringRowsTest, SectionTotalsConvertIntoTheBaseCurrency)
     auto* cloud = series("Nube", 10, at(2026, 1, 20), RecurrenceFrequency::monthly);
     cloud->account = dollars;
     const QString mxn = QStringLiteral("MXN");
-    EXPECT_NEAR(RecurringRows::sectionTotal({ gym }, false, RecurringScope::monthly, mxn), 433.3333333333333, 1e-9);
-    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal({ insurance }, true, RecurringScope::monthly, mxn), 100);
-    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal({ tv }, false, RecurringScope::monthly, mxn), 1000);
-    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal({ quarterly }, false, RecurringScope::longTerm, mxn), 3000);
-    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal({ cloud, tv }, false, RecurringScope::monthly, mxn), 200 + 1000);
+    EXPECT_NEAR(RecurringRows::sectionTotal(engine, { gym }, false, RecurringScope::monthly, mxn), 433.3333333333333, 1e-9);
+    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal(engine, { insurance }, true, RecurringScope::monthly, mxn), 100);
+    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal(engine, { tv }, false, RecurringScope::monthly, mxn), 1000);
+    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal(engine, { quarterly }, false, RecurringScope::longTerm, mxn), 3000);
+    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal(engine, { cloud, tv }, false, RecurringScope::monthly, mxn), 200 + 1000);
 
     // A currency without a rate counts unconverted.
-    FinanceManager::shared().setCurrencyConverter({});
+    engine.setCurrencyConverter({});
     auto* odd = add(new FinanceAccount(QStringLiteral("Raro"), AccountType::debit));
     odd->currencyCode = QStringLiteral("XTS");
     cloud->account = odd;
-    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal({ cloud }, false, RecurringScope::monthly, mxn), 10);
+    EXPECT_DOUBLE_EQ(RecurringRows::sectionTotal(engine, { cloud }, false, RecurringScope::monthly, mxn), 10);
 }
 
 TEST_F(RecurringRowsTest, PaidOccurrencesFollowThePeriodOfTheItem)

@@ -324,7 +324,7 @@ TEST_F(RecurringScreenTest, FailedSavesRollBackAndRunNoFollowUp)
     const QUuid rentId = rent->id;
     const QUuid tvId = tv->id;
     reopenReadOnly();
-    auto vm = std::make_unique<RecurringTransactionsViewModel>(context());
+    auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, context());
     RecurringPresentationController& p = *vm->presentation();
     const auto find = [&](const QUuid& wanted) -> FinanceTransaction* {
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
@@ -375,6 +375,7 @@ TEST_F(RecurringScreenTest, StoppingEndsASeriesTheSameFromThisScreenAndTheMoveme
     const auto fromDetail = [&](FinanceTransaction* s) {
         Stop out;
         TransactionDetailViewModel detail(context(), s);
+        detail.setEngine(engine);
         out.stoppedAtOnce = detail.removal()->stopFromToday();
         out.asked = detail.removal()->showingDeleteConfirmation();
         if (out.asked)
@@ -502,7 +503,7 @@ TEST_F(RecurringScreenTest, DonationsOncePerLifetime)
 
     // Leaving during the wait donates at once.
     FinanceIntentDonationManager::shared().resetForTesting();
-    auto second = std::make_unique<RecurringTransactionsViewModel>(context());
+    auto second = std::make_unique<RecurringTransactionsViewModel>(engine, context());
     second->appear();
     EXPECT_TRUE(second->donationsPending());
     second->disappear();

@@ -14,6 +14,7 @@
 #include "App/PrivacyManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Intents/SaveFollowUps.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -34,6 +35,10 @@
 namespace {
 
 class SettingsScreen : public ::testing::Test {
+protected:
+    // The engine the code under test is handed.
+    FinanceManager engine;
+
 protected:
     void SetUp() override { LocalizationManager::shared().reloadFromPreferences(); }
     void TearDown() override
@@ -230,7 +235,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     ASSERT_TRUE(main.save());
 
     // The program's follow-ups of the store's saves, the repair's included.
-    new SaveFollowUps(main);
+    new SaveFollowUps(engine, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
     FinanceSettingsViewModel vm(container.get(), FinanceAIService::shared());

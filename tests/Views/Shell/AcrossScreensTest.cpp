@@ -43,11 +43,11 @@ protected:
         request.month = month;
         request.basis = basis;
         request.baseCurrencyCode = QStringLiteral("MXN");
-        return FinanceManager::shared().calculateDashboardData(request);
+        return engine.calculateDashboardData(request);
     }
     FinanceSummaries::Spending engineSpending(Date month)
     {
-        return FinanceManager::shared().summaries().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
+        return engine.summaries().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
     }
 };
 
@@ -89,6 +89,7 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
         // The balance intent says the hero's figures for the basis the home shows.
         FinanceContainerProvider::setSharedContainer(container.get());
         GetBalanceIntent intent;
+        intent.setEngine(this->engine);
         intent.month = month;
         const IntentOutcome outcome = intent.perform();
         FinanceContainerProvider::setSharedContainer(nullptr);
@@ -127,14 +128,14 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
         const Date month = next ? nextMonth() : thisMonth();
         const FinanceSummaries::Spending spent = engineSpending(month);
 
-        CategoryExpensesDashboardViewModel transacciones(ctx());
+        CategoryExpensesDashboardViewModel transacciones(engine, ctx());
         transacciones.setInitialMonthSeconds(month.timeIntervalSince1970());
         EXPECT_DOUBLE_EQ(transacciones.totalExpenses(), spent.total);
         EXPECT_EQ(transacciones.totalText(), money(spent.total));
         for (const auto& entry : transacciones.expensesByCategory())
             EXPECT_DOUBLE_EQ(entry.amount, spent.of(entry.category));
 
-        BudgetsViewModel budgets(ctx());
+        BudgetsViewModel budgets(engine, ctx());
         budgets.setInitialMonthSeconds(month.timeIntervalSince1970());
         EXPECT_DOUBLE_EQ(budgets.totalSpent(), spent.of(alimentos));
         EXPECT_EQ(budgets.totalSpentText(), money(spent.of(alimentos)));
@@ -143,7 +144,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
 
 TEST_F(AcrossScreens, TheWidgetShowsTheHomesHeadline)
 {
-    FinanceCardTimelineProvider provider(container.get());
+    FinanceCardTimelineProvider provider(engine, container.get());
     for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
         SCOPED_TRACE(basis == AccountingBasis::accrual ? "accrual" : "cash");
         FinanceCardWidgetIntent configuration;
@@ -183,7 +184,7 @@ TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
             const double figure = card ? engine.at(i).cardDebt : engine.at(i).balance;
             EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.at(i).balance);
             EXPECT_EQ(list.rowFor(*account).amountText, money(figure));
-            AccountDetailViewModel detail(ctx());
+            AccountDetailViewModel detail(this->engine, ctx());
             detail.setAccount(account);
             detail.setInitialMonth(month);
             EXPECT_EQ(detail.stateCard().value(QStringLiteral("figureText")).toString(), money(figure));
@@ -225,7 +226,7 @@ TEST_F(AcrossScreens, TheActiveAccountsSummaryAndBreakdownReadItsDetailAndThePen
             ASSERT_GE(index, 0);
             screen.setCarouselProgress(index);
             settleHome();
-            AccountDetailViewModel detail(ctx());
+            AccountDetailViewModel detail(engine, ctx());
             detail.setAccount(account);
             detail.setInitialMonth(thisMonth());
             ASSERT_EQ(header.summaryColumns().size(), 2);
@@ -263,7 +264,7 @@ TEST_F(AcrossScreens, TheActiveAccountsSummaryAndBreakdownReadItsDetailAndThePen
         owed += screen.bellConfirmation(entry.id)->amount;
     }
     EXPECT_EQ(confirmations, 2);
-    PendingItemsTimelineProvider widget(container.get());
+    PendingItemsTimelineProvider widget(engine, container.get());
     PendingItemsWidgetIntent intent;
     intent.displayType = PendingWidgetDisplayType::allPending;
     const PendingWidgetEntry pending = widget.snapshot(intent);

@@ -14,6 +14,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "App/AppServices.h"
 #include "App/AppStoreSetup.h"
 #include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
@@ -31,6 +32,7 @@
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/IncubationSlices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ protected:
 
     QQuickWindow* openWindow()
     {
-        m_loaded = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+        m_loaded = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, {}, services.get());
         EXPECT_QML_LOADS_CLEANLY(m_loaded);
         return qobject_cast<QQuickWindow*>(m_loaded.object.get());
     }
@@ -69,7 +71,7 @@ protected:
     QQuickWindow* launchWindow()
     {
         auto& app = CofreloApp::shared();
-        wireAppServices(app);
+        wireAppServices(app, *services);
         app.launch({});
         QQuickWindow* window = openWindow();
         if (window)
@@ -98,6 +100,8 @@ protected:
         EXPECT_TRUE(testing_support::serveUntil([&] { return hero.amount() == 1234.5; }, 5000)) << hero.amount();
     }
 
+    // The app's services, as its main builds them.
+    std::unique_ptr<AppServices> services = AppServices::forApp();
     testing_support::TempHome home;
     testing_support::QmlLoadResult m_loaded;
 };
@@ -105,7 +109,7 @@ protected:
 TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHomeScreen)
 {
     auto& app = CofreloApp::shared();
-    wireAppServices(app);
+    wireAppServices(app, *services);
     EXPECT_FALSE(app.isLaunchPending());
     app.launch({ QStringLiteral("cofrelo://objectives") });
     EXPECT_TRUE(app.isLaunchPending()) << "the screens hold back what is not on screen";
@@ -116,6 +120,7 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     // Made here rather than by loadQml(), which lets the window draw before it returns.
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ServicesLookup::attach(engine, *services);
     QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/AppWindow.qml")));
     ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
     std::unique_ptr<QObject> object(component.create());

@@ -51,7 +51,7 @@ class MovementCurrency : public ::testing::Test {
 public:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps([] {});
+        EditorFixture::wireFollowUps(engine, [] {});
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         ASSERT_EQ(ExchangeRateService::shared().tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
@@ -218,6 +218,7 @@ public:
         ASSERT_TRUE(FinanceBackupManager::replaceAllRecords(backup, ctx(), &error)) << error.toStdString();
     }
 
+    FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
@@ -268,12 +269,13 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         ASSERT_TRUE(ctx().save());
 
         // The home's row and the day's header.
-        const MovementRowPresenter::Context rows { Calendar::current().startOfDay(Clock::now()), QStringLiteral("MXN") };
+        const MovementRowPresenter::Context rows { Calendar::current().startOfDay(Clock::now()), QStringLiteral("MXN"), &engine };
         const VirtualTransaction occurrence(movement, movement->date, std::nullopt);
         const MovementRowPresenter::MovementRow row = MovementRowPresenter::movementRow(occurrence, rows);
         EXPECT_EQ(row.amountText, "-" + pesos(400));
         EXPECT_EQ(row.amountChip, w.typedInDollars ? QStringLiteral("20.00 USD") : QString());
         MovementListInput list;
+        list.engine = &engine;
         for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
             list.virtualTransactions.append(VirtualTransaction(t, t->date, std::nullopt));
         list.selectedMonth = Calendar::current().startOfMonth(Clock::now());
@@ -284,7 +286,6 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
 
         // The engine's sums and the spending by category.
         const QList<FinanceTransaction*> all = ctx().fetch<FinanceTransaction>();
-        const FinanceManager& engine = FinanceManager::shared();
         const Date later = Calendar::current().addingDays(1, Clock::now());
         EXPECT_DOUBLE_EQ(FinanceBalances::balance(efectivo(), all, later, nullptr, nullptr), -1410);
         EXPECT_DOUBLE_EQ(engine.accounts().accumulatedBalanceInBase(Calendar::current().addingMonths(1, Clock::now()), all,
@@ -295,7 +296,7 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         EXPECT_DOUBLE_EQ(spent.total, 1410);
 
         // The widget and the balance intent.
-        FinanceCardTimelineProvider widget(container.get());
+        FinanceCardTimelineProvider widget(engine, container.get());
         FinanceCardWidgetIntent configuration;
         configuration.metric = WidgetMetricType::dineroDisponible;
         configuration.selectionMode = WidgetAccountSelectionMode::manual;
@@ -305,6 +306,7 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         EXPECT_EQ(entry.account1->valueText, pesos(-1410));
         FinanceContainerProvider::setSharedContainer(container.get());
         GetBalanceIntent intent;
+        intent.setEngine(engine);
         intent.month = Clock::now();
         const IntentOutcome outcome = intent.perform();
         FinanceContainerProvider::setSharedContainer(nullptr);

@@ -15,6 +15,7 @@
 #include "App/AppFollowUps.h"
 #include "App/AppStoreSetup.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -38,6 +39,10 @@ using shell_testing::RecordingServices;
 namespace {
 
 class ShellViewsTest : public ::testing::Test {
+protected:
+    // The engine the code under test is handed.
+    FinanceManager engine;
+
 protected:
     void SetUp() override
     {
@@ -154,7 +159,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
     FinanceContainerProvider::setSharedContainer(app.modelContainer());
-    AppFollowUps::wire();
+    AppFollowUps::wire(engine);
     EditorHooks::setDataChangedHook([] {});
     m_sharedStoreWired = true;
     ModelContext& main = app.modelContainer()->mainContext();

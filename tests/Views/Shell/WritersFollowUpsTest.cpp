@@ -96,9 +96,10 @@ protected:
         intent.cardName = QStringLiteral("Platino");
         return intent.perform().ok();
     }
-    static bool listConfirms(ModelContext& context, FinanceTransaction* series)
+    bool listConfirms(ModelContext& context, FinanceTransaction* series)
     {
         MovementListActions actions(context);
+        actions.setEngine(engine);
         return actions.confirmOnDate(OccurrenceRef::from(VirtualTransaction(series, on(6, 19), std::nullopt)), on(6, 15))
             == MovementListActions::Result::done;
     }
@@ -195,15 +196,17 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              VirtualTransaction occurrence(t, on(6, 18), std::nullopt, true, on(6, 18));
              occurrence.amount = t->installmentAmount();
              TransactionDetailViewModel vm(context(), t, occurrence);
+             vm.setEngine(engine);
              return vm.confirmation()->confirmPayment(on(6, 15));
          } },
         { "detail: stop a series", [&] {
              TransactionDetailViewModel vm(context(), find(detailStopped));
+             vm.setEngine(engine);
              return vm.removal()->stopFromToday();
          } },
         { "list swipe: confirm an occurrence", [&] { return listConfirms(context(), find(listConfirmed)); } },
         { "recurring screen: stop a series", [&] {
-             RecurringTransactionsViewModel vm(context());
+             RecurringTransactionsViewModel vm(engine, context());
              vm.presentation()->requestDelete(Text::uuidString(recurringStopped));
              return vm.presentation()->confirmTransactionAlert();
          } },
@@ -226,7 +229,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
         { "notification action", [&] {
              const std::optional<NotificationRequest> due = NotificationManager::financeRequest(*find(noticeConfirmed), Clock::now(), std::nullopt, std::nullopt);
              NotificationRequest notice;
-             return due && NotificationManager::shared().confirmFromNotification(context(), *due, NotificationActions::confirmPayment, &notice);
+             return due && NotificationManager::shared().confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice);
          } },
         { "restore", [&] {
              block.reset();

@@ -86,12 +86,16 @@ protected:
     std::unique_ptr<TransactionDetailViewModel> detail(FinanceTransaction* t, std::optional<VirtualTransaction> o = std::nullopt)
     {
         saveSetup();
-        return std::make_unique<TransactionDetailViewModel>(context(), t, o);
+        auto made = std::make_unique<TransactionDetailViewModel>(context(), t, o);
+        made->setEngine(engine);
+        return made;
     }
     std::unique_ptr<TransactionDetailViewModel> detail(VariableRecurringExpense* e)
     {
         saveSetup();
-        return std::make_unique<TransactionDetailViewModel>(context(), e);
+        auto made = std::make_unique<TransactionDetailViewModel>(context(), e);
+        made->setEngine(engine);
+        return made;
     }
     // A new look at the file; its records live until the next call.
     ModelContext& reread()

@@ -79,7 +79,7 @@ TEST_F(DetailWrites, ConfirmingBooksTheSameCashbackAsTheEngine)
     card->cashbackDestinationAccountId = rewards->id;
     auto* fromDetail = series(QStringLiteral("Streaming"), 200, on(2026, 3, 5), card);
     auto* fromEngine = series(QStringLiteral("Streaming"), 200, on(2026, 3, 5), card);
-    ASSERT_TRUE(FinanceManager::shared().automation().confirmOccurrence(fromEngine, on(2026, 6, 5), on(2026, 6, 6), std::nullopt, context()));
+    ASSERT_TRUE(engine.automation().confirmOccurrence(fromEngine, on(2026, 6, 5), on(2026, 6, 6), std::nullopt, context()));
     auto vm = detail(fromDetail, occurrenceOf(fromDetail, on(2026, 6, 5)));
     ASSERT_TRUE(vm->confirmation()->confirmPayment(on(2026, 6, 6)));
 
@@ -132,22 +132,26 @@ TEST_F(DetailWrites, AFailedSaveRollsBackShowsTheErrorAndRunsNoFollowUp)
     ASSERT_TRUE(gym && cafe && luz);
 
     auto confirm = std::make_unique<TransactionDetailViewModel>(context(), gym, occurrenceOf(gym, on(2026, 6, 5)));
+    confirm->setEngine(engine);
     EXPECT_FALSE(confirm->confirmation()->confirmPayment(Clock::now()));
     EXPECT_FALSE(confirm->errorMessage().isEmpty());
     EXPECT_FALSE(confirm->isDismissed());
     EXPECT_FALSE(confirm->isBusy());
 
     auto remove = std::make_unique<TransactionDetailViewModel>(context(), cafe);
+    remove->setEngine(engine);
     EXPECT_FALSE(remove->removal()->deleteTransactionRecord());
     EXPECT_FALSE(remove->isDismissed());
     EXPECT_EQ(remove->transaction(), cafe);
 
     auto stop = std::make_unique<TransactionDetailViewModel>(context(), gym);
+    stop->setEngine(engine);
     EXPECT_FALSE(stop->removal()->stopFromToday());
     EXPECT_FALSE(gym->endDate);
     EXPECT_FALSE(stop->isDismissed());
 
     auto forecast = std::make_unique<TransactionDetailViewModel>(context(), luz);
+    forecast->setEngine(engine);
     EXPECT_FALSE(forecast->removal()->deleteVariableExpenseRecord());
     EXPECT_FALSE(forecast->isDismissed());
     EXPECT_EQ(context().fetch<VariableRecurringExpense>().size(), 1);
@@ -334,6 +338,7 @@ TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
             reopened = t;
     ASSERT_NE(reopened, nullptr);
     auto failing = std::make_unique<TransactionDetailViewModel>(context(), reopened);
+    failing->setEngine(engine);
     EXPECT_FALSE(failing->removal()->resumeRecurrence());
     EXPECT_FALSE(failing->errorMessage().isEmpty());
     EXPECT_EQ(reopened->endDate, on(2026, 3, 1, 0));

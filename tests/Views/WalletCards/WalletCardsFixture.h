@@ -48,6 +48,7 @@ protected:
     {
         saveSetup();
         auto m = std::make_unique<WalletCardsPreviewModel>();
+        m->setEngine(engine);
         m->setNow(Clock::now());
         m->setData(accounts, {}, Clock::now(), cached, 1);
         m->setCarouselProgress(progress);

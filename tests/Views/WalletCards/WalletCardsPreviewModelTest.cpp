@@ -407,6 +407,7 @@ TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
         const int writesBefore = m->faceWrites();
         m->setData(accounts, {}, month, cached, ++revision);
         WalletCardsPreviewModel fresh;
+        fresh.setEngine(engine);
         fresh.setNow(Clock::now());
         fresh.setData(accounts, {}, month, cached, 1);
         ASSERT_TRUE(m->cardFaces() == fresh.cardFaces()) << "op " << op;

@@ -258,7 +258,7 @@ void AIChatListViewModel::show(AIChatSession* session, bool newChat)
         emit newChatIdChanged();
     }
     if ((session || m_newChat) && m_context && m_tasks) {
-        m_chat = new AIChatDetailViewModel(*m_context, *m_tasks, this);
+        m_chat = new AIChatDetailViewModel(nullptr, *m_context, *m_tasks, this);
         m_chat->setSession(session);
     }
     if (m_selectedId != selectedBefore)

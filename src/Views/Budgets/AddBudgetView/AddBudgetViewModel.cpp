@@ -349,7 +349,7 @@ double AddBudgetViewModel::currentMonthSpent() const
     if (const TransactionCategory* category = selectedCategory()) {
         const Calendar calendar = Calendar::current();
         const QString base = baseCurrencyCode();
-        const FinanceManager& engine = FinanceManager::shared();
+        const FinanceManager& engine = m_engine.get();
         for (const FinanceTransaction* t : category->safeTransactions()) {
             if (t->type() != TransactionType::expense || !calendar.isSameMonth(t->date, now))
                 continue;

@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/FormComponents/RecordEditorModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class Budget;
 class ModelContext;
@@ -57,6 +58,8 @@ public:
 
     AddBudgetViewModel(ModelContext& context, Inputs inputs = {}, QObject* parent = nullptr);
     ~AddBudgetViewModel() override;
+    // The engine it computes with, for one built without a parent that has one.
+    void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
 
     // Every category by name in the store's text order (code points, as SQLite's BINARY
     // collation sorts), ties in insertion order: the order every "first match" rule here uses.
@@ -136,6 +139,7 @@ private:
     double limitToSave() const;
     QVariantList formValues() const;
 
+    EngineHandle m_engine { this };
     ModelContext& m_context;
     std::function<void(Budget&)> m_onBudgetSaved;
     QUuid m_budgetId;

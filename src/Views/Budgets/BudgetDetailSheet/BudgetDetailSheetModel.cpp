@@ -19,13 +19,14 @@
 #include "Views/Budgets/BudgetsView/BudgetItemRowRules.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
-BudgetDetailSheetModel::BudgetDetailSheetModel(ModelContext& context, Budget* budget, Date selectedMonth,
+BudgetDetailSheetModel::BudgetDetailSheetModel(const FinanceManager& engine, ModelContext& context, Budget* budget, Date selectedMonth,
     QList<VirtualTransaction> virtualTransactions, QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_monthName(monthNameOf(selectedMonth))
     , m_occurrences(std::move(virtualTransactions))
 {
+    m_engine.set(engine);
     if (budget)
         m_budgetId = budget->id;
     m_rows = new FigureRowsModel({ "occurrenceId", "title", "dateText", "amountText", "icon", "isPending" }, this);
@@ -77,7 +78,7 @@ void BudgetDetailSheetModel::recompute()
     m_filtered = filtered(b, m_occurrences);
     // Each amount in the base currency before adding, as the budgets screen's spending.
     const QString base = Currency::baseCurrencyCode();
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = m_engine.get();
     // Pending and later occurrences are listed; the total is what the engine counts as spent.
     m_totalSpent = engine.summaries().spendingOf(m_filtered, m_context.fetch<FinanceTransaction>(), base).total;
     QList<QVariantMap> rows;

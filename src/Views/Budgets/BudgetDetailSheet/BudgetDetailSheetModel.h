@@ -11,6 +11,7 @@
 #include "Platform/Date.h"
 #include "Views/Styling/FigureRowsModel.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class Budget;
 class ModelContext;
@@ -40,7 +41,7 @@ class BudgetDetailSheetModel : public QObject {
     Q_PROPERTY(TransactionDetailViewModel* detail READ detail NOTIFY detailChanged)
 
 public:
-    BudgetDetailSheetModel(ModelContext& context, Budget* budget, Date selectedMonth, QList<VirtualTransaction> virtualTransactions,
+    BudgetDetailSheetModel(const FinanceManager& engine, ModelContext& context, Budget* budget, Date selectedMonth, QList<VirtualTransaction> virtualTransactions,
         QObject* parent = nullptr);
     ~BudgetDetailSheetModel() override;
 
@@ -87,6 +88,7 @@ private:
     Budget* budget() const;
     QString format(double amount) const;
 
+    EngineHandle m_engine { this };
     ModelContext& m_context;
     QUuid m_budgetId;
     QString m_monthName;

@@ -24,15 +24,20 @@
 BudgetsViewModel::BudgetsViewModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+void BudgetsViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-BudgetsViewModel::BudgetsViewModel(ModelContext& context, QObject* parent)
+BudgetsViewModel::BudgetsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
+    m_engine.set(engine);
     init();
 }
 
@@ -140,7 +145,7 @@ void BudgetsViewModel::setSearchText(const QString& text)
 void BudgetsViewModel::recompute()
 {
     ++m_engineRuns;
-    const FinanceManager& engine = FinanceManager::shared();
+    const FinanceManager& engine = m_engine.get();
     // The commitments basis, without variable estimates (no variable items are given).
     if (m_period->isDateRangeMode())
         m_virtualTransactions = FinanceProjections::generateProjections(m_allTransactions, m_period->dayRange(), {}, true, AccountingBasis::accrual);
@@ -240,7 +245,7 @@ void BudgetsViewModel::syncSheets()
     }
     if (forDetail && !m_detail && m_context) {
         m_detailBudgetId = detailId;
-        m_detail = new BudgetDetailSheetModel(*m_context, forDetail, m_period->selectedMonth(), m_virtualTransactions, this);
+        m_detail = new BudgetDetailSheetModel(m_engine.get(), *m_context, forDetail, m_period->selectedMonth(), m_virtualTransactions, this);
         connect(m_detail, &BudgetDetailSheetModel::editRequested, m_presentation, &BudgetsPresentationController::editFromDetail);
         connect(m_detail, &BudgetDetailSheetModel::closeRequested, m_presentation, &BudgetsPresentationController::closeDetail);
         changed = true;
@@ -287,7 +292,7 @@ BudgetsViewModel::ListState BudgetsViewModel::listState() const
 void BudgetsViewModel::cleanUp()
 {
     if (m_context)
-        FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        m_engine.get().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
 }
 
 void BudgetsViewModel::appear()
@@ -304,7 +309,7 @@ void BudgetsViewModel::runAppearanceTask()
     if (!m_context)
         return;
     // Read again: the clean-up may have deleted budgets.
-    ShownDonations::budgets(*m_context);
+    ShownDonations::budgets(m_engine.get(), *m_context);
 }
 
 void BudgetsViewModel::periodMaybeChanged()

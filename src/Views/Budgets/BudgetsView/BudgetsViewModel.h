@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <QString>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
@@ -18,6 +19,7 @@
 #include "Views/Budgets/BudgetsView/BudgetsPresentationController.h"
 #include "Views/Budgets/PeriodPicker/PeriodPickerModel.h"
 #include "Views/Styling/FigureRowsModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class Budget;
 class ModelContext;
@@ -26,8 +28,9 @@ class ModelContext;
 // or a range of days. The period's occurrences, the spending per category and the totals
 // are computed once per change of the period, the store, the base currency or the rates;
 // the search only narrows the list.
-class BudgetsViewModel : public QObject {
+class BudgetsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(PeriodPickerModel* period READ period CONSTANT)
@@ -65,7 +68,10 @@ public:
 
     // The app's main context (the shared container's), for the QML root; inert without one.
     explicit BudgetsViewModel(QObject* parent = nullptr);
-    explicit BudgetsViewModel(ModelContext& context, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    BudgetsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~BudgetsViewModel() override;
 
     PeriodPickerModel* period() const { return m_period; }
@@ -138,6 +144,7 @@ private:
     void periodMaybeChanged();
     void syncSheets();
 
+    EngineHandle m_engine { this };
     ModelContext* m_context = nullptr;
     PeriodPickerModel* m_period = nullptr;
     bool m_seeded = false;

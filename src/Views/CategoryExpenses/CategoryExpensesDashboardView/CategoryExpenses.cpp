@@ -118,16 +118,16 @@ QString movementCurrency(const FinanceTransaction& movement, const QString& base
     return baseCurrency;
 }
 
-FinanceSummaries::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency)
+FinanceSummaries::Spending spendingIn(const FinanceManager& engine, const TransactionList& all, const Interval& period, const QString& baseCurrency)
 {
     const Calendar cal = Calendar::current();
-    return FinanceManager::shared().summaries().spending(all, DateRange { cal.startOfDay(period.start), cal.startOfDay(period.end) }, baseCurrency);
+    return engine.summaries().spending(all, DateRange { cal.startOfDay(period.start), cal.startOfDay(period.end) }, baseCurrency);
 }
 
-ExpenseList expensesByCategory(const TransactionList& all, const Interval& period, const QString& baseCurrency)
+ExpenseList expensesByCategory(const FinanceManager& engine, const TransactionList& all, const Interval& period, const QString& baseCurrency)
 {
     ExpenseList groups;
-    for (const FinanceSummaries::CategorySpending& entry : spendingIn(all, period, baseCurrency).byCategory)
+    for (const FinanceSummaries::CategorySpending& entry : spendingIn(engine, all, period, baseCurrency).byCategory)
         groups.append({ entry.category, entry.amount });
     return groups;
 }
@@ -140,11 +140,11 @@ double totalOf(const ExpenseList& entries)
     return total;
 }
 
-QList<VirtualTransaction> movementsOf(
+QList<VirtualTransaction> movementsOf(const FinanceManager& engine,
     const TransactionList& all, const Interval& period, const std::optional<QUuid>& categoryId, const QString& baseCurrency)
 {
     QList<VirtualTransaction> kept;
-    for (const VirtualTransaction& occurrence : spendingIn(all, period, baseCurrency).occurrences) {
+    for (const VirtualTransaction& occurrence : spendingIn(engine, all, period, baseCurrency).occurrences) {
         const TransactionCategory* category = occurrence.originalTransaction->category.get();
         if (categoryId ? category && category->id == *categoryId : category == nullptr)
             kept.append(occurrence);
@@ -243,9 +243,9 @@ std::optional<DonutSegment> segmentAtTouch(double x, double y, double width, dou
     return getSelectedSegment(value, segments);
 }
 
-double previousExpense(const QString& segmentId, const TransactionList& all, const Interval& previous, const QString& baseCurrency)
+double previousExpense(const FinanceManager& engine, const QString& segmentId, const TransactionList& all, const Interval& previous, const QString& baseCurrency)
 {
-    const ExpenseList groups = expensesByCategory(all, previous, baseCurrency);
+    const ExpenseList groups = expensesByCategory(engine, all, previous, baseCurrency);
     if (segmentId == QLatin1String(othersGroupedId)) {
         const double total = totalOf(groups);
         if (!(total > 0))
@@ -396,7 +396,7 @@ QString assistantText(const AssistantInput& in)
             + QStringLiteral(" (≈") + share(entry.amount) + QStringLiteral("% del total)\n");
     }
 
-    QList<VirtualTransaction> movements = spendingIn(in.allTransactions, in.period, code).occurrences;
+    QList<VirtualTransaction> movements = spendingIn(*in.engine, in.allTransactions, in.period, code).occurrences;
     if (movements.isEmpty())
         return text;
     std::stable_sort(movements.begin(), movements.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) {

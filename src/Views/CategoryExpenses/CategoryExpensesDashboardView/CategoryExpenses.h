@@ -74,12 +74,12 @@ QString dateString(const PeriodSelection& selection);
 // The currency a movement's amount is stored in: its own code, else its account's, else base.
 QString movementCurrency(const FinanceTransaction& movement, const QString& baseCurrency);
 // The engine's spending over the interval's days.
-FinanceSummaries::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency);
+FinanceSummaries::Spending spendingIn(const FinanceManager& engine, const TransactionList& all, const Interval& period, const QString& baseCurrency);
 // Spending per category converted into the base currency, larger first.
-ExpenseList expensesByCategory(const TransactionList& all, const Interval& period, const QString& baseCurrency);
+ExpenseList expensesByCategory(const FinanceManager& engine, const TransactionList& all, const Interval& period, const QString& baseCurrency);
 double totalOf(const ExpenseList& entries);
 // The counted occurrences of one category (none: without category) in the period.
-QList<VirtualTransaction> movementsOf(
+QList<VirtualTransaction> movementsOf(const FinanceManager& engine,
     const TransactionList& all, const Interval& period, const std::optional<QUuid>& categoryId, const QString& baseCurrency);
 
 // --- Donut ---
@@ -98,7 +98,7 @@ std::optional<DonutSegment> segmentAtTouch(double x, double y, double width, dou
 
 // --- Previous period ---
 // Spending of a slice in the previous period, converted into the base currency.
-double previousExpense(const QString& segmentId, const TransactionList& all, const Interval& previous,
+double previousExpense(const FinanceManager& engine, const QString& segmentId, const TransactionList& all, const Interval& previous,
     const QString& baseCurrency);
 
 enum class Badge { unchanged, fresh, rising, falling };
@@ -144,6 +144,7 @@ struct AssistantInput {
     Interval period;
     TransactionList allTransactions;
     QString baseCurrencyCode;
+    const FinanceManager* engine = nullptr;
 };
 QString assistantText(const AssistantInput& in);
 

@@ -47,15 +47,20 @@ QString colorText(const QColor& color)
 CategoryExpensesDashboardViewModel::CategoryExpensesDashboardViewModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+void CategoryExpensesDashboardViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-CategoryExpensesDashboardViewModel::CategoryExpensesDashboardViewModel(ModelContext& context, QObject* parent)
+CategoryExpensesDashboardViewModel::CategoryExpensesDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
+    m_engine.set(engine);
     init();
 }
 
@@ -343,7 +348,7 @@ const CategoryExpensesDashboardViewModel::Figures& CategoryExpensesDashboardView
     f.key = key;
     f.period = currentPeriod(cal, m_selection);
     f.previous = previousPeriod(cal, m_selection);
-    f.expenses = CategoryExpenses::expensesByCategory(m_allTransactions, f.period, key.baseCurrency);
+    f.expenses = CategoryExpenses::expensesByCategory(m_engine.get(), m_allTransactions, f.period, key.baseCurrency);
     f.total = totalOf(f.expenses);
     f.segments = makeGroupedDonutSegments(f.expenses, f.total, m_allCategories);
     m_figures = std::move(f);
@@ -459,7 +464,7 @@ void CategoryExpensesDashboardViewModel::setHighlightedSegmentId(const QString& 
 Comparison CategoryExpensesDashboardViewModel::comparison(const DonutSegment& segment) const
 {
     const Figures& f = figures();
-    return compare(segment.amount, previousExpense(segment.id, m_allTransactions, f.previous, f.key.baseCurrency));
+    return compare(segment.amount, previousExpense(m_engine.get(), segment.id, m_allTransactions, f.previous, f.key.baseCurrency));
 }
 
 QVariantMap CategoryExpensesDashboardViewModel::highlight() const
@@ -628,7 +633,7 @@ QVariantMap CategoryExpensesDashboardViewModel::categorySheet() const
 
 QList<VirtualTransaction> CategoryExpensesDashboardViewModel::transactions(const std::optional<QUuid>& categoryId) const
 {
-    return movementsOf(m_allTransactions, figures().period, categoryId, baseCurrencyCode());
+    return movementsOf(m_engine.get(), m_allTransactions, figures().period, categoryId, baseCurrencyCode());
 }
 
 void CategoryExpensesDashboardViewModel::fillMovements()
@@ -661,7 +666,7 @@ void CategoryExpensesDashboardViewModel::fillMovements()
 QString CategoryExpensesDashboardViewModel::screenContextText() const
 {
     const Figures& f = figures();
-    return assistantText({ f.expenses, dateString(), m_selectedCategory, f.period, m_allTransactions, f.key.baseCurrency });
+    return assistantText({ f.expenses, dateString(), m_selectedCategory, f.period, m_allTransactions, f.key.baseCurrency, &m_engine.get() });
 }
 
 void CategoryExpensesDashboardViewModel::updateScreenContext()

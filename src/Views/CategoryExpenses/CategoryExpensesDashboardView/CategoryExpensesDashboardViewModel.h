@@ -9,11 +9,13 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/CategoryExpenses/CategoryDetailView/CategoryDetailViewModel.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpenses.h"
 #include "Views/Styling/FigureRowsModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class ModelContext;
 
@@ -22,8 +24,9 @@ class ModelContext;
 // list's sheet states, the picker sheet and one category's movements. The figures are
 // computed once per (period, store revision, base currency, rates revision) and shared by
 // the donut, both headers, the list and the assistant's text.
-class CategoryExpensesDashboardViewModel : public QObject {
+class CategoryExpensesDashboardViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(double initialMonthSeconds READ initialMonthSeconds WRITE setInitialMonthSeconds NOTIFY selectedMonthChanged)
@@ -65,7 +68,10 @@ class CategoryExpensesDashboardViewModel : public QObject {
 public:
     // The app's main context (the shared container's); inert without one.
     explicit CategoryExpensesDashboardViewModel(QObject* parent = nullptr);
-    explicit CategoryExpensesDashboardViewModel(ModelContext& context, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    CategoryExpensesDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~CategoryExpensesDashboardViewModel() override;
 
     // The caller's month, kept as given; only the first value counts.
@@ -213,6 +219,7 @@ private:
     void applyList(const CategoryExpenses::ListState& next);
     void updateScreenContext();
 
+    EngineHandle m_engine { this };
     ModelContext* m_context = nullptr;
     TransactionList m_allTransactions;
     QList<TransactionCategory*> m_allCategories;

@@ -82,7 +82,7 @@ DashboardMovementsBreakdownSheetViewModel::Inputs DashboardMovementsBreakdownShe
         else
             in.totalAmount = cash ? screen.completedExpense() : screen.totalExpense();
         if (!income && !cash)
-            in.budgetItems = FinanceManager::shared().summaries().calculateUnspentBudgets(
+            in.budgetItems = screen.engine().summaries().calculateUnspentBudgets(
                 screen.budgets(), screen.virtualTransactions(), screen.selectedMonth(), screen.isDateRangeMode());
     }
     return in;

@@ -124,16 +124,16 @@ Placement placementOf(const VirtualTransaction& occurrence, const MovementListIn
 }
 
 // Movements of accounts in other currencies count at their value in the base currency.
-void balanceInBase(DailyTransactionGroup& group, const QString& baseCurrencyCode)
+void balanceInBase(DailyTransactionGroup& group, const FinanceManager* engine, const QString& baseCurrencyCode)
 {
     if (baseCurrencyCode.isEmpty())
         return;
     double balance = 0;
     const auto add = [&](const VirtualTransaction& movement) {
         if (movement.type == TransactionType::income)
-            balance += MovementRowPresenter::amountInBase(movement, baseCurrencyCode);
+            balance += MovementRowPresenter::amountInBase(*engine, movement, baseCurrencyCode);
         else if (movement.type == TransactionType::expense)
-            balance -= MovementRowPresenter::amountInBase(movement, baseCurrencyCode);
+            balance -= MovementRowPresenter::amountInBase(*engine, movement, baseCurrencyCode);
     };
     for (const TransactionGroupItem& item : group.groupedItems) {
         if (!item.isTicket()) {
@@ -174,7 +174,7 @@ MovementListOutput build(const MovementListInput& input, const Calendar& calenda
         keptDays.append(*day);
     output.sortedGroups = TransactionGroups::buildDailyGroups(std::move(listed), calendar, now, input.dataVersion, keptDays);
     for (DailyTransactionGroup& group : output.sortedGroups)
-        balanceInBase(group, input.baseCurrencyCode);
+        balanceInBase(group, input.engine, input.baseCurrencyCode);
     return output;
 }
 
@@ -333,7 +333,7 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
             continue;
         }
         DailyTransactionGroup group = TransactionGroups::buildDay(day, std::move(listed), today, input.dataVersion);
-        MovementList::balanceInBase(group, input.baseCurrencyCode);
+        MovementList::balanceInBase(group, input.engine, input.baseCurrencyCode);
         if (present)
             *at = std::move(group);
         else

@@ -14,6 +14,7 @@
 
 class Calendar;
 class FinanceAccount;
+class FinanceManager;
 class FinanceTransaction;
 class VariableRecurringExpense;
 
@@ -32,6 +33,8 @@ struct MovementListInput {
     qint64 dataVersion = 0;
     // Day balances add every amount converted into this currency (empty: amounts as they are).
     QString baseCurrencyCode;
+    // The engine that converts the days' balances into it.
+    const FinanceManager* engine = nullptr;
 };
 
 struct MovementListOutput {

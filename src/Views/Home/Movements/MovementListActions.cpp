@@ -488,7 +488,7 @@ MovementListActions::Result MovementListActions::confirmOnDate(const OccurrenceR
     std::optional<InstallmentInfo> installment;
     if (occurrence.currentInstallment && occurrence.totalInstallments)
         installment = InstallmentInfo { *occurrence.currentInstallment, *occurrence.totalInstallments };
-    FinanceManager::shared().automation().confirmOccurrence(parent, scheduled, executionDate, installment, m_context);
+    m_engine.get().automation().confirmOccurrence(parent, scheduled, executionDate, installment, m_context);
     return commit(QStringLiteral("Confirming an occurrence"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceTransaction;
 class ModelContext;
@@ -73,6 +74,8 @@ public:
     enum class DeleteDialog { movement, fixedOptions, installmentOptions };
 
     explicit MovementListActions(ModelContext& context, QObject* parent = nullptr);
+    // The engine its confirmations go through (else that of the QML engine of its parent).
+    void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
 
     // --- Dialog state ---
     bool showingDeleteConfirmation() const { return m_showingDeleteConfirmation; }
@@ -176,6 +179,7 @@ private:
     bool setFlag(bool& flag, bool value);
 
     ModelContext& m_context;
+    EngineHandle m_engine { this };
     std::optional<OccurrenceRef> m_transactionToDelete;
     std::optional<TicketRef> m_ticketToDelete;
     std::optional<OccurrenceRef> m_pendingForCustomDate;

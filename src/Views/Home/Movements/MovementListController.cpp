@@ -71,6 +71,7 @@ void MovementListController::refreshList()
     context.selectedMonth = screen()->selectedMonth();
     context.todayStart = Calendar::current().startOfDay(Clock::now());
     context.baseCurrencyCode = screen()->baseCurrencyCode();
+    context.engine = &screen()->engine();
     context.expandedTickets = screen()->expandedTickets();
     m_model->setList(screen()->sortedGroups(), context);
 }

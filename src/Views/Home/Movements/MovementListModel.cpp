@@ -48,7 +48,7 @@ bool MovementListModel::showsOtherThan(const Presented& fresh, const Presented& 
 MovementListModel::Presented MovementListModel::present(const Row& row) const
 {
     namespace P = MovementRowPresenter;
-    const P::Context rowContext { m_context.todayStart, m_context.baseCurrencyCode };
+    const P::Context rowContext { m_context.todayStart, m_context.baseCurrencyCode, m_context.engine };
     const DailyTransactionGroup& group = m_groups.at(row.group);
     switch (row.kind) {
     case RowKind::header: return { P::dayHeader(group, m_emptyNotice, rowContext), P::MenuKind::none, {} };

@@ -24,6 +24,7 @@ struct MovementListContext {
     // The start of today (statement payments before it are overdue).
     Date todayStart;
     QString baseCurrencyCode;
+    const FinanceManager* engine = nullptr;
     // The receipts whose cards are expanded.
     QSet<QUuid> expandedTickets;
 };

@@ -11,6 +11,7 @@
 #include "Views/Home/Movements/TransactionGroups.h"
 
 class FinanceAccount;
+class FinanceManager;
 class FinanceTransaction;
 
 // What the home screen's movement rows, receipt cards and day headers show, computed from an
@@ -30,6 +31,8 @@ struct Context {
     Date todayStart;
     // The dashboard's base currency (sums are converted into it).
     QString baseCurrencyCode;
+    // The engine that converts into it.
+    const FinanceManager* engine = nullptr;
 };
 
 struct Chip {
@@ -137,7 +140,7 @@ struct DayHeader {
 // else the statement card's); empty (the base currency) when nothing says.
 QString currencyOf(const VirtualTransaction& occurrence);
 // The amount in the base currency.
-double amountInBase(const VirtualTransaction& occurrence, const QString& baseCurrencyCode);
+double amountInBase(const FinanceManager& engine, const VirtualTransaction& occurrence, const QString& baseCurrencyCode);
 // "+", "-" or nothing by type, directly before the (possibly masked) money text.
 QString signedText(const QString& moneyText, TransactionType type);
 // A figure written "%.2f" (point, no grouping) without printf.

@@ -380,7 +380,7 @@ void DashboardSheetsController::present(const QString& name)
             in.accountToEdit = s->presentation()->accountToEdit();
             m_editor = new AddAccountViewModel(*context, in, this);
         } else if (name == QLatin1String("accountForDiscrepancy") && s->presentation()->accountForDiscrepancy())
-            m_editor = new BalanceDiscrepancyDetectorViewModel(*context, s->presentation()->accountForDiscrepancy(), this);
+            m_editor = new BalanceDiscrepancyDetectorViewModel(s->engine(), *context, s->presentation()->accountForDiscrepancy(), this);
         else if (name == QLatin1String("transactionDetail") && s->details()->selectedTransaction())
             m_editor = new TransactionDetailViewModel(*context, s->details()->selectedTransaction(), std::nullopt, this);
         else if (name == QLatin1String("occurrenceDetail") && s->details()->selectedVirtualTransactionForDetail())

@@ -59,7 +59,7 @@ std::optional<AccountDetail::MonthFigures> FinanceDashboardViewModel::accountMon
     if (!m_accountMonth || m_accountMonth->first != key) {
         // The detail's own reading: the one engine, over every movement, for the month.
         auto* target = const_cast<FinanceAccount*>(account);
-        m_accountMonth.emplace(key, AccountDetail::compute(FinanceManager::shared(), target, m_allTransactions, m_selectedMonth));
+        m_accountMonth.emplace(key, AccountDetail::compute(engine(), target, m_allTransactions, m_selectedMonth));
     }
     return m_accountMonth->second;
 }
@@ -81,5 +81,5 @@ ActiveAccountSummary FinanceDashboardViewModel::computeActiveSummary(int activeI
     input.showVariableEstimates = showVariableEstimates();
     input.selectedMonth = m_selectedMonth;
     input.cachedCardData = m_cachedCardData;
-    return ::computeActiveSummary(FinanceManager::shared(), *m_simulation, input, activeIndex);
+    return ::computeActiveSummary(engine(), *m_simulation, input, activeIndex);
 }

@@ -28,9 +28,9 @@ QList<CategoryExpenseData> categoryExpenses(const FinanceSummaries::Spending& sp
     return groups;
 }
 
-QList<CategoryExpenseData> computeWidgetCategoryExpenses(Date month, const TransactionList& transactions, const QString& baseCurrencyCode)
+QList<CategoryExpenseData> computeWidgetCategoryExpenses(const FinanceManager& engine, Date month, const TransactionList& transactions, const QString& baseCurrencyCode)
 {
-    return categoryExpenses(FinanceManager::shared().summaries().spending(transactions, month, baseCurrencyCode));
+    return categoryExpenses(engine.summaries().spending(transactions, month, baseCurrencyCode));
 }
 
 double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceSummaries::Spending& spending)
@@ -43,12 +43,12 @@ double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceSummaries::S
     return total;
 }
 
-double computeTotalBudgetSpent(const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections,
+double computeTotalBudgetSpent(const FinanceManager& engine, const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections,
     const TransactionList& transactions, const QString& baseCurrencyCode)
 {
     if (budgets.isEmpty())
         return 0;
-    return totalBudgetSpent(budgets, FinanceManager::shared().summaries().spendingOf(accrualProjections, transactions, baseCurrencyCode));
+    return totalBudgetSpent(budgets, engine.summaries().spendingOf(accrualProjections, transactions, baseCurrencyCode));
 }
 
 double totalBudgetedAmount(const QList<Budget*>& uniqueBudgets)

@@ -20,13 +20,13 @@ namespace DashboardSummaryFigures {
 
 // A period's spending per category as the engine counts it (FinanceManager::spending), largest first.
 QList<CategoryExpenseData> categoryExpenses(const FinanceSummaries::Spending& spending);
-QList<CategoryExpenseData> computeWidgetCategoryExpenses(Date month, const TransactionList& transactions, const QString& baseCurrencyCode);
+QList<CategoryExpenseData> computeWidgetCategoryExpenses(const FinanceManager& engine, Date month, const TransactionList& transactions, const QString& baseCurrencyCode);
 
 // The sum over `budgets` of the period's spending (FinanceManager::spendingOf the accrual
 // entries) in each budget's category, matched by identity and never capped at the limit; no
 // budgets give 0.
 double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceSummaries::Spending& spending);
-double computeTotalBudgetSpent(
+double computeTotalBudgetSpent(const FinanceManager& engine,
     const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections, const TransactionList& transactions,
     const QString& baseCurrencyCode);
 

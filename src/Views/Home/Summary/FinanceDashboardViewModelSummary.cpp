@@ -23,7 +23,7 @@ double FinanceDashboardViewModel::totalBudgetSpentAmount() const
     if (m_dataVersion > 0) {
         if (!m_cachedTotalBudgetSpent) {
             const BudgetSpentInput& in = *m_budgetSpentInput;
-            m_cachedTotalBudgetSpent = DashboardSummaryFigures::computeTotalBudgetSpent(
+            m_cachedTotalBudgetSpent = DashboardSummaryFigures::computeTotalBudgetSpent(engine(),
                 in.budgets, DashboardSummaryFigures::accrualProjections(in.period), in.period.transactions, in.baseCurrencyCode);
         }
         return *m_cachedTotalBudgetSpent;
@@ -33,14 +33,14 @@ double FinanceDashboardViewModel::totalBudgetSpentAmount() const
         return 0;
     const QList<VirtualTransaction> entries = DashboardSummaryFigures::accrualProjections(
         { m_allTransactions, m_selectedMonth, m_isDateRangeMode, m_startDate, m_endDate });
-    return DashboardSummaryFigures::computeTotalBudgetSpent(budgets, entries, m_allTransactions, baseCurrencyCode());
+    return DashboardSummaryFigures::computeTotalBudgetSpent(engine(), budgets, entries, m_allTransactions, baseCurrencyCode());
 }
 
 QList<CategoryExpenseData> FinanceDashboardViewModel::transactionsWidgetCategoryExpenses() const
 {
     if (m_dataVersion > 0)
         return m_cachedWidgetCategoryExpenses;
-    return DashboardSummaryFigures::computeWidgetCategoryExpenses(m_selectedMonth, m_allTransactions, baseCurrencyCode());
+    return DashboardSummaryFigures::computeWidgetCategoryExpenses(engine(), m_selectedMonth, m_allTransactions, baseCurrencyCode());
 }
 
 QList<VirtualTransaction> FinanceDashboardViewModel::movementsForBreakdown(DashboardBreakdownType type) const
@@ -60,5 +60,5 @@ QList<VirtualTransaction> FinanceDashboardViewModel::movementsForBreakdown(Dashb
 void FinanceDashboardViewModel::deduplicateBudgetsAndCleanup()
 {
     if (m_context)
-        FinanceManager::shared().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        engine().automation().cleanAndDeduplicateBudgetsAndCategories(*m_context);
 }

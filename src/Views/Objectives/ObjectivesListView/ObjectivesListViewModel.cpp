@@ -40,15 +40,20 @@ QString contextAmount(double amount, const QString& currencyCode)
 ObjectivesListViewModel::ObjectivesListViewModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+void ObjectivesListViewModel::classBegin()
+{
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
     init();
 }
 
-ObjectivesListViewModel::ObjectivesListViewModel(ModelContext& context, QObject* parent)
+ObjectivesListViewModel::ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
+    m_engine.set(engine);
     init();
 }
 
@@ -297,9 +302,8 @@ void ObjectivesListViewModel::selectFromSearch(const QVariant& object)
 
 // --- Assistant context ---
 
-QString ObjectivesListViewModel::screenContextText(const QList<FinanceObjective*>& objectives, const QString& baseCurrencyCode)
+QString ObjectivesListViewModel::screenContextText(const FinanceManager& engine, const QList<FinanceObjective*>& objectives, const QString& baseCurrencyCode)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     double saved = 0;
     double target = 0;
     for (const FinanceObjective* o : objectives) {
@@ -336,7 +340,7 @@ void ObjectivesListViewModel::updateScreenContext()
         return;
     // The query may not have merged the change yet.
     m_objectives->refetch();
-    const QString text = screenContextText(objectiveList(), Currency::baseCurrencyCode());
+    const QString text = screenContextText(m_engine.get(), objectiveList(), Currency::baseCurrencyCode());
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
 }

@@ -8,12 +8,14 @@
 #include <QString>
 #include <QUuid>
 #include <QVariant>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/LiveQueryModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceObjective;
 class ModelContext;
@@ -38,8 +40,9 @@ struct ObjectiveCardFigures {
 // (create or edit), the contributions selection, the delete alert, the tab reset and the
 // selection from system search, and the description of the screen for the assistant.
 // Dialogs keep objective ids and fetch the record again before acting.
-class ObjectivesListViewModel : public QObject {
+class ObjectivesListViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(LiveQueryModel* objectives READ objectives CONSTANT)
@@ -64,7 +67,10 @@ public:
 
     // The app's main context (the shared container's), for the QML root; inert without one.
     explicit ObjectivesListViewModel(QObject* parent = nullptr);
-    explicit ObjectivesListViewModel(ModelContext& context, QObject* parent = nullptr);
+    // Created by QML: reads the store and starts once it knows the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override { }
+    ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~ObjectivesListViewModel() override;
 
     // Newest creation first.
@@ -116,7 +122,7 @@ public:
     // --- Assistant context ---
     // The Spanish description of the screen: counts, totals in the base currency, one line
     // per objective in its own currency. Never masked; titles are kept to one short line.
-    static QString screenContextText(const QList<FinanceObjective*>& objectives, const QString& baseCurrencyCode);
+    static QString screenContextText(const FinanceManager& engine, const QList<FinanceObjective*>& objectives, const QString& baseCurrencyCode);
     void updateScreenContext();
 
 signals:
@@ -131,6 +137,7 @@ private:
     void openEditor(FinanceObjective* objective);
     void setError(const QString& message);
 
+    EngineHandle m_engine { this };
     QPointer<ModelContext> m_context;
     LiveQuery<FinanceObjective>* m_objectives = nullptr;
     bool m_shown = false;

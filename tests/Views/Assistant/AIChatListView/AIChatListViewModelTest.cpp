@@ -17,6 +17,7 @@
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ protected:
     }
     AIChatListViewModel& list()
     {
-        if (!vm)
+        if (!vm) {
             vm = std::make_unique<AIChatListViewModel>(context(), *tasks);
+            ServicesLookup::hand(*vm, engine);
+        }
         return *vm;
     }
     // A conversation created `createdDaysAgo` days ago and not touched since.

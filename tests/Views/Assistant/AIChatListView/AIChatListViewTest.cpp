@@ -17,6 +17,7 @@
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/Styling.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
     QQuickItem* load(const QString& screenshot)
     {
         vm = std::make_unique<AIChatListViewModel>(context(), *tasks);
+        ServicesLookup::hand(*vm, engine);
         loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatListView.qml"), {},
             { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
         EXPECT_QML_LOADS_CLEANLY(loaded);

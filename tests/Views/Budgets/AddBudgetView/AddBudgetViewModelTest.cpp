@@ -31,7 +31,9 @@ protected:
     std::unique_ptr<AddBudgetViewModel> open(AddBudgetInputs inputs = {})
     {
         saveSetup();
-        return std::make_unique<AddBudgetViewModel>(context(), std::move(inputs));
+        auto made = std::make_unique<AddBudgetViewModel>(context(), std::move(inputs));
+        made->setEngine(engine);
+        return made;
     }
     QList<Budget*> budgets() { return context().fetch<Budget>(); }
     QList<TransactionCategory*> categories() { return context().fetch<TransactionCategory>(); }
@@ -413,6 +415,7 @@ TEST_F(AddBudgetTest, AFailedSaveRollsBackAndKeepsTheEditorOpen)
     Budget* budget = context().fetch<Budget>().first();
     int callbacks = 0;
     auto vm = std::make_unique<AddBudgetViewModel>(context(), AddBudgetInputs { budget, nullptr, std::nullopt, [&callbacks](Budget&) { ++callbacks; } });
+    vm->setEngine(engine);
     vm->appear();
     vm->setName(QStringLiteral("Supermercado"));
     vm->setAmountString(QStringLiteral("900"));
@@ -428,6 +431,7 @@ TEST_F(AddBudgetTest, AFailedSaveRollsBackAndKeepsTheEditorOpen)
 
     // A new budget's inserted records leave with the rollback.
     auto creating = std::make_unique<AddBudgetViewModel>(context());
+    creating->setEngine(engine);
     creating->setName(QStringLiteral("Nueva"));
     creating->setAmountString(QStringLiteral("5"));
     EXPECT_FALSE(creating->saveBudget());

@@ -73,6 +73,7 @@ protected:
 TEST_F(BudgetSheetsView, EditorLoadsNewAndEditing)
 {
     AddBudgetViewModel creating(context());
+    creating.setEngine(engine);
     QQuickWindow window;
     Shown s = show(QStringLiteral("Budgets/AddBudgetView.qml"), &creating, window, QStringLiteral("budget-editor-new"));
     followWarnings(s);
@@ -90,6 +91,7 @@ TEST_F(BudgetSheetsView, EditorLoadsNewAndEditing)
     EXPECT_TRUE(s.loaded.warnings.isEmpty()) << s.loaded.warnings.join('\n').toStdString();
 
     AddBudgetViewModel editing(context(), { foodBudget, nullptr, std::nullopt, {} });
+    editing.setEngine(engine);
     QQuickWindow window2;
     Shown e = show(QStringLiteral("Budgets/AddBudgetView.qml"), &editing, window2, QStringLiteral("budget-editor-edit"));
     followWarnings(e);
@@ -106,7 +108,7 @@ TEST_F(BudgetSheetsView, EditorLoadsNewAndEditing)
 
 TEST_F(BudgetSheetsView, DetailSheetAndRowsLoadThroughTheScreen)
 {
-    BudgetsViewModel vm(context());
+    BudgetsViewModel vm(engine, context());
     vm.setInitialMonth(at(2026, 6, 1));
     QQuickWindow window;
     Shown s = show(QStringLiteral("Budgets/BudgetsView.qml"), &vm, window, QStringLiteral("budgets-rows"));

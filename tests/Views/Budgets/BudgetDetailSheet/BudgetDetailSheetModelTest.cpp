@@ -31,7 +31,8 @@ protected:
     std::unique_ptr<BudgetDetailSheetModel> open(const QList<VirtualTransaction>& list, Budget* b = nullptr)
     {
         EXPECT_TRUE(context().save());
-        return std::make_unique<BudgetDetailSheetModel>(context(), b ? b : budget, at(2026, 6, 1), list);
+        auto made = std::make_unique<BudgetDetailSheetModel>(engine, context(), b ? b : budget, at(2026, 6, 1), list);
+        return made;
     }
     static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
 

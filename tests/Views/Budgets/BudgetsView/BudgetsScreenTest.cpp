@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<BudgetsViewModel> open()
     {
         saveSetup();
-        auto vm = std::make_unique<BudgetsViewModel>(context());
+        auto vm = std::make_unique<BudgetsViewModel>(engine, context());
         vm->setInitialMonth(at(2026, 6, 1));
         return vm;
     }
@@ -275,7 +275,7 @@ TEST_F(BudgetsScreen, AFailedDeleteRollsBackAndSaysSo)
     Budget* food = budget(QStringLiteral("Comida"), 1000, 0);
     const QString id = Text::uuidString(food->id);
     reopenReadOnly();
-    auto vm = std::make_unique<BudgetsViewModel>(context());
+    auto vm = std::make_unique<BudgetsViewModel>(engine, context());
     BudgetsPresentationController& p = *vm->presentation();
     p.requestDelete(id);
     EXPECT_FALSE(p.confirmDelete());

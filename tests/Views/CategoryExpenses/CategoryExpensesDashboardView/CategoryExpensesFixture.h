@@ -16,7 +16,7 @@ protected:
     {
         BudgetsAndRecurringFixture::SetUp();
         // Rates against the dollar, as the rate service converts: an unknown code converts nothing.
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             const QHash<QString, double> perDollar { { QStringLiteral("USD"), 1 }, { QStringLiteral("MXN"), 20 } };
             if (from == to || !perDollar.contains(from) || !perDollar.contains(to))
                 return amount;
@@ -37,6 +37,6 @@ protected:
     std::unique_ptr<CategoryExpensesDashboardViewModel> open()
     {
         saveSetup();
-        return std::make_unique<CategoryExpensesDashboardViewModel>(context());
+        return std::make_unique<CategoryExpensesDashboardViewModel>(engine, context());
     }
 };

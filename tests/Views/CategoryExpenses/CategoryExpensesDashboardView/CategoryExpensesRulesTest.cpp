@@ -47,13 +47,13 @@ TEST_F(CategoryExpensesRules, MonthBoundsIncludeTheFirstInstantAndTheLastWholeSe
     const Interval may = currentPeriod(*cal, month(at(2026, 5, 17, 15, 40)));
     EXPECT_EQ(may.start, at(2026, 5, 1));
     EXPECT_EQ(may.end, at(2026, 6, 1).addingTimeInterval(-1));
-    const ExpenseList entries = expensesByCategory(all(), may, QStringLiteral("MXN"));
+    const ExpenseList entries = expensesByCategory(engine, all(), may, QStringLiteral("MXN"));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_DOUBLE_EQ(entries.first().amount, 1 + 2 + 64);
     // Spending is what has happened: the rest of the current month is not spent yet.
     movement(128, at(2026, 6, 14), food);
     movement(256, at(2026, 6, 16), food);
-    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(all(), currentPeriod(*cal, month(at(2026, 6, 1))), QStringLiteral("MXN"))), 4 + 128);
+    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(engine, all(), currentPeriod(*cal, month(at(2026, 6, 1))), QStringLiteral("MXN"))), 4 + 128);
 }
 
 TEST_F(CategoryExpensesRules, RangeRunsFromTheStartDayToTheEndOfTheEndDay)
@@ -65,17 +65,17 @@ TEST_F(CategoryExpensesRules, RangeRunsFromTheStartDayToTheEndOfTheEndDay)
     movement(16, at(2026, 6, 11), nullptr);
 
     const Interval days = currentPeriod(*cal, range(at(2026, 6, 1, 15), at(2026, 6, 10, 9)));
-    const ExpenseList entries = expensesByCategory(all(), days, QStringLiteral("MXN"));
+    const ExpenseList entries = expensesByCategory(engine, all(), days, QStringLiteral("MXN"));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().id(), QStringLiteral("no_category"));
     EXPECT_EQ(entries.first().category, nullptr);
     EXPECT_DOUBLE_EQ(entries.first().amount, 1 + 2 + 4);
 
     // The same day whatever the times; a start day after the end day is empty.
-    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(all(), currentPeriod(*cal, range(at(2026, 6, 10, 22), at(2026, 6, 10, 1))),
+    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(engine, all(), currentPeriod(*cal, range(at(2026, 6, 10, 22), at(2026, 6, 10, 1))),
                          QStringLiteral("MXN"))),
         2 + 4);
-    EXPECT_TRUE(expensesByCategory(all(), currentPeriod(*cal, range(at(2026, 6, 11), at(2026, 6, 10))), QStringLiteral("MXN")).isEmpty());
+    EXPECT_TRUE(expensesByCategory(engine, all(), currentPeriod(*cal, range(at(2026, 6, 11), at(2026, 6, 10))), QStringLiteral("MXN")).isEmpty());
 }
 
 TEST_F(CategoryExpensesRules, AmountsConvertFromTheMovementsCurrencyAndSortLargestFirst)
@@ -92,7 +92,7 @@ TEST_F(CategoryExpensesRules, AmountsConvertFromTheMovementsCurrencyAndSortLarge
     movement(0, at(2026, 6, 5), gifts);                            // a zero sum stays, last
     movement(-50, at(2026, 6, 6), nullptr);
 
-    const ExpenseList entries = expensesByCategory(all(), currentPeriod(*cal, month(at(2026, 6, 1))), QStringLiteral("MXN"));
+    const ExpenseList entries = expensesByCategory(engine, all(), currentPeriod(*cal, month(at(2026, 6, 1))), QStringLiteral("MXN"));
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries.at(0).category, food);
     EXPECT_DOUBLE_EQ(entries.at(0).amount, 200);
@@ -241,11 +241,11 @@ TEST_F(CategoryExpensesRules, PreviousAmountsConvertAndGroupByTheirOwnShares)
     movement(999, at(2026, 5, 7), food, nullptr, TransactionType::income);
     const Interval may = previousPeriod(*cal, month(at(2026, 6, 1)));
     const QString mxn = QStringLiteral("MXN");
-    EXPECT_DOUBLE_EQ(previousExpense(Text::uuidString(food->id), all(), may, mxn), 200);
-    EXPECT_DOUBLE_EQ(previousExpense(QStringLiteral("no_category"), all(), may, mxn), 15);
+    EXPECT_DOUBLE_EQ(previousExpense(engine, Text::uuidString(food->id), all(), may, mxn), 200);
+    EXPECT_DOUBLE_EQ(previousExpense(engine, QStringLiteral("no_category"), all(), may, mxn), 15);
     // Of 1255: café (3.2 %) and no category (1.2 %) were small; trips (79.7 %) were not.
-    EXPECT_DOUBLE_EQ(previousExpense(QStringLiteral("others_grouped"), all(), may, mxn), 55);
-    EXPECT_DOUBLE_EQ(previousExpense(Text::uuidString(trips->id), all(), {at(2026, 7, 1), at(2026, 6, 1)}, mxn), 0);
+    EXPECT_DOUBLE_EQ(previousExpense(engine, QStringLiteral("others_grouped"), all(), may, mxn), 55);
+    EXPECT_DOUBLE_EQ(previousExpense(engine, Text::uuidString(trips->id), all(), {at(2026, 7, 1), at(2026, 6, 1)}, mxn), 0);
 }
 
 TEST_F(CategoryExpensesRules, SharesAreWrittenWithOneDecimal)
@@ -310,8 +310,8 @@ TEST_F(CategoryExpensesRules, MovementsOfOneCategory)
     movement(50, at(2026, 6, 30), food); // still to come: not spent yet
     const Interval june = currentPeriod(*cal, month(at(2026, 6, 1)));
     TransactionList records;
-    for (const VirtualTransaction& occurrence : movementsOf(all(), june, food->id, QStringLiteral("MXN")))
+    for (const VirtualTransaction& occurrence : movementsOf(engine, all(), june, food->id, QStringLiteral("MXN")))
         records.append(occurrence.originalTransaction);
     EXPECT_EQ(records, (TransactionList { first, last }));
-    EXPECT_EQ(movementsOf(all(), june, std::nullopt, QStringLiteral("MXN")).size(), 1);
+    EXPECT_EQ(movementsOf(engine, all(), june, std::nullopt, QStringLiteral("MXN")).size(), 1);
 }

@@ -210,7 +210,7 @@ TEST_F(CategoryExpensesView, CategorySheetListsOneCategorysOccurrences)
     auto* plan = movement(900, at(2026, 6, 8), food, pesos, TransactionType::expense, QStringLiteral("Refri"));
     plan->installments = 3;
     // Its first instalment is spent once confirmed: the sheet lists it and the total counts it.
-    ASSERT_TRUE(FinanceManager::shared().automation().confirmOccurrence(plan, plan->date, std::nullopt, InstallmentInfo { 1, 3 }, context()));
+    ASSERT_TRUE(engine.automation().confirmOccurrence(plan, plan->date, std::nullopt, InstallmentInfo { 1, 3 }, context()));
     ASSERT_TRUE(context().save());
     auto vm = open();
     vm->selectCategory(Text::uuidString(food->id));

@@ -347,7 +347,7 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     add(new FinanceTransaction(QStringLiteral("Abono"), 400, at(2026, 5, 28), TransactionType::transfer, nullptr, debit, oro));
     add(new FinanceTransaction(QStringLiteral("Libros"), 320, at(2026, 6, 12), TransactionType::expense, food, bronce));
     saveAndSettle();
-    ASSERT_TRUE(FinanceManager::shared().automation().confirmOccurrence(streaming, at(2026, 5, 8), at(2026, 5, 9), std::nullopt, context()));
+    ASSERT_TRUE(engine.automation().confirmOccurrence(streaming, at(2026, 5, 8), at(2026, 5, 9), std::nullopt, context()));
     saveAndSettle();
 
     FinanceDashboardViewModel& screen = makeScreen();
@@ -426,7 +426,9 @@ TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
 
 TEST_F(DashboardAlertsTest, TheWiredRiskEngineStoresAlertsThatTheScreenMasks)
 {
-    DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
+    DashboardServices::shared().analyzeRisks = [this](ModelContext& readContext, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
+    };
     pastSetUp();
     auto* trip = add(new FinanceObjective(QStringLiteral("Viaje"), 1000, 100));
     trip->deadline = Calendar::current().addingDays(20, Date::now());

@@ -168,7 +168,6 @@ TEST_F(DashboardBellTest, EachEntryOpensWhatItNames)
 // places: the same list the engine's own projection of the month gives.
 TEST_F(DashboardBellTest, TheRecomputeListsWhatTheEngineListsInEveryPeriod)
 {
-    FinanceManager& engine = FinanceManager::shared();
     const Calendar cal = Calendar::current();
     const QList<VirtualTransaction> expected = FinanceProjections::pendingConfirmations(screen->allTransactions(), Date::now(), cal);
     ASSERT_EQ(expected.size(), 2);

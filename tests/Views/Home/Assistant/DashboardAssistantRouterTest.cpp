@@ -31,7 +31,7 @@ protected:
         auto& services = DashboardServices::shared();
         services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
             ++contextBuilds;
-            return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
+            return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
                                             ModelContext&, std::function<void(const QString&)> onReply) {
@@ -293,7 +293,7 @@ TEST_F(DashboardAssistantRouterTest, TransferPhrasesOpenTheEditorFromTheOriginTo
 TEST_F(DashboardAssistantRouterTest, WhatIsSentCarriesTheCopyOfTheFinances)
 {
     const AIContextData expected
-        = AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(*screen), screen->baseCurrencyCode(), std::nullopt);
+        = AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(*screen), screen->baseCurrencyCode(), std::nullopt);
     ASSERT_FALSE(expected.summaryString.isEmpty());
     ASSERT_FALSE(expected.accounts.isEmpty());
     cloud = false;

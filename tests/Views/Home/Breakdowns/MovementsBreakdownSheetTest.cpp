@@ -187,7 +187,7 @@ TEST_F(MovementsBreakdownSheetTest, RemainingBudgetsShowOnlyForCommitmentExpense
     QList<Budget*> budgets { add(new Budget(treats, 500)), add(new Budget(twin, 900)), add(new Budget(zero, 0)), add(new Budget(health, 1000)) };
     ASSERT_TRUE(context().save());
     const QList<VirtualTransaction> spent { occurrence(coffee), VirtualTransaction(gym, 400, at(2026, 6, 20)) };
-    const QList<BudgetUnspentItem> items = FinanceManager::shared().summaries().calculateUnspentBudgets(budgets, spent, Date::now(), false);
+    const QList<BudgetUnspentItem> items = engine.summaries().calculateUnspentBudgets(budgets, spent, Date::now(), false);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].category, treats);
     EXPECT_DOUBLE_EQ(items[0].unspent, 487.5);

@@ -19,6 +19,7 @@ protected:
         cal = std::make_unique<Calendar>(Calendar::current());
         account = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         actions = std::make_unique<MovementListActions>(context());
+        actions->setEngine(engine);
     }
 
     Date at(int month, int d, int h = 12) const { return *cal->date(2026, month, d, h); }
@@ -287,6 +288,7 @@ TEST_F(MovementListActionsTest, AFailedSaveRollsBackShowsAnErrorAndRunsNoFollowU
     add(new VariableRecurringExpense(QStringLiteral("Luz"), 500));
     reopenReadOnly();
     actions = std::make_unique<MovementListActions>(context());
+    actions->setEngine(engine);
     const auto find = [&](const char* title) {
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
             if (t->title == QString::fromUtf8(title))

@@ -133,6 +133,7 @@ protected:
     MovementListOutput freshBuild() const
     {
         MovementListInput input;
+        input.engine = &engine;
         input.virtualTransactions = vm->virtualTransactions();
         input.carouselProgress = vm->carouselProgress();
         input.sortedDashboardAccounts = vm->sortedDashboardAccounts();
@@ -317,6 +318,8 @@ TEST_F(MovementListPatchTest, TheSameListRebuildsTheDaysOfChangedAndEngineRecord
         entries.append(VirtualTransaction(movements[12], at(2026, 6, 14, 8), std::nullopt));
 
         MovementListInput input;
+
+        input.engine = &engine;
         input.virtualTransactions = entries;
         input.selectedMonth = monthStart();
         const Calendar cal = Calendar::current();

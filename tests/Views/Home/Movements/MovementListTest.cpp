@@ -22,6 +22,7 @@ protected:
         cal = std::make_unique<Calendar>(Calendar::current());
         now = Date::now();
         input.selectedMonth = cal->startOfMonth(now);
+        input.engine = &engine;
         debit = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
         savings = add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::digital));

@@ -46,6 +46,7 @@ protected:
         line("Taxi", 120, TransactionType::expense, at(10, 22));
         ASSERT_TRUE(context().save());
         actions = std::make_unique<MovementListActions>(context());
+        actions->setEngine(engine);
         refresh();
     }
     void TearDown() override
@@ -62,6 +63,7 @@ protected:
     void refresh(double carousel = -1, AccountingBasis basis = AccountingBasis::cash, std::optional<Date> month = std::nullopt)
     {
         MovementListInput input;
+        input.engine = &engine;
         input.selectedMonth = month.value_or(cal->startOfMonth(Date::now()));
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
             if (cal->isSameMonth(t->date, input.selectedMonth))
@@ -217,7 +219,7 @@ TEST_F(MovementListViewTest, RowViewsAndMenusMatchThePresenterAndFollowEdits)
 {
     namespace P = MovementRowPresenter;
     const auto expectPresenterOutput = [this] {
-        const P::Context rowContext { model.context().todayStart, model.context().baseCurrencyCode };
+        const P::Context rowContext { model.context().todayStart, model.context().baseCurrencyCode, &engine };
         for (int row = 0; row < model.rowCount(); ++row) {
             const QVariant view = model.data(model.index(row), MovementListModel::ViewRole);
             const QVariant menu = model.data(model.index(row), MovementListModel::MenuRole);

@@ -423,6 +423,7 @@ TEST_F(MovementRowActionsTest, AFailedSaveOfPagoNoRealizadoRollsBackAndShowsTheL
     vm.reset();
     reopenReadOnly();
     MovementListActions readOnly(context());
+    readOnly.setEngine(engine);
     FinanceTransaction* again = nullptr;
     for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
         if (t->id == paidId)

@@ -34,7 +34,7 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == QLatin1String("USD") && to == QLatin1String("MXN"))
                 return amount * 20;
             if (from == QLatin1String("MXN") && to == QLatin1String("USD"))
@@ -52,11 +52,12 @@ protected:
             QStringLiteral("fork.knife")));
         ctx.todayStart = Calendar::current().startOfDay(Clock::now());
         ctx.baseCurrencyCode = QStringLiteral("MXN");
+        ctx.engine = &engine;
     }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        FinanceManager::shared().setCurrencyConverter({});
+        engine.setCurrencyConverter({});
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -373,6 +374,7 @@ TEST_F(MovementRowPresenterTest, AMixedCurrencyDayBalanceConvertsEachAmountFirst
 {
     Calendar cal = Calendar::current();
     MovementListInput input;
+    input.engine = &engine;
     input.selectedMonth = cal.startOfMonth(Clock::now());
     input.baseCurrencyCode = QStringLiteral("MXN");
     input.virtualTransactions = { of(record("Sueldo", 10, TransactionType::income, dollars)),

@@ -53,7 +53,7 @@ protected:
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         // One dollar is 20 pesos.
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             const auto pesos = [](const QString& code) { return code == QLatin1String("USD") ? 20.0 : 1.0; };
             return amount * pesos(from) / pesos(to);
         });
@@ -62,7 +62,7 @@ protected:
     {
         editor.reset();
         screen.reset();
-        FinanceManager::shared().setCurrencyConverter({});
+        engine.setCurrencyConverter({});
         DashboardServices::shared().analyzeRisks = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(card);
         add(new FinanceTransaction(QStringLiteral("Pantalla"), 1299, at(2026, 5, 20), TransactionType::expense, nullptr, card));
         ASSERT_TRUE(context().save());
-        screen = std::make_unique<FinanceDashboardViewModel>(context());
+        screen = std::make_unique<FinanceDashboardViewModel>(engine, context());
         screen->setDelayScale(0);
     }
     // The editor the screen's pending configuration opens, after its appearance.
@@ -199,7 +199,6 @@ TEST_F(CardPaymentFixture, TheStatementsPayButtonProposesTheSamePayment)
 // rewards account, however much they hold; none left gives none.
 TEST_F(CardPaymentFixture, OnlyAnAccountThatHoldsMoneyPaysACard)
 {
-    FinanceManager& engine = FinanceManager::shared();
     auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 90000));
     auto* platino = add(new FinanceAccount(QStringLiteral("Platino"), AccountType::credit, 90000));
     auto* loan = add(new FinanceAccount(QStringLiteral("Préstamo"), AccountType::loan, 90000));

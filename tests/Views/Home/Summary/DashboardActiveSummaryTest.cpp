@@ -25,11 +25,11 @@ protected:
     }
     ActiveAccountSummary run(int index) const
     {
-        return computeActiveSummary(FinanceManager::shared(), simulation, summaryInput, index);
+        return computeActiveSummary(DashboardDerivedFixture::engine, simulation, summaryInput, index);
     }
     ActiveAccountSummary engine(FinanceAccount* a) const
     {
-        return FinanceManager::shared().summaries().computeActiveAccountSummary(a, summaryInput.virtualTransactions, true);
+        return DashboardDerivedFixture::engine.summaries().computeActiveAccountSummary(a, summaryInput.virtualTransactions, true);
     }
     void setCard(double cutoffDebt, double totalDebt, bool simulated = false)
     {

@@ -12,7 +12,7 @@ class DashboardSummaryFiguresTest : public DashboardDerivedFixture {
 protected:
     void SetUp() override
     {
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
                 return amount;
             if (from == QLatin1String("USD") && to == QLatin1String("MXN"))
@@ -26,9 +26,9 @@ protected:
         fun = category(QStringLiteral("Ocio"));
         save();
     }
-    void TearDown() override { FinanceManager::shared().setCurrencyConverter({}); }
+    void TearDown() override { engine.setCurrencyConverter({}); }
 
-    QList<CategoryExpenseData> june() { return computeWidgetCategoryExpenses(at(2026, 6, 10), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")); }
+    QList<CategoryExpenseData> june() { return computeWidgetCategoryExpenses(engine, at(2026, 6, 10), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")); }
 
     FinanceAccount* debit = nullptr;
     FinanceAccount* dollars = nullptr;
@@ -67,10 +67,10 @@ TEST_F(DashboardSummaryFiguresTest, CategoryFiguresOfTheMonthByIdentityInTheBase
     EXPECT_EQ(data[3].category, twin);
 
     // The instalment purchase counts one instalment in each month it has come due.
-    const auto may = computeWidgetCategoryExpenses(at(2026, 5, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN"));
+    const auto may = computeWidgetCategoryExpenses(engine, at(2026, 5, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN"));
     ASSERT_EQ(may.size(), 1);
     EXPECT_DOUBLE_EQ(may[0].amount, 50);
-    EXPECT_TRUE(computeWidgetCategoryExpenses(at(2024, 1, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")).isEmpty());
+    EXPECT_TRUE(computeWidgetCategoryExpenses(engine, at(2024, 1, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")).isEmpty());
 }
 
 TEST(DashboardSummarySegments, GroupsSmallSharesAfterTheOwnPieces)
@@ -144,13 +144,13 @@ TEST_F(DashboardSummaryFiguresTest, BudgetSpentMatchesByCategoryIdentityUncapped
     const QList<Budget*> unique = BudgetRules::uniqueBudgets({ budget, twinBudget, orphan });
     ASSERT_EQ(unique, QList<Budget*>({ budget }));
     EXPECT_DOUBLE_EQ(totalBudgetedAmount(unique), 1000);
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 700 + 25 * 20) << "over the limit, not capped";
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries + QList<VirtualTransaction> { placeholder, titled }, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")),
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(engine, unique, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 700 + 25 * 20) << "over the limit, not capped";
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(engine, unique, entries + QList<VirtualTransaction> { placeholder, titled }, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")),
         1200);
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries + QList<VirtualTransaction> { capital, blankFirst }, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")),
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(engine, unique, entries + QList<VirtualTransaction> { capital, blankFirst }, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")),
         1200 + 1400);
-    EXPECT_EQ(computeTotalBudgetSpent({}, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 0);
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent({ twinBudget, orphan }, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 80);
+    EXPECT_EQ(computeTotalBudgetSpent(engine, {}, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 0);
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(engine, { twinBudget, orphan }, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 80);
 }
 
 // Budget reserve lines are told by their id or by a title that reads "presupuesto" followed by

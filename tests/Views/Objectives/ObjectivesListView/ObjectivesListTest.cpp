@@ -24,7 +24,7 @@ protected:
         ObjectiveFixture::SetUp();
         AssistantInputState::shared().reset();
     }
-    std::unique_ptr<ObjectivesListViewModel> list() { return std::make_unique<ObjectivesListViewModel>(context()); }
+    std::unique_ptr<ObjectivesListViewModel> list() { return std::make_unique<ObjectivesListViewModel>(engine, context()); }
     static void settle() { QCoreApplication::processEvents(); }
     static QString id(const FinanceObjective* o) { return Text::uuidString(o->id); }
 };
@@ -208,7 +208,7 @@ TEST_F(ObjectivesList, AFailedDeleteKeepsTheObjectiveAndSaysSo)
 
 TEST_F(ObjectivesList, ScreenContextText)
 {
-    EXPECT_EQ(ObjectivesListViewModel::screenContextText({}, QStringLiteral("MXN")),
+    EXPECT_EQ(ObjectivesListViewModel::screenContextText(engine, {}, QStringLiteral("MXN")),
         QStringLiteral("• Pantalla: Objetivos de Ahorro\n• Total de objetivos configurados: 0\n"
                        "• Ahorro total acumulado: $0.00 de $0.00 (0.0%)\n")
             + rule);
@@ -220,7 +220,7 @@ TEST_F(ObjectivesList, ScreenContextText)
     // Masked amounts on screen do not reach the assistant.
     Currency::setPrivacyMaskingHook([] { return true; });
     const auto usd = [](double amount) { return Currency::format(amount, QStringLiteral("USD"), true); };
-    EXPECT_EQ(ObjectivesListViewModel::screenContextText(vm->objectiveList(), QStringLiteral("MXN")),
+    EXPECT_EQ(ObjectivesListViewModel::screenContextText(engine, vm->objectiveList(), QStringLiteral("MXN")),
         QStringLiteral("• Pantalla: Objetivos de Ahorro\n• Total de objetivos configurados: 2\n"
                        "• Ahorro total acumulado: $1,250.00 de $3,000.00 (41.7%)\n• Objetivos en pantalla:\n"
                        "  - 'Laptop': ")
@@ -229,7 +229,7 @@ TEST_F(ObjectivesList, ScreenContextText)
 
     // Over target: uncapped per cent and nothing missing.
     const FinanceObjective over(QStringLiteral("Extra"), 1000, 1500);
-    EXPECT_TRUE(ObjectivesListViewModel::screenContextText({ const_cast<FinanceObjective*>(&over) }, QStringLiteral("MXN"))
+    EXPECT_TRUE(ObjectivesListViewModel::screenContextText(engine, { const_cast<FinanceObjective*>(&over) }, QStringLiteral("MXN"))
                     .contains(QStringLiteral("(150.0%)")));
     EXPECT_EQ(ObjectivesListViewModel::wholePercent(1, 3), 33);
     EXPECT_EQ(ObjectivesListViewModel::wholePercent(5, 0), 0);

@@ -456,7 +456,7 @@ TEST_F(Contributions, TheObjectivesListOpensAndClosesTheSheet)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 250);
     saveSetup();
-    ObjectivesListViewModel list(context());
+    ObjectivesListViewModel list(engine, context());
     auto loaded = testing_support::loadQml(QStringLiteral("Objectives/ObjectivesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&list) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

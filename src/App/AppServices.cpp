@@ -1,0 +1,65 @@
+#include "App/AppServices.h"
+
+#include "Engine/FinanceManager.h"
+
+namespace {
+
+template<class T>
+T& require(const std::unique_ptr<T>& service, const char* name)
+{
+    if (!service)
+        qFatal("Service \"%s\" was asked for but this program did not build it", name);
+    return *service;
+}
+
+} // namespace
+
+AppServices::AppServices() = default;
+AppServices::~AppServices() = default;
+
+std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
+{
+    std::unique_ptr<AppServices> built(new AppServices);
+    const auto wanted = [&](const char* name) {
+        const QString text = QLatin1String(name);
+        return services.contains(text) && !without.contains(text);
+    };
+    if (wanted(engineName))
+        built->m_engine = std::make_unique<FinanceManager>();
+    return built;
+}
+
+std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
+{
+    return build({ QLatin1String(engineName) }, without);
+}
+
+std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
+{
+    return build({ QLatin1String(engineName) }, without);
+}
+
+std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
+{
+    return build({ QLatin1String(engineName) }, without);
+}
+
+std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
+{
+    return build({ QLatin1String(engineName) }, without);
+}
+
+std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
+{
+    return build({ QLatin1String(engineName) }, without);
+}
+
+std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
+{
+    return build({ QLatin1String(engineName) }, without);
+}
+
+FinanceManager& AppServices::engine() const
+{
+    return require(m_engine, engineName);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QStringList>
+
+class FinanceManager;
+
+// The services one program builds at start-up and owns for its whole run. Each program builds
+// them in its own function below, once; whoever builds a controller or a helper hands it the
+// services it needs (a constructor or a setter), and QML-created controllers find them
+// through the QML engine they were created by (Views/Styling/ServicesLookup). Asking for a
+// service the program did not build stops the process with the service's name.
+class AppServices : public QObject {
+    Q_OBJECT
+public:
+    // The services' names, as a missing one is reported.
+    static constexpr const char* engineName = "engine";
+
+    // `without` leaves the named services out (a test starting a program's wiring with one
+    // missing); programs pass nothing.
+    static std::unique_ptr<AppServices> forApp(const QStringList& without = {});
+    // The process a delivered notice starts to answer its buttons.
+    static std::unique_ptr<AppServices> forNotificationWatcher(const QStringList& without = {});
+    static std::unique_ptr<AppServices> forWidget(const QStringList& without = {});
+    static std::unique_ptr<AppServices> forShortcuts(const QStringList& without = {});
+    static std::unique_ptr<AppServices> forTests(const QStringList& without = {});
+    static std::unique_ptr<AppServices> forBenchmarks(const QStringList& without = {});
+    ~AppServices() override;
+
+    // The financial engine.
+    FinanceManager& engine() const;
+
+private:
+    AppServices();
+    static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
+
+    std::unique_ptr<FinanceManager> m_engine;
+};
