@@ -130,8 +130,8 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
 
     AssistantContextSnapshots::EngineValues values;
     values.balances = &balances;
-    values.cardDebts = &cash.currentCardDebts;
-    values.cutoffDebts = &cash.currentStatementDebts;
+    values.cardDebts = &cash.cards.currentDebts;
+    values.cutoffDebts = &cash.cards.currentStatementDebts;
 
     AIContextData out;
     out.baseCurrencyCode = base;
@@ -145,11 +145,11 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     out.categories = AssistantContextSnapshots::categories(records.categories);
 
     out.liquidity = OrvikFinancialEngine::computeLiquidityAndRewards(out.accounts, base, ExchangeRateService::shared().rates()).realLiquidityTotal;
-    out.pendingIncomeCash = cash.pendingIncome;
-    out.pendingExpenseCash = cash.pendingExpense;
+    out.pendingIncomeCash = cash.pending.income;
+    out.pendingExpenseCash = cash.pending.expense;
     out.balancePrevistoCash = out.liquidity + out.pendingIncomeCash - out.pendingExpenseCash;
-    out.accrualIncome = accrual.totalIncome;
-    out.accrualExpense = accrual.totalExpense;
+    out.accrualIncome = accrual.total.income;
+    out.accrualExpense = accrual.total.expense;
     out.accrualNet = out.accrualIncome - out.accrualExpense;
     out.patrimonioNeto = accrual.currentPatrimonio;
     out.totalCreditDebt = cash.deudaAcumuladaTDCs;
@@ -213,7 +213,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     risk.calendar = moment.calendar;
     EngineRiskFigures riskFigures(engine, records.transactions, records.variableExpenses, base, moment.now);
     riskFigures.setPrecalculatedBalances(balances);
-    riskFigures.setPrecalculatedCardDebts(cash.currentCardDebts, cash.currentStatementDebts);
+    riskFigures.setPrecalculatedCardDebts(cash.cards.currentDebts, cash.cards.currentStatementDebts);
     riskFigures.setPrecalculatedConfirmed(&confirmed);
     for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeAllRisks(risk, riskFigures))
         out.activeDashboardAlerts.append(QStringLiteral("[") + alert.severity.toUpper() + QStringLiteral("] ") + alert.message);

@@ -224,7 +224,7 @@ void DashboardCalculation::valueCardStatements()
                 = CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
             m_cutoffDebts.insert(account->id, cutoff);
             // A statement of the current month reads no simulated payment.
-            m_result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
+            m_result.cards.currentStatementDebts.insert(account->id, targetIsCurrentMonth
                     ? cutoff
                     : CardDebt::debtChainIn(m_env, account, accountRows(account), m_env.now, false, nullptr, m_index.confirmed).cutoffDebt);
         }
@@ -402,8 +402,8 @@ void DashboardCalculation::addPendingSums()
 void DashboardCalculation::addStatementsOwed()
 {
     m_statementsOwed = m_sums->statementsOwed(m_result);
-    m_result.pendingExpense += m_statementsOwed;
-    m_result.cardStatementsOwed = m_statementsOwed;
+    m_result.pending.expense += m_statementsOwed;
+    m_result.cards.statementsOwed = m_statementsOwed;
 }
 
 // 13. Displayed movements; a month's list made of the very same projected list and payments as
@@ -445,7 +445,7 @@ void DashboardCalculation::valueAccounts()
         const AccountType type = account->type();
         if (type == AccountType::credit) {
             const double debt = cardDebtAt(account, m_valuation);
-            m_result.currentCardDebts.insert(account->id, cardDebtAt(account, m_env.now));
+            m_result.cards.currentDebts.insert(account->id, cardDebtAt(account, m_env.now));
             debts += std::max(0.0, m_engine.convert(debt, account->currencyCode, m_base));
             continue;
         }
@@ -463,9 +463,9 @@ void DashboardCalculation::valueAccounts()
     }
     m_result.currentLiquidity = liquidity;
     m_result.currentPatrimonio = assets - debts;
-    m_result.balance = liquidity + m_result.pendingIncome - m_result.pendingExpense;
+    m_result.balance = liquidity + m_result.pending.income - m_result.pending.expense;
     // The worth already holds the cards' debts, the statements owed among them.
-    m_result.projectedPatrimonio = m_result.currentPatrimonio + m_result.pendingIncome - (m_result.pendingExpense - m_statementsOwed);
+    m_result.projectedPatrimonio = m_result.currentPatrimonio + m_result.pending.income - (m_result.pending.expense - m_statementsOwed);
 }
 
 void DashboardCalculation::chooseMainHeader()
@@ -477,14 +477,14 @@ void DashboardCalculation::chooseMainHeader()
     m_isPast = m_result.targetMonthCompare == ComparisonResult::orderedAscending;
     m_isFuture = m_result.targetMonthCompare == ComparisonResult::orderedDescending;
     if (m_isPast) {
-        m_result.mainHeaderTitle = m_accrual ? loc(QStringLiteral("Balance Real al cierre")) : loc(QStringLiteral("Dinero Disponible al cierre"));
-        m_result.mainHeaderAmount = m_accrual ? m_result.currentPatrimonio : m_result.currentLiquidity;
+        m_result.header.mainTitle = m_accrual ? loc(QStringLiteral("Balance Real al cierre")) : loc(QStringLiteral("Dinero Disponible al cierre"));
+        m_result.header.mainAmount = m_accrual ? m_result.currentPatrimonio : m_result.currentLiquidity;
     } else if (!m_isFuture) {
-        m_result.mainHeaderTitle = m_accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
-        m_result.mainHeaderAmount = m_accrual ? m_result.balance : m_result.currentLiquidity;
+        m_result.header.mainTitle = m_accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
+        m_result.header.mainAmount = m_accrual ? m_result.balance : m_result.currentLiquidity;
     } else {
-        m_result.mainHeaderTitle = m_accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
-        m_result.mainHeaderAmount = m_result.balance;
+        m_result.header.mainTitle = m_accrual ? loc(QStringLiteral("Proyección de cierre")) : loc(QStringLiteral("Disponible en cuentas"));
+        m_result.header.mainAmount = m_result.balance;
     }
 
     // Rewards accounts valued at the target date, each converted to the base currency.
@@ -545,7 +545,7 @@ void DashboardCalculation::fillCardData()
                 : m_isFuture                     ? loc(QStringLiteral("Deuda al Cierre"))
                                                  : loc(QStringLiteral("Deuda Actual"));
         }
-        m_result.cachedCardData.insert(account->id, data);
+        m_result.cards.data.insert(account->id, data);
     }
 
     m_result.libreDeDeudaAmount = m_isFuture ? m_result.projectedPatrimonio : m_result.currentPatrimonio;
@@ -554,7 +554,7 @@ void DashboardCalculation::fillCardData()
         double sum = 0;
         for (FinanceAccount* account : m_request.accounts)
             if (isType(account, AccountType::credit))
-                sum += m_engine.convert(m_result.cachedCardData.value(account->id).totalDebt, account->currencyCode, m_base);
+                sum += m_engine.convert(m_result.cards.data.value(account->id).totalDebt, account->currencyCode, m_base);
         m_result.deudaAcumuladaTDCs = sum;
     }
 }
@@ -593,11 +593,11 @@ void DashboardCalculation::rememberAccountBalances()
 void DashboardCalculation::setDisplayFigures()
 {
     m_result.evaluatedTargetDate = m_period.targetDate;
-    m_result.displayIncomeAmount = m_accrual ? m_result.totalIncome : m_result.completedIncome;
-    m_result.displayExpenseAmount = m_accrual ? m_result.totalExpense : m_result.completedExpense;
+    m_result.header.incomeAmount = m_accrual ? m_result.total.income : m_result.completed.income;
+    m_result.header.expenseAmount = m_accrual ? m_result.total.expense : m_result.completed.expense;
     const FinanceManager::MovementTotalsTitles titles = FinanceManager::movementTotalsTitles(m_basis, m_result.targetMonthCompare);
-    m_result.displayIncomeTitle = titles.income;
-    m_result.displayExpenseTitle = titles.expense;
+    m_result.header.incomeTitle = titles.income;
+    m_result.header.expenseTitle = titles.expense;
 }
 
 FinanceManager::MovementTotalsTitles FinanceManager::movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth)

@@ -223,19 +223,19 @@ void DashboardDaySums::addMovementTotals(DashboardCalculationResult& result) con
     double variableIncome = 0;
     double variableExpense = 0;
     for (const SummedList* list : { &m_projected, &m_payments }) {
-        addDays(result.totalIncome, totalIncomeSum, *list);
-        addDays(result.completedIncome, completedIncomeSum, *list);
-        addDays(result.devengadoIncome, devengadoIncomeSum, *list);
-        addDays(result.totalExpense, totalExpenseSum, *list);
-        addDays(result.completedExpense, completedExpenseSum, *list);
-        addDays(result.devengadoExpense, devengadoExpenseSum, *list);
+        addDays(result.total.income, totalIncomeSum, *list);
+        addDays(result.completed.income, completedIncomeSum, *list);
+        addDays(result.devengado.income, devengadoIncomeSum, *list);
+        addDays(result.total.expense, totalExpenseSum, *list);
+        addDays(result.completed.expense, completedExpenseSum, *list);
+        addDays(result.devengado.expense, devengadoExpenseSum, *list);
         addDays(variableIncome, variableIncomeSum, *list);
         addDays(variableExpense, variableExpenseSum, *list);
     }
     result.totalVariableEstimate = variableExpense - variableIncome;
     if (m_estimates) {
-        result.totalIncome += variableIncome;
-        result.totalExpense += variableExpense;
+        result.total.income += variableIncome;
+        result.total.expense += variableExpense;
     }
 }
 
@@ -246,13 +246,13 @@ void DashboardDaySums::reserveBudgetsInTotal(DashboardCalculationResult& result)
         return;
     for (const SummedList* list : { &m_projected, &m_payments })
         for (const SummedDay& d : list->days)
-            result.totalExpense -= (*d.sums)[budgetedEstimateSum];
+            result.total.expense -= (*d.sums)[budgetedEstimateSum];
     // The accrual basis has no consolidated payments: the projections are the whole list.
     std::vector<double> spent(size_t(m_budgetOrder.size()), 0.0);
     for (size_t k = 0; k < spent.size(); ++k)
         addDays(spent[k], firstBudgetSum + k, m_projected);
     for (const BudgetUnspentItem& item : FinanceSummaries::unspentBudgets(m_budgeted, spent))
-        result.totalExpense += item.unspent;
+        result.total.expense += item.unspent;
 }
 
 // Budget reserve in pending expense.
@@ -281,7 +281,7 @@ void DashboardDaySums::reserveBudgetsInPending(DashboardCalculationResult& resul
     for (int guard = 0; cursor <= m_selectedMonthStart && guard < 1200; ++guard) {
         const auto spent = spentByMonth.constFind(m_env.monthIndex(cursor));
         for (qsizetype k = 0; k < m_budgetOrder.size(); ++k)
-            result.pendingExpense += std::max(0.0, m_budgeted[k].limit - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
+            result.pending.expense += std::max(0.0, m_budgeted[k].limit - (spent == spentByMonth.cend() ? 0.0 : (*spent)[size_t(k)]));
         cursor = m_env.cal.addingMonths(1, cursor);
     }
 }
@@ -290,10 +290,10 @@ void DashboardDaySums::reserveBudgetsInPending(DashboardCalculationResult& resul
 void DashboardDaySums::addPendingSums(DashboardCalculationResult& result) const
 {
     for (const SummedList* list : forecastAndPayments()) {
-        addDays(result.pendingIncome, pendingIncomeSum, *list);
-        addDays(result.pendingExpense, pendingExpenseSum, *list);
-        addDays(result.pendingIncomeAtToday, pendingIncomeAtTodaySum, *list);
-        addDays(result.pendingExpenseAtToday, pendingExpenseAtTodaySum, *list);
+        addDays(result.pending.income, pendingIncomeSum, *list);
+        addDays(result.pending.expense, pendingExpenseSum, *list);
+        addDays(result.pendingAtToday.income, pendingIncomeAtTodaySum, *list);
+        addDays(result.pendingAtToday.expense, pendingExpenseAtTodaySum, *list);
     }
 }
 
@@ -304,7 +304,7 @@ double DashboardDaySums::statementsOwed(const DashboardCalculationResult& result
         return total;
     for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
         FinanceAccount* card = m_statementCards[k];
-        double owed = result.currentStatementDebts.value(card->id, 0);
+        double owed = result.cards.currentStatementDebts.value(card->id, 0);
         if (!(owed > 0.001))
             continue;
         for (const SummedList* list : forecastAndPayments())

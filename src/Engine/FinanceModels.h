@@ -83,11 +83,37 @@ struct SharedCardMetrics {
     QString cardHeroLabel;
 };
 
+// An income and an expense figure of one kind.
+struct IncomeExpense {
+    double income = 0;
+    double expense = 0;
+};
+
+// The header's main line and the income and expense it shows beside it.
+struct DashboardHeaderFigures {
+    QString mainTitle;
+    double mainAmount = 0;
+    double incomeAmount = 0;
+    double expenseAmount = 0;
+    QString incomeTitle;
+    QString expenseTitle;
+};
+
+struct DashboardCardFigures {
+    QHash<QUuid, CardFinancialData> data;
+    // Each card's debt now, and its statement of the current month (the cut-off debt without
+    // unconfirmed movements or simulated payments), whatever the period shown.
+    QHash<QUuid, double> currentDebts;
+    QHash<QUuid, double> currentStatementDebts;
+    // Of the pending expense, the card statements due this month and not yet paid (already
+    // among the cards' debts in the worth).
+    double statementsOwed = 0;
+};
+
 struct DashboardCalculationResult {
     Date evaluatedTargetDate = Date::now();
     ComparisonResult targetMonthCompare = ComparisonResult::orderedSame;
-    QString mainHeaderTitle;
-    double mainHeaderAmount = 0;
+    DashboardHeaderFigures header;
     double currentLiquidity = 0;
     double currentPatrimonio = 0;
     double balance = 0;
@@ -95,32 +121,18 @@ struct DashboardCalculationResult {
     double consumptionLiquidity = 0;
     double libreDeDeudaAmount = 0;
     double deudaAcumuladaTDCs = 0;
-    double displayIncomeAmount = 0;
-    double displayExpenseAmount = 0;
-    QString displayIncomeTitle;
-    QString displayExpenseTitle;
-    double totalIncome = 0;
-    double totalExpense = 0;
-    double completedIncome = 0;
-    double completedExpense = 0;
-    double devengadoIncome = 0;
-    double devengadoExpense = 0;
-    double pendingIncome = 0;
-    double pendingExpense = 0;
-    double pendingIncomeAtToday = 0;
-    double pendingExpenseAtToday = 0;
-    // Of pendingExpense, the card statements due this month and not yet paid (already among
-    // the cards' debts in the worth).
-    double cardStatementsOwed = 0;
+    // The period's totals: all of it, what is completed, accrued, pending, and pending by the
+    // end of today.
+    IncomeExpense total;
+    IncomeExpense completed;
+    IncomeExpense devengado;
+    IncomeExpense pending;
+    IncomeExpense pendingAtToday;
     double totalVariableEstimate = 0;
     QList<FinanceAccount*> sortedDashboardAccounts;
-    QHash<QUuid, CardFinancialData> cachedCardData;
+    DashboardCardFigures cards;
     QHash<QUuid, double> cachedAccountBalances;
     QList<VirtualTransaction> virtualTransactions;
-    // Each card's debt now, and its statement of the current month (the cut-off debt without
-    // unconfirmed movements or simulated payments), whatever the period shown.
-    QHash<QUuid, double> currentCardDebts;
-    QHash<QUuid, double> currentStatementDebts;
     // The period's month placed on the accrual basis without variable estimates, when the
     // request asks for it (what was spent in the month).
     std::optional<QList<VirtualTransaction>> accrualMonthOccurrences;

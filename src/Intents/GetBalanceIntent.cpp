@@ -123,7 +123,7 @@ IntentOutcome GetBalanceIntent::perform()
     request.basis = AccountingBasis::fromRawValue(settings.dashboardAccountingBasis()).value_or(AccountingBasis::cash);
     request.baseCurrencyCode = code;
     const DashboardCalculationResult figures = engine().calculateDashboardData(request);
-    const double balance = figures.mainHeaderAmount;
+    const double balance = figures.header.mainAmount;
 
     const QString monthName = monthText(target);
     IntentResult result;
@@ -133,7 +133,7 @@ IntentOutcome GetBalanceIntent::perform()
     const FinanceBalanceEntity entity { Text::newUuidString(),
         QStringLiteral("El balance previsto de ") + monthName + QStringLiteral(" es de ") + Currency::format(balance, code, false)
             + QLatin1Char('.') };
-    const BalanceSnippet snippet { target, balance, figures.displayIncomeAmount, figures.displayExpenseAmount, code };
+    const BalanceSnippet snippet { target, balance, figures.header.incomeAmount, figures.header.expenseAmount, code };
     result.value = entity.plainText();
     result.snippet = snippet.text();
     result.snippetView = BalanceSnippet::viewName();

@@ -321,8 +321,8 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
         request.baseCurrencyCode = QStringLiteral("MXN");
         const auto result = engine.calculateDashboardData(request);
         QList<double> out { result.balance, result.currentLiquidity, result.currentPatrimonio, result.projectedPatrimonio,
-            result.totalIncome, result.totalExpense, result.completedIncome, result.completedExpense, result.pendingIncome,
-            result.pendingExpense, result.deudaAcumuladaTDCs, result.libreDeDeudaAmount };
+            result.total.income, result.total.expense, result.completed.income, result.completed.expense, result.pending.income,
+            result.pending.expense, result.deudaAcumuladaTDCs, result.libreDeDeudaAmount };
         for (FinanceAccount* a : read.accounts()) {
             out.append(FinanceBalances::balance(a, read.transactions(), Date::now(), nullptr, nullptr));
             out.append(FinanceBalances::projectedBalance(a, read.transactions(), Date::now(), true));

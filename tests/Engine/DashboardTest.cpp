@@ -45,26 +45,26 @@ TEST_F(Dashboard, CurrentMonthUnderTheCashBasis)
     EXPECT_EQ(titles(r), (QStringList { "Renta", "Bono", "Pago Oro" }));
     EXPECT_TRUE(r.virtualTransactions[2].id.startsWith(QStringLiteral("consolidado-")));
     EXPECT_TRUE(r.virtualTransactions[2].id.endsWith(QStringLiteral("-6")));
-    EXPECT_EQ(r.totalIncome, 500);
-    EXPECT_EQ(r.totalExpense, 3000);
-    EXPECT_EQ(r.completedIncome, 0);
-    EXPECT_EQ(r.completedExpense, 1000);
-    EXPECT_EQ(r.devengadoExpense, 1000);
-    EXPECT_EQ(r.pendingIncome, 500);
-    EXPECT_EQ(r.pendingExpense, 2000);
+    EXPECT_EQ(r.total.income, 500);
+    EXPECT_EQ(r.total.expense, 3000);
+    EXPECT_EQ(r.completed.income, 0);
+    EXPECT_EQ(r.completed.expense, 1000);
+    EXPECT_EQ(r.devengado.expense, 1000);
+    EXPECT_EQ(r.pending.income, 500);
+    EXPECT_EQ(r.pending.expense, 2000);
     EXPECT_EQ(r.currentLiquidity, 4000);
     EXPECT_EQ(r.currentPatrimonio, 2000);
     EXPECT_EQ(r.balance, 2500);
     EXPECT_EQ(r.projectedPatrimonio, 500);
     EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedSame);
-    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Disponible en cuentas"));
-    EXPECT_EQ(r.mainHeaderAmount, 4000);
+    EXPECT_EQ(r.header.mainTitle, QStringLiteral("Disponible en cuentas"));
+    EXPECT_EQ(r.header.mainAmount, 4000);
     EXPECT_EQ(r.libreDeDeudaAmount, 2000);
     EXPECT_EQ(r.deudaAcumuladaTDCs, 2000);
-    EXPECT_EQ(r.displayIncomeAmount, 0);
-    EXPECT_EQ(r.displayExpenseAmount, 1000);
-    EXPECT_EQ(r.displayExpenseTitle, QStringLiteral("Salidas de dinero"));
-    const CardFinancialData card = r.cachedCardData.value(oro->id);
+    EXPECT_EQ(r.header.incomeAmount, 0);
+    EXPECT_EQ(r.header.expenseAmount, 1000);
+    EXPECT_EQ(r.header.expenseTitle, QStringLiteral("Salidas de dinero"));
+    const CardFinancialData card = r.cards.data.value(oro->id);
     EXPECT_EQ(card.balance, -2000);
     EXPECT_EQ(card.totalDebt, 2000);
     EXPECT_EQ(card.available, 8000);
@@ -72,7 +72,7 @@ TEST_F(Dashboard, CurrentMonthUnderTheCashBasis)
     EXPECT_EQ(card.pagoExigible, 2000);
     EXPECT_EQ(card.exigibleLabel, QStringLiteral("Para no generar intereses"));
     EXPECT_EQ(card.cardHeroLabel, QStringLiteral("Deuda Actual"));
-    EXPECT_EQ(r.cachedCardData.value(debit->id).cardHeroLabel, QStringLiteral("Balance Actual"));
+    EXPECT_EQ(r.cards.data.value(debit->id).cardHeroLabel, QStringLiteral("Balance Actual"));
     EXPECT_EQ(r.sortedDashboardAccounts, (AccountList { oro, debit }));
     EXPECT_EQ(r.cachedAccountBalances.value(debit->id), 4000);
     EXPECT_EQ(r.cachedAccountBalances.value(oro->id), -2000);
@@ -82,20 +82,20 @@ TEST_F(Dashboard, CurrentMonthUnderTheAccrualBasis)
 {
     const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
     EXPECT_EQ(titles(r), (QStringList { "Tele", "Renta", "Bono" }));
-    EXPECT_EQ(r.totalExpense, 3000);
-    EXPECT_EQ(r.completedExpense, 3000);
-    EXPECT_EQ(r.pendingIncome, 500);
+    EXPECT_EQ(r.total.expense, 3000);
+    EXPECT_EQ(r.completed.expense, 3000);
+    EXPECT_EQ(r.pending.income, 500);
     // The card's statement of 2,000 falls due on 25 June: a commitment of the month.
-    EXPECT_EQ(r.pendingExpense, 2000);
+    EXPECT_EQ(r.pending.expense, 2000);
     EXPECT_EQ(r.balance, 2500);
-    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Proyección de cierre"));
-    EXPECT_EQ(r.mainHeaderAmount, 2500);
+    EXPECT_EQ(r.header.mainTitle, QStringLiteral("Proyección de cierre"));
+    EXPECT_EQ(r.header.mainAmount, 2500);
     EXPECT_EQ(r.projectedPatrimonio, 2500);
-    EXPECT_EQ(r.displayIncomeAmount, 500);
-    EXPECT_EQ(r.displayExpenseAmount, 3000);
+    EXPECT_EQ(r.header.incomeAmount, 500);
+    EXPECT_EQ(r.header.expenseAmount, 3000);
     // The month is not over: its figures include what is still to come, and say so.
-    EXPECT_EQ(r.displayIncomeTitle, QStringLiteral("Ingresos previstos"));
-    EXPECT_EQ(r.displayExpenseTitle, QStringLiteral("Gastos previstos"));
+    EXPECT_EQ(r.header.incomeTitle, QStringLiteral("Ingresos previstos"));
+    EXPECT_EQ(r.header.expenseTitle, QStringLiteral("Gastos previstos"));
 }
 
 TEST_F(Dashboard, SimulatedPaymentReplacesTheDueAmount)
@@ -103,27 +103,27 @@ TEST_F(Dashboard, SimulatedPaymentReplacesTheDueAmount)
     SimulationEnvironment simulation;
     simulation.setPayment(oro->id, 2026, 6, 1500);
     auto r = run(at(2026, 6, 15), AccountingBasis::cash, &simulation);
-    EXPECT_EQ(r.totalExpense, 2500);
-    EXPECT_EQ(r.pendingExpense, 1500);
-    EXPECT_EQ(r.cachedCardData.value(oro->id).pagoExigible, 500);
-    EXPECT_TRUE(r.cachedCardData.value(oro->id).isSimulated);
+    EXPECT_EQ(r.total.expense, 2500);
+    EXPECT_EQ(r.pending.expense, 1500);
+    EXPECT_EQ(r.cards.data.value(oro->id).pagoExigible, 500);
+    EXPECT_TRUE(r.cards.data.value(oro->id).isSimulated);
     simulation.setPayment(oro->id, 2026, 6, 0);
     r = run(at(2026, 6, 15), AccountingBasis::cash, &simulation);
     EXPECT_EQ(titles(r), (QStringList { "Renta", "Bono" }));
-    EXPECT_EQ(r.pendingExpense, 0);
+    EXPECT_EQ(r.pending.expense, 0);
 }
 
 TEST_F(Dashboard, PastMonthValuesAtItsLastSecond)
 {
     auto r = run(at(2026, 5, 10), AccountingBasis::cash);
     EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedAscending);
-    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Dinero Disponible al cierre"));
-    EXPECT_EQ(r.mainHeaderAmount, 5000);
+    EXPECT_EQ(r.header.mainTitle, QStringLiteral("Dinero Disponible al cierre"));
+    EXPECT_EQ(r.header.mainAmount, 5000);
     EXPECT_EQ(r.cachedAccountBalances.value(debit->id), 4000);
-    EXPECT_EQ(r.cachedCardData.value(debit->id).cardHeroLabel, QStringLiteral("Balance al Cierre"));
+    EXPECT_EQ(r.cards.data.value(debit->id).cardHeroLabel, QStringLiteral("Balance al Cierre"));
     r = run(at(2026, 5, 10), AccountingBasis::accrual);
-    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Balance Real al cierre"));
-    EXPECT_EQ(r.mainHeaderAmount, 5000);
+    EXPECT_EQ(r.header.mainTitle, QStringLiteral("Balance Real al cierre"));
+    EXPECT_EQ(r.header.mainAmount, 5000);
 }
 
 TEST_F(Dashboard, FutureMonthProjects)
@@ -131,15 +131,15 @@ TEST_F(Dashboard, FutureMonthProjects)
     for (AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
         const auto r = run(at(2026, 7, 1), basis);
         EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedDescending);
-        EXPECT_EQ(r.pendingIncome, 500);
+        EXPECT_EQ(r.pending.income, 500);
         // On the commitments basis June's unpaid statement (2,000, due 25 June) is owed first.
-        EXPECT_EQ(r.mainHeaderAmount, basis == AccountingBasis::accrual ? 2500 : 4500);
-        const CardFinancialData card = r.cachedCardData.value(oro->id);
+        EXPECT_EQ(r.header.mainAmount, basis == AccountingBasis::accrual ? 2500 : 4500);
+        const CardFinancialData card = r.cards.data.value(oro->id);
         EXPECT_EQ(card.totalDebt, 0);
         EXPECT_EQ(card.exigibleLabel, QStringLiteral("Sin pagos este mes"));
         EXPECT_EQ(card.cardHeroLabel, QStringLiteral("Deuda al Cierre"));
-        EXPECT_EQ(r.cachedCardData.value(debit->id).balance, 4500);
-        EXPECT_EQ(r.cachedCardData.value(debit->id).cardHeroLabel, QStringLiteral("Balance Previsto"));
+        EXPECT_EQ(r.cards.data.value(debit->id).balance, 4500);
+        EXPECT_EQ(r.cards.data.value(debit->id).cardHeroLabel, QStringLiteral("Balance Previsto"));
         EXPECT_TRUE(r.virtualTransactions.isEmpty());
     }
 }
@@ -155,14 +155,14 @@ TEST_F(Dashboard, BudgetReserveUnderTheAccrualBasis)
     auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
     // The unspent 700 replaces the estimate in total expense and is reserved in pending, beside
     // the card's June statement of 2,000 still owed.
-    EXPECT_EQ(r.totalExpense, 3300 + 700);
-    EXPECT_EQ(r.pendingExpense, 700 + 2000);
+    EXPECT_EQ(r.total.expense, 3300 + 700);
+    EXPECT_EQ(r.pending.expense, 700 + 2000);
     r = run(at(2026, 8, 1), AccountingBasis::accrual);
     // June, July and August each reserve what is left of the budget.
-    EXPECT_EQ(r.pendingExpense, 700 + 1000 + 1000 + 2000);
+    EXPECT_EQ(r.pending.expense, 700 + 1000 + 1000 + 2000);
     // A past month reserves nothing; its unbudgeted-looking estimate is all that waits.
     r = run(at(2026, 5, 1), AccountingBasis::accrual);
-    EXPECT_EQ(r.pendingExpense, 400);
+    EXPECT_EQ(r.pending.expense, 400);
 }
 
 TEST_F(Dashboard, RangeModeIgnoresTheOrderOfItsBounds)
@@ -177,10 +177,10 @@ TEST_F(Dashboard, RangeModeIgnoresTheOrderOfItsBounds)
     const auto forward = engine.calculateDashboardData(r);
     std::swap(r.startDate, r.endDate);
     const auto backward = engine.calculateDashboardData(r);
-    EXPECT_EQ(forward.totalExpense, backward.totalExpense);
-    EXPECT_EQ(forward.pendingIncome, backward.pendingIncome);
+    EXPECT_EQ(forward.total.expense, backward.total.expense);
+    EXPECT_EQ(forward.pending.income, backward.pending.income);
     EXPECT_EQ(forward.virtualTransactions.size(), backward.virtualTransactions.size());
-    EXPECT_EQ(forward.totalExpense, 1000);
+    EXPECT_EQ(forward.total.expense, 1000);
     EXPECT_EQ(backward.evaluatedTargetDate, at(2026, 6, 5));
 }
 
@@ -189,9 +189,9 @@ TEST_F(Dashboard, EmptyInputs)
     FinanceManager::DashboardRequest empty;
     empty.month = at(2026, 6, 1);
     const auto r = engine.calculateDashboardData(empty);
-    EXPECT_EQ(r.totalIncome + r.totalExpense + r.pendingIncome + r.pendingExpense + r.currentLiquidity, 0);
+    EXPECT_EQ(r.total.income + r.total.expense + r.pending.income + r.pending.expense + r.currentLiquidity, 0);
     EXPECT_TRUE(r.virtualTransactions.isEmpty());
-    EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Disponible en cuentas"));
+    EXPECT_EQ(r.header.mainTitle, QStringLiteral("Disponible en cuentas"));
 }
 
 TEST_F(Dashboard, AmountsInOtherCurrenciesAreConverted)
@@ -205,7 +205,7 @@ TEST_F(Dashboard, AmountsInOtherCurrenciesAreConverted)
     const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
     engine.setCurrencyConverter({});
     EXPECT_EQ(r.currentLiquidity, 4000 + 90 * 20);
-    EXPECT_EQ(r.totalExpense, 3000 + 200);
+    EXPECT_EQ(r.total.expense, 3000 + 200);
 }
 
 // A movement whose account was not restored keeps the currency it was entered in: its amount
@@ -225,7 +225,7 @@ TEST_F(Dashboard, AMovementWithoutAnAccountConvertsFromItsOwnCurrency)
     const FinanceSummaries::Spending may = engine.summaries().spending(transactions, at(2026, 5, 1), QStringLiteral("MXN"));
     const double balance = engine.accounts().accumulatedBalanceInBase(at(2026, 7, 1), transactions, accounts, QStringLiteral("MXN"));
     engine.setCurrencyConverter({});
-    EXPECT_EQ(r.totalExpense, 3000 + 200);
+    EXPECT_EQ(r.total.expense, 3000 + 200);
     EXPECT_EQ(june.of(viajes), 200);
     EXPECT_EQ(may.of(viajes), 200);
     EXPECT_EQ(balance, 5000 - 1000 + 500 - 2000 - 2 * 200);
@@ -256,7 +256,7 @@ TEST_F(Dashboard, ADueStatementIsACommitmentUntilItIsPaid)
             transactions.removeOne(payment);
             EXPECT_EQ(paid.currentLiquidity, unpaid.currentLiquidity - c.paid);
             EXPECT_EQ(paid.balance, unpaid.balance);
-            EXPECT_EQ(paid.totalExpense, unpaid.totalExpense);
+            EXPECT_EQ(paid.total.expense, unpaid.total.expense);
             EXPECT_EQ(paid.projectedPatrimonio, unpaid.projectedPatrimonio);
         }
         // Before the payment the statement is among the month's commitments.
@@ -299,7 +299,7 @@ TEST_F(Dashboard, AMovementWaitingForReviewIsInNoCardFigure)
             out.push_back(CardStatement::getCreditCardCutoffBreakdown(oro, transactions, at(2026, 6, 1)).finalPaymentDue);
             out.push_back(CardDebt::creditCardDebt(oro, transactions, at(2026, 6, 15, 12)));
             for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
-                const CardFinancialData data = run(at(2026, 6, 15), basis).cachedCardData.value(oro->id);
+                const CardFinancialData data = run(at(2026, 6, 15), basis).cards.data.value(oro->id);
                 out.push_back(data.pagoExigible);
                 out.push_back(data.totalDebt);
             }

@@ -73,14 +73,14 @@ TEST_F(EngineCaches, DashboardFollowsTheClockBetweenCalls)
     request.month = at(2026, 6, 1);
 
     const DashboardCalculationResult mid = engine.calculateDashboardData(request);
-    EXPECT_EQ(mid.completedExpense, 100);
-    EXPECT_EQ(mid.pendingExpense, 40);
+    EXPECT_EQ(mid.completed.expense, 100);
+    EXPECT_EQ(mid.pending.expense, 40);
     EXPECT_EQ(mid.currentLiquidity, 900);
 
     Clock::pin(at(2026, 6, 25, 12));
     const DashboardCalculationResult late = engine.calculateDashboardData(request);
-    EXPECT_EQ(late.completedExpense, 140);
-    EXPECT_EQ(late.pendingExpense, 0);
+    EXPECT_EQ(late.completed.expense, 140);
+    EXPECT_EQ(late.pending.expense, 0);
     EXPECT_EQ(late.currentLiquidity, 860);
 
     // In Tokyo the later movement falls on 21 June; on 20 June there it is still ahead.
@@ -89,8 +89,8 @@ TEST_F(EngineCaches, DashboardFollowsTheClockBetweenCalls)
     Clock::pin(*tokyo.date(2026, 6, 20, 22));
     request.month = *tokyo.date(2026, 6, 1);
     const DashboardCalculationResult tokyoResult = engine.calculateDashboardData(request);
-    EXPECT_EQ(tokyoResult.completedExpense, 100);
-    EXPECT_EQ(tokyoResult.pendingExpense, 40);
+    EXPECT_EQ(tokyoResult.completed.expense, 100);
+    EXPECT_EQ(tokyoResult.pending.expense, 40);
 }
 
 TEST(EngineTitles, InstallmentStyleReadsAsciiAndOtherTitlesAlike)

@@ -300,19 +300,19 @@ protected:
     QString figures(const DashboardCalculationResult& r, const TransactionList& stored) const
     {
         QStringList out;
-        for (const double v : { r.mainHeaderAmount, r.currentLiquidity, r.currentPatrimonio, r.balance, r.projectedPatrimonio,
-                 r.consumptionLiquidity, r.libreDeDeudaAmount, r.deudaAcumuladaTDCs, r.totalIncome, r.totalExpense, r.completedIncome,
-                 r.completedExpense, r.devengadoIncome, r.devengadoExpense, r.pendingIncome, r.pendingExpense, r.pendingIncomeAtToday,
-                 r.pendingExpenseAtToday, r.cardStatementsOwed, r.totalVariableEstimate })
+        for (const double v : { r.header.mainAmount, r.currentLiquidity, r.currentPatrimonio, r.balance, r.projectedPatrimonio,
+                 r.consumptionLiquidity, r.libreDeDeudaAmount, r.deudaAcumuladaTDCs, r.total.income, r.total.expense, r.completed.income,
+                 r.completed.expense, r.devengado.income, r.devengado.expense, r.pending.income, r.pending.expense, r.pendingAtToday.income,
+                 r.pendingAtToday.expense, r.cards.statementsOwed, r.totalVariableEstimate })
             out.append(text(v));
         QStringList sorted;
         for (const FinanceAccount* a : r.sortedDashboardAccounts)
             sorted.append(a->name);
         out.append(sorted.join(QLatin1Char(',')));
         out.append(text(r.cachedAccountBalances, [](double v) { return text(v); }));
-        out.append(text(r.currentCardDebts, [](double v) { return text(v); }));
-        out.append(text(r.currentStatementDebts, [](double v) { return text(v); }));
-        out.append(text(r.cachedCardData, [](const CardFinancialData& c) {
+        out.append(text(r.cards.currentDebts, [](double v) { return text(v); }));
+        out.append(text(r.cards.currentStatementDebts, [](double v) { return text(v); }));
+        out.append(text(r.cards.data, [](const CardFinancialData& c) {
             return QStringList { text(c.balance), text(c.totalDebt), text(c.available), text(c.pagoExigible), text(c.cutoffDebt),
                 text(c.endOfMonthBalance.value_or(-1)) }
                 .join(QLatin1Char(','));

@@ -224,12 +224,12 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         ASSERT_TRUE(outcome.ok()) << label << outcome.error.toStdString();
         const DashboardCalculationResult home = homeFigures(c.basis, c.month, c.estimatesSetting);
         const BalanceSnippet& said = *intent.lastSnippet();
-        EXPECT_EQ(said.balance, home.mainHeaderAmount) << label;
-        EXPECT_EQ(said.incomes, home.displayIncomeAmount) << label;
-        EXPECT_EQ(said.expenses, home.displayExpenseAmount) << label;
+        EXPECT_EQ(said.balance, home.header.mainAmount) << label;
+        EXPECT_EQ(said.incomes, home.header.incomeAmount) << label;
+        EXPECT_EQ(said.expenses, home.header.expenseAmount) << label;
         EXPECT_EQ(said.currencyCode, mxn);
         EXPECT_EQ(outcome.result->dialog,
-            QStringLiteral("Tu balance previsto para %1 es de %2.").arg(c.monthTitle, Currency::format(home.mainHeaderAmount, mxn)))
+            QStringLiteral("Tu balance previsto para %1 es de %2.").arg(c.monthTitle, Currency::format(home.header.mainAmount, mxn)))
             << label;
         // The value names the month as the dialog does.
         EXPECT_TRUE(outcome.result->value.contains(QStringLiteral(" ") + c.monthTitle + QStringLiteral(" "))) << label << outcome.result->value.toStdString();

@@ -47,12 +47,12 @@ ChatContextMessages::Cached ChatContextMessages::build(const QString& currency) 
     input.budgets = records.budgets;
     input.objectives = records.objectives;
     input.liquidity = cash.currentLiquidity;
-    input.pendingIncome = cash.pendingIncome;
-    input.pendingExpense = cash.pendingExpense;
+    input.pendingIncome = cash.pending.income;
+    input.pendingExpense = cash.pending.expense;
     input.balancePrevisto = cash.balance;
-    input.accrualIncome = accrual.totalIncome;
-    input.accrualExpense = accrual.totalExpense;
-    input.accrualNet = accrual.totalIncome - accrual.totalExpense;
+    input.accrualIncome = accrual.total.income;
+    input.accrualExpense = accrual.total.expense;
+    input.accrualNet = accrual.total.income - accrual.total.expense;
     input.patrimonioNeto = accrual.currentPatrimonio;
     input.baseCurrencyCode = currency;
     const EngineFinanceFigures figures(engine, transactions, accounts);

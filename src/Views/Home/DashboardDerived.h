@@ -40,7 +40,7 @@ struct DashboardDerivedInput {
     double currentPatrimonio = 0;
     double pendingIncome = 0;
     double pendingExpense = 0;
-    // Of pendingExpense, the card statements owed (DashboardCalculationResult::cardStatementsOwed).
+    // Of pendingExpense, the card statements owed (the result's cards.statementsOwed).
     double cardStatementsOwed = 0;
     double completedIncome = 0;
     double completedExpense = 0;

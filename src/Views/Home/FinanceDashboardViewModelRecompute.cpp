@@ -119,9 +119,9 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     // Apply, in one step.
     m_evaluatedTargetDate = result.evaluatedTargetDate;
     m_cachedAccountBalances = result.cachedAccountBalances;
-    m_cachedCardData = result.cachedCardData;
-    m_currentCardDebts = result.currentCardDebts;
-    m_currentStatementDebts = result.currentStatementDebts;
+    m_cachedCardData = result.cards.data;
+    m_currentCardDebts = result.cards.currentDebts;
+    m_currentStatementDebts = result.cards.currentStatementDebts;
     m_sortedDashboardAccounts = result.sortedDashboardAccounts;
 
     const auto indexOf = [this](const QUuid& id) -> qsizetype {
@@ -154,10 +154,10 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
         if (AppSettings::shared().storedDouble(key) != value)
             changedFigures.append({ key, value });
     };
-    store(AppSettings::Key::dashTotalIncome, result.totalIncome);
-    store(AppSettings::Key::dashTotalExpense, result.totalExpense);
-    store(AppSettings::Key::dashPendingIncome, result.pendingIncome);
-    store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
+    store(AppSettings::Key::dashTotalIncome, result.total.income);
+    store(AppSettings::Key::dashTotalExpense, result.total.expense);
+    store(AppSettings::Key::dashPendingIncome, result.pending.income);
+    store(AppSettings::Key::dashPendingExpense, result.pending.expense);
     store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
     store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
     // An edit this recompute follows is stamped in the same write.
@@ -167,8 +167,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_applyingResult = true;
     AppSettings::shared().setValuesDeferred(changedFigures);
     m_applyingResult = false;
-    m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
-        result.completedExpense, result.devengadoIncome, result.devengadoExpense, result.cardStatementsOwed };
+    m_figures = { result.currentPatrimonio, result.pendingAtToday.income, result.pendingAtToday.expense, result.completed.income,
+        result.completed.expense, result.devengado.income, result.devengado.expense, result.cards.statementsOwed };
     const QList<VirtualTransaction>& spentFrom = accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences;
     const double today = Calendar::current().startOfDay(Date::now()).timeIntervalSinceReferenceDate();
     const KeptSpending* keptSpent = m_keptSpending.get();

@@ -24,7 +24,7 @@ protected:
         request.transactions = ctx().fetch<FinanceTransaction>();
         request.accounts = ctx().fetch<FinanceAccount>();
         request.month = month;
-        return engine.calculateDashboardData(request).cachedCardData.value(account->id);
+        return engine.calculateDashboardData(request).cards.data.value(account->id);
     }
     QString money(const AccountDetailViewModel& vm, double amount) const { return vm.money(amount); }
     Date endOf(Date month) const { return cal.addingMonths(1, cal.startOfMonth(month)).addingTimeInterval(-1); }

@@ -83,8 +83,8 @@ TEST_F(DashboardJune, DerivedFiguresAgreeWithTheEngineForEveryPeriodAndBasis)
                 const auto engine = recompute(in);
                 EXPECT_EQ(targetMonthCompare(in), p.expected);
                 EXPECT_EQ(targetMonthCompare(in), engine.targetMonthCompare);
-                EXPECT_EQ(mainHeaderTitle(in), engine.mainHeaderTitle);
-                EXPECT_DOUBLE_EQ(mainHeaderAmount(in), engine.mainHeaderAmount);
+                EXPECT_EQ(mainHeaderTitle(in), engine.header.mainTitle);
+                EXPECT_DOUBLE_EQ(mainHeaderAmount(in), engine.header.mainAmount);
                 EXPECT_DOUBLE_EQ(balance(in), engine.balance);
                 EXPECT_DOUBLE_EQ(projectedPatrimonio(in), engine.projectedPatrimonio);
                 EXPECT_DOUBLE_EQ(libreDeDeudaAmount(in), engine.libreDeDeudaAmount);

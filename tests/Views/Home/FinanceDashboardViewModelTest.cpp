@@ -36,7 +36,7 @@ TEST_F(FinanceDashboardViewModelTest, FirstRecomputeAppliesTheEngineResultAndUnc
 
     const DashboardCalculationResult expected = engineResult(screen);
     EXPECT_DOUBLE_EQ(screen.currentLiquidity(), expected.currentLiquidity);
-    EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.totalExpense);
+    EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.total.expense);
     EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashCurrentLiquidity).value_or(-1), expected.currentLiquidity);
     EXPECT_EQ(screen.sortedDashboardAccounts().size(), 2);
     EXPECT_EQ(screen.virtualTransactions().size(), expected.virtualTransactions.size());
@@ -143,13 +143,13 @@ TEST_F(FinanceDashboardViewModelTest, AnEditsFiguresAndStampsOutliveTheSuites)
     const DashboardCalculationResult expected = engineResult(screen);
     const double now = Date::now().timeIntervalSince1970();
     const auto expectStored = [&](const char* when) {
-        EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashTotalExpense).value_or(-1), expected.totalExpense) << when;
+        EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashTotalExpense).value_or(-1), expected.total.expense) << when;
         EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashCurrentLiquidity).value_or(-1), expected.currentLiquidity) << when;
         EXPECT_EQ(prefs().storedDouble(AppSettings::Key::lastUserFinancialEditDate), now) << when;
         EXPECT_EQ(prefs().storedDouble(AppSettings::Key::firstFinancialActivityDate), now) << when;
     };
     expectStored("read back");
-    EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.totalExpense);
+    EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.total.expense);
 
     PreferenceSuite::resetShared();
     expectStored("reopened");

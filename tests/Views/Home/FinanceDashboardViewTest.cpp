@@ -32,12 +32,12 @@ TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
     ASSERT_EQ(screen.dataVersion(), 1) << "the root's appearance computes the figures";
 
     const DashboardCalculationResult expected = engineResult(screen);
-    ASSERT_NE(expected.mainHeaderAmount, 0);
+    ASSERT_NE(expected.header.mainAmount, 0);
 
     auto* hero = result.object->findChild<QObject*>(QStringLiteral("heroAmount"));
     ASSERT_TRUE(hero);
-    EXPECT_EQ(hero->property("amount").toString(), Currency::format(expected.mainHeaderAmount, screen.baseCurrencyCode()));
-    EXPECT_DOUBLE_EQ(screen.headerFigures()->mainHeaderAmount(), expected.mainHeaderAmount);
+    EXPECT_EQ(hero->property("amount").toString(), Currency::format(expected.header.mainAmount, screen.baseCurrencyCode()));
+    EXPECT_DOUBLE_EQ(screen.headerFigures()->mainHeaderAmount(), expected.header.mainAmount);
     auto* title = result.object->findChild<QObject*>(QStringLiteral("heroTitle"));
     ASSERT_TRUE(title);
     EXPECT_FALSE(title->property("text").toString().isEmpty());

@@ -65,19 +65,19 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
         settleHome();
         ASSERT_TRUE(Calendar::current().isSameMonth(screen.selectedMonth(), month));
         const DashboardCalculationResult engine = engineDashboard(month, c.basis);
-        EXPECT_EQ(hero.title(), engine.mainHeaderTitle);
-        EXPECT_DOUBLE_EQ(hero.amount(), engine.mainHeaderAmount);
+        EXPECT_EQ(hero.title(), engine.header.mainTitle);
+        EXPECT_DOUBLE_EQ(hero.amount(), engine.header.mainAmount);
         ASSERT_EQ(hero.buttons().size(), 2);
-        EXPECT_EQ(hero.buttons()[0].toMap().value("caption").toString(), engine.displayIncomeTitle);
-        EXPECT_EQ(hero.buttons()[0].toMap().value("text").toString(), money(engine.displayIncomeAmount));
-        EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), engine.displayExpenseTitle);
-        EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(engine.displayExpenseAmount));
+        EXPECT_EQ(hero.buttons()[0].toMap().value("caption").toString(), engine.header.incomeTitle);
+        EXPECT_EQ(hero.buttons()[0].toMap().value("text").toString(), money(engine.header.incomeAmount));
+        EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), engine.header.expenseTitle);
+        EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(engine.header.expenseAmount));
         // Each button's breakdown sheet: its total is the button's figure, and what it lists
         // (the movements, and the budgets' reserve under the expenses) adds up to it.
         for (const DashboardBreakdownType type : { DashboardBreakdownType::income, DashboardBreakdownType::expense }) {
             SCOPED_TRACE(type == DashboardBreakdownType::income ? "income breakdown" : "expense breakdown");
             const auto in = DashboardMovementsBreakdownSheetViewModel::inputsFrom(screen, type);
-            const double figure = type == DashboardBreakdownType::income ? engine.displayIncomeAmount : engine.displayExpenseAmount;
+            const double figure = type == DashboardBreakdownType::income ? engine.header.incomeAmount : engine.header.expenseAmount;
             EXPECT_DOUBLE_EQ(in.totalAmount, figure);
             double listed = 0;
             for (const VirtualTransaction& v : in.items)
@@ -95,12 +95,12 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
         FinanceContainerProvider::setSharedContainer(nullptr);
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         EXPECT_DOUBLE_EQ(intent.lastSnippet()->balance, hero.amount());
-        EXPECT_DOUBLE_EQ(intent.lastSnippet()->incomes, engine.displayIncomeAmount);
-        EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, engine.displayExpenseAmount);
+        EXPECT_DOUBLE_EQ(intent.lastSnippet()->incomes, engine.header.incomeAmount);
+        EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, engine.header.expenseAmount);
 
         for (FinanceAccount* account : { efectivo, banco, tarjeta }) {
             SCOPED_TRACE(account->name.toStdString());
-            EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.cachedCardData.value(account->id).balance);
+            EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.cards.data.value(account->id).balance);
         }
 
         // The summary cards' spending and budget figures are the engine's spending.
@@ -153,9 +153,9 @@ TEST_F(AcrossScreens, TheWidgetShowsTheHomesHeadline)
         configuration.account1 = WidgetAccountEntity { Text::uuidString(banco->id), banco->name };
         const CardWidgetEntry entry = provider.snapshot(configuration);
         const DashboardCalculationResult engine = engineDashboard(thisMonth(), basis);
-        EXPECT_DOUBLE_EQ(entry.mainAmount, engine.mainHeaderAmount);
+        EXPECT_DOUBLE_EQ(entry.mainAmount, engine.header.mainAmount);
         ASSERT_TRUE(entry.account1);
-        EXPECT_EQ(entry.account1->valueText, money(engine.cachedCardData.value(banco->id).balance));
+        EXPECT_EQ(entry.account1->valueText, money(engine.cards.data.value(banco->id).balance));
     }
 }
 
@@ -202,10 +202,10 @@ TEST_F(AcrossScreens, APaymentToTheCardCountsOnceInTheCommitments)
     ASSERT_TRUE(ctx().save());
     const DashboardCalculationResult unpaid = engineDashboard(thisMonth(), AccountingBasis::accrual);
     EXPECT_DOUBLE_EQ(paid.currentLiquidity, unpaid.currentLiquidity - 500);
-    EXPECT_DOUBLE_EQ(paid.pendingExpenseAtToday, unpaid.pendingExpenseAtToday - 500);
-    EXPECT_DOUBLE_EQ(paid.mainHeaderAmount, unpaid.mainHeaderAmount);
+    EXPECT_DOUBLE_EQ(paid.pendingAtToday.expense, unpaid.pendingAtToday.expense - 500);
+    EXPECT_DOUBLE_EQ(paid.header.mainAmount, unpaid.header.mainAmount);
     // The rent and what is left of the first instalment wait today.
-    EXPECT_DOUBLE_EQ(paid.pendingExpenseAtToday, 4000 + 500);
+    EXPECT_DOUBLE_EQ(paid.pendingAtToday.expense, 4000 + 500);
 }
 
 // The account in front of the home: its summary reads the account detail's money in and out
