@@ -135,20 +135,21 @@ ImportWriteResult FinanceImportActor::writeEach(
 {
     ImportWriteResult result;
     const int total = int(items.size());
-    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
-    // Rows already stored or left out take none of the room.
+    // The records' room is made ready while the stored fingerprints are read and the order
+    // worked out. Rows already stored or left out take none of the room.
     m_context->reserveRecords(FinanceTransaction::entityDescriptor(), size_t(total));
     const auto endRun = qScopeGuard([this] {
         m_writer->endRun();
         m_context->releaseReservedRoom();
     });
+    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
+    const std::vector<int> order = writeOrder(items);
     const auto report = [&](int processed) {
         if (progressHandler)
             progressHandler(processed, total);
         emit progressChanged(processed, total);
     };
 
-    const std::vector<int> order = writeOrder(items);
     int processed = 0;
     for (int start = 0; start < total; start += batchSize) {
         if (promise.isCanceled()) {
