@@ -764,3 +764,45 @@ TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheI
                   .getInt(),
         600 + 3000);
 }
+
+// Reviewed movements are stored in date order, a day's rows in the file's order, so that
+// they join the store's date indexes one after the other; their ids still ascend with their
+// rows, and the lines left out are told in the file's order.
+TEST_F(ImportActorTest, ReviewedMovementsAreStoredInDateOrderAndSkippedLinesToldInFileOrder)
+{
+    FinanceImportActor actor(*m_container);
+    ASSERT_EQ(run(actor, movements(300, QStringLiteral(" guardada"))).written, 300);
+    // Days out of order, several rows a day, and every 50th row on a day no store takes.
+    QList<ImportedTransaction> reviewed;
+    for (int i = 0; i < 1200; ++i) {
+        const Date day = i % 50 == 7 ? Date::distantPast() : Date::fromTimeIntervalSince1970(1772366400 - 86400.0 * (i * 37 % 97));
+        reviewed.append({ day, ImportDecimal("3.25"), QStringLiteral("Fila %1").arg(i), std::nullopt, std::nullopt, QStringLiteral("Gasto"),
+            std::nullopt, i + 1, TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)) });
+    }
+    const ImportWriteResult written = actor.importTransactions(reviewed, {}).result();
+    ASSERT_EQ(written.written, 1200 - 24);
+    std::vector<int> skippedRows;
+    for (const ImportIssue& issue : written.skipped)
+        skippedRows.push_back(issue.sourceRowNumber.value_or(-1));
+    std::vector<int> expectedSkipped;
+    for (int i = 7; i < 1200; i += 50)
+        expectedSkipped.push_back(i + 1);
+    EXPECT_EQ(skippedRows, expectedSkipped);
+
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement rows(db, "SELECT date, title, id FROM FinanceTransaction WHERE _pk > 300 ORDER BY _pk");
+    std::vector<std::pair<double, int>> stored;
+    std::vector<std::string> ids;
+    while (rows.executeStep()) {
+        stored.emplace_back(rows.getColumn(0).getDouble(), QString::fromStdString(rows.getColumn(1).getString()).mid(5).toInt());
+        ids.push_back(rows.getColumn(2).getString());
+    }
+    std::vector<std::pair<double, int>> expected;
+    for (int i = 0; i < 1200; ++i)
+        if (i % 50 != 7)
+            expected.emplace_back(reviewed[i].date.timeIntervalSinceReferenceDate(), i);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected) << "by day, then by the file's order";
+    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end()) << "the ids ascend with the rows";
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+}

@@ -52,7 +52,8 @@ public:
     // The mapped road: records of any entity type, written in the given order so that names
     // link across entity types.
     QFuture<ImportWriteResult> importRecords(const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
-    // The movements-only road: the movements the review list kept selected.
+    // The movements-only road: the movements the review list kept selected, stored in date
+    // order (a day's in the given order).
     QFuture<ImportWriteResult> importTransactions(
         const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
     // The import hashes of every stored movement. Repairs negative amounts on the way; a
