@@ -9,6 +9,7 @@
 #include "Engine/FinanceManager.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 
@@ -30,6 +31,7 @@ struct HeavyStoreFile {
     // The benchmarks' services; screens under measurement compute with this engine.
     std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     FinanceManager& engine = services->engine();
+    NotificationManager& notifications = services->notifications();
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<HeavyStore> store;

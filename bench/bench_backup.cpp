@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
@@ -197,7 +198,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // A restore rebuilds reminders and search entries, as in the app.
-    AppFollowUps::wireNotices();
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
+    AppFollowUps::wireNotices(services->notifications());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

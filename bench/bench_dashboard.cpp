@@ -389,11 +389,11 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         }
         b.container->mainContext().save();
         FinanceContainerProvider::setSharedContainer(b.container.get());
-        AppFollowUps::wire(b.engine);
-        NotificationManager::shared().refreshAllAccountReminders(b.container->mainContext(), true);
+        AppFollowUps::wire(b.engine, b.notifications);
+        b.notifications.refreshAllAccountReminders(b.container->mainContext(), true);
         // As the app runs them: the file written and full refreshes made on workers.
         UserNotificationCenter::current().setWritesInBackground(true);
-        NotificationManager::shared().setRefreshesInBackground(true);
+        b.notifications.setRefreshesInBackground(true);
         UserNotificationCenter::current().startDelivery();
         return first;
     }();
@@ -425,7 +425,7 @@ void BM_SaveEditOfSeriesWithReminders(benchmark::State& state)
         vm.runPendingRecompute();
         benchmark::DoNotOptimize(vm.headerFigures()->mainHeaderAmountText());
     }
-    state.counters["pending"] = double(NotificationManager::shared().pendingIdentifiers().size());
+    state.counters["pending"] = double(b.notifications.pendingIdentifiers().size());
 }
 BENCHMARK(BM_SaveEditOfSeriesWithReminders)->Unit(benchmark::kMillisecond);
 

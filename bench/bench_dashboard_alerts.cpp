@@ -69,7 +69,7 @@ void BM_GenerateInAppAlerts(benchmark::State& state)
 {
     FinanceDashboardViewModel& vm = *alertsBench().viewModel;
     for (auto _ : state)
-        benchmark::DoNotOptimize(NotificationManager::shared().generateInAppAlerts(vm.allAccounts(), vm.allTransactions()));
+        benchmark::DoNotOptimize(NotificationManager::generateInAppAlerts(vm.allAccounts(), vm.allTransactions()));
 }
 BENCHMARK(BM_GenerateInAppAlerts)->Unit(benchmark::kMillisecond);
 

@@ -38,7 +38,7 @@ RemindersBench& remindersBench()
 void BM_RestoreReminders(benchmark::State& state)
 {
     ModelContext& context = remindersBench().file.container->mainContext();
-    auto& manager = NotificationManager::shared();
+    NotificationManager& manager = remindersBench().file.notifications;
     for (auto _ : state) {
         const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
         manager.scheduleFinanceNotifications(transactions, transactions);
@@ -53,7 +53,7 @@ BENCHMARK(BM_RestoreReminders)->Unit(benchmark::kMillisecond);
 void BM_CardRemindersAfterASave(benchmark::State& state)
 {
     ModelContext& context = remindersBench().file.container->mainContext();
-    auto& manager = NotificationManager::shared();
+    NotificationManager& manager = remindersBench().file.notifications;
     for (auto _ : state)
         manager.refreshCardReminders(context.fetch<FinanceAccount>(), context.fetch<FinanceTransaction>());
 }
@@ -62,7 +62,7 @@ BENCHMARK(BM_CardRemindersAfterASave)->Unit(benchmark::kMillisecond);
 void BM_FullRefresh(benchmark::State& state)
 {
     ModelContext& context = remindersBench().file.container->mainContext();
-    auto& manager = NotificationManager::shared();
+    NotificationManager& manager = remindersBench().file.notifications;
     for (auto _ : state)
         manager.refreshAllAccountReminders(context, true);
 }

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -180,17 +181,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        // As the app runs: reminder categories registered, the pending list and the preferences
-        // written and full refreshes made on workers.
-        NotificationManager::shared().setupNotificationCategories();
+        // As the app runs: the pending list and the preferences written on workers (the app's
+        // reminders, with its services, where the app is made).
         UserNotificationCenter::current().setWritesInBackground(true);
-        NotificationManager::shared().setRefreshesInBackground(true);
         PreferenceSuite::setWritesInBackground(true);
     }
     void TearDown() override
     {
         PreferenceSuite::setWritesInBackground(false);
-        NotificationManager::shared().setRefreshesInBackground(false);
         UserNotificationCenter::current().setWritesInBackground(false);
         LocalizationManager::shared().setLanguage(AppLanguage::System);
     }
@@ -337,6 +335,10 @@ protected:
             const Calendar zone(QString::fromLatin1(testing_support::defaultTimeZone));
             testing_support::PinnedClock clock(zone.date(2026, 12, 19, NotificationManager::reminderHour, 0, 0)->addingTimeInterval(-2));
             GuiDriver gui;
+            // As the app runs: reminder categories registered and full refreshes made on workers.
+            gui.notifications().setupNotificationCategories();
+            gui.notifications().setRefreshesInBackground(true);
+            const auto foreground = qScopeGuard([&gui] { gui.notifications().setRefreshesInBackground(false); });
             seed(gui.store(), zone);
             if (HasFatalFailure())
                 return;

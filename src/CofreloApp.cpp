@@ -113,9 +113,10 @@ int main(int argc, char* argv[])
         // A confirmed movement's follow-ups (watch, cashback, reminders) run here.
         wireStoreWriter(*services);
         const FinanceManager& engine = services->engine();
+        NotificationManager& notifications = services->notifications();
         const int status = NotificationResponse::watch(watcher.arguments().mid(2),
-            [&engine](const NotificationRequest& request, const QString& key, std::function<void()> done) {
-                NotificationManager::shared().answerAction(engine, request, key, done);
+            [&engine, &notifications](const NotificationRequest& request, const QString& key, std::function<void()> done) {
+                notifications.answerAction(engine, request, key, done);
             });
         FinanceContainerProvider::closeContainer();
         return status;
@@ -164,11 +165,12 @@ int main(int argc, char* argv[])
     wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
-    NotificationManager::shared().setupNotificationCategories();
-    NotificationManager::shared().rewriteRemindersOnLanguageChange([] { return FinanceContainerProvider::sharedContainer(); });
+    NotificationManager& notifications = services->notifications();
+    notifications.setupNotificationCategories();
+    notifications.rewriteRemindersOnLanguageChange([] { return FinanceContainerProvider::sharedContainer(); });
     // The window's thread never waits on the pending list's file or a full refresh.
     UserNotificationCenter::current().setWritesInBackground(true);
-    NotificationManager::shared().setRefreshesInBackground(true);
+    notifications.setRefreshesInBackground(true);
     UserNotificationCenter::current().startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
@@ -186,7 +188,7 @@ int main(int argc, char* argv[])
         return 1;
     const int status = app.exec();
     // What a refresh or an edit left for the workers reaches the file before the process ends.
-    NotificationManager::shared().setRefreshesInBackground(false);
+    notifications.setRefreshesInBackground(false);
     UserNotificationCenter::current().waitForWrites();
     PreferenceSuite::setWritesInBackground(false);
     return status;

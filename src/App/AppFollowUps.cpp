@@ -20,7 +20,7 @@
 
 namespace AppFollowUps {
 
-void wire(const FinanceManager& engine)
+void wire(const FinanceManager& engine, NotificationManager& notifications)
 {
     // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
     EditorHooks::setLightImpactHook([] { });
@@ -28,14 +28,14 @@ void wire(const FinanceManager& engine)
     EditorHooks::setCashbackHandler([&engine](FinanceTransaction& transaction, ModelContext& context) {
         engine.automation().handleCashback(&transaction, context);
     });
-    wireNotices();
+    wireNotices(notifications);
 }
 
-void wireNotices()
+void wireNotices(NotificationManager& notifications)
 {
-    EditorHooks::setNotificationPermissionHook([] { NotificationManager::shared().requestAuthorization(); });
-    EditorHooks::setChatAnsweredAwayHook([](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
-        NotificationManager::shared().sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
+    EditorHooks::setNotificationPermissionHook([&notifications] { notifications.requestAuthorization(); });
+    EditorHooks::setChatAnsweredAwayHook([&notifications](const QUuid& sessionId, const QString& sessionTitle, const QString& answerText) {
+        notifications.sendAIChatResponseNotification(sessionId, sessionTitle, answerText);
     });
 }
 
@@ -89,9 +89,8 @@ void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
     });
 }
 
-void rebuildRemindersAndSearch(ModelContext& context)
+void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications)
 {
-    auto& notifications = NotificationManager::shared();
     auto& spotlight = SpotlightManager::shared();
     notifications.removeAllNotifications();
     spotlight.deleteAllItems();

@@ -8,16 +8,18 @@
 class FinanceManager;
 class FinanceSyncManager;
 class ModelContext;
+class NotificationManager;
 class QObject;
 
 namespace AppFollowUps {
 
-// The cashback writer computes with `engine`, which outlives the wiring.
-void wire(const FinanceManager& engine);
+// The cashback writer computes with `engine`, the notices go through `notifications`; both
+// outlive the wiring.
+void wire(const FinanceManager& engine, NotificationManager& notifications);
 
 // Only the leave to notify and the chat's notice (what programs and tests that keep their own
-// data-changed hook and cashback writer still need).
-void wireNotices();
+// data-changed hook and cashback writer still need), through `notifications`.
+void wireNotices(NotificationManager& notifications);
 
 // An index damaged, reset, replaced or deleted while the app runs is filled again at once from
 // the shared container's main context.
@@ -29,6 +31,6 @@ void followSearchIndex();
 void followCurrencySettings(QObject& owner, FinanceSyncManager& sync);
 
 // Every reminder and search entry withdrawn, then planned again from `context`'s records.
-void rebuildRemindersAndSearch(ModelContext& context);
+void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications);
 
 } // namespace AppFollowUps

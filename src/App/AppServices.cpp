@@ -1,6 +1,7 @@
 #include "App/AppServices.h"
 
 #include "Engine/FinanceManager.h"
+#include "Notifications/NotificationManager.h"
 
 namespace {
 
@@ -29,14 +30,21 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(notificationsName)))
+        built->m_notifications = std::make_unique<NotificationManager>(UserNotificationCenter::current());
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return withNotifications(build({ QLatin1String(engineName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return withNotifications(build({ QLatin1String(engineName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
@@ -46,20 +54,25 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return withNotifications(build({ QLatin1String(engineName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return withNotifications(build({ QLatin1String(engineName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return withNotifications(build({ QLatin1String(engineName) }, without), without);
 }
 
 FinanceManager& AppServices::engine() const
 {
     return require(m_engine, engineName);
+}
+
+NotificationManager& AppServices::notifications() const
+{
+    return require(m_notifications, notificationsName);
 }

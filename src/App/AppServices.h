@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class FinanceManager;
+class NotificationManager;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -17,6 +18,7 @@ class AppServices : public QObject {
 public:
     // The services' names, as a missing one is reported.
     static constexpr const char* engineName = "engine";
+    static constexpr const char* notificationsName = "notifications";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -31,10 +33,16 @@ public:
 
     // The financial engine.
     FinanceManager& engine() const;
+    // The reminders and notices, over the user notification centre.
+    NotificationManager& notifications() const;
 
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
+    // The notifications, added apart so that a program without them (the widget) links none of
+    // the notification centre's code.
+    static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
+    std::unique_ptr<NotificationManager> m_notifications;
 };

@@ -9,16 +9,16 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, const FinanceManager& engine)
+void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications)
 {
-    s.setFinanceContainer = [&engine](ModelContainer* container) {
+    s.setFinanceContainer = [&engine, &notifications](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(engine, container->mainContext()))->retryPending();
+            (new SaveFollowUps(engine, notifications, container->mainContext()))->retryPending();
     };
-    s.refreshAllAccountReminders = [](ModelContext& context, bool force) {
-        NotificationManager::shared().refreshAllAccountReminders(context, force);
+    s.refreshAllAccountReminders = [&notifications](ModelContext& context, bool force) {
+        notifications.refreshAllAccountReminders(context, force);
     };
     s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
     // The launch indexes the accounts without waiting for the index file.
@@ -28,5 +28,5 @@ void bindFollowUpServices(ShellServices& s, const FinanceManager& engine)
         FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
     };
     s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
-    s.openNotification = [](const QVariantMap& userInfo) { return NotificationManager::shared().userNotificationCenterDidReceive(userInfo); };
+    s.openNotification = [&notifications](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };
 }

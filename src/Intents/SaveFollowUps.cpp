@@ -85,9 +85,10 @@ QString nameOf(const PersistentModel* record)
 
 } // namespace
 
-SaveFollowUps::SaveFollowUps(const FinanceManager& engine, ModelContext& main)
+SaveFollowUps::SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, ModelContext& main)
     : QObject(&main)
     , m_engine(engine)
+    , m_notifications(notifications)
     , m_main(main)
 {
     setObjectName(QStringLiteral("SaveFollowUps"));
@@ -103,7 +104,7 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
     return main.findChild<SaveFollowUps*>(QStringLiteral("SaveFollowUps"), Qt::FindDirectChildrenOnly);
 }
 
-bool SaveFollowUps::followProcessStore(const FinanceManager& engine)
+bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications)
 {
     StoreError error;
     ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
@@ -112,7 +113,7 @@ bool SaveFollowUps::followProcessStore(const FinanceManager& engine)
         return false;
     }
     if (!of(container->mainContext()))
-        (new SaveFollowUps(engine, container->mainContext()))->retryPending();
+        (new SaveFollowUps(engine, notifications, container->mainContext()))->retryPending();
     return true;
 }
 
@@ -183,7 +184,7 @@ void SaveFollowUps::run(const Saved& saved)
             rebuild();
             break;
         case RecordChanges::Scope::storeErased:
-            NotificationManager::shared().removeAllNotifications();
+            m_notifications.removeAllNotifications();
             SpotlightManager::shared().deleteAllItems();
             break;
         case RecordChanges::Scope::records:
@@ -202,7 +203,7 @@ void SaveFollowUps::run(const Saved& saved)
 
 void SaveFollowUps::runRecords(const Saved& saved)
 {
-    auto& notifications = NotificationManager::shared();
+    NotificationManager& notifications = m_notifications;
     auto& search = SpotlightManager::shared();
     auto& donations = FinanceIntentDonationManager::shared();
     const Saved::Ids none;
@@ -268,7 +269,7 @@ void SaveFollowUps::rebuild()
 {
     if (m_main.isBehindStore())
         return markPending(QStringLiteral("the main context is behind the store"));
-    AppFollowUps::rebuildRemindersAndSearch(m_main);
+    AppFollowUps::rebuildRemindersAndSearch(m_main, m_notifications);
 }
 
 QString SaveFollowUps::pendingPath() const

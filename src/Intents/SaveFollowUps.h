@@ -10,6 +10,7 @@
 #include "Platform/Store/ModelContext.h"
 
 class FinanceManager;
+class NotificationManager;
 
 // What a successful save means beyond the store, run once per save from the context's change
 // notice, after the commit: the reminders of the movements saved (planned again, with their
@@ -26,8 +27,8 @@ class SaveFollowUps : public QObject {
 public:
     // Follows the saves of every context of `main`'s container: those of `main` at once, those
     // of contexts on other threads (an import's) on `main`'s thread over `main`, once it has
-    // merged them. Lives as long as `main` does; `engine` outlives it.
-    SaveFollowUps(const FinanceManager& engine, ModelContext& main);
+    // merged them. Lives as long as `main` does; `engine` and `notifications` outlive it.
+    SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, ModelContext& main);
     ~SaveFollowUps() override;
 
     // The subscriber that follows `main`, or null.
@@ -35,7 +36,7 @@ public:
     // For a program that opens the shared store on demand (the intent host, a notice's
     // watcher): opens it and follows its main context, retrying what an earlier run left.
     // False, logged, when the store cannot be opened (the writer then reports it itself).
-    static bool followProcessStore(const FinanceManager& engine);
+    static bool followProcessStore(const FinanceManager& engine, NotificationManager& notifications);
 
     // When an earlier follow-up failed: every reminder and search entry planned again from the
     // store, then the data-changed follow-up. True when something was pending.
@@ -63,6 +64,7 @@ private:
     QString pendingPath() const;
 
     const FinanceManager& m_engine;
+    NotificationManager& m_notifications;
     ModelContext& m_main;
     int m_listener = 0;
 };

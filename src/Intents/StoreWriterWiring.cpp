@@ -6,6 +6,8 @@
 
 bool wireStoreWriter(const AppServices& services)
 {
-    AppFollowUps::wire(services.engine());
-    return SaveFollowUps::followProcessStore(services.engine());
+    const FinanceManager& engine = services.engine();
+    NotificationManager& notifications = services.notifications();
+    AppFollowUps::wire(engine, notifications);
+    return SaveFollowUps::followProcessStore(engine, notifications);
 }

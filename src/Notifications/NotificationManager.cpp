@@ -60,18 +60,17 @@ QString NotificationManager::dueDayText(Date date)
     return formatDate(date, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
 }
 
-NotificationManager& NotificationManager::shared()
-{
-    static NotificationManager instance;
-    return instance;
-}
-
-NotificationManager::NotificationManager()
-    : m_center(UserNotificationCenter::current())
+NotificationManager::NotificationManager(UserNotificationCenter& center)
+    : m_center(center)
 {
     setupNotificationCategories();
-    auto& language = LocalizationManager::shared();
-    QObject::connect(&language, &LocalizationManager::languageChanged, &language, [this] { followLanguage(); });
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] { followLanguage(); });
+}
+
+NotificationManager::~NotificationManager()
+{
+    // Its worker reads the store; what it planned is dropped with the manager.
+    m_refreshRun.waitForFinished();
 }
 
 QList<NotificationCategory> NotificationManager::categories()
@@ -379,7 +378,7 @@ void NotificationManager::startBackgroundRefresh(ModelContainer& container, Date
     if (ranHere)
         logLine(QStringLiteral("⚠️ No room for another thread: the reminders were planned on this one"));
     m_refreshRun = run;
-    run.then(QCoreApplication::instance(), [this, sequence](const std::optional<RefreshPlan>& plan) {
+    run.then(this, [this, sequence](const std::optional<RefreshPlan>& plan) {
         applyBackgroundRefresh(sequence, plan);
     });
 }
@@ -479,16 +478,6 @@ void NotificationManager::removeAllNotifications()
 {
     supersedeBackgroundRefresh();
     m_center.removeAllPendingRequests();
-}
-
-void NotificationManager::resetForTesting()
-{
-    waitForRefresh();
-    m_center.removeAllPendingRequests();
-    m_lastRefresh.reset();
-    m_refreshAgain = false;
-    m_refreshes = 0;
-    m_authorizationRequests = 0;
 }
 
 void NotificationManager::requestAuthorization()

@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -63,11 +64,12 @@ inline const QString snooze1Hour = QStringLiteral("ACTION_SNOOZE_1H");
 } // namespace NotificationActions
 
 // Local reminders of movements and cards, the assistant's reply notice and the answers to
-// them, through the user notification centre.
-class NotificationManager {
+// them, through the user notification centre. One per program (AppServices).
+class NotificationManager : public QObject {
 public:
-    // The process's manager; registers the categories when first used.
-    static NotificationManager& shared();
+    // Registers the categories in `center`, which outlives the manager.
+    explicit NotificationManager(UserNotificationCenter& center);
+    ~NotificationManager() override;
 
     // The four categories with their buttons, titled in the language on this thread.
     static QList<NotificationCategory> categories();
@@ -208,10 +210,8 @@ public:
     QStringList pendingIdentifiers() const;
     bool isPending(const QString& identifier) const { return pendingIdentifiers().contains(identifier); }
     int accountRefreshCount() const { return m_refreshes; }
-    void resetForTesting();
 
 private:
-    NotificationManager();
     void addFeedbackNotice(const NotificationRequest& notice);
     static void planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions, Date now,
         QStringList& withdrawn, QList<NotificationRequest>& planned);

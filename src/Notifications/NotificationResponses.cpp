@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "Engine/FinanceManager.h"
@@ -94,7 +93,7 @@ void NotificationManager::answerAction(const FinanceManager& engine, const Notif
     // A running app merges the write; none is started for it.
     SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
     addFeedbackNotice(notice);
-    QTimer::singleShot(answerSettleMs, QCoreApplication::instance(), [this, done] {
+    QTimer::singleShot(answerSettleMs, this, [this, done] {
         m_center.deliverDueRequests();
         // The watcher's process ends with `done`: not before the service answered the notice.
         m_center.afterPresentations(done);

@@ -6,6 +6,7 @@
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -21,7 +22,7 @@ protected:
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        new SaveFollowUps(engine, ctx());
+        new SaveFollowUps(engine, notifications, ctx());
     }
     ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
 
@@ -30,7 +31,7 @@ protected:
     {
         delete SaveFollowUps::of(ctx());
         ASSERT_TRUE(ctx().save());
-        new SaveFollowUps(engine, ctx());
+        new SaveFollowUps(engine, notifications, ctx());
     }
 
     ModelContext& ctx() { return container->mainContext(); }
@@ -57,6 +58,7 @@ protected:
     }
 
     FinanceManager engine;
+    NotificationManager notifications { UserNotificationCenter::current() };
     Calendar cal;
     testing_support::PinnedClock clock;
     QTemporaryDir dir;

@@ -33,7 +33,7 @@ protected:
         p.hasReminders = true;
         return add(new FinanceTransaction(p));
     }
-    static bool reminded(const QUuid& id) { return NotificationManager::shared().isPending(NotificationManager::financeIdentifier(id)); }
+    bool reminded(const QUuid& id) const { return notifications.isPending(NotificationManager::financeIdentifier(id)); }
     static bool indexed(const QUuid& account) { return SpotlightManager::shared().isAccountIndexed(account); }
     QString pendingMarker() const { return QFileInfo(storePath()).dir().filePath(QStringLiteral("PendingFollowUps")); }
 
@@ -127,7 +127,7 @@ TEST_F(SaveFollowUpsTest, ARestoreBuildsEverythingAgainAndAResetRemovesIt)
     FinanceTransaction* kept = remindedSeries(QStringLiteral("Renta"));
     ASSERT_TRUE(context().save());
     // A reminder that no record stands behind goes with a restore.
-    NotificationManager::shared().scheduleFinanceNotification(*remindedSeries(QStringLiteral("Fuera")));
+    notifications.scheduleFinanceNotification(*remindedSeries(QStringLiteral("Fuera")));
     context().rollback();
 
     context().markNextSave(RecordChanges::Scope::storeReplaced);
@@ -187,10 +187,10 @@ TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNex
     EXPECT_EQ(freshContext()->fetch<FinanceTransaction>().size(), 1);
 
     // The next start: everything is planned again, once, and the note goes.
-    NotificationManager::shared().removeAllNotifications();
+    notifications.removeAllNotifications();
     EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     delete followUps;
-    followUps = new SaveFollowUps(engine, context());
+    followUps = new SaveFollowUps(engine, notifications, context());
     EXPECT_TRUE(followUps->retryPending());
     EXPECT_TRUE(reminded(gym->id));
     EXPECT_EQ(dataChanges, 1);
@@ -216,7 +216,7 @@ TEST_F(SaveFollowUpsTest, ANotificationsConfirmationPlansTheSeriesNextReminder)
     ASSERT_FALSE(reminded(rent->id));
 
     NotificationRequest notice;
-    ASSERT_TRUE(NotificationManager::shared().confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(notifications.confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice));
     ASSERT_TRUE(reminded(rent->id));
     for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests())
         if (r.identifier == due->identifier) {

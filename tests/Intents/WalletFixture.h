@@ -14,6 +14,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/WalletCardMapping.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/AppPaths.h"
@@ -70,6 +71,7 @@ protected:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
+    NotificationManager notifications { UserNotificationCenter::current() };
     std::unique_ptr<ModelContainer> container;
 };
 

@@ -33,7 +33,7 @@ protected:
     QList<AccountInAppAlert> alertsAt(Date now)
     {
         Clock::pin(now);
-        return NotificationManager::shared().generateInAppAlerts(allAccounts(), all());
+        return NotificationManager::generateInAppAlerts(allAccounts(), all());
     }
     QString cardId() const { return Text::uuidString(oro->id); }
 
@@ -47,7 +47,7 @@ protected:
 TEST_F(InAppAlertsTest, CutOffDatesAroundAMomentAndTheirDueDates)
 {
     Clock::pin(at(2026, 5, 20, 12));
-    auto& nm = NotificationManager::shared();
+    auto& nm = notifications;
     EXPECT_EQ(nm.recentAndUpcomingCutoffDates(10, at(2026, 5, 20, 12)),
         (QList<Date> { at(2026, 4, 10, 9), at(2026, 5, 10, 9), at(2026, 6, 10, 9), at(2026, 7, 10, 9) }));
     // Day 31 is clamped to each month's length.
@@ -165,7 +165,7 @@ TEST_F(InAppAlertsTest, KnownCardFiguresAreReadForTheirMonthOnly)
     const QList<AccountInAppAlert> computed = alertsAt(at(2026, 6, 24, 12));
     ASSERT_EQ(computed.size(), 2);
     auto withKnown = [&](const NotificationManager::CardFigures& known) {
-        return NotificationManager::shared().generateInAppAlerts(allAccounts(), all(), known);
+        return NotificationManager::generateInAppAlerts(allAccounts(), all(), known);
     };
     NotificationManager::CardFigures known;
     known.debts.insert(oro->id, 1500);

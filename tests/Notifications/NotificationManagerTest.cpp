@@ -26,6 +26,7 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
         { "number", { { QStringLiteral("action"), 1 } }, false },
         { "no user info", {}, false },
     };
+    NotificationManager manager(UserNotificationCenter::current());
     for (const Case& c : cases) {
         int posts = 0;
         qint64 postedAfter = -1;
@@ -36,7 +37,7 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
                 ++posts;
                 postedAfter = clock.elapsed();
             });
-        EXPECT_EQ(NotificationManager::shared().userNotificationCenterDidReceive(c.userInfo), c.routed) << c.name;
+        EXPECT_EQ(manager.userNotificationCenterDidReceive(c.userInfo), c.routed) << c.name;
         QCoreApplication::processEvents();
         EXPECT_EQ(posts, 0) << c.name << ": never at once";
         // A routed notice comes after its pause (however late a loaded machine runs the
@@ -61,7 +62,7 @@ TEST(NotificationManagerResponse, AnAssistantNoticeOpensItsConversation)
         [&](const Notification& n) { opened.append(n.userInfo); });
     const ObserverToken wallet = NotificationCenter::shared().addObserver(QStringLiteral("OpenPendingWalletReviews"),
         [&](const Notification&) { ++walletPosts; });
-    auto& manager = NotificationManager::shared();
+    NotificationManager manager(UserNotificationCenter::current());
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), session.toString(QUuid::WithoutBraces).toUpper() } }));
     // Not an identifier: the action decides.
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), QStringLiteral("no-uuid") },

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <sys/resource.h>
@@ -23,9 +26,19 @@ protected:
     RemindersTest()
     {
         delete SaveFollowUps::of(ctx());
-        manager.resetForTesting();
+        center.removeAllPendingRequests();
     }
-    ~RemindersTest() override { manager.resetForTesting(); }
+    ~RemindersTest() override
+    {
+        manager->waitForRefresh();
+        center.removeAllPendingRequests();
+    }
+    // A new manager over an empty pending list: nothing refreshed or counted yet.
+    void startAfresh()
+    {
+        manager = std::make_unique<NotificationManager>(center);
+        center.removeAllPendingRequests();
+    }
 
     std::optional<NotificationRequest> request(const FinanceTransaction& t) { return NotificationManager::financeRequest(t, Clock::now(), all(), std::nullopt); }
     std::optional<NotificationRequest> pending(const QString& identifier)
@@ -51,8 +64,8 @@ protected:
         return r.value_or(NotificationRequest {});
     }
 
-    NotificationManager& manager = NotificationManager::shared();
     UserNotificationCenter& center = UserNotificationCenter::current();
+    std::unique_ptr<NotificationManager> manager = std::make_unique<NotificationManager>(center);
 };
 
 // The clock stands at 15 June 2026, 12:00 in Mexico City.
@@ -127,17 +140,17 @@ TEST_F(RemindersTest, SchedulingReplacesAndSkipsWhatWantsNoReminder)
 {
     auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
     gym->hasReminders = true;
-    manager.scheduleFinanceNotification(*gym);
-    manager.scheduleFinanceNotification(*gym);
-    EXPECT_EQ(manager.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) }) << "one request per movement";
+    manager->scheduleFinanceNotification(*gym);
+    manager->scheduleFinanceNotification(*gym);
+    EXPECT_EQ(manager->pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) }) << "one request per movement";
     EXPECT_EQ(pending(NotificationManager::financeIdentifier(gym->id))->fireDate, at(2026, 7, 5, 9));
 
     auto* today = movement(QStringLiteral("Hoy"), 10, at(2026, 6, 15, 8), TransactionType::expense);
     today->hasReminders = true;
     EXPECT_FALSE(request(*today)) << "today's 09:00 has passed";
     gym->isActive = false;
-    manager.scheduleFinanceNotification(*gym);
-    EXPECT_TRUE(manager.pendingIdentifiers().isEmpty()) << "a stopped series loses its reminder";
+    manager->scheduleFinanceNotification(*gym);
+    EXPECT_TRUE(manager->pendingIdentifiers().isEmpty()) << "a stopped series loses its reminder";
 }
 
 TEST_F(RemindersTest, ABranchedSeriesKeepsItsRemindersAndOnlyOccurrencesAreSkipped)
@@ -169,7 +182,7 @@ TEST_F(RemindersTest, ABranchedSeriesKeepsItsRemindersAndOnlyOccurrencesAreSkipp
         const auto r = request(*c.movement);
         EXPECT_EQ(r && r->calendarTrigger ? std::optional<Date>(r->calendarTrigger->fireDate()) : std::nullopt, c.due) << c.name;
     }
-    manager.scheduleFinanceNotification(*branch);
+    manager->scheduleFinanceNotification(*branch);
     EXPECT_TRUE(pending(NotificationManager::financeIdentifier(branch->id)));
 }
 
@@ -323,10 +336,10 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
 
     ASSERT_TRUE(ctx().save());
     NotificationRequest notice;
-    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), delivered(*rent), NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), delivered(*rent), NotificationActions::confirmPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Payment Confirmed"));
     EXPECT_EQ(notice.content.body, QStringLiteral("The payment of Rent for MX$8,000.00 was recorded."));
-    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Card Payment Recorded"));
     EXPECT_EQ(notice.content.body, QStringLiteral("A payment of MX$1,200.00 to Gold was recorded."));
 }
@@ -342,17 +355,14 @@ TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTi
     rent->hasReminders = true;
     movement(QStringLiteral("Tienda"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
     ASSERT_TRUE(ctx().save());
-    manager.setupNotificationCategories();
-    manager.refreshAllAccountReminders(ctx(), true);
-    manager.rewriteRemindersOnLanguageChange([this] { return container.get(); });
-    struct Undo {
-        ~Undo()
-        {
-            NotificationManager::shared().setRefreshesInBackground(false);
-            LocalizationManager::shared().setLanguage(AppLanguage::System);
-            NotificationManager::shared().rewriteRemindersOnLanguageChange({});
-        }
-    } undo;
+    manager->setupNotificationCategories();
+    manager->refreshAllAccountReminders(ctx(), true);
+    manager->rewriteRemindersOnLanguageChange([this] { return container.get(); });
+    const auto undo = qScopeGuard([this] {
+        manager->setRefreshesInBackground(false);
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        manager->rewriteRemindersOnLanguageChange({});
+    });
 
     struct Shown {
         const char* rent;
@@ -380,22 +390,50 @@ TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTi
         expectShown(english);
     }
 
-    manager.setRefreshesInBackground(true);
+    manager->setRefreshesInBackground(true);
     Clock::advance(301);
-    manager.refreshAllAccountReminders(ctx());
-    ASSERT_TRUE(manager.isRefreshing());
+    manager->refreshAllAccountReminders(ctx());
+    ASSERT_TRUE(manager->isRefreshing());
     language.setLanguage(AppLanguage::Spanish);
-    manager.waitForRefresh();
+    manager->waitForRefresh();
     {
         SCOPED_TRACE("Spanish, over a refresh begun in English");
         expectShown(spanish);
     }
     language.setLanguage(AppLanguage::English);
-    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager->isRefreshing(); }));
     {
         SCOPED_TRACE("English, in the background");
         expectShown(english);
     }
+}
+
+// A manager that ends before the program does is followed no more: neither a language change
+// nor the end of a background refresh it started reaches it.
+TEST_F(RemindersTest, AManagerGoneBeforeTheProgramHearsNothingMore)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    int storeAsked = 0;
+    {
+        auto shortLived = std::make_unique<NotificationManager>(center);
+        shortLived->rewriteRemindersOnLanguageChange([this, &storeAsked] {
+            ++storeAsked;
+            return container.get();
+        });
+        shortLived->setRefreshesInBackground(true);
+        shortLived->refreshAllAccountReminders(ctx());
+        ASSERT_TRUE(shortLived->isRefreshing());
+        shortLived->waitForRefreshRead();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(center.pendingRequests().isEmpty()) << "what it read is planned by the next refresh, not applied by a manager gone";
+    const auto undo = qScopeGuard([] { LocalizationManager::shared().setLanguage(AppLanguage::System); });
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storeAsked, 0);
+    EXPECT_TRUE(center.pendingRequests().isEmpty());
 }
 
 TEST_F(RemindersTest, PaymentReminderMovesToTheNextCycleOnceItsDayHasPassed)
@@ -417,20 +455,20 @@ TEST_F(RemindersTest, RefreshPlansEveryCardAndMovementAndIsThrottled)
     auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
     gym->hasReminders = true;
     ASSERT_TRUE(ctx().save());
-    manager.refreshAllAccountReminders(ctx());
-    EXPECT_EQ(manager.pendingIdentifiers(),
+    manager->refreshAllAccountReminders(ctx());
+    EXPECT_EQ(manager->pendingIdentifiers(),
         (QStringList { NotificationManager::cutoffIdentifier(oro->id, 0), NotificationManager::cutoffIdentifier(oro->id, 1),
             NotificationManager::financeIdentifier(gym->id) }));
-    EXPECT_EQ(manager.accountRefreshCount(), 1);
+    EXPECT_EQ(manager->accountRefreshCount(), 1);
 
     oro->notifyStatementAndPayment = false;
     Clock::advance(299);
-    manager.refreshAllAccountReminders(ctx());
-    EXPECT_EQ(manager.accountRefreshCount(), 1) << "within 300 s nothing happens";
-    EXPECT_EQ(manager.pendingIdentifiers().size(), 3);
-    manager.refreshAllAccountReminders(ctx(), true);
-    EXPECT_EQ(manager.accountRefreshCount(), 2);
-    EXPECT_EQ(manager.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) });
+    manager->refreshAllAccountReminders(ctx());
+    EXPECT_EQ(manager->accountRefreshCount(), 1) << "within 300 s nothing happens";
+    EXPECT_EQ(manager->pendingIdentifiers().size(), 3);
+    manager->refreshAllAccountReminders(ctx(), true);
+    EXPECT_EQ(manager->accountRefreshCount(), 2);
+    EXPECT_EQ(manager->pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(gym->id) });
 }
 
 // Every pending request as stored, by identifier.
@@ -454,48 +492,46 @@ TEST_F(RemindersTest, ABackgroundRefreshPlansWhatARefreshAtOnceDoesAndKeepsWhatC
     tv->installments = 12;
     tv->hasReminders = true;
     ASSERT_TRUE(ctx().save());
-    manager.refreshAllAccountReminders(ctx(), true);
+    manager->refreshAllAccountReminders(ctx(), true);
     const QMap<QString, QByteArray> atOnce = stored(center.pendingRequests());
     ASSERT_EQ(atOnce.size(), 6);
 
-    manager.resetForTesting();
-    struct Background {
-        Background() { NotificationManager::shared().setRefreshesInBackground(true); }
-        ~Background() { NotificationManager::shared().setRefreshesInBackground(false); }
-    } background;
-    manager.refreshAllAccountReminders(ctx());
-    EXPECT_TRUE(manager.isRefreshing());
-    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    startAfresh();
+    manager->setRefreshesInBackground(true);
+    const auto foreground = qScopeGuard([this] { manager->setRefreshesInBackground(false); });
+    manager->refreshAllAccountReminders(ctx());
+    EXPECT_TRUE(manager->isRefreshing());
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager->isRefreshing(); }));
     EXPECT_EQ(stored(center.pendingRequests()), atOnce);
-    EXPECT_EQ(manager.accountRefreshCount(), 1);
+    EXPECT_EQ(manager->accountRefreshCount(), 1);
 
     // The worker reads the store, then this thread edits one series and deletes another
     // before the refresh is applied: its older reading changes neither.
     Clock::advance(301);
-    manager.refreshAllAccountReminders(ctx());
-    ASSERT_TRUE(manager.isRefreshing());
-    manager.waitForRefreshRead();
+    manager->refreshAllAccountReminders(ctx());
+    ASSERT_TRUE(manager->isRefreshing());
+    manager->waitForRefreshRead();
     gym->title = QStringLiteral("Gimnasio");
     const QUuid rentId = rent->id;
     ctx().remove(rent);
     ASSERT_TRUE(ctx().save());
-    manager.scheduleFinanceNotification(*gym);
-    manager.cancelFinanceNotification(rentId);
-    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    manager->scheduleFinanceNotification(*gym);
+    manager->cancelFinanceNotification(rentId);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager->isRefreshing(); }));
     ASSERT_TRUE(pending(NotificationManager::financeIdentifier(gym->id)));
     EXPECT_TRUE(pending(NotificationManager::financeIdentifier(gym->id))->content.body.contains(QStringLiteral("Gimnasio")));
     EXPECT_FALSE(pending(NotificationManager::financeIdentifier(rentId)));
     EXPECT_TRUE(pending(NotificationManager::financeIdentifier(tv->id))) << "the rest is planned again";
-    EXPECT_EQ(manager.accountRefreshCount(), 2);
+    EXPECT_EQ(manager->accountRefreshCount(), 2);
 
     // A refresh at once while one runs in the background wins over it.
     Clock::advance(301);
-    manager.refreshAllAccountReminders(ctx());
-    manager.waitForRefreshRead();
+    manager->refreshAllAccountReminders(ctx());
+    manager->waitForRefreshRead();
     tv->hasReminders = false;
     ASSERT_TRUE(ctx().save());
-    manager.refreshAllAccountReminders(ctx(), true);
-    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager.isRefreshing(); }));
+    manager->refreshAllAccountReminders(ctx(), true);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager->isRefreshing(); }));
     EXPECT_FALSE(pending(NotificationManager::financeIdentifier(tv->id)));
 }
 
@@ -507,23 +543,21 @@ TEST_F(RemindersTest, ABackgroundRefreshWithNoRoomForItsThreadIsPlannedOnThisOne
     auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
     gym->hasReminders = true;
     ASSERT_TRUE(ctx().save());
-    manager.resetForTesting();
-    struct Background {
-        Background() { NotificationManager::shared().setRefreshesInBackground(true); }
-        ~Background() { NotificationManager::shared().setRefreshesInBackground(false); }
-    } background;
+    startAfresh();
+    manager->setRefreshesInBackground(true);
+    const auto foreground = qScopeGuard([this] { manager->setRefreshesInBackground(false); });
     rlimit before {};
     ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
     rlimit tight = before;
     // Room for small allocations, none for another thread's stack.
     tight.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(6) << 20);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
-    manager.refreshAllAccountReminders(ctx());
-    const bool refreshing = manager.isRefreshing();
+    manager->refreshAllAccountReminders(ctx());
+    const bool refreshing = manager->isRefreshing();
     setrlimit(RLIMIT_AS, &before);
     EXPECT_FALSE(refreshing) << "planned and applied at once";
     EXPECT_TRUE(pending(NotificationManager::financeIdentifier(gym->id)));
-    EXPECT_EQ(manager.accountRefreshCount(), 1);
+    EXPECT_EQ(manager->accountRefreshCount(), 1);
 #endif
 }
 
@@ -541,22 +575,22 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     const NotificationRequest concertNotice = delivered(*concert);
 
     NotificationRequest notice;
-    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), original, NotificationActions::confirmPayment, &notice));
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), original, NotificationActions::confirmPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Pago Confirmado"));
     EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de Gym por ") + Currency::format(500, QStringLiteral("MXN")) + QLatin1Char('.'));
     EXPECT_TRUE(notice.identifier.startsWith(QLatin1String("feedback-")));
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), snoozed, NotificationActions::confirmPayment, &notice)) << "the snoozed copy books nothing";
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), snoozed, NotificationActions::confirmPayment, &notice)) << "the snoozed copy books nothing";
     qsizetype occurrences = 0;
     for (const FinanceTransaction* t : all())
         occurrences += t->parentTransactionID.get() == gym->id ? 1 : 0;
     EXPECT_EQ(occurrences, 1);
 
-    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Cargo Confirmado")) << "the wording follows the button";
     EXPECT_FALSE(concert->hasReminders);
     EXPECT_EQ(concert->date, Clock::now()) << "a future one-off moves to the moment of confirming";
     EXPECT_FALSE(ctx().hasChanges());
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
 
     // Confirmed in the app first: the notice books nothing more.
     auto* light = series(QStringLiteral("Luz"), 300, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
@@ -565,11 +599,11 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     const NotificationRequest lightNotice = delivered(*light);
     engine.automation().confirmOccurrence(light, at(2026, 6, 20, 9), Clock::now(), std::nullopt, ctx());
     ASSERT_TRUE(ctx().save());
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
 
     NotificationRequest unknown = original;
     unknown.content.userInfo[QStringLiteral("transactionId")] = Text::uuidString(QUuid::createUuid());
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), unknown, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), unknown, NotificationActions::confirmPayment, &notice));
 }
 
 TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
@@ -587,7 +621,7 @@ TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
     reminder.identifier = NotificationManager::paymentIdentifier(oro->id);
     reminder.content.userInfo = { { QStringLiteral("accountId"), Text::uuidString(oro->id) }, { QStringLiteral("pendingAmount"), 9999.0 } };
     NotificationRequest notice;
-    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
     const FinanceTransaction* payment = nullptr;
     for (const FinanceTransaction* t : all())
         if (t->title.get() == QStringLiteral("Pago Oro"))
@@ -600,9 +634,9 @@ TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
     EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de ") + Currency::format(1200, QStringLiteral("MXN")) + QStringLiteral(" a Oro."));
 
     const qsizetype before = all().size();
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice)) << "paid: nothing left";
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice)) << "paid: nothing left";
     reminder.content.userInfo[QStringLiteral("pendingAmount")] = 0.01;
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, &notice));
     EXPECT_EQ(all().size(), before);
 }
 
@@ -619,7 +653,7 @@ TEST_F(RemindersTest, ACardPaymentNoAccountCoversComesFromTheRichest)
     NotificationRequest reminder;
     reminder.identifier = NotificationManager::paymentIdentifier(oro->id);
     reminder.content.userInfo = { { QStringLiteral("accountId"), Text::uuidString(oro->id) }, { QStringLiteral("pendingAmount"), 1200.0 } };
-    ASSERT_TRUE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, nullptr));
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmAccountPayment, nullptr));
     const FinanceTransaction* payment = nullptr;
     for (const FinanceTransaction* t : all())
         if (t->title.get() == QStringLiteral("Pago Oro"))
@@ -639,7 +673,7 @@ TEST_F(RemindersTest, AFailedSaveRollsBackAndAnnouncesNothing)
         db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     }
     NotificationRequest notice;
-    EXPECT_FALSE(manager.confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmPayment, &notice));
+    EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmPayment, &notice));
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_EQ(all().size(), 1);
     EXPECT_TRUE(notice.identifier.isEmpty());
@@ -651,7 +685,7 @@ TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
     gym->hasReminders = true;
     const NotificationRequest reminder = delivered(*gym);
     int done = 0;
-    manager.answerAction(engine, reminder, NotificationActions::snooze1Hour, [&] { ++done; });
+    manager->answerAction(engine, reminder, NotificationActions::snooze1Hour, [&] { ++done; });
     EXPECT_EQ(done, 1);
     const auto snoozed = pending(reminder.identifier + QStringLiteral("-snooze"));
     ASSERT_TRUE(snoozed);
@@ -660,17 +694,17 @@ TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
     EXPECT_EQ(snoozed->content.body, reminder.content.body);
     EXPECT_EQ(snoozed->content.categoryIdentifier, reminder.content.categoryIdentifier) << "the same buttons";
     EXPECT_EQ(snoozed->content.userInfo, reminder.content.userInfo);
-    manager.answerAction(engine, *snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
+    manager->answerAction(engine, *snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
     EXPECT_TRUE(pending(reminder.identifier + QStringLiteral("-snooze-snooze")));
-    manager.answerAction(engine, *snoozed, QStringLiteral("something-else"), [&] { ++done; });
+    manager->answerAction(engine, *snoozed, QStringLiteral("something-else"), [&] { ++done; });
     EXPECT_EQ(done, 3);
 }
 
 TEST_F(RemindersTest, TheAssistantNoticeIsARequestOfItsOwn)
 {
     const QUuid session = QUuid::createUuid();
-    manager.sendAIChatResponseNotification(session, QString(), QStringLiteral("## *Hola* `ya`"));
-    manager.sendAIChatResponseNotification(session, QStringLiteral("Café"), QStringLiteral("#*`  \n"));
+    manager->sendAIChatResponseNotification(session, QString(), QStringLiteral("## *Hola* `ya`"));
+    manager->sendAIChatResponseNotification(session, QStringLiteral("Café"), QStringLiteral("#*`  \n"));
     const auto requests = center.pendingRequests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_NE(requests[0].identifier, requests[1].identifier);
@@ -688,7 +722,8 @@ TEST_F(RemindersTest, TheAssistantNoticeIsARequestOfItsOwn)
 TEST(NotificationCategoriesTest, FourCategoriesWithTheirTwoButtons)
 {
     auto& center = UserNotificationCenter::current();
-    NotificationManager::shared().setupNotificationCategories();
+    NotificationManager manager(center);
+    manager.setupNotificationCategories();
     const auto categories = center.notificationCategories();
     ASSERT_EQ(categories.size(), 4);
     EXPECT_EQ(categories, NotificationManager::categories());

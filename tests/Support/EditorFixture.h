@@ -26,7 +26,7 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wireFollowUps(engine, [this] { ++dataChanges; });
+        wireFollowUps(engine, notifications, [this] { ++dataChanges; });
         open(true);
     }
     void TearDown() override
@@ -37,19 +37,22 @@ protected:
 
 public:
     // The editors' follow-up services reset and wired, with this data-changed hook; the cashback
-    // writer computes with `engine` until unwireFollowUps().
-    static void wireFollowUps(const FinanceManager& engine, std::function<void()> dataChanged)
+    // writer computes with `engine` and the notices go through `notifications` until
+    // unwireFollowUps().
+    static void wireFollowUps(const FinanceManager& engine, NotificationManager& notifications, std::function<void()> dataChanged)
     {
-        NotificationManager::shared().resetForTesting();
+        notifications.removeAllNotifications();
         SpotlightManager::shared().resetForTesting();
         FinanceIntentDonationManager::shared().resetForTesting();
-        AppFollowUps::wire(engine);
+        AppFollowUps::wire(engine, notifications);
         EditorHooks::setDataChangedHook(std::move(dataChanged));
     }
     static void unwireFollowUps()
     {
         EditorHooks::setDataChangedHook({});
         EditorHooks::setCashbackHandler({});
+        EditorHooks::setNotificationPermissionHook({});
+        EditorHooks::setChatAnsweredAwayHook({});
     }
 
 protected:
@@ -62,7 +65,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        new SaveFollowUps(engine, container->mainContext());
+        new SaveFollowUps(engine, notifications, container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
@@ -75,7 +78,7 @@ protected:
     {
         delete SaveFollowUps::of(context());
         ASSERT_TRUE(context().save());
-        new SaveFollowUps(engine, context());
+        new SaveFollowUps(engine, notifications, context());
     }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
@@ -91,6 +94,8 @@ protected:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
+    // The notices they are handed, over the centre of `home`.
+    NotificationManager notifications { UserNotificationCenter::current() };
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

@@ -165,6 +165,11 @@ FinanceManager& GuiDriver::engine() const
     return m_services->engine();
 }
 
+NotificationManager& GuiDriver::notifications() const
+{
+    return m_services->notifications();
+}
+
 GuiDriver::~GuiDriver()
 {
     QStringList noise;

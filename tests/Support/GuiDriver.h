@@ -19,6 +19,7 @@ class AppServices;
 class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
+class NotificationManager;
 class QQuickItem;
 class QQuickWindow;
 
@@ -48,6 +49,8 @@ public:
     ModelContext& store();
     // The engine of the app's services.
     FinanceManager& engine() const;
+    // The reminders and notices of the app's services.
+    NotificationManager& notifications() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();
@@ -125,9 +128,10 @@ public:
 
 private:
     Options m_options;
-    // The app's services, as its main builds them; the window's engine is given them.
-    std::unique_ptr<AppServices> m_services;
     TempHome m_home;
+    // The app's services, as its main builds them in the app's home; the window's engine is
+    // given them.
+    std::unique_ptr<AppServices> m_services;
     QmlLoadResult m_loaded;
     QQuickWindow* m_window = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
@@ -101,6 +102,7 @@ protected:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
+    NotificationManager notifications { UserNotificationCenter::current() };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
 

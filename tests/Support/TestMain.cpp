@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "Language/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
     installExchangeRateFetcher();
     // A chat answer given while away reaches the real notices; tests that look at a save's
     // follow-ups create the program's subscriber (SaveFollowUps) over their store.
-    AppFollowUps::wireNotices();
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    AppFollowUps::wireNotices(services->notifications());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -49,9 +49,9 @@ protected:
     {
         container = open(QStringLiteral("Cofrelo.sqlite"));
         // The program's follow-ups of the main context's saves (a restore's and a reset's).
-        new SaveFollowUps(engine, ctx());
+        new SaveFollowUps(engine, notifications, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        NotificationManager::shared().resetForTesting();
+        notifications.removeAllNotifications();
         SpotlightManager::shared().resetForTesting();
     }
     ~FinanceBackupManagerTest() override { EditorHooks::setDataChangedHook({}); }
@@ -163,6 +163,8 @@ protected:
     }
 
     testing_support::TempHome home;
+    // The notices it is handed, over the centre of `home`.
+    NotificationManager notifications { UserNotificationCenter::current() };
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
     std::unique_ptr<ModelContainer> container;
@@ -550,8 +552,8 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     auto* old = ctx().insert(new FinanceTransaction(QStringLiteral("Vieja"), 1, at(2026, 6, 20), TransactionType::expense));
     old->hasReminders = true;
     ASSERT_TRUE(ctx().save());
-    NotificationManager::shared().scheduleFinanceNotification(*old);
-    ASSERT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(old->id)));
+    notifications.scheduleFinanceNotification(*old);
+    ASSERT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(old->id)));
 
     const QUuid categoryA = QUuid::createUuid();
     const QUuid categoryB = QUuid::createUuid();
@@ -609,7 +611,7 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     EXPECT_FALSE(settings.contains(AppSettings::Key::lastLiquidityCheckHash));
     EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FF0000"));
     // Reminders and search entries are those of the restored data only.
-    EXPECT_EQ(NotificationManager::shared().pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(t.id) });
+    EXPECT_EQ(notifications.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(t.id) });
     EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(account));
     EXPECT_EQ(SpotlightManager::shared().indexedAccountCount(), 1);
     EXPECT_EQ(dataChanges, 1);
@@ -922,7 +924,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     settings.setEnableCardTiltEffect(false);
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
     settings.setSelectedAIProvider(QStringLiteral("kept"));
-    NotificationManager::shared().scheduleFinanceNotification(*ctx().fetch<FinanceTransaction>().first());
+    notifications.scheduleFinanceNotification(*ctx().fetch<FinanceTransaction>().first());
     SpotlightManager::shared().indexAccount(*debit);
     int onboarding = 0;
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
@@ -964,7 +966,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     EXPECT_TRUE(settings.enableCardTiltEffect());
     EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("MXN"));
     EXPECT_EQ(settings.selectedAIProvider(), QStringLiteral("kept"));
-    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
     EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(debit->id));
 
     // Twice in a row: still seven.
@@ -982,7 +984,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     const FinanceTransaction* reminder = ctx().fetch<FinanceTransaction>().first();
     // Before its 09:00, so that it has a reminder to keep.
     Clock::pin(at(2026, 6, 15, 8));
-    NotificationManager::shared().scheduleFinanceNotification(*reminder);
+    notifications.scheduleFinanceNotification(*reminder);
     SpotlightManager::shared().indexAccount(*debit);
     int onboarding = 0;
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
@@ -997,7 +999,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     EXPECT_EQ(ctx().fetch<AIChatSession>().size(), 1);
     EXPECT_TRUE(settings.hasCompletedOnboarding());
     EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FF0000"));
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(reminder->id)));
+    EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(reminder->id)));
     EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(debit->id));
     EXPECT_EQ(onboarding, 0);
     EXPECT_EQ(dataChanges, 0);

@@ -42,10 +42,11 @@ namespace {
 
 // Every shell service wired to this program's real services: those of the follow-up services
 // by their own binding.
-ShellServices realShellServices(const FinanceManager& engine)
+ShellServices realShellServices(const AppServices& services)
 {
+    const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine);
+    bindFollowUpServices(s, engine, services.notifications());
     // The desktop has no haptic engine.
     s.lightImpact = [] { };
     s.mediumImpact = [] { };
@@ -71,9 +72,9 @@ ShellServices realShellServices(const FinanceManager& engine)
 void wireAppServices(QObject& context, const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
-    CofreloApp::shared().setServices(realShellServices(engine));
+    CofreloApp::shared().setServices(realShellServices(services));
     KeyboardObserver::shared().attachToInputMethod();
-    AppFollowUps::wire(engine);
+    AppFollowUps::wire(engine, services.notifications());
     AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });

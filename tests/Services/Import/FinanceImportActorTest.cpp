@@ -21,6 +21,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -37,8 +38,9 @@ using Field = ImportableField;
 
 class ImportActorTest : public ::testing::Test {
 protected:
-    // The engine the code under test is handed.
+    // The engine and the notices the code under test is handed.
     FinanceManager engine;
+    NotificationManager notifications { UserNotificationCenter::current() };
 
 protected:
     void SetUp() override
@@ -47,7 +49,7 @@ protected:
         m_container = open();
         ASSERT_TRUE(m_container);
         // The program's follow-ups of every save of the store, the actor's included.
-        new SaveFollowUps(engine, m_container->mainContext());
+        new SaveFollowUps(engine, notifications, m_container->mainContext());
     }
 
     void TearDown() override

@@ -303,11 +303,11 @@ TEST_F(ChatReferences, DeleteAsksThenTakesTheSeriesAndCashbackInOneSave)
     rent->linkedCashbackTransactionId = back->id.get();
     auto* other = movement(QStringLiteral("Café"), 55);
     saveSetup();
-    NotificationManager::shared().scheduleFinanceNotification(*rent);
-    ASSERT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(rent->id)));
+    notifications.scheduleFinanceNotification(*rent);
+    ASSERT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(rent->id)));
     // A refresh just ran: only a forced one runs again.
-    NotificationManager::shared().refreshAllAccountReminders(context(), true);
-    const int refreshes = NotificationManager::shared().accountRefreshCount();
+    notifications.refreshAllAccountReminders(context(), true);
+    const int refreshes = notifications.accountRefreshCount();
     const QList<QUuid> goneIds { rent->id, paid->id, back->id };
 
     PreviewMovementDeletion deletion(&context());
@@ -325,8 +325,8 @@ TEST_F(ChatReferences, DeleteAsksThenTakesTheSeriesAndCashbackInOneSave)
     ASSERT_TRUE(deletion.confirm());
     EXPECT_FALSE(deletion.showingConfirmation());
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), refreshes + 1);
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(rent->id)));
+    EXPECT_EQ(notifications.accountRefreshCount(), refreshes + 1);
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(rent->id)));
     const auto fresh = freshContext();
     for (const QUuid& id : goneIds)
         EXPECT_EQ(fresh->fetchById<FinanceTransaction>(id), nullptr);

@@ -22,6 +22,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/CloudContainer.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -48,7 +49,7 @@ protected:
     {
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
-        new SaveFollowUps(engine, ctx());
+        new SaveFollowUps(engine, notifications, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     }
     ~BackupViews() override { EditorHooks::setDataChangedHook({}); }
@@ -115,6 +116,8 @@ protected:
     }
 
     testing_support::TempHome home;
+    // The notices it is handed, over the centre of `home`.
+    NotificationManager notifications { UserNotificationCenter::current() };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;

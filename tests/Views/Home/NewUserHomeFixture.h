@@ -11,7 +11,7 @@ class NewUserHomeFixture : public NewUserFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps(engine, [] { });
+        EditorFixture::wireFollowUps(engine, notifications, [] { });
         NewUserFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };

@@ -304,7 +304,7 @@ TEST_F(RecurringScreenTest, UndoRemovesTheFirstMatchingOccurrenceAndThePaidMarkF
     EXPECT_FALSE(exists(firstId));
     EXPECT_TRUE(exists(secondId));
     EXPECT_TRUE(vm->isPaidThisPeriod(rent->id));
-    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().contains(NotificationManager::financeIdentifier(rent->id)));
+    EXPECT_TRUE(notifications.pendingIdentifiers().contains(NotificationManager::financeIdentifier(rent->id)));
     EXPECT_TRUE(vm->presentation()->unpay(id(rent)));
     EXPECT_FALSE(vm->isPaidThisPeriod(rent->id));
     EXPECT_EQ(vm->expenseRows()->column("undoText"), QVariantList { QString() });

@@ -20,6 +20,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -48,6 +49,8 @@ protected:
     }
 
     testing_support::TempHome home;
+    // The notices it is handed, over the centre of `home`.
+    NotificationManager notifications { UserNotificationCenter::current() };
     AppSettings& settings = AppSettings::shared();
     FinanceSyncManager sync { nullptr };
     int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
@@ -235,7 +238,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     ASSERT_TRUE(main.save());
 
     // The program's follow-ups of the store's saves, the repair's included.
-    new SaveFollowUps(engine, main);
+    new SaveFollowUps(engine, notifications, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
     FinanceSettingsViewModel vm(container.get(), FinanceAIService::shared());

@@ -100,9 +100,9 @@ protected:
         EXPECT_TRUE(testing_support::serveUntil([&] { return hero.amount() == 1234.5; }, 5000)) << hero.amount();
     }
 
-    // The app's services, as its main builds them.
-    std::unique_ptr<AppServices> services = AppServices::forApp();
     testing_support::TempHome home;
+    // The app's services, as its main builds them in the app's home.
+    std::unique_ptr<AppServices> services = AppServices::forApp();
     testing_support::QmlLoadResult m_loaded;
 };
 
@@ -115,7 +115,7 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     EXPECT_TRUE(app.isLaunchPending()) << "the screens hold back what is not on screen";
     QFile::remove(WidgetCenter::reloadStampPath());
     const int watchSyncs = FinanceSyncManager::shared().runCount();
-    const int reminderRefreshes = NotificationManager::shared().accountRefreshCount();
+    const int reminderRefreshes = services->notifications().accountRefreshCount();
 
     // Made here rather than by loadQml(), which lets the window draw before it returns.
     QQmlEngine engine;
@@ -195,7 +195,7 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
         return objectives && objectives->isVisible();
     })) << "the link opened the objectives";
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
-    EXPECT_TRUE(testing_support::serveUntil([&] { return NotificationManager::shared().accountRefreshCount() > reminderRefreshes; }, 3000));
+    EXPECT_TRUE(testing_support::serveUntil([&] { return services->notifications().accountRefreshCount() > reminderRefreshes; }, 3000));
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot%1").arg(tab)) != nullptr; }, 5000))
             << tab;

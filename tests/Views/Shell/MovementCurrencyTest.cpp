@@ -51,7 +51,7 @@ class MovementCurrency : public ::testing::Test {
 public:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps(engine, [] {});
+        EditorFixture::wireFollowUps(engine, notifications, [] {});
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         ASSERT_EQ(ExchangeRateService::shared().tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
@@ -221,6 +221,7 @@ public:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
+    NotificationManager notifications { UserNotificationCenter::current() };
     std::unique_ptr<ModelContainer> container;
     QString m_name;
 };

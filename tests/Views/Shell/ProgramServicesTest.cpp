@@ -20,22 +20,35 @@ namespace {
 
 using Builder = std::unique_ptr<AppServices> (*)(const QStringList& without);
 
-// Each program's services function, and what that program does first with them.
+// Each program's services function, what that program does first with them, and the services
+// it builds.
 struct ProgramStart {
     const char* program;
     Builder build;
     std::function<void(AppServices&)> start;
+    QList<const char*> services;
 };
 
 QList<ProgramStart> programStarts()
 {
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
     return {
-        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); } },
-        { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); } },
-        { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); } },
-        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); } },
-        { "tests", &AppServices::forTests, [](AppServices& s) { AppFollowUps::wire(s.engine()); } },
-        { "benchmarks", &AppServices::forBenchmarks, [](AppServices& s) { (void)s.engine().roundToCents(1.005); } },
+        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
+        { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
+        { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
+        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
+        { "tests", &AppServices::forTests,
+            [](AppServices& s) {
+                const FinanceManager& engine = s.engine();
+                AppFollowUps::wire(engine, s.notifications());
+            },
+            engineAndNotices },
+        { "benchmarks", &AppServices::forBenchmarks,
+            [](AppServices& s) {
+                (void)s.engine().roundToCents(1.005);
+                (void)s.notifications().pendingIdentifiers();
+            },
+            engineAndNotices },
     };
 }
 
@@ -46,14 +59,20 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const ProgramStart& p : programStarts()) {
-        SCOPED_TRACE(p.program);
-        EXPECT_NO_FATAL_FAILURE(p.build({})->engine());
-        EXPECT_DEATH(
-            {
-                testing_support::TempHome home;
-                p.start(*p.build({ QLatin1String(AppServices::engineName) }));
-            },
-            "Service \"engine\" was asked for but this program did not build it");
+        const std::unique_ptr<AppServices> built = p.build({});
+        EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
+        if (p.services.contains(AppServices::notificationsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
+        }
+        for (const char* service : p.services) {
+            SCOPED_TRACE(std::string(p.program) + " without " + service);
+            EXPECT_DEATH(
+                {
+                    testing_support::TempHome home;
+                    p.start(*p.build({ QLatin1String(service) }));
+                },
+                std::string("Service \"") + service + "\" was asked for but this program did not build it");
+        }
     }
 }
 

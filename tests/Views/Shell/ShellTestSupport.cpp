@@ -64,7 +64,7 @@ RecordingServices::RecordingServices()
     s.checkCloudAccountStatus = note("checkCloudAccountStatus");
     s.lightImpact = note("lightImpact");
     // The app's own routing of a tapped notice: the tests read what it posts.
-    s.openNotification = [](const QVariantMap& userInfo) { return NotificationManager::shared().userNotificationCenterDidReceive(userInfo); };
+    s.openNotification = [this](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };
 }
 
 RecordingServices::~RecordingServices()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "App/ShellServices.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -38,6 +39,8 @@ public:
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
     QStringList calls;
+    // What routes a tapped notice.
+    NotificationManager notifications { UserNotificationCenter::current() };
     ShellServices services;
 
 private:

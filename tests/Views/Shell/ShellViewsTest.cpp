@@ -82,6 +82,8 @@ protected:
     void openSettingsPage(PersistentModel* seed, const QString& rowName, const QString& pageName, SettingsPage& out);
 
     testing_support::TempHome home;
+    // The notices it is handed, over the centre of `home`.
+    NotificationManager notifications { UserNotificationCenter::current() };
     RecordingServices services;
     bool m_sharedStoreWired = false;
 };
@@ -159,7 +161,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
     FinanceContainerProvider::setSharedContainer(app.modelContainer());
-    AppFollowUps::wire(engine);
+    AppFollowUps::wire(engine, notifications);
     EditorHooks::setDataChangedHook([] {});
     m_sharedStoreWired = true;
     ModelContext& main = app.modelContainer()->mainContext();

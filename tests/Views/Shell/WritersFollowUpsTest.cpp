@@ -130,7 +130,7 @@ protected:
         return out;
     }
     // Reminders and search entries as a start-up builds them from the store.
-    void rebuild() { AppFollowUps::rebuildRemindersAndSearch(context()); }
+    void rebuild() { AppFollowUps::rebuildRemindersAndSearch(context(), notifications); }
 
     ImportedRecord importedAccount(const QString& name)
     {
@@ -229,7 +229,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
         { "notification action", [&] {
              const std::optional<NotificationRequest> due = NotificationManager::financeRequest(*find(noticeConfirmed), Clock::now(), std::nullopt, std::nullopt);
              NotificationRequest notice;
-             return due && NotificationManager::shared().confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice);
+             return due && notifications.confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice);
          } },
         { "restore", [&] {
              block.reset();

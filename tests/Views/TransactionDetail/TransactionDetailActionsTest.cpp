@@ -31,7 +31,7 @@ TEST_F(DetailWrites, ConfirmingStoresOneOccurrenceWithItsShareOfTheParentAndRefu
     auto vm = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
     ASSERT_TRUE(vm->confirmation()->confirmPayment(on(2026, 6, 12)));
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 1);
+    EXPECT_EQ(notifications.accountRefreshCount(), 1);
     const auto stored = children(tele);
     ASSERT_EQ(stored.size(), 1);
     const FinanceTransaction* c = stored[0];
@@ -160,7 +160,7 @@ TEST_F(DetailWrites, AFailedSaveRollsBackShowsTheErrorAndRunsNoFollowUp)
         EXPECT_FALSE(t->isConfirmedOccurrence);
     EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 2);
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 0);
+    EXPECT_EQ(notifications.accountRefreshCount(), 0);
 }
 
 TEST_F(DetailWrites, UnpayRemovesThisMonthsPaymentFoundByItsScheduledDay)
@@ -197,8 +197,8 @@ TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsT
     auto* cashback = movement(QStringLiteral("Cashback Café"), 1, on(2026, 7, 1));
     cafe->linkedCashbackTransactionId = cashback->id;
     cafe->hasReminders = true;
-    NotificationManager::shared().scheduleFinanceNotification(*cafe);
-    ASSERT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(cafe->id)));
+    notifications.scheduleFinanceNotification(*cafe);
+    ASSERT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(cafe->id)));
     const QUuid cafeId = cafe->id;
     const QUuid cashbackId = cashback->id;
     auto vm = detail(cafe);
@@ -207,7 +207,7 @@ TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsT
     ASSERT_TRUE(vm->removal()->deleteTransactionRecord());
     EXPECT_FALSE(stored(cafeId));
     EXPECT_FALSE(stored(cashbackId));
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(cafeId)));
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(cafeId)));
     EXPECT_TRUE(vm->isDismissed());
     EXPECT_FALSE(vm->removal()->showingDeleteConfirmation());
     EXPECT_EQ(dataChanges, 1);
@@ -320,10 +320,10 @@ TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
     netflix->hasReminders = true;
     const QUuid id = netflix->id;
     auto vm = detail(netflix);
-    const int refreshes = NotificationManager::shared().accountRefreshCount();
+    const int refreshes = notifications.accountRefreshCount();
     ASSERT_TRUE(vm->removal()->resumeRecurrence());
     EXPECT_FALSE(find(id)->endDate);
-    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), refreshes + 1);
+    EXPECT_EQ(notifications.accountRefreshCount(), refreshes + 1);
     EXPECT_EQ(dataChanges, 1);
     EXPECT_TRUE(vm->errorMessage().isEmpty());
 

@@ -387,7 +387,7 @@ TEST_F(BlockConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNot
     EXPECT_EQ(context().fetch<FinanceAccount>().size(), 1);
     EXPECT_EQ(m->text, before);
     EXPECT_TRUE(m->confirmedBlockIds().isEmpty());
-    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
     EXPECT_EQ(dataChanges, 0);
     reread();
     EXPECT_TRUE(all<FinanceTransaction>().isEmpty());
@@ -400,7 +400,7 @@ TEST_F(BlockConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNot
     ASSERT_EQ(all<FinanceTransaction>().size(), 1);
     EXPECT_EQ(all<FinanceAccount>().size(), 2);
     const FinanceTransaction* stored = all<FinanceTransaction>().first();
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(stored->id)));
+    EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(stored->id)));
     EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(this->stored<FinanceAccount>(QStringLiteral("Ahorro"))->id));
     EXPECT_EQ(dataChanges, 1);
     const AIChatMessage* marked = fresh->fetchById<AIChatMessage>(m->id);

@@ -254,7 +254,7 @@ TEST_F(AccountEditorLayoutTest, SwatchesMatchIgnoringCaseAndAPickClosesTheStrip)
     vm->presentation()->toggleChip(QStringLiteral("defaultAccount"));
     EXPECT_FALSE(vm->presentation()->isColorPickerExpanded());
     EXPECT_EQ(taps, 2);
-    AppFollowUps::wire(engine);
+    AppFollowUps::wire(engine, notifications);
 }
 
 TEST_F(AccountEditorLayoutTest, TheCurrencyLocksOnceTheAccountHasMovementsAndAPickTouchesOnlyTheAccount)
@@ -312,10 +312,10 @@ TEST_F(AccountEditorLayoutTest, AChipLabelShowsUntilItsOwnDelayEnds)
     EXPECT_EQ(chip(*vm, QStringLiteral("defaultAccount")).value(QStringLiteral("symbol")).toString(), QStringLiteral("star.fill"));
 
     // Reminders on asks for permission; off does not.
-    const int before = NotificationManager::shared().authorizationRequestCount();
+    const int before = notifications.authorizationRequestCount();
     vm->presentation()->toggleChip(QStringLiteral("reminders"));
     vm->presentation()->toggleChip(QStringLiteral("reminders"));
-    EXPECT_EQ(NotificationManager::shared().authorizationRequestCount(), before + 1);
+    EXPECT_EQ(notifications.authorizationRequestCount(), before + 1);
     EXPECT_EQ(chip(*vm, QStringLiteral("cashback")).value(QStringLiteral("symbol")).toString(), QStringLiteral("percent"));
 }
 

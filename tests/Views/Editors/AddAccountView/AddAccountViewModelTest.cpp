@@ -203,7 +203,7 @@ TEST_F(AddAccountTest, CreatesEachTypeWithItsOwnFields)
     EXPECT_EQ(card->paymentDay, 23);
     EXPECT_EQ(card->cashbackDestinationAccountId, rewards->id);
     EXPECT_EQ(card->annualInterestRate, 45);
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::cutoffIdentifier(card->id)));
+    EXPECT_TRUE(notifications.isPending(NotificationManager::cutoffIdentifier(card->id)));
 
     auto* digital = create(AccountType::digital, QStringLiteral("Digital"), [](auto& vm) {
         vm.terms()->setYieldEnabled(true);
@@ -315,7 +315,7 @@ TEST_F(AddAccountTest, ChangingTypeClearsTheFormerTypesFields)
         .hasCashbackEnabled = true, .cashbackPercentage = 2, .notifyStatementAndPayment = true }));
     add(new FinanceTransaction(QStringLiteral("Compra"), 50, Date::now(), TransactionType::expense, nullptr, card));
     saveSetup();
-    NotificationManager::shared().scheduleAccountNotifications(*card, {});
+    notifications.scheduleAccountNotifications(*card, {});
     AddAccountViewModel vm(context(), { .accountToEdit = card });
     vm.fillFormOnAppear();
     vm.identity()->setAccountType(AccountType::debit);
@@ -325,7 +325,7 @@ TEST_F(AddAccountTest, ChangingTypeClearsTheFormerTypesFields)
         || card->hasCashbackEnabled || card->cashbackPercentage);
     EXPECT_FALSE(card->notifyStatementAndPayment);
     EXPECT_EQ(card->currencyCode, QStringLiteral("MXN")); // it has movements
-    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
 }
 
 TEST_F(AddAccountTest, HideAndDelete)

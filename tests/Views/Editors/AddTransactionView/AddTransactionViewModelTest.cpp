@@ -230,9 +230,9 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     ASSERT_EQ(FinanceIntentDonationManager::shared().donations().size(), 1);
     EXPECT_EQ(dataChanges, 7);
     // Reminders for the movements that want them and have a 09:00 ahead; never for a transfer.
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(oneOff->id))) << "today's 09:00 has passed";
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(series->id)));
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(transfer->id)));
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(oneOff->id))) << "today's 09:00 has passed";
+    EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(series->id)));
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(transfer->id)));
 }
 
 TEST_F(AddTransactionTest, MissingRateBlocksTheSave)
@@ -270,7 +270,7 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
     t->exchangeRateUsed = 20;
     t->needsCategoryReview = true;
     saveSetup();
-    NotificationManager::shared().scheduleFinanceNotification(*t);
+    notifications.scheduleFinanceNotification(*t);
 
     AddTransactionViewModel vm(context(), { .transactionToEdit = t });
     vm.onAppear();
@@ -281,7 +281,7 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
     EXPECT_EQ(t->totalAmount, 2000);
     EXPECT_EQ(t->exchangeRateUsed, 20);
     EXPECT_EQ(t->needsCategoryReview, false);
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(t->id)));
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(t->id)));
     EXPECT_EQ(stored().size(), 1);
 
     // A new amount converts again at today's rate.
@@ -297,7 +297,7 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     auto* series = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Gym"), .totalAmount = 500,
         .date = at(2026, 1, 10), .account = mxn, .isFixed = true, .hasReminders = true }));
     saveSetup();
-    NotificationManager::shared().scheduleFinanceNotification(*series);
+    notifications.scheduleFinanceNotification(*series);
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
     vm.onAppear();
     vm.date = at(2026, 3, 15, 14, 30);
@@ -311,9 +311,9 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     EXPECT_EQ(next->parentTransactionID, series->id);
     EXPECT_EQ(next->date, at(2026, 3, 15, 14, 30));
     EXPECT_FALSE(next->isConfirmedOccurrence);
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(series->id)));
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(series->id)));
     // The branch names its series as parent and keeps the reminders the person asked for.
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(next->id)));
+    EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(next->id)));
 }
 
 TEST_F(AddTransactionTest, CashbackRunsOnTheSavedRecordBeforeTheSave)
@@ -468,9 +468,9 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(dataChanges, 0);
     EXPECT_FALSE(context().hasChanges());
-    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
     EXPECT_FALSE(AppSettings::shared().contains(AppSettings::Key::lastIncomeAccountID));
-    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 0);
+    EXPECT_EQ(notifications.accountRefreshCount(), 0);
 
     vm.setRecurringKind(RecurringKind::variable);
     EXPECT_FALSE(vm.executeSaveTransaction());

@@ -559,8 +559,8 @@ TEST_F(TransactionEditorLayoutTest, DeletingAOneOffAndASeries)
         add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Gimnasio"), .totalAmount = 600,
             .date = at(2026, month, 1), .account = card, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
     saveSetup();
-    NotificationManager::shared().scheduleFinanceNotification(*coffee);
-    ASSERT_FALSE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    notifications.scheduleFinanceNotification(*coffee);
+    ASSERT_FALSE(notifications.pendingIdentifiers().isEmpty());
 
     int saved = 0;
     auto one = editor({ .transactionToEdit = coffee, .onSaved = [&] { ++saved; } });
@@ -574,7 +574,7 @@ TEST_F(TransactionEditorLayoutTest, DeletingAOneOffAndASeries)
     EXPECT_TRUE(one->isDismissed());
     EXPECT_EQ(saved, 0) << "a delete is not a save";
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
 
     auto whole = editor({ .transactionToEdit = series });
     EXPECT_TRUE(whole->deleteConfirmationMessage().contains(QStringLiteral("toda la serie")));

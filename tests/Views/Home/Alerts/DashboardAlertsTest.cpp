@@ -354,7 +354,7 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     screen.appear();
     settle();
     DashboardAlerts& alerts = screen.alerts();
-    auto afresh = [&] { return NotificationManager::shared().generateInAppAlerts(screen.allAccounts(), screen.allTransactions()); };
+    auto afresh = [&] { return NotificationManager::generateInAppAlerts(screen.allAccounts(), screen.allTransactions()); };
 
     // The recompute's figures are the ones the alerts computed on their own.
     const NotificationManager::CardFigures known = alerts.cardFigures();

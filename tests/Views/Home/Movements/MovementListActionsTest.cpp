@@ -109,12 +109,12 @@ TEST_F(MovementListActionsTest, DeletingAMovementTakesItsCashbackAndNeverAWholeS
     auto* rent = series("Renta", 8000, at(1, 1));
     auto* kept = oneOff("Taxi", 90, at(6, 3));
     saveSetup();
-    const int refreshes = NotificationManager::shared().accountRefreshCount();
+    const int refreshes = notifications.accountRefreshCount();
 
     EXPECT_EQ(actions->deleteMovement(ref(coffee, coffee->date)), Result::done);
     EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(storedById(kept->id)->title, QStringLiteral("Taxi"));
-    EXPECT_GT(NotificationManager::shared().accountRefreshCount(), refreshes);
+    EXPECT_GT(notifications.accountRefreshCount(), refreshes);
     EXPECT_EQ(dataChanges, 1);
 
     // A projected line of a series through the plain alert: refused.
@@ -299,7 +299,7 @@ TEST_F(MovementListActionsTest, AFailedSaveRollsBackShowsAnErrorAndRunsNoFollowU
     FinanceTransaction* gym = find("Gimnasio");
     FinanceTransaction* tv = find("Pantalla");
     ASSERT_TRUE(coffee && gym && tv);
-    const int refreshes = NotificationManager::shared().accountRefreshCount();
+    const int refreshes = notifications.accountRefreshCount();
 
     const std::vector<std::pair<const char*, std::function<Result()>>> attempts {
         { "delete", [&] { return actions->deleteMovement(ref(coffee, coffee->date)); } },
@@ -326,7 +326,7 @@ TEST_F(MovementListActionsTest, AFailedSaveRollsBackShowsAnErrorAndRunsNoFollowU
     EXPECT_EQ(tv->installments, 6);
     EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 3);
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), refreshes);
+    EXPECT_EQ(notifications.accountRefreshCount(), refreshes);
 }
 
 TEST_F(MovementListActionsTest, RowMenusRaiseTheDialogOfTheMovementsKind)
