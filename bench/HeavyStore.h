@@ -57,8 +57,8 @@ struct HeavyStore {
             } else {
                 t->isFixed = true;
                 t->setRecurrenceFrequency(i % 10 == 0 ? RecurrenceFrequency::weekly : i % 10 == 1 ? RecurrenceFrequency::semiMonthly
-                        : i % 10 == 2                  ? RecurrenceFrequency::quarterly
-                                                       : RecurrenceFrequency::monthly);
+                        : i % 10 == 2                                                             ? RecurrenceFrequency::quarterly
+                                                                                                  : RecurrenceFrequency::monthly);
             }
             transactions.append(t);
         }
@@ -111,6 +111,5 @@ inline HeavyStore& heavyStore()
     static HeavyStore s;
     return s;
 }
-
 
 } // namespace bench

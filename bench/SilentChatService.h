@@ -11,8 +11,8 @@ public:
         std::function<void(AIChatResult)>) override
     {
     }
-    void cancelChatMessage(const QUuid&) override { }
-    void generateChatTitle(const QString&, const QString&, std::function<void(std::optional<QString>)>) override { }
+    void cancelChatMessage(const QUuid&) override {}
+    void generateChatTitle(const QString&, const QString&, std::function<void(std::optional<QString>)>) override {}
 };
 
 } // namespace bench

@@ -93,7 +93,7 @@ struct RoutingBench {
     bench::HeavyStoreFile file;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardAssistantRouter router { DashboardAssistantRouter::Sources { [](const QString&, const AIContextData&, const QString&,
-                                                                            std::function<void(DashboardAssistantRouter::EntityOutcome)>) {},
+                                                                              std::function<void(DashboardAssistantRouter::EntityOutcome)>) {},
         [] { return false; } } };
 };
 

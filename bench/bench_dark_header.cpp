@@ -68,7 +68,7 @@ void headerFigures(benchmark::State& state, AccountingBasis basis)
         benchmark::DoNotOptimize(vm.movementsForBreakdown(DashboardBreakdownType::income));
         benchmark::DoNotOptimize(vm.movementsForBreakdown(DashboardBreakdownType::expense));
 
-        const QList<CategoryExpenseData> categories = DashboardSummaryFigures::computeWidgetCategoryExpenses(engine, 
+        const QList<CategoryExpenseData> categories = DashboardSummaryFigures::computeWidgetCategoryExpenses(engine,
             vm.selectedMonth(), vm.allTransactions(), vm.baseCurrencyCode());
         double total = 0;
         for (const CategoryExpenseData& item : categories)

@@ -41,7 +41,7 @@ struct FloatingChatBench {
             question->session = session;
             FinanceTransaction* shown = store->transactions[i * 150];
             auto* reply = context.insert(new AIChatMessage(QStringLiteral(
-                "## Serie %1\nGastaste **$%2** este mes.\n- Renta\n- Comida\n[TX:%3]\n---\nPuedes aportar a [OBJ:%4]")
+                                                               "## Serie %1\nGastaste **$%2** este mes.\n- Renta\n- Comida\n[TX:%3]\n---\nPuedes aportar a [OBJ:%4]")
                                                                .arg(i)
                                                                .arg(100 + i)
                                                                .arg(Text::uuidString(shown->id), Text::uuidString(objectives[i % 10]->id)),

@@ -69,9 +69,9 @@ void BM_RecurringEngineSummary(benchmark::State& state)
     const RecurringTransactionsViewModel& vm = *screens().recurring;
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine
-                                     .summaries()
-                                     .calculateRecurringSummary(vm.allTransactions(), vm.variableExpenses(), true, QStringLiteral("MXN"))
-                                     .monthlyNet);
+                .summaries()
+                .calculateRecurringSummary(vm.allTransactions(), vm.variableExpenses(), true, QStringLiteral("MXN"))
+                .monthlyNet);
     }
 }
 BENCHMARK(BM_RecurringEngineSummary)->Unit(benchmark::kMillisecond);

@@ -380,7 +380,6 @@ protected:
     }
 
     static int run(const std::string& name, Service mode) { return int(results()[{ name, mode }].toClose.size()); }
-
 };
 
 bool hasTitle(ModelContext& store, const QString& title)

@@ -23,7 +23,7 @@ namespace AppFollowUps {
 void wire(const FinanceManager& engine, NotificationManager& notifications)
 {
     // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
-    EditorHooks::setLightImpactHook([] { });
+    EditorHooks::setLightImpactHook([] {});
     EditorHooks::setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
     EditorHooks::setCashbackHandler([&engine](FinanceTransaction& transaction, ModelContext& context) {
         engine.automation().handleCashback(&transaction, context);

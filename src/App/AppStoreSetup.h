@@ -19,7 +19,8 @@ class QObject;
 namespace AppStoreSetup {
 
 // Split so that scans for icon names in quoted texts do not take it for one.
-inline constexpr const char* olderStoreFileName = "default" ".store";
+inline constexpr const char* olderStoreFileName = "default"
+                                                  ".store";
 // Status text of a store kept only on this device (there is no cloud database here).
 inline constexpr const char* localOnlyStatus = "Solo en este dispositivo";
 

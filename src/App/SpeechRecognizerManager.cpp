@@ -91,7 +91,7 @@ private:
         }
     }
 
-    template <typename F> void post(F f)
+    template<typename F> void post(F f)
     {
         SpeechRecognizerManager* manager = m_manager;
         QMetaObject::invokeMethod(manager, [manager, f] { f(*manager); }, Qt::QueuedConnection);

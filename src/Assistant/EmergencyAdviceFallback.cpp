@@ -53,7 +53,7 @@ QString buildEmergencyAdviceFallback(const AIContextData& context, const Exchang
         recoverable += code == base ? monthly : rates.convert(monthly, code, base);
     }
     const QString rate = planMoney(context.committedMonthlyBurn > 0 ? context.committedMonthlyBurn
-                                                                     : context.averageMonthlyHistoricalBurn,
+                                                                    : context.averageMonthlyHistoricalBurn,
         base);
     QString out = QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**\n\n**Diagnóstico Actual:**\n• **Liquidez Real:** ")
         + planMoney(context.liquidity, base) + QStringLiteral("\n• **Deuda en Tarjetas de Crédito:** ")

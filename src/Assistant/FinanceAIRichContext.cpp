@@ -193,12 +193,12 @@ QString recurringSection(const AIContextData& c, SessionEntityRegistry& registry
         auto it = factors.constFind(frequency);
         if (it == factors.cend())
             it = factors.insert(frequency, monthlyEquivalent(1.0, frequency));
-        return frequency == QLatin1String("Mensual") ? t.amount
-            : frequency == QLatin1String("Bimestral") ? t.amount / 2
+        return frequency == QLatin1String("Mensual")   ? t.amount
+            : frequency == QLatin1String("Bimestral")  ? t.amount / 2
             : frequency == QLatin1String("Trimestral") ? t.amount / 3
-            : frequency == QLatin1String("Semestral") ? t.amount / 6
-            : frequency == QLatin1String("Anual") ? t.amount / 12
-            : t.amount * *it;
+            : frequency == QLatin1String("Semestral")  ? t.amount / 6
+            : frequency == QLatin1String("Anual")      ? t.amount / 12
+                                                       : t.amount * *it;
     };
     const auto sum = [&monthly](const QList<const AITransactionDTO*>& list) {
         double s = 0;

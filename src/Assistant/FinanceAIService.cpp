@@ -96,7 +96,7 @@ FinanceAIService& FinanceAIService::shared()
     return instance;
 }
 
-FinanceAIService::FinanceAIService() : m_model(&LanguageModel::unavailable()) { }
+FinanceAIService::FinanceAIService() : m_model(&LanguageModel::unavailable()) {}
 
 FinanceAIService::~FinanceAIService() = default;
 

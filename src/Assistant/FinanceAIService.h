@@ -148,7 +148,7 @@ public:
 
     // --- Receipts and statements (FinanceAIDocuments.cpp) ---
     // Text extraction runs on a worker thread; `done` is called once, on the main thread.
-    template <typename T> using DocumentOutcome = CloudModelClient::Outcome<T>;
+    template<typename T> using DocumentOutcome = CloudModelClient::Outcome<T>;
     using DocumentFailure = CloudModelClient::Failure;
     // Statements with more pages are refused before any page is read.
     static constexpr int maxStatementPages = 50;
@@ -172,7 +172,7 @@ public:
     static RecognizedText extractTextFromImage(const QByteArray& data);
     // A model reply read as a receipt or statement: the value, nothing (no JSON bytes), or the
     // decoding error's description.
-    template <typename T> struct DecodedReply {
+    template<typename T> struct DecodedReply {
         std::optional<T> value;
         std::optional<QString> error;
     };

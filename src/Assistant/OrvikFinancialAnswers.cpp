@@ -325,8 +325,8 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
             cards.append(EngineTexts::text("alert_cardClear", { a.name, code }));
     }
     const QString section2 = !cards.isEmpty() ? cards.join(QLatin1Char('\n'))
-        : debit                                ? EngineTexts::text("alert_noCards", { debit->name })
-                                               : EngineTexts::text("alert_noCardsNoAccount");
+        : debit                               ? EngineTexts::text("alert_noCards", { debit->name })
+                                              : EngineTexts::text("alert_noCardsNoAccount");
 
     const double free = report.netFreeLiquidityAfterDebt;
     const QString section3 = free < 0 ? EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) })

@@ -176,7 +176,7 @@ AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transa
             fixed += monthly;
             nonMSI += monthly;
             label = frequency.kind() == RecurrenceFrequency::semiMonthly ? EngineTexts::text("commitments_semiMonthly")
-                                                                           : frequency.shortDisplayName();
+                                                                         : frequency.shortDisplayName();
         }
         out.lines.append(EngineTexts::text("commitments_fixedLine",
             { t.accountName.value_or(EngineTexts::text("commitments_noAccount")), t.title, label,

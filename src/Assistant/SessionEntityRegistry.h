@@ -46,7 +46,7 @@ public:
 
 private:
     struct Kind {
-        explicit Kind(const QString& tagPrefix) : prefix(tagPrefix) { }
+        explicit Kind(const QString& tagPrefix) : prefix(tagPrefix) {}
         QString prefix;
         QHash<QUuid, QString> tagById;
         QHash<QString, QUuid> idByTag;

@@ -65,7 +65,7 @@ public:
     }
     class Iterator {
     public:
-        Iterator(const ChainedList* lists, qsizetype index) : m_lists(lists), m_index(index) { }
+        Iterator(const ChainedList* lists, qsizetype index) : m_lists(lists), m_index(index) {}
         const VirtualTransaction& operator*() const
         {
             const qsizetype firstSize = m_lists->m_first.size();
@@ -266,7 +266,7 @@ void DashboardCalculation::listPendingConfirmations()
     if (!placed) {
         // The months before a later one start with this one: their candidates hold its own.
         const TransactionList* candidates = currentMonth ? &index.monthCandidatesOn(AccountingBasis::accrual)
-            : m_period.monthsBefore                             ? &index.rangeCandidates
+            : m_period.monthsBefore                      ? &index.rangeCandidates
                                                          : nullptr;
         own = FinanceProjections::projectMonth(m_env, m_request.transactions, m_period.currentMonthStart, {}, false, AccountingBasis::accrual, index.confirmed,
             m_currentDebts, candidates, &index.grouped, currentMonth ? index.monthCandidateSeqsOn(AccountingBasis::accrual) : nullptr,

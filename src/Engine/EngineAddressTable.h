@@ -10,7 +10,7 @@
 template<class V>
 class EngineAddressTable {
 public:
-    EngineAddressTable() : m_slots(16) { }
+    EngineAddressTable() : m_slots(16) {}
 
     // The value of `key`, or null; valid until the next insert.
     V* find(const void* key)

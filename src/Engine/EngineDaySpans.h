@@ -21,7 +21,7 @@ inline int monthIndexOf(const Calendar& calendar, Date date)
 // calendar each time.
 class DayStart {
 public:
-    explicit DayStart(const Calendar& calendar) : m_calendar(calendar) { }
+    explicit DayStart(const Calendar& calendar) : m_calendar(calendar) {}
     Date of(Date date)
     {
         const double at = date.timeIntervalSinceReferenceDate();
@@ -49,7 +49,7 @@ private:
 // met are answered from it, others by the calendar.
 class MonthIndex {
 public:
-    explicit MonthIndex(const Calendar& calendar) : m_calendar(calendar) { }
+    explicit MonthIndex(const Calendar& calendar) : m_calendar(calendar) {}
     int of(Date date)
     {
         const double at = date.timeIntervalSinceReferenceDate();

@@ -91,5 +91,4 @@ struct Env {
     const AccountMovements* keptRows = nullptr;
 };
 
-
 } // namespace EngineState

@@ -20,7 +20,7 @@ class ModelContext;
 // saves once through the engine. Made per call; main thread only.
 class FinanceAutomation {
 public:
-    explicit FinanceAutomation(const FinanceManager& engine) : m_engine(engine) { }
+    explicit FinanceAutomation(const FinanceManager& engine) : m_engine(engine) {}
 
     bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const;
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,

@@ -30,7 +30,7 @@ public:
     using KeptWalks = EngineState::KeptWalks;
 
     // `engine` converts amounts between currencies.
-    explicit FinanceBalances(const FinanceManager& engine) : m_engine(engine) { }
+    explicit FinanceBalances(const FinanceManager& engine) : m_engine(engine) {}
 
     static double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed = false);

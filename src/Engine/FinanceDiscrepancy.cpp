@@ -37,7 +37,7 @@ DiscrepancyCandidateItem fixedOccurrenceCandidate(FinanceTransaction* t, Transac
     if (type == TransactionType::transfer) {
         if (into) {
             item.reason = accountType == AccountType::credit ? QStringLiteral("Pago programado a tarjeta sin confirmar")
-                                                            : QStringLiteral("Transferencia entrante no confirmada");
+                                                             : QStringLiteral("Transferencia entrante no confirmada");
             item.amount = t->destinationAmount.value_or(t->totalAmount);
             item.type = TransactionType::income;
         } else {
@@ -51,7 +51,7 @@ DiscrepancyCandidateItem fixedOccurrenceCandidate(FinanceTransaction* t, Transac
         item.type = TransactionType::income;
     } else {
         item.reason = accountType == AccountType::credit ? QStringLiteral("Gasto recurrente en TDC no confirmado")
-                                                        : QStringLiteral("Gasto fijo programado no confirmado");
+                                                         : QStringLiteral("Gasto fijo programado no confirmado");
         item.amount = t->totalAmount;
         item.type = TransactionType::expense;
     }

@@ -16,7 +16,7 @@ class ModelContext;
 // Made per call; main thread only.
 class FinanceDiscrepancy {
 public:
-    explicit FinanceDiscrepancy(const FinanceManager& engine) : m_engine(engine) { }
+    explicit FinanceDiscrepancy(const FinanceManager& engine) : m_engine(engine) {}
 
     DiscrepancyAnalysisResult detectCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
     // Records one movement that brings the account's figure now to `targetRealValue`.

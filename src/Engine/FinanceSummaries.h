@@ -23,7 +23,7 @@ class VariableRecurringExpense;
 // Made per call; main thread only.
 class FinanceSummaries {
 public:
-    explicit FinanceSummaries(const FinanceManager& engine) : m_engine(engine) { }
+    explicit FinanceSummaries(const FinanceManager& engine) : m_engine(engine) {}
 
     SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
         const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;

@@ -21,7 +21,7 @@ void LedgerSnapshot::CardRuns::readCardDates()
 {
     m_reader.each(QStringLiteral("SELECT \"date\", \"_account_pk\", UPPER(\"account\"), \"_destinationAccount_pk\", UPPER(\"destinationAccount\")"
                                " FROM %1 WHERE COALESCE(%2, 0) = 0 AND COALESCE(\"isFixed\" = 1 OR \"installments\" > 1, 0)")
-                    .arg(m_table, m_plain),
+                      .arg(m_table, m_plain),
         {}, [&](sqlite3_stmt* raw) {
             const int dateType = sqlite3_column_type(raw, 0);
             if (dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER)
@@ -136,7 +136,7 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
     if (m_unsummed.namesAny) {
         m_reader.each(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND \"date\" >= -%5 AND \"date\" < ?1"
                                    " AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)")
-                        .arg(allColumns, stretchOfDate, m_table, m_plain, bound),
+                          .arg(allColumns, stretchOfDate, m_table, m_plain, bound),
             [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [&](sqlite3_stmt* raw) {
                 SnapshotRows::rowKey(key, raw, 0, int(m_groups.size()) + 1);
                 unsettledStretches.insert(key);

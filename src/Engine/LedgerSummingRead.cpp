@@ -93,34 +93,34 @@ bool LedgerSnapshot::SummingRead::ofSummedAccount(sqlite3_stmt* raw, int linkKey
 
 void LedgerSnapshot::SummingRead::onSet(sqlite3_stmt* raw)
 {
-        if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
-            const qint64 first = sqlite3_column_int64(raw, 0);
-            m_unsummed.keys.push_back(first);
-            m_opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
-                                    sqlite3_column_double(raw, 4) });
-            return;
+    if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
+        const qint64 first = sqlite3_column_int64(raw, 0);
+        m_unsummed.keys.push_back(first);
+        m_opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
+                                sqlite3_column_double(raw, 4) });
+        return;
+    }
+    const std::optional<qint64> fromCard = cardOf(raw, links);
+    const bool ofCards = !m_cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
+        && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
+    QByteArray seen;
+    std::vector<Value> values;
+    for (int column = links; column < links + 4; ++column) {
+        sqlite3_value* value = sqlite3_column_value(raw, column);
+        SnapshotRows::appendValueKey(seen, value);
+        values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
+        if (!values.back())
+            throw std::bad_alloc();
+    }
+    if (ofCards) {
+        if (!m_seenCardLinks.contains(seen)) {
+            m_seenCardLinks.insert(seen);
+            m_cardLinks.emplace_back(fromCard, std::move(values));
         }
-        const std::optional<qint64> fromCard = cardOf(raw, links);
-        const bool ofCards = !m_cardIds.isEmpty() && (fromCard || cardOf(raw, links + 2))
-            && (fromCard || ofSummedAccount(raw, links)) && (cardOf(raw, links + 2) || ofSummedAccount(raw, links + 2));
-        QByteArray seen;
-        std::vector<Value> values;
-        for (int column = links; column < links + 4; ++column) {
-            sqlite3_value* value = sqlite3_column_value(raw, column);
-            SnapshotRows::appendValueKey(seen, value);
-            values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
-            if (!values.back())
-                throw std::bad_alloc();
-        }
-        if (ofCards) {
-            if (!m_seenCardLinks.contains(seen)) {
-                m_seenCardLinks.insert(seen);
-                m_cardLinks.emplace_back(fromCard, std::move(values));
-            }
-        } else if (!m_seenLinks.contains(seen)) {
-            m_seenLinks.insert(seen);
-            m_unsettledLinks.push_back(std::move(values));
-        }
+    } else if (!m_seenLinks.contains(seen)) {
+        m_seenLinks.insert(seen);
+        m_unsettledLinks.push_back(std::move(values));
+    }
 }
 
 void LedgerSnapshot::SummingRead::readSetsThroughStretches()
@@ -168,8 +168,8 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
         parts.append(QStringLiteral("SELECT m.\"_pk\", 1, m.\"totalAmount\", COALESCE(m.\"destinationAmount\", m.\"totalAmount\"), m.\"date\", %1"
                                     " FROM \"unsettled\" u JOIN %2 m ON %3 AND m.\"date\" >= u.\"stretch\" * %4 AND m.\"date\" < (u.\"stretch\" + 1) * %4"
                                     " WHERE %5 AND m.\"id\" NOT IN (SELECT value FROM json_each(?2))")
-                         .arg(rowColumns.join(QLatin1String(", ")), m_table, sameRow.join(QLatin1String(" AND ")),
-                             QString::number(width, 'f', 1), plainOfRow));
+                .arg(rowColumns.join(QLatin1String(", ")), m_table, sameRow.join(QLatin1String(" AND ")),
+                    QString::number(width, 'f', 1), plainOfRow));
     }
     parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
     parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));

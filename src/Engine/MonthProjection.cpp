@@ -490,7 +490,7 @@ QList<VirtualTransaction> MonthProjection::ordered()
     auto other = order.cbegin();
     for (const KeptMonthEntry& e : m_monthList->entries) {
         for (; other != order.cend() && (other->first < e.date || (other->first == e.date && m_placedSeqs[size_t(other->second)] < e.seq));
-             ++other)
+            ++other)
             out.append(std::move(m_result[other->second]));
         if (!leaves(e.placed))
             out.append(e.placed);

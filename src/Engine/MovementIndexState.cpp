@@ -243,6 +243,7 @@ private:
         ++dates.spreadChanges;
         dates.oddDates.clear();
     }
+
 public:
     void dropPending()
     {
@@ -289,6 +290,7 @@ public:
         std::sort(dates.shiftedOneOffs.begin(), dates.shiftedOneOffs.end());
         finishUse();
     }
+
 private:
     // After a rebuild or an update: a conflict of ids leaves the state unused until told of a change.
     void finishUse()
@@ -416,8 +418,6 @@ public:
             return false;
         return true;
     }
-
-
 
 private:
     bool valid = false;

@@ -44,8 +44,8 @@ struct MovementRow {
 class MovementRows {
 public:
     MovementRows() = default;
-    MovementRows(const MovementRow* first, qsizetype count) : m_begin(first), m_end(first + count) { }
-    MovementRows(const std::vector<MovementRow>& rows) : m_begin(rows.data()), m_end(rows.data() + rows.size()) { }
+    MovementRows(const MovementRow* first, qsizetype count) : m_begin(first), m_end(first + count) {}
+    MovementRows(const std::vector<MovementRow>& rows) : m_begin(rows.data()), m_end(rows.data() + rows.size()) {}
     MovementRows(std::vector<MovementRow>&&) = delete;
     const MovementRow* begin() const { return m_begin; }
     const MovementRow* end() const { return m_end; }

@@ -22,7 +22,7 @@ std::pair<int, int> monthBefore(int year, int month)
 }
 }
 
-SimulationEnvironment::SimulationEnvironment(QObject* parent) : QObject(parent) { }
+SimulationEnvironment::SimulationEnvironment(QObject* parent) : QObject(parent) {}
 
 SimulatedAmount SimulatedAmounts::fromDouble(double amount)
 {

@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* fallbackAccountSymbol = "creditcard.fill";
 
-
 } // namespace
 
 std::unique_ptr<ModelContext> makeIntentContext(StoreError* error)

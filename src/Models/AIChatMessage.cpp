@@ -57,8 +57,8 @@ const EntityDescriptor& AIChatMessage::entityDescriptor()
     using M = AIChatMessage;
     static const auto entity = EntityBuilder<M>("AIChatMessage")
                                    COFRELO_AI_CHAT_MESSAGE_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .toOne("session", &M::session)
-                                   .build();
+                                       .toOne("session", &M::session)
+                                       .build();
     return *entity;
 }
 

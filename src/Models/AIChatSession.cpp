@@ -16,8 +16,8 @@ const EntityDescriptor& AIChatSession::entityDescriptor()
     using S = AIChatSession;
     static const auto entity = EntityBuilder<S>("AIChatSession")
                                    COFRELO_AI_CHAT_SESSION_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .toMany("messages", &S::messages, "session", DeleteRule::cascade)
-                                   .build();
+                                       .toMany("messages", &S::messages, "session", DeleteRule::cascade)
+                                       .build();
     return *entity;
 }
 

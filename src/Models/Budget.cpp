@@ -16,6 +16,6 @@ const EntityDescriptor& Budget::entityDescriptor()
 {
     static const auto entity = EntityBuilder<Budget>("Budget")
                                    COFRELO_BUDGET_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .build();
+                                       .build();
     return *entity;
 }

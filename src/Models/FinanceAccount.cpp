@@ -47,11 +47,11 @@ const EntityDescriptor& FinanceAccount::entityDescriptor()
     using A = FinanceAccount;
     static const auto entity = EntityBuilder<A>("FinanceAccount")
                                    COFRELO_FINANCE_ACCOUNT_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .toMany("transactions", &A::transactions, "account", DeleteRule::nullify)
-                                   .toMany("incomingTransfers", &A::incomingTransfers, "destinationAccount", DeleteRule::nullify)
-                                   .toMany("variableExpenses", &A::variableExpenses, "account", DeleteRule::nullify)
-                                   .toMany("walletCardMappings", &A::walletCardMappings, "account", DeleteRule::nullify)
-                                   .build();
+                                       .toMany("transactions", &A::transactions, "account", DeleteRule::nullify)
+                                       .toMany("incomingTransfers", &A::incomingTransfers, "destinationAccount", DeleteRule::nullify)
+                                       .toMany("variableExpenses", &A::variableExpenses, "account", DeleteRule::nullify)
+                                       .toMany("walletCardMappings", &A::walletCardMappings, "account", DeleteRule::nullify)
+                                       .build();
     return *entity;
 }
 

@@ -24,8 +24,8 @@ const EntityDescriptor& FinanceObjective::entityDescriptor()
     using O = FinanceObjective;
     static const auto entity = EntityBuilder<O>("FinanceObjective")
                                    COFRELO_FINANCE_OBJECTIVE_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .toMany("progressEntries", &O::progressEntries, "objective", DeleteRule::cascade)
-                                   .build();
+                                       .toMany("progressEntries", &O::progressEntries, "objective", DeleteRule::cascade)
+                                       .build();
     return *entity;
 }
 

@@ -28,12 +28,12 @@ FinanceTransaction::FinanceTransaction(store::ForRow)
 FinanceTransaction::FinanceTransaction(const QString& title_, double totalAmount_, Date date_, TransactionType type_,
     TransactionCategory* category_, FinanceAccount* account_, FinanceAccount* destinationAccount_)
     : FinanceTransaction(Params { .title = title_,
-        .totalAmount = totalAmount_,
-        .date = date_,
-        .type = type_,
-        .category = category_,
-        .account = account_,
-        .destinationAccount = destinationAccount_ })
+          .totalAmount = totalAmount_,
+          .date = date_,
+          .type = type_,
+          .category = category_,
+          .account = account_,
+          .destinationAccount = destinationAccount_ })
 {
 }
 
@@ -158,7 +158,6 @@ bool meets(const StoreValue& v, PlainTest test)
     }
     return false;
 }
-
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -602,15 +601,15 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
     using T = FinanceTransaction;
     static const auto entity = EntityBuilder<T>("FinanceTransaction")
                                    COFRELO_FINANCE_TRANSACTION_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .index("FinanceTransaction_plain",
-                                       { QStringLiteral("_account_pk"), QStringLiteral("_destinationAccount_pk"), QStringLiteral("date") },
-                                       QString::fromLatin1(plainOneOffSql))
-                                   .index("FinanceTransaction_plainDate", { QStringLiteral("date") }, QString::fromLatin1(plainOneOffSql))
-                                   .index("FinanceTransaction_notPlain",
-                                       withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
-                                       QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))
-                                   .derivedTable(plainSums())
-                                   .build();
+                                       .index("FinanceTransaction_plain",
+                                           { QStringLiteral("_account_pk"), QStringLiteral("_destinationAccount_pk"), QStringLiteral("date") },
+                                           QString::fromLatin1(plainOneOffSql))
+                                       .index("FinanceTransaction_plainDate", { QStringLiteral("date") }, QString::fromLatin1(plainOneOffSql))
+                                       .index("FinanceTransaction_notPlain",
+                                           withPlainConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
+                                           QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))
+                                       .derivedTable(plainSums())
+                                       .build();
     return *entity;
 }
 

@@ -21,7 +21,7 @@ const EntityDescriptor& ObjectiveProgressEntry::entityDescriptor()
     using E = ObjectiveProgressEntry;
     static const auto entity = EntityBuilder<E>("ObjectiveProgressEntry")
                                    COFRELO_OBJECTIVE_PROGRESS_ENTRY_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .toOne("objective", &E::objective)
-                                   .build();
+                                       .toOne("objective", &E::objective)
+                                       .build();
     return *entity;
 }

@@ -1,6 +1,5 @@
 #include "Models/StoredEnumerations.h"
 
-
 #include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"

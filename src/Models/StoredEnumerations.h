@@ -124,12 +124,12 @@ void from_json(const nlohmann::ordered_json& json, YieldFrequency& value);
 // A value worked out from a stored text, worked out again only when the text changes. The
 // remembered copy shares the text's data, so an unchanged text keeps the same data pointer and
 // any edit of the field detaches or replaces it.
-template <typename T>
+template<typename T>
 class TextDerivedCache {
 public:
     explicit TextDerivedCache(T initial = T()) : m_value(initial) {}
 
-    template <typename Compute>
+    template<typename Compute>
     T read(const QString& raw, Compute&& compute) const
     {
         if (!m_known || raw.constData() != m_raw.constData() || raw.size() != m_raw.size()) {
@@ -150,7 +150,7 @@ private:
 // or a backup are shared): the cases of the last few shared texts this thread parsed are known
 // by their data. The copies kept hold that data, so it cannot change or be freed and its place
 // be reused.
-template <typename E>
+template<typename E>
 std::optional<E> parsedRawValue(const QString& text)
 {
     struct Known {
@@ -174,7 +174,7 @@ std::optional<E> parsedRawValue(const QString& text)
 }
 
 // The case read from a stored text, parsed again only when the text changes.
-template <typename E>
+template<typename E>
 class RawValueCache {
 public:
     explicit RawValueCache(E fallback) : m_cache(fallback), m_fallback(fallback) {}

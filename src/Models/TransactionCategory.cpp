@@ -20,11 +20,11 @@ const EntityDescriptor& TransactionCategory::entityDescriptor()
     using C = TransactionCategory;
     static const auto entity = EntityBuilder<C>("TransactionCategory")
                                    COFRELO_TRANSACTION_CATEGORY_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .toMany("transactions", &C::transactions, "category", DeleteRule::nullify)
-                                   .toMany("budgets", &C::budgets, "category", DeleteRule::nullify)
-                                   .toMany("variableExpenses", &C::variableExpenses, "category", DeleteRule::nullify)
-                                   .toMany("merchantRules", &C::merchantRules, "category", DeleteRule::nullify)
-                                   .build();
+                                       .toMany("transactions", &C::transactions, "category", DeleteRule::nullify)
+                                       .toMany("budgets", &C::budgets, "category", DeleteRule::nullify)
+                                       .toMany("variableExpenses", &C::variableExpenses, "category", DeleteRule::nullify)
+                                       .toMany("merchantRules", &C::merchantRules, "category", DeleteRule::nullify)
+                                       .build();
     return *entity;
 }
 

@@ -8,10 +8,10 @@ VariableRecurringExpense::VariableRecurringExpense() = default;
 VariableRecurringExpense::VariableRecurringExpense(const QString& name_, double estimatedMonthlyAmount_, TransactionType movementType_,
     TransactionCategory* category_, FinanceAccount* account_)
     : VariableRecurringExpense(Params { .name = name_,
-        .estimatedMonthlyAmount = estimatedMonthlyAmount_,
-        .movementType = movementType_,
-        .category = category_,
-        .account = account_ })
+          .estimatedMonthlyAmount = estimatedMonthlyAmount_,
+          .movementType = movementType_,
+          .category = category_,
+          .account = account_ })
 {
 }
 
@@ -36,7 +36,7 @@ const EntityDescriptor& VariableRecurringExpense::entityDescriptor()
 {
     static const auto entity = EntityBuilder<VariableRecurringExpense>("VariableRecurringExpense")
                                    COFRELO_VARIABLE_RECURRING_EXPENSE_FIELDS(COFRELO_DESCRIBE_FIELD, COFRELO_DESCRIBE_LINK)
-                                   .build();
+                                       .build();
     return *entity;
 }
 

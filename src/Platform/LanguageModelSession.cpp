@@ -61,4 +61,3 @@ nlohmann::ordered_json GenerationSchema::jsonSchema() const
     return { { "title", typeName.toStdString() }, { "type", "object" }, { "properties", std::move(props) },
         { "required", std::move(required) }, { "additionalProperties", false } };
 }
-

@@ -60,7 +60,7 @@ public:
     // Runs `work` on a new thread, or here at once where there is no room for one or it does
     // not start: the future finishes either way, with the result or with what `work` threw.
     // `ranHere` tells which.
-    template <typename T>
+    template<typename T>
     QFuture<T> run(std::function<T()> work, bool* ranHere = nullptr)
     {
         auto promise = std::make_shared<QPromise<T>>();

@@ -15,7 +15,7 @@ constexpr double maxPixelsPerSide = 8000.0;
 
 } // namespace
 
-PdfDocument::PdfDocument(std::unique_ptr<Poppler::Document> document) : m_document(std::move(document)) { }
+PdfDocument::PdfDocument(std::unique_ptr<Poppler::Document> document) : m_document(std::move(document)) {}
 
 PdfDocument::~PdfDocument() = default;
 

@@ -133,8 +133,8 @@ bool isPlausibleDate(Date date)
 
 EncodeError::EncodeError(QString path, QString detail)
     : std::runtime_error((QStringLiteral("invalidValue at ") + (path.isEmpty() ? QStringLiteral("(document)") : path)
-                             + QStringLiteral(": ") + detail)
-                             .toStdString())
+          + QStringLiteral(": ") + detail)
+              .toStdString())
     , m_path(std::move(path))
     , m_detail(std::move(detail))
 {

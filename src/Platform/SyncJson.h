@@ -347,9 +347,9 @@ struct Field {
 };
 
 template<class T>
-struct IsOptional : std::false_type { };
+struct IsOptional : std::false_type {};
 template<class T>
-struct IsOptional<std::optional<T>> : std::true_type { };
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 template<class R>
 R readRecord(Reader& in, DateForm dates);
@@ -507,7 +507,7 @@ struct KeyTable {
 // member after the first (pointing into the document). Records of one list mostly hold the
 // same keys in the same order and layout: the next member is then known before it is read.
 struct MemberOrder {
-    explicit MemberOrder(const std::array<std::uint8_t, 65>& sorted) : next(sorted) { }
+    explicit MemberOrder(const std::array<std::uint8_t, 65>& sorted) : next(sorted) {}
     std::array<std::uint8_t, 65> next;
     // Bit i: header[i] and headerSize[i] hold the bytes before field i's value.
     std::uint64_t hasHeader = 0;

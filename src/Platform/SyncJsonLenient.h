@@ -28,7 +28,7 @@
 // A record may name a reading context (`using LenientContext = ...`) that rules can ask for.
 namespace SyncJson {
 
-struct NoContext { };
+struct NoContext {};
 
 template<class R>
 struct LenientContextOf {
@@ -57,12 +57,12 @@ struct LenientField {
 };
 
 template<class T>
-struct IsList : std::false_type { };
+struct IsList : std::false_type {};
 template<class T>
-struct IsList<QList<T>> : std::true_type { };
+struct IsList<QList<T>> : std::true_type {};
 
 // Fallback of a member that must have a value.
-struct Required { };
+struct Required {};
 inline constexpr Required required {};
 
 namespace detail {

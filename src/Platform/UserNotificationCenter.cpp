@@ -1066,7 +1066,7 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
                 logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
         } else {
             logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
-                        .arg(request.identifier, request.content.title, request.content.body));
+                    .arg(request.identifier, request.content.title, request.content.body));
         }
         presentationEnded();
     });

@@ -450,7 +450,7 @@ int runSearch(QCoreApplication& app, const AppServices& services, const QStringL
             return fail(QStringLiteral("no search result number %1").arg(openIndex.left(20)));
         const SearchableItem& hit = hits[n - 1];
         const QString intent = hit.entityType == SpotlightManager::objectiveEntityType ? OpenObjectiveEntityIntent::staticTypeName()
-                                                                                      : OpenAccountEntityIntent::staticTypeName();
+                                                                                       : OpenAccountEntityIntent::staticTypeName();
         return runIntent(app, services, { intent, QStringLiteral("target=") + hit.uniqueIdentifier }, {});
     }
     for (const SearchableItem& hit : hits) {

@@ -273,7 +273,7 @@ void FinanceSyncManager::activationDidComplete(WatchSession&, WatchActivationSta
     });
 }
 
-void FinanceSyncManager::sessionDidBecomeInactive(WatchSession&) { }
+void FinanceSyncManager::sessionDidBecomeInactive(WatchSession&) {}
 
 void FinanceSyncManager::sessionDidDeactivate(WatchSession& session) { session.activate(); }
 

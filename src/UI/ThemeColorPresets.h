@@ -42,7 +42,7 @@ bool nameMatches(const QString& name, const QString& needle);
 // The presets a search text leaves, in catalogue order: all of them for an empty text, else
 // those whose name matches the text trimmed (so a text of blanks leaves none). Only names are
 // searched, never the hex or the device model.
-template <class Preset>
+template<class Preset>
 QList<Preset> filtered(const QList<Preset>& presets, const QString& searchText)
 {
     if (searchText.isEmpty())

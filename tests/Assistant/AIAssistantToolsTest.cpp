@@ -54,7 +54,7 @@ SearchTransactionsArguments searchFor(std::optional<QString> query, std::optiona
 // Tools over one context copy, the built-in rates (20 MXN per USD) and one registry.
 class ToolsTest : public ::testing::Test {
 protected:
-    template <typename Tool> Tool tool()
+    template<typename Tool> Tool tool()
     {
         return Tool(AssistantToolScope { std::make_shared<const AIContextData>(context), registry,
             std::make_shared<const ExchangeRateService::Table>(ExchangeRateService::builtInRates()) });

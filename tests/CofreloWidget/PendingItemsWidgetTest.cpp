@@ -43,7 +43,7 @@ QStringList texts(const QVariantList& lines)
     for (const QVariant& line : lines) {
         const QVariantMap map = line.toMap();
         out.append(map.value("kind") == QLatin1String("amount") ? map.value("label").toString() + u' ' + map.value("amount").toString()
-                                                                 : map.value("text").toString());
+                                                                : map.value("text").toString());
     }
     return out;
 }

@@ -386,9 +386,9 @@ void expectSumsTableExact(const QString& path, const std::string& where)
     const auto fresh = rows(QStringLiteral("SELECT %1, %2, COUNT(*), MIN(\"_pk\"), MAX(\"date\"), TOTAL(\"totalAmount\"),"
                                            " TOTAL(COALESCE(\"destinationAmount\", \"totalAmount\")) FROM \"FinanceTransaction\""
                                            " WHERE %3 AND \"date\" >= -1e13 AND \"date\" < 1e13 GROUP BY %2, %1")
-                                .arg(stretch, sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainOneOffSql)));
+            .arg(stretch, sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainOneOffSql)));
     const auto kept = rows(QStringLiteral("SELECT \"stretch\", %1, \"rows\", \"firstKey\", \"latest\", \"sumAmount\", \"sumDestinationAmount\" FROM \"%2\"")
-                               .arg(sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainSumsTable)));
+            .arg(sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainSumsTable)));
     ASSERT_EQ(kept.size(), fresh.size()) << where;
     for (const auto& [key, row] : fresh) {
         const auto found = kept.find(key);

@@ -3,7 +3,7 @@
 
 #include "Platform/Text.h"
 
-class Automation : public StoreTest { };
+class Automation : public StoreTest {};
 
 namespace {
 QStringList childDays(const Calendar& cal, const TransactionList& all, const FinanceTransaction* parent)

@@ -148,7 +148,7 @@ TEST_F(CardStatementTest, BreakdownListsTheCycleLineByLine)
     FinanceTransaction* tacos = expense(QStringLiteral("Tacos"), 150, on(2030, 3, 3));
     tacos->category = food;
     FinanceTransaction* plain = expense(QStringLiteral("Tienda"), 80, on(2030, 3, 10));
-    expense(QStringLiteral("Fuera"), 999, on(2030, 3, 25)) ; // a plain purchase on the statement day goes to the next cycle
+    expense(QStringLiteral("Fuera"), 999, on(2030, 3, 25)); // a plain purchase on the statement day goes to the next cycle
     FinanceTransaction* pay = payment(200, on(2030, 3, 12));
     pay->destinationAmount = 190;
     auto* refund = ctx->insert(new FinanceTransaction(QStringLiteral("Devolución"), 30, on(2030, 3, 14), TransactionType::income, nullptr, card));

@@ -7,7 +7,7 @@
 
 #include "Engine/SimulationEnvironment.h"
 
-class CreditCards : public EngineTest { };
+class CreditCards : public EngineTest {};
 
 TEST_F(CreditCards, CalendarOfStatements)
 {

@@ -8,7 +8,7 @@
 
 // The engine remembers calendar answers within one operation only: a later operation sees
 // the clock's new zone and instant, and records changed in between.
-class EngineCaches : public EngineTest { };
+class EngineCaches : public EngineTest {};
 
 TEST_F(EngineCaches, CardCalendarFollowsEachCallsZoneAndTitles)
 {

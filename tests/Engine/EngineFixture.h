@@ -18,7 +18,7 @@
 // 2026-06-15 12:00 in Mexico City unless a test pins another instant.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : cal(QStringLiteral("America/Mexico_City")) { }
+    EngineTest() : cal(QStringLiteral("America/Mexico_City")) {}
     ~EngineTest() override
     {
         transactions.clear();

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-class Summaries : public EngineTest { };
+class Summaries : public EngineTest {};
 
 TEST_F(Summaries, AccountPriorityAndCardMetrics)
 {

@@ -373,7 +373,7 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
                         faults.append(where + QStringLiteral(" picker: the window is not dimmed ") + QString::fromStdString(dimmed.message()));
                 gui.click(accept);
                 ASSERT_TRUE(GuiDriver::waitFor([&] { return !gui.item(QStringLiteral("accountMonthPickerSurface"))
-                    || !gui.item(QStringLiteral("accountMonthPickerSurface"))->isVisible(); }, 3000));
+                                                         || !gui.item(QStringLiteral("accountMonthPickerSurface"))->isVisible(); }, 3000));
             }
         }
         GuiDriver::settle(300);

@@ -12,7 +12,7 @@ using testing_support::reachable;
 
 namespace {
 
-class BellJourney : public NewUserJourney { };
+class BellJourney : public NewUserJourney {};
 
 } // namespace
 

@@ -10,7 +10,7 @@ using testing_support::reachable;
 
 namespace {
 
-class FiguresJourney : public NewUserJourney { };
+class FiguresJourney : public NewUserJourney {};
 
 } // namespace
 
@@ -19,7 +19,7 @@ class FiguresJourney : public NewUserJourney { };
 TEST_F(FiguresJourney, SpendingReadsTheSameOnTransaccionesAndTheBudgets)
 {
     const QString spent = Currency::format(engine.summaries().spending(gui.store().fetch<FinanceTransaction>(), thisMonth(),
-        QStringLiteral("MXN")).total, QStringLiteral("MXN"));
+                                                                 QStringLiteral("MXN")).total, QStringLiteral("MXN"));
     ASSERT_EQ(spent, Currency::format(300, QStringLiteral("MXN")));
 
     QQuickItem* transactions = gui.waitForItem(QStringLiteral("transactionsCard"));

@@ -274,9 +274,11 @@ TEST(HomeInputJourney, ThePickersStartInPicturesAndDocumentsThenWhereTheLastFile
         return GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); });
     };
     const QString pictures = QDir(FileDialogChoice::existingFolder(
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))).canonicalPath();
+                                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)))
+                                 .canonicalPath();
     const QString documents = QDir(FileDialogChoice::existingFolder(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))).canonicalPath();
+                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)))
+                                  .canonicalPath();
 
     ASSERT_TRUE(openFromMenu(QStringLiteral("menuStatement"), QStringLiteral("statementFileDialog")));
     EXPECT_EQ(folderOf(QStringLiteral("statementFileDialog")), documents);

@@ -239,8 +239,8 @@ TEST(HomePanelJourney, TheBarsSearchFieldShowsAWholeWord)
         gui.type(word);
         GuiDriver::settle(500);
         gui.screenshot(QStringLiteral("gui-home-bar-search-%1-%2")
-                           .arg(test.size.width())
-                           .arg(QLatin1String(test.language == AppLanguage::English ? "en" : "es")));
+                .arg(test.size.width())
+                .arg(QLatin1String(test.language == AppLanguage::English ? "en" : "es")));
         field = testing_support::findItem(bar, QStringLiteral("searchField"));
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->property("text").toString(), word);
@@ -344,7 +344,7 @@ TEST(HomePanelJourney, EveryButtonOfTheHomesBarsTakesItsClick)
             { "periodRowForwardChevron", [&] { return screen->selectedMonthSeconds() == month; }, {} },
             // The picker dims the whole window, the tab bar too, as every sheet does.
             { "periodRowTextArea", [&] { return gui.item(QStringLiteral("monthPickerSurface")) != nullptr
-                                                 && testing_support::dimmedBySheet(gui, gui.tabBarRect().center()); },
+                                             && testing_support::dimmedBySheet(gui, gui.tabBarRect().center()); },
                 [&] {
                     gui.screenshot(QStringLiteral("gui-home-month-picker-%1").arg(size.height()));
                     QQuickItem* title = gui.item(QStringLiteral("monthPickerTitle"));

@@ -56,8 +56,8 @@ protected:
         ASSERT_FALSE(cards.isEmpty()) << "no card is drawn";
         const QRectF at = GuiDriver::rect(ring);
         EXPECT_TRUE(at.adjusted(-1, -1, 1, 1).contains(cards)) << "ring " << at.x() << "," << at.y() << " " << at.width() << "x"
-                                                                << at.height() << " cards " << cards.x() << "," << cards.y() << " "
-                                                                << cards.width() << "x" << cards.height();
+                                                               << at.height() << " cards " << cards.x() << "," << cards.y() << " "
+                                                               << cards.width() << "x" << cards.height();
         EXPECT_LE(at.width(), cards.width() + 24);
         EXPECT_LE(at.height(), cards.height() + 24);
     }

@@ -225,7 +225,7 @@ TEST(LayoutJourney, SimulationConfirmFitsBesideReset)
 {
     GuiDriver gui;
     FinanceAccount* card = gui.store().insert(new FinanceAccount({ .name = QStringLiteral("Tarjeta Oro"),
-        .type = AccountType::credit, .creditLimit = 50000, .statementDay = 10, .paymentDay = 28 }));
+        .type = AccountType::credit,.creditLimit = 50000,.statementDay = 10,.paymentDay = 28 }));
     gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Compra"), .totalAmount = 8000,
         .date = Date::now().addingTimeInterval(-40.0 * 86400), .type = TransactionType::expense, .account = card }));
     ASSERT_TRUE(gui.store().save());

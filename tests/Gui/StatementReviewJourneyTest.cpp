@@ -40,7 +40,7 @@ protected:
             return nullptr;
         const Date day = Calendar::current().date(2026, 6, 3).value();
         screen->documents()->setParsedStatement({ ParsedStatementItem(QStringLiteral("Súper"), 850, day, TransactionType::expense,
-                                                     QStringLiteral("Comida"), std::nullopt),
+                                                      QStringLiteral("Comida"), std::nullopt),
                                                     ParsedStatementItem(QStringLiteral("Nómina"), 15000, day, TransactionType::income,
                                                         std::nullopt, std::nullopt),
                                                     ParsedStatementItem(QStringLiteral("Traspaso"), 2000, day, TransactionType::transfer,

@@ -814,7 +814,7 @@ TEST_P(NewUserTextsFitJourney, TheAlertThePendingCardsAndTheReceiptsAccountsRead
     for (QQuickItem* text : GuiDriver::drawnInside(strip)) {
         if (text->inherits("QQuickText") && !mayElideText(text)) {
             EXPECT_FALSE(text->property("truncated").toBool()) << language.toStdString() << ": \""
-                << text->property("text").toString().toStdString() << "\" ends in an ellipsis";
+                                                               << text->property("text").toString().toStdString() << "\" ends in an ellipsis";
         }
     }
 

@@ -73,7 +73,7 @@ TEST_F(IntentStoreTest, AccountQueriesKeepTheStoreOrderAndLeaveHiddenAccountsToL
         { QStringLiteral("nomina"), {} }, // accents are not folded
         { QStringLiteral("paga con oro hoy"), { QStringLiteral("Oro") } }, // the whole name inside the text
         { QStringLiteral("tarjeta de crédito"), { QStringLiteral("Oro") } }, // through the type's display name
-        { QStringLiteral("N\u0303")/* a lone combining mark finds nothing */, {} },
+        { QStringLiteral("N\u0303") /* a lone combining mark finds nothing */, {} },
         { QStringLiteral("oculta"), {} },
         { QStringLiteral("No\u0301mina"), { QStringLiteral("Nómina Banco") } }, // decomposed accent, NFC
     };

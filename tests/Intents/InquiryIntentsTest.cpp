@@ -637,13 +637,13 @@ TEST_F(InquiryTest, RecurringCardDropsEmptyLinesAndMasksItsCost)
 {
     RecurringExpenseSnippetViewModel bare(RecurringExpenseSnippet { QStringLiteral("Luz"), 0, QStringLiteral("Mensual"), QString(), QString(),
         QStringLiteral("MXN") }
-                                              .values());
+            .values());
     EXPECT_EQ(bare.costText(), mxn(0) + QStringLiteral(" / mes"));
     EXPECT_TRUE(bare.dueDateText().isEmpty()) << "an empty date counts as none";
     EXPECT_TRUE(bare.accountText().isEmpty()) << "an empty account counts as none";
     RecurringExpenseSnippetViewModel full(RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Quincenal"),
         QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
-                                              .values());
+            .values());
     EXPECT_EQ(full.dueDateText(), QString::fromUtf8("Próximo vencimiento: 5 de julio"));
     EXPECT_EQ(full.snippet().frequencyName, QStringLiteral("Quincenal"));
 
@@ -687,7 +687,7 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
     ObjectiveSnippetViewModel objective(ObjectiveSnippet { QStringLiteral("Viaje"), 3000, 2000, 1000, QStringLiteral("MXN") }.values());
     RecurringExpenseSnippetViewModel recurring(RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Mensual"),
         QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
-                                                   .values());
+            .values());
     const View views[] = {
         { QStringLiteral("AvailableMoneySnippetView"), &money, QStringLiteral("totalText"), mxn(2500) },
         { QStringLiteral("CurrentBalanceSnippetView"), &worth, QStringLiteral("netText"), mxn(-2500) },

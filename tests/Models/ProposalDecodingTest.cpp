@@ -24,7 +24,7 @@ Json parse(const char* text)
 }
 
 // The description of the decoding error `decode` throws, or "" when it succeeds.
-template <typename F>
+template<typename F>
 QString errorOf(F decode)
 {
     try {
@@ -35,7 +35,7 @@ QString errorOf(F decode)
     return {};
 }
 
-template <typename T>
+template<typename T>
 void expectTypeMismatchForNonObjects()
 {
     for (const char* text : { "[1]", "\"text\"", "3", "null", "true" }) {

@@ -161,7 +161,7 @@ TEST(Calendar, OffsetsFollowTheSystemZoneDatabaseOverAWholeYear)
                 // A wall time that names one instant builds back to it.
                 const bool unique = system.offsetFromUtc(wall.addSecs(-7200)) == system.offsetFromUtc(wall.addSecs(7200));
                 const double built = cal.date(wall.date().year(), wall.date().month(), wall.date().day(), wall.time().hour(),
-                                             wall.time().minute())
+                                            wall.time().minute())
                                          ->timeIntervalSince1970();
                 if (got != expected || (unique && built != double(t))) {
                     ++mismatches;

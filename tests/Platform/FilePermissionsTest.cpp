@@ -26,7 +26,7 @@ namespace {
 
 // A permissive umask for the life of the object, as many desktops set.
 struct ScopedUmask {
-    explicit ScopedUmask(mode_t mask) : old(::umask(mask)) { }
+    explicit ScopedUmask(mode_t mask) : old(::umask(mask)) {}
     ~ScopedUmask() { ::umask(old); }
     mode_t old;
 };

@@ -276,7 +276,7 @@ TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithou
     ASSERT_TRUE(serveUntil([&] { return forgottenDone.count() > 0; }));
     EXPECT_EQ(opened, 0);
 
-    EXPECT_FALSE(NotificationResponseWatcher(QDBusConnection(QStringLiteral("none")), 1, {}, [](const QStringList&) { }).start());
+    EXPECT_FALSE(NotificationResponseWatcher(QDBusConnection(QStringLiteral("none")), 1, {}, [](const QStringList&) {}).start());
 }
 
 // The app's program in its login agent mode, on the test's own bus and data folder.

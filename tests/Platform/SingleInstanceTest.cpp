@@ -85,7 +85,7 @@ int rawSocket(const QByteArray& path, bool bindIt)
 }
 
 // Runs `work` on another thread while this thread keeps serving events.
-template <typename T>
+template<typename T>
 T whileServing(std::function<T()> work)
 {
     auto future = std::async(std::launch::async, std::move(work));

@@ -24,7 +24,7 @@ void wait()
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-template <typename Call>
+template<typename Call>
 Call next(const char* name)
 {
     return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));

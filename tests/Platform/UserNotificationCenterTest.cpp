@@ -545,7 +545,7 @@ TEST_F(UserNotificationCenterTest, CategoriesAndTheGrantAreKeptForEveryProcess)
     EXPECT_TRUE(text.contains(QStringLiteral(" --reminder-agent\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"COFRELO_HOME=") + home.path() + QLatin1Char('"')));
     EXPECT_TRUE(ReminderAgent::autostartEntry(QStringLiteral("/opt/my \"apps\"/$cofrelo"))
-                    .contains(QStringLiteral("\"/opt/my \\\"apps\\\"/\\$cofrelo\" --reminder-agent")));
+            .contains(QStringLiteral("\"/opt/my \\\"apps\\\"/\\$cofrelo\" --reminder-agent")));
 }
 
 // A named pipe at the pending list or the settings (another process's mistake, a hostile

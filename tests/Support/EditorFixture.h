@@ -56,7 +56,6 @@ public:
     }
 
 protected:
-
     QString storePath() const { return home.path() + QStringLiteral("/Editors.sqlite"); }
     void open(bool writable)
     {

@@ -63,7 +63,6 @@ bool takesPointer(const QQuickItem* item)
     return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item);
 }
 
-
 // Children in paint order, last painted first.
 QList<QQuickItem*> topFirst(const QQuickItem* item)
 {
@@ -98,7 +97,6 @@ QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>
             return found;
     return nullptr;
 }
-
 
 std::string describe(const QQuickItem* item)
 {

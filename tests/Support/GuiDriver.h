@@ -73,7 +73,7 @@ public:
     // Waits until an item with that object name (or text) is visible; null after `ms`.
     QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
     // The view model of the first visible item with this object name, once it shows.
-    template <typename T>
+    template<typename T>
     T* viewModelOf(const QString& objectName, int ms = 3000) const
     {
         QQuickItem* view = waitForItem(objectName, ms);

@@ -34,7 +34,7 @@ class NewUserFixture : public ::testing::Test {
 protected:
     static constexpr double nowUnix = 1797703200.0; // 2026-12-19 18:00 UTC
 
-    NewUserFixture() : clock(Date::fromTimeIntervalSince1970(nowUnix)), cal(QStringLiteral("America/Mexico_City")) { }
+    NewUserFixture() : clock(Date::fromTimeIntervalSince1970(nowUnix)), cal(QStringLiteral("America/Mexico_City")) {}
 
     void SetUp() override
     {

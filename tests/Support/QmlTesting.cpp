@@ -152,7 +152,7 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
     // Declared here but shown in the window's popup layer: popups, and presented sheets.
     for (QObject* child : root->children()) {
         QQuickItem* shownElsewhere = child->inherits("QQuickPopup") ? child->property("contentItem").value<QQuickItem*>()
-                                                                     : qobject_cast<QQuickItem*>(child);
+                                                                    : qobject_cast<QQuickItem*>(child);
         if (shownElsewhere && shownElsewhere->parentItem() != root)
             if (QQuickItem* found = findItem(shownElsewhere, name))
                 return found;

@@ -90,7 +90,7 @@ protected:
         return *manager;
     }
 
-    template <typename F> static bool waitFor(F condition, int ms = 3000)
+    template<typename F> static bool waitFor(F condition, int ms = 3000)
     {
         QElapsedTimer t;
         t.start();
@@ -104,4 +104,3 @@ protected:
     std::atomic<int> recognizersMade { 0 };
     std::atomic<int> sourcesMade { 0 };
 };
-

@@ -801,8 +801,7 @@ TEST(SyncPayload, RunningOutOfMemoryWhileReadingIsAReadError)
     for (int i = 1; i < 4000000; ++i)
         list += ",\"a\"";
     list += ']';
-    const QByteArray doc = QByteArray("{") + emptyLists + R"(,"transactions":[)" + QByteArray::fromStdString(movementWith(""))
-                               .chopped(1)
+    const QByteArray doc = QByteArray("{") + emptyLists + R"(,"transactions":[)" + QByteArray::fromStdString(movementWith("")).chopped(1)
         + ",\"hiddenDates\":" + list + "}]}";
     auto readWithLittleRoom = [&doc] {
         // Room for what is loaded now and 128 MB more.
@@ -1047,12 +1046,12 @@ TEST(SyncPayload, StreamedMovementsReadTheirOwnMembersWhateverTheLayout)
         R"({"accounts":[],"budgets":[],"categories":[],"objectives":[],"transactions":)" + list + R"(,"variableExpenses":[]})");
 
     struct Sink final : SyncPayloadSink {
-        void account(const AccountDTO&) override { }
-        void category(const CategoryDTO&) override { }
+        void account(const AccountDTO&) override {}
+        void category(const CategoryDTO&) override {}
         void transaction(const TransactionDTO& r) override { movements.append(r); }
-        void objective(const ObjectiveDTO&) override { }
-        void budget(const BudgetDTO&) override { }
-        void variableExpense(const VariableExpenseDTO&) override { }
+        void objective(const ObjectiveDTO&) override {}
+        void budget(const BudgetDTO&) override {}
+        void variableExpense(const VariableExpenseDTO&) override {}
         QList<TransactionDTO> movements;
     } sink;
     SyncPayload::decodeEach(document, DateForm::Seconds, sink);

@@ -28,7 +28,7 @@ inline void requireStorable(double amount)
 // reader's own words.
 class TextBound {
 public:
-    TextBound(qsizetype inputLength, qsizetype ownRoom) : m_limit(inputLength + ownRoom) { }
+    TextBound(qsizetype inputLength, qsizetype ownRoom) : m_limit(inputLength + ownRoom) {}
     void require(const QString& text) const
     {
         if (text.size() > m_limit)

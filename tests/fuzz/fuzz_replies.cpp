@@ -27,7 +27,7 @@ void requireBounded(const auto& text)
     bound.require(text);
 }
 
-template <typename T> const T& requireOneOf(const GeminiReplies::Result<T>& result)
+template<typename T> const T& requireOneOf(const GeminiReplies::Result<T>& result)
 {
     if (result.value.has_value() == result.failure.has_value())
         std::abort();
@@ -49,7 +49,7 @@ void requireLine(const ParsedDocumentLine& line)
 }
 
 // A document the reader gave writes out and reads back to the same JSON.
-template <typename T> void requireRoundTrip(const T& document)
+template<typename T> void requireRoundTrip(const T& document)
 {
     const std::string written = document.toJson().dump();
     try {

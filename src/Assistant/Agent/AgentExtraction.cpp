@@ -27,7 +27,7 @@ std::optional<double> decimalValue(const QString& digits)
 
 // The conceptText of the first match of each pattern in turn that survives the filler cut and
 // the caller's check.
-template <typename Accept>
+template<typename Accept>
 std::optional<QString> firstConcept(const QString& text, std::initializer_list<const QRegularExpression*> patterns,
     const QStringList& fillers, bool foldForFillers, Accept accept)
 {
@@ -169,7 +169,7 @@ QString smartCapitalizeConcept(const QString& conceptText)
 namespace {
 
 // The value of the first row whose words the folded title contains.
-template <typename Value>
+template<typename Value>
 Value byTitleWords(const QString& title, std::initializer_list<std::pair<std::initializer_list<const char*>, Value>> rows,
     Value otherwise)
 {

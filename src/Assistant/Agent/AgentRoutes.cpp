@@ -292,7 +292,7 @@ void saveInstead(AgentRun& run)
     goal.currentAmount = 0.0;
     goal.deadline = dayText(monthsFromToday(6));
     goal.icon = lower.contains(QLatin1String("vuelo")) || lower.contains(QLatin1String("viaje")) ? QStringLiteral("airplane")
-                                                                                                  : QStringLiteral("target");
+                                                                                                 : QStringLiteral("target");
     goal.colorHex = QStringLiteral("#34C759");
     appendProposalBlock(run, "goal_proposals", nlohmann::ordered_json::array({ goal.toJson() }));
     r.agentBrief = QStringLiteral("[CÁLCULO OFICIAL VERAX - NO RECALCULAR]: Conservar ") + run.fmt(target)

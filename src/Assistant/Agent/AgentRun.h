@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-
 #include "Assistant/Agent/AgentIntents.h"
 #include "Assistant/Agent/AutonomousAgent.h"
 

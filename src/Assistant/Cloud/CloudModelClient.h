@@ -32,7 +32,7 @@ public:
         QString message;
     };
     // Exactly one of the two is set.
-    template <typename T> struct Outcome {
+    template<typename T> struct Outcome {
         std::optional<T> value;
         std::optional<Failure> failure;
     };

@@ -29,7 +29,7 @@ std::optional<QString> textAt(const Json& object, const char* key)
 
 Failure textFailure(int code, const QString& message) { return { domain, code, message }; }
 
-template <typename T> Result<T> failed(Failure failure) { return { std::nullopt, std::move(failure) }; }
+template<typename T> Result<T> failed(Failure failure) { return { std::nullopt, std::move(failure) }; }
 
 // What the log says of a reply that did not decode.
 QString decodingProblem(const DecodingError& error)
@@ -41,7 +41,7 @@ QString decodingProblem(const DecodingError& error)
 
 // Reads document `T` from the isolated JSON in one pass and hands it to `check`; any problem
 // is the operation's error.
-template <typename T, typename Check>
+template<typename T, typename Check>
 Result<T> decodeDocument(const QString& replyText, const Failure& failure, Check check)
 {
     try {
@@ -144,7 +144,7 @@ std::span<const SyncJson::LenientField<SmartEntityReply>> SmartEntityReply::leni
 }
 
 // Proposal `P` read at `at`, its errors under `key`.
-template <typename P> P readProposalAt(SyncJson::Reader& in, qsizetype at, const char* key)
+template<typename P> P readProposalAt(SyncJson::Reader& in, qsizetype at, const char* key)
 {
     in.seek(at);
     try {

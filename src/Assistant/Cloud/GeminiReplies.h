@@ -15,7 +15,7 @@ namespace GeminiReplies {
 
 using Json = nlohmann::ordered_json;
 using Failure = CloudModelClient::Failure;
-template <typename T> using Result = CloudModelClient::Outcome<T>;
+template<typename T> using Result = CloudModelClient::Outcome<T>;
 
 // The text of the first candidate's parts, else of "text", "response", "reply" or
 // "message"; a stop for safety or recitation and a reply without text fail.

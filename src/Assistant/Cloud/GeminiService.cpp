@@ -21,9 +21,9 @@ namespace {
 GeminiService* sharedInstance = nullptr;
 
 using Failure = CloudModelClient::Failure;
-template <typename T> using Result = CloudModelClient::Outcome<T>;
+template<typename T> using Result = CloudModelClient::Outcome<T>;
 
-template <typename T> Result<T> failed(Failure failure) { return { std::nullopt, std::move(failure) }; }
+template<typename T> Result<T> failed(Failure failure) { return { std::nullopt, std::move(failure) }; }
 
 Failure serviceFailure(int code, const QString& message) { return { GeminiService::errorDomain, code, message }; }
 

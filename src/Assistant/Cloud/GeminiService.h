@@ -42,7 +42,7 @@ class GeminiService : public QObject, public CloudModelClient {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
-    template <typename T> using Result = CloudModelClient::Outcome<T>;
+    template<typename T> using Result = CloudModelClient::Outcome<T>;
 
     // Values of the deployment, given when building; empty means none.
     struct Deployment {

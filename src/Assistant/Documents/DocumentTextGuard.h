@@ -13,7 +13,7 @@ public:
     const char* what() const noexcept override { return m_utf8.c_str(); }
 
 private:
-    explicit DocumentTextError(const QString& message) : m_message(message), m_utf8(message.toStdString()) { }
+    explicit DocumentTextError(const QString& message) : m_message(message), m_utf8(message.toStdString()) {}
     QString m_message;
     std::string m_utf8;
 };

@@ -39,7 +39,7 @@ Failure tooManyPagesFailure()
 }
 
 // Runs `work` on the shared pool and hands its result to `done` on the main thread.
-template <typename R> void offMainThread(std::function<R()> work, std::function<void(R)> done)
+template<typename R> void offMainThread(std::function<R()> work, std::function<void(R)> done)
 {
     QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)]() {
         R result = work();
@@ -155,7 +155,7 @@ std::optional<Failure> guardFailure(const QString& text)
     return std::nullopt;
 }
 
-template <typename T> FinanceAIService::DecodedReply<T> decodeOnDeviceReply(const QString& reply)
+template<typename T> FinanceAIService::DecodedReply<T> decodeOnDeviceReply(const QString& reply)
 {
     try {
         return { parsed_document::decode<T>(FinanceAIService::extractJSON(reply).toUtf8(), parsed_document::dayDecoder()), std::nullopt };

@@ -12,7 +12,7 @@ using namespace local_document;
 
 namespace {
 
-template <typename Words> bool startsWithAny(const QString& k, const Words& words)
+template<typename Words> bool startsWithAny(const QString& k, const Words& words)
 {
     for (const char16_t* w : words)
         if (k.startsWith(QStringView(w)))

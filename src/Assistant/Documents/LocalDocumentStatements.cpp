@@ -37,7 +37,7 @@ constexpr const char16_t* instalmentPhrases[] { u"compra en abonos", u"compra a 
     u"abonos fijos", u"abonos chiquitos", u"abonos mensuales", u"pago en abonos", u"pago a abonos",
     u"meses sin intereses", u"msi", u"cuotas" };
 
-template <typename Words> bool containsAnyOf(const QString& k, const Words& words)
+template<typename Words> bool containsAnyOf(const QString& k, const Words& words)
 {
     for (const char16_t* w : words)
         if (k.contains(QStringView(w)))

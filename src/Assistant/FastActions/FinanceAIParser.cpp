@@ -733,7 +733,7 @@ QString stripAllRawJSON(const QString& input)
 {
     QString text = input;
     static const QRegularExpression keyedFence = replyPattern(QStringLiteral(
-            "(?s)```\\s*\\{[\\s\\S]*?\"(categoryName|monthlyLimit|previousLimit|category_proposals|budget_proposals|transaction_proposals|account_proposals|goal_proposals|creditLimit|initialBalance|targetAmount|title|amount)\"[\\s\\S]*?(```|$)"));
+        "(?s)```\\s*\\{[\\s\\S]*?\"(categoryName|monthlyLimit|previousLimit|category_proposals|budget_proposals|transaction_proposals|account_proposals|goal_proposals|creditLimit|initialBalance|targetAmount|title|amount)\"[\\s\\S]*?(```|$)"));
     if (text.contains(backticks)) {
         removeProposalFences(text);
         text.remove(keyedFence);

@@ -13,7 +13,7 @@
 // The records the on-device model fills: the guided reply and the arguments of the four
 // tools. Each lists its properties once; its schema, its content and its decoding come from
 // that list.
-template <typename T> struct GuidedProperty {
+template<typename T> struct GuidedProperty {
     QString name;
     QString description;
     GenerationSchema::Kind kind = GenerationSchema::Kind::text;
@@ -25,7 +25,7 @@ template <typename T> struct GuidedProperty {
 };
 
 // A record read from content, or why it could not be read.
-template <typename T> struct GuidedDecoding {
+template<typename T> struct GuidedDecoding {
     std::optional<T> value;
     std::optional<DomainError> error;
 };
@@ -34,7 +34,7 @@ namespace Guided {
 // The partial form of T, as a generation fills it: the generation it belongs to and T's
 // properties, each absent until it arrives (also those T requires). `value` holds the ones
 // that arrived; `arrived` tells them apart, in schema order.
-template <typename T> struct Partial {
+template<typename T> struct Partial {
     QUuid id;
     T value {};
     QList<bool> arrived;
@@ -116,15 +116,15 @@ inline void fromJson(const nlohmann::ordered_json& j, QStringList& v)
 }
 inline void fromJson(const nlohmann::ordered_json& j, qint64& v) { v = j.get<qint64>(); }
 inline void fromJson(const nlohmann::ordered_json& j, bool& v) { v = j.get<bool>(); }
-template <typename F> struct IsOptional : std::false_type { };
-template <typename F> struct IsOptional<std::optional<F>> : std::true_type {
+template<typename F> struct IsOptional : std::false_type {};
+template<typename F> struct IsOptional<std::optional<F>> : std::true_type {
     using Value = F;
 };
 } // namespace detail
 
 // A property of T held in `member`: a text, a list of texts, or an optional text, whole
 // number or truth value.
-template <typename T, typename Field> GuidedProperty<T> property(QString name, Field T::*member, QString description)
+template<typename T, typename Field> GuidedProperty<T> property(QString name, Field T::*member, QString description)
 {
     GuidedProperty<T> p;
     p.name = std::move(name);
@@ -153,7 +153,7 @@ template <typename T, typename Field> GuidedProperty<T> property(QString name, F
     return p;
 }
 
-template <typename T> GenerationSchema schema()
+template<typename T> GenerationSchema schema()
 {
     GenerationSchema out;
     out.typeName = T::typeName;
@@ -163,7 +163,7 @@ template <typename T> GenerationSchema schema()
 }
 
 // Required properties always; the others only when present.
-template <typename T> GeneratedContent content(const T& value)
+template<typename T> GeneratedContent content(const T& value)
 {
     GeneratedContent out;
     for (const GuidedProperty<T>& p : T::properties())
@@ -176,7 +176,7 @@ namespace detail {
 // Reads the schema's properties of `content` into `value`, in schema order; others are
 // ignored, and a null counts as missing. The first missing required property (when not
 // `allOptional`) or value of another kind is the error.
-template <typename T>
+template<typename T>
 std::optional<DomainError> readProperties(const GeneratedContent& content, T& value, bool allOptional, QList<bool>* arrived)
 {
     for (const GuidedProperty<T>& p : T::properties()) {
@@ -200,7 +200,7 @@ std::optional<DomainError> readProperties(const GeneratedContent& content, T& va
 
 // The record in `content`, or the first missing required property or value of another kind;
 // nothing partly filled.
-template <typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
+template<typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
 {
     T value {};
     if (auto error = detail::readProperties(content, value, false, nullptr))
@@ -210,7 +210,7 @@ template <typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
 
 // The partial form in `content`: every property may be absent; a present one of another kind
 // is the error. Its id is the content's generation, or a new one.
-template <typename T> GuidedDecoding<Partial<T>> decodePartial(const GeneratedContent& content)
+template<typename T> GuidedDecoding<Partial<T>> decodePartial(const GeneratedContent& content)
 {
     Partial<T> partial;
     partial.id = content.generationId.value_or(QUuid::createUuid());

@@ -41,9 +41,9 @@ private:
 
 // A tool that reads its arguments from the model's content. A call never fails on its own;
 // only arguments of the wrong kind end it with the decoding error.
-template <typename Arguments> class AssistantTool : public LanguageModelTool {
+template<typename Arguments> class AssistantTool : public LanguageModelTool {
 public:
-    explicit AssistantTool(AssistantToolScope scope) : m_scope(std::move(scope)) { }
+    explicit AssistantTool(AssistantToolScope scope) : m_scope(std::move(scope)) {}
     GenerationSchema parameters() const final { return Guided::schema<Arguments>(); }
     ToolOutput call(const GeneratedContent& content) const final
     {

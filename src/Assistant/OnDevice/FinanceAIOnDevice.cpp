@@ -49,7 +49,7 @@ LanguageModelError cancelled()
 }
 
 // What both chains keep for one call: the model, the stop token, the label and the handler.
-template <typename Result> struct ChainRun {
+template<typename Result> struct ChainRun {
     LanguageModel* model = nullptr;
     FinanceAIService::SharedRequestToken token;
     QString label;
@@ -86,7 +86,7 @@ struct AppleCall : ChainRun<FinanceAIService::OnDeviceText>, std::enable_shared_
     LanguageModelTools tools;
 
     void succeed(const QString& text, const QString& withLabel) { done({ text, withLabel, std::nullopt }); }
-    template <typename Next> void request(const LanguageModelTools& withTools, const std::optional<QString>& instructions,
+    template<typename Next> void request(const LanguageModelTools& withTools, const std::optional<QString>& instructions,
         const QString& text, double temperature, Next next)
     {
         std::shared_ptr<LanguageModelSession> session = open(withTools, instructions);
@@ -182,7 +182,7 @@ struct GuidedCall : ChainRun<FinanceAIService::OnDeviceOutput>, std::enable_shar
 
     void succeed(OrvikAssistantOutput output) { done({ std::move(output), label, std::nullopt }); }
     // A guided attempt; the content becomes the reply, or its decoding error the failure.
-    template <typename Next> void guided(const LanguageModelTools& withTools, const QString& text, Next onFailure)
+    template<typename Next> void guided(const LanguageModelTools& withTools, const QString& text, Next onFailure)
     {
         std::shared_ptr<LanguageModelSession> session = open(withTools, instructions);
         if (!session)

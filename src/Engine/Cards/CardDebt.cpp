@@ -223,7 +223,7 @@ bool CardDebt::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const T
         return false;
     FinanceAccount* card = EngineAccounts::isCard(purchase->account) ? purchase->account.get()
         : EngineAccounts::isCard(purchase->destinationAccount)       ? purchase->destinationAccount.get()
-                                                     : nullptr;
+                                                                     : nullptr;
     if (!card)
         return false;
     return purchasePaidOff(purchase, card, allTransactions);

@@ -26,7 +26,7 @@ public:
     using KeptWalks = EngineState::KeptWalks;
 
     // `engine` converts amounts between currencies.
-    explicit CardDebt(const FinanceManager& engine) : m_engine(engine) { }
+    explicit CardDebt(const FinanceManager& engine) : m_engine(engine) {}
 
     static double creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         AccountingBasis basis = AccountingBasis::cash, const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr,

@@ -299,7 +299,6 @@ private:
     Sums m_spread;
 };
 
-
 RawUnpaidDebt CardStatement::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed)
 {
@@ -446,7 +445,7 @@ TDCPaymentBreakdown CardStatement::getCreditCardCutoffBreakdown(FinanceAccount* 
             QString subtitle;
             if (t->isConfirmedOccurrence)
                 subtitle = Text::lowercased(t->title).contains(QStringLiteral("cuota")) ? QStringLiteral("Cuota a plazos confirmada")
-                                                                                         : QStringLiteral("Cargo recurrente confirmado");
+                                                                                        : QStringLiteral("Cargo recurrente confirmado");
             else
                 subtitle = category ? category->name.get() : QStringLiteral("Compra a 1 exhibición");
             line(QStringLiteral("single-") + uuid, t->date, t->totalAmount, false, subtitle, QStringLiteral("cart.fill"), QStringLiteral("#FF9F0A"));

@@ -516,7 +516,7 @@ namespace {
 // Collects a row's values.
 class RowValues final : public store::RowSink {
 public:
-    explicit RowValues(std::vector<StoreValue>& values) : m_values(values) { }
+    explicit RowValues(std::vector<StoreValue>& values) : m_values(values) {}
     void null() override { m_values.emplace_back(); }
     void integer(qint64 v) override { m_values.emplace_back(v); }
     void real(double v) override { m_values.emplace_back(v); }

@@ -588,8 +588,8 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
                 if (existing.contains(spec.name))
                     continue;
                 m_db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 DEFAULT %4")
-                               .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
-                               .toStdString());
+                        .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
+                        .toStdString());
             }
             // Indexes over no rows cost nothing to make now.
             if (!later || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())

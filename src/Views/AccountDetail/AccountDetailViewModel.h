@@ -76,7 +76,7 @@ public:
     explicit AccountDetailViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     AccountDetailViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~AccountDetailViewModel() override;
 

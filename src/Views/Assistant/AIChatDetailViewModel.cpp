@@ -34,7 +34,6 @@
 
 namespace {
 
-
 QUuid uuidOf(const QString& text)
 {
     return Text::parseUuid(text).value_or(QUuid());

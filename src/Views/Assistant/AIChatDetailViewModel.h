@@ -76,7 +76,7 @@ public:
     explicit AIChatDetailViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     // A conversation over `context`; `engine` null: the one its parent was handed or its QML engine's.
     AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
     // The same with the welcome's random source (the system's when empty).

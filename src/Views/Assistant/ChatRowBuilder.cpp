@@ -138,4 +138,3 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
     row.references = ReferencePreviewCards::stripSections(strip.transactions, strip.objectives, themeHex);
     return row;
 }
-

@@ -47,7 +47,6 @@ public:
     // A reply's display segments, cached per id and text.
     const QList<ChatMessageSegments::Segment>& segmentsFor(const QUuid& messageId, const QString& text);
 
-
 private:
     struct CachedSegments {
         bool valid = false;

@@ -377,7 +377,7 @@ QVariantMap BalanceDiscrepancyDetectorViewModel::otherBlock() const
         { QStringLiteral("buttonText"),
             selected.isEmpty() ? QString()
                                : Text::formatted(loc("Confirmar %1$d movimiento(s) (%2$@)"),
-                                   { QString::number(selected.size()), format(total) }) },
+                                     { QString::number(selected.size()), format(total) }) },
     };
 }
 

@@ -112,7 +112,7 @@ public:
     explicit FinanceDashboardViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~FinanceDashboardViewModel() override;
 

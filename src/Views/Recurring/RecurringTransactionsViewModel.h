@@ -71,7 +71,7 @@ public:
     explicit RecurringTransactionsViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     RecurringTransactionsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~RecurringTransactionsViewModel() override;
 

@@ -39,7 +39,7 @@ public:
     static int openingTab(const QString& hex) { return ThemeColorPresets::isIPhoneColor(hex) ? 1 : 0; }
 
     // A table's cells for QML, each marked when its hex matches `current`.
-    template <class Preset>
+    template<class Preset>
     static QVariantList rows(const QList<Preset>& presets, const QString& current)
     {
         QVariantList out;

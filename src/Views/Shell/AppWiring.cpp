@@ -48,9 +48,9 @@ ShellServices realShellServices(const AppServices& services)
     ShellServices s;
     bindFollowUpServices(s, engine, services.notifications());
     // The desktop has no haptic engine.
-    s.lightImpact = [] { };
-    s.mediumImpact = [] { };
-    s.successNotification = [] { };
+    s.lightImpact = [] {};
+    s.mediumImpact = [] {};
+    s.successNotification = [] {};
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };
     s.cleanAndDeduplicateBudgetsAndCategories = [&engine](ModelContext& context) { engine.automation().cleanAndDeduplicateBudgetsAndCategories(context); };
@@ -121,13 +121,13 @@ void wireAppServices(QObject& context, const AppServices& services)
     OnboardingServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     OnboardingServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     // The device has no heavy or selection haptics of its own: both are quiet.
-    SimulationServices::shared().heavyImpact = [] { };
-    SimulationServices::shared().selectionChanged = [] { };
+    SimulationServices::shared().heavyImpact = [] {};
+    SimulationServices::shared().selectionChanged = [] {};
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
-    AssistantServices::shared().rigidImpact = [](double) { };
-    AssistantServices::shared().heavyImpact = [] { };
+    AssistantServices::shared().rigidImpact = [](double) {};
+    AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &context, [] {
         FinanceAIService::shared().setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());

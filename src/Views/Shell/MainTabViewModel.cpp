@@ -27,7 +27,6 @@ namespace {
 
 using namespace ShellNotifications;
 
-
 struct TabInfo {
     const char* symbol;
     const char* title;

@@ -46,7 +46,7 @@ QString cardCurrency(const FinanceAccount* card)
 }
 } // namespace
 
-PaymentSimulationSheetModel::PaymentSimulationSheetModel(QObject* parent) : QObject(parent) { }
+PaymentSimulationSheetModel::PaymentSimulationSheetModel(QObject* parent) : QObject(parent) {}
 
 FinanceDashboardViewModel* PaymentSimulationSheetModel::screen() const { return m_screen; }
 

@@ -1,6 +1,5 @@
 #include "Views/Styling/FileDialogChoice.h"
 
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

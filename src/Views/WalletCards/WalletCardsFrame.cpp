@@ -22,7 +22,7 @@ Frame compute(const Input& in)
     std::optional<CompressedLayout> layout;
     if (f.isCompressedMode)
         layout = compressedLayout(g.accounts);
-    f.stackHeight = !lists ? carouselHeight
+    f.stackHeight = !lists   ? carouselHeight
         : f.isCompressedMode ? layout->totalHeight
                              : double(g.accounts.size() + 1) * expandedRowHeight;
 

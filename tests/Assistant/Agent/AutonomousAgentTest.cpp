@@ -377,7 +377,7 @@ TEST_F(AgentTest, SearchAnswersRoundTheirTotalsAndAverages)
                        "MXN** por compra). Aquí abajo tienes los **2 registros** que suman ese total:"));
     EXPECT_TRUE(AgentToolStage::searchAnswer(
         agent, { movement(1, -0.02, QStringLiteral("Nu"), 5), movement(2, -0.03, QStringLiteral("Nu"), 4) }, QStringLiteral("X"))
-                    .contains(QStringLiteral("promedio de **-$0.03 MXN**")));
+            .contains(QStringLiteral("promedio de **-$0.03 MXN**")));
 }
 
 TEST_F(AgentTest, TheScreenBlockPrefersTheContextsScreenAndKeepsOneLine)

@@ -27,7 +27,7 @@ QByteArray fixture(const QString& name)
 }
 
 // Waits in the event loop for a handler's one call.
-template <typename T> struct Awaited {
+template<typename T> struct Awaited {
     std::optional<T> value;
     int calls = 0;
     auto handler()

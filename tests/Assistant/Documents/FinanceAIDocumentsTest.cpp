@@ -13,7 +13,7 @@ using namespace document_fixtures;
 
 namespace {
 
-template <typename T> using Outcome = FinanceAIService::DocumentOutcome<T>;
+template<typename T> using Outcome = FinanceAIService::DocumentOutcome<T>;
 
 class DocumentAnalysisTest : public ::testing::Test {
 protected:
@@ -256,7 +256,7 @@ TEST_F(DocumentAnalysisTest, StatementReadersAndReconciliation)
 {
     useCloud();
     const QByteArray file = pdf({ { { QStringLiteral("ESTADO DE CUENTA 2026"), QStringLiteral("Total de abonos 0.00"),
-                                      QStringLiteral("15/01 OXXO INSURGENTES 123.45") } } });
+        QStringLiteral("15/01 OXXO INSURGENTES 123.45") } } });
     ParsedStatementResult answer;
     answer.items = { line("Nómina", 500, TransactionType::income) };
     cloud.statement = answer;

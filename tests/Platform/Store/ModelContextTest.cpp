@@ -926,8 +926,8 @@ TEST_F(StoreTest, ABulkSaveOfRepeatedTextsReadsBackExactlyAndLeavesItsRecordsCle
             const bool distinct = (i + salt) % 5 == 0;
             // Shared strings, distinct strings and equal texts in strings of their own.
             const QString title = distinct ? QStringLiteral("Mov %1").arg(i + salt)
-                : i % 7 == 1                 ? QString(shops[i % 4].constData(), shops[i % 4].size())
-                                             : shops[(i + salt) % 4];
+                : i % 7 == 1               ? QString(shops[i % 4].constData(), shops[i % 4].size())
+                                           : shops[(i + salt) % 4];
             auto* tx = context.insert(new FinanceTransaction(title, i * 0.5, Date(i * 3600.0),
                 i % 3 ? TransactionType::expense : TransactionType::income, nullptr, accounts[(i * 7 + salt) % 3]));
             if (i % 4 != 3)
@@ -1238,7 +1238,7 @@ TEST_F(StoreTest, ABulkSaveRebuildsIndexesOnlyOverATableItEmptiesOrFills)
             4)
             << where;
         EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction INDEXED BY FinanceTransaction_plainDate WHERE "
-                                + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
+                        + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
                       .getInt(),
             c.stored - c.deleted + c.added)
             << where;

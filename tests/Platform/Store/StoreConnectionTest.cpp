@@ -84,7 +84,7 @@ TEST(StoreConnectionTest, RowsReadAsEachFieldsOwnLoaderReadsThem)
             for (qsizetype c = 0; c < columns.size(); ++c)
                 row.append(values[(r + c) % values.size()]);
             connection.execute(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
-                                   .arg(entity->name, columns.join(QStringLiteral("\", \"")), row.join(QStringLiteral(", "))));
+                    .arg(entity->name, columns.join(QStringLiteral("\", \"")), row.join(QStringLiteral(", "))));
         }
         connection.execute(QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(entity->name));
         connection.execute(QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(entity->name));

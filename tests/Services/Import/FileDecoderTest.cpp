@@ -143,9 +143,10 @@ TEST_F(FileDecoderTest, TheCharsetDetectorTellsCentralEuropeanFromWesternText)
         TextEncoding encoding;
         QString word;
     } cases[] {
-        { "spanish 1252", QByteArray("Fecha;Concepto;Importe\n05/03/2024;Compra en panader\xED""a El Ni\xF1""o, a\xF1""o nuevo;-12,50\n06/03/2024;Pensi\xF3""n se\xF1""ora Mu\xF1""oz, cuota \xFA""nica;-300,00\n", 133), TextEncoding::windowsCP1252, QStringLiteral("Muñoz") },
-        { "german 1252", QByteArray("Buchungstag;Empf\xE4""nger;Verwendungszweck;Betrag\n04.03.2024;B\xE4""ckerei M\xFC""ller;Br\xF6""tchen f\xFC""r das Fr\xFC""hst\xFC""ck;-4,80\n05.03.2024;Stadtwerke D\xFC""sseldorf;Abschlag Gas M\xE4""rz, Grundgeb\xFC""hr;-85,00\n", 177), TextEncoding::windowsCP1252, QStringLiteral("Düsseldorf") },
-        { "polish 1250", QByteArray("Data;Opis;Kwota\n05.03.2024;Zakupy spo\xBF""ywcze Biedronka \xA3""\xF3""d\x9F"", \x9C""wie\xBF""e pieczywo;-45,20\n06.03.2024;Przelew przychodz\xB9""cy wynagrodzenie za luty, dzi\xEA""kujemy;5200,00\n", 157), TextEncoding::windowsCP1250, QStringLiteral("Łódź") },
+        { "spanish 1252", QByteArray("Fecha;Concepto;Importe\n05/03/2024;Compra en panader\xED" "a El Ni\xF1" "o, a\xF1" "o nuevo;-12,50\n06/03/2024;Pensi\xF3" "n se\xF1" "ora Mu\xF1" "oz, cuota \xFA" "nica;-300,00\n", 133),
+            TextEncoding::windowsCP1252, QStringLiteral("Muñoz") },
+        { "german 1252", QByteArray("Buchungstag;Empf\xE4" "nger;Verwendungszweck;Betrag\n04.03.2024;B\xE4" "ckerei M\xFC" "ller;Br\xF6" "tchen f\xFC" "r das Fr\xFC" "hst\xFC" "ck;-4,80\n05.03.2024;Stadtwerke D\xFC" "sseldorf;Abschlag Gas M\xE4" "rz, Grundgeb\xFC" "hr;-85,00\n", 177), TextEncoding::windowsCP1252, QStringLiteral("Düsseldorf") },
+        { "polish 1250", QByteArray("Data;Opis;Kwota\n05.03.2024;Zakupy spo\xBF" "ywcze Biedronka \xA3" "\xF3" "d\x9F" ", \x9C" "wie\xBF" "e pieczywo;-45,20\n06.03.2024;Przelew przychodz\xB9" "cy wynagrodzenie za luty, dzi\xEA" "kujemy;5200,00\n", 157), TextEncoding::windowsCP1250, QStringLiteral("Łódź") },
     };
     for (const auto& c : cases) {
         const DecodedFile decoded = decoder.decode(write(QStringLiteral("f.csv"), c.bytes));

@@ -762,7 +762,7 @@ TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheI
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
     EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction INDEXED BY FinanceTransaction_plainDate WHERE "
-                            + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
+                    + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
                   .getInt(),
         600 + 3000);
 }

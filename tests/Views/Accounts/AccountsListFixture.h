@@ -26,8 +26,8 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
-        DiscrepancyServices::shared().lightImpact = [] { };
-        DiscrepancyServices::shared().successNotification = [] { };
+        DiscrepancyServices::shared().lightImpact = [] {};
+        DiscrepancyServices::shared().successNotification = [] {};
     }
     void TearDown() override
     {

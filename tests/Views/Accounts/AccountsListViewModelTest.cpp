@@ -10,7 +10,7 @@ namespace {
 
 using Figures = FinanceBalances::AccountMonthFigure;
 
-class AccountsList : public AccountsListFixture { };
+class AccountsList : public AccountsListFixture {};
 
 const QString debitKey = QStringLiteral("Tarjeta de Débito");
 const QString hiddenKey = QStringLiteral("hidden");

@@ -56,7 +56,7 @@ protected:
         EditorFixture::TearDown();
     }
     // Runs the event loop until `done` holds or the time is up.
-    template <typename F> static bool waitFor(F done, int ms = 10000)
+    template<typename F> static bool waitFor(F done, int ms = 10000)
     {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired())
@@ -135,7 +135,7 @@ TEST_F(ChatOverNetwork, StoppingASlowReplyAbortsTheRequestAndStoresNothingLater)
     EXPECT_EQ(texts, (QStringList { prompt, QStringLiteral("respuesta tardía") }));
 }
 
-class ChatTasks : public EditorFixture { };
+class ChatTasks : public EditorFixture {};
 
 TEST_F(ChatTasks, ANewRequestCancelsTheOlderOneAtTheServiceAndDropsItsLateAnswer)
 {

@@ -369,7 +369,7 @@ TEST_F(ChatReferenceScreens, CardsAndStripLoadCleanlyAndReportTheirActions)
         QStringLiteral("cart.fill")));
     auto* card = add(new FinanceAccount(QStringLiteral("Tarjeta Oro con un nombre muy largo"), AccountType::credit));
     auto* tv = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Televisión de la sala comedor"),
-        .totalAmount = 6000, .category = food, .account = card, .isFixed = true, .installments = 12,
+        .totalAmount = 6000,.category = food,.account = card,.isFixed = true,.installments = 12,
         .ticketStoreName = QStringLiteral("Liverpool Perisur") }));
     auto* trip = add(new FinanceObjective(QStringLiteral("Viaje a Japón"), 1000, 250, QStringLiteral("✈️")));
     saveSetup();

@@ -356,8 +356,8 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
     EXPECT_EQ(screen.importScreen()->mappingModel()->fileName(), QStringLiteral("movimientos.csv"));
     const QString copy = screen.importScreen()->mappingModel()->filePath();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^import_[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.csv$"))
-                    .match(QFileInfo(copy).fileName())
-                    .hasMatch())
+            .match(QFileInfo(copy).fileName())
+            .hasMatch())
         << copy.toStdString();
     EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(copies).absoluteFilePath());
     EXPECT_FALSE(screen.showingStatusAlert());

@@ -220,4 +220,3 @@ TEST_F(RestoreUnderMemoryLimit, DecodingEndsWithTheRecordsOrAnOutOfMemoryDecodeE
     EXPECT_GT(refused, 0) << "no limit was low enough to run out of memory";
 #endif
 }
-

@@ -15,7 +15,7 @@ QString mxn(double amount)
     return Currency::format(amount, QStringLiteral("MXN"));
 }
 
-class Detector : public DiscrepancyFixture { };
+class Detector : public DiscrepancyFixture {};
 
 TEST_F(Detector, AppFigureFollowsTheAccountType)
 {

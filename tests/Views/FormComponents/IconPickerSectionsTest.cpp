@@ -42,7 +42,7 @@ TEST_F(IconPickerSectionsTest, TypedTextIsReducedToOneEmoji)
         { pizza, pizza + burger, burger, burger, 1 },
         { QStringLiteral("tag.fill"), pizza + QStringLiteral(" "), pizza, pizza, 1 },
         { QStringLiteral("tag.fill"), QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("tag.fill"), 0 },
-        { QStringLiteral("x") , QStringLiteral("a") + pizza + QStringLiteral("b"), pizza, pizza, 1 },
+        { QStringLiteral("x"), QStringLiteral("a") + pizza + QStringLiteral("b"), pizza, pizza, 1 },
         // Emptying the field: an emoji icon falls back, a symbol stays.
         { pizza, QString(), QString(), QStringLiteral("cart.fill"), 0 },
         { QStringLiteral("tag.fill"), QString(), QString(), QStringLiteral("tag.fill"), 0 },

@@ -11,12 +11,12 @@ class NewUserHomeFixture : public NewUserFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps(engine, notifications, [] { });
+        EditorFixture::wireFollowUps(engine, notifications, [] {});
         NewUserFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        DashboardServices::shared().lightImpact = [] { };
-        DashboardServices::shared().mediumImpact = [] { };
+        DashboardServices::shared().lightImpact = [] {};
+        DashboardServices::shared().mediumImpact = [] {};
     }
     void TearDown() override
     {

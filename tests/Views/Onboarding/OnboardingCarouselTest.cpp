@@ -180,8 +180,8 @@ TEST_F(OnboardingCarousel, ExtensionsEnterACopysNameOnlyWhenPlain)
         EXPECT_EQ(PickedFiles::safeExtension(QString::fromUtf8(given)), QString::fromUtf8(used)) << given;
     const QString name = PickedFiles::copyName(QStringLiteral("import_"), QStringLiteral("csv"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^import_[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.csv$"))
-                    .match(name)
-                    .hasMatch())
+            .match(name)
+            .hasMatch())
         << name.toStdString();
     EXPECT_NE(name, PickedFiles::copyName(QStringLiteral("import_"), QStringLiteral("csv")));
 

@@ -17,10 +17,10 @@ namespace {
 using TT = TransactionType;
 using AT = AccountType;
 
-class TicketSetup : public ReviewFixture { };
-class TicketFigures : public ReviewFixture { };
-class TicketSave : public ReviewFixture { };
-class TicketEdits : public ReviewFixture { };
+class TicketSetup : public ReviewFixture {};
+class TicketFigures : public ReviewFixture {};
+class TicketSave : public ReviewFixture {};
+class TicketEdits : public ReviewFixture {};
 
 // --- Set-up ---
 

@@ -305,4 +305,3 @@ TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)
 }
 
 } // namespace
-

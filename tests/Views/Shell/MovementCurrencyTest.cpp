@@ -125,20 +125,20 @@ public:
         file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;USD\n");
         file.close();
         {
-        FinanceImportActor actor(*container);
-        const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
-        ASSERT_EQ(processed.states.size(), 1);
-        // The review shows what the account will hold and the file's amount as its original.
-        ImportReviewViewModel review(processed, path, *container);
-        review.accountPicker()->setIndex(0);
-        EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
-            QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD")) + u')');
-        EXPECT_TRUE(review.rateNotice().isEmpty());
-        EXPECT_TRUE(review.canImport());
-        ImportBatch batch;
-        batch.accountID = efectivo()->id;
-        const ImportWriteResult written = actor.importTransactions({ processed.states[0].transaction.get() }, batch).result();
-        ASSERT_EQ(written.written, 1) << (written.skipped.isEmpty() ? "" : written.skipped[0].message.toStdString());
+            FinanceImportActor actor(*container);
+            const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
+            ASSERT_EQ(processed.states.size(), 1);
+            // The review shows what the account will hold and the file's amount as its original.
+            ImportReviewViewModel review(processed, path, *container);
+            review.accountPicker()->setIndex(0);
+            EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
+                QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD")) + u')');
+            EXPECT_TRUE(review.rateNotice().isEmpty());
+            EXPECT_TRUE(review.canImport());
+            ImportBatch batch;
+            batch.accountID = efectivo()->id;
+            const ImportWriteResult written = actor.importTransactions({ processed.states[0].transaction.get() }, batch).result();
+            ASSERT_EQ(written.written, 1) << (written.skipped.isEmpty() ? "" : written.skipped[0].message.toStdString());
         }
         reopen();
     }
@@ -327,38 +327,38 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
     file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;XAF\n15/06/2026;Comida;-50.00;mxn\n");
     file.close();
     {
-    FinanceImportActor actor(*container);
-    const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
-    ASSERT_EQ(processed.states.size(), 2);
-    ImportReviewViewModel review(processed, path, *container);
-    review.accountPicker()->setIndex(0);
-    EXPECT_FALSE(review.canImport());
-    EXPECT_TRUE(review.rateNotice().contains(QStringLiteral("XAF"))) << review.rateNotice().toStdString();
-    review.setSelected(0, false);
-    EXPECT_TRUE(review.canImport());
-    EXPECT_TRUE(review.rateNotice().isEmpty());
+        FinanceImportActor actor(*container);
+        const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
+        ASSERT_EQ(processed.states.size(), 2);
+        ImportReviewViewModel review(processed, path, *container);
+        review.accountPicker()->setIndex(0);
+        EXPECT_FALSE(review.canImport());
+        EXPECT_TRUE(review.rateNotice().contains(QStringLiteral("XAF"))) << review.rateNotice().toStdString();
+        review.setSelected(0, false);
+        EXPECT_TRUE(review.canImport());
+        EXPECT_TRUE(review.rateNotice().isEmpty());
 
-    // The mapped road's review says the same.
-    const ImportPipeline pipeline;
-    const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
-    const auto mapped = pipeline.applyMapping(
-        analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, QSet<QString>());
-    ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
-    EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
-    EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),
-        QStringLiteral("15 jun 2026 - ") + pesos(-50));
-    mappedReview.setSelected(0, false);
-    EXPECT_TRUE(mappedReview.rateNotice().isEmpty());
+        // The mapped road's review says the same.
+        const ImportPipeline pipeline;
+        const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
+        const auto mapped = pipeline.applyMapping(
+            analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, QSet<QString>());
+        ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
+        EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
+        EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),
+            QStringLiteral("15 jun 2026 - ") + pesos(-50));
+        mappedReview.setSelected(0, false);
+        EXPECT_TRUE(mappedReview.rateNotice().isEmpty());
 
-    ImportBatch batch;
-    batch.accountID = efectivo()->id;
-    QList<ImportedTransaction> rows;
-    for (const auto& state : processed.states)
-        rows.append(state.transaction.get());
-    const ImportWriteResult written = actor.importTransactions(rows, batch).result();
-    EXPECT_EQ(written.written, 1);
-    ASSERT_EQ(written.skipped.size(), 1);
-    EXPECT_TRUE(written.skipped[0].message.contains(QStringLiteral("XAF")));
+        ImportBatch batch;
+        batch.accountID = efectivo()->id;
+        QList<ImportedTransaction> rows;
+        for (const auto& state : processed.states)
+            rows.append(state.transaction.get());
+        const ImportWriteResult written = actor.importTransactions(rows, batch).result();
+        EXPECT_EQ(written.written, 1);
+        ASSERT_EQ(written.skipped.size(), 1);
+        EXPECT_TRUE(written.skipped[0].message.contains(QStringLiteral("XAF")));
     }
     reopen();
     const QList<FinanceTransaction*> stored = ctx().fetch<FinanceTransaction>();
@@ -407,7 +407,8 @@ TEST_F(MovementCurrency, AnAssistantCommandKeepsTheCurrencyItSays)
     }
     // A currency the day's rates do not know.
     AIProposedTransaction unknown = *FastActionParser::tryParse(QStringLiteral("gasté 20 usd en hotel con efectivo"), { cash }, {}, {},
-        QStringLiteral("Efectivo"), QStringLiteral("2026-06-15"))->transactionProposal();
+        QStringLiteral("Efectivo"), QStringLiteral("2026-06-15"))
+                                         ->transactionProposal();
     unknown.currency = QStringLiteral("XAF");
     EXPECT_TRUE(ProposalConfirmation::movementProblem(unknown, records).contains(QStringLiteral("XAF")));
 }

@@ -78,7 +78,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 
 // A controller reads the engine its builder handed it or its nearest parent, else the one of the
 // QML engine that created it; with neither it stops, naming its class.
-class ServicesLookupTest : public EditorFixture { };
+class ServicesLookupTest : public EditorFixture {};
 
 TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGiven)
 {

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        SimulationServices::shared().mediumImpact = [] { };
+        SimulationServices::shared().mediumImpact = [] {};
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
         card->statementDay = 5;
         card->paymentDay = 25;

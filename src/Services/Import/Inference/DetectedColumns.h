@@ -44,7 +44,7 @@ struct DetectedColumns {
 
     using Member = Index DetectedColumns::*;
     // Each index with the field it feeds, in the order mappings test them.
-    static constexpr std::array<std::pair<Member, ImportableField::Value>, ImportableField::caseCount> fieldOrder {{
+    static constexpr std::array<std::pair<Member, ImportableField::Value>, ImportableField::caseCount> fieldOrder { {
         { &DetectedColumns::dateIndex, ImportableField::date },
         { &DetectedColumns::titleIndex, ImportableField::title },
         { &DetectedColumns::amountIndex, ImportableField::amount },
@@ -70,7 +70,7 @@ struct DetectedColumns {
         { &DetectedColumns::iconIndex, ImportableField::iconName },
         { &DetectedColumns::debitIndex, ImportableField::debitAmount },
         { &DetectedColumns::creditIndex, ImportableField::creditAmount },
-    }};
+    } };
 
     // The column found for `field`.
     Index index(ImportableField field) const

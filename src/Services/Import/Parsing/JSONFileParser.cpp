@@ -389,27 +389,27 @@ JSONParserError readerFailure(const std::string& bytes)
 
 JSONParserError::JSONParserError(Kind kind, const QString& detail)
     : ImportError([&] {
-          switch (kind) {
-          case Kind::invalidData:
-              return QStringLiteral("No se pudo leer el contenido del archivo JSON.");
-          case Kind::unsupportedStructure:
-              return QStringLiteral("La estructura del archivo JSON no es compatible. Se espera un arreglo de "
-                                    "objetos o un objeto que contenga colecciones de datos.");
-          case Kind::invalidSyntax:
-              return QStringLiteral("El archivo JSON no es válido: ") + detail;
-          case Kind::nestedDocument:
-              return QStringLiteral("El archivo JSON es un documento anidado sin una lista de registros en sus primeros "
-                                    "niveles: ") + detail + QStringLiteral(". Se espera un arreglo de objetos, por ejemplo "
-                                    "{\"movimientos\": [{...}, {...}]}.");
-          case Kind::numberOutOfRange:
-          case Kind::notANumber:
-              return QStringLiteral("El archivo JSON tiene un valor que no se puede leer: ") + detail;
-          case Kind::nestingTooDeep:
-              break;
-          }
-          return QStringLiteral("El archivo JSON tiene demasiados niveles anidados (máximo %1).")
-              .arg(JSONFileParser::maxNestingDepth);
-      }())
+        switch (kind) {
+        case Kind::invalidData:
+            return QStringLiteral("No se pudo leer el contenido del archivo JSON.");
+        case Kind::unsupportedStructure:
+            return QStringLiteral("La estructura del archivo JSON no es compatible. Se espera un arreglo de "
+                                  "objetos o un objeto que contenga colecciones de datos.");
+        case Kind::invalidSyntax:
+            return QStringLiteral("El archivo JSON no es válido: ") + detail;
+        case Kind::nestedDocument:
+            return QStringLiteral("El archivo JSON es un documento anidado sin una lista de registros en sus primeros "
+                                  "niveles: ") + detail + QStringLiteral(". Se espera un arreglo de objetos, por ejemplo "
+                                          "{\"movimientos\": [{...}, {...}]}.");
+        case Kind::numberOutOfRange:
+        case Kind::notANumber:
+            return QStringLiteral("El archivo JSON tiene un valor que no se puede leer: ") + detail;
+        case Kind::nestingTooDeep:
+            break;
+        }
+        return QStringLiteral("El archivo JSON tiene demasiados niveles anidados (máximo %1).")
+            .arg(JSONFileParser::maxNestingDepth);
+    }())
     , m_kind(kind)
 {
 }
@@ -417,8 +417,8 @@ JSONParserError::JSONParserError(Kind kind, const QString& detail)
 JSONParserError::JSONParserError(Kind kind, int row, const QString& field, const QString& text)
     : ImportError((kind == Kind::notANumber ? QStringLiteral("El archivo JSON tiene un valor que no es un número en ")
                                             : QStringLiteral("El archivo JSON tiene un número fuera de rango en "))
-        + QStringLiteral("la fila %1").arg(row) + (field.isEmpty() ? QString() : QStringLiteral(", campo «%1»").arg(field))
-        + QStringLiteral(": ") + text + QLatin1Char('.'))
+          + QStringLiteral("la fila %1").arg(row) + (field.isEmpty() ? QString() : QStringLiteral(", campo «%1»").arg(field))
+          + QStringLiteral(": ") + text + QLatin1Char('.'))
     , m_kind(kind)
     , m_row(row)
     , m_field(field)
@@ -445,18 +445,29 @@ ImportEntityType JSONFileParser::inferEntityType(const RawCollection& collection
     const QString key = Text::lowercased(qs(collection.key));
     // In the order they are tried: every word of a kind before the next kind.
     static constexpr std::pair<const char*, ImportEntityType> keywords[] {
-        { "transac", ImportEntityType::transaction }, { "movimiento", ImportEntityType::transaction },
-        { "movement", ImportEntityType::transaction }, { "operation", ImportEntityType::transaction },
-        { "operacion", ImportEntityType::transaction }, { "gasto", ImportEntityType::transaction },
-        { "income", ImportEntityType::transaction }, { "record", ImportEntityType::transaction },
-        { "account", ImportEntityType::account }, { "cuenta", ImportEntityType::account },
-        { "wallet", ImportEntityType::account }, { "banco", ImportEntityType::account },
-        { "categor", ImportEntityType::category }, { "tag", ImportEntityType::category },
+        { "transac", ImportEntityType::transaction },
+        { "movimiento", ImportEntityType::transaction },
+        { "movement", ImportEntityType::transaction },
+        { "operation", ImportEntityType::transaction },
+        { "operacion", ImportEntityType::transaction },
+        { "gasto", ImportEntityType::transaction },
+        { "income", ImportEntityType::transaction },
+        { "record", ImportEntityType::transaction },
+        { "account", ImportEntityType::account },
+        { "cuenta", ImportEntityType::account },
+        { "wallet", ImportEntityType::account },
+        { "banco", ImportEntityType::account },
+        { "categor", ImportEntityType::category },
+        { "tag", ImportEntityType::category },
         { "rubro", ImportEntityType::category },
-        { "budget", ImportEntityType::budget }, { "presupuesto", ImportEntityType::budget },
-        { "goal", ImportEntityType::objective }, { "objective", ImportEntityType::objective },
-        { "meta", ImportEntityType::objective }, { "objetivo", ImportEntityType::objective },
-        { "recur", ImportEntityType::variableExpense }, { "fixed", ImportEntityType::variableExpense },
+        { "budget", ImportEntityType::budget },
+        { "presupuesto", ImportEntityType::budget },
+        { "goal", ImportEntityType::objective },
+        { "objective", ImportEntityType::objective },
+        { "meta", ImportEntityType::objective },
+        { "objetivo", ImportEntityType::objective },
+        { "recur", ImportEntityType::variableExpense },
+        { "fixed", ImportEntityType::variableExpense },
         { "variable", ImportEntityType::variableExpense },
     };
     for (const auto& [word, type] : keywords)

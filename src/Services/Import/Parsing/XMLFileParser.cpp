@@ -97,19 +97,19 @@ bool codePointLess(const QString& a, const QString& b)
 
 XMLParserError::XMLParserError(Kind kind, const QString& message)
     : ImportError([&] {
-          switch (kind) {
-          case Kind::parseFailed:
-              return QStringLiteral("Error al analizar el XML: ") + message;
-          case Kind::invalidData:
-              return QStringLiteral("No se pudo leer el contenido del archivo XML.");
-          case Kind::noRecordsFound:
-              return QStringLiteral("No se encontraron registros en el archivo XML.") + message;
-          case Kind::documentTypeNotAllowed:
-              break;
-          }
-          return QStringLiteral("El archivo XML declara un tipo de documento (DTD) o entidades, que no se admiten "
-                                "por seguridad.");
-      }())
+        switch (kind) {
+        case Kind::parseFailed:
+            return QStringLiteral("Error al analizar el XML: ") + message;
+        case Kind::invalidData:
+            return QStringLiteral("No se pudo leer el contenido del archivo XML.");
+        case Kind::noRecordsFound:
+            return QStringLiteral("No se encontraron registros en el archivo XML.") + message;
+        case Kind::documentTypeNotAllowed:
+            break;
+        }
+        return QStringLiteral("El archivo XML declara un tipo de documento (DTD) o entidades, que no se admiten "
+                              "por seguridad.");
+    }())
     , m_kind(kind)
     , m_message(message)
 {

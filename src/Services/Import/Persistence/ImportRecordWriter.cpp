@@ -167,46 +167,46 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
     const TransactionHasher hasher;
     const QByteArrayView expense("Gasto");
     const bool read = context.readStoredFields(
-            FinanceTransaction::entityDescriptor(),
-            { QStringLiteral("importHash"), QStringLiteral("totalAmount"), QStringLiteral("typeRaw"), QStringLiteral("date"),
-                QStringLiteral("title"), QStringLiteral("currencyCode"), QStringLiteral("account") },
-            [&](const StoreRowReader& row) {
-                stored.hasNegativeAmount = stored.hasNegativeAmount || row.real(1) < 0;
-                if (withLookalikes && row.kind(3) != StoreRowReader::Kind::null) {
-                    const auto text = [&row](int column) {
-                        return row.kind(column) == StoreRowReader::Kind::text ? QString::fromUtf8(row.bytes(column)) : QString();
-                    };
-                    const auto account = row.kind(6) == StoreRowReader::Kind::text ? accountNames.constFind(row.bytes(6).toByteArray())
-                                                                                   : accountNames.constEnd();
-                    stored.lookalikes[TransactionHasher::lookalikeKey(Date(row.real(3)), Millionths { std::llround(std::abs(row.real(1)) * 1e6) }, text(4))]
-                        .append({ account != accountNames.constEnd() ? *account : QString(), text(2) });
+        FinanceTransaction::entityDescriptor(),
+        { QStringLiteral("importHash"), QStringLiteral("totalAmount"), QStringLiteral("typeRaw"), QStringLiteral("date"),
+            QStringLiteral("title"), QStringLiteral("currencyCode"), QStringLiteral("account") },
+        [&](const StoreRowReader& row) {
+            stored.hasNegativeAmount = stored.hasNegativeAmount || row.real(1) < 0;
+            if (withLookalikes && row.kind(3) != StoreRowReader::Kind::null) {
+                const auto text = [&row](int column) {
+                    return row.kind(column) == StoreRowReader::Kind::text ? QString::fromUtf8(row.bytes(column)) : QString();
+                };
+                const auto account = row.kind(6) == StoreRowReader::Kind::text ? accountNames.constFind(row.bytes(6).toByteArray())
+                                                                               : accountNames.constEnd();
+                stored.lookalikes[TransactionHasher::lookalikeKey(Date(row.real(3)), Millionths { std::llround(std::abs(row.real(1)) * 1e6) }, text(4))]
+                    .append({ account != accountNames.constEnd() ? *account : QString(), text(2) });
+            }
+            if (row.kind(0) != StoreRowReader::Kind::text)
+                return;
+            QString hash = QString::fromUtf8(row.bytes(0));
+            // An expense imported before fingerprints kept the sign has its amount without
+            // the minus: it is known by today's fingerprint too.
+            if (row.kind(2) == StoreRowReader::Kind::text && row.bytes(2) == expense && row.kind(3) != StoreRowReader::Kind::null) {
+                const Date date(row.real(3));
+                const long long units = std::llround(std::abs(row.real(1)) * 1e6);
+                const QString title = row.kind(4) == StoreRowReader::Kind::text ? QString::fromUtf8(row.bytes(4)) : QString();
+                const std::optional<QString> currency
+                    = row.kind(5) == StoreRowReader::Kind::text ? std::optional<QString>(QString::fromUtf8(row.bytes(5))) : std::nullopt;
+                const Millionths magnitude { units };
+                std::optional<QString> account;
+                bool legacy = hasher.hash(date, magnitude, title, currency, std::nullopt, std::nullopt) == hash;
+                if (!legacy && row.kind(6) == StoreRowReader::Kind::text) {
+                    const auto name = accountNames.constFind(row.bytes(6).toByteArray());
+                    legacy = name != accountNames.constEnd() && hasher.hash(date, magnitude, title, currency, *name, std::nullopt) == hash;
+                    if (legacy)
+                        account = *name;
                 }
-                if (row.kind(0) != StoreRowReader::Kind::text)
-                    return;
-                QString hash = QString::fromUtf8(row.bytes(0));
-                // An expense imported before fingerprints kept the sign has its amount without
-                // the minus: it is known by today's fingerprint too.
-                if (row.kind(2) == StoreRowReader::Kind::text && row.bytes(2) == expense && row.kind(3) != StoreRowReader::Kind::null) {
-                    const Date date(row.real(3));
-                    const long long units = std::llround(std::abs(row.real(1)) * 1e6);
-                    const QString title = row.kind(4) == StoreRowReader::Kind::text ? QString::fromUtf8(row.bytes(4)) : QString();
-                    const std::optional<QString> currency
-                        = row.kind(5) == StoreRowReader::Kind::text ? std::optional<QString>(QString::fromUtf8(row.bytes(5))) : std::nullopt;
-                    const Millionths magnitude { units };
-                    std::optional<QString> account;
-                    bool legacy = hasher.hash(date, magnitude, title, currency, std::nullopt, std::nullopt) == hash;
-                    if (!legacy && row.kind(6) == StoreRowReader::Kind::text) {
-                        const auto name = accountNames.constFind(row.bytes(6).toByteArray());
-                        legacy = name != accountNames.constEnd() && hasher.hash(date, magnitude, title, currency, *name, std::nullopt) == hash;
-                        if (legacy)
-                            account = *name;
-                    }
-                    if (legacy && units > 0)
-                        stored.hashes.insert(hasher.hash(date, Millionths { -units }, title, currency, account, std::nullopt));
-                }
-                stored.hashes.insert(std::move(hash));
-            },
-            &error);
+                if (legacy && units > 0)
+                    stored.hashes.insert(hasher.hash(date, Millionths { -units }, title, currency, account, std::nullopt));
+            }
+            stored.hashes.insert(std::move(hash));
+        },
+        &error);
     if (!read)
         throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, error);
     return stored;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 
-
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"

@@ -176,7 +176,7 @@ void AIProposalsBlockViewModel::editCategory(const AIProposedCategory& p)
     if (const TransactionCategory* matched = ProposalCards::matchedExistingCategory(p, m_records.lists()))
         in.categoryToEdit = matched->id;
     in.initialType = type.contains(QLatin1String("ingreso")) || type.contains(QLatin1String("income")) ? TransactionType::income
-                                                                                                      : TransactionType::expense;
+                                                                                                       : TransactionType::expense;
     in.initialName = p.name;
     in.initialIcon = p.icon;
     in.initialColorHex = p.colorHex;

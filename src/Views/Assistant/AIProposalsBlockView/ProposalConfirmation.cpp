@@ -98,9 +98,9 @@ FinanceAccount* accountFromProposal(const AIProposedAccount& p, AccountType type
             : type == AccountType::cashback                      ? QStringLiteral("#FFD60A")
                                                                  : QStringLiteral("#34C759"));
     a.icon = p.icon.value_or(type == AccountType::credit ? QStringLiteral("creditcard.fill")
-            : type == AccountType::cashback             ? QStringLiteral("giftcard.fill")
-            : type == AccountType::cash                 ? QStringLiteral("dollarsign.circle.fill")
-                                                        : QStringLiteral("building.columns.fill"));
+            : type == AccountType::cashback              ? QStringLiteral("giftcard.fill")
+            : type == AccountType::cash                  ? QStringLiteral("dollarsign.circle.fill")
+                                                         : QStringLiteral("building.columns.fill"));
     a.currencyCode = currency;
     if (type == AccountType::loan) {
         a.loanTotalAmount = p.loanTotalAmount;

@@ -153,7 +153,7 @@ QString proposalSearchText(const AIProposedTransaction& p, bool fold)
 }
 
 #define PROPOSAL_FOOD_WORDS "pizza", "hamburguesa", "tacos", "comida", "cena", "almuerzo", "desayuno", "restaurante", \
-    "despensa", "super", "mercado", "alimento"
+                            "despensa", "super", "mercado", "alimento"
 
 TransactionCategory* firstCategoryWithWords(const ProposalRecordLists& r, std::initializer_list<const char*> words, bool fold)
 {

@@ -175,8 +175,8 @@ void BudgetsViewModel::applySearch()
             m_filteredBudgets.append(budget);
     }
     const ListState state = m_uniqueBudgets.isEmpty() ? ListState::Empty
-        : m_filteredBudgets.isEmpty()                  ? ListState::NoMatch
-                                                       : ListState::Rows;
+        : m_filteredBudgets.isEmpty()                 ? ListState::NoMatch
+                                                      : ListState::Rows;
     if (state != m_listState) {
         m_listState = state;
         emit listStateChanged();

@@ -70,7 +70,7 @@ public:
     explicit BudgetsViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     BudgetsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~BudgetsViewModel() override;
 

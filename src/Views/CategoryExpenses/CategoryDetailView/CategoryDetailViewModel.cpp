@@ -10,7 +10,7 @@
 #include "Platform/AppSettings.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpenses.h"
 
-CategoryDetailViewModel::CategoryDetailViewModel(QObject* parent) : QObject(parent) { }
+CategoryDetailViewModel::CategoryDetailViewModel(QObject* parent) : QObject(parent) {}
 
 void CategoryDetailViewModel::setContent(const QString& categoryName, const QString& categoryColor,
     const QList<VirtualTransaction>& transactions)

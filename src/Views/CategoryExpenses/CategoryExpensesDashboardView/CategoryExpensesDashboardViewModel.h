@@ -70,7 +70,7 @@ public:
     explicit CategoryExpensesDashboardViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     CategoryExpensesDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~CategoryExpensesDashboardViewModel() override;
 

@@ -443,7 +443,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             rate = rates.tryConvert(1, transactionCurrency, accountCurrency);
             if (!rate) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Elige otra moneda o inténtalo más tarde.")
-                         .arg(transactionCurrency, accountCurrency));
+                        .arg(transactionCurrency, accountCurrency));
                 return false;
             }
             accountAmount = *rates.tryConvert(typed, transactionCurrency, accountCurrency);
@@ -511,7 +511,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             destinationAmount = rates.tryConvert(accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);
             if (!destinationAmount) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Escribe el monto que llega a la cuenta destino.")
-                         .arg(selectedAccount->currencyCode, destinationAccount->currencyCode));
+                        .arg(selectedAccount->currencyCode, destinationAccount->currencyCode));
                 return false;
             }
         }

@@ -110,7 +110,7 @@ QVariantList VariableExpenseBackground::sheenStops() const
 QColor VariableExpenseBackground::accentColor() const
 {
     return HexColor::fromHex(QString::fromLatin1(m_editor.isIncome() ? AddVariableExpenseViewModel::incomeFallbackHex
-                                                                      : AddVariableExpenseViewModel::expenseFallbackHex));
+                                                                     : AddVariableExpenseViewModel::expenseFallbackHex));
 }
 
 double VariableExpenseBackground::tiltX() const

@@ -33,7 +33,7 @@ signals:
     void isAnalyzingChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override { }
+    void screenAttached(FinanceDashboardViewModel*) override {}
 
     int m_runs = 0;
 };

@@ -68,7 +68,6 @@ bool isSaneOptionalDay(const std::optional<QString>& text)
     return !text || text->isEmpty() || Matching::readDay(*text).has_value();
 }
 
-
 } // namespace
 
 DashboardAssistantRouter::DashboardAssistantRouter(Sources sources)

@@ -115,10 +115,10 @@ void DashboardDarkHeaderController::refreshFigures()
     // for (a change of the store is followed by its recompute). Nothing is worked out again
     // while it holds.
     const QString key = s ? QStringList { QString::number(s->dataVersion()), QString::number(m_listRevision),
-                                QString::number(m_simulationRevision), QString::number(index), s->basisRaw(),
-                                QString::number(s->includeVariableIncomeInAccrual()), QString::number(s->showVariableEstimates()),
-                                QString::number(s->selectedMonthSeconds()), LocalizationManager::shared().qtLocaleName(),
-                                QString::number(Currency::isPrivacyMaskingEnabled()) }
+        QString::number(m_simulationRevision), QString::number(index), s->basisRaw(),
+        QString::number(s->includeVariableIncomeInAccrual()), QString::number(s->showVariableEstimates()),
+        QString::number(s->selectedMonthSeconds()), LocalizationManager::shared().qtLocaleName(),
+        QString::number(Currency::isPrivacyMaskingEnabled()) }
                                 .join(QLatin1Char('|'))
                           : QString();
     if (!m_evaluationKey.isNull() && key == m_evaluationKey)

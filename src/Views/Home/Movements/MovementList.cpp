@@ -350,4 +350,3 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
     }
     return true;
 }
-

@@ -18,7 +18,7 @@ QString dayId(const DailyTransactionGroup& group)
 
 } // namespace
 
-MovementListModel::MovementListModel(QObject* parent) : QAbstractListModel(parent) { }
+MovementListModel::MovementListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 MovementListModel::SharedTexts MovementListModel::sharedTexts()
 {
@@ -115,13 +115,13 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
                 const QString ticket = item.id();
                 add(RowKind::ticket, g, i, [&] { return ticket + u'-' + day; }, [&](const QString& id) {
                     return id.size() == ticket.size() + 1 + day.size() && id.startsWith(ticket) && id.at(ticket.size()) == u'-'
-                        && id.endsWith(day);
+                                                                                                             && id.endsWith(day);
                 });
             } else {
                 const QString& movement = item.transaction().id;
                 add(RowKind::single, g, i, [&] { return movementPrefix + movement; }, [&](const QString& id) {
                     return id.size() == movementPrefix.size() + movement.size() && id.startsWith(movementPrefix)
-                        && QStringView(id).sliced(movementPrefix.size()) == movement;
+                                                                                                                   && QStringView(id).sliced(movementPrefix.size()) == movement;
                 });
             }
         }

@@ -297,7 +297,7 @@ QList<MenuEntry> menu(MenuKind kind)
     case MenuKind::estimate: return { { MenuAction::hideEstimate, loc("Ocultar este mes"), QStringLiteral("eye.slash") } };
     case MenuKind::confirmedPayment:
         return QList<MenuEntry> { { MenuAction::undoPayment, loc("Pago no realizado"), QStringLiteral("arrow.uturn.backward") } }
-            + receiptItemMenu();
+        + receiptItemMenu();
     case MenuKind::record: return receiptItemMenu();
     case MenuKind::receiptCard: return receiptCardMenu();
     }

@@ -74,7 +74,7 @@ signals:
     void selectedAccountForDetailChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override { }
+    void screenAttached(FinanceDashboardViewModel*) override {}
     // Closes a detail and recomputes the figures.
     void closeAndRecompute(void (DashboardDetailsController::*close)());
     void clearOccurrence();

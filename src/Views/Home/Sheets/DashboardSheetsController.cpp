@@ -397,8 +397,7 @@ void DashboardSheetsController::present(const QString& name)
                 s->documents()->statementTotalCargos(), s->documents()->statementTotalAbonos(), this);
             statement->setStatementAccount(s->documents()->statementAccountName(), s->documents()->isCardStatement());
             m_editor = statement;
-        }
-        else if (name == QLatin1String("calculationExplanation"))
+        } else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
         else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {
             auto* breakdown = new DashboardMovementsBreakdownSheetViewModel(*context,

@@ -20,8 +20,7 @@ ActiveAccountSummary computeActiveSummary(const FinanceManager& engine, const Si
     if (activeIndex < 0 || activeIndex >= input.accounts.size())
         return {};
     FinanceAccount* account = input.accounts.at(activeIndex);
-    const ActiveAccountSummary summary =
-        engine.summaries().computeActiveAccountSummary(account, input.virtualTransactions, input.showVariableEstimates);
+    const ActiveAccountSummary summary = engine.summaries().computeActiveAccountSummary(account, input.virtualTransactions, input.showVariableEstimates);
     if (account->type() != AccountType::credit)
         return summary;
 

@@ -69,7 +69,7 @@ public:
     explicit ObjectivesListViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override {}
     ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
     ~ObjectivesListViewModel() override;
 

@@ -364,7 +364,7 @@ QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
     const bool requiresEarned = line.type == TransactionType::income && !hasOwnAccount && !pointsEarnedAccount();
     const TicketReceiptRules::KindLook look = TicketReceiptRules::kindLook(line.type, TicketReceiptRules::isCard(globalAccount()));
     const FinanceAccount* own = account(line.linkedAccountId);
-    const QString accountTitle = own ? QString(own->name)
+    const QString accountTitle = own          ? QString(own->name)
         : availablePointsAccounts().isEmpty() ? loc("Sin cuentas")
                                               : loc("Seleccionar cuenta");
     const TransactionCategory* ownCategory = category(line.categoryId);

@@ -198,7 +198,7 @@ TEST_F(ChatList, TheSnippetWindowCountsCharactersAsSeen)
         // Other letter case; the text keeps its own letters.
         { QStringLiteral("Tu presupuesto de marzo"), QStringLiteral("PRESUPUESTO"), QStringLiteral("Tu presupuesto de marzo") },
         // An emoji or an accented letter of two code points counts once.
-        { QString::fromUtf8("👨‍👩‍👧") .repeated(30) + QStringLiteral("meta"), QStringLiteral("meta"),
+        { QString::fromUtf8("👨‍👩‍👧").repeated(30) + QStringLiteral("meta"), QStringLiteral("meta"),
             QStringLiteral("...") + QString::fromUtf8("👨‍👩‍👧").repeated(20) + QStringLiteral("meta") },
         { QString::fromUtf8("e\u0301").repeated(70), QStringLiteral("q"), QString::fromUtf8("e\u0301").repeated(60) },
     };

@@ -223,7 +223,7 @@ TEST_F(ProposalBlock, AMissingDestinationIsAskedForBeforeTheAlertAndClearsOnceEd
     ASSERT_TRUE(b->confirmAllProposals());
     EXPECT_TRUE(context().fetch<FinanceTransaction>().first()->destinationAccount.get() == savings);
     EXPECT_TRUE(m->text.endsWith(QStringLiteral("Registré la transferencia de %1 de Cartera a Banco Nómina.")
-                                     .arg(Currency::format(300, QStringLiteral("MXN")))));
+            .arg(Currency::format(300, QStringLiteral("MXN")))));
 }
 
 TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)

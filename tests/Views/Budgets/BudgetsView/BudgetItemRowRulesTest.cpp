@@ -75,7 +75,7 @@ TEST(BudgetItemRowRules, ProgressAndBarGeometryAtBothThresholds)
     }
 }
 
-class BudgetItemRowChoices : public BudgetsAndRecurringFixture { };
+class BudgetItemRowChoices : public BudgetsAndRecurringFixture {};
 
 TEST_F(BudgetItemRowChoices, CategoryColourAndIconWinOverTheBudgets)
 {

@@ -10,7 +10,7 @@ namespace {
 
 using Inputs = AddCategoryInputs;
 
-class AddCategoryEditor : public CategoriesFixture { };
+class AddCategoryEditor : public CategoriesFixture {};
 
 TEST_F(AddCategoryEditor, OpeningDefaultsFollowTheTypeAndACategoryWinsOverPresets)
 {
@@ -157,9 +157,9 @@ TEST_F(AddCategoryEditor, SaveTrimsTheNameCallsBackAndAllowsDuplicates)
     QList<QUuid> edited;
     TransactionCategory* original = context().fetch<TransactionCategory>().first();
     AddCategoryViewModel edit(context(), Inputs { .categoryToEdit = stored->id, .onCategoryCreated = [&](TransactionCategory& c) {
-                                                  edited << c.id;
-                                                  EXPECT_EQ(&c, original);
-                                              } });
+                                                     edited << c.id;
+                                                     EXPECT_EQ(&c, original);
+                                                 } });
     edit.setName(QStringLiteral("Cafetería "));
     ASSERT_TRUE(edit.save());
     EXPECT_EQ(edited, QList<QUuid> { stored->id });

@@ -70,15 +70,15 @@ TEST_F(CategoryDetailTest, LeavesOutBudgetEntriesAndListsNewestFirst)
 {
     CategoryDetailViewModel vm;
     vm.setContent(QStringLiteral("Comida"), QStringLiteral("#FF9500"), {
-        occurrence(QStringLiteral("Súper"), 100, 3, pesos),
-        bare(QStringLiteral("budget-1"), QStringLiteral("Comida"), 20),
-        bare(QStringLiteral("Budget-2"), QStringLiteral("Mayúsculas en el id"), 19),
-        bare(QStringLiteral("x1"), QStringLiteral("Presupuesto: Comida"), 18),
-        bare(QStringLiteral("x2"), QStringLiteral("PRESUPUESTO mensual"), 17),
-        bare(QStringLiteral("x3"), QStringLiteral(" presupuesto: con espacio"), 16),
-        bare(QStringLiteral("x4"), QStringLiteral("presupuesto"), 15),
-        occurrence(QStringLiteral("Tacos"), 80, 10, pesos),
-    });
+                                                                           occurrence(QStringLiteral("Súper"), 100, 3, pesos),
+                                                                           bare(QStringLiteral("budget-1"), QStringLiteral("Comida"), 20),
+                                                                           bare(QStringLiteral("Budget-2"), QStringLiteral("Mayúsculas en el id"), 19),
+                                                                           bare(QStringLiteral("x1"), QStringLiteral("Presupuesto: Comida"), 18),
+                                                                           bare(QStringLiteral("x2"), QStringLiteral("PRESUPUESTO mensual"), 17),
+                                                                           bare(QStringLiteral("x3"), QStringLiteral(" presupuesto: con espacio"), 16),
+                                                                           bare(QStringLiteral("x4"), QStringLiteral("presupuesto"), 15),
+                                                                           occurrence(QStringLiteral("Tacos"), 80, 10, pesos),
+                                                                       });
     EXPECT_EQ(titles(vm), (QStringList { QStringLiteral("Mayúsculas en el id"), QStringLiteral(" presupuesto: con espacio"),
                               QStringLiteral("presupuesto"), QStringLiteral("Tacos"), QStringLiteral("Súper") }));
     EXPECT_FALSE(vm.showsEmptyMessage());
@@ -94,12 +94,12 @@ TEST_F(CategoryDetailTest, RowsShowTheMovementsCurrencyWithACodeMarkAwayFromTheB
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 1);
     forecast.isVariableEstimate = true;
     vm.setContent(QStringLiteral("Comida"), QStringLiteral("#FF9500"), {
-        occurrence(QStringLiteral("Own code"), 10, 5, pesos, QStringLiteral("USD")),
-        occurrence(QStringLiteral("Account code"), 20, 4, euros),
-        occurrence(QStringLiteral("Lower case"), 30, 3, pesos, QStringLiteral("mxn")),
-        occurrence(QStringLiteral("Base"), 40, 2, pesos),
-        forecast,
-    });
+                                                                           occurrence(QStringLiteral("Own code"), 10, 5, pesos, QStringLiteral("USD")),
+                                                                           occurrence(QStringLiteral("Account code"), 20, 4, euros),
+                                                                           occurrence(QStringLiteral("Lower case"), 30, 3, pesos, QStringLiteral("mxn")),
+                                                                           occurrence(QStringLiteral("Base"), 40, 2, pesos),
+                                                                           forecast,
+                                                                       });
     const QVariantList rows = vm.rows();
     ASSERT_EQ(rows.size(), 5);
     const struct { const char* code; const char* mark; } expected[] = {

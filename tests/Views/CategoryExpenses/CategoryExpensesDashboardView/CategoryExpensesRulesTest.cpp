@@ -30,7 +30,7 @@ SegmentList visible(std::initializer_list<double> amounts)
 
 } // namespace
 
-class CategoryExpensesRules : public CategoryExpensesFixture { };
+class CategoryExpensesRules : public CategoryExpensesFixture {};
 
 TEST_F(CategoryExpensesRules, MonthBoundsIncludeTheFirstInstantAndTheLastWholeSecond)
 {
@@ -245,7 +245,7 @@ TEST_F(CategoryExpensesRules, PreviousAmountsConvertAndGroupByTheirOwnShares)
     EXPECT_DOUBLE_EQ(previousExpense(engine, QStringLiteral("no_category"), all(), may, mxn), 15);
     // Of 1255: café (3.2 %) and no category (1.2 %) were small; trips (79.7 %) were not.
     EXPECT_DOUBLE_EQ(previousExpense(engine, QStringLiteral("others_grouped"), all(), may, mxn), 55);
-    EXPECT_DOUBLE_EQ(previousExpense(engine, Text::uuidString(trips->id), all(), {at(2026, 7, 1), at(2026, 6, 1)}, mxn), 0);
+    EXPECT_DOUBLE_EQ(previousExpense(engine, Text::uuidString(trips->id), all(), { at(2026, 7, 1), at(2026, 6, 1) }, mxn), 0);
 }
 
 TEST_F(CategoryExpensesRules, SharesAreWrittenWithOneDecimal)

@@ -282,7 +282,7 @@ TEST_F(AddAccountTest, EditingALoanFollowsItsPlannedPaymentById)
     ASSERT_TRUE(loan && other);
     // A planned payment titled like the renamed loan but written for someone else.
     auto* lookalike = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Pago Planeado (Hogar)"),
-        .totalAmount = 1, .installments = 3 }));
+        .totalAmount = 1,.installments = 3 }));
     lookalike->loanAccountId = other->id;
     saveSetup();
 

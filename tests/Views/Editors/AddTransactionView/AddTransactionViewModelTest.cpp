@@ -97,7 +97,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_EQ(edit.date, at(2026, 1, 10));
 
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
-        .estimatedMonthlyAmount = 400, .category = food, .startDate = at(2026, 2, 1) }));
+        .estimatedMonthlyAmount = 400,.category = food,.startDate = at(2026, 2, 1) }));
     AddTransactionViewModel variable(context(), { .variableExpenseToEdit = v, .initialOriginAccount = usd, .initialIsFixed = true });
     EXPECT_TRUE(variable.isVariableRecurring);
     EXPECT_FALSE(variable.isFixed);
@@ -248,7 +248,7 @@ TEST_F(AddTransactionTest, MissingRateBlocksTheSave)
 TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
 {
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
-        .estimatedMonthlyAmount = 400, .account = mxn, .requiresManualConfirmation = false }));
+        .estimatedMonthlyAmount = 400,.account = mxn,.requiresManualConfirmation = false }));
     saveSetup();
     AddTransactionViewModel vm(context(), { .variableExpenseToEdit = v });
     vm.onAppear();

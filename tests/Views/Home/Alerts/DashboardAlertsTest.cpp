@@ -243,21 +243,21 @@ TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)
 
     ASSERT_TRUE(screen.alerts().handleAnalyzeAlertSolutions(*alert));
     {
-    const auto reader = freshContext();
-    const auto sessions = reader->fetch<AIChatSession>();
-    ASSERT_EQ(sessions.size(), 1);
-    EXPECT_EQ(sessions[0]->title, QStringLiteral("Solución: Alerta de Riesgo"));
-    const auto messages = sessions[0]->safeMessages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0]->isUser);
-    EXPECT_TRUE(messages[0]->isSystem);
-    EXPECT_EQ(messages[0]->text, DashboardAlertRules::buildAlertSolutionPrompt(QStringLiteral("Sin \"margen\"")));
-    ASSERT_EQ(started.size(), 1);
-    EXPECT_EQ(started[0].first, sessions[0]->id);
-    EXPECT_FALSE(screen.presentation()->showingAlertsModal());
-    settle();
-    ASSERT_EQ(posted.size(), 1);
-    EXPECT_EQ(posted[0].userInfo.value(QStringLiteral("sessionId")).toUuid(), sessions[0]->id);
+        const auto reader = freshContext();
+        const auto sessions = reader->fetch<AIChatSession>();
+        ASSERT_EQ(sessions.size(), 1);
+        EXPECT_EQ(sessions[0]->title, QStringLiteral("Solución: Alerta de Riesgo"));
+        const auto messages = sessions[0]->safeMessages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0]->isUser);
+        EXPECT_TRUE(messages[0]->isSystem);
+        EXPECT_EQ(messages[0]->text, DashboardAlertRules::buildAlertSolutionPrompt(QStringLiteral("Sin \"margen\"")));
+        ASSERT_EQ(started.size(), 1);
+        EXPECT_EQ(started[0].first, sessions[0]->id);
+        EXPECT_FALSE(screen.presentation()->showingAlertsModal());
+        settle();
+        ASSERT_EQ(posted.size(), 1);
+        EXPECT_EQ(posted[0].userInfo.value(QStringLiteral("sessionId")).toUuid(), sessions[0]->id);
     }
 
     // Asked twice: two conversations. A failed save starts nothing and switches nothing.

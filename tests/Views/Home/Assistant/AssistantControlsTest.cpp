@@ -20,9 +20,9 @@ public:
         commands << transcript;
         pending << std::move(done);
     }
-    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override { }
-    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString&) override { }
-    void openDashboardSessionInChats(FinanceDashboardViewModel&) override { }
+    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override {}
+    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString&) override {}
+    void openDashboardSessionInChats(FinanceDashboardViewModel&) override {}
 };
 
 // Hears its script's text and ends with it.

@@ -22,7 +22,7 @@ public:
     QStringList followUps;
     int handOvers = 0;
     void handleVoiceCommand(FinanceDashboardViewModel&, const QString&, std::function<void()> done) override { done(); }
-    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override { }
+    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override {}
     void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString& prompt) override { followUps << prompt; }
     void openDashboardSessionInChats(FinanceDashboardViewModel&) override { ++handOvers; }
 };

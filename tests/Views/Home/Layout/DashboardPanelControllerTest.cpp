@@ -358,7 +358,6 @@ TEST_F(DashboardPanelControllerTest, ReactionsReturnToTheTopAndRefreshTheAssista
         EXPECT_FALSE(screen.frame()->isScrollingDown());
         EXPECT_EQ(context.count(), 1);
     }
-
 }
 
 TEST_F(DashboardPanelControllerTest, PanelDragAndGrabberExpandAndCollapse)

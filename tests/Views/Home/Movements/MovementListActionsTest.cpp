@@ -308,9 +308,9 @@ TEST_F(MovementListActionsTest, AFailedSaveRollsBackShowsAnErrorAndRunsNoFollowU
         { "shorten", [&] { return actions->truncateInstallments(ref(tv, at(3, 5), 3)); } },
         { "delete a purchase", [&] { return actions->deletePurchase(ref(tv, at(3, 5), 3)); } },
         { "hide an estimate", [&] {
-              return actions->hideEstimateMonth(OccurrenceRef::from(
-                  VirtualTransaction(context().fetch<VariableRecurringExpense>().first(), 500, at(6, 1))));
-          } },
+             return actions->hideEstimateMonth(OccurrenceRef::from(
+                 VirtualTransaction(context().fetch<VariableRecurringExpense>().first(), 500, at(6, 1))));
+         } },
         { "confirm", [&] { return actions->confirmOnDate(ref(gym, at(6, 10)), at(6, 11)); } },
     };
     for (const auto& [name, attempt] : attempts) {

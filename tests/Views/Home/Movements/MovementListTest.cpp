@@ -144,17 +144,17 @@ TEST_F(MovementListTest, EachListTestDropsWhatItShould)
         { "consolidated under cash", [withId] { return withId("consolidado-"); }, none, true },
         { "consolidated under accrual", [withId] { return withId("consolidado-"); }, accrual, false },
         { "pending consolidated under cash, estimates hidden", [withId] {
-              VirtualTransaction v = withId("consolidado-");
-              v.isPendingConfirmation = true;
-              return v;
-          }, hideEstimates, true },
+             VirtualTransaction v = withId("consolidado-");
+             v.isPendingConfirmation = true;
+             return v;
+         }, hideEstimates, true },
         { "pending transfer to a card", pendingTransferToCard, none, false },
         { "pending transfer to a card, accrual", pendingTransferToCard, accrual, false },
         { "pending transfer between debit accounts", [this] {
-              VirtualTransaction v = movement("Ahorro", 300, TransactionType::transfer, day(14), debit, savings);
-              v.isPendingConfirmation = true;
-              return v;
-          }, none, true },
+             VirtualTransaction v = movement("Ahorro", 300, TransactionType::transfer, day(14), debit, savings);
+             v.isPendingConfirmation = true;
+             return v;
+         }, none, true },
         { "pending transfer while the card is active", [this] {
               VirtualTransaction v = movement("Ahorro", 300, TransactionType::transfer, day(14), card, savings);
               v.isPendingConfirmation = true;
@@ -165,9 +165,9 @@ TEST_F(MovementListTest, EachListTestDropsWhatItShould)
         { "pending, cash, estimates hidden", pendingExpense, hideEstimates, false },
         { "pending, cash, estimates shown", pendingExpense, none, true },
         { "pending, accrual, estimates hidden", pendingExpense, [](MovementListInput& in) {
-              in.basis = AccountingBasis::accrual;
-              in.showVariableEstimates = false;
-          }, true },
+             in.basis = AccountingBasis::accrual;
+             in.showVariableEstimates = false;
+         }, true },
         { "type filter match", plain, [](MovementListInput& in) { in.selectedFilter = TransactionType::expense; }, true },
         { "type filter mismatch", plain, [](MovementListInput& in) { in.selectedFilter = TransactionType::income; }, false },
         { "search mismatch", plain, [](MovementListInput& in) { in.searchText = QStringLiteral("taxi"); }, false },

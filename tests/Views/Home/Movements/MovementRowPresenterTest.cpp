@@ -321,7 +321,7 @@ TEST_F(MovementRowPresenterTest, ReceiptCardTotalsTextsAndBadges)
 
     // Sums convert each item into the base currency first: 10 dollars and 100 pesos.
     receipt = P::receiptCard({ QUuid::createUuid(), QStringLiteral("Mixto"),
-                              { of(record("A", 10, T::expense, dollars)), of(record("B", 100, T::expense, debit)) } },
+                                 { of(record("A", 10, T::expense, dollars)), of(record("B", 100, T::expense, debit)) } },
         true, ctx);
     EXPECT_DOUBLE_EQ(receipt.cardAmount, 300);
     EXPECT_EQ(receipt.items[0].amountText, "-" + Currency::format(10, QStringLiteral("USD")));

@@ -104,7 +104,7 @@ protected:
     std::unique_ptr<AddTransactionViewModel> editor;
 };
 
-class CardPaymentProposal : public CardPaymentFixture, public testing::WithParamInterface<Store> { };
+class CardPaymentProposal : public CardPaymentFixture, public testing::WithParamInterface<Store> {};
 
 QStringList names(const QVariantList& rows)
 {
@@ -173,7 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Stores, CardPaymentProposal,
         Store { "DollarsComparedInPesos",
             { A { "Efectivo", cash, 500 }, A { "Dólares", debit, 100, "USD" }, A { cardName, credit, 0 } }, "Dólares" }),
     [](const testing::TestParamInfo<Store>& info) { return std::string(info.param.name); });
-
 
 // The statement's "Pagar Tarjeta" and a statement row without its card take the same
 // proposal as the pending card.

@@ -63,7 +63,7 @@ public:
     }
     void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString& prompt) override { followUps.append(prompt); }
     void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString& prompt) override { followUps.append(prompt); }
-    void openDashboardSessionInChats(FinanceDashboardViewModel&) override { }
+    void openDashboardSessionInChats(FinanceDashboardViewModel&) override {}
 };
 
 class DashboardNavigationControllerTest : public FinanceDashboardFixture {
@@ -202,7 +202,7 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
             [&] { post(N::openTransactionDetail, Text::uuidString(lunch->id).toLower()); },
             [&] { EXPECT_EQ(screen->details()->selectedTransaction(), lunch); } },
         { "assistant command that leaves an editor open brings the home tab forward", [&] {
-             router.effect = [](FinanceDashboardViewModel& s) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 50, QStringLiteral("Café"))); }; },
+            router.effect = [](FinanceDashboardViewModel& s) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 50, QStringLiteral("Café"))); }; },
             [&] { post(N::executeAIAssistantCommand, QStringLiteral("  gasté 50 en café ")); },
             [&] {
                 EXPECT_EQ(router.commands, QStringList { QStringLiteral("  gasté 50 en café ") }) << "handed on untrimmed";

@@ -230,7 +230,7 @@ TEST_F(ObjectivesList, ScreenContextText)
     // Over target: uncapped per cent and nothing missing.
     const FinanceObjective over(QStringLiteral("Extra"), 1000, 1500);
     EXPECT_TRUE(ObjectivesListViewModel::screenContextText(engine, { const_cast<FinanceObjective*>(&over) }, QStringLiteral("MXN"))
-                    .contains(QStringLiteral("(150.0%)")));
+            .contains(QStringLiteral("(150.0%)")));
     EXPECT_EQ(ObjectivesListViewModel::wholePercent(1, 3), 33);
     EXPECT_EQ(ObjectivesListViewModel::wholePercent(5, 0), 0);
 }
