@@ -24,6 +24,7 @@ struct WalletCardsBench {
         screen->runPendingRecompute();
         stack = std::make_unique<WalletCardsPreviewModel>();
         stack->setEngine(file.engine);
+        stack->setPowerState(file.services->powerState());
         stack->setScenePhaseActive(true);
         stack->motionObserver()->applicationActiveChanged(true);
         stack->motionObserver()->setDeviceMotionAvailable(true);

@@ -2,6 +2,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/PowerState.h"
 
 namespace {
 
@@ -37,9 +38,19 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem)
+{
+    if (!without.contains(QLatin1String(powerStateName))) {
+        built->m_powerState = std::make_unique<PowerState>();
+        if (followSystem)
+            built->m_powerState->connectToSystem();
+    }
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
@@ -59,12 +70,12 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
 }
 
 FinanceManager& AppServices::engine() const
@@ -75,4 +86,9 @@ FinanceManager& AppServices::engine() const
 NotificationManager& AppServices::notifications() const
 {
     return require(m_notifications, notificationsName);
+}
+
+PowerState& AppServices::powerState() const
+{
+    return require(m_powerState, powerStateName);
 }

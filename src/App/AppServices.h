@@ -7,6 +7,7 @@
 
 class FinanceManager;
 class NotificationManager;
+class PowerState;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -19,6 +20,7 @@ public:
     // The services' names, as a missing one is reported.
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
+    static constexpr const char* powerStateName = "power state";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -35,6 +37,8 @@ public:
     FinanceManager& engine() const;
     // The reminders and notices, over the user notification centre.
     NotificationManager& notifications() const;
+    // The system's power profile, followed over the system bus.
+    PowerState& powerState() const;
 
 private:
     AppServices();
@@ -42,7 +46,11 @@ private:
     // The notifications, added apart so that a program without them (the widget) links none of
     // the notification centre's code.
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The power state, apart for the same reason (it reads the system bus); only the app follows
+    // the system's profile, tests and benchmarks set theirs.
+    static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<PowerState> m_powerState;
 };

@@ -20,16 +20,6 @@ constexpr int callTimeoutMs = 500;
 
 } // namespace
 
-PowerState& PowerState::shared()
-{
-    static PowerState* instance = [] {
-        auto* state = new PowerState();
-        state->connectToSystem();
-        return state;
-    }();
-    return *instance;
-}
-
 PowerState::PowerState(QObject* parent)
     : QObject(parent)
 {

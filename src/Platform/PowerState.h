@@ -8,7 +8,7 @@
 class PowerState : public QObject {
     Q_OBJECT
 public:
-    static PowerState& shared();
+    // Not following the system until connectToSystem().
     explicit PowerState(QObject* parent = nullptr);
 
     bool isLowPowerModeEnabled() const { return m_lowPower; }

@@ -8,11 +8,31 @@ namespace {
 
 constexpr const char* servicesProperty = "cofreloServices";
 constexpr const char* engineProperty = "cofreloEngine";
+constexpr const char* powerStateProperty = "cofreloPowerState";
 
 [[noreturn]] void unreachable(const QObject* object)
 {
     qFatal("%s asked for the program's services, but nothing handed them and no QML engine given them created it",
         object ? object->metaObject()->className() : "nothing");
+}
+
+void handOver(QObject& object, const char* property, const void* service)
+{
+    object.setProperty(property, QVariant::fromValue(const_cast<void*>(service)));
+}
+
+// What was handed to `object` or its nearest parent under `property`, else what `ofServices`
+// reads from the services of the QML engine that created it.
+template<class T, class Read>
+T& lookUp(const QObject* object, const char* property, Read ofServices)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(property); handed.isValid())
+            return *static_cast<T*>(handed.value<void*>());
+        if (qmlEngine(o))
+            return ofServices(ServicesLookup::of(o));
+    }
+    unreachable(object);
 }
 
 } // namespace
@@ -38,18 +58,22 @@ AppServices& of(const QObject* object)
 
 void hand(QObject& object, const FinanceManager& engine)
 {
-    object.setProperty(engineProperty, QVariant::fromValue(const_cast<void*>(static_cast<const void*>(&engine))));
+    handOver(object, engineProperty, &engine);
 }
 
 const FinanceManager& engine(const QObject* object)
 {
-    for (const QObject* o = object; o; o = o->parent()) {
-        if (const QVariant handed = o->property(engineProperty); handed.isValid())
-            return *static_cast<const FinanceManager*>(handed.value<void*>());
-        if (qmlEngine(o))
-            return of(o).engine();
-    }
-    unreachable(object);
+    return lookUp<const FinanceManager>(object, engineProperty, [](AppServices& s) -> const FinanceManager& { return s.engine(); });
+}
+
+PowerState& powerState(const QObject* object)
+{
+    return lookUp<PowerState>(object, powerStateProperty, [](AppServices& s) -> PowerState& { return s.powerState(); });
+}
+
+void hand(QObject& object, PowerState& power)
+{
+    handOver(object, powerStateProperty, &power);
 }
 
 } // namespace ServicesLookup

@@ -2,6 +2,7 @@
 
 class AppServices;
 class FinanceManager;
+class PowerState;
 class QObject;
 class QQmlEngine;
 
@@ -20,6 +21,10 @@ AppServices& of(const QObject* object);
 // The engine handed to `object` or its nearest parent (hand()), else the one of of(object).
 const FinanceManager& engine(const QObject* object);
 void hand(QObject& object, const FinanceManager& engine);
+
+// The power state handed to `object` or its nearest parent, else its QML engine's services'.
+PowerState& powerState(const QObject* object);
+void hand(QObject& object, PowerState& power);
 
 } // namespace ServicesLookup
 

@@ -38,11 +38,6 @@ WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
     m_buildStep->setSingleShot(true);
     m_buildStep->setInterval(buildStepMs);
     connect(m_buildStep, &QTimer::timeout, this, &WalletCardsPreviewModel::buildMoreCards);
-    m_lowPower = PowerState::shared().isLowPowerModeEnabled();
-    connect(&PowerState::shared(), &PowerState::powerStateChanged, this, [this] {
-        readLowPower();
-        updateMotionState();
-    });
     connect(&AppSettings::shared(), &AppSettings::enableCardTiltEffectChanged, this, [this] {
         invalidateFrame();
         updateMotionState();
@@ -210,7 +205,7 @@ WalletCardsFrame::Input WalletCardsPreviewModel::frameInput() const
     in.isMotionAllowed = m_motionAllowed;
     in.scenePhaseActive = m_sceneActive;
     in.enableCardTiltEffect = enableCardTiltEffect();
-    in.isLowPowerMode = m_lowPower;
+    in.isLowPowerMode = lowPower();
     in.roll = m_motion->roll();
     in.pitch = m_motion->pitch();
     in.dragVerticalOffset = m_pan.dragVerticalOffset;
@@ -385,9 +380,29 @@ void WalletCardsPreviewModel::setScenePhaseActive(bool active)
     updateMotionState();
 }
 
+void WalletCardsPreviewModel::setPowerState(PowerState& power)
+{
+    if (m_power)
+        disconnect(m_power, nullptr, this, nullptr);
+    m_power = &power;
+    m_lowPower = power.isLowPowerModeEnabled();
+    connect(&power, &PowerState::powerStateChanged, this, [this] {
+        readLowPower();
+        updateMotionState();
+    });
+}
+
+bool WalletCardsPreviewModel::lowPower() const
+{
+    if (!m_power)
+        const_cast<WalletCardsPreviewModel*>(this)->setPowerState(ServicesLookup::powerState(this));
+    return m_lowPower;
+}
+
 void WalletCardsPreviewModel::readLowPower()
 {
-    const bool low = PowerState::shared().isLowPowerModeEnabled();
+    (void)lowPower();
+    const bool low = m_power->isLowPowerModeEnabled();
     if (low == m_lowPower)
         return;
     m_lowPower = low;
@@ -505,19 +520,19 @@ void WalletCardsPreviewModel::panChanged(QPointF translation, QPointF)
 
 void WalletCardsPreviewModel::panEnded(QPointF translation, QPointF velocity)
 {
-    apply(WalletCardPan::ended(m_pan, m_progress, int(m_accounts.size()), translation, velocity, m_lowPower));
+    apply(WalletCardPan::ended(m_pan, m_progress, int(m_accounts.size()), translation, velocity, lowPower()));
 }
 
 void WalletCardsPreviewModel::panCancelled()
 {
-    apply(WalletCardPan::cancelled(m_pan, m_progress, m_lowPower));
+    apply(WalletCardPan::cancelled(m_pan, m_progress, lowPower()));
 }
 
 void WalletCardsPreviewModel::cardTapped(int index)
 {
     if (index < 0 || index >= m_accounts.size())
         return;
-    apply(WalletCardPan::cardTap(m_pan, m_showExpandedCards, index, m_progress - index, m_lowPower));
+    apply(WalletCardPan::cardTap(m_pan, m_showExpandedCards, index, m_progress - index, lowPower()));
 }
 
 void WalletCardsPreviewModel::addCardTapped()

@@ -24,6 +24,8 @@
 #include "Views/WalletCards/WalletCardsFrame.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class PowerState;
+
 class FinanceAccount;
 class QTimer;
 class WalletCardsAnimator;
@@ -63,6 +65,9 @@ public:
     ~WalletCardsPreviewModel() override;
     // The engine it computes with, for one built without a parent that has one.
     void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
+    // The power state it follows, for one built without a parent that has one; else it finds
+    // its parent's or its QML engine's when first read.
+    void setPowerState(PowerState& power);
 
     // --- Inputs (the host) ---
     // The faces are built again only when `revision` or the account list changes, and
@@ -87,9 +92,9 @@ public:
     void setNow(std::optional<Date> now) { m_now = now; }
 
     // --- State ---
-    bool isLowPowerMode() const { return m_lowPower; }
+    bool isLowPowerMode() const { return lowPower(); }
     bool enableCardTiltEffect() const;
-    bool effectiveTiltEnabled() const { return enableCardTiltEffect() && !m_lowPower; }
+    bool effectiveTiltEnabled() const { return enableCardTiltEffect() && !lowPower(); }
     const WalletCardPan::State& panState() const { return m_pan; }
     bool isPanning() const { return !m_pan.idle(); }
     MotionObserver* motionObserver() const { return m_motion; }
@@ -167,6 +172,7 @@ private:
     void setDragOffset(double offset);
     void resetPan();
     void readLowPower();
+    bool lowPower() const;
     void rebuildFaces();
     void invalidateFrame();
     // Builds at least the cards that can be on screen now, and the rest in later steps.
@@ -226,6 +232,7 @@ private:
     bool m_motionAllowed = true;
     bool m_sceneActive = true;
     bool m_lowPower = false;
+    PowerState* m_power = nullptr;
     bool m_onScreen = false;
     WalletCardPan::State m_pan;
     MotionObserver* m_motion = nullptr;

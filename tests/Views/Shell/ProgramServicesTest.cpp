@@ -11,10 +11,12 @@
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
+#include "Platform/PowerState.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/WalletCards/WalletCardsPreviewModel.h"
 
 namespace {
 
@@ -29,11 +31,28 @@ struct ProgramStart {
     QList<const char*> services;
 };
 
+// The first screen controllers QML makes with the program's services, and what they read.
+void showScreens(AppServices& s)
+{
+    QQmlEngine qml;
+    ServicesLookup::attach(qml, s);
+    WalletCardsPreviewModel cards;
+    QQmlEngine::setContextForObject(&cards, qml.rootContext());
+    (void)cards.isLowPowerMode();
+}
+
 QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
+    QList<const char*> shown = engineAndNotices;
+    shown << AppServices::powerStateName;
     return {
-        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
+        { "cofrelo", &AppServices::forApp,
+            [](AppServices& s) {
+                wireAppServices(*QCoreApplication::instance(), s);
+                showScreens(s);
+            },
+            shown },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
@@ -41,14 +60,16 @@ QList<ProgramStart> programStarts()
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications());
+                showScreens(s);
             },
-            engineAndNotices },
+            shown },
         { "benchmarks", &AppServices::forBenchmarks,
             [](AppServices& s) {
                 (void)s.engine().roundToCents(1.005);
                 (void)s.notifications().pendingIdentifiers();
+                (void)s.powerState().isLowPowerModeEnabled();
             },
-            engineAndNotices },
+            shown },
     };
 }
 
@@ -63,6 +84,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
         if (p.services.contains(AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
+        }
+        if (p.services.contains(AppServices::powerStateName)) {
+            EXPECT_NO_FATAL_FAILURE(built->powerState()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -15,8 +15,8 @@
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
-// A real store with a pinned clock, Spanish texts, US number formats, haptics counted and the
-// power profile reset; helpers for accounts and the stack over them.
+// A real store with a pinned clock, Spanish texts, US number formats, haptics counted and a
+// power profile of its own; helpers for accounts and the stack over them.
 class WalletCardsFixture : public EditorFixture {
 protected:
     void SetUp() override
@@ -24,13 +24,11 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
-        PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
         AppSettings::shared().setEnableCardTiltEffect(true);
     }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
         WalletCardsServices::shared().mediumImpact = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
@@ -49,6 +47,7 @@ protected:
         saveSetup();
         auto m = std::make_unique<WalletCardsPreviewModel>();
         m->setEngine(engine);
+        m->setPowerState(power);
         m->setNow(Clock::now());
         m->setData(accounts, {}, Clock::now(), cached, 1);
         m->setCarouselProgress(progress);
@@ -64,4 +63,6 @@ protected:
     AccountList accounts;
     QHash<QUuid, CardFinancialData> cached;
     int haptics = 0;
+    // The power profile the stacks follow (none saving power unless a test sets one).
+    PowerState power;
 };

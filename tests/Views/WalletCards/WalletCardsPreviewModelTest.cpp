@@ -58,7 +58,7 @@ TEST_F(WalletCardsStack, MotionRuleAtItsBoundaries)
 TEST_F(WalletCardsStack, LowPowerTurnsTheTiltOffAndKeepsAStillShine)
 {
     makeFive();
-    PowerState::shared().setActiveProfile(QStringLiteral("power-saver"));
+    power.setActiveProfile(QStringLiteral("power-saver"));
     auto m = stack(1);
     EXPECT_TRUE(m->isLowPowerMode());
     EXPECT_FALSE(m->effectiveTiltEnabled());
@@ -67,13 +67,13 @@ TEST_F(WalletCardsStack, LowPowerTurnsTheTiltOffAndKeepsAStillShine)
     EXPECT_DOUBLE_EQ(front.activeWeight, 0);
     EXPECT_DOUBLE_EQ(front.shineWeight, 1);
 
-    PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
+    power.setActiveProfile(QStringLiteral("balanced"));
     EXPECT_FALSE(m->isLowPowerMode());
     EXPECT_TRUE(m->motionObserver()->running());
     EXPECT_DOUBLE_EQ(m->frame().cards[1].activeWeight, 1);
 
     // Low power turns the settle of a tap into a short ease-in-out.
-    PowerState::shared().setActiveProfile(QStringLiteral("power-saver"));
+    power.setActiveProfile(QStringLiteral("power-saver"));
     m->cardTapped(3);
     EXPECT_TRUE(m->isAnimating());
     m->finishAnimations();
@@ -408,6 +408,7 @@ TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
         m->setData(accounts, {}, month, cached, ++revision);
         WalletCardsPreviewModel fresh;
         fresh.setEngine(engine);
+        fresh.setPowerState(power);
         fresh.setNow(Clock::now());
         fresh.setData(accounts, {}, month, cached, 1);
         ASSERT_TRUE(m->cardFaces() == fresh.cardFaces()) << "op " << op;

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Platform/PowerState.h"
 #include "Support/QmlTesting.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
+        ServicesLookup::hand(cards, power);
         WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
     }
     void TearDown() override
@@ -25,6 +27,7 @@ protected:
         WalletCardsServices::shared().mediumImpact = nullptr;
         FinanceDashboardFixture::TearDown();
     }
+    PowerState power;
     DashboardCardsStackController cards;
     DashboardSheetsController sheets;
     int haptics = 0;
