@@ -18,7 +18,6 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
-#include "Platform/CredentialStore.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
@@ -151,17 +150,17 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = handOffToRunningApp(instance, arguments))
         return *status;
 
+    // The app's services, wired once and handed to the app, which starts once its window shows
+    // the splash.
+    const std::unique_ptr<AppServices> services = AppServices::forApp();
     // The cloud model client: unconfigured, every cloud operation fails at once and the
     // assistant takes its local road.
-    GeminiService gemini(AppSettings::shared(), CredentialStore::shared(), GeminiService::builtInDeployment());
+    GeminiService gemini(AppSettings::shared(), services->credentials(), GeminiService::builtInDeployment());
     GeminiService::setShared(&gemini);
     gemini.loadCredentials();
     FinanceAIService::shared().setCloudClient(&gemini);
 
-    // The app's services, wired once and handed to the app, which starts once its window shows
-    // the splash.
     auto& cofrelo = CofreloApp::shared();
-    const std::unique_ptr<AppServices> services = AppServices::forApp();
     wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).

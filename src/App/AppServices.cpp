@@ -2,6 +2,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 
 namespace {
@@ -48,9 +49,16 @@ std::unique_ptr<AppServices> AppServices::withPowerState(std::unique_ptr<AppServ
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withCredentials(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(credentialsName)))
+        built->m_credentials = std::make_unique<CredentialStore>(std::make_unique<KeychainCredentialBackend>(QStringLiteral("Cofrelo")));
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
+    return withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
@@ -91,4 +99,9 @@ NotificationManager& AppServices::notifications() const
 PowerState& AppServices::powerState() const
 {
     return require(m_powerState, powerStateName);
+}
+
+CredentialStore& AppServices::credentials() const
+{
+    return require(m_credentials, credentialsName);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+class CredentialStore;
 class FinanceManager;
 class NotificationManager;
 class PowerState;
@@ -21,6 +22,7 @@ public:
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
     static constexpr const char* powerStateName = "power state";
+    static constexpr const char* credentialsName = "credentials";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -39,6 +41,8 @@ public:
     NotificationManager& notifications() const;
     // The system's power profile, followed over the system bus.
     PowerState& powerState() const;
+    // The secrets the user entered, over the system keyring.
+    CredentialStore& credentials() const;
 
 private:
     AppServices();
@@ -49,8 +53,11 @@ private:
     // The power state, apart for the same reason (it reads the system bus); only the app follows
     // the system's profile, tests and benchmarks set theirs.
     static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
+    // The credentials, apart for the same reason (the keyring is reached over the session bus).
+    static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
+    std::unique_ptr<CredentialStore> m_credentials;
 };

@@ -58,13 +58,6 @@ bool KeychainCredentialBackend::write(const QString& key, const QString& value)
     return runJob(job, m_waitMs) && job.error() == QKeychain::NoError;
 }
 
-CredentialStore& CredentialStore::shared()
-{
-    static CredentialStore* instance
-        = new CredentialStore(std::make_unique<KeychainCredentialBackend>(QStringLiteral("Cofrelo")));
-    return *instance;
-}
-
 CredentialStore::CredentialStore(std::unique_ptr<CredentialBackend> backend)
     : m_backend(std::move(backend))
 {

@@ -37,8 +37,6 @@ private:
 // lives for this session only. Main thread.
 class CredentialStore {
 public:
-    // Over the system keyring.
-    static CredentialStore& shared();
     explicit CredentialStore(std::unique_ptr<CredentialBackend> backend);
 
     // Empty when nothing is stored.

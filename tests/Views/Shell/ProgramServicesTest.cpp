@@ -11,6 +11,7 @@
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
+#include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
@@ -46,13 +47,17 @@ QList<ProgramStart> programStarts()
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
+    QList<const char*> app = shown;
+    app << AppServices::credentialsName;
     return {
         { "cofrelo", &AppServices::forApp,
             [](AppServices& s) {
+                // The cloud client reads its key before anything is wired.
+                (void)s.credentials().isSessionOnly(QString());
                 wireAppServices(*QCoreApplication::instance(), s);
                 showScreens(s);
             },
-            shown },
+            app },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
@@ -87,6 +92,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::powerStateName)) {
             EXPECT_NO_FATAL_FAILURE(built->powerState()) << p.program;
+        }
+        if (p.services.contains(AppServices::credentialsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->credentials()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);
