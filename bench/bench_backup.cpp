@@ -125,7 +125,7 @@ struct HeavyBackup {
             ModelConfiguration { QStringLiteral("bench"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) });
         bench::HeavyStore store(&container->mainContext());
         container->mainContext().save();
-        path = FinanceBackupManager::shared().exportData(container->mainContext()).value_or(QString());
+        path = FinanceBackupManager::exportData(container->mainContext()).value_or(QString());
     }
     QTemporaryDir dir;
     std::unique_ptr<ModelContainer> container;
@@ -144,7 +144,7 @@ static void BM_ExportHeavyStore(benchmark::State& state)
 {
     HeavyBackup& b = heavyBackup();
     for (auto _ : state) {
-        const auto path = FinanceBackupManager::shared().exportData(b.container->mainContext());
+        const auto path = FinanceBackupManager::exportData(b.container->mainContext());
         if (!path)
             state.SkipWithError("export failed");
         benchmark::DoNotOptimize(path);
@@ -156,7 +156,7 @@ static void BM_PreviewHeavyBackup(benchmark::State& state)
 {
     HeavyBackup& b = heavyBackup();
     for (auto _ : state) {
-        const auto preview = FinanceBackupManager::shared().parseBackup(b.path);
+        const auto preview = FinanceBackupManager::parseBackup(b.path);
         if (!preview || preview->transactionsCount != 20300)
             state.SkipWithError("preview failed");
         benchmark::DoNotOptimize(preview);
@@ -169,7 +169,7 @@ BENCHMARK(BM_PreviewHeavyBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
 static void BM_RestoreHeavyBackup(benchmark::State& state)
 {
     HeavyBackup& b = heavyBackup();
-    const auto preview = FinanceBackupManager::shared().parseBackup(b.path);
+    const auto preview = FinanceBackupManager::parseBackup(b.path);
     if (!preview) {
         state.SkipWithError("no backup");
         for (auto _ : state) {
@@ -177,7 +177,7 @@ static void BM_RestoreHeavyBackup(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!FinanceBackupManager::shared().importPayload(preview->payload, b.container->mainContext()))
+        if (!FinanceBackupManager::importPayload(preview->payload, b.container->mainContext()))
             state.SkipWithError("restore failed");
     }
 }
@@ -188,7 +188,7 @@ static void BM_RestoreHeavyBackupFile(benchmark::State& state)
 {
     HeavyBackup& b = heavyBackup();
     for (auto _ : state) {
-        if (!FinanceBackupManager::shared().importData(b.path, b.container->mainContext()))
+        if (!FinanceBackupManager::importData(b.path, b.container->mainContext()))
             state.SkipWithError("restore failed");
     }
 }

@@ -51,7 +51,7 @@ IntentOutcome ExportBackupIntent::perform()
         return IntentOutcome::failure(error.description);
     // Written on a worker while this thread goes on serving its events.
     MemoryAdvice::WorkerThread worker;
-    const QFuture<std::optional<QString>> written = FinanceBackupManager::shared().exportInBackground(worker, *container, period, customFileName);
+    const QFuture<std::optional<QString>> written = FinanceBackupManager::exportInBackground(worker, *container, period, customFileName);
     if (!written.isFinished()) {
         QEventLoop waiting;
         QFutureWatcher<std::optional<QString>> watcher;

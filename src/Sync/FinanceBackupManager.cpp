@@ -296,12 +296,6 @@ std::optional<BackupPeriodOption> BackupPreviewData::period() const
 
 // ---- FinanceBackupManager ----
 
-FinanceBackupManager& FinanceBackupManager::shared()
-{
-    static FinanceBackupManager instance;
-    return instance;
-}
-
 QString FinanceBackupManager::backupFolder() { return AppPaths::home() + QStringLiteral("/Backups"); }
 
 bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date now)
@@ -382,7 +376,7 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
 QFuture<std::optional<QString>> FinanceBackupManager::exportInBackground(MemoryAdvice::WorkerThread& worker, ModelContainer& container,
     BackupPeriodOption period, const std::optional<QString>& customFileName)
 {
-    return worker.run<std::optional<QString>>([this, &container, period, customFileName]() -> std::optional<QString> {
+    return worker.run<std::optional<QString>>([&container, period, customFileName]() -> std::optional<QString> {
         try {
             const std::unique_ptr<ModelContext> context = container.makeContext();
             if (!context) {
@@ -422,7 +416,7 @@ FinanceBackupManager::ReadFailure readFailureOf(const QString& path)
 
 } // namespace
 
-std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error, ReadFailure* failure) const
+std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error, ReadFailure* failure)
 {
     qint64 size = 0;
     QString reason;

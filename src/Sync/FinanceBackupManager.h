@@ -77,7 +77,7 @@ struct BackupPreviewData {
 // thread.
 class FinanceBackupManager {
 public:
-    static FinanceBackupManager& shared();
+    FinanceBackupManager() = delete;
 
     // The app's own folder of written backups (owner-only).
     static QString backupFolder();
@@ -87,12 +87,12 @@ public:
     // after trimming, does not start with a dot, has no path separator, control character or
     // bidirectional mark and is at most 100 characters; ".json" is added when missing. Otherwise the name is the product name,
     // "_Backup_", the period part + ".json". A name already taken gets "_2", "_3", ... before ".json".
-    std::optional<QString> exportData(ModelContext& context, BackupPeriodOption period = BackupPeriodOption::all,
+    static std::optional<QString> exportData(ModelContext& context, BackupPeriodOption period = BackupPeriodOption::all,
         const std::optional<QString>& customFileName = std::nullopt);
     // exportData() on `worker`, through a context of its own on `container`'s file: the calling
     // thread goes on serving its events. The future gives the path, or none (a context that
     // could not be had is logged as an export failure).
-    QFuture<std::optional<QString>> exportInBackground(MemoryAdvice::WorkerThread& worker, ModelContainer& container,
+    static QFuture<std::optional<QString>> exportInBackground(MemoryAdvice::WorkerThread& worker, ModelContainer& container,
         BackupPeriodOption period = BackupPeriodOption::all, const std::optional<QString>& customFileName = std::nullopt);
     static QString fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now);
     // Whether a movement dated `date` belongs to the period containing `now`.
@@ -109,7 +109,7 @@ public:
 
     // Reads and summarises a backup file; none with the reason when it is not one, and with
     // `failure` saying which kind of reason it is.
-    std::optional<BackupPreviewData> parseBackup(const QString& path, QString* error = nullptr, ReadFailure* failure = nullptr) const;
+    static std::optional<BackupPreviewData> parseBackup(const QString& path, QString* error = nullptr, ReadFailure* failure = nullptr);
 
     // Why the payload cannot be restored (repeated identifiers, references to records the file
     // does not hold, numbers that are not finite); none when it can. A budget whose category
@@ -128,18 +128,15 @@ public:
     // and rebuilds reminders and search entries, and runs the data-changed hook. False when
     // `context` could not read the restored store again (memory ran out): what it holds is
     // older than the store, so nothing is rebuilt from it (its later refreshes read again).
-    bool finishRestore(ModelContext& context);
+    static bool finishRestore(ModelContext& context);
     // replaceAllRecords then finishRestore; failures are logged as "Error importing payload: ...".
-    bool importPayload(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
+    static bool importPayload(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
     // replaceAllFromFile then finishRestore; failures are logged as "Error importing data: ...".
-    bool importData(const QString& path, ModelContext& context);
+    static bool importData(const QString& path, ModelContext& context);
 
     // Deletes the user's records and conversations, seeds the seven default categories and
     // saves once. Only after that save: notifications and search entries are cleared, six
     // preferences are reset and the data-changed hook runs. A failure changes nothing. The
     // caller asks for the onboarding once the person has read the outcome.
-    bool resetAppToFactory(ModelContext& context, QString* error = nullptr);
-
-private:
-    FinanceBackupManager() = default;
+    static bool resetAppToFactory(ModelContext& context, QString* error = nullptr);
 };

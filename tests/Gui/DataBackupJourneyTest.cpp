@@ -154,7 +154,7 @@ TEST(DataBackupJourney, TheBackupOfAHeavyStoreIsWrittenWhileTheWindowKeepsServin
     QObject* dialog = gui.object(QStringLiteral("exportFileDialog"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); }));
     const QString written = screen->documentToExport().toLocalFile();
-    const auto preview = FinanceBackupManager::shared().parseBackup(written);
+    const auto preview = FinanceBackupManager::parseBackup(written);
     ASSERT_TRUE(preview) << written.toStdString();
     EXPECT_EQ(preview->transactionsCount, heavyMovements);
     EXPECT_EQ(preview->accountsCount, 12);

@@ -87,7 +87,7 @@ TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
 {
     GuiDriver gui;
     // A backup written earlier: its folder is where the picker opens.
-    ASSERT_TRUE(FinanceBackupManager::shared().exportData(gui.store()));
+    ASSERT_TRUE(FinanceBackupManager::exportData(gui.store()));
     QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(),
@@ -111,7 +111,7 @@ TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
 TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
 {
     GuiDriver gui;
-    ASSERT_TRUE(FinanceBackupManager::shared().exportData(gui.store()));
+    ASSERT_TRUE(FinanceBackupManager::exportData(gui.store()));
     QFile notes(QDir(FinanceBackupManager::backupFolder()).filePath(QStringLiteral("b-notas.md")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("no es un respaldo");

@@ -474,14 +474,14 @@ TEST_F(InquiryTest, TheExportIsWrittenWhileTheCallingThreadServesItsEvents)
     EXPECT_GT(turnsSeen, 1);
     EXPECT_LT(longest, 250) << "the calling thread waited " << longest << " ms while the backup was written (" << took << " ms)";
 
-    const auto direct = FinanceBackupManager::shared().exportData(ctx(), BackupPeriodOption::all, QStringLiteral("Directo"));
+    const auto direct = FinanceBackupManager::exportData(ctx(), BackupPeriodOption::all, QStringLiteral("Directo"));
     ASSERT_TRUE(direct);
     QFile viaIntent(result.value);
     QFile viaContext(*direct);
     ASSERT_TRUE(viaIntent.open(QIODevice::ReadOnly) && viaContext.open(QIODevice::ReadOnly)) << result.value.toStdString();
     const QByteArray written = viaIntent.readAll();
     EXPECT_EQ(written, viaContext.readAll());
-    const auto preview = FinanceBackupManager::shared().parseBackup(result.value);
+    const auto preview = FinanceBackupManager::parseBackup(result.value);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->transactionsCount, movements);
 }

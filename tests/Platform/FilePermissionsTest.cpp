@@ -109,7 +109,7 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     UserNotificationCenter::current().add(request);
     ASSERT_TRUE(SearchableIndex::defaultIndex().indexItems(
         { { QStringLiteral("A"), QString(), QStringLiteral("Account"), QStringLiteral("Débito"), {}, {}, {}, {} } }));
-    ASSERT_TRUE(FinanceBackupManager::shared().exportData(container->mainContext()).has_value());
+    ASSERT_TRUE(FinanceBackupManager::exportData(container->mainContext()).has_value());
     const QString picked = home.path() + QStringLiteral("/outside.csv");
     {
         QFile file(picked);

@@ -56,7 +56,7 @@ protected:
 
     QByteArray exported(ModelContext& context)
     {
-        const auto path = FinanceBackupManager::shared().exportData(context, BackupPeriodOption::all);
+        const auto path = FinanceBackupManager::exportData(context, BackupPeriodOption::all);
         EXPECT_TRUE(path);
         return path ? bytesOf(*path) : QByteArray();
     }

@@ -168,7 +168,6 @@ protected:
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
     std::unique_ptr<ModelContainer> container;
-    FinanceBackupManager& manager = FinanceBackupManager::shared();
     FinanceAccount* debit = nullptr;
     FinanceAccount* card = nullptr;
     TransactionCategory* food = nullptr;
@@ -252,12 +251,12 @@ TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndIt
             { QStringLiteral("Domingo"), QStringLiteral("Hoy"), QStringLiteral("Inicio del próximo mes"), QStringLiteral("Siguiente semana") } },
     };
     for (const Case& c : cases) {
-        const auto path = manager.exportData(ctx(), c.period);
+        const auto path = FinanceBackupManager::exportData(ctx(), c.period);
         ASSERT_TRUE(path);
         EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(FinanceBackupManager::backupFolder()).absolutePath());
         EXPECT_EQ(QFileInfo(*path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         QString error;
-        const auto preview = manager.parseBackup(*path, &error);
+        const auto preview = FinanceBackupManager::parseBackup(*path, &error);
         ASSERT_TRUE(preview) << error.toStdString();
         QStringList expected = c.titles;
         expected.sort();
@@ -269,7 +268,7 @@ TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndIt
         EXPECT_EQ(preview->period(), c.period);
     }
 
-    const auto whole = manager.exportData(ctx());
+    const auto whole = FinanceBackupManager::exportData(ctx());
     ASSERT_TRUE(whole);
     QFile file(*whole);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -293,7 +292,6 @@ TEST_F(FinanceBackupManagerTest, AContextBehindTheStoreExportsNoBackup)
 {
     seed();
     ASSERT_EQ(ctx().fetch<FinanceTransaction>().size(), 7);
-    FinanceBackupManager& manager = FinanceBackupManager::shared();
     {
         auto other = container->makeContext();
         other->insert(new FinanceTransaction(QStringLiteral("De otro contexto"), 70, at(2026, 6, 16), TransactionType::expense, nullptr,
@@ -304,15 +302,15 @@ TEST_F(FinanceBackupManagerTest, AContextBehindTheStoreExportsNoBackup)
     QCoreApplication::processEvents();
     ASSERT_TRUE(ctx().isBehindStore());
     const QStringList before = QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files);
-    EXPECT_FALSE(manager.exportData(ctx()));
+    EXPECT_FALSE(FinanceBackupManager::exportData(ctx()));
     EXPECT_EQ(QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files), before);
 
     ModelContext::failNextMergeAfterRows(-1);
     ASSERT_TRUE(ctx().refreshIfStoreChanged());
-    const auto path = manager.exportData(ctx());
+    const auto path = FinanceBackupManager::exportData(ctx());
     ASSERT_TRUE(path);
     QString error;
-    const auto preview = manager.parseBackup(*path, &error);
+    const auto preview = FinanceBackupManager::parseBackup(*path, &error);
     ASSERT_TRUE(preview) << error.toStdString();
     EXPECT_EQ(preview->payload.transactions.size(), 8);
 }
@@ -325,11 +323,11 @@ TEST_F(FinanceBackupManagerTest, AReadOnlyBackupFolderIsNamedAsNotWritable)
     if (!folder.mounted())
         GTEST_SKIP() << "mounting a read-only folder is not allowed here";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(FinanceBackupManager::shared().exportData(ctx()));
+    EXPECT_FALSE(FinanceBackupManager::exportData(ctx()));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("the folder " + FinanceBackupManager::backupFolder().toStdString() + " cannot be written"), std::string::npos) << log;
     folder.unmount();
-    EXPECT_TRUE(FinanceBackupManager::shared().exportData(ctx()));
+    EXPECT_TRUE(FinanceBackupManager::exportData(ctx()));
 }
 
 TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
@@ -350,7 +348,7 @@ TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
         const QString name = FinanceBackupManager::fileName(c.period, c.custom, Date::now());
         QStringList paths;
         for (int i = 0; i < 3; ++i) {
-            const auto path = manager.exportData(ctx(), c.period, c.custom);
+            const auto path = FinanceBackupManager::exportData(ctx(), c.period, c.custom);
             ASSERT_TRUE(path);
             paths.append(*path);
         }
@@ -358,7 +356,7 @@ TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
         EXPECT_EQ(paths, (QStringList { stem + QStringLiteral(".json"), stem + QStringLiteral("_2.json"), stem + QStringLiteral("_3.json") }));
         for (const QString& path : paths) {
             QString error;
-            EXPECT_TRUE(manager.parseBackup(path, &error)) << path.toStdString() << ": " << error.toStdString();
+            EXPECT_TRUE(FinanceBackupManager::parseBackup(path, &error)) << path.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         }
     }
@@ -381,7 +379,7 @@ TEST_F(FinanceBackupManagerTest, ExportsTheFixtureStoreByteForByte)
         { BackupPeriodOption::month, "backup-export/export-month.json" },
     };
     for (const auto& c : cases) {
-        const auto path = manager.exportData(ctx(), c.period);
+        const auto path = FinanceBackupManager::exportData(ctx(), c.period);
         ASSERT_TRUE(path) << c.expected;
         QFile written(*path);
         QFile expected(testing_support::fixturePath(QString::fromLatin1(c.expected)));
@@ -392,10 +390,10 @@ TEST_F(FinanceBackupManagerTest, ExportsTheFixtureStoreByteForByte)
 
 TEST_F(FinanceBackupManagerTest, AnEmptyStoreExportsSixEmptyLists)
 {
-    const auto path = manager.exportData(ctx(), BackupPeriodOption::all, QStringLiteral("vacio"));
+    const auto path = FinanceBackupManager::exportData(ctx(), BackupPeriodOption::all, QStringLiteral("vacio"));
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->endsWith(QStringLiteral("/vacio.json")));
-    const auto preview = manager.parseBackup(*path);
+    const auto preview = FinanceBackupManager::parseBackup(*path);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->accountsCount + preview->transactionsCount + preview->categoriesCount + preview->budgetsCount
             + preview->objectivesCount + preview->recurringCount,
@@ -425,12 +423,12 @@ TEST_F(FinanceBackupManagerTest, EveryKeptMovementFieldRoundTrips)
     whole.keepBackupFields = true;
     const SyncPayload before = SyncPayloadStore::buildPayload(ctx(), whole);
 
-    const auto path = manager.exportData(ctx());
+    const auto path = FinanceBackupManager::exportData(ctx());
     ASSERT_TRUE(path);
-    const auto preview = manager.parseBackup(*path);
+    const auto preview = FinanceBackupManager::parseBackup(*path);
     ASSERT_TRUE(preview);
     auto other = open(QStringLiteral("Other.sqlite"));
-    ASSERT_TRUE(manager.importPayload(preview->payload, other->mainContext()));
+    ASSERT_TRUE(FinanceBackupManager::importPayload(preview->payload, other->mainContext()));
     auto reopened = open(QStringLiteral("Other.sqlite"));
     const SyncPayload after = SyncPayloadStore::buildPayload(reopened->mainContext(), whole);
     EXPECT_EQ(after.transactions.last().rawMerchantName, QStringLiteral("OXXO 123"));
@@ -499,7 +497,7 @@ TEST_F(FinanceBackupManagerTest, ReadsIsoDatesAndRefusesWhatIsNotABackup)
             R"("transactions":[{"id":"11111111-2222-3333-4444-555555555555","title":"x","totalAmount":1,"date":"2026-02-01T10:00:00-06:00",)"
             R"("typeRaw":"Gasto","isFixed":false,"installments":1,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false}]})");
     f.close();
-    const auto preview = manager.parseBackup(iso);
+    const auto preview = FinanceBackupManager::parseBackup(iso);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->transactionsCount, 1);
     EXPECT_EQ(preview->formattedDateRange(), QStringLiteral("1 feb 2026 – 1 feb 2026"));
@@ -529,16 +527,16 @@ TEST_F(FinanceBackupManagerTest, ReadsIsoDatesAndRefusesWhatIsNotABackup)
         f.close();
         QString error;
         Failure failure = Failure::unreadable;
-        EXPECT_FALSE(manager.parseBackup(iso, &error, &failure)) << bad.bytes.toStdString();
+        EXPECT_FALSE(FinanceBackupManager::parseBackup(iso, &error, &failure)) << bad.bytes.toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(failure, bad.failure) << bad.bytes.toStdString();
     }
     QString error;
     Failure failure = Failure::notABackup;
-    EXPECT_FALSE(manager.parseBackup(home.path() + QStringLiteral("/missing.json"), &error, &failure));
+    EXPECT_FALSE(FinanceBackupManager::parseBackup(home.path() + QStringLiteral("/missing.json"), &error, &failure));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(failure, Failure::unreadable);
-    EXPECT_FALSE(manager.parseBackup(home.path(), &error, &failure));
+    EXPECT_FALSE(FinanceBackupManager::parseBackup(home.path(), &error, &failure));
     EXPECT_EQ(failure, Failure::unreadable);
 }
 
@@ -583,7 +581,7 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     p.appThemeColor = QStringLiteral("#00FF00");
 
     dataChanges = 0;
-    ASSERT_TRUE(manager.importPayload(p, ctx()));
+    ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx()));
     auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
     ModelContext& r = reopened->mainContext();
     ASSERT_EQ(r.fetch<FinanceAccount>().size(), 1);
@@ -617,7 +615,7 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     EXPECT_EQ(dataChanges, 1);
 
     // The same backup again gives the same records.
-    ASSERT_TRUE(manager.importPayload(p, ctx()));
+    ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx()));
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().first()->id, t.id);
 }
@@ -645,7 +643,7 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     const int accountsBefore = int(ctx().fetch<FinanceAccount>().size());
     for (const Case& c : cases) {
         QString error;
-        EXPECT_FALSE(manager.importPayload(c.payload, ctx(), &error)) << c.name;
+        EXPECT_FALSE(FinanceBackupManager::importPayload(c.payload, ctx(), &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_FALSE(ctx().hasChanges()) << c.name;
     }
@@ -657,13 +655,13 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(good.encodedForBackup().left(300));
     f.close();
-    EXPECT_FALSE(manager.importData(corrupt, ctx()));
+    EXPECT_FALSE(FinanceBackupManager::importData(corrupt, ctx()));
     EXPECT_EQ(storeBytes(), before);
 
     // Failure at commit: the last insert of the transaction is refused.
     refuseInserts("ObjectiveProgressEntry");
     const QByteArray withTrigger = storeBytes();
-    EXPECT_FALSE(manager.importPayload(good, ctx()));
+    EXPECT_FALSE(FinanceBackupManager::importPayload(good, ctx()));
     EXPECT_EQ(storeBytes(), withTrigger);
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), accountsBefore);
@@ -687,7 +685,7 @@ TEST_F(FinanceBackupManagerTest, ABudgetWhoseCategoryIsMissingIsLeftOutAndNamed)
     ASSERT_TRUE(SyncPayloadStore::writeBackupFile(withStray, path));
     const std::string expected = kept.toJson().dump(1);
 
-    const auto preview = manager.parseBackup(path);
+    const auto preview = FinanceBackupManager::parseBackup(path);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->droppedBudgets, (QStringList { QStringLiteral("Presupuesto de $1,234.50"), QStringLiteral("Presupuesto de $80.00") }));
     EXPECT_EQ(preview->budgetsCount, 3);
@@ -737,7 +735,7 @@ TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBa
         f.write(QByteArray::fromStdString(movementsFirst.dump()));
     }
 
-    const auto preview = manager.parseBackup(path);
+    const auto preview = FinanceBackupManager::parseBackup(path);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->unlinkedTransactionsCount, 4);
     EXPECT_EQ(preview->transactionsCount, int(kept.transactions.size()));
@@ -884,7 +882,7 @@ TEST_F(FinanceBackupManagerTest, AFileRestoreTakesAnyOrderIsoDatesAndEmptyLists)
 
     write(QByteArray::fromStdString(reordered.dump()));
     dataChanges = 0;
-    ASSERT_TRUE(manager.importData(path, ctx()));
+    ASSERT_TRUE(FinanceBackupManager::importData(path, ctx()));
     EXPECT_EQ(dataChanges, 1);
     {
         auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
@@ -929,7 +927,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     int onboarding = 0;
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
 
-    ASSERT_TRUE(manager.resetAppToFactory(ctx()));
+    ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx()));
     QCoreApplication::processEvents();
     EXPECT_EQ(onboarding, 0) << "the screen asks for the onboarding once its outcome is read";
     EXPECT_EQ(dataChanges, 1);
@@ -970,7 +968,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(debit->id));
 
     // Twice in a row: still seven.
-    ASSERT_TRUE(manager.resetAppToFactory(ctx()));
+    ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx()));
     EXPECT_EQ(ctx().fetch<TransactionCategory>().size(), 7);
     QCoreApplication::processEvents();
 }
@@ -991,7 +989,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     refuseInserts("TransactionCategory");
     const QByteArray before = storeBytes();
 
-    EXPECT_FALSE(manager.resetAppToFactory(ctx()));
+    EXPECT_FALSE(FinanceBackupManager::resetAppToFactory(ctx()));
     QCoreApplication::processEvents();
     EXPECT_EQ(storeBytes(), before);
     EXPECT_FALSE(ctx().hasChanges());

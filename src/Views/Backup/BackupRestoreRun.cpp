@@ -44,7 +44,7 @@ void conclude(ModelContext* context, const RestoreOutcome& outcome, const std::f
         // do not fit in memory now are logged, not told as a failed restore. Screens that
         // could not read the restored data again still show the old: that is told.
         try {
-            if (!FinanceBackupManager::shared().finishRestore(*context))
+            if (!FinanceBackupManager::finishRestore(*context))
                 reason = SyncPayloadStore::notShownReason();
         } catch (const std::bad_alloc&) {
             logLine(QStringLiteral("Error after restoring: there is not enough memory for the reminders and search entries"));

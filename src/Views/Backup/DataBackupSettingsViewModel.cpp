@@ -27,7 +27,7 @@ DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(
     Recognition outcome;
     Failure failure = Failure::notABackup;
     try {
-        outcome.preview = FinanceBackupManager::shared().parseBackup(copyPath, nullptr, &failure);
+        outcome.preview = FinanceBackupManager::parseBackup(copyPath, nullptr, &failure);
     } catch (const std::bad_alloc&) {
         failure = Failure::outOfMemory;
     }
@@ -146,7 +146,7 @@ void DataBackupSettingsViewModel::generateAndShareBackup()
     }
     setExporting(true);
     // The store read and the file written on the worker: the screen keeps drawing.
-    const QFuture<std::optional<QString>> written = FinanceBackupManager::shared().exportInBackground(m_exportThread, m_context->container());
+    const QFuture<std::optional<QString>> written = FinanceBackupManager::exportInBackground(m_exportThread, m_context->container());
     auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -281,7 +281,7 @@ void DataBackupSettingsViewModel::previewSheetClosed()
 void DataBackupSettingsViewModel::resetApp()
 {
     setShowingResetConfirmation(false);
-    m_resetSucceeded = m_context && FinanceBackupManager::shared().resetAppToFactory(*m_context);
+    m_resetSucceeded = m_context && FinanceBackupManager::resetAppToFactory(*m_context);
     m_resetAlertMessage = m_resetSucceeded ? loc("La aplicación se ha restablecido a su estado original con éxito.")
                                            : loc("Ocurrió un error al intentar restablecer los datos.");
     m_resetAlertDetail = m_resetSucceeded ? QString() : loc("Tus datos no se modificaron.");

@@ -21,7 +21,7 @@ OnboardingFileSelection::Recognition OnboardingFileSelection::recognize(const QS
     outcome.copyPath = *copy;
     outcome.pickedName = QFileInfo(source).fileName();
     try {
-        outcome.preview = FinanceBackupManager::shared().parseBackup(*copy);
+        outcome.preview = FinanceBackupManager::parseBackup(*copy);
     } catch (const std::bad_alloc&) {
         // Not read as a backup; the analysis below decides.
     }

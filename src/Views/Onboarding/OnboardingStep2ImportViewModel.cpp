@@ -271,7 +271,7 @@ void OnboardingStep2ImportViewModel::handleBackupSelection(const QUrl& file)
     });
     watcher->setFuture(QtConcurrent::run([path]() -> std::optional<BackupPreviewData> {
         try {
-            return FinanceBackupManager::shared().parseBackup(path);
+            return FinanceBackupManager::parseBackup(path);
         } catch (const std::bad_alloc&) {
             return std::nullopt;
         }

@@ -323,7 +323,7 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
     // The app's own backup is a JSON file too: it opens the preview, never the import screen.
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
-    const auto exported = FinanceBackupManager::shared().exportData(ctx());
+    const auto exported = FinanceBackupManager::exportData(ctx());
     ASSERT_TRUE(exported);
     pick(screen, *exported);
     EXPECT_TRUE(screen.showingBackupPreviewSheet());
@@ -488,7 +488,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     const QString written = screen.documentToExport().toLocalFile();
     EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Cofrelo_Backup_Todo_")));
     EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(FinanceBackupManager::backupFolder()).absoluteFilePath());
-    const auto preview = FinanceBackupManager::shared().parseBackup(written);
+    const auto preview = FinanceBackupManager::parseBackup(written);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->accountNames, QStringList { QStringLiteral("Débito") });
     screen.setShowingShareSheet(false);

@@ -234,8 +234,8 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
         { "restore", [&] {
              block.reset();
              blocks.reset();
-             const std::optional<QString> backup = FinanceBackupManager::shared().exportData(context());
-             return backup && FinanceBackupManager::shared().importData(*backup, context());
+             const std::optional<QString> backup = FinanceBackupManager::exportData(context());
+             return backup && FinanceBackupManager::importData(*backup, context());
          } },
     };
     for (const Row& row : rows) {
