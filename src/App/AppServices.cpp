@@ -1,5 +1,7 @@
 #include "App/AppServices.h"
 
+#include "App/AppFollowUps.h"
+#include "App/SpotlightManager.h"
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
 
@@ -13,6 +15,13 @@ T& require(const std::unique_ptr<T>& service, const char* name)
     return *service;
 }
 
+// Whether `name` is among `services` and not left out.
+bool wanted(const QStringList& services, const QStringList& without, const char* name)
+{
+    const QString text = QLatin1String(name);
+    return services.contains(text) && !without.contains(text);
+}
+
 } // namespace
 
 AppServices::AppServices() = default;
@@ -21,11 +30,7 @@ AppServices::~AppServices() = default;
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
 {
     std::unique_ptr<AppServices> built(new AppServices);
-    const auto wanted = [&](const char* name) {
-        const QString text = QLatin1String(name);
-        return services.contains(text) && !without.contains(text);
-    };
-    if (wanted(engineName))
+    if (wanted(services, without, engineName))
         built->m_engine = std::make_unique<FinanceManager>();
     return built;
 }
@@ -37,14 +42,27 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
     return built;
 }
 
+void AppServices::addAppManagers(const QStringList& services, const QStringList& without)
+{
+    if (wanted(services, without, searchName))
+        m_search = std::make_unique<SpotlightManager>();
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    // An index damaged or replaced while the app runs is filled again at once.
+    if (built->m_search)
+        AppFollowUps::followSearchIndex(*built->m_search);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
@@ -54,12 +72,16 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
@@ -75,4 +97,11 @@ FinanceManager& AppServices::engine() const
 NotificationManager& AppServices::notifications() const
 {
     return require(m_notifications, notificationsName);
+}
+
+// The app's own managers.
+
+SpotlightManager& AppServices::search() const
+{
+    return require(m_search, searchName);
 }

@@ -7,6 +7,7 @@
 
 class FinanceManager;
 class NotificationManager;
+class SpotlightManager;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -19,6 +20,8 @@ public:
     // The services' names, as a missing one is reported.
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
+    // The app's own managers.
+    static constexpr const char* searchName = "search";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -36,13 +39,21 @@ public:
     // The reminders and notices, over the user notification centre.
     NotificationManager& notifications() const;
 
+    // The app's own managers.
+    // The app's entries in the system search.
+    SpotlightManager& search() const;
+
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
     // The notifications, added apart so that a program without them (the widget) links none of
     // the notification centre's code.
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The app's own managers among `services`.
+    void addAppManagers(const QStringList& services, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
+    // The app's own managers.
+    std::unique_ptr<SpotlightManager> m_search;
 };
