@@ -39,11 +39,11 @@ void wireNotices(NotificationManager& notifications)
     });
 }
 
-void followSearchIndex()
+void followSearchIndex(SpotlightManager& search)
 {
-    SpotlightManager::shared().followIndex([] {
+    search.followIndex([&search] {
         if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
-            SpotlightManager::shared().indexAllData(container->mainContext(), true);
+            search.indexAllData(container->mainContext(), true);
     });
 }
 
@@ -89,14 +89,13 @@ void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
     });
 }
 
-void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications)
+void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications, SpotlightManager& search)
 {
-    auto& spotlight = SpotlightManager::shared();
     notifications.removeAllNotifications();
-    spotlight.deleteAllItems();
-    spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
+    search.deleteAllItems();
+    search.indexAllAccounts(context.fetch<FinanceAccount>());
     for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
-        spotlight.indexObjective(*objective);
+        search.indexObjective(*objective);
     // Every movement's reminder in one write, over the one list of movements.
     const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
     notifications.scheduleFinanceNotifications(transactions, transactions);

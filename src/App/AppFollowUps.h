@@ -10,6 +10,7 @@ class FinanceSyncManager;
 class ModelContext;
 class NotificationManager;
 class QObject;
+class SpotlightManager;
 
 namespace AppFollowUps {
 
@@ -21,9 +22,9 @@ void wire(const FinanceManager& engine, NotificationManager& notifications);
 // data-changed hook and cashback writer still need), through `notifications`.
 void wireNotices(NotificationManager& notifications);
 
-// An index damaged, reset, replaced or deleted while the app runs is filled again at once from
-// the shared container's main context.
-void followSearchIndex();
+// An index damaged, reset, replaced or deleted while the app runs is filled again at once by
+// `search` from the shared container's main context. For as long as `search` lives.
+void followSearchIndex(SpotlightManager& search);
 
 // A currency setting changed, by whatever writer (a screen, the launch, another process's write
 // read back), reaches the shared suite the widget reads, the watch payload and the widgets'
@@ -31,6 +32,6 @@ void followSearchIndex();
 void followCurrencySettings(QObject& owner, FinanceSyncManager& sync);
 
 // Every reminder and search entry withdrawn, then planned again from `context`'s records.
-void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications);
+void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications, SpotlightManager& search);
 
 } // namespace AppFollowUps

@@ -1,5 +1,7 @@
 #include "App/AppServices.h"
 
+#include "App/AppFollowUps.h"
+#include "App/SpotlightManager.h"
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/CredentialStore.h"
@@ -15,6 +17,13 @@ T& require(const std::unique_ptr<T>& service, const char* name)
     return *service;
 }
 
+// Whether `name` is among `services` and not left out.
+bool wanted(const QStringList& services, const QStringList& without, const char* name)
+{
+    const QString text = QLatin1String(name);
+    return services.contains(text) && !without.contains(text);
+}
+
 } // namespace
 
 AppServices::AppServices() = default;
@@ -23,11 +32,7 @@ AppServices::~AppServices() = default;
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
 {
     std::unique_ptr<AppServices> built(new AppServices);
-    const auto wanted = [&](const char* name) {
-        const QString text = QLatin1String(name);
-        return services.contains(text) && !without.contains(text);
-    };
-    if (wanted(engineName))
+    if (wanted(services, without, engineName))
         built->m_engine = std::make_unique<FinanceManager>();
     return built;
 }
@@ -56,14 +61,27 @@ std::unique_ptr<AppServices> AppServices::withCredentials(std::unique_ptr<AppSer
     return built;
 }
 
+void AppServices::addAppManagers(const QStringList& services, const QStringList& without)
+{
+    if (wanted(services, without, searchName))
+        m_search = std::make_unique<SpotlightManager>();
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    std::unique_ptr<AppServices> built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    // An index damaged or replaced while the app runs is filled again at once.
+    if (built->m_search)
+        AppFollowUps::followSearchIndex(*built->m_search);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
@@ -73,12 +91,16 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    std::unique_ptr<AppServices> built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    built->addAppManagers({ QLatin1String(searchName) }, without);
+    return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
@@ -104,4 +126,11 @@ PowerState& AppServices::powerState() const
 CredentialStore& AppServices::credentials() const
 {
     return require(m_credentials, credentialsName);
+}
+
+// The app's own managers.
+
+SpotlightManager& AppServices::search() const
+{
+    return require(m_search, searchName);
 }

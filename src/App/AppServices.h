@@ -9,6 +9,7 @@ class CredentialStore;
 class FinanceManager;
 class NotificationManager;
 class PowerState;
+class SpotlightManager;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -23,6 +24,8 @@ public:
     static constexpr const char* notificationsName = "notifications";
     static constexpr const char* powerStateName = "power state";
     static constexpr const char* credentialsName = "credentials";
+    // The app's own managers.
+    static constexpr const char* searchName = "search";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -44,6 +47,10 @@ public:
     // The secrets the user entered, over the system keyring.
     CredentialStore& credentials() const;
 
+    // The app's own managers.
+    // The app's entries in the system search.
+    SpotlightManager& search() const;
+
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
@@ -55,9 +62,13 @@ private:
     static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
     // The credentials, apart for the same reason (the keyring is reached over the session bus).
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The app's own managers among `services`.
+    void addAppManagers(const QStringList& services, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
     std::unique_ptr<CredentialStore> m_credentials;
+    // The app's own managers.
+    std::unique_ptr<SpotlightManager> m_search;
 };

@@ -35,10 +35,9 @@ const QStringList SpotlightManager::legacyDomains { QStringLiteral("com.brisota.
     QStringLiteral("com.brisota.Cofrelo.transactions"), QStringLiteral("com.brisota.Cofrelo.budgets"),
     QStringLiteral("com.brisota.Cofrelo.objectives") };
 
-SpotlightManager& SpotlightManager::shared()
+SpotlightManager::~SpotlightManager()
 {
-    static SpotlightManager instance;
-    return instance;
+    m_writer.waitForDone();
 }
 
 SearchableItem SpotlightManager::accountItem(const FinanceAccount& account)
@@ -116,8 +115,8 @@ bool SpotlightManager::replacedSinceLastWrite(const SearchableIndex& index) cons
 void SpotlightManager::reportLost()
 {
     m_lost = true;
-    if (QObject* app = QCoreApplication::instance(); app && m_reindex)
-        QMetaObject::invokeMethod(app, [this] {
+    if (QCoreApplication::instance() && m_reindex)
+        QMetaObject::invokeMethod(this, [this] {
             if (m_lost && m_reindex)
                 m_reindex();
         }, Qt::QueuedConnection);
@@ -129,7 +128,7 @@ void SpotlightManager::followIndex(std::function<void()> reindex)
     if (m_watcher || !QCoreApplication::instance())
         return;
     // The folder tells of a file deleted, renamed or made; the file of writes in place.
-    m_watcher = new QFileSystemWatcher(QCoreApplication::instance());
+    m_watcher = new QFileSystemWatcher(this);
     auto* settle = new QTimer(m_watcher);
     settle->setSingleShot(true);
     settle->setInterval(250);
@@ -258,16 +257,4 @@ QString SpotlightManager::indexedObjectiveSubtitle(const QUuid& id) const
 {
     const auto item = indexed(id, objectiveEntityType);
     return item ? item->subtitle : QString();
-}
-
-void SpotlightManager::resetForTesting()
-{
-    deleteAllItems();
-    m_lastIndexDate.reset();
-    m_resetsSeen = SearchableIndex::resetCount();
-    m_fullRuns = 0;
-    waitForWrites();
-    m_lost = false;
-    m_reindex = {};
-    delete m_watcher;
 }

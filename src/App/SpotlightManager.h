@@ -7,6 +7,7 @@
 
 #include <QFileSystemWatcher>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,12 @@ class ModelContext;
 // the app entities the intents open. Entries are made on the caller's thread and written to
 // the index one request at a time, in order, on the manager's own writer thread, so a save never
 // waits for the index's disk; every read of the manager waits for the writes queued before it.
-class SpotlightManager {
+// One per program (AppServices).
+class SpotlightManager : public QObject {
 public:
-    static SpotlightManager& shared();
+    SpotlightManager() = default;
+    // Waits for the writes queued so far.
+    ~SpotlightManager() override;
 
     static inline const QString accountEntityType = QStringLiteral("FinanceAccountEntity");
     static inline const QString objectiveEntityType = QStringLiteral("FinanceObjectiveEntity");
@@ -65,12 +69,10 @@ public:
     int indexedAccountCount() const { return indexedCount(accountEntityType); }
     int indexedObjectiveCount() const { return indexedCount(objectiveEntityType); }
     int fullRunCount() const { return m_fullRuns; }
-    void resetForTesting();
     // Returns once every write queued so far is in the index (another process reads it).
     void waitForWrites() const { m_writer.waitForDone(); }
 
 private:
-    SpotlightManager() = default;
     void purgeLegacyIndexIfNeeded();
     static QList<SearchableItem> accountItems(const QList<FinanceAccount*>& accounts);
     // The index, once the writes queued before are done.

@@ -9,20 +9,20 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications)
+void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search)
 {
-    s.setFinanceContainer = [&engine, &notifications](ModelContainer* container) {
+    s.setFinanceContainer = [&engine, &notifications, &search](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(engine, notifications, container->mainContext()))->retryPending();
+            (new SaveFollowUps(engine, notifications, search, container->mainContext()))->retryPending();
     };
     s.refreshAllAccountReminders = [&notifications](ModelContext& context, bool force) {
         notifications.refreshAllAccountReminders(context, force);
     };
-    s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
+    s.indexAllData = [&search](ModelContext& context, bool force) { search.indexAllData(context, force); };
     // The launch indexes the accounts without waiting for the index file.
-    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
+    s.indexAllAccounts = [&search](const QList<FinanceAccount*>& accounts) { search.indexAllAccounts(accounts); };
     s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
                              const QList<FinanceTransaction*>& transactions) {
         FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);

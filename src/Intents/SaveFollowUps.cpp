@@ -85,10 +85,11 @@ QString nameOf(const PersistentModel* record)
 
 } // namespace
 
-SaveFollowUps::SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, ModelContext& main)
+SaveFollowUps::SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search, ModelContext& main)
     : QObject(&main)
     , m_engine(engine)
     , m_notifications(notifications)
+    , m_search(search)
     , m_main(main)
 {
     setObjectName(QStringLiteral("SaveFollowUps"));
@@ -104,7 +105,7 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
     return main.findChild<SaveFollowUps*>(QStringLiteral("SaveFollowUps"), Qt::FindDirectChildrenOnly);
 }
 
-bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications)
+bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search)
 {
     StoreError error;
     ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
@@ -113,7 +114,7 @@ bool SaveFollowUps::followProcessStore(const FinanceManager& engine, Notificatio
         return false;
     }
     if (!of(container->mainContext()))
-        (new SaveFollowUps(engine, notifications, container->mainContext()))->retryPending();
+        (new SaveFollowUps(engine, notifications, search, container->mainContext()))->retryPending();
     return true;
 }
 
@@ -185,7 +186,7 @@ void SaveFollowUps::run(const Saved& saved)
             break;
         case RecordChanges::Scope::storeErased:
             m_notifications.removeAllNotifications();
-            SpotlightManager::shared().deleteAllItems();
+            m_search.deleteAllItems();
             break;
         case RecordChanges::Scope::records:
             runRecords(saved);
@@ -204,7 +205,7 @@ void SaveFollowUps::run(const Saved& saved)
 void SaveFollowUps::runRecords(const Saved& saved)
 {
     NotificationManager& notifications = m_notifications;
-    auto& search = SpotlightManager::shared();
+    SpotlightManager& search = m_search;
     auto& donations = FinanceIntentDonationManager::shared();
     const Saved::Ids none;
     const auto ids = [&saved, &none](const EntityDescriptor& entity) -> const Saved::Ids& {
@@ -269,7 +270,7 @@ void SaveFollowUps::rebuild()
 {
     if (m_main.isBehindStore())
         return markPending(QStringLiteral("the main context is behind the store"));
-    AppFollowUps::rebuildRemindersAndSearch(m_main, m_notifications);
+    AppFollowUps::rebuildRemindersAndSearch(m_main, m_notifications, m_search);
 }
 
 QString SaveFollowUps::pendingPath() const

@@ -11,6 +11,7 @@
 
 class FinanceManager;
 class NotificationManager;
+class SpotlightManager;
 
 // What a successful save means beyond the store, run once per save from the context's change
 // notice, after the commit: the reminders of the movements saved (planned again, with their
@@ -27,8 +28,8 @@ class SaveFollowUps : public QObject {
 public:
     // Follows the saves of every context of `main`'s container: those of `main` at once, those
     // of contexts on other threads (an import's) on `main`'s thread over `main`, once it has
-    // merged them. Lives as long as `main` does; `engine` and `notifications` outlive it.
-    SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, ModelContext& main);
+    // merged them. Lives as long as `main` does; the services outlive it.
+    SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search, ModelContext& main);
     ~SaveFollowUps() override;
 
     // The subscriber that follows `main`, or null.
@@ -36,7 +37,7 @@ public:
     // For a program that opens the shared store on demand (the intent host, a notice's
     // watcher): opens it and follows its main context, retrying what an earlier run left.
     // False, logged, when the store cannot be opened (the writer then reports it itself).
-    static bool followProcessStore(const FinanceManager& engine, NotificationManager& notifications);
+    static bool followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search);
 
     // When an earlier follow-up failed: every reminder and search entry planned again from the
     // store, then the data-changed follow-up. True when something was pending.
@@ -65,6 +66,7 @@ private:
 
     const FinanceManager& m_engine;
     NotificationManager& m_notifications;
+    SpotlightManager& m_search;
     ModelContext& m_main;
     int m_listener = 0;
 };

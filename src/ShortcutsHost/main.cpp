@@ -415,9 +415,9 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     return 0;
 }
 
-// The index's hits for `text`. A damaged index is made again empty: it is filled from the
-// store, and its writes are done, before it answers.
-QList<SearchableItem> searchIndex(const QString& text)
+// The index's hits for `text`. A damaged index is made again empty: it is filled by `search`
+// from the store, and its writes are done, before it answers.
+QList<SearchableItem> searchIndex(SpotlightManager& search, const QString& text)
 {
     const int resets = SearchableIndex::resetCount();
     QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(text);
@@ -429,8 +429,8 @@ QList<SearchableItem> searchIndex(const QString& text)
         logLine(QStringLiteral("⚠️ The search index could not be filled again: ") + error.toString());
         return hits;
     }
-    SpotlightManager::shared().indexAllData(container->mainContext(), true);
-    SpotlightManager::shared().waitForWrites();
+    search.indexAllData(container->mainContext(), true);
+    search.waitForWrites();
     return SearchableIndex::defaultIndex().search(text);
 }
 
@@ -442,7 +442,7 @@ int runSearch(QCoreApplication& app, const AppServices& services, const QStringL
 {
     if (words.isEmpty())
         return fail(QStringLiteral("search needs a text"));
-    const QList<SearchableItem> hits = searchIndex(words.join(QLatin1Char(' ')));
+    const QList<SearchableItem> hits = searchIndex(services.search(), words.join(QLatin1Char(' ')));
     if (!openIndex.isEmpty()) {
         bool ok = false;
         const int n = openIndex.toInt(&ok);

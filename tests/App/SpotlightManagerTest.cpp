@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -25,12 +26,18 @@ namespace {
 
 class SpotlightTest : public StoreTest {
 protected:
+    // The index is the test program's: each test starts and leaves it empty.
     SpotlightTest()
     {
-        spotlight.resetForTesting();
+        spotlight.deleteAllItems();
+        spotlight.waitForWrites();
         AppSettings::shared().setSpotlightLegacyPurgeV2Done(false);
     }
-    ~SpotlightTest() override { spotlight.resetForTesting(); }
+    ~SpotlightTest() override
+    {
+        spotlight.deleteAllItems();
+        spotlight.waitForWrites();
+    }
 
     FinanceObjective* objective(const QString& title, double target, double saved)
     {
@@ -38,7 +45,7 @@ protected:
             std::nullopt, QStringLiteral("MXN")));
     }
 
-    SpotlightManager& spotlight = SpotlightManager::shared();
+    SpotlightManager& spotlight = search;
     SearchableIndex index = SearchableIndex::defaultIndex();
 };
 
@@ -321,6 +328,34 @@ TEST_F(SpotlightTest, TheRunningAppFillsAgainAnIndexLostToAnotherProcess)
     spotlight.deindexAccount(payroll->id);
     testing_support::serveUntil([] { return false; }, 800);
     EXPECT_EQ(spotlight.fullRunCount(), runs);
+}
+
+// A manager that ends before the program does is followed no more: neither its index's file
+// changing nor the loss its last write found reaches it.
+TEST_F(SpotlightTest, AManagerGoneBeforeTheProgramHearsNothingMore)
+{
+    auto* goal = objective(QStringLiteral("Viaje"), 5000, 100);
+    ASSERT_TRUE(ctx().save());
+    const auto watchers = [] { return QCoreApplication::instance()->findChildren<QFileSystemWatcher*>().size(); };
+    const qsizetype watchersBefore = watchers();
+    int reindexed = 0;
+    {
+        SpotlightManager shortLived;
+        shortLived.followIndex([&reindexed] { ++reindexed; });
+        shortLived.indexAllData(ctx(), true);
+        shortLived.waitForWrites();
+        testing::internal::CaptureStderr();
+        otherProcessDamages().front().damage(index.path());
+        // Its next write finds the index replaced and asks for a full run.
+        shortLived.indexObjective(*goal);
+        shortLived.waitForWrites();
+    }
+    EXPECT_EQ(watchers(), watchersBefore) << "its index's watcher outlived it";
+    // The file changes again once it is gone.
+    ASSERT_TRUE(QFile::remove(index.path()));
+    testing_support::serveUntil([] { return false; }, 600);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reindexed, 0);
 }
 
 // A save's entries never wait for the index's disk; the manager's own reads and the index

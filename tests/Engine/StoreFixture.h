@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "EngineFixture.h"
+#include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/FinanceContainerProvider.h"
@@ -22,7 +23,7 @@ protected:
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        new SaveFollowUps(engine, notifications, ctx());
+        new SaveFollowUps(engine, notifications, search, ctx());
     }
     ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
 
@@ -31,7 +32,7 @@ protected:
     {
         delete SaveFollowUps::of(ctx());
         ASSERT_TRUE(ctx().save());
-        new SaveFollowUps(engine, notifications, ctx());
+        new SaveFollowUps(engine, notifications, search, ctx());
     }
 
     ModelContext& ctx() { return container->mainContext(); }
@@ -59,6 +60,7 @@ protected:
 
     FinanceManager engine;
     NotificationManager notifications { UserNotificationCenter::current() };
+    SpotlightManager search;
     Calendar cal;
     testing_support::PinnedClock clock;
     QTemporaryDir dir;

@@ -229,7 +229,7 @@ TEST_F(IntentHostTest, SearchListsIndexedEntriesAndOpensOneThroughItsIntent)
 {
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     ASSERT_TRUE(ctx().save());
-    SpotlightManager::shared().indexAccount(*pesos);
+    search.indexAccount(*pesos);
     Run run = host({ QStringLiteral("search"), QStringLiteral("pes") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const auto hit = run.json();
@@ -243,7 +243,6 @@ TEST_F(IntentHostTest, SearchListsIndexedEntriesAndOpensOneThroughItsIntent)
     EXPECT_EQ(handOffs, QList<QStringList> { { QStringLiteral("cofrelo://account?id=") + id(pesos) } });
     EXPECT_EQ(host({ QStringLiteral("search"), QStringLiteral("pes"), QStringLiteral("--open"), QStringLiteral("2") }).exitCode, 1);
     EXPECT_TRUE(host({ QStringLiteral("search"), QStringLiteral("dólares") }).out.trimmed().isEmpty());
-    SpotlightManager::shared().resetForTesting();
 }
 
 // A search that finds the index damaged fills it again from the store before it answers,
@@ -271,8 +270,8 @@ TEST_F(IntentHostTest, SearchOnADamagedIndexAnswersFromTheStoreAndLeavesItFilled
     };
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
-        SpotlightManager::shared().indexAccount(*pesos);
-        SpotlightManager::shared().waitForWrites();
+        search.indexAccount(*pesos);
+        search.waitForWrites();
         ASSERT_EQ(SearchableIndex::defaultIndex().search(QStringLiteral("pes")).size(), 1);
         damage();
         const Run run = host({ QStringLiteral("search"), QStringLiteral("pes") });
@@ -284,7 +283,6 @@ TEST_F(IntentHostTest, SearchOnADamagedIndexAnswersFromTheStoreAndLeavesItFilled
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(kept[0].uniqueIdentifier, id(pesos));
     }
-    SpotlightManager::shared().resetForTesting();
 }
 
 TEST_F(IntentHostTest, EntityQueriesBalanceAndItsCard)

@@ -34,7 +34,7 @@ protected:
         return add(new FinanceTransaction(p));
     }
     bool reminded(const QUuid& id) const { return notifications.isPending(NotificationManager::financeIdentifier(id)); }
-    static bool indexed(const QUuid& account) { return SpotlightManager::shared().isAccountIndexed(account); }
+    bool indexed(const QUuid& account) const { return search.isAccountIndexed(account); }
     QString pendingMarker() const { return QFileInfo(storePath()).dir().filePath(QStringLiteral("PendingFollowUps")); }
 
     SaveFollowUps* followUps = nullptr;
@@ -71,7 +71,7 @@ TEST_F(SaveFollowUpsTest, EachSaveRunsWhatItMeansOnce)
         ++saves;
         EXPECT_EQ(reminded(gymId), step.gymReminded);
         EXPECT_EQ(indexed(cardId), step.cardIndexed);
-        EXPECT_EQ(SpotlightManager::shared().isObjectiveIndexed(goalId), step.goalIndexed);
+        EXPECT_EQ(search.isObjectiveIndexed(goalId), step.goalIndexed);
         EXPECT_EQ(dataChanges, saves);
     }
     // A save with nothing to write tells nothing.
@@ -190,7 +190,7 @@ TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNex
     notifications.removeAllNotifications();
     EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     delete followUps;
-    followUps = new SaveFollowUps(engine, notifications, context());
+    followUps = new SaveFollowUps(engine, notifications, search, context());
     EXPECT_TRUE(followUps->retryPending());
     EXPECT_TRUE(reminded(gym->id));
     EXPECT_EQ(dataChanges, 1);

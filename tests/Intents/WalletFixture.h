@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/SpotlightManager.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -72,6 +73,7 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
+    SpotlightManager search;
     std::unique_ptr<ModelContainer> container;
 };
 

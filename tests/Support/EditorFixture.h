@@ -42,7 +42,6 @@ public:
     static void wireFollowUps(const FinanceManager& engine, NotificationManager& notifications, std::function<void()> dataChanged)
     {
         notifications.removeAllNotifications();
-        SpotlightManager::shared().resetForTesting();
         FinanceIntentDonationManager::shared().resetForTesting();
         AppFollowUps::wire(engine, notifications);
         EditorHooks::setDataChangedHook(std::move(dataChanged));
@@ -64,7 +63,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        new SaveFollowUps(engine, notifications, container->mainContext());
+        new SaveFollowUps(engine, notifications, search, container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
@@ -77,7 +76,7 @@ protected:
     {
         delete SaveFollowUps::of(context());
         ASSERT_TRUE(context().save());
-        new SaveFollowUps(engine, notifications, context());
+        new SaveFollowUps(engine, notifications, search, context());
     }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
@@ -95,6 +94,8 @@ protected:
     testing_support::PinnedClock clock;
     // The notices they are handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
+    // The search entries, in the index of `home`.
+    SpotlightManager search;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

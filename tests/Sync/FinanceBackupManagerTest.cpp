@@ -49,10 +49,9 @@ protected:
     {
         container = open(QStringLiteral("Cofrelo.sqlite"));
         // The program's follow-ups of the main context's saves (a restore's and a reset's).
-        new SaveFollowUps(engine, notifications, ctx());
+        new SaveFollowUps(engine, notifications, search, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
         notifications.removeAllNotifications();
-        SpotlightManager::shared().resetForTesting();
     }
     ~FinanceBackupManagerTest() override { EditorHooks::setDataChangedHook({}); }
 
@@ -165,6 +164,7 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
+    SpotlightManager search;
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
     std::unique_ptr<ModelContainer> container;
@@ -610,8 +610,8 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FF0000"));
     // Reminders and search entries are those of the restored data only.
     EXPECT_EQ(notifications.pendingIdentifiers(), QStringList { NotificationManager::financeIdentifier(t.id) });
-    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(account));
-    EXPECT_EQ(SpotlightManager::shared().indexedAccountCount(), 1);
+    EXPECT_TRUE(search.isAccountIndexed(account));
+    EXPECT_EQ(search.indexedAccountCount(), 1);
     EXPECT_EQ(dataChanges, 1);
 
     // The same backup again gives the same records.
@@ -923,7 +923,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
     settings.setSelectedAIProvider(QStringLiteral("kept"));
     notifications.scheduleFinanceNotification(*ctx().fetch<FinanceTransaction>().first());
-    SpotlightManager::shared().indexAccount(*debit);
+    search.indexAccount(*debit);
     int onboarding = 0;
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
 
@@ -965,7 +965,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("MXN"));
     EXPECT_EQ(settings.selectedAIProvider(), QStringLiteral("kept"));
     EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
-    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(debit->id));
+    EXPECT_FALSE(search.isAccountIndexed(debit->id));
 
     // Twice in a row: still seven.
     ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx()));
@@ -983,7 +983,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     // Before its 09:00, so that it has a reminder to keep.
     Clock::pin(at(2026, 6, 15, 8));
     notifications.scheduleFinanceNotification(*reminder);
-    SpotlightManager::shared().indexAccount(*debit);
+    search.indexAccount(*debit);
     int onboarding = 0;
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
     refuseInserts("TransactionCategory");
@@ -998,7 +998,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     EXPECT_TRUE(settings.hasCompletedOnboarding());
     EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FF0000"));
     EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(reminder->id)));
-    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(debit->id));
+    EXPECT_TRUE(search.isAccountIndexed(debit->id));
     EXPECT_EQ(onboarding, 0);
     EXPECT_EQ(dataChanges, 0);
 }

@@ -46,7 +46,7 @@ ShellServices realShellServices(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine, services.notifications());
+    bindFollowUpServices(s, engine, services.notifications(), services.search());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -75,7 +75,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     CofreloApp::shared().setServices(realShellServices(services));
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications());
-    AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.

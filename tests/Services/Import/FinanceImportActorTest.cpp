@@ -41,6 +41,7 @@ protected:
     // The engine and the notices the code under test is handed.
     FinanceManager engine;
     NotificationManager notifications { UserNotificationCenter::current() };
+    SpotlightManager search;
 
 protected:
     void SetUp() override
@@ -49,7 +50,7 @@ protected:
         m_container = open();
         ASSERT_TRUE(m_container);
         // The program's follow-ups of every save of the store, the actor's included.
-        new SaveFollowUps(engine, notifications, m_container->mainContext());
+        new SaveFollowUps(engine, notifications, search, m_container->mainContext());
     }
 
     void TearDown() override
@@ -443,7 +444,7 @@ TEST_F(ImportActorTest, ImportedAccountsAreSearchable)
     settle();
     const QList<FinanceAccount*> accounts = stored<FinanceAccount>();
     ASSERT_EQ(accounts.size(), 1);
-    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(accounts[0]->id));
+    EXPECT_TRUE(search.isAccountIndexed(accounts[0]->id));
     EXPECT_EQ(m_hookRuns, 1);
 }
 

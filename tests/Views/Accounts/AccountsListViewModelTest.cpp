@@ -299,7 +299,7 @@ TEST_F(AccountsList, HideKeepsTheMovementsAndShowBringsTheAccountBack)
     account(QStringLiteral("Ahorro"), AccountType::debit);
     movement(QStringLiteral("Súper"), 200, TransactionType::expense, payroll);
     auto vm = list();
-    SpotlightManager::shared().indexAccount(*payroll);
+    search.indexAccount(*payroll);
 
     vm->deleteAccounts({ 1 }, debitKey);
     ASSERT_EQ(vm->accountToDeleteId(), payroll->id);
@@ -307,7 +307,7 @@ TEST_F(AccountsList, HideKeepsTheMovementsAndShowBringsTheAccountBack)
     EXPECT_FALSE(vm->showingDeleteAlert());
     EXPECT_TRUE(vm->accountToDeleteId().isNull());
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(payroll->id));
+    EXPECT_FALSE(search.isAccountIndexed(payroll->id));
     {
         auto reader = freshContext();
         ASSERT_EQ(reader->fetch<FinanceAccount>().size(), 2);
@@ -321,7 +321,7 @@ TEST_F(AccountsList, HideKeepsTheMovementsAndShowBringsTheAccountBack)
     saveSetup();
     ASSERT_TRUE(vm->showAccount(id(payroll)));
     EXPECT_EQ(dataChanges, 2);
-    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(payroll->id));
+    EXPECT_TRUE(search.isAccountIndexed(payroll->id));
     EXPECT_FALSE(freshContext()->fetch<FinanceAccount>()[0]->isHidden);
     settle();
     const QList<AccountSection> sections = vm->accountSections();
@@ -361,7 +361,7 @@ TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveTheAccountAndKeepsTransfers
         add(new FinanceTransaction(paid));
     }
     auto vm = list();
-    SpotlightManager::shared().indexAccount(*doomed);
+    search.indexAccount(*doomed);
     const auto balanceOf = [](FinanceAccount* a, const QList<FinanceTransaction*>& movements) {
         return FinanceBalances::balance(a, movements, Clock::now().addingTimeInterval(86400), nullptr, nullptr, false);
     };
@@ -372,7 +372,7 @@ TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveTheAccountAndKeepsTransfers
     ASSERT_TRUE(vm->deleteAccountToDelete());
     EXPECT_TRUE(vm->accountToDeleteId().isNull());
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(doomed->id));
+    EXPECT_FALSE(search.isAccountIndexed(doomed->id));
     EXPECT_FALSE(other->cashbackDestinationAccountId.has_value());
     auto reader = freshContext();
     ASSERT_EQ(reader->fetch<FinanceAccount>().size(), 2);

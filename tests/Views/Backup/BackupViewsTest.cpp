@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
@@ -49,7 +50,7 @@ protected:
     {
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
-        new SaveFollowUps(engine, notifications, ctx());
+        new SaveFollowUps(engine, notifications, search, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     }
     ~BackupViews() override { EditorHooks::setDataChangedHook({}); }
@@ -118,6 +119,7 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
+    SpotlightManager search;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;

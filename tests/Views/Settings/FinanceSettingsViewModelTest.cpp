@@ -12,6 +12,7 @@
 
 #include "App/AppFollowUps.h"
 #include "App/PrivacyManager.h"
+#include "App/SpotlightManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
@@ -51,6 +52,7 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
+    SpotlightManager search;
     AppSettings& settings = AppSettings::shared();
     FinanceSyncManager sync { nullptr };
     int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
@@ -238,7 +240,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     ASSERT_TRUE(main.save());
 
     // The program's follow-ups of the store's saves, the repair's included.
-    new SaveFollowUps(engine, notifications, main);
+    new SaveFollowUps(engine, notifications, search, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
     FinanceSettingsViewModel vm(container.get(), FinanceAIService::shared());

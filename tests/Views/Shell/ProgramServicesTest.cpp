@@ -78,13 +78,32 @@ QList<ProgramStart> programStarts()
     };
 }
 
+// The app's own managers: each added to the programs that build it, and what the test
+// program's start asks of it.
+QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
+{
+    const QStringList search { QStringLiteral("cofrelo"), QStringLiteral("notification watcher"), QStringLiteral("cofrelo-shortcuts"),
+        QStringLiteral("tests") };
+    for (ProgramStart& p : starts) {
+        const QString program = QLatin1String(p.program);
+        if (search.contains(program))
+            p.services.append(AppServices::searchName);
+        if (program == QLatin1String("tests"))
+            p.start = [start = p.start](AppServices& s) {
+                start(s);
+                (void)s.search().fullRunCount();
+            };
+    }
+    return starts;
+}
+
 } // namespace
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : programStarts()) {
+    for (const ProgramStart& p : withAppManagers(programStarts())) {
         const std::unique_ptr<AppServices> built = p.build({});
         EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
         if (p.services.contains(AppServices::notificationsName)) {
@@ -95,6 +114,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::credentialsName)) {
             EXPECT_NO_FATAL_FAILURE(built->credentials()) << p.program;
+        }
+        if (p.services.contains(AppServices::searchName)) {
+            EXPECT_NO_FATAL_FAILURE(built->search()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -122,15 +122,15 @@ protected:
     {
         QStringList out;
         for (const FinanceAccount* a : context().fetch<FinanceAccount>())
-            if (!a->isHidden && !SpotlightManager::shared().isAccountIndexed(a->id))
+            if (!a->isHidden && !search.isAccountIndexed(a->id))
                 out.append(a->name);
         for (const FinanceObjective* o : context().fetch<FinanceObjective>())
-            if (!SpotlightManager::shared().isObjectiveIndexed(o->id))
+            if (!search.isObjectiveIndexed(o->id))
                 out.append(o->title);
         return out;
     }
     // Reminders and search entries as a start-up builds them from the store.
-    void rebuild() { AppFollowUps::rebuildRemindersAndSearch(context(), notifications); }
+    void rebuild() { AppFollowUps::rebuildRemindersAndSearch(context(), notifications, search); }
 
     ImportedRecord importedAccount(const QString& name)
     {

@@ -279,7 +279,7 @@ TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)
 
     // Every new account, the rewards ones included, and the updated one are in the search index.
     for (const char* name : { "Oro", "Puntos Oro", "Plata", "Auto", "Nómina" })
-        EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(stored<FinanceAccount>(QString::fromUtf8(name))->id)) << name;
+        EXPECT_TRUE(search.isAccountIndexed(stored<FinanceAccount>(QString::fromUtf8(name))->id)) << name;
 }
 
 TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
@@ -356,8 +356,8 @@ TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
     EXPECT_EQ(objectives[2]->deadline, day(2027, 1, 31));
     EXPECT_EQ(objectives[2]->currentAmount, 100);
     // The new objective and the updated one are in the search index.
-    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(objectives[1]->id));
-    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(objectives[0]->id));
+    EXPECT_TRUE(search.isObjectiveIndexed(objectives[1]->id));
+    EXPECT_TRUE(search.isObjectiveIndexed(objectives[0]->id));
 }
 
 TEST_F(BlockConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNothing)
@@ -401,7 +401,7 @@ TEST_F(BlockConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNot
     EXPECT_EQ(all<FinanceAccount>().size(), 2);
     const FinanceTransaction* stored = all<FinanceTransaction>().first();
     EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(stored->id)));
-    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(this->stored<FinanceAccount>(QStringLiteral("Ahorro"))->id));
+    EXPECT_TRUE(search.isAccountIndexed(this->stored<FinanceAccount>(QStringLiteral("Ahorro"))->id));
     EXPECT_EQ(dataChanges, 1);
     const AIChatMessage* marked = fresh->fetchById<AIChatMessage>(m->id);
     EXPECT_TRUE(marked->confirmedBlockIds().contains(b->blockId()));

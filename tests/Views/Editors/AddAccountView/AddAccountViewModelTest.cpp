@@ -235,7 +235,7 @@ TEST_F(AddAccountTest, CreatesEachTypeWithItsOwnFields)
 
     // Six saves, six data-changed calls; every visible account is in the search index.
     EXPECT_EQ(dataChanges, 6);
-    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(loan->id));
+    EXPECT_TRUE(search.isAccountIndexed(loan->id));
 }
 
 TEST_F(AddAccountTest, BadAmountTextBlocksTheSave)
@@ -338,7 +338,7 @@ TEST_F(AddAccountTest, HideAndDelete)
         add(new FinanceTransaction(QStringLiteral("Gasto"), 10, Date::now(), TransactionType::expense, nullptr, doomed));
     auto* incoming = add(new FinanceTransaction(QStringLiteral("Entrada"), 20, Date::now(), TransactionType::transfer, nullptr, other, doomed));
     saveSetup();
-    SpotlightManager::shared().indexAccount(*doomed);
+    search.indexAccount(*doomed);
 
     {
         AddAccountViewModel vm(context(), { .accountToEdit = other });
@@ -359,7 +359,7 @@ TEST_F(AddAccountTest, HideAndDelete)
     ASSERT_TRUE(vm.removal()->deleteEditedAccount());
     EXPECT_FALSE(other->cashbackDestinationAccountId.has_value());
     EXPECT_EQ(dataChanges, 2);
-    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(doomedId));
+    EXPECT_FALSE(search.isAccountIndexed(doomedId));
     auto reader = freshContext();
     EXPECT_EQ(reader->fetch<FinanceAccount>().size(), 1);
     const auto left = reader->fetch<FinanceTransaction>();
@@ -403,7 +403,7 @@ TEST_F(AddAccountTest, FailedSavesKeepTheEditorOpenAndRunNoFollowUp)
 
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(stored->id));
+    EXPECT_FALSE(search.isAccountIndexed(stored->id));
 }
 
 TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)

@@ -161,9 +161,9 @@ TEST_F(ObjectiveEditor, CreatingStoresTheFormIndexesAndReportsOnce)
     ASSERT_NE(reported, nullptr);
     EXPECT_EQ(reported->id, o.id);
     EXPECT_EQ(reports, 1);
-    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(o.id));
+    EXPECT_TRUE(search.isObjectiveIndexed(o.id));
     const QString symbol = Currency::symbolFor(QStringLiteral("USD"));
-    EXPECT_EQ(SpotlightManager::shared().indexedObjectiveSubtitle(o.id),
+    EXPECT_EQ(search.indexedObjectiveSubtitle(o.id),
         QStringLiteral("Faltan ") + symbol + QStringLiteral("10000 • Meta: ") + symbol + QStringLiteral("10000 (USD)"));
     EXPECT_EQ(dataChanges, 1);
     EXPECT_TRUE(vm->isDismissed());
@@ -213,7 +213,7 @@ TEST_F(ObjectiveEditor, DeletingTakesTheContributionsAndTheSearchEntry)
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 300);
     add(new ObjectiveProgressEntry(300, o));
     saveSetup();
-    SpotlightManager::shared().indexObjective(*o);
+    search.indexObjective(*o);
     bool reported = false;
     auto vm = editor({ o, {}, 0, {}, [&](FinanceObjective&) { reported = true; } });
     vm->appear();
@@ -226,7 +226,7 @@ TEST_F(ObjectiveEditor, DeletingTakesTheContributionsAndTheSearchEntry)
     ASSERT_TRUE(vm->deleteObjective());
     EXPECT_EQ(storedCount(), 0);
     EXPECT_TRUE(freshContext()->fetch<ObjectiveProgressEntry>().isEmpty());
-    EXPECT_FALSE(SpotlightManager::shared().isObjectiveIndexed(o->id));
+    EXPECT_FALSE(search.isObjectiveIndexed(o->id));
     EXPECT_EQ(dataChanges, 1);
     EXPECT_TRUE(vm->isDismissed());
     EXPECT_FALSE(reported);
@@ -237,7 +237,7 @@ TEST_F(ObjectiveEditor, AFailedSaveOrDeleteRollsBackAndKeepsTheEditorOpen)
     objective(QStringLiteral("Viaje"), 1000);
     reopenReadOnly();
     FinanceObjective* readOnly = context().fetch<FinanceObjective>().first();
-    SpotlightManager::shared().indexObjective(*readOnly);
+    search.indexObjective(*readOnly);
     bool reported = false;
     const auto report = [&](FinanceObjective&) { reported = true; };
 
@@ -259,7 +259,7 @@ TEST_F(ObjectiveEditor, AFailedSaveOrDeleteRollsBackAndKeepsTheEditorOpen)
 
     EXPECT_FALSE(edit->deleteObjective());
     EXPECT_EQ(context().fetch<FinanceObjective>().size(), 1);
-    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(readOnly->id));
+    EXPECT_TRUE(search.isObjectiveIndexed(readOnly->id));
     EXPECT_FALSE(edit->errorMessage().isEmpty());
     EXPECT_FALSE(edit->isDismissed());
     EXPECT_FALSE(reported);

@@ -160,7 +160,7 @@ TEST_F(ObjectivesList, DeleteAlertActsOnTheStoredObjective)
     FinanceObjective* o = objective(QStringLiteral("100% viaje %1"), 1000, 200);
     add(new ObjectiveProgressEntry(200, o));
     saveSetup();
-    SpotlightManager::shared().indexObjective(*o);
+    search.indexObjective(*o);
     auto vm = list();
 
     vm->requestDelete(id(o));
@@ -168,7 +168,7 @@ TEST_F(ObjectivesList, DeleteAlertActsOnTheStoredObjective)
         QStringLiteral("¿Estás seguro de que deseas eliminar el objetivo '100% viaje %1'? Esta acción no se puede deshacer."));
     vm->cancelDelete();
     EXPECT_EQ(storedCount(), 1);
-    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(o->id));
+    EXPECT_TRUE(search.isObjectiveIndexed(o->id));
     EXPECT_EQ(vm->objectiveToDeleteId(), o->id);
 
     vm->requestDelete(id(o));
@@ -176,7 +176,7 @@ TEST_F(ObjectivesList, DeleteAlertActsOnTheStoredObjective)
     EXPECT_FALSE(vm->showingDeleteAlert());
     EXPECT_EQ(storedCount(), 0);
     EXPECT_TRUE(freshContext()->fetch<ObjectiveProgressEntry>().isEmpty());
-    EXPECT_FALSE(SpotlightManager::shared().isObjectiveIndexed(o->id));
+    EXPECT_FALSE(search.isObjectiveIndexed(o->id));
     EXPECT_EQ(dataChanges, 1);
     settle();
     EXPECT_TRUE(vm->isEmpty());
@@ -196,12 +196,12 @@ TEST_F(ObjectivesList, AFailedDeleteKeepsTheObjectiveAndSaysSo)
     objective(QStringLiteral("Viaje"), 1000);
     reopenReadOnly();
     FinanceObjective* o = context().fetch<FinanceObjective>().first();
-    SpotlightManager::shared().indexObjective(*o);
+    search.indexObjective(*o);
     auto vm = list();
     vm->requestDelete(id(o));
     EXPECT_FALSE(vm->confirmDelete());
     EXPECT_EQ(context().fetch<FinanceObjective>().size(), 1);
-    EXPECT_TRUE(SpotlightManager::shared().isObjectiveIndexed(o->id));
+    EXPECT_TRUE(search.isObjectiveIndexed(o->id));
     EXPECT_FALSE(vm->errorMessage().isEmpty());
     EXPECT_EQ(dataChanges, 0);
 }

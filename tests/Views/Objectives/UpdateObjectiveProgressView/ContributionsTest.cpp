@@ -95,8 +95,8 @@ TEST_F(Contributions, LedgerThroughMigrationRegisterEditAndDelete)
     EXPECT_EQ(vm->currentPage(), 1);
     EXPECT_EQ(successes, 1);
     // The search entry now shows what is left.
-    EXPECT_TRUE(SpotlightManager::shared().indexedObjectiveSubtitle(o->id).contains(QStringLiteral("$3515")))
-        << SpotlightManager::shared().indexedObjectiveSubtitle(o->id).toStdString();
+    EXPECT_TRUE(search.indexedObjectiveSubtitle(o->id).contains(QStringLiteral("$3515")))
+        << search.indexedObjectiveSubtitle(o->id).toStdString();
 
     // Newest first: the new one (three days ago) before the migrated one (ten days ago).
     const QList<ObjectiveProgressEntry*> sorted = vm->sortedEntries();
