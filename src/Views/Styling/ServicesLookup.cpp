@@ -15,6 +15,11 @@ constexpr const char* engineProperty = "cofreloEngine";
         object ? object->metaObject()->className() : "nothing");
 }
 
+QByteArray areaProperty(const char* name)
+{
+    return QByteArrayLiteral("cofreloArea_") + name;
+}
+
 } // namespace
 
 namespace ServicesLookup {
@@ -48,6 +53,31 @@ const FinanceManager& engine(const QObject* object)
             return *static_cast<const FinanceManager*>(handed.value<void*>());
         if (qmlEngine(o))
             return of(o).engine();
+    }
+    unreachable(object);
+}
+
+void attachArea(QQmlEngine& engine, const char* name, void* services)
+{
+    engine.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
+}
+
+void handArea(QObject& object, const char* name, void* services)
+{
+    object.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
+}
+
+void* area(const QObject* object, const char* name)
+{
+    const QByteArray property = areaProperty(name);
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(property.constData()); handed.isValid())
+            return handed.value<void*>();
+        if (const QQmlEngine* engine = qmlEngine(o)) {
+            if (const QVariant given = engine->property(property.constData()); given.isValid())
+                return given.value<void*>();
+            AppServices::stopForMissing(name);
+        }
     }
     unreachable(object);
 }
