@@ -80,17 +80,19 @@ BENCHMARK(BM_DecodeFiveSecondsOfSpeech)->Unit(benchmark::kMillisecond)->UseRealT
 struct RoutingBench {
     RoutingBench()
     {
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        DashboardServices::shared().buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
             return AssistantContextBuilder::buildAIContextData(file.engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
-        DashboardServices::shared().startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
+        dashboardServices.startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        viewModel->setServices(dashboardServices);
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();
     }
     bench::HeavyStoreFile file;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardAssistantRouter router { DashboardAssistantRouter::Sources { [](const QString&, const AIContextData&, const QString&,
                                                                               std::function<void(DashboardAssistantRouter::EntityOutcome)>) {},
@@ -121,7 +123,7 @@ void BM_RouteOrderWithTheContextMade(benchmark::State& state)
 {
     static RoutingBench b;
     FinanceDashboardViewModel& screen = *b.viewModel;
-    auto& services = DashboardServices::shared();
+    DashboardServices& services = b.dashboardServices;
     const AIContextData made = services.buildDashboardAIContext(screen);
     const auto building = services.buildDashboardAIContext;
     services.buildDashboardAIContext = [made](FinanceDashboardViewModel&) { return made; };

@@ -8,6 +8,7 @@
 #include "Engine/BudgetRules.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
@@ -22,6 +23,7 @@ struct DarkHeaderBench {
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        viewModel->setServices(dashboardServices);
         header.setScreen(viewModel.get());
         cards.setScreen(viewModel.get());
     }
@@ -32,6 +34,7 @@ struct DarkHeaderBench {
         viewModel->runPendingRecompute();
     }
     bench::HeavyStoreFile file;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardDarkHeaderController header;
     DashboardSummaryCardsController cards;

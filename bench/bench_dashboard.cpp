@@ -53,8 +53,9 @@ struct DashboardBench : bench::HeavyStoreFile {
         addEarlierYears(historyScale);
         AppSettings::shared().setHasSeenHomeTutorial(true);
         // The risk rules find nothing here; the check's own cost is not measured.
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext());
+        viewModel->setServices(dashboardServices);
         // The sections the screen composes, following every recompute as they do in the app.
         screenContext.setScreen(viewModel.get());
         movements.setScreen(viewModel.get());
@@ -87,6 +88,7 @@ struct DashboardBench : bench::HeavyStoreFile {
     }
     int scale;
     int history;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardScreenContextController screenContext;
     MovementListController movements;

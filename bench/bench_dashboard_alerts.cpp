@@ -22,7 +22,7 @@ namespace {
 struct AlertsBench {
     AlertsBench()
     {
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         AppSettings::shared().setHasSeenHomeTutorial(true);
         for (FinanceAccount* account : file.store->accounts) {
             if (account->type() == AccountType::credit)
@@ -30,12 +30,14 @@ struct AlertsBench {
         }
         file.container->mainContext().save();
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        viewModel->setServices(dashboardServices);
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();
         viewModel->alerts().syncAlertsToDB();
         QCoreApplication::processEvents();
     }
     bench::HeavyStoreFile file;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
 };
 

@@ -19,9 +19,10 @@ namespace {
 struct BreakdownBench {
     BreakdownBench()
     {
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         AppSettings::shared().setHasSeenHomeTutorial(true);
         screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        screen->setServices(dashboardServices);
         screen->setBasis(AccountingBasis::accrual);
         screen->calculateDerivedData();
         screen->runPendingRecompute();
@@ -30,6 +31,7 @@ struct BreakdownBench {
             DashboardMovementsBreakdownSheetViewModel::inputsFrom(*screen, DashboardBreakdownType::expense));
     }
     bench::HeavyStoreFile file;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;
     std::unique_ptr<DashboardMovementsBreakdownSheetViewModel> sheet;
 };

@@ -7,6 +7,7 @@
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardStickyHeaderController.h"
 
@@ -19,12 +20,14 @@ struct StickyHeaderBench : bench::HeavyStoreFile {
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext());
+        viewModel->setServices(dashboardServices);
         viewModel->setBasis(AccountingBasis::accrual);
         viewModel->setSelectedMonth(Calendar::current().startOfMonth(store->now));
         viewModel->calculateDerivedData();
         viewModel->runPendingRecompute();
         header.setScreen(viewModel.get());
     }
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardStickyHeaderController header;
 };

@@ -7,6 +7,7 @@
 #include "App/AppServices.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 
@@ -20,6 +21,7 @@ struct WalletCardsBench {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         AppSettings::shared().setEnableCardTiltEffect(true);
         screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        screen->setServices(dashboardServices);
         screen->calculateDerivedData();
         screen->runPendingRecompute();
         stack = std::make_unique<WalletCardsPreviewModel>();
@@ -38,6 +40,7 @@ struct WalletCardsBench {
             screen->cachedCardData(), ++revision);
     }
     bench::HeavyStoreFile file;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;
     std::unique_ptr<WalletCardsPreviewModel> stack;
     qint64 revision = 0;

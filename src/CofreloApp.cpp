@@ -28,6 +28,7 @@
 #include "Platform/UserNotificationCenter.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/ScreenServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -161,6 +162,7 @@ int main(int argc, char* argv[])
     FinanceAIService::shared().setCloudClient(&gemini);
 
     auto& cofrelo = CofreloApp::shared();
+    const std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(*services);
     wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
@@ -176,6 +178,7 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     ServicesLookup::attach(engine, *services);
+    screens->attach(engine);
     // Qt 6.4 does not look for modules in the resources by default: without this, "import
     // Cofrelo.Shell" gives the C++ types but not the module's QML components.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

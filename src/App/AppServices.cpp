@@ -13,7 +13,7 @@ template<class T>
 T& require(const std::unique_ptr<T>& service, const char* name)
 {
     if (!service)
-        qFatal("Service \"%s\" was asked for but this program did not build it", name);
+        AppServices::stopForMissing(name);
     return *service;
 }
 
@@ -27,6 +27,11 @@ bool wanted(const QStringList& services, const QStringList& without, const char*
 } // namespace
 
 AppServices::AppServices() = default;
+
+void AppServices::stopForMissing(const char* name)
+{
+    qFatal("Service \"%s\" was asked for but this program did not build it", name);
+}
 AppServices::~AppServices() = default;
 
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)

@@ -37,6 +37,8 @@ public:
     static std::unique_ptr<AppServices> forTests(const QStringList& without = {});
     static std::unique_ptr<AppServices> forBenchmarks(const QStringList& without = {});
     ~AppServices() override;
+    // Stops the process: the service `name` was asked for but this program did not build it.
+    [[noreturn]] static void stopForMissing(const char* name);
 
     // The financial engine.
     FinanceManager& engine() const;

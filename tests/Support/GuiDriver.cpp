@@ -21,6 +21,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/ScreenServices.h"
 
 namespace testing_support {
 
@@ -142,6 +143,7 @@ GuiDriver::GuiDriver()
 GuiDriver::GuiDriver(Options options)
     : m_options(options)
     , m_services(AppServices::forApp())
+    , m_screens(ScreenServices::forApp(*m_services))
 {
     {
         std::lock_guard lock(noiseMutex);
@@ -204,7 +206,8 @@ void GuiDriver::open()
     QVariantMap initial;
     if (!m_options.focused)
         initial.insert(QStringLiteral("flags"), int(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus));
-    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, initial, m_services.get());
+    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, initial, m_services.get(),
+        [this](QQmlEngine& engine) { m_screens->attach(engine); });
     EXPECT_QML_LOADS_CLEANLY(m_loaded);
     m_window = qobject_cast<QQuickWindow*>(m_loaded.object.get());
     ASSERT_NE(m_window, nullptr);

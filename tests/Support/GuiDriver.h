@@ -20,6 +20,7 @@ class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
 class NotificationManager;
+class ScreenServices;
 class QQuickItem;
 class QQuickWindow;
 
@@ -132,6 +133,8 @@ private:
     // The app's services, as its main builds them in the app's home; the window's engine is
     // given them.
     std::unique_ptr<AppServices> m_services;
+    // The screens' services, as the app's main builds them beside its services.
+    std::unique_ptr<ScreenServices> m_screens;
     QmlLoadResult m_loaded;
     QQuickWindow* m_window = nullptr;
 };

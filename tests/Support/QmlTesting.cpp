@@ -94,7 +94,7 @@ QUrl moduleUrl(const QString& modulePath)
 }
 
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties, const QVariantMap& initialProperties,
-    AppServices* services)
+    AppServices* services, const std::function<void(QQmlEngine&)>& prepare)
 {
     QmlLoadResult result;
     if (!services) {
@@ -103,6 +103,8 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     }
     result.engine = std::make_unique<QQmlEngine>();
     ServicesLookup::attach(*result.engine, *services);
+    if (prepare)
+        prepare(*result.engine);
     result.engine->setOutputWarningsToStandardError(false);
     // As in the app: the module's QML components are found through the resource import path.
     result.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

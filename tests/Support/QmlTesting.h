@@ -35,9 +35,11 @@ struct QmlLoadResult {
 
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
 // given context properties and initial properties, and lets the event loop settle. Its
-// QML-created controllers find `services` (none: the result's own, built for tests).
+// QML-created controllers find `services` (none: the result's own, built for tests), and what
+// `prepare` gives the engine before anything is created (the screens' area services).
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
-    const QVariantMap& initialProperties = {}, AppServices* services = nullptr);
+    const QVariantMap& initialProperties = {}, AppServices* services = nullptr,
+    const std::function<void(QQmlEngine&)>& prepare = {});
 QUrl moduleUrl(const QString& modulePath);
 // Shows a loaded item in a phone-sized window (390 x 844 unless another size is given) and
 // saves a screenshot of it as <build>/screenshots/<name>.png; false when the file could not

@@ -16,9 +16,12 @@ class AIChatSession;
 class FinanceDashboardViewModel;
 class ModelContext;
 
-// The services of other subsystems that the home screen's sections call, wired once at
-// start-up (tests wire their own).
+// The services of other subsystems that the home screen and its sections call: the program
+// that shows the screen builds one set (Shell's ScreenServices), tests build their own.
 struct DashboardServices {
+    // The name a missing set is reported by.
+    static constexpr const char* name = "dashboard";
+
     // The receipt and statement analyses started for a picked document. Each raises the
     // screen's parsing flag while it reads and, when it ends, lowers it, clears the pick and
     // opens the review or an alert. `force` false keeps the document-type mismatch check.
@@ -46,10 +49,4 @@ struct DashboardServices {
     // Puts the tab bar behind the screen while a home tutorial shows (true) and back in front
     // (false); unset where there is no tab bar.
     std::function<void(bool behind)> setTabBarBehindTutorial;
-
-    static DashboardServices& shared()
-    {
-        static DashboardServices instance;
-        return instance;
-    }
 };

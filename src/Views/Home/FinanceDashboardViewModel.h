@@ -28,6 +28,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/DashboardDerived.h"
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/TransactionGroups.h"
 #include "Views/Home/Sheets/DashboardDetailsController.h"
@@ -118,6 +119,10 @@ public:
 
     // The engine the screen and its sections compute with.
     const FinanceManager& engine() const { return m_engine.get(); }
+    // The services of other subsystems the screen and its sections call: those handed here,
+    // else those of the QML engine that created the screen.
+    DashboardServices& services() const { return m_services.get(); }
+    void setServices(DashboardServices& services) { m_services.set(services); }
 
     ModelContext* modelContext() const { return m_context; }
 
@@ -510,6 +515,7 @@ private:
     QString engineKey(const RecomputeTask& task) const;
 
     EngineHandle m_engine { this };
+    AreaServicesHandle<DashboardServices> m_services { this };
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;

@@ -57,7 +57,7 @@ void FinanceDashboardViewModel::goToPreviousMonth()
     if (!isAccrual() || m_isDateRangeMode)
         return;
     stepMonth(-1);
-    DashboardServices::shared().lightImpact();
+    services().lightImpact();
 }
 
 void FinanceDashboardViewModel::goToNextMonth()
@@ -65,7 +65,7 @@ void FinanceDashboardViewModel::goToNextMonth()
     if (!isAccrual() || m_isDateRangeMode)
         return;
     stepMonth(1);
-    DashboardServices::shared().lightImpact();
+    services().lightImpact();
 }
 
 bool FinanceDashboardViewModel::monthPickerPresented() const

@@ -4,10 +4,7 @@
 #include "App/AppServices.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
-#include "Assistant/AIChatTaskManager.h"
-#include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FinanceAIService.h"
-#include "Assistant/RiskAnalysis.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/AppServiceBindings.h"
@@ -21,13 +18,8 @@
 #include "Sync/FinanceSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
-#include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
-#include "Views/Home/DashboardServices.h"
-#include "Views/Home/Documents/DashboardTicketReading.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Recurring/RecurringServices.h"
@@ -83,26 +75,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
-    DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
-    DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
-    DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    DashboardServices::shared().analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
-        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
-    };
-    DashboardServices::shared().setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
-    // The home screen's own description first (it keeps the previous one while a category,
-    // budgets or account screen is open), then the copy from the screen's store lists.
-    DashboardServices::shared().buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
-        DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
-        return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
-            AssistantInputState::shared().reportedScreenContext());
-    };
-    DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
-                                                           const std::optional<AIContextData>& context, ModelContext& store,
-                                                           std::function<void(const QString&)> onReply) {
-        AIChatTaskManager::shared().startGeneration(session, prompt, context, store, std::move(onReply));
-    };
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

@@ -35,6 +35,11 @@ T& lookUp(const QObject* object, const char* property, Read ofServices)
     unreachable(object);
 }
 
+QByteArray areaProperty(const char* name)
+{
+    return QByteArrayLiteral("cofreloArea_") + name;
+}
+
 } // namespace
 
 namespace ServicesLookup {
@@ -74,6 +79,31 @@ PowerState& powerState(const QObject* object)
 void hand(QObject& object, PowerState& power)
 {
     handOver(object, powerStateProperty, &power);
+}
+
+void attachArea(QQmlEngine& engine, const char* name, void* services)
+{
+    engine.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
+}
+
+void handArea(QObject& object, const char* name, void* services)
+{
+    object.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
+}
+
+void* area(const QObject* object, const char* name)
+{
+    const QByteArray property = areaProperty(name);
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(property.constData()); handed.isValid())
+            return handed.value<void*>();
+        if (const QQmlEngine* engine = qmlEngine(o)) {
+            if (const QVariant given = engine->property(property.constData()); given.isValid())
+                return given.value<void*>();
+            AppServices::stopForMissing(name);
+        }
+    }
+    unreachable(object);
 }
 
 } // namespace ServicesLookup

@@ -26,6 +26,16 @@ void hand(QObject& object, const FinanceManager& engine);
 PowerState& powerState(const QObject* object);
 void hand(QObject& object, PowerState& power);
 
+// A screen area's services (its hooks into other subsystems, such as DashboardServices), by
+// the area's name: given to a QML engine by the program that built them (Shell's
+// ScreenServices), handed to a controller or its parent by a C++ builder or a test.
+void attachArea(QQmlEngine& engine, const char* name, void* services);
+void handArea(QObject& object, const char* name, void* services);
+// The area's services handed to `object` or its nearest parent, else those given to the QML
+// engine that created it; stops the process, naming the area (or `object`'s class when no
+// program's services reach it), when there are none.
+void* area(const QObject* object, const char* name);
+
 } // namespace ServicesLookup
 
 // A controller's engine: the one its builder handed (a test, a parent built in C++), else the
@@ -38,6 +48,22 @@ public:
     }
     void set(const FinanceManager& engine) { ServicesLookup::hand(*m_owner, engine); }
     const FinanceManager& get() const { return ServicesLookup::engine(m_owner); }
+
+private:
+    QObject* m_owner;
+};
+
+// A controller's area services (`Services::name` names them): those its builder handed, else
+// those of the QML engine that created `owner` or its parent, looked up at each call.
+template<class Services>
+class AreaServicesHandle {
+public:
+    explicit AreaServicesHandle(QObject* owner)
+        : m_owner(owner)
+    {
+    }
+    void set(Services& services) { ServicesLookup::handArea(*m_owner, Services::name, &services); }
+    Services& get() const { return *static_cast<Services*>(ServicesLookup::area(m_owner, Services::name)); }
 
 private:
     QObject* m_owner;

@@ -108,6 +108,7 @@ protected:
     ShownFigures fresh(FinanceDashboardViewModel& lived)
     {
         FinanceDashboardViewModel screen(engine, context());
+        screen.setServices(dashboardServices);
         screen.setDelayScale(0);
         if (lived.isDateRangeMode())
             screen.setDateRange(lived.startDate(), lived.endDate());
@@ -363,6 +364,7 @@ TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectio
         const std::map<QString, QString> shown = lived.shown(screen);
 
         FinanceDashboardViewModel freshScreen(engine, context());
+        freshScreen.setServices(dashboardServices);
         freshScreen.setDelayScale(0);
         FollowingSections fresh(freshScreen);
         freshScreen.setSelectedMonth(screen.selectedMonth());

@@ -42,7 +42,7 @@ protected:
         EditorFixture::SetUp();
         prefs().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         // The risk rules find nothing unless a test scripts them.
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         debit = add(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1234.5));
         cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
@@ -55,7 +55,6 @@ protected:
     void TearDown() override
     {
         vm.reset();
-        DashboardServices::shared().analyzeRisks = nullptr;
         EditorFixture::TearDown();
     }
 
@@ -66,6 +65,7 @@ protected:
     FinanceDashboardViewModel& makeScreen()
     {
         vm = std::make_unique<FinanceDashboardViewModel>(engine, context());
+        vm->setServices(dashboardServices);
         vm->setDelayScale(0);
         return *vm;
     }
@@ -100,6 +100,8 @@ protected:
         settle();
     }
 
+    // The services the screen made by makeScreen() is handed.
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> vm;
     FinanceAccount* debit = nullptr;
     FinanceAccount* cash = nullptr;

@@ -384,6 +384,7 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
 
     // A new screen does not offer it again.
     auto again = std::make_unique<FinanceDashboardViewModel>(engine, context());
+    again->setServices(dashboardServices);
     again->setDelayScale(0);
     again->appear();
     settle();

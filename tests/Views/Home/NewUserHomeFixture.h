@@ -14,16 +14,13 @@ protected:
         EditorFixture::wireFollowUps(engine, notifications, [] {});
         NewUserFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        DashboardServices::shared().lightImpact = [] {};
-        DashboardServices::shared().mediumImpact = [] {};
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.lightImpact = [] {};
+        dashboardServices.mediumImpact = [] {};
     }
     void TearDown() override
     {
         screen.reset();
-        DashboardServices::shared().analyzeRisks = nullptr;
-        DashboardServices::shared().lightImpact = nullptr;
-        DashboardServices::shared().mediumImpact = nullptr;
         EditorFixture::unwireFollowUps();
         NewUserFixture::TearDown();
     }
@@ -31,6 +28,7 @@ protected:
     FinanceDashboardViewModel& openHome()
     {
         screen = std::make_unique<FinanceDashboardViewModel>(engine, ctx());
+        screen->setServices(dashboardServices);
         screen->setDelayScale(0);
         screen->appear();
         settleHome();
@@ -38,5 +36,6 @@ protected:
     }
     void settleHome() { settleHomeScreen(screen.get()); }
 
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;
 };

@@ -32,6 +32,7 @@
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/IncubationSlices.h"
+#include "Views/Shell/ScreenServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -62,7 +63,8 @@ protected:
 
     QQuickWindow* openWindow()
     {
-        m_loaded = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, {}, services.get());
+        m_loaded = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, {}, services.get(),
+            [this](QQmlEngine& engine) { screens->attach(engine); });
         EXPECT_QML_LOADS_CLEANLY(m_loaded);
         return qobject_cast<QQuickWindow*>(m_loaded.object.get());
     }
@@ -103,6 +105,7 @@ protected:
     testing_support::TempHome home;
     // The app's services, as its main builds them in the app's home.
     std::unique_ptr<AppServices> services = AppServices::forApp();
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(*services);
     testing_support::QmlLoadResult m_loaded;
 };
 
@@ -121,6 +124,7 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     ServicesLookup::attach(engine, *services);
+    screens->attach(engine);
     QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/AppWindow.qml")));
     ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
     std::unique_ptr<QObject> object(component.create());

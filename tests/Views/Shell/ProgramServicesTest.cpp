@@ -14,8 +14,10 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Support/EditorFixture.h"
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
+#include "Views/Shell/ScreenServices.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 
@@ -130,6 +132,34 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
     }
 }
 
+// The app and the tests build every screen area's services; started without one, a program
+// stops as its QML engine is given them, naming the area.
+TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::unique_ptr<AppServices> services = AppServices::forApp();
+    using ScreensBuilder = std::function<std::unique_ptr<ScreenServices>(const QStringList& without)>;
+    const QList<std::pair<const char*, ScreensBuilder>> programs {
+        { "cofrelo", [&](const QStringList& without) { return ScreenServices::forApp(*services, without); } },
+        { "tests", &ScreenServices::forTests },
+    };
+    for (const auto& [program, build] : programs) {
+        {
+            QQmlEngine qml;
+            build({})->attach(qml);
+        }
+        for (const char* area : { DashboardServices::name }) {
+            SCOPED_TRACE(std::string(program) + " without " + area);
+            EXPECT_DEATH(
+                {
+                    QQmlEngine qml;
+                    build({ QLatin1String(area) })->attach(qml);
+                },
+                std::string("Service \"") + area + "\" was asked for but this program did not build it");
+        }
+    }
+}
+
 // A controller reads the engine its builder handed it or its nearest parent, else the one of the
 // QML engine that created it; with neither it stops, naming its class.
 class ServicesLookupTest : public EditorFixture {};
@@ -172,6 +202,46 @@ TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)
             QObject created;
             QQmlEngine::setContextForObject(&created, qml.rootContext());
             (void)ServicesLookup::engine(&created);
+        },
+        "QObject asked for the program's services");
+}
+
+// An area's services: those handed to a controller or its nearest parent, else those its QML
+// engine was given; a QML engine given none stops the program, naming the area.
+TEST_F(ServicesLookupTest, AControllerFindsItsAreasServicesHandedOrGivenToItsQmlEngine)
+{
+    DashboardServices handed;
+    QObject parent;
+    QObject child(&parent);
+    AreaServicesHandle<DashboardServices>(&parent).set(handed);
+    EXPECT_EQ(&AreaServicesHandle<DashboardServices>(&child).get(), &handed);
+
+    DashboardServices given;
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    QQmlEngine qml;
+    ServicesLookup::attach(qml, *services);
+    ServicesLookup::attachArea(qml, DashboardServices::name, &given);
+    QObject created;
+    QQmlEngine::setContextForObject(&created, qml.rootContext());
+    QObject below(&created);
+    EXPECT_EQ(&AreaServicesHandle<DashboardServices>(&below).get(), &given);
+    AreaServicesHandle<DashboardServices>(&created).set(handed);
+    EXPECT_EQ(&AreaServicesHandle<DashboardServices>(&below).get(), &handed);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            QQmlEngine bare;
+            ServicesLookup::attach(bare, *services);
+            QObject made;
+            QQmlEngine::setContextForObject(&made, bare.rootContext());
+            (void)AreaServicesHandle<DashboardServices>(&made).get();
+        },
+        "Service \"dashboard\" was asked for but this program did not build it");
+    EXPECT_DEATH(
+        {
+            QObject orphan;
+            (void)AreaServicesHandle<DashboardServices>(&orphan).get();
         },
         "QObject asked for the program's services");
 }

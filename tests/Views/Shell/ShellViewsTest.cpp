@@ -31,6 +31,7 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/IncubationSlices.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Shell/ScreenServices.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 
 using shell_testing::NotificationRecorder;
@@ -81,10 +82,17 @@ protected:
     };
     void openSettingsPage(PersistentModel* seed, const QString& rowName, const QString& pageName, SettingsPage& out);
 
+    // A QML file whose screens find the test program's area services.
+    testing_support::QmlLoadResult loadWithScreens(const QString& modulePath)
+    {
+        return testing_support::loadQml(modulePath, {}, {}, nullptr, [this](QQmlEngine& engine) { screens->attach(engine); });
+    }
+
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
     RecordingServices services;
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
     bool m_sharedStoreWired = false;
 };
 
@@ -113,7 +121,7 @@ void ShellViewsTest::openHomeTabOnLastMonth(HomeTab& tab)
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
     CofreloApp::shared().start();
     CofreloApp::shared().setShowingSplash(false);
-    tab.result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    tab.result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(tab.result);
     tab.window = qobject_cast<QQuickWindow*>(tab.result.object.get());
     ASSERT_NE(tab.window, nullptr);
@@ -167,7 +175,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     ModelContext& main = app.modelContainer()->mainContext();
     main.insert(seed);
     ASSERT_TRUE(main.save());
-    out.result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    out.result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(out.result);
     out.window = qobject_cast<QQuickWindow*>(out.result.object.get());
     ASSERT_NE(out.window, nullptr);
@@ -212,7 +220,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     // The home tab's first-launch tutorial would dim the screen shot below.
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
     CofreloApp::shared().start();
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());
     ASSERT_NE(window, nullptr);
@@ -347,7 +355,7 @@ TEST_F(ShellViewsTest, UnreadableStoreShowsItsLocationInsteadOfStopping)
     CofreloApp::shared().start();
     EXPECT_FALSE(CofreloApp::shared().storeAvailable());
     CofreloApp::shared().setShowingSplash(false);
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* pathText = findItem(result.object.get(), QStringLiteral("storeErrorPath"));
     ASSERT_NE(pathText, nullptr);
@@ -708,7 +716,7 @@ TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
 {
     AppSettings::shared().reset(AppSettings::Key::hasCompletedOnboarding);
-    auto result = testing_support::loadQml(QStringLiteral("Shell/MainTabView.qml"));
+    auto result = loadWithScreens(QStringLiteral("Shell/MainTabView.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* cover = findItem(result.object.get(), QStringLiteral("onboardingCover"));
     ASSERT_NE(cover, nullptr);
@@ -821,7 +829,7 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnTheSameTab)
     CofreloApp::shared().start();
     CofreloApp::shared().setShowingSplash(false);
     EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("es_es"));
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* rootLayer = findItem(result.object.get(), QStringLiteral("rootLayer"));
     ASSERT_NE(rootLayer, nullptr);

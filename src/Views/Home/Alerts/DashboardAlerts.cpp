@@ -373,7 +373,7 @@ void DashboardAlerts::checkLiquidity(bool)
     // The analysis reads its own context on a worker thread; the outcome comes back here.
     ModelContainer* container = &context->container();
     const QString baseCurrency = m_screen.baseCurrencyCode();
-    const auto analyze = DashboardServices::shared().analyzeRisks;
+    const auto analyze = m_screen.services().analyzeRisks;
     auto* watcher = new QFutureWatcher<QList<LiquidityAlert>>(this);
     connect(watcher, &QFutureWatcher<QList<LiquidityAlert>>::finished, this, [this, watcher] {
         const QList<LiquidityAlert> found = watcher->result();
@@ -429,7 +429,8 @@ bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
     session->updatedAt = Date::now();
     if (!save("Storing an alert request", true))
         return false;
-    DashboardServices::shared().startAssistantAnswer(*session, prompt, DashboardServices::shared().buildDashboardAIContext(m_screen), *context, {});
+    DashboardServices& services = m_screen.services();
+    services.startAssistantAnswer(*session, prompt, services.buildDashboardAIContext(m_screen), *context, {});
     m_screen.presentation()->setShowingAlertsModal(false);
     m_screen.notifyPresentationChanged();
     NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),

@@ -104,7 +104,7 @@ public:
     const AIContextData& of(FinanceDashboardViewModel& screen)
     {
         if (!m_made)
-            m_made = DashboardServices::shared().buildDashboardAIContext(screen);
+            m_made = screen.services().buildDashboardAIContext(screen);
         return *m_made;
     }
 
@@ -293,7 +293,7 @@ void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen
     // The answer still starts: the task manager saves the conversation with its reply.
     if (!store.save(&error))
         qCWarning(lcHome).noquote() << QStringLiteral("Saving an assistant question: %1").arg(error.toString());
-    DashboardServices::shared().startAssistantAnswer(session, text, context, store, std::move(onReply));
+    screen.services().startAssistantAnswer(session, text, context, store, std::move(onReply));
 }
 
 void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt)
@@ -304,7 +304,7 @@ void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewMo
     const QString text = Text::trimmed(prompt);
     if (!session || text.isEmpty())
         return;
-    recordAndAnswer(screen, *session, text, DashboardServices::shared().buildDashboardAIContext(screen));
+    recordAndAnswer(screen, *session, text, screen.services().buildDashboardAIContext(screen));
 }
 
 void DashboardAssistantRouter::sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt)
@@ -322,7 +322,7 @@ void DashboardAssistantRouter::sendFollowUpFromDashboardCard(FinanceDashboardVie
         assistant->setActiveDashboardChatSessionId(session->id.get());
     }
     QPointer<DashboardAssistantController> card(assistant);
-    recordAndAnswer(screen, *session, text, DashboardServices::shared().buildDashboardAIContext(screen), [card](const QString& reply) {
+    recordAndAnswer(screen, *session, text, screen.services().buildDashboardAIContext(screen), [card](const QString& reply) {
         if (!card)
             return;
         // The card shows the prose; the proposals stay in the stored reply for the chat.

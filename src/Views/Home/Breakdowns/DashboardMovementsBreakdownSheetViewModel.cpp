@@ -376,7 +376,7 @@ void DashboardMovementsBreakdownSheetViewModel::openDetail(int row)
     FinanceTransaction* record = recordAt(row);
     if (!record || !m_context)
         return;
-    DashboardServices::shared().lightImpact();
+    m_services.get().lightImpact();
     dropPresented();
     auto* detail = new TransactionDetailViewModel(*m_context, record, std::nullopt, this);
     connect(detail, &TransactionDetailViewModel::dismissedChanged, this, [this, detail] {
@@ -393,7 +393,7 @@ void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
     FinanceTransaction* record = recordAt(row);
     if (!record || !m_context)
         return;
-    DashboardServices::shared().lightImpact();
+    m_services.get().lightImpact();
     dropPresented();
     AddTransactionInputs inputs;
     inputs.transactionToEdit = record;

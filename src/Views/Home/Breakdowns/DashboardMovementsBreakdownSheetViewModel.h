@@ -12,6 +12,8 @@
 #include "Engine/FinanceModels.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceDashboardViewModel;
 class FinanceTransaction;
@@ -87,6 +89,8 @@ public:
     ~DashboardMovementsBreakdownSheetViewModel() override;
     // Takes the screen's inputs again after each of its recomputes (the search text stays).
     void followScreen(FinanceDashboardViewModel& screen);
+    // The home screen's services, for the haptics of a row's tap and pencil.
+    void setServices(DashboardServices& services) { m_services.set(services); }
 
     bool isIncome() const;
     QString title() const;
@@ -153,4 +157,5 @@ private:
     QPointer<QObject> m_detail;
     QPointer<QObject> m_editor;
     bool m_dismissed = false;
+    AreaServicesHandle<DashboardServices> m_services { this };
 };

@@ -114,7 +114,7 @@ void DashboardAccountBarController::togglePicker()
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    DashboardServices::shared().lightImpact();
+    s->services().lightImpact();
     s->frame()->setShowingAccountPickerDropdown(!s->frame()->showingAccountPickerDropdown());
 }
 

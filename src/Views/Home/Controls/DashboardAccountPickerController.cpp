@@ -115,7 +115,7 @@ void DashboardAccountPickerController::choose(double progress)
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    DashboardServices::shared().mediumImpact();
+    s->services().mediumImpact();
     s->setCarouselProgress(progress);
     s->frame()->setShowingAccountPickerDropdown(false);
 }

@@ -171,7 +171,7 @@ void DashboardCaptureController::startAnalysis(bool statement, const QByteArray&
     QTimer::singleShot(0, this, [target, statement, data, mimeType] {
         if (!target)
             return;
-        DashboardServices& parsing = DashboardServices::shared();
+        DashboardServices& parsing = target->services();
         if (statement)
             parsing.parseStatement(*target, data, mimeType, false);
         else

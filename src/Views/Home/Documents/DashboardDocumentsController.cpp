@@ -283,7 +283,7 @@ void DashboardDocumentsController::switchDocumentKind()
     QTimer::singleShot(0, this, [target, type, data, mimeType] {
         if (!target)
             return;
-        auto& services = DashboardServices::shared();
+        DashboardServices& services = target->services();
         if (*type == DocumentMismatchType::detectedStatementWhileInTicket)
             services.parseStatement(*target, data, mimeType, true);
         else

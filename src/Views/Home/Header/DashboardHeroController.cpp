@@ -112,7 +112,7 @@ void DashboardHeroController::openBreakdown(const QString& type)
 {
     if (!screen())
         return;
-    DashboardServices::shared().lightImpact();
+    screen()->services().lightImpact();
     screen()->details()->setBreakdownSheetTypeRaw(type);
 }
 

@@ -101,7 +101,7 @@ void DashboardPeriodController::basisSwitched()
 {
     if (!screen())
         return;
-    DashboardServices::shared().lightImpact();
+    screen()->services().lightImpact();
     screen()->handleBasisTransition(screen()->basis());
 }
 

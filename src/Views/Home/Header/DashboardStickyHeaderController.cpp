@@ -103,7 +103,7 @@ void DashboardStickyHeaderController::basisSwitched()
 {
     if (!screen())
         return;
-    DashboardServices::shared().lightImpact();
+    screen()->services().lightImpact();
     screen()->handleBasisTransition(screen()->basis());
 }
 
@@ -123,7 +123,7 @@ void DashboardStickyHeaderController::openIncomeBreakdown()
 {
     if (!screen())
         return;
-    DashboardServices::shared().lightImpact();
+    screen()->services().lightImpact();
     screen()->details()->setBreakdownSheetTypeRaw(QStringLiteral("income"));
 }
 
@@ -131,7 +131,7 @@ void DashboardStickyHeaderController::openExpenseBreakdown()
 {
     if (!screen())
         return;
-    DashboardServices::shared().lightImpact();
+    screen()->services().lightImpact();
     screen()->details()->setBreakdownSheetTypeRaw(QStringLiteral("expense"));
 }
 

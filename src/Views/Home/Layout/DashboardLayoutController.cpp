@@ -311,7 +311,7 @@ void DashboardLayoutController::handleStickyHeaderDrag(double dx, double dy, dou
         break;
     case StickyDrag::collapse:
         lowerDragFlagLater();
-        DashboardServices::shared().lightImpact();
+        s->services().lightImpact();
         s->frame()->setWhiteSectionExpanded(false);
         break;
     case StickyDrag::nothing:

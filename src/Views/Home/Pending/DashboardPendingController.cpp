@@ -43,7 +43,8 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
             if (!m_customDateBooking)
                 return;
             m_customDateBooking = false;
-            DashboardServices::shared().mediumImpact();
+            if (FinanceDashboardViewModel* s = this->screen())
+                s->services().mediumImpact();
         });
         connect(m_actions, &MovementListActions::dialogsChanged, this, [this] {
             if (m_actions && !m_actions->showingCustomDatePicker() && !m_actions->hasPendingForCustomDate())
@@ -390,7 +391,8 @@ bool DashboardPendingController::confirmPendingTransaction(const VirtualTransact
     rebuildCards();
     if (result != MovementListActions::Result::done)
         return false;
-    DashboardServices::shared().mediumImpact();
+    if (FinanceDashboardViewModel* s = screen())
+        s->services().mediumImpact();
     return true;
 }
 

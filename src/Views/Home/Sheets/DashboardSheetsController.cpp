@@ -402,6 +402,7 @@ void DashboardSheetsController::present(const QString& name)
         else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {
             auto* breakdown = new DashboardMovementsBreakdownSheetViewModel(*context,
                 DashboardMovementsBreakdownSheetViewModel::inputsFrom(*s, *s->details()->breakdownSheetType()), this);
+            breakdown->setServices(s->services());
             breakdown->followScreen(*s);
             m_editor = breakdown;
         }

@@ -104,7 +104,7 @@ void VariableIncomePillController::toggle()
 {
     if (!screen())
         return;
-    DashboardServices::shared().lightImpact();
+    screen()->services().lightImpact();
     toggleVariableIncome();
 }
 

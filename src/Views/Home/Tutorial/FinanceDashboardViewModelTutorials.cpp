@@ -12,9 +12,9 @@
 namespace {
 
 // Either tutorial covers the whole window, tab bar included.
-void placeTabBarBehindTutorial(bool behind)
+void placeTabBarBehindTutorial(const DashboardServices& services, bool behind)
 {
-    if (const auto& place = DashboardServices::shared().setTabBarBehindTutorial)
+    if (const auto& place = services.setTabBarBehindTutorial)
         place(behind);
 }
 
@@ -25,7 +25,7 @@ void FinanceDashboardViewModel::setHomeTutorialShowing(bool showing)
     if (m_showingHomeTutorial == showing)
         return;
     m_showingHomeTutorial = showing;
-    placeTabBarBehindTutorial(tabBarBehindTutorial());
+    placeTabBarBehindTutorial(services(), tabBarBehindTutorial());
     emit tutorialChanged();
     scheduleObserverCheck();
 }
@@ -35,7 +35,7 @@ void FinanceDashboardViewModel::setPendingSectionTutorialShowing(bool showing)
     if (m_showingPendingSectionTutorial == showing)
         return;
     m_showingPendingSectionTutorial = showing;
-    placeTabBarBehindTutorial(tabBarBehindTutorial());
+    placeTabBarBehindTutorial(services(), tabBarBehindTutorial());
     emit tutorialChanged();
     scheduleObserverCheck();
 }

@@ -37,7 +37,7 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        auto& services = DashboardServices::shared();
+        DashboardServices& services = dashboardServices;
         services.analyzeRisks = [this](ModelContext& reader, const QString&) {
             ++analyses;
             readerAccounts = int(reader.fetch<FinanceAccount>().size());
@@ -52,10 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        auto& services = DashboardServices::shared();
-        services.analyzeRisks = nullptr;
-        services.buildDashboardAIContext = nullptr;
-        services.startAssistantAnswer = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
@@ -426,7 +422,7 @@ TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
 
 TEST_F(DashboardAlertsTest, TheWiredRiskEngineStoresAlertsThatTheScreenMasks)
 {
-    DashboardServices::shared().analyzeRisks = [this](ModelContext& readContext, const QString& baseCurrency) {
+    dashboardServices.analyzeRisks = [this](ModelContext& readContext, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
     };
     pastSetUp();

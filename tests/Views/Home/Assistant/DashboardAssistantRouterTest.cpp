@@ -28,7 +28,7 @@ protected:
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AssistantInputState::shared().reset();
         FinanceIntentDonationManager::shared().resetForTesting();
-        auto& services = DashboardServices::shared();
+        DashboardServices& services = dashboardServices;
         services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
             ++contextBuilds;
             return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
@@ -62,9 +62,6 @@ protected:
         held = nullptr;
         reader.reset();
         router.reset();
-        auto& services = DashboardServices::shared();
-        services.buildDashboardAIContext = nullptr;
-        services.startAssistantAnswer = nullptr;
         AssistantInputState::shared().reset();
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();

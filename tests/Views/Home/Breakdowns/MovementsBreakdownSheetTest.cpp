@@ -25,7 +25,7 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        DashboardServices::shared().lightImpact = [this] { ++haptics; };
+        dashboardServices.lightImpact = [this] { ++haptics; };
         treats = add(new TransactionCategory(QStringLiteral("Antojos"), TransactionType::expense, QStringLiteral("#FF2D55"), QStringLiteral("☕")));
         health = add(new TransactionCategory(QStringLiteral("Salud"), TransactionType::expense, QStringLiteral("#30D158"), QStringLiteral("heart.fill")));
         coffee = add(new FinanceTransaction(QStringLiteral("Café Starbucks"), 12.5, at(2026, 6, 10), TransactionType::expense, treats, debit));
@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
         Currency::setPrivacyMaskingHook({});
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
@@ -255,6 +254,7 @@ TEST_F(MovementsBreakdownSheetTest, RowsUseTheirMovementsCurrencyAndOpenDetailOr
     debit->currencyCode = QStringLiteral("USD");
     ASSERT_TRUE(context().save());
     Sheet sheet(context(), inputs());
+    sheet.setServices(dashboardServices);
     const QVariantList rows = sheet.movementRows();
     EXPECT_EQ(rows[0].toMap().value(QStringLiteral("amountText")).toString(), Currency::format(12.5, QStringLiteral("USD")));
     EXPECT_EQ(rows[2].toMap().value(QStringLiteral("amountText")).toString(), Currency::format(1234, QStringLiteral("MXN")));
@@ -285,6 +285,7 @@ TEST_F(MovementsBreakdownSheetTest, SheetLoadsWithRowsBudgetsAndTheEmptyState)
     Sheet::Inputs in = inputs();
     in.budgetItems = { budget(treats, 500, 120) };
     Sheet sheet(context(), in);
+    sheet.setServices(dashboardServices);
     auto loaded = testing_support::loadQml(QStringLiteral("Home/DashboardMovementsBreakdownSheetView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&sheet) }, { QStringLiteral("width"), 390 },
             { QStringLiteral("height"), 844 } });

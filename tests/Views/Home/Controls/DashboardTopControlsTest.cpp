@@ -52,16 +52,14 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [this] { ++light; };
-        DashboardServices::shared().mediumImpact = [this] { ++medium; };
+        dashboardServices.lightImpact = [this] { ++light; };
+        dashboardServices.mediumImpact = [this] { ++medium; };
         search.setScheduler(clock.scheduler());
     }
     void TearDown() override
     {
         for (DashboardSection* section : std::initializer_list<DashboardSection*> { &bar, &search, &picker, &actions })
             section->setScreen(nullptr);
-        DashboardServices::shared().lightImpact = nullptr;
-        DashboardServices::shared().mediumImpact = nullptr;
         Currency::setPrivacyMaskingHook(nullptr);
         Styling::shared().setDarkAppearance(false);
         AssistantInputState::shared().reset();

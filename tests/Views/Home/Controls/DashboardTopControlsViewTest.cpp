@@ -18,13 +18,11 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [this] { ++light; };
-        DashboardServices::shared().mediumImpact = [this] { ++medium; };
+        dashboardServices.lightImpact = [this] { ++light; };
+        dashboardServices.mediumImpact = [this] { ++medium; };
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
-        DashboardServices::shared().mediumImpact = nullptr;
         AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }

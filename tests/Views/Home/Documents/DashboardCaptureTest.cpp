@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        auto& parsing = DashboardServices::shared();
+        auto& parsing = dashboardServices;
         parsing.parseTicket = [this](FinanceDashboardViewModel& s, const QByteArray& d, const QString& m, bool f) {
             calls.append({ false, d, m, f });
             s.documents()->setProperty("isParsingTicket", true);
@@ -42,8 +42,6 @@ protected:
     }
     void TearDown() override
     {
-        DashboardServices::shared().parseTicket = nullptr;
-        DashboardServices::shared().parseStatement = nullptr;
         FinanceDashboardFixture::TearDown();
     }
     QUrl write(const QString& name, const QByteArray& bytes)

@@ -25,16 +25,14 @@ protected:
         previousCloud = FinanceAIService::shared().cloudClient();
         FinanceAIService::shared().setCloudClient(&cloud);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
-        DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
-        DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
+        dashboardServices.parseTicket = &DashboardTicketReading::parseTicket;
+        dashboardServices.parseStatement = &DashboardTicketReading::parseStatement;
         screen = &makeScreen();
         screen->appear();
         settle();
     }
     void TearDown() override
     {
-        DashboardServices::shared().parseTicket = nullptr;
-        DashboardServices::shared().parseStatement = nullptr;
         FinanceAIService::shared().setCloudClient(previousCloud);
         prefs().setSelectedAIProvider(QString());
         LocalizationManager::shared().setLanguage(AppLanguage::System);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [this] { ++light; };
+        dashboardServices.lightImpact = [this] { ++light; };
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
         card->creditLimit = 20000;
         card->statementDay = 5;
@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
         FinanceDashboardFixture::TearDown();
     }
     static QQuickItem* find(QQuickItem* root, const char* name) { return testing_support::findItem(root, QString::fromLatin1(name)); }

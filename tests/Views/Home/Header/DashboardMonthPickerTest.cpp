@@ -11,11 +11,10 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [] {};
+        dashboardServices.lightImpact = [] {};
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
         FinanceDashboardFixture::TearDown();
     }
     FinanceDashboardViewModel& showInCommitments()

@@ -25,11 +25,10 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [this] { ++light; };
+        dashboardServices.lightImpact = [this] { ++light; };
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
         MonotonicClock::unpin();
         FinanceDashboardFixture::TearDown();
     }

@@ -16,13 +16,11 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [] {};
-        DashboardServices::shared().mediumImpact = [] {};
+        dashboardServices.lightImpact = [] {};
+        dashboardServices.mediumImpact = [] {};
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
-        DashboardServices::shared().mediumImpact = nullptr;
         FinanceDashboardFixture::TearDown();
     }
     static QQuickItem* find(QQuickItem* root, const char* name)

@@ -22,12 +22,11 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [this] { ++haptics; };
+        dashboardServices.lightImpact = [this] { ++haptics; };
         layout.setDelayScale(0);
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
         AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }

@@ -21,12 +21,11 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardServices::shared().lightImpact = [] {};
+        dashboardServices.lightImpact = [] {};
         AssistantInputState::shared().reset();
     }
     void TearDown() override
     {
-        DashboardServices::shared().lightImpact = nullptr;
         AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }

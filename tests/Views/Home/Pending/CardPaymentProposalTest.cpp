@@ -51,7 +51,7 @@ protected:
         EditorFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         // One dollar is 20 pesos.
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             const auto pesos = [](const QString& code) { return code == QLatin1String("USD") ? 20.0 : 1.0; };
@@ -63,7 +63,6 @@ protected:
         editor.reset();
         screen.reset();
         engine.setCurrencyConverter({});
-        DashboardServices::shared().analyzeRisks = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -86,6 +85,7 @@ protected:
         add(new FinanceTransaction(QStringLiteral("Pantalla"), 1299, at(2026, 5, 20), TransactionType::expense, nullptr, card));
         ASSERT_TRUE(context().save());
         screen = std::make_unique<FinanceDashboardViewModel>(engine, context());
+        screen->setServices(dashboardServices);
         screen->setDelayScale(0);
     }
     // The editor the screen's pending configuration opens, after its appearance.
@@ -100,6 +100,7 @@ protected:
     }
 
     FinanceAccount* card = nullptr;
+    DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;
     std::unique_ptr<AddTransactionViewModel> editor;
 };

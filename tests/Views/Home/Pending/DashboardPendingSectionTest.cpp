@@ -23,11 +23,10 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        DashboardServices::shared().mediumImpact = [this] { ++haptics; };
+        dashboardServices.mediumImpact = [this] { ++haptics; };
     }
     void TearDown() override
     {
-        DashboardServices::shared().mediumImpact = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }

@@ -22,16 +22,14 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        DashboardServices::shared().mediumImpact = [this] { ++haptics; };
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) {
+        dashboardServices.mediumImpact = [this] { ++haptics; };
+        dashboardServices.analyzeRisks = [](ModelContext&, const QString&) {
             return QList<LiquidityAlert> { { QStringLiteral("high"), QStringLiteral("Tus gastos fijos superan tus ingresos del mes.") },
                 { QStringLiteral("medium"), QStringLiteral("Ahorra un poco más.") } };
         };
     }
     void TearDown() override
     {
-        DashboardServices::shared().mediumImpact = nullptr;
-        DashboardServices::shared().analyzeRisks = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }

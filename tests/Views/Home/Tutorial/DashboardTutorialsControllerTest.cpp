@@ -16,7 +16,7 @@ TEST_F(DashboardTutorialsControllerTest, OverlaysFollowTheScreenAndTheirAnswersR
 {
     // The tab bar goes behind while a home tutorial shows and comes back when it ends.
     QList<bool> behind;
-    DashboardServices::shared().setTabBarBehindTutorial = [&behind](bool value) { behind.append(value); };
+    dashboardServices.setTabBarBehindTutorial = [&behind](bool value) { behind.append(value); };
     DashboardTutorialsController tutorials;
     auto& screen = showWith(tutorials);
     EXPECT_FALSE(tutorials.showingHomeTutorial());
@@ -40,7 +40,7 @@ TEST_F(DashboardTutorialsControllerTest, OverlaysFollowTheScreenAndTheirAnswersR
     EXPECT_FALSE(tutorials.showingHomeTutorial());
     EXPECT_FALSE(screen.showingHomeTutorial());
     EXPECT_EQ(behind, (QList<bool> { true, false }));
-    DashboardServices::shared().setTabBarBehindTutorial = {};
+    dashboardServices.setTabBarBehindTutorial = {};
 
     screen.setShowingFirstAlertDismissalTutorial(true);
     EXPECT_TRUE(tutorials.showingFirstAlertDismissalTutorial());

@@ -1,0 +1,89 @@
+#include "Views/Shell/ScreenServices.h"
+
+#include "App/AppServices.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/RiskAnalysis.h"
+#include "Engine/FinanceManager.h"
+#include "Views/Assistant/TabBarVisibility.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/Documents/DashboardTicketReading.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Shell/CofreloApp.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
+
+namespace {
+
+template<class T>
+T& require(const std::unique_ptr<T>& services)
+{
+    if (!services)
+        AppServices::stopForMissing(T::name);
+    return *services;
+}
+
+// Fills `slot` with `make()` unless `without` names the area.
+template<class T, class Make>
+void unlessLeftOut(std::unique_ptr<T>& slot, const QStringList& without, Make make)
+{
+    if (!without.contains(QLatin1String(T::name)))
+        slot = make();
+}
+
+// The home screen's, over the app's engine and the assistant.
+std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
+{
+    auto d = std::make_unique<DashboardServices>();
+    d->parseTicket = &DashboardTicketReading::parseTicket;
+    d->parseStatement = &DashboardTicketReading::parseStatement;
+    d->lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    d->mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
+    };
+    d->setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
+    // The home screen's own description first (it keeps the previous one while a category,
+    // budgets or account screen is open), then the copy from the screen's store lists.
+    d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
+        DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
+        return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
+            AssistantInputState::shared().reportedScreenContext());
+    };
+    d->startAssistantAnswer = [](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
+                                  ModelContext& store, std::function<void(const QString&)> onReply) {
+        AIChatTaskManager::shared().startGeneration(session, prompt, context, store, std::move(onReply));
+    };
+    return d;
+}
+
+} // namespace
+
+ScreenServices::ScreenServices() = default;
+ScreenServices::~ScreenServices() = default;
+
+std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& services, const QStringList& without)
+{
+    const FinanceManager& engine = services.engine();
+    std::unique_ptr<ScreenServices> built(new ScreenServices);
+    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(engine); });
+    return built;
+}
+
+std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& without)
+{
+    std::unique_ptr<ScreenServices> built(new ScreenServices);
+    unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
+    return built;
+}
+
+void ScreenServices::attach(QQmlEngine& engine) const
+{
+    ServicesLookup::attachArea(engine, DashboardServices::name, &dashboard());
+}
+
+DashboardServices& ScreenServices::dashboard() const
+{
+    return require(m_dashboard);
+}

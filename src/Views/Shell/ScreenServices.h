@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+
+class AppServices;
+class QQmlEngine;
+struct DashboardServices;
+
+// The services each screen area calls in other subsystems (its haptics, readers and the
+// assistant), built once by the program that shows the screens, beside its AppServices and
+// from them, and given to its QML engine. Apart from AppServices because they are the
+// screens' own types, above the layer AppServices lives in.
+class ScreenServices {
+public:
+    // `without` leaves the named areas' services out (a test starting the app with one
+    // missing); the app passes nothing.
+    static std::unique_ptr<ScreenServices> forApp(const AppServices& services, const QStringList& without = {});
+    // The test program's: every area's set, none of its entries wired (a test wires those it
+    // calls).
+    static std::unique_ptr<ScreenServices> forTests(const QStringList& without = {});
+    ~ScreenServices();
+
+    // Gives `engine` every area's services; a program that left one out stops here, naming it.
+    void attach(QQmlEngine& engine) const;
+
+    DashboardServices& dashboard() const;
+
+private:
+    ScreenServices();
+
+    std::unique_ptr<DashboardServices> m_dashboard;
+};
