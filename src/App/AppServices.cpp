@@ -4,6 +4,8 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Platform/WatchSession.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -56,14 +58,22 @@ std::unique_ptr<AppServices> AppServices::withCredentials(std::unique_ptr<AppSer
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
+{
+    if (!without.contains(QLatin1String(watchSyncName)))
+        built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    return withWatchSync(std::move(built), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
@@ -73,17 +83,19 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    return withWatchSync(std::move(built), without, false);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    return withWatchSync(std::move(built), without, false);
 }
 
 FinanceManager& AppServices::engine() const
@@ -104,4 +116,9 @@ PowerState& AppServices::powerState() const
 CredentialStore& AppServices::credentials() const
 {
     return require(m_credentials, credentialsName);
+}
+
+FinanceSyncManager& AppServices::watchSync() const
+{
+    return require(m_watchSync, watchSyncName);
 }

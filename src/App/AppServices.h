@@ -7,6 +7,7 @@
 
 class CredentialStore;
 class FinanceManager;
+class FinanceSyncManager;
 class NotificationManager;
 class PowerState;
 
@@ -23,6 +24,7 @@ public:
     static constexpr const char* notificationsName = "notifications";
     static constexpr const char* powerStateName = "power state";
     static constexpr const char* credentialsName = "credentials";
+    static constexpr const char* watchSyncName = "watch sync";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -43,6 +45,8 @@ public:
     PowerState& powerState() const;
     // The secrets the user entered, over the system keyring.
     CredentialStore& credentials() const;
+    // The data-changed hook's sync to the widgets and the watch.
+    FinanceSyncManager& watchSync() const;
 
 private:
     AppServices();
@@ -55,9 +59,12 @@ private:
     static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
     // The credentials, apart for the same reason (the keyring is reached over the session bus).
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The watch sync, over the default watch session (none: tests and benchmarks have no watch).
+    static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
     std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<FinanceSyncManager> m_watchSync;
 };

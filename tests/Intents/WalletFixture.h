@@ -21,6 +21,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceSyncManager.h"
 
 // A real store file in a fresh home (preferences and pending notices start empty) with a
 // pinned clock.
@@ -72,6 +73,7 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
+    FinanceSyncManager sync { nullptr };
     std::unique_ptr<ModelContainer> container;
 };
 

@@ -76,4 +76,9 @@ void hand(QObject& object, PowerState& power)
     handOver(object, powerStateProperty, &power);
 }
 
+FinanceSyncManager& watchSync(const QObject* object)
+{
+    return of(object).watchSync();
+}
+
 } // namespace ServicesLookup

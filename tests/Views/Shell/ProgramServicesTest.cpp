@@ -44,7 +44,7 @@ void showScreens(AppServices& s)
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
     QList<const char*> app = shown;
@@ -64,7 +64,7 @@ QList<ProgramStart> programStarts()
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
-                AppFollowUps::wire(engine, s.notifications());
+                AppFollowUps::wire(engine, s.notifications(), s.watchSync());
                 showScreens(s);
             },
             shown },
@@ -73,6 +73,7 @@ QList<ProgramStart> programStarts()
                 (void)s.engine().roundToCents(1.005);
                 (void)s.notifications().pendingIdentifiers();
                 (void)s.powerState().isLowPowerModeEnabled();
+                (void)s.watchSync().hasPendingSync();
             },
             shown },
     };
@@ -95,6 +96,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::credentialsName)) {
             EXPECT_NO_FATAL_FAILURE(built->credentials()) << p.program;
+        }
+        if (p.services.contains(AppServices::watchSyncName)) {
+            EXPECT_NO_FATAL_FAILURE(built->watchSync()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);
