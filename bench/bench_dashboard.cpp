@@ -391,7 +391,7 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         }
         b.container->mainContext().save();
         FinanceContainerProvider::setSharedContainer(b.container.get());
-        AppFollowUps::wire(b.engine, b.notifications);
+        AppFollowUps::wire(b.engine, b.notifications, b.services->watchSync());
         b.notifications.refreshAllAccountReminders(b.container->mainContext(), true);
         // As the app runs them: the file written and full refreshes made on workers.
         UserNotificationCenter::current().setWritesInBackground(true);

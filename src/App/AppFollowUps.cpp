@@ -20,11 +20,11 @@
 
 namespace AppFollowUps {
 
-void wire(const FinanceManager& engine, NotificationManager& notifications)
+void wire(const FinanceManager& engine, NotificationManager& notifications, FinanceSyncManager& sync)
 {
     // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
     EditorHooks::setLightImpactHook([] {});
-    EditorHooks::setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
+    EditorHooks::setDataChangedHook([&sync] { sync.syncToWatch(); });
     EditorHooks::setCashbackHandler([&engine](FinanceTransaction& transaction, ModelContext& context) {
         engine.automation().handleCashback(&transaction, context);
     });
@@ -54,6 +54,8 @@ void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
         return;
     auto* follower = new QObject(&owner);
     follower->setObjectName(name);
+    // It calls into `sync`, so it goes with it.
+    QObject::connect(&sync, &QObject::destroyed, follower, [follower] { delete follower; });
     AppSettings& settings = AppSettings::shared();
     // The values last followed: a signal that changes neither runs nothing.
     struct Seen {

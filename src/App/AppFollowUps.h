@@ -14,9 +14,9 @@ class SpotlightManager;
 
 namespace AppFollowUps {
 
-// The cashback writer computes with `engine`, the notices go through `notifications`; both
-// outlive the wiring.
-void wire(const FinanceManager& engine, NotificationManager& notifications);
+// The cashback writer computes with `engine`, the notices go through `notifications` and the
+// data-changed hook syncs through `sync`; all outlive the wiring.
+void wire(const FinanceManager& engine, NotificationManager& notifications, FinanceSyncManager& sync);
 
 // Only the leave to notify and the chat's notice (what programs and tests that keep their own
 // data-changed hook and cashback writer still need), through `notifications`.
@@ -29,6 +29,7 @@ void followSearchIndex(SpotlightManager& search);
 // A currency setting changed, by whatever writer (a screen, the launch, another process's write
 // read back), reaches the shared suite the widget reads, the watch payload and the widgets'
 // reload, once per change. Once per `owner`, which bounds it.
+// The follower goes with `owner` or `sync`, whichever ends first.
 void followCurrencySettings(QObject& owner, FinanceSyncManager& sync);
 
 // Every reminder and search entry withdrawn, then planned again from `context`'s records.

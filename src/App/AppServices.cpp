@@ -6,6 +6,8 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Platform/WatchSession.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -72,9 +74,17 @@ void AppServices::addAppManagers(const QStringList& services, const QStringList&
         m_search = std::make_unique<SpotlightManager>();
 }
 
+std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
+{
+    if (!without.contains(QLatin1String(watchSyncName)))
+        built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    std::unique_ptr<AppServices> built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    built = withWatchSync(std::move(built), without, true);
     built->addAppManagers({ QLatin1String(searchName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
@@ -84,7 +94,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName) }, without);
     return built;
 }
@@ -96,21 +106,23 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    std::unique_ptr<AppServices> built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    built = withWatchSync(std::move(built), without, false);
     built->addAppManagers({ QLatin1String(searchName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    return withWatchSync(std::move(built), without, false);
 }
 
 FinanceManager& AppServices::engine() const
@@ -131,6 +143,11 @@ PowerState& AppServices::powerState() const
 CredentialStore& AppServices::credentials() const
 {
     return require(m_credentials, credentialsName);
+}
+
+FinanceSyncManager& AppServices::watchSync() const
+{
+    return require(m_watchSync, watchSyncName);
 }
 
 // The app's own managers.

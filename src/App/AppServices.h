@@ -7,6 +7,7 @@
 
 class CredentialStore;
 class FinanceManager;
+class FinanceSyncManager;
 class NotificationManager;
 class PowerState;
 class SpotlightManager;
@@ -24,6 +25,7 @@ public:
     static constexpr const char* notificationsName = "notifications";
     static constexpr const char* powerStateName = "power state";
     static constexpr const char* credentialsName = "credentials";
+    static constexpr const char* watchSyncName = "watch sync";
     // The app's own managers.
     static constexpr const char* searchName = "search";
 
@@ -48,6 +50,8 @@ public:
     PowerState& powerState() const;
     // The secrets the user entered, over the system keyring.
     CredentialStore& credentials() const;
+    // The data-changed hook's sync to the widgets and the watch.
+    FinanceSyncManager& watchSync() const;
 
     // The app's own managers.
     // The app's entries in the system search.
@@ -64,6 +68,8 @@ private:
     static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
     // The credentials, apart for the same reason (the keyring is reached over the session bus).
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The watch sync, over the default watch session (none: tests and benchmarks have no watch).
+    static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
     // The app's own managers among `services`.
     void addAppManagers(const QStringList& services, const QStringList& without);
 
@@ -71,6 +77,7 @@ private:
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
     std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<FinanceSyncManager> m_watchSync;
     // The app's own managers.
     std::unique_ptr<SpotlightManager> m_search;
 };

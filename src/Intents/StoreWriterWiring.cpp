@@ -8,6 +8,6 @@ bool wireStoreWriter(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     NotificationManager& notifications = services.notifications();
-    AppFollowUps::wire(engine, notifications);
+    AppFollowUps::wire(engine, notifications, services.watchSync());
     return SaveFollowUps::followProcessStore(engine, notifications, services.search());
 }

@@ -402,7 +402,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     waited.start();
     QTimer poll;
     const auto quitWhenSettled = [&] {
-        const bool settled = notices.undeliveredCount() == 0 && !FinanceSyncManager::shared().hasPendingSync();
+        const bool settled = notices.undeliveredCount() == 0 && !services.watchSync().hasPendingSync();
         if (settled || waited.elapsed() > settleTimeoutMs)
             app.quit();
     };

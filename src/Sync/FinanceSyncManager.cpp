@@ -64,12 +64,6 @@ QString refusalOf(const TransactionDTO& r)
 
 } // namespace
 
-FinanceSyncManager& FinanceSyncManager::shared()
-{
-    static FinanceSyncManager* instance = new FinanceSyncManager(WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
-    return *instance;
-}
-
 FinanceSyncManager::FinanceSyncManager(WatchSession* session, QObject* parent)
     : QObject(parent)
     , m_session(session)

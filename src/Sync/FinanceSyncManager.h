@@ -24,9 +24,6 @@ public:
     static constexpr int debounceMilliseconds = 350;
     static constexpr int activationSyncDelayMilliseconds = 2000;
 
-    // The process's manager, over the default watch session.
-    static FinanceSyncManager& shared();
-
     // A manager over `session` (none: the device has no watch sessions). Activates it.
     explicit FinanceSyncManager(WatchSession* session, QObject* parent = nullptr);
     ~FinanceSyncManager() override;

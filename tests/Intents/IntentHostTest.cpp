@@ -164,14 +164,14 @@ TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)
     account(QStringLiteral("Pesos"));
     reopenReadOnly();
     FinanceContainerProvider::setSharedContainer(container.get());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     AddTransactionIntent intent;
     intent.amount = 10;
     intent.titleText = QStringLiteral("Café");
     const IntentOutcome outcome = intent.perform();
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error, QStringLiteral("No se pudo registrar el movimiento. Inténtalo de nuevo."));
-    EXPECT_FALSE(FinanceSyncManager::shared().hasPendingSync());
+    EXPECT_FALSE(sync.hasPendingSync());
     EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
 }
 

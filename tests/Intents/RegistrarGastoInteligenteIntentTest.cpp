@@ -66,11 +66,11 @@ protected:
     {
         FinanceContainerProvider::setSharedContainer(container.get());
         // The program's follow-ups of the intent's saves.
-        AppFollowUps::wire(engine, notifications);
+        AppFollowUps::wire(engine, notifications, sync);
         new SaveFollowUps(engine, notifications, search, ctx());
         Intent::setCategoryResolver({});
         // No hook call or review post left over from another test.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 1000));
         QTest::qWait(5);
         reviewPosts = NotificationCenter::shared().addObserver(
             QStringLiteral("OpenPendingWalletReviews"), [this](const Notification&) { ++openReviews; });
@@ -167,7 +167,7 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     EXPECT_EQ(notices[1].content.body, outcome.result->dialog);
     EXPECT_EQ(notices[1].content.userInfo,
         (QVariantMap { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
-    EXPECT_TRUE(FinanceSyncManager::shared().hasPendingSync());
+    EXPECT_TRUE(sync.hasPendingSync());
     // The review sheet is asked for on a later turn, once.
     EXPECT_EQ(openReviews, 0);
     QTest::qWait(10);
@@ -296,7 +296,7 @@ TEST_F(WalletIntentTest, RefusedParametersWriteNothing)
     EXPECT_TRUE(reader->fetch<WalletCardMapping>().isEmpty());
     EXPECT_TRUE(reader->fetch<FinanceAccount>().isEmpty());
     EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
-    EXPECT_FALSE(FinanceSyncManager::shared().hasPendingSync());
+    EXPECT_FALSE(sync.hasPendingSync());
 }
 
 TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
@@ -307,14 +307,14 @@ TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
     reader = fresh();
     FinanceContainerProvider::setSharedContainer(container.get());
     // The setup's own sync goes first.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 1000));
     const auto outcome = run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro"));
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error, QStringLiteral("No se pudo registrar el gasto. Inténtalo de nuevo."));
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
-    EXPECT_FALSE(FinanceSyncManager::shared().hasPendingSync());
+    EXPECT_FALSE(sync.hasPendingSync());
     QTest::qWait(10);
     EXPECT_EQ(openReviews, 0);
     // A new card fails in the card step already.

@@ -22,6 +22,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceSyncManager.h"
 
 // A real store file in a fresh home (preferences and pending notices start empty) with a
 // pinned clock.
@@ -74,6 +75,7 @@ protected:
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceSyncManager sync { nullptr };
     std::unique_ptr<ModelContainer> container;
 };
 

@@ -16,6 +16,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/FinanceSyncManager.h"
 #include "Support/TestEnvironment.h"
 
 // A real store in a fresh home with a pinned clock, the editors' follow-up services reset and
@@ -26,7 +27,7 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wireFollowUps(engine, notifications, [this] { ++dataChanges; });
+        wireFollowUps(engine, notifications, sync, [this] { ++dataChanges; });
         open(true);
     }
     void TearDown() override
@@ -38,12 +39,13 @@ protected:
 public:
     // The editors' follow-up services reset and wired, with this data-changed hook; the cashback
     // writer computes with `engine` and the notices go through `notifications` until
-    // unwireFollowUps().
-    static void wireFollowUps(const FinanceManager& engine, NotificationManager& notifications, std::function<void()> dataChanged)
+    // unwireFollowUps(); `sync` is the watch sync the program's hook would reach.
+    static void wireFollowUps(const FinanceManager& engine, NotificationManager& notifications, FinanceSyncManager& sync,
+        std::function<void()> dataChanged)
     {
         notifications.removeAllNotifications();
         FinanceIntentDonationManager::shared().resetForTesting();
-        AppFollowUps::wire(engine, notifications);
+        AppFollowUps::wire(engine, notifications, sync);
         EditorHooks::setDataChangedHook(std::move(dataChanged));
     }
     static void unwireFollowUps()
@@ -96,6 +98,8 @@ protected:
     NotificationManager notifications { UserNotificationCenter::current() };
     // The search entries, in the index of `home`.
     SpotlightManager search;
+    // The watch sync they are handed, without a watch.
+    FinanceSyncManager sync { nullptr };
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

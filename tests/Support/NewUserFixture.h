@@ -17,6 +17,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/FinanceSyncManager.h"
 
 // The records a new user makes in a first week, in a real store, with now pinned to
 // 2026-12-19 12:00 in Mexico City, the app in Spanish and MXN as the base currency:
@@ -103,6 +104,7 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
+    FinanceSyncManager sync { nullptr };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
 

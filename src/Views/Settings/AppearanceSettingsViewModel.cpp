@@ -7,19 +7,25 @@
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/SettingsLogging.h"
 #include "Views/Settings/ThemeCatalogModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 AppearanceSettingsViewModel::AppearanceSettingsViewModel(QObject* parent)
-    : AppearanceSettingsViewModel(FinanceSyncManager::shared(), parent)
-{
-}
-
-AppearanceSettingsViewModel::AppearanceSettingsViewModel(FinanceSyncManager& sync, QObject* parent)
     : QObject(parent)
-    , m_sync(sync)
 {
     AppSettings& settings = AppSettings::shared();
     connect(&settings, &AppSettings::appThemeColorChanged, this, &AppearanceSettingsViewModel::themeColorDidChange);
     connect(&settings, &AppSettings::enableCardTiltEffectChanged, this, &AppearanceSettingsViewModel::enableCardTiltEffectChanged);
+}
+
+AppearanceSettingsViewModel::AppearanceSettingsViewModel(FinanceSyncManager& sync, QObject* parent)
+    : AppearanceSettingsViewModel(parent)
+{
+    m_sync = &sync;
+}
+
+FinanceSyncManager& AppearanceSettingsViewModel::sync() const
+{
+    return m_sync ? *m_sync : ServicesLookup::watchSync(this);
 }
 
 QString AppearanceSettingsViewModel::appThemeColor() const
@@ -84,7 +90,7 @@ void AppearanceSettingsViewModel::themeColorDidChange()
 {
     const QString color = appThemeColor();
     AppSettings::shared().setSharedAppThemeColor(color);
-    m_sync.syncToWatch();
+    sync().syncToWatch();
     emit appThemeColorChanged();
 }
 

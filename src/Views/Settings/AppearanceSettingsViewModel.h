@@ -29,6 +29,7 @@ class AppearanceSettingsViewModel : public QObject {
     // The catalogue's tab when it opens: 1 (device) while a device finish is chosen, else 0.
     Q_PROPERTY(int initialCatalogueTab READ initialCatalogueTab NOTIFY appThemeColorChanged)
 public:
+    // Syncs through the watch sync of the QML engine that created it.
     explicit AppearanceSettingsViewModel(QObject* parent = nullptr);
     AppearanceSettingsViewModel(FinanceSyncManager& sync, QObject* parent = nullptr);
 
@@ -55,6 +56,8 @@ signals:
 private:
     void themeColorDidChange();
 
-    FinanceSyncManager& m_sync;
+    FinanceSyncManager& sync() const;
+
+    FinanceSyncManager* m_sync = nullptr;
     bool m_showingAllColors = false;
 };

@@ -43,8 +43,9 @@ ShellServices realShellServices(const AppServices& services)
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
     s.successNotification = [] {};
-    s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
-    s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };
+    FinanceSyncManager& sync = services.watchSync();
+    s.setSyncModelContext = [&sync](ModelContext* context) { sync.setModelContext(context); };
+    s.syncToWatch = [&sync] { sync.syncToWatch(); };
     s.cleanAndDeduplicateBudgetsAndCategories = [&engine](ModelContext& context) { engine.automation().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [&engine](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         engine.automation().processAutoConfirmations(transactions, context);
@@ -66,8 +67,8 @@ void wireAppServices(QObject& context, const AppServices& services)
     const FinanceManager& engine = services.engine();
     CofreloApp::shared().setServices(realShellServices(services));
     KeyboardObserver::shared().attachToInputMethod();
-    AppFollowUps::wire(engine, services.notifications());
-    AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
+    AppFollowUps::wire(engine, services.notifications(), services.watchSync());
+    AppFollowUps::followCurrencySettings(context, services.watchSync());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());

@@ -458,7 +458,8 @@ void CofreloApp::resetForTesting()
     m_settingsNotice.reset();
     // Nothing may keep pointing into the container that goes away.
     FinanceContainerProvider::setSharedContainer(nullptr);
-    FinanceSyncManager::shared().setModelContext(nullptr);
+    if (m_services.setSyncModelContext.isWired())
+        m_services.setSyncModelContext(nullptr);
     m_services = ShellServices();
     m_started = false;
     m_showingSplash = true;

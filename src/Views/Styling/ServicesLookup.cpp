@@ -81,6 +81,11 @@ void hand(QObject& object, PowerState& power)
     handOver(object, powerStateProperty, &power);
 }
 
+FinanceSyncManager& watchSync(const QObject* object)
+{
+    return of(object).watchSync();
+}
+
 void attachArea(QQmlEngine& engine, const char* name, void* services)
 {
     engine.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));

@@ -2,6 +2,7 @@
 
 class AppServices;
 class FinanceManager;
+class FinanceSyncManager;
 class PowerState;
 class QObject;
 class QQmlEngine;
@@ -25,6 +26,9 @@ void hand(QObject& object, const FinanceManager& engine);
 // The power state handed to `object` or its nearest parent, else its QML engine's services'.
 PowerState& powerState(const QObject* object);
 void hand(QObject& object, PowerState& power);
+
+// The watch sync of the QML engine that created `object` or its nearest parent.
+FinanceSyncManager& watchSync(const QObject* object);
 
 // A screen area's services (its hooks into other subsystems, such as DashboardServices), by
 // the area's name: given to a QML engine by the program that built them (Shell's

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     qputenv("COFRELO_HOME", argv[2]);
     QCoreApplication app(argc, argv);
     const std::unique_ptr<AppServices> services = AppServices::forTests();
-    AppFollowUps::wire(services->engine(), services->notifications());
+    AppFollowUps::wire(services->engine(), services->notifications(), services->watchSync());
     ModelConfiguration config;
     config.name = QStringLiteral("restore");
     config.filePath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Cofrelo.sqlite");

@@ -99,6 +99,25 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     EXPECT_EQ(reloads(), mid + 2);
 }
 
+// A follower whose watch sync has ended calls into it no more: a sync made later in the same
+// place is not taken for it.
+TEST_F(SettingsScreen, AFollowerOutlivedByItsSyncReachesNothing)
+{
+    settings.setIsCurrencyAutomatic(false);
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
+    QObject program;
+    alignas(FinanceSyncManager) unsigned char room[sizeof(FinanceSyncManager)];
+    auto* ended = new (room) FinanceSyncManager(nullptr);
+    AppFollowUps::followCurrencySettings(program, *ended);
+    ended->~FinanceSyncManager();
+    auto* later = new (room) FinanceSyncManager(nullptr);
+    const int before = reloads();
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+    EXPECT_FALSE(later->hasPendingSync());
+    EXPECT_EQ(reloads(), before);
+    later->~FinanceSyncManager();
+}
+
 // The program follows the currency once, whether no settings screen is open (the tab not built
 // yet, a change made by the launch) or two are (the tab's and the one opened from "Más"), and
 // when another process wrote it and this one reads it back.

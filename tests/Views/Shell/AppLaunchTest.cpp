@@ -117,7 +117,7 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     app.launch({ QStringLiteral("cofrelo://objectives") });
     EXPECT_TRUE(app.isLaunchPending()) << "the screens hold back what is not on screen";
     QFile::remove(WidgetCenter::reloadStampPath());
-    const int watchSyncs = FinanceSyncManager::shared().runCount();
+    const int watchSyncs = services->watchSync().runCount();
     const int reminderRefreshes = services->notifications().accountRefreshCount();
 
     // Made here rather than by loadQml(), which lets the window draw before it returns.
@@ -192,7 +192,7 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
         << "the held month picker is built";
     EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("dashboardSheets")) != nullptr; }, 5000))
         << "the held sheets are built";
-    EXPECT_TRUE(testing_support::serveUntil([&] { return FinanceSyncManager::shared().runCount() > watchSyncs; }, 5000));
+    EXPECT_TRUE(testing_support::serveUntil([&] { return services->watchSync().runCount() > watchSyncs; }, 5000));
     EXPECT_TRUE(QFileInfo::exists(WidgetCenter::reloadStampPath()));
     EXPECT_TRUE(testing_support::serveUntil([&] {
         QQuickItem* objectives = testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot2"));

@@ -41,6 +41,7 @@
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
+#include "Sync/FinanceSyncManager.h"
 
 // A 20 dollar expense written into a peso account by every writer of a movement (at the
 // built-in 20 pesos a dollar) is 400 pesos for every reader; the dollars are only its original.
@@ -51,7 +52,7 @@ class MovementCurrency : public ::testing::Test {
 public:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps(engine, notifications, [] {});
+        EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         ASSERT_EQ(ExchangeRateService::shared().tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
@@ -222,6 +223,7 @@ public:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
+    FinanceSyncManager sync { nullptr };
     std::unique_ptr<ModelContainer> container;
     QString m_name;
 };

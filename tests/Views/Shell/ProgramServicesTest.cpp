@@ -46,7 +46,7 @@ void showScreens(AppServices& s)
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
     QList<const char*> app = shown;
@@ -66,7 +66,7 @@ QList<ProgramStart> programStarts()
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
-                AppFollowUps::wire(engine, s.notifications());
+                AppFollowUps::wire(engine, s.notifications(), s.watchSync());
                 showScreens(s);
             },
             shown },
@@ -75,6 +75,7 @@ QList<ProgramStart> programStarts()
                 (void)s.engine().roundToCents(1.005);
                 (void)s.notifications().pendingIdentifiers();
                 (void)s.powerState().isLowPowerModeEnabled();
+                (void)s.watchSync().hasPendingSync();
             },
             shown },
     };
@@ -119,6 +120,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::searchName)) {
             EXPECT_NO_FATAL_FAILURE(built->search()) << p.program;
+        }
+        if (p.services.contains(AppServices::watchSyncName)) {
+            EXPECT_NO_FATAL_FAILURE(built->watchSync()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

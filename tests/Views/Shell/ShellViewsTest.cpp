@@ -33,6 +33,7 @@
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Shell/SplashScreenViewModel.h"
+#include "Sync/FinanceSyncManager.h"
 
 using shell_testing::NotificationRecorder;
 using shell_testing::RecordingServices;
@@ -91,6 +92,7 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
+    FinanceSyncManager sync { nullptr };
     RecordingServices services;
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
     bool m_sharedStoreWired = false;
@@ -169,7 +171,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
     FinanceContainerProvider::setSharedContainer(app.modelContainer());
-    AppFollowUps::wire(engine, notifications);
+    AppFollowUps::wire(engine, notifications, sync);
     EditorHooks::setDataChangedHook([] {});
     m_sharedStoreWired = true;
     ModelContext& main = app.modelContainer()->mainContext();

@@ -48,14 +48,14 @@ protected:
         EditorFixture::SetUp();
         EditorHooks::setDataChangedHook([this] {
             ++dataChanges;
-            FinanceSyncManager::shared().syncToWatch();
+            sync.syncToWatch();
         });
         FinanceContainerProvider::setSharedContainer(container.get());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     }
     void TearDown() override
     {
-        EXPECT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
         FinanceContainerProvider::setSharedContainer(nullptr);
         EditorFixture::TearDown();
     }
@@ -261,7 +261,7 @@ TEST_F(WritersFollowUps, AFailedSaveRunsNone)
     FinanceContainerProvider::setSharedContainer(container.get());
     rebuild();
     FinanceTransaction* water = context().fetch<FinanceTransaction>().first();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     const QStringList before = reminders();
     const int reloads = WidgetCenter::shared().reloadRequestCount();
 

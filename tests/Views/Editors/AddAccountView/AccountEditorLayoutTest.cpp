@@ -254,7 +254,7 @@ TEST_F(AccountEditorLayoutTest, SwatchesMatchIgnoringCaseAndAPickClosesTheStrip)
     vm->presentation()->toggleChip(QStringLiteral("defaultAccount"));
     EXPECT_FALSE(vm->presentation()->isColorPickerExpanded());
     EXPECT_EQ(taps, 2);
-    AppFollowUps::wire(engine, notifications);
+    AppFollowUps::wire(engine, notifications, sync);
 }
 
 TEST_F(AccountEditorLayoutTest, TheCurrencyLocksOnceTheAccountHasMovementsAndAPickTouchesOnlyTheAccount)
