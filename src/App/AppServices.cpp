@@ -7,8 +7,8 @@
 
 namespace {
 
-template<class T>
-T& require(const std::unique_ptr<T>& service, const char* name)
+template<class Owner>
+auto& require(const Owner& service, const char* name)
 {
     if (!service)
         qFatal("Service \"%s\" was asked for but this program did not build it", name);
@@ -46,12 +46,14 @@ void AppServices::addAppManagers(const QStringList& services, const QStringList&
 {
     if (wanted(services, without, searchName))
         m_search = std::make_unique<SpotlightManager>();
+    if (wanted(services, without, donationsName))
+        m_donations = makeDonations();
 }
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
         AppFollowUps::followSearchIndex(*built->m_search);
@@ -61,7 +63,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
     std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
@@ -73,20 +75,22 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
     std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
+    built->addAppManagers({ QLatin1String(donationsName) }, without);
+    return built;
 }
 
 FinanceManager& AppServices::engine() const
@@ -104,4 +108,9 @@ NotificationManager& AppServices::notifications() const
 SpotlightManager& AppServices::search() const
 {
     return require(m_search, searchName);
+}
+
+FinanceIntentDonationManager& AppServices::donations() const
+{
+    return require(m_donations, donationsName);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+class FinanceIntentDonationManager;
 class FinanceManager;
 class NotificationManager;
 class SpotlightManager;
@@ -22,6 +23,7 @@ public:
     static constexpr const char* notificationsName = "notifications";
     // The app's own managers.
     static constexpr const char* searchName = "search";
+    static constexpr const char* donationsName = "donations";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -42,6 +44,8 @@ public:
     // The app's own managers.
     // The app's entries in the system search.
     SpotlightManager& search() const;
+    // The inquiries offered to the intent host.
+    FinanceIntentDonationManager& donations() const;
 
 private:
     AppServices();
@@ -51,9 +55,12 @@ private:
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
     // The app's own managers among `services`.
     void addAppManagers(const QStringList& services, const QStringList& without);
+    // The donations belong to a layer above this one, which makes them (Intents).
+    static std::shared_ptr<FinanceIntentDonationManager> makeDonations();
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
     // The app's own managers.
     std::unique_ptr<SpotlightManager> m_search;
+    std::shared_ptr<FinanceIntentDonationManager> m_donations;
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -74,6 +75,7 @@ protected:
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
 };
 

@@ -42,7 +42,6 @@ public:
     static void wireFollowUps(const FinanceManager& engine, NotificationManager& notifications, std::function<void()> dataChanged)
     {
         notifications.removeAllNotifications();
-        FinanceIntentDonationManager::shared().resetForTesting();
         AppFollowUps::wire(engine, notifications);
         EditorHooks::setDataChangedHook(std::move(dataChanged));
     }
@@ -63,7 +62,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        new SaveFollowUps(engine, notifications, search, container->mainContext());
+        new SaveFollowUps(engine, notifications, search, donations, container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
@@ -76,7 +75,7 @@ protected:
     {
         delete SaveFollowUps::of(context());
         ASSERT_TRUE(context().save());
-        new SaveFollowUps(engine, notifications, search, context());
+        new SaveFollowUps(engine, notifications, search, donations, context());
     }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
@@ -96,6 +95,7 @@ protected:
     NotificationManager notifications { UserNotificationCenter::current() };
     // The search entries, in the index of `home`.
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

@@ -52,4 +52,11 @@ const FinanceManager& engine(const QObject* object)
     unreachable(object);
 }
 
+// The app's own managers.
+
+ShownDonations shownDonations(const QObject* object)
+{
+    return ShownDonations(of(object).donations());
+}
+
 } // namespace ServicesLookup
