@@ -25,7 +25,7 @@ namespace {
 struct ScreensBench : bench::HeavyStoreFile {
     ScreensBench()
     {
-        recurring = std::make_unique<RecurringTransactionsViewModel>(engine, container->mainContext());
+        recurring = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(services->donations()), container->mainContext());
     }
     // Made on first use, so that the recurring rebuilds (driven by the rates) time that
     // screen alone.
@@ -34,7 +34,7 @@ struct ScreensBench : bench::HeavyStoreFile {
         if (!budgets) {
             // The budgets' donations read the app's shared container.
             FinanceContainerProvider::setSharedContainer(container.get());
-            budgets = std::make_unique<BudgetsViewModel>(engine, container->mainContext());
+            budgets = std::make_unique<BudgetsViewModel>(engine, ShownDonations(services->donations()), container->mainContext());
         }
         return *budgets;
     }
@@ -177,13 +177,13 @@ BENCHMARK(BM_BudgetsTwelveMonthRange)->Unit(benchmark::kMillisecond);
 void BM_BudgetsAppearance(benchmark::State& state)
 {
     BudgetsViewModel& vm = screens().budgetsScreen();
-    FinanceIntentDonationManager& donations = FinanceIntentDonationManager::shared();
+    const FinanceIntentDonationManager& donations = screens().services->donations();
     qsizetype donated = 0;
     for (auto _ : state) {
-        donations.resetForTesting();
+        const qsizetype before = donations.donations().size();
         vm.appear();
         QCoreApplication::processEvents();
-        donated = donations.donations().size();
+        donated = donations.donations().size() - before;
     }
     state.counters["donations"] = double(donated);
     state.counters["textChars"] = double(vm.contextText().size());

@@ -11,8 +11,8 @@
 
 namespace {
 
-template<class T>
-T& require(const std::unique_ptr<T>& service, const char* name)
+template<class Owner>
+auto& require(const Owner& service, const char* name)
 {
     if (!service)
         AppServices::stopForMissing(name);
@@ -72,6 +72,8 @@ void AppServices::addAppManagers(const QStringList& services, const QStringList&
 {
     if (wanted(services, without, searchName))
         m_search = std::make_unique<SpotlightManager>();
+    if (wanted(services, without, donationsName))
+        m_donations = makeDonations();
 }
 
 std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
@@ -85,7 +87,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
     built = withWatchSync(std::move(built), without, true);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
         AppFollowUps::followSearchIndex(*built->m_search);
@@ -95,7 +97,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
     auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
@@ -107,7 +109,7 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
     auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
@@ -115,14 +117,16 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
     built = withWatchSync(std::move(built), without, false);
-    built->addAppManagers({ QLatin1String(searchName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
-    return withWatchSync(std::move(built), without, false);
+    built = withWatchSync(std::move(built), without, false);
+    built->addAppManagers({ QLatin1String(donationsName) }, without);
+    return built;
 }
 
 FinanceManager& AppServices::engine() const
@@ -155,4 +159,9 @@ FinanceSyncManager& AppServices::watchSync() const
 SpotlightManager& AppServices::search() const
 {
     return require(m_search, searchName);
+}
+
+FinanceIntentDonationManager& AppServices::donations() const
+{
+    return require(m_donations, donationsName);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CredentialStore;
+class FinanceIntentDonationManager;
 class FinanceManager;
 class FinanceSyncManager;
 class NotificationManager;
@@ -28,6 +29,7 @@ public:
     static constexpr const char* watchSyncName = "watch sync";
     // The app's own managers.
     static constexpr const char* searchName = "search";
+    static constexpr const char* donationsName = "donations";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -56,6 +58,8 @@ public:
     // The app's own managers.
     // The app's entries in the system search.
     SpotlightManager& search() const;
+    // The inquiries offered to the intent host.
+    FinanceIntentDonationManager& donations() const;
 
 private:
     AppServices();
@@ -72,6 +76,8 @@ private:
     static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
     // The app's own managers among `services`.
     void addAppManagers(const QStringList& services, const QStringList& without);
+    // The donations belong to a layer above this one, which makes them (Intents).
+    static std::shared_ptr<FinanceIntentDonationManager> makeDonations();
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
@@ -80,4 +86,5 @@ private:
     std::unique_ptr<FinanceSyncManager> m_watchSync;
     // The app's own managers.
     std::unique_ptr<SpotlightManager> m_search;
+    std::shared_ptr<FinanceIntentDonationManager> m_donations;
 };

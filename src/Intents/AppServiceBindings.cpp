@@ -9,13 +9,14 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search)
+void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
+    FinanceIntentDonationManager& donations)
 {
-    s.setFinanceContainer = [&engine, &notifications, &search](ModelContainer* container) {
+    s.setFinanceContainer = [&engine, &notifications, &search, &donations](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(engine, notifications, search, container->mainContext()))->retryPending();
+            (new SaveFollowUps(engine, notifications, search, donations, container->mainContext()))->retryPending();
     };
     s.refreshAllAccountReminders = [&notifications](ModelContext& context, bool force) {
         notifications.refreshAllAccountReminders(context, force);
@@ -23,9 +24,9 @@ void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, Notifi
     s.indexAllData = [&search](ModelContext& context, bool force) { search.indexAllData(context, force); };
     // The launch indexes the accounts without waiting for the index file.
     s.indexAllAccounts = [&search](const QList<FinanceAccount*>& accounts) { search.indexAllAccounts(accounts); };
-    s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
+    s.donateAllGeneral = [&donations](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
                              const QList<FinanceTransaction*>& transactions) {
-        FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
+        donations.donateAllGeneral(accounts, budgets, objectives, transactions, false);
     };
     s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
     s.openNotification = [&notifications](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };

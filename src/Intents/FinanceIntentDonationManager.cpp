@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "App/AppServices.h"
 #include "Engine/BudgetRules.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
@@ -22,10 +23,9 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 
-FinanceIntentDonationManager& FinanceIntentDonationManager::shared()
+std::shared_ptr<FinanceIntentDonationManager> AppServices::makeDonations()
 {
-    static FinanceIntentDonationManager instance;
-    return instance;
+    return std::make_shared<FinanceIntentDonationManager>();
 }
 
 QString FinanceIntentDonationManager::wholeNumber(double value)

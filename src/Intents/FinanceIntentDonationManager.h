@@ -21,9 +21,11 @@ class VariableRecurringExpense;
 // Tells the intent host which inquiries the user is likely to ask, each prefilled with one of
 // the user's records and a live status line. Donations are recorded (intent, entity, status
 // line) from copies of the record values taken at the call; nothing reaches the caller,
-// failures included. Main thread only.
+// failures included. Main thread only. One per program (AppServices).
 class FinanceIntentDonationManager {
 public:
+    FinanceIntentDonationManager() = default;
+
     static constexpr double generalPassInterval = 600;
 
     using Entity = std::variant<std::monostate, CreditCardEntity, BudgetCategoryEntity, FinanceObjectiveEntity, RecurringExpenseEntity>;
@@ -34,8 +36,6 @@ public:
         // The entity's status line; empty for the parameterless inquiries.
         QString statusLine;
     };
-
-    static FinanceIntentDonationManager& shared();
 
     void donateAvailableMoney();
     void donateCurrentBalance();
@@ -62,14 +62,8 @@ public:
 
     std::optional<Date> lastDonationDate() const { return m_lastDonationDate; }
     const QList<Donation>& donations() const { return m_donations; }
-    void resetForTesting()
-    {
-        m_donations.clear();
-        m_lastDonationDate.reset();
-    }
 
 private:
-    FinanceIntentDonationManager() = default;
     static FinanceSummaries::Spending currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions);
     void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending);
     static QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions);

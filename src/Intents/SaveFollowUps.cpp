@@ -85,11 +85,13 @@ QString nameOf(const PersistentModel* record)
 
 } // namespace
 
-SaveFollowUps::SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search, ModelContext& main)
+SaveFollowUps::SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
+    FinanceIntentDonationManager& donations, ModelContext& main)
     : QObject(&main)
     , m_engine(engine)
     , m_notifications(notifications)
     , m_search(search)
+    , m_donations(donations)
     , m_main(main)
 {
     setObjectName(QStringLiteral("SaveFollowUps"));
@@ -105,7 +107,8 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
     return main.findChild<SaveFollowUps*>(QStringLiteral("SaveFollowUps"), Qt::FindDirectChildrenOnly);
 }
 
-bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search)
+bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
+    FinanceIntentDonationManager& donations)
 {
     StoreError error;
     ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
@@ -114,7 +117,7 @@ bool SaveFollowUps::followProcessStore(const FinanceManager& engine, Notificatio
         return false;
     }
     if (!of(container->mainContext()))
-        (new SaveFollowUps(engine, notifications, search, container->mainContext()))->retryPending();
+        (new SaveFollowUps(engine, notifications, search, donations, container->mainContext()))->retryPending();
     return true;
 }
 
@@ -206,7 +209,7 @@ void SaveFollowUps::runRecords(const Saved& saved)
 {
     NotificationManager& notifications = m_notifications;
     SpotlightManager& search = m_search;
-    auto& donations = FinanceIntentDonationManager::shared();
+    FinanceIntentDonationManager& donations = m_donations;
     const Saved::Ids none;
     const auto ids = [&saved, &none](const EntityDescriptor& entity) -> const Saved::Ids& {
         const auto it = saved.entities.constFind(entity.name);

@@ -9,6 +9,7 @@
 
 #include "Platform/Store/ModelContext.h"
 
+class FinanceIntentDonationManager;
 class FinanceManager;
 class NotificationManager;
 class SpotlightManager;
@@ -29,7 +30,8 @@ public:
     // Follows the saves of every context of `main`'s container: those of `main` at once, those
     // of contexts on other threads (an import's) on `main`'s thread over `main`, once it has
     // merged them. Lives as long as `main` does; the services outlive it.
-    SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search, ModelContext& main);
+    SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
+        FinanceIntentDonationManager& donations, ModelContext& main);
     ~SaveFollowUps() override;
 
     // The subscriber that follows `main`, or null.
@@ -37,7 +39,8 @@ public:
     // For a program that opens the shared store on demand (the intent host, a notice's
     // watcher): opens it and follows its main context, retrying what an earlier run left.
     // False, logged, when the store cannot be opened (the writer then reports it itself).
-    static bool followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search);
+    static bool followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
+        FinanceIntentDonationManager& donations);
 
     // When an earlier follow-up failed: every reminder and search entry planned again from the
     // store, then the data-changed follow-up. True when something was pending.
@@ -67,6 +70,7 @@ private:
     const FinanceManager& m_engine;
     NotificationManager& m_notifications;
     SpotlightManager& m_search;
+    FinanceIntentDonationManager& m_donations;
     ModelContext& m_main;
     int m_listener = 0;
 };

@@ -5,25 +5,20 @@
 #include "Models/Budget.h"
 #include "Platform/Store/ModelContext.h"
 
-namespace ShownDonations {
-
-void budgets(const FinanceManager& engine, ModelContext& context)
+void ShownDonations::budgets(const FinanceManager& engine, ModelContext& context) const
 {
-    FinanceIntentDonationManager::shared().donateBudgets(engine, BudgetRules::uniqueBudgets(context.fetch<Budget>()));
+    m_donations->donateBudgets(engine, BudgetRules::uniqueBudgets(context.fetch<Budget>()));
 }
 
-void recurring(const QList<const FinanceTransaction*>& series, const QList<const VariableRecurringExpense*>& forecasts)
+void ShownDonations::recurring(const QList<const FinanceTransaction*>& series, const QList<const VariableRecurringExpense*>& forecasts) const
 {
-    FinanceIntentDonationManager& donations = FinanceIntentDonationManager::shared();
     for (const FinanceTransaction* transaction : series)
-        donations.donateRecurringExpense(*transaction);
+        m_donations->donateRecurringExpense(*transaction);
     for (const VariableRecurringExpense* forecast : forecasts)
-        donations.donateVariableExpense(*forecast);
+        m_donations->donateVariableExpense(*forecast);
 }
 
-void card(FinanceAccount& card)
+void ShownDonations::card(FinanceAccount& card) const
 {
-    FinanceIntentDonationManager::shared().donateCreditCard(card);
+    m_donations->donateCreditCard(card);
 }
-
-} // namespace ShownDonations

@@ -9,5 +9,5 @@ bool wireStoreWriter(const AppServices& services)
     const FinanceManager& engine = services.engine();
     NotificationManager& notifications = services.notifications();
     AppFollowUps::wire(engine, notifications, services.watchSync());
-    return SaveFollowUps::followProcessStore(engine, notifications, services.search());
+    return SaveFollowUps::followProcessStore(engine, notifications, services.search(), services.donations());
 }

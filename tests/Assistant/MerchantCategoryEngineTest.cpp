@@ -137,7 +137,7 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
     auto* longer = movement(QStringLiteral("Oxxotes"));
     ASSERT_TRUE(ctx().save());
     // The program's save follow-ups, from the rule's first save on.
-    new SaveFollowUps(figures, notifications, search, ctx());
+    new SaveFollowUps(figures, notifications, search, donations, ctx());
 
     const Date first = Clock::now();
     const Engine::SaveResult saved = engine.saveRule(QStringLiteral("OXXO"), *super, ctx());

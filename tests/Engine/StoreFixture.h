@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/FinanceContainerProvider.h"
@@ -23,7 +24,7 @@ protected:
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        new SaveFollowUps(engine, notifications, search, ctx());
+        new SaveFollowUps(engine, notifications, search, donations, ctx());
     }
     ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
 
@@ -32,7 +33,7 @@ protected:
     {
         delete SaveFollowUps::of(ctx());
         ASSERT_TRUE(ctx().save());
-        new SaveFollowUps(engine, notifications, search, ctx());
+        new SaveFollowUps(engine, notifications, search, donations, ctx());
     }
 
     ModelContext& ctx() { return container->mainContext(); }
@@ -61,6 +62,7 @@ protected:
     FinanceManager engine;
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
     Calendar cal;
     testing_support::PinnedClock clock;
     QTemporaryDir dir;

@@ -17,9 +17,6 @@ using Manager = FinanceIntentDonationManager;
 
 class DonationTest : public WalletFixture {
 protected:
-    DonationTest() { manager.resetForTesting(); }
-    ~DonationTest() override { manager.resetForTesting(); }
-
     // 2026-06-05 in Mexico City: inside the pinned month.
     Date june5() const { return Date::fromTimeIntervalSince1970(testing_support::defaultNowUnix - 10 * 86400.0); }
     FinanceTransaction* spend(double amount, TransactionCategory* category, TransactionType type = TransactionType::expense)
@@ -41,7 +38,7 @@ protected:
     }
     QString lastStatus() const { return manager.donations().isEmpty() ? QString() : manager.donations().last().statusLine; }
 
-    Manager& manager = Manager::shared();
+    Manager& manager = donations;
 };
 
 TEST(DonationWholeNumbers, DropTheFractionTowardZero)
@@ -113,16 +110,16 @@ TEST_F(DonationTest, BudgetBatchDonatesWhatSingleDonationsWould)
     manager.donateBudget(engine, *foodBudget, list);
     manager.donateBudget(engine, *general, list);
     const QList<FinanceIntentDonationManager::Donation> singles = manager.donations();
-    manager.resetForTesting();
-    manager.donateBudgets(engine, { foodBudget, general }, list);
-    ASSERT_EQ(manager.donations().size(), 2);
+    Manager batch;
+    batch.donateBudgets(engine, { foodBudget, general }, list);
+    ASSERT_EQ(batch.donations().size(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(manager.donations()[i].statusLine, singles[i].statusLine);
-        EXPECT_EQ(std::get<BudgetCategoryEntity>(manager.donations()[i].entity).id, std::get<BudgetCategoryEntity>(singles[i].entity).id);
+        EXPECT_EQ(batch.donations()[i].statusLine, singles[i].statusLine);
+        EXPECT_EQ(std::get<BudgetCategoryEntity>(batch.donations()[i].entity).id, std::get<BudgetCategoryEntity>(singles[i].entity).id);
     }
-    EXPECT_EQ(manager.donations()[0].statusLine, QStringLiteral("Excedido por $30.00"));
-    manager.donateBudgets(engine, {}, list);
-    EXPECT_EQ(manager.donations().size(), 2);
+    EXPECT_EQ(batch.donations()[0].statusLine, QStringLiteral("Excedido por $30.00"));
+    batch.donateBudgets(engine, {}, list);
+    EXPECT_EQ(batch.donations().size(), 2);
 }
 
 TEST_F(DonationTest, MovementListComesFromTheSharedContainerOnlyWhenAbsent)

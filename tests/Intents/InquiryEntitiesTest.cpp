@@ -169,14 +169,12 @@ TEST_F(QueryTest, BudgetsCountTheMonthAsTheBudgetsScreenDoes)
     EXPECT_EQ(BudgetCategoryQuery::defaultResult(engine)->id, food->id);
 
     // The donation manager says the same of each budget.
-    auto& donations = FinanceIntentDonationManager::shared();
-    donations.resetForTesting();
+    FinanceIntentDonationManager donations;
     donations.donateBudgets(engine, { food, foodAgain, general, home }, ctx().fetch<FinanceTransaction>());
     QStringList lines;
     for (const auto& d : donations.donations())
         lines.append(d.statusLine);
     EXPECT_EQ(lines, subtitlesOf(all));
-    donations.resetForTesting();
 }
 
 TEST_F(QueryTest, ObjectivesAndEmptyStores)

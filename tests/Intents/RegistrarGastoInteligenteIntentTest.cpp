@@ -67,7 +67,7 @@ protected:
         FinanceContainerProvider::setSharedContainer(container.get());
         // The program's follow-ups of the intent's saves.
         AppFollowUps::wire(engine, notifications, sync);
-        new SaveFollowUps(engine, notifications, search, ctx());
+        new SaveFollowUps(engine, notifications, search, donations, ctx());
         Intent::setCategoryResolver({});
         // No hook call or review post left over from another test.
         EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 1000));

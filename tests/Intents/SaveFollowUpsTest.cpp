@@ -85,7 +85,7 @@ TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
     add(new Budget(category, 3000));
     FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
     ASSERT_TRUE(context().save());
-    ASSERT_EQ(FinanceIntentDonationManager::shared().donations().size(), 1);
+    ASSERT_EQ(donations.donations().size(), 1);
     ASSERT_TRUE(reminded(gym->id));
 
     // Confirming the next occurrence moves the series' reminder to the one after.
@@ -119,7 +119,7 @@ TEST_F(SaveFollowUpsTest, AFailedSaveRunsNone)
     EXPECT_FALSE(reminded(gym->id));
     EXPECT_FALSE(indexed(card->id));
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_TRUE(donations.donations().isEmpty());
 }
 
 TEST_F(SaveFollowUpsTest, ARestoreBuildsEverythingAgainAndAResetRemovesIt)
@@ -190,7 +190,7 @@ TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNex
     notifications.removeAllNotifications();
     EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     delete followUps;
-    followUps = new SaveFollowUps(engine, notifications, search, context());
+    followUps = new SaveFollowUps(engine, notifications, search, donations, context());
     EXPECT_TRUE(followUps->retryPending());
     EXPECT_TRUE(reminded(gym->id));
     EXPECT_EQ(dataChanges, 1);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -76,6 +77,7 @@ protected:
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
     FinanceSyncManager sync { nullptr };
+    FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
 };
 

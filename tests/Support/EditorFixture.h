@@ -44,7 +44,6 @@ public:
         std::function<void()> dataChanged)
     {
         notifications.removeAllNotifications();
-        FinanceIntentDonationManager::shared().resetForTesting();
         AppFollowUps::wire(engine, notifications, sync);
         EditorHooks::setDataChangedHook(std::move(dataChanged));
     }
@@ -65,7 +64,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        new SaveFollowUps(engine, notifications, search, container->mainContext());
+        new SaveFollowUps(engine, notifications, search, donations, container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
@@ -78,7 +77,7 @@ protected:
     {
         delete SaveFollowUps::of(context());
         ASSERT_TRUE(context().save());
-        new SaveFollowUps(engine, notifications, search, context());
+        new SaveFollowUps(engine, notifications, search, donations, context());
     }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
@@ -100,6 +99,7 @@ protected:
     SpotlightManager search;
     // The watch sync they are handed, without a watch.
     FinanceSyncManager sync { nullptr };
+    FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Models/AIChatMessage.h"
@@ -49,7 +50,7 @@ protected:
     {
         container = open(QStringLiteral("Cofrelo.sqlite"));
         // The program's follow-ups of the main context's saves (a restore's and a reset's).
-        new SaveFollowUps(engine, notifications, search, ctx());
+        new SaveFollowUps(engine, notifications, search, donations, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
         notifications.removeAllNotifications();
     }
@@ -165,6 +166,7 @@ protected:
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
     std::unique_ptr<ModelContainer> container;

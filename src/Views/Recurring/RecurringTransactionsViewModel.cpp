@@ -49,11 +49,13 @@ void RecurringTransactionsViewModel::classBegin()
     init();
 }
 
-RecurringTransactionsViewModel::RecurringTransactionsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
+RecurringTransactionsViewModel::RecurringTransactionsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context,
+    QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
     m_engine.set(engine);
+    m_donations.set(donations);
     init();
 }
 

@@ -72,7 +72,7 @@ public:
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
     void componentComplete() override {}
-    RecurringTransactionsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
+    RecurringTransactionsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context, QObject* parent = nullptr);
     ~RecurringTransactionsViewModel() override;
 
     // The long-term banner's, the refocus's and the donations' delays are multiplied by this
@@ -193,6 +193,7 @@ private:
     void donateTaken();
 
     EngineHandle m_engine { this };
+    ShownDonationsHandle m_donations { this };
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     TransactionList m_allTransactions;

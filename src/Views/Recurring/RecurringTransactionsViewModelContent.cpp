@@ -198,5 +198,5 @@ void RecurringTransactionsViewModel::donateTaken()
     for (const VariableRecurringExpense* v : m_variableExpenses)
         if (variableIds.contains(v->id))
             variables.append(v);
-    ShownDonations::recurring(series, variables);
+    m_donations.get().recurring(series, variables);
 }

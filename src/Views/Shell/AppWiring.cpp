@@ -38,7 +38,7 @@ ShellServices realShellServices(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine, services.notifications(), services.search());
+    bindFollowUpServices(s, engine, services.notifications(), services.search(), services.donations());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -85,7 +85,7 @@ void wireAppServices(QObject& context, const AppServices& services)
         = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
               CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
           };
-    AccountDetailServices::shared().donateCreditCard = &ShownDonations::card;
+    AccountDetailServices::shared().donateCreditCard = [shown = ShownDonations(services.donations())](FinanceAccount& card) { shown.card(card); };
     SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };

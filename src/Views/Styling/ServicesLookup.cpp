@@ -111,4 +111,11 @@ void* area(const QObject* object, const char* name)
     unreachable(object);
 }
 
+// The app's own managers.
+
+ShownDonations shownDonations(const QObject* object)
+{
+    return ShownDonations(of(object).donations());
+}
+
 } // namespace ServicesLookup

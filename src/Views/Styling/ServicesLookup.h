@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "Intents/ShownDonations.h"
+
 class AppServices;
 class FinanceManager;
 class FinanceSyncManager;
@@ -40,6 +44,11 @@ void handArea(QObject& object, const char* name, void* services);
 // program's services reach it), when there are none.
 void* area(const QObject* object, const char* name);
 
+// The app's own managers.
+// What a screen donates when shown, through the services of the QML engine that created
+// `object` or its nearest parent.
+ShownDonations shownDonations(const QObject* object);
+
 } // namespace ServicesLookup
 
 // A controller's engine: the one its builder handed (a test, a parent built in C++), else the
@@ -71,4 +80,20 @@ public:
 
 private:
     QObject* m_owner;
+};
+
+// A root screen's donations when shown: those its builder handed, else those of the QML engine
+// that created it, looked up when first needed.
+class ShownDonationsHandle {
+public:
+    explicit ShownDonationsHandle(QObject* owner)
+        : m_owner(owner)
+    {
+    }
+    void set(const ShownDonations& donations) { m_handed = donations; }
+    ShownDonations get() const { return m_handed ? *m_handed : ServicesLookup::shownDonations(m_owner); }
+
+private:
+    QObject* m_owner;
+    std::optional<ShownDonations> m_handed;
 };

@@ -11,6 +11,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/SaveFollowUps.h"
@@ -42,6 +43,7 @@ protected:
     FinanceManager engine;
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
 
 protected:
     void SetUp() override
@@ -50,7 +52,7 @@ protected:
         m_container = open();
         ASSERT_TRUE(m_container);
         // The program's follow-ups of every save of the store, the actor's included.
-        new SaveFollowUps(engine, notifications, search, m_container->mainContext());
+        new SaveFollowUps(engine, notifications, search, donations, m_container->mainContext());
     }
 
     void TearDown() override

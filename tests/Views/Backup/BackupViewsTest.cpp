@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
@@ -50,7 +51,7 @@ protected:
     {
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
-        new SaveFollowUps(engine, notifications, search, ctx());
+        new SaveFollowUps(engine, notifications, search, donations, ctx());
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
     }
     ~BackupViews() override { EditorHooks::setDataChangedHook({}); }
@@ -120,6 +121,7 @@ protected:
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;

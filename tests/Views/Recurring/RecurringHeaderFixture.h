@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
         saveSetup();
-        return std::make_unique<RecurringTransactionsViewModel>(engine, context());
+        return std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
     }
     // The pending auto-hide ends now, as if its 2.5 s had passed.
     static void fire(QTimer* timer)

@@ -324,7 +324,7 @@ TEST_F(RecurringScreenTest, FailedSavesRollBackAndRunNoFollowUp)
     const QUuid rentId = rent->id;
     const QUuid tvId = tv->id;
     reopenReadOnly();
-    auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, context());
+    auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
     RecurringPresentationController& p = *vm->presentation();
     const auto find = [&](const QUuid& wanted) -> FinanceTransaction* {
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
@@ -491,23 +491,23 @@ TEST_F(RecurringScreenTest, DonationsOncePerLifetime)
     purchase("TV", 1200, 12, at(2026, 3, 10));
     variable("Luz", 500);
     auto vm = open();
-    const auto& donations = FinanceIntentDonationManager::shared().donations();
+    const auto& donated = donations.donations();
     vm->appear();
     EXPECT_TRUE(vm->hasDonatedIntents());
-    EXPECT_TRUE(donations.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return donations.size() == 2; }, 1000));
+    EXPECT_TRUE(donated.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return donated.size() == 2; }, 1000));
     vm->disappear();
     vm->appear();
     QTest::qWait(30);
-    EXPECT_EQ(donations.size(), 2);
+    EXPECT_EQ(donated.size(), 2);
 
     // Leaving during the wait donates at once.
-    FinanceIntentDonationManager::shared().resetForTesting();
-    auto second = std::make_unique<RecurringTransactionsViewModel>(engine, context());
+    FinanceIntentDonationManager again;
+    auto second = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(again), context());
     second->appear();
     EXPECT_TRUE(second->donationsPending());
     second->disappear();
-    EXPECT_EQ(donations.size(), 2);
+    EXPECT_EQ(again.donations().size(), 2);
 }
 
 TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)

@@ -13,6 +13,7 @@
 #include "App/AppFollowUps.h"
 #include "App/PrivacyManager.h"
 #include "App/SpotlightManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
@@ -53,6 +54,7 @@ protected:
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
+    FinanceIntentDonationManager donations;
     AppSettings& settings = AppSettings::shared();
     FinanceSyncManager sync { nullptr };
     int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
@@ -259,7 +261,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     ASSERT_TRUE(main.save());
 
     // The program's follow-ups of the store's saves, the repair's included.
-    new SaveFollowUps(engine, notifications, search, main);
+    new SaveFollowUps(engine, notifications, search, donations, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
     FinanceSettingsViewModel vm(container.get(), FinanceAIService::shared());

@@ -4,6 +4,7 @@
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
 #include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "Intents/BalanceSnippet.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Language/Currency.h"
 #include "Models/FinanceContainerProvider.h"
@@ -123,6 +124,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
     EXPECT_DOUBLE_EQ(december.of(alimentos), 300);
     EXPECT_DOUBLE_EQ(december.of(vivienda), 0);
 
+    FinanceIntentDonationManager donations;
     for (const bool next : { false, true }) {
         SCOPED_TRACE(next ? "next month" : "this month");
         const Date month = next ? nextMonth() : thisMonth();
@@ -135,7 +137,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
         for (const auto& entry : transacciones.expensesByCategory())
             EXPECT_DOUBLE_EQ(entry.amount, spent.of(entry.category));
 
-        BudgetsViewModel budgets(engine, ctx());
+        BudgetsViewModel budgets(engine, ShownDonations(donations), ctx());
         budgets.setInitialMonthSeconds(month.timeIntervalSince1970());
         EXPECT_DOUBLE_EQ(budgets.totalSpent(), spent.of(alimentos));
         EXPECT_EQ(budgets.totalSpentText(), money(spent.of(alimentos)));

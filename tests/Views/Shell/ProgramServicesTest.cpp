@@ -10,6 +10,7 @@
 #include "App/AppServices.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/StoreWriterWiring.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
@@ -87,14 +88,23 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
 {
     const QStringList search { QStringLiteral("cofrelo"), QStringLiteral("notification watcher"), QStringLiteral("cofrelo-shortcuts"),
         QStringLiteral("tests") };
+    const QStringList donations = search + QStringList { QStringLiteral("benchmarks") };
     for (ProgramStart& p : starts) {
         const QString program = QLatin1String(p.program);
         if (search.contains(program))
             p.services.append(AppServices::searchName);
+        if (donations.contains(program))
+            p.services.append(AppServices::donationsName);
         if (program == QLatin1String("tests"))
             p.start = [start = p.start](AppServices& s) {
                 start(s);
                 (void)s.search().fullRunCount();
+                (void)s.donations().donations();
+            };
+        if (program == QLatin1String("benchmarks"))
+            p.start = [start = p.start](AppServices& s) {
+                start(s);
+                (void)s.donations().donations();
             };
     }
     return starts;
@@ -123,6 +133,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::watchSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->watchSync()) << p.program;
+        }
+        if (p.services.contains(AppServices::donationsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->donations()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -206,7 +206,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
          } },
         { "list swipe: confirm an occurrence", [&] { return listConfirms(context(), find(listConfirmed)); } },
         { "recurring screen: stop a series", [&] {
-             RecurringTransactionsViewModel vm(engine, context());
+             RecurringTransactionsViewModel vm(engine, ShownDonations(donations), context());
              vm.presentation()->requestDelete(Text::uuidString(recurringStopped));
              return vm.presentation()->confirmTransactionAlert();
          } },

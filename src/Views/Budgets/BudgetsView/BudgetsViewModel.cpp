@@ -33,11 +33,12 @@ void BudgetsViewModel::classBegin()
     init();
 }
 
-BudgetsViewModel::BudgetsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
+BudgetsViewModel::BudgetsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
     m_engine.set(engine);
+    m_donations.set(donations);
     init();
 }
 
@@ -309,7 +310,7 @@ void BudgetsViewModel::runAppearanceTask()
     if (!m_context)
         return;
     // Read again: the clean-up may have deleted budgets.
-    ShownDonations::budgets(m_engine.get(), *m_context);
+    m_donations.get().budgets(m_engine.get(), *m_context);
 }
 
 void BudgetsViewModel::periodMaybeChanged()

@@ -71,7 +71,7 @@ public:
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
     void componentComplete() override {}
-    BudgetsViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
+    BudgetsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context, QObject* parent = nullptr);
     ~BudgetsViewModel() override;
 
     PeriodPickerModel* period() const { return m_period; }
@@ -145,6 +145,7 @@ private:
     void syncSheets();
 
     EngineHandle m_engine { this };
+    ShownDonationsHandle m_donations { this };
     ModelContext* m_context = nullptr;
     PeriodPickerModel* m_period = nullptr;
     bool m_seeded = false;

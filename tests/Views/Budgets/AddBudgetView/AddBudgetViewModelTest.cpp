@@ -373,7 +373,7 @@ TEST_F(AddBudgetTest, SavingFindsRenamesOrCreatesTheCategory)
     auto second = freshContext();
     EXPECT_EQ(second->fetch<Budget>().size(), 4);
     EXPECT_EQ(dataChanges, 5);
-    EXPECT_EQ(FinanceIntentDonationManager::shared().donations().size(), 5);
+    EXPECT_EQ(donations.donations().size(), 5);
 }
 
 TEST_F(AddBudgetTest, EditingOntoACategoryWithItsOwnBudgetIsRefused)
@@ -424,7 +424,7 @@ TEST_F(AddBudgetTest, AFailedSaveRollsBackAndKeepsTheEditorOpen)
     EXPECT_FALSE(vm->isDismissed());
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_TRUE(donations.donations().isEmpty());
     EXPECT_FALSE(context().hasChanges());
     EXPECT_EQ(budget->category->name, QStringLiteral("Comida"));
     EXPECT_DOUBLE_EQ(budget->monthlyLimit, 100);
@@ -471,7 +471,7 @@ TEST_F(AddBudgetTest, DeletingKeepsTheCategoryAndClosingUnsavedWritesNothing)
     EXPECT_TRUE(context().fetch<Budget>().isEmpty());
     EXPECT_EQ(context().fetch<TransactionCategory>().size(), 1);
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_TRUE(donations.donations().isEmpty());
 }
 
 } // namespace

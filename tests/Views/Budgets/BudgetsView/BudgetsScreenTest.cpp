@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<BudgetsViewModel> open()
     {
         saveSetup();
-        auto vm = std::make_unique<BudgetsViewModel>(engine, context());
+        auto vm = std::make_unique<BudgetsViewModel>(engine, ShownDonations(donations), context());
         vm->setInitialMonth(at(2026, 6, 1));
         return vm;
     }
@@ -76,7 +76,7 @@ TEST_F(BudgetsScreen, ContextTextWithoutBudgetsAndTheTabIndex)
     EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->tabIndex, 0);
     // The task after the appearance donates nothing without budgets.
     QTest::qWait(20);
-    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_TRUE(donations.donations().isEmpty());
 }
 
 TEST_F(BudgetsScreen, ContextTextStatusesOnUnroundedShares)
@@ -154,10 +154,10 @@ TEST_F(BudgetsScreen, AppearanceCleansUpDonatesAndTheTextFollowsItsTriggers)
     EXPECT_EQ(context().fetch<Budget>().size(), 2);
     EXPECT_EQ(budgetLines(vm->contextText()).size(), 2);
     EXPECT_EQ(vm->contextText().count(QStringLiteral("Comida")), 1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return FinanceIntentDonationManager::shared().donations().size() == 2; }, 2000));
-    const auto& donations = FinanceIntentDonationManager::shared().donations();
-    EXPECT_EQ(std::get<BudgetCategoryEntity>(donations[0].entity).id, first->id);
-    EXPECT_EQ(std::get<BudgetCategoryEntity>(donations[1].entity).id, transport->id);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return donations.donations().size() == 2; }, 2000));
+    const auto& donated = donations.donations();
+    EXPECT_EQ(std::get<BudgetCategoryEntity>(donated[0].entity).id, first->id);
+    EXPECT_EQ(std::get<BudgetCategoryEntity>(donated[1].entity).id, transport->id);
 
     const int base = vm->contextUpdates();
     vm->period()->stepMonth(1);
@@ -275,7 +275,7 @@ TEST_F(BudgetsScreen, AFailedDeleteRollsBackAndSaysSo)
     Budget* food = budget(QStringLiteral("Comida"), 1000, 0);
     const QString id = Text::uuidString(food->id);
     reopenReadOnly();
-    auto vm = std::make_unique<BudgetsViewModel>(engine, context());
+    auto vm = std::make_unique<BudgetsViewModel>(engine, ShownDonations(donations), context());
     BudgetsPresentationController& p = *vm->presentation();
     p.requestDelete(id);
     EXPECT_FALSE(p.confirmDelete());

@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<BudgetsViewModel> open(std::optional<Date> month = std::nullopt)
     {
         EXPECT_TRUE(context().save());
-        auto vm = std::make_unique<BudgetsViewModel>(engine, context());
+        auto vm = std::make_unique<BudgetsViewModel>(engine, ShownDonations(donations), context());
         if (month)
             vm->setInitialMonth(*month);
         return vm;

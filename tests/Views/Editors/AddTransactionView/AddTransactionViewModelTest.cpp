@@ -227,7 +227,7 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     EXPECT_EQ(variables[0]->name, QStringLiteral("Luz"));
     EXPECT_TRUE(variables[0]->requiresManualConfirmation);
     EXPECT_EQ(variables[0]->icon, QStringLiteral("chart.line.uptrend.xyaxis"));
-    ASSERT_EQ(FinanceIntentDonationManager::shared().donations().size(), 1);
+    ASSERT_EQ(donations.donations().size(), 1);
     EXPECT_EQ(dataChanges, 7);
     // Reminders for the movements that want them and have a 09:00 ahead; never for a transfer.
     EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(oneOff->id))) << "today's 09:00 has passed";
@@ -474,7 +474,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
 
     vm.setRecurringKind(RecurringKind::variable);
     EXPECT_FALSE(vm.executeSaveTransaction());
-    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_TRUE(donations.donations().isEmpty());
 }
 
 TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)

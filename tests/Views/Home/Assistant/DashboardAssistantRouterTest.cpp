@@ -27,7 +27,6 @@ protected:
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AssistantInputState::shared().reset();
-        FinanceIntentDonationManager::shared().resetForTesting();
         DashboardServices& services = dashboardServices;
         services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
             ++contextBuilds;
@@ -332,7 +331,7 @@ TEST_F(DashboardAssistantRouterTest, BudgetCommandsUpdateCreateOrOpenTheBudgetsS
     ASSERT_EQ(storedBudgets().size(), 1);
     EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 900);
     EXPECT_EQ(dataChanges, 1);
-    EXPECT_FALSE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_FALSE(donations.donations().isEmpty());
 
     assistant().setShowingAIErrorAlert(false);
     scripted << proposal(budget(QStringLiteral("OCIO"), 300));
@@ -367,7 +366,7 @@ TEST_F(DashboardAssistantRouterTest, ABadLimitWritesNothingAndSaysSo)
         EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 100) << limit;
         EXPECT_DOUBLE_EQ(screen->budgets().first()->monthlyLimit, 100) << limit;
     }
-    EXPECT_EQ(FinanceIntentDonationManager::shared().donations().size(), 0);
+    EXPECT_EQ(donations.donations().size(), 0);
 }
 
 TEST_F(DashboardAssistantRouterTest, AFailedBudgetSaveRollsBackAndShowsAnError)
@@ -387,7 +386,7 @@ TEST_F(DashboardAssistantRouterTest, AFailedBudgetSaveRollsBackAndShowsAnError)
     EXPECT_FALSE(context().hasChanges());
     EXPECT_DOUBLE_EQ(context().fetch<Budget>().first()->monthlyLimit, 100);
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+    EXPECT_TRUE(donations.donations().isEmpty());
 }
 
 TEST_F(DashboardAssistantRouterTest, AQuestionOnTheHomeTabStartsANewChatInTheFloatingChat)
