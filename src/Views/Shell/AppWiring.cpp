@@ -24,7 +24,6 @@
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
-#include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
@@ -86,15 +85,10 @@ void wireAppServices(QObject& context, const AppServices& services)
               CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
           };
     AccountDetailServices::shared().donateCreditCard = &ShownDonations::card;
-    SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     OnboardingServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     OnboardingServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    // The device has no heavy or selection haptics of its own: both are quiet.
-    SimulationServices::shared().heavyImpact = [] {};
-    SimulationServices::shared().selectionChanged = [] {};
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

@@ -11,6 +11,7 @@
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -58,6 +59,18 @@ std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
     return d;
 }
 
+// The card payment simulation's haptics: the device has no heavy or selection haptics of its
+// own, both are quiet.
+std::unique_ptr<SimulationServices> appSimulation()
+{
+    auto s = std::make_unique<SimulationServices>();
+    s->lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    s->mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    s->heavyImpact = [] {};
+    s->selectionChanged = [] {};
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -68,6 +81,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     const FinanceManager& engine = services.engine();
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(engine); });
+    unlessLeftOut(built->m_simulation, without, &appSimulation);
     return built;
 }
 
@@ -75,15 +89,22 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
+    unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
     return built;
 }
 
 void ScreenServices::attach(QQmlEngine& engine) const
 {
     ServicesLookup::attachArea(engine, DashboardServices::name, &dashboard());
+    ServicesLookup::attachArea(engine, SimulationServices::name, &simulation());
 }
 
 DashboardServices& ScreenServices::dashboard() const
 {
     return require(m_dashboard);
+}
+
+SimulationServices& ScreenServices::simulation() const
+{
+    return require(m_simulation);
 }

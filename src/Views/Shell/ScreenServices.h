@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct SimulationServices;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
 // assistant), built once by the program that shows the screens, beside its AppServices and
@@ -26,9 +27,11 @@ public:
     void attach(QQmlEngine& engine) const;
 
     DashboardServices& dashboard() const;
+    SimulationServices& simulation() const;
 
 private:
     ScreenServices();
 
     std::unique_ptr<DashboardServices> m_dashboard;
+    std::unique_ptr<SimulationServices> m_simulation;
 };

@@ -16,6 +16,7 @@
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/ScreenServices.h"
+#include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {
