@@ -21,7 +21,6 @@
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
-#include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -87,8 +86,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     AccountDetailServices::shared().donateCreditCard = &ShownDonations::card;
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    OnboardingServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    OnboardingServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

@@ -10,6 +10,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -33,14 +34,25 @@ void unlessLeftOut(std::unique_ptr<T>& slot, const QStringList& without, Make ma
         slot = make();
 }
 
+// The shell's haptics, as the screens play them.
+void lightImpact()
+{
+    CofreloApp::shared().services().lightImpact();
+}
+
+void mediumImpact()
+{
+    CofreloApp::shared().services().mediumImpact();
+}
+
 // The home screen's, over the app's engine and the assistant.
 std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
 {
     auto d = std::make_unique<DashboardServices>();
     d->parseTicket = &DashboardTicketReading::parseTicket;
     d->parseStatement = &DashboardTicketReading::parseStatement;
-    d->lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    d->mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    d->lightImpact = &lightImpact;
+    d->mediumImpact = &mediumImpact;
     d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
     };
@@ -64,10 +76,19 @@ std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
 std::unique_ptr<SimulationServices> appSimulation()
 {
     auto s = std::make_unique<SimulationServices>();
-    s->lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    s->mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
     s->heavyImpact = [] {};
     s->selectionChanged = [] {};
+    return s;
+}
+
+// The onboarding's haptics.
+std::unique_ptr<OnboardingServices> appOnboarding()
+{
+    auto s = std::make_unique<OnboardingServices>();
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
     return s;
 }
 
@@ -82,6 +103,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(engine); });
     unlessLeftOut(built->m_simulation, without, &appSimulation);
+    unlessLeftOut(built->m_onboarding, without, &appOnboarding);
     return built;
 }
 
@@ -90,6 +112,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
     unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
+    unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
     return built;
 }
 
@@ -97,6 +120,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
 {
     ServicesLookup::attachArea(engine, DashboardServices::name, &dashboard());
     ServicesLookup::attachArea(engine, SimulationServices::name, &simulation());
+    ServicesLookup::attachArea(engine, OnboardingServices::name, &onboarding());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -107,4 +131,9 @@ DashboardServices& ScreenServices::dashboard() const
 SimulationServices& ScreenServices::simulation() const
 {
     return require(m_simulation);
+}
+
+OnboardingServices& ScreenServices::onboarding() const
+{
+    return require(m_onboarding);
 }

@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct OnboardingServices;
 struct SimulationServices;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
@@ -28,10 +29,12 @@ public:
 
     DashboardServices& dashboard() const;
     SimulationServices& simulation() const;
+    OnboardingServices& onboarding() const;
 
 private:
     ScreenServices();
 
     std::unique_ptr<DashboardServices> m_dashboard;
     std::unique_ptr<SimulationServices> m_simulation;
+    std::unique_ptr<OnboardingServices> m_onboarding;
 };

@@ -14,6 +14,7 @@
 #include "Support/EditorFixture.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
@@ -95,7 +96,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {
