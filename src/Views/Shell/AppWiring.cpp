@@ -18,7 +18,6 @@
 #include "Sync/FinanceSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
-#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Recurring/RecurringServices.h"
@@ -75,8 +74,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     ContributionServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     ContributionServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AccountDetailServices::shared().checkAndApplyPendingYields

@@ -6,6 +6,7 @@
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
 #include "Views/Assistant/TabBarVisibility.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
@@ -43,6 +44,11 @@ void lightImpact()
 void mediumImpact()
 {
     CofreloApp::shared().services().mediumImpact();
+}
+
+void successNotification()
+{
+    CofreloApp::shared().services().successNotification();
 }
 
 // The home screen's, over the app's engine and the assistant.
@@ -92,6 +98,15 @@ std::unique_ptr<OnboardingServices> appOnboarding()
     return s;
 }
 
+// The balance check's haptics.
+std::unique_ptr<DiscrepancyServices> appDiscrepancy()
+{
+    auto s = std::make_unique<DiscrepancyServices>();
+    s->lightImpact = &lightImpact;
+    s->successNotification = &successNotification;
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -104,6 +119,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(engine); });
     unlessLeftOut(built->m_simulation, without, &appSimulation);
     unlessLeftOut(built->m_onboarding, without, &appOnboarding);
+    unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
     return built;
 }
 
@@ -113,6 +129,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
     unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
     unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
+    unlessLeftOut(built->m_discrepancy, without, [] { return std::make_unique<DiscrepancyServices>(); });
     return built;
 }
 
@@ -121,6 +138,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, DashboardServices::name, &dashboard());
     ServicesLookup::attachArea(engine, SimulationServices::name, &simulation());
     ServicesLookup::attachArea(engine, OnboardingServices::name, &onboarding());
+    ServicesLookup::attachArea(engine, DiscrepancyServices::name, &discrepancy());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -136,4 +154,9 @@ SimulationServices& ScreenServices::simulation() const
 OnboardingServices& ScreenServices::onboarding() const
 {
     return require(m_onboarding);
+}
+
+DiscrepancyServices& ScreenServices::discrepancy() const
+{
+    return require(m_discrepancy);
 }

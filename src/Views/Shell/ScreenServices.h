@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct DiscrepancyServices;
 struct OnboardingServices;
 struct SimulationServices;
 
@@ -30,6 +31,7 @@ public:
     DashboardServices& dashboard() const;
     SimulationServices& simulation() const;
     OnboardingServices& onboarding() const;
+    DiscrepancyServices& discrepancy() const;
 
 private:
     ScreenServices();
@@ -37,4 +39,5 @@ private:
     std::unique_ptr<DashboardServices> m_dashboard;
     std::unique_ptr<SimulationServices> m_simulation;
     std::unique_ptr<OnboardingServices> m_onboarding;
+    std::unique_ptr<DiscrepancyServices> m_discrepancy;
 };

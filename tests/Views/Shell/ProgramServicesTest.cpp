@@ -12,6 +12,7 @@
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
 #include "Support/EditorFixture.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Onboarding/OnboardingServices.h"
@@ -96,7 +97,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {
