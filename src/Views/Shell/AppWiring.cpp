@@ -9,14 +9,12 @@
 #include "Engine/FinanceManager.h"
 #include "Intents/AppServiceBindings.h"
 #include "Intents/FinanceShortcuts.h"
-#include "Intents/ShownDonations.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
-#include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
@@ -76,11 +74,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     ContributionServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     ContributionServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    AccountDetailServices::shared().checkAndApplyPendingYields
-        = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-              CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
-          };
-    AccountDetailServices::shared().donateCreditCard = &ShownDonations::card;
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };

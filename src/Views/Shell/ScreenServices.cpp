@@ -5,6 +5,8 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
+#include "Intents/ShownDonations.h"
+#include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
@@ -107,6 +109,17 @@ std::unique_ptr<DiscrepancyServices> appDiscrepancy()
     return s;
 }
 
+// The account detail's: the shell's pending-yield pass and the card's donation.
+std::unique_ptr<AccountDetailServices> appAccountDetail()
+{
+    auto s = std::make_unique<AccountDetailServices>();
+    s->checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
+    };
+    s->donateCreditCard = &ShownDonations::card;
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -120,6 +133,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_simulation, without, &appSimulation);
     unlessLeftOut(built->m_onboarding, without, &appOnboarding);
     unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
+    unlessLeftOut(built->m_accountDetail, without, [] { return appAccountDetail(); });
     return built;
 }
 
@@ -130,6 +144,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
     unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
     unlessLeftOut(built->m_discrepancy, without, [] { return std::make_unique<DiscrepancyServices>(); });
+    unlessLeftOut(built->m_accountDetail, without, [] { return std::make_unique<AccountDetailServices>(); });
     return built;
 }
 
@@ -139,6 +154,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, SimulationServices::name, &simulation());
     ServicesLookup::attachArea(engine, OnboardingServices::name, &onboarding());
     ServicesLookup::attachArea(engine, DiscrepancyServices::name, &discrepancy());
+    ServicesLookup::attachArea(engine, AccountDetailServices::name, &accountDetail());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -159,4 +175,9 @@ OnboardingServices& ScreenServices::onboarding() const
 DiscrepancyServices& ScreenServices::discrepancy() const
 {
     return require(m_discrepancy);
+}
+
+AccountDetailServices& ScreenServices::accountDetail() const
+{
+    return require(m_accountDetail);
 }

@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct AccountDetailServices;
 struct DiscrepancyServices;
 struct OnboardingServices;
 struct SimulationServices;
@@ -32,6 +33,7 @@ public:
     SimulationServices& simulation() const;
     OnboardingServices& onboarding() const;
     DiscrepancyServices& discrepancy() const;
+    AccountDetailServices& accountDetail() const;
 
 private:
     ScreenServices();
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<SimulationServices> m_simulation;
     std::unique_ptr<OnboardingServices> m_onboarding;
     std::unique_ptr<DiscrepancyServices> m_discrepancy;
+    std::unique_ptr<AccountDetailServices> m_accountDetail;
 };
