@@ -13,6 +13,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
@@ -120,6 +121,15 @@ std::unique_ptr<AccountDetailServices> appAccountDetail()
     return s;
 }
 
+// The contributions sheet's haptics.
+std::unique_ptr<ContributionServices> appContributions()
+{
+    auto s = std::make_unique<ContributionServices>();
+    s->successNotification = &successNotification;
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -134,6 +144,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_onboarding, without, &appOnboarding);
     unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
     unlessLeftOut(built->m_accountDetail, without, [] { return appAccountDetail(); });
+    unlessLeftOut(built->m_contributions, without, &appContributions);
     return built;
 }
 
@@ -145,6 +156,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
     unlessLeftOut(built->m_discrepancy, without, [] { return std::make_unique<DiscrepancyServices>(); });
     unlessLeftOut(built->m_accountDetail, without, [] { return std::make_unique<AccountDetailServices>(); });
+    unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
     return built;
 }
 
@@ -155,6 +167,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, OnboardingServices::name, &onboarding());
     ServicesLookup::attachArea(engine, DiscrepancyServices::name, &discrepancy());
     ServicesLookup::attachArea(engine, AccountDetailServices::name, &accountDetail());
+    ServicesLookup::attachArea(engine, ContributionServices::name, &contributions());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -180,4 +193,9 @@ DiscrepancyServices& ScreenServices::discrepancy() const
 AccountDetailServices& ScreenServices::accountDetail() const
 {
     return require(m_accountDetail);
+}
+
+ContributionServices& ScreenServices::contributions() const
+{
+    return require(m_contributions);
 }

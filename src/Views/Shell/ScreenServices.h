@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct ContributionServices;
 struct AccountDetailServices;
 struct DiscrepancyServices;
 struct OnboardingServices;
@@ -34,6 +35,7 @@ public:
     OnboardingServices& onboarding() const;
     DiscrepancyServices& discrepancy() const;
     AccountDetailServices& accountDetail() const;
+    ContributionServices& contributions() const;
 
 private:
     ScreenServices();
@@ -43,4 +45,5 @@ private:
     std::unique_ptr<OnboardingServices> m_onboarding;
     std::unique_ptr<DiscrepancyServices> m_discrepancy;
     std::unique_ptr<AccountDetailServices> m_accountDetail;
+    std::unique_ptr<ContributionServices> m_contributions;
 };

@@ -16,6 +16,7 @@
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/ScreenServices.h"
@@ -98,7 +99,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {
