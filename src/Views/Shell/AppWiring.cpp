@@ -17,7 +17,6 @@
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
-#include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
@@ -71,8 +70,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

@@ -15,6 +15,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -130,6 +131,15 @@ std::unique_ptr<ContributionServices> appContributions()
     return s;
 }
 
+// The recurring commitments header's haptics.
+std::unique_ptr<RecurringServices> appRecurring()
+{
+    auto s = std::make_unique<RecurringServices>();
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -145,6 +155,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
     unlessLeftOut(built->m_accountDetail, without, [] { return appAccountDetail(); });
     unlessLeftOut(built->m_contributions, without, &appContributions);
+    unlessLeftOut(built->m_recurring, without, &appRecurring);
     return built;
 }
 
@@ -157,6 +168,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_discrepancy, without, [] { return std::make_unique<DiscrepancyServices>(); });
     unlessLeftOut(built->m_accountDetail, without, [] { return std::make_unique<AccountDetailServices>(); });
     unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
+    unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
     return built;
 }
 
@@ -168,6 +180,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, DiscrepancyServices::name, &discrepancy());
     ServicesLookup::attachArea(engine, AccountDetailServices::name, &accountDetail());
     ServicesLookup::attachArea(engine, ContributionServices::name, &contributions());
+    ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -198,4 +211,9 @@ AccountDetailServices& ScreenServices::accountDetail() const
 ContributionServices& ScreenServices::contributions() const
 {
     return require(m_contributions);
+}
+
+RecurringServices& ScreenServices::recurring() const
+{
+    return require(m_recurring);
 }

@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct RecurringServices;
 struct ContributionServices;
 struct AccountDetailServices;
 struct DiscrepancyServices;
@@ -36,6 +37,7 @@ public:
     DiscrepancyServices& discrepancy() const;
     AccountDetailServices& accountDetail() const;
     ContributionServices& contributions() const;
+    RecurringServices& recurring() const;
 
 private:
     ScreenServices();
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<DiscrepancyServices> m_discrepancy;
     std::unique_ptr<AccountDetailServices> m_accountDetail;
     std::unique_ptr<ContributionServices> m_contributions;
+    std::unique_ptr<RecurringServices> m_recurring;
 };

@@ -18,6 +18,7 @@
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
@@ -99,7 +100,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {
