@@ -21,7 +21,6 @@
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
-#include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
 
@@ -69,7 +68,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
-    WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

@@ -20,6 +20,7 @@
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
 
@@ -140,6 +141,14 @@ std::unique_ptr<RecurringServices> appRecurring()
     return s;
 }
 
+// The accounts stack's haptics.
+std::unique_ptr<WalletCardsServices> appWalletCards()
+{
+    auto s = std::make_unique<WalletCardsServices>();
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -156,6 +165,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_accountDetail, without, [] { return appAccountDetail(); });
     unlessLeftOut(built->m_contributions, without, &appContributions);
     unlessLeftOut(built->m_recurring, without, &appRecurring);
+    unlessLeftOut(built->m_walletCards, without, &appWalletCards);
     return built;
 }
 
@@ -169,6 +179,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_accountDetail, without, [] { return std::make_unique<AccountDetailServices>(); });
     unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
     unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
+    unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
     return built;
 }
 
@@ -181,6 +192,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, AccountDetailServices::name, &accountDetail());
     ServicesLookup::attachArea(engine, ContributionServices::name, &contributions());
     ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
+    ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -216,4 +228,9 @@ ContributionServices& ScreenServices::contributions() const
 RecurringServices& ScreenServices::recurring() const
 {
     return require(m_recurring);
+}
+
+WalletCardsServices& ScreenServices::walletCards() const
+{
+    return require(m_walletCards);
 }

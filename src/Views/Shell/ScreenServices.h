@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct WalletCardsServices;
 struct RecurringServices;
 struct ContributionServices;
 struct AccountDetailServices;
@@ -38,6 +39,7 @@ public:
     AccountDetailServices& accountDetail() const;
     ContributionServices& contributions() const;
     RecurringServices& recurring() const;
+    WalletCardsServices& walletCards() const;
 
 private:
     ScreenServices();
@@ -49,4 +51,5 @@ private:
     std::unique_ptr<AccountDetailServices> m_accountDetail;
     std::unique_ptr<ContributionServices> m_contributions;
     std::unique_ptr<RecurringServices> m_recurring;
+    std::unique_ptr<WalletCardsServices> m_walletCards;
 };

@@ -23,6 +23,7 @@
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {

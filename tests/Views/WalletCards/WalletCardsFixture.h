@@ -23,7 +23,7 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
+        walletCardsServices.mediumImpact = [this] { ++haptics; };
         PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
         AppSettings::shared().setEnableCardTiltEffect(true);
     }
@@ -31,7 +31,6 @@ protected:
     {
         Currency::setPrivacyMaskingHook({});
         PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
-        WalletCardsServices::shared().mediumImpact = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -48,6 +47,7 @@ protected:
     {
         saveSetup();
         auto m = std::make_unique<WalletCardsPreviewModel>();
+        m->setServices(walletCardsServices);
         m->setEngine(engine);
         m->setNow(Clock::now());
         m->setData(accounts, {}, Clock::now(), cached, 1);
@@ -63,5 +63,7 @@ protected:
     testing_support::FormatLocale locale { "en_US" };
     AccountList accounts;
     QHash<QUuid, CardFinancialData> cached;
+    // The haptics every stack the fixture makes is handed.
+    WalletCardsServices walletCardsServices;
     int haptics = 0;
 };

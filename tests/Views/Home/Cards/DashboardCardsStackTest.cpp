@@ -18,13 +18,10 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
+        walletCardsServices.mediumImpact = [this] { ++haptics; };
+        cards.stack()->setServices(walletCardsServices);
     }
-    void TearDown() override
-    {
-        WalletCardsServices::shared().mediumImpact = nullptr;
-        FinanceDashboardFixture::TearDown();
-    }
+    WalletCardsServices walletCardsServices;
     DashboardCardsStackController cards;
     DashboardSheetsController sheets;
     int haptics = 0;
