@@ -17,6 +17,7 @@
 #include "Engine/FinanceManager.h"
 #include "Platform/Date.h"
 #include "Views/AccountDetail/AccountDetailFigures.h"
+#include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/AccountDetail/AccountMonthPickerModel.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -78,6 +79,8 @@ public:
     void classBegin() override;
     void componentComplete() override {}
     AccountDetailViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
+    // The services it calls: those handed here, else those of the QML engine that created it.
+    void setServices(AccountDetailServices& services) { m_services.set(services); }
     ~AccountDetailViewModel() override;
 
     // --- Opener ---
@@ -238,4 +241,5 @@ private:
     QPointer<QObject> m_detail;
     QPointer<QObject> m_editor;
     QPointer<QObject> m_discrepancy;
+    AreaServicesHandle<AccountDetailServices> m_services { this };
 };

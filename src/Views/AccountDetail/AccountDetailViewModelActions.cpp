@@ -73,15 +73,15 @@ void AccountDetailViewModel::appear()
         return;
     // The account's type is read afresh for each step: the yield pass may save.
     if (m_account && m_account->type() == AccountType::digital && m_account->yieldEnabled)
-        AccountDetailServices::shared().checkAndApplyPendingYields({ m_account }, m_allTransactions, *m_context);
+        m_services.get().checkAndApplyPendingYields({ m_account }, m_allTransactions, *m_context);
     if (m_account && m_account->type() == AccountType::credit)
-        AccountDetailServices::shared().donateCreditCard(*m_account);
+        m_services.get().donateCreditCard(*m_account);
 }
 
 void AccountDetailViewModel::refresh()
 {
     if (m_context && m_account && m_account->type() == AccountType::digital && m_account->yieldEnabled)
-        AccountDetailServices::shared().checkAndApplyPendingYields({ m_account }, m_allTransactions, *m_context);
+        m_services.get().checkAndApplyPendingYields({ m_account }, m_allTransactions, *m_context);
 }
 
 // --- Rows ---

@@ -403,7 +403,7 @@ void BalanceDiscrepancyDetectorViewModel::fillZeroDebt()
     if (!isLiability())
         return;
     setRealValueString(QStringLiteral("0"));
-    DiscrepancyServices::shared().lightImpact();
+    m_services.get().lightImpact();
 }
 
 void BalanceDiscrepancyDetectorViewModel::copyFromApp()
@@ -413,7 +413,7 @@ void BalanceDiscrepancyDetectorViewModel::copyFromApp()
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, currentAppValue(), std::chars_format::fixed, 2);
     if (result.ec == std::errc())
         setRealValueString(QString::fromLatin1(buffer, int(result.ptr - buffer)));
-    DiscrepancyServices::shared().lightImpact();
+    m_services.get().lightImpact();
 }
 
 // --- Analysis and selection ---
@@ -443,7 +443,7 @@ void BalanceDiscrepancyDetectorViewModel::toggleCandidate(const QString& id)
         m_selectedIds.insert(id);
     emit candidatesChanged();
     emit figuresChanged();
-    DiscrepancyServices::shared().lightImpact();
+    m_services.get().lightImpact();
 }
 
 void BalanceDiscrepancyDetectorViewModel::toggleOtherCandidates()
@@ -529,7 +529,7 @@ void BalanceDiscrepancyDetectorViewModel::resolve(const QList<DiscrepancyCandida
         fail();
         return;
     }
-    DiscrepancyServices::shared().successNotification();
+    m_services.get().successNotification();
     showToast(loc("¡Movimientos confirmados exitosamente!"));
     runAnalysis();
     setProcessing(false);
@@ -574,7 +574,7 @@ void BalanceDiscrepancyDetectorViewModel::save(const QList<DiscrepancyCandidateI
         }
     }
     if (resolved || booked)
-        DiscrepancyServices::shared().successNotification();
+        m_services.get().successNotification();
     if (booked)
         showToast(resolved ? loc("¡Movimientos confirmados y ajuste registrado exitosamente!")
                            : loc("¡Movimiento de ajuste registrado exitosamente!"));
@@ -602,7 +602,7 @@ void BalanceDiscrepancyDetectorViewModel::applyDirectAdjustment(double targetRea
         fail();
         return;
     }
-    DiscrepancyServices::shared().successNotification();
+    m_services.get().successNotification();
     showToast(loc("¡Movimiento de ajuste registrado exitosamente!"));
     closeAfter(m_timings.adjustmentCloseMs);
 }

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;
@@ -79,6 +80,9 @@ public:
 
     // Runs the first analysis at once (the sheet is being shown).
     BalanceDiscrepancyDetectorViewModel(const FinanceManager& engine, ModelContext& context, FinanceAccount* account, QObject* parent = nullptr);
+    // The haptics it plays: those handed to it or its nearest parent, else those of the QML
+    // engine that created that parent.
+    void setServices(DiscrepancyServices& services) { m_services.set(services); }
     ~BalanceDiscrepancyDetectorViewModel() override;
 
     void setTimings(const Timings& timings) { m_timings = timings; }
@@ -212,4 +216,5 @@ private:
     QList<DiscrepancyCandidateItem> m_pendingCandidates;
     Timings m_timings;
     QTimer* m_closeTimer = nullptr;
+    AreaServicesHandle<DiscrepancyServices> m_services { this };
 };

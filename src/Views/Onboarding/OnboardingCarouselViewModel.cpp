@@ -89,7 +89,7 @@ void OnboardingCarouselViewModel::back()
 {
     if (m_currentStep == 0)
         return;
-    OnboardingServices::shared().lightImpact();
+    m_services.get().lightImpact();
     moveTo(m_currentStep - 1, backMoveMs);
 }
 
@@ -97,7 +97,7 @@ void OnboardingCarouselViewModel::skipAll()
 {
     if (m_currentStep == 0)
         return;
-    OnboardingServices::shared().lightImpact();
+    m_services.get().lightImpact();
     finishOnboarding();
 }
 
@@ -108,25 +108,25 @@ void OnboardingCarouselViewModel::finishOnboarding()
 
 void OnboardingCarouselViewModel::takeControl()
 {
-    OnboardingServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     nextStep();
 }
 
 void OnboardingCarouselViewModel::importData()
 {
-    OnboardingServices::shared().lightImpact();
+    m_services.get().lightImpact();
     m_files->setShowingFilePicker(true);
 }
 
 void OnboardingCarouselViewModel::continueFromPage()
 {
-    OnboardingServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     nextStep();
 }
 
 void OnboardingCarouselViewModel::finishFromPage()
 {
-    OnboardingServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     finishOnboarding();
 }
 

@@ -7,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/Onboarding/OnboardingFileSelection.h"
+#include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class ModelContext;
 
@@ -44,6 +46,8 @@ public:
 
     // Over the shared container's main context.
     explicit OnboardingCarouselViewModel(QObject* parent = nullptr);
+    // The haptics it plays: those handed here, else those of the QML engine that created it.
+    void setServices(OnboardingServices& services) { m_services.set(services); }
     OnboardingCarouselViewModel(ModelContext& context, QObject* parent = nullptr);
 
     int currentStep() const { return m_currentStep; }
@@ -93,4 +97,5 @@ private:
     OnboardingFileSelection* m_files = nullptr;
     int m_currentStep = 0;
     int m_moveDuration = pageMoveMs;
+    AreaServicesHandle<OnboardingServices> m_services { this };
 };

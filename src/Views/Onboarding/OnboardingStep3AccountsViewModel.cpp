@@ -138,13 +138,13 @@ QString OnboardingStep3AccountsViewModel::amountText(const FinanceAccount& accou
 
 void OnboardingStep3AccountsViewModel::addDebitOrCash()
 {
-    OnboardingServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     open({ QUuid::createUuid(), {}, AccountType::debit, QStringLiteral("banknote.fill"), QStringLiteral("#007AFF") });
 }
 
 void OnboardingStep3AccountsViewModel::addCreditCard()
 {
-    OnboardingServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     open({ QUuid::createUuid(), {}, AccountType::credit, QStringLiteral("creditcard.fill"), QStringLiteral("#AF52DE") });
 }
 
@@ -152,7 +152,7 @@ void OnboardingStep3AccountsViewModel::tapChip(int index)
 {
     if (index < 0 || index >= m_chips.size())
         return;
-    OnboardingServices::shared().lightImpact();
+    m_services.get().lightImpact();
     const AccountChip& chip = m_chips.at(index);
     // Only cash has a name of its own in each language.
     const QString name = chip.name == QLatin1String("Efectivo") ? loc(chip.name) : chip.name;

@@ -15,6 +15,8 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Onboarding/OnboardingEditorSlot.h"
+#include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;
 class ModelContext;
@@ -55,6 +57,8 @@ public:
     // The app's main context (the shared container's); inert without one.
     explicit OnboardingStep3AccountsViewModel(QObject* parent = nullptr);
     explicit OnboardingStep3AccountsViewModel(ModelContext& context, QObject* parent = nullptr);
+    // The haptics it plays: those handed here, else those of the QML engine that created it.
+    void setServices(OnboardingServices& services) { m_services.set(services); }
     ~OnboardingStep3AccountsViewModel() override;
 
     LiveQueryModel* accounts() const { return m_accounts; }
@@ -100,4 +104,5 @@ private:
     QList<AccountChip> m_chips;
     std::optional<AccountPreconfig> m_active;
     OnboardingEditorSlot<AddAccountViewModel> m_sheet;
+    AreaServicesHandle<OnboardingServices> m_services { this };
 };

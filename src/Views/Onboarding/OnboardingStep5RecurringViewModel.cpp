@@ -126,7 +126,7 @@ void OnboardingStep5RecurringViewModel::tapTemplate(int index)
 {
     if (index < 0 || index >= m_templates.size() || !m_context)
         return;
-    OnboardingServices::shared().lightImpact();
+    m_services.get().lightImpact();
     const TemplateItem& item = m_templates.at(index);
     const TemplateCategoryMatch match = OnboardingRecurringTemplates::matchOrCreateCategory(item, m_context->fetch<TransactionCategory>());
     RecurringSheetConfig config;
@@ -144,7 +144,7 @@ void OnboardingStep5RecurringViewModel::addFixedMovement()
 {
     if (!m_context)
         return;
-    OnboardingServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     RecurringSheetConfig config;
     config.category = OnboardingRecurringTemplates::firstExpenseCategory(m_context->fetch<TransactionCategory>());
     config.account = OnboardingRecurringTemplates::matchAccount(TransactionType::expense, m_context->fetch<FinanceAccount>());

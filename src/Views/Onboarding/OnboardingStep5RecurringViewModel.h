@@ -14,6 +14,8 @@
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Onboarding/OnboardingEditorSlot.h"
 #include "Views/Onboarding/OnboardingRecurringTemplates.h"
+#include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;
 class FinanceTransaction;
@@ -55,6 +57,8 @@ class OnboardingStep5RecurringViewModel : public QObject {
 public:
     // The app's main context (the shared container's); inert without one.
     explicit OnboardingStep5RecurringViewModel(QObject* parent = nullptr);
+    // The haptics it plays: those handed here, else those of the QML engine that created it.
+    void setServices(OnboardingServices& services) { m_services.set(services); }
     explicit OnboardingStep5RecurringViewModel(ModelContext& context, QObject* parent = nullptr);
     ~OnboardingStep5RecurringViewModel() override;
 
@@ -107,4 +111,5 @@ private:
     int m_rebuilds = 0;
     std::optional<RecurringSheetConfig> m_active;
     OnboardingEditorSlot<AddTransactionViewModel> m_sheet;
+    AreaServicesHandle<OnboardingServices> m_services { this };
 };

@@ -117,7 +117,7 @@ void RecurringHeaderController::selectScope(const QString& raw)
     const auto scope = RecurringScope::fromRawValue(raw);
     if (!scope)
         return;
-    RecurringServices::shared().lightImpact();
+    m_services.get().lightImpact();
     // The pending auto-hide stops; after a monthly tap the feedback stays until a later toggle.
     m_screen.feedbackDismissTask()->stop();
     m_screen.setScope(*scope);
@@ -130,7 +130,7 @@ void RecurringHeaderController::selectScope(const QString& raw)
 
 void RecurringHeaderController::toggleLongTermInclusion()
 {
-    RecurringServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     m_screen.setIncludeLongTermInMonthly(!m_screen.includeLongTermInMonthly());
 }
 

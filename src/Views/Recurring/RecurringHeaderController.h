@@ -5,6 +5,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Recurring/RecurringServices.h"
+#include "Views/Styling/ServicesLookup.h"
+
 class RecurringTransactionsViewModel;
 
 // The upper part of the recurring commitments screen: the dark and sticky headers' figures of
@@ -86,4 +89,6 @@ signals:
 private:
     RecurringTransactionsViewModel& m_screen;
     double m_darkSectionHeight = 200;
+    // Those handed to it or its screen, else those of the QML engine that created the screen.
+    AreaServicesHandle<RecurringServices> m_services { this };
 };

@@ -9,26 +9,18 @@
 #include "Engine/FinanceManager.h"
 #include "Intents/AppServiceBindings.h"
 #include "Intents/FinanceShortcuts.h"
-#include "Intents/ShownDonations.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
-#include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
-#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
-#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
-#include "Views/Onboarding/OnboardingServices.h"
-#include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
-#include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
-#include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
 
@@ -76,25 +68,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
-    WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
-    ContributionServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
-    ContributionServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    AccountDetailServices::shared().checkAndApplyPendingYields
-        = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-              CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
-          };
-    AccountDetailServices::shared().donateCreditCard = [shown = ShownDonations(services.donations())](FinanceAccount& card) { shown.card(card); };
-    SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    OnboardingServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    OnboardingServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    // The device has no heavy or selection haptics of its own: both are quiet.
-    SimulationServices::shared().heavyImpact = [] {};
-    SimulationServices::shared().selectionChanged = [] {};
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

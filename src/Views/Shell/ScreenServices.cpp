@@ -5,14 +5,22 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
+#include "Intents/ShownDonations.h"
+#include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/TabBarVisibility.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
+#include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
 
@@ -32,14 +40,30 @@ void unlessLeftOut(std::unique_ptr<T>& slot, const QStringList& without, Make ma
         slot = make();
 }
 
+// The shell's haptics, as the screens play them.
+void lightImpact()
+{
+    CofreloApp::shared().services().lightImpact();
+}
+
+void mediumImpact()
+{
+    CofreloApp::shared().services().mediumImpact();
+}
+
+void successNotification()
+{
+    CofreloApp::shared().services().successNotification();
+}
+
 // The home screen's, over the app's engine and the assistant.
 std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
 {
     auto d = std::make_unique<DashboardServices>();
     d->parseTicket = &DashboardTicketReading::parseTicket;
     d->parseStatement = &DashboardTicketReading::parseStatement;
-    d->lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    d->mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    d->lightImpact = &lightImpact;
+    d->mediumImpact = &mediumImpact;
     d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
     };
@@ -58,6 +82,73 @@ std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
     return d;
 }
 
+// The card payment simulation's haptics: the device has no heavy or selection haptics of its
+// own, both are quiet.
+std::unique_ptr<SimulationServices> appSimulation()
+{
+    auto s = std::make_unique<SimulationServices>();
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
+    s->heavyImpact = [] {};
+    s->selectionChanged = [] {};
+    return s;
+}
+
+// The onboarding's haptics.
+std::unique_ptr<OnboardingServices> appOnboarding()
+{
+    auto s = std::make_unique<OnboardingServices>();
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
+// The balance check's haptics.
+std::unique_ptr<DiscrepancyServices> appDiscrepancy()
+{
+    auto s = std::make_unique<DiscrepancyServices>();
+    s->lightImpact = &lightImpact;
+    s->successNotification = &successNotification;
+    return s;
+}
+
+// The account detail's: the shell's pending-yield pass and the card's donation.
+std::unique_ptr<AccountDetailServices> appAccountDetail(FinanceIntentDonationManager& donations)
+{
+    auto s = std::make_unique<AccountDetailServices>();
+    s->checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
+    };
+    s->donateCreditCard = [shown = ShownDonations(donations)](FinanceAccount& card) { shown.card(card); };
+    return s;
+}
+
+// The contributions sheet's haptics.
+std::unique_ptr<ContributionServices> appContributions()
+{
+    auto s = std::make_unique<ContributionServices>();
+    s->successNotification = &successNotification;
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
+// The recurring commitments header's haptics.
+std::unique_ptr<RecurringServices> appRecurring()
+{
+    auto s = std::make_unique<RecurringServices>();
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
+// The accounts stack's haptics.
+std::unique_ptr<WalletCardsServices> appWalletCards()
+{
+    auto s = std::make_unique<WalletCardsServices>();
+    s->mediumImpact = &mediumImpact;
+    return s;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -68,6 +159,13 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     const FinanceManager& engine = services.engine();
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(engine); });
+    unlessLeftOut(built->m_simulation, without, &appSimulation);
+    unlessLeftOut(built->m_onboarding, without, &appOnboarding);
+    unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
+    unlessLeftOut(built->m_accountDetail, without, [&services] { return appAccountDetail(services.donations()); });
+    unlessLeftOut(built->m_contributions, without, &appContributions);
+    unlessLeftOut(built->m_recurring, without, &appRecurring);
+    unlessLeftOut(built->m_walletCards, without, &appWalletCards);
     return built;
 }
 
@@ -75,15 +173,64 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
+    unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
+    unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
+    unlessLeftOut(built->m_discrepancy, without, [] { return std::make_unique<DiscrepancyServices>(); });
+    unlessLeftOut(built->m_accountDetail, without, [] { return std::make_unique<AccountDetailServices>(); });
+    unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
+    unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
+    unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
     return built;
 }
 
 void ScreenServices::attach(QQmlEngine& engine) const
 {
     ServicesLookup::attachArea(engine, DashboardServices::name, &dashboard());
+    ServicesLookup::attachArea(engine, SimulationServices::name, &simulation());
+    ServicesLookup::attachArea(engine, OnboardingServices::name, &onboarding());
+    ServicesLookup::attachArea(engine, DiscrepancyServices::name, &discrepancy());
+    ServicesLookup::attachArea(engine, AccountDetailServices::name, &accountDetail());
+    ServicesLookup::attachArea(engine, ContributionServices::name, &contributions());
+    ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
+    ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
 }
 
 DashboardServices& ScreenServices::dashboard() const
 {
     return require(m_dashboard);
+}
+
+SimulationServices& ScreenServices::simulation() const
+{
+    return require(m_simulation);
+}
+
+OnboardingServices& ScreenServices::onboarding() const
+{
+    return require(m_onboarding);
+}
+
+DiscrepancyServices& ScreenServices::discrepancy() const
+{
+    return require(m_discrepancy);
+}
+
+AccountDetailServices& ScreenServices::accountDetail() const
+{
+    return require(m_accountDetail);
+}
+
+ContributionServices& ScreenServices::contributions() const
+{
+    return require(m_contributions);
+}
+
+RecurringServices& ScreenServices::recurring() const
+{
+    return require(m_recurring);
+}
+
+WalletCardsServices& ScreenServices::walletCards() const
+{
+    return require(m_walletCards);
 }

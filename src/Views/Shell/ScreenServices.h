@@ -7,6 +7,13 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+struct WalletCardsServices;
+struct RecurringServices;
+struct ContributionServices;
+struct AccountDetailServices;
+struct DiscrepancyServices;
+struct OnboardingServices;
+struct SimulationServices;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
 // assistant), built once by the program that shows the screens, beside its AppServices and
@@ -26,9 +33,23 @@ public:
     void attach(QQmlEngine& engine) const;
 
     DashboardServices& dashboard() const;
+    SimulationServices& simulation() const;
+    OnboardingServices& onboarding() const;
+    DiscrepancyServices& discrepancy() const;
+    AccountDetailServices& accountDetail() const;
+    ContributionServices& contributions() const;
+    RecurringServices& recurring() const;
+    WalletCardsServices& walletCards() const;
 
 private:
     ScreenServices();
 
     std::unique_ptr<DashboardServices> m_dashboard;
+    std::unique_ptr<SimulationServices> m_simulation;
+    std::unique_ptr<OnboardingServices> m_onboarding;
+    std::unique_ptr<DiscrepancyServices> m_discrepancy;
+    std::unique_ptr<AccountDetailServices> m_accountDetail;
+    std::unique_ptr<ContributionServices> m_contributions;
+    std::unique_ptr<RecurringServices> m_recurring;
+    std::unique_ptr<WalletCardsServices> m_walletCards;
 };

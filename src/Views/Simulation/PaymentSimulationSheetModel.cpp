@@ -349,7 +349,7 @@ QString PaymentSimulationSheetModel::focusedAccountId() const { return idText(m_
 
 void PaymentSimulationSheetModel::applyChanges()
 {
-    SimulationServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     saveCurrentMonthDraftsToLocal();
     if (m_simulation) {
         const QList<SimulationKey> shared = m_simulation->simulatedPayments().keys();
@@ -366,7 +366,7 @@ void PaymentSimulationSheetModel::resetDraft()
 {
     markChanged();
     m_dragging = {};
-    SimulationServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     for (const FinanceAccount* card : std::as_const(m_cards)) {
         m_local.remove(keyFor(card));
         const double original = getOriginalDebt(card);
@@ -380,7 +380,7 @@ void PaymentSimulationSheetModel::resetAllSimulations()
 {
     markChanged();
     m_dragging = {};
-    SimulationServices::shared().heavyImpact();
+    m_services.get().heavyImpact();
     m_local.clear();
     if (m_simulation)
         m_simulation->reset();
@@ -406,7 +406,7 @@ void PaymentSimulationSheetModel::step(int direction)
 {
     m_dragging = {};
     saveCurrentMonthDraftsToLocal();
-    SimulationServices::shared().lightImpact();
+    m_services.get().lightImpact();
     moveTo(Calendar::current().addingMonths(direction, m_currentMonth), direction);
 }
 

@@ -13,6 +13,8 @@
 #include "Engine/FinanceManager.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Platform/Date.h"
+#include "Views/Simulation/SimulationServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceDashboardViewModel;
 Q_MOC_INCLUDE("Views/Home/FinanceDashboardViewModel.h")
@@ -46,6 +48,8 @@ class PaymentSimulationSheetModel : public QObject {
     Q_PROPERTY(QString focusedAccountId READ focusedAccountId NOTIFY cardsChanged)
 public:
     explicit PaymentSimulationSheetModel(QObject* parent = nullptr);
+    // The haptics it plays: those handed here, else those of the QML engine that created it.
+    void setServices(SimulationServices& services) { m_services.set(services); }
 
     FinanceDashboardViewModel* screen() const;
     void setScreen(FinanceDashboardViewModel* screen);
@@ -158,4 +162,5 @@ private:
     bool m_initialized = false;
     bool m_changedInSession = false;
     bool m_showingDiscardAlert = false;
+    AreaServicesHandle<SimulationServices> m_services { this };
 };

@@ -2,8 +2,12 @@
 
 #include "App/ShellServices.h"
 
-// The haptics of the card payment simulation, wired once at start-up (tests count them).
+// The haptics of the card payment simulation: the program that shows it builds one set
+// (Shell's ScreenServices), tests build their own and count them.
 struct SimulationServices {
+    // The name a missing set is reported by.
+    static constexpr const char* name = "simulation";
+
     // A month step.
     RequiredService<void()> lightImpact { "lightImpact" };
     // Confirming, resetting the month on screen, a slider landing on a multiple of ten.
@@ -12,10 +16,4 @@ struct SimulationServices {
     RequiredService<void()> heavyImpact { "heavyImpact" };
     // A slider crossing a whole percentage.
     RequiredService<void()> selectionChanged { "selectionChanged" };
-
-    static SimulationServices& shared()
-    {
-        static SimulationServices instance;
-        return instance;
-    }
 };

@@ -54,9 +54,9 @@ double SimulationSliderTracker::valueMoved(double value)
         m_lastHapticPercent = percent;
     } else if (*m_lastHapticPercent != percent) {
         if (percent % 10 == 0)
-            SimulationServices::shared().mediumImpact();
+            m_services.get().mediumImpact();
         else
-            SimulationServices::shared().selectionChanged();
+            m_services.get().selectionChanged();
         m_lastHapticPercent = percent;
     }
     m_watchdog.start();

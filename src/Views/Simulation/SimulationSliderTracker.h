@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Simulation/SimulationServices.h"
+#include "Views/Styling/ServicesLookup.h"
+
 // Tracks one percentage slider's drags: a start and an end per drag whatever doubled reports
 // the control sends (`pressed`, `moved`), a watchdog that ends a drag resting 0.35 s, haptic
 // ticks per whole percentage (an impact on multiples of ten), and the process-wide record of
@@ -19,6 +22,8 @@ public:
     static constexpr int watchdogMilliseconds = 350;
 
     explicit SimulationSliderTracker(QObject* parent = nullptr);
+    // The haptics it plays: those handed here, else those of the QML engine that created it.
+    void setServices(SimulationServices& services) { m_services.set(services); }
 
     bool isTracking() const { return m_tracking; }
 
@@ -45,4 +50,5 @@ private:
     bool m_tracking = false;
     std::optional<int> m_lastHapticPercent;
     QTimer m_watchdog;
+    AreaServicesHandle<SimulationServices> m_services { this };
 };

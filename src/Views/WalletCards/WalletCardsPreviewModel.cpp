@@ -472,7 +472,7 @@ void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out)
         writeProgress(*out.progress);
     invalidateFrame();
     if (out.hapticNow)
-        WalletCardsServices::shared().mediumImpact();
+        m_services.get().mediumImpact();
     if (out.callOnTap)
         emit tapped();
     if (out.callOnAddTap)
@@ -496,9 +496,9 @@ void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out)
             if (toOffset)
                 self->setDragOffset(f >= 1 ? *toOffset : fromOffset + (*toOffset - fromOffset) * f);
         },
-        [haptic = out.hapticOnCompletion] {
-            if (haptic)
-                WalletCardsServices::shared().mediumImpact();
+        [self, haptic = out.hapticOnCompletion] {
+            if (haptic && self)
+                self->m_services.get().mediumImpact();
         });
 }
 

@@ -23,6 +23,7 @@
 #include "Views/WalletCards/WalletCardSlots.h"
 #include "Views/WalletCards/WalletCardsFrame.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/WalletCards/WalletCardsServices.h"
 
 class PowerState;
 
@@ -62,6 +63,9 @@ class WalletCardsPreviewModel : public QObject {
 
 public:
     explicit WalletCardsPreviewModel(QObject* parent = nullptr);
+    // The haptics it plays: those handed to it or its nearest parent, else those of the QML
+    // engine that created it or that parent.
+    void setServices(WalletCardsServices& services) { m_services.set(services); }
     ~WalletCardsPreviewModel() override;
     // The engine it computes with, for one built without a parent that has one.
     void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
@@ -239,4 +243,5 @@ private:
     WalletCardsAnimator* m_animator = nullptr;
     mutable std::optional<WalletCardsFrame::Frame> m_frame;
     int m_frameRevision = 0;
+    AreaServicesHandle<WalletCardsServices> m_services { this };
 };

@@ -26,18 +26,16 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
-        AccountDetailServices::shared().checkAndApplyPendingYields
+        accountDetailServices.checkAndApplyPendingYields
             = [this](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>&, ModelContext&) {
                   yieldPasses.append(accounts);
               };
-        AccountDetailServices::shared().donateCreditCard = [this](FinanceAccount& card) { donations.append(&card); };
+        accountDetailServices.donateCreditCard = [this](FinanceAccount& card) { donations.append(&card); };
         nomina = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 1000));
         ahorro = add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
     }
     void TearDown() override
     {
-        AccountDetailServices::shared().checkAndApplyPendingYields = {};
-        AccountDetailServices::shared().donateCreditCard = {};
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -57,6 +55,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<AccountDetailViewModel>(engine, context());
+        vm->setServices(accountDetailServices);
         vm->setAccount(account);
         vm->setInitialMonth(month);
         return vm;
@@ -72,4 +71,6 @@ protected:
     FinanceAccount* ahorro = nullptr;
     QList<QList<FinanceAccount*>> yieldPasses;
     QList<FinanceAccount*> donations;
+    // The services every screen the fixture opens is handed.
+    AccountDetailServices accountDetailServices;
 };

@@ -433,6 +433,7 @@ TEST_F(AccountDetailDeletes, FailedSaveRollsBackAndShowsTheError)
     reopenReadOnly();
     FinanceAccount* account = context().fetch<FinanceAccount>().first();
     auto vm = std::make_unique<AccountDetailViewModel>(engine, context());
+    vm->setServices(accountDetailServices);
     vm->setAccount(account);
     vm->setInitialMonth(at(2026, 6, 1));
     vm->requestDelete(idOf(*vm, QStringLiteral("Cine")));

@@ -26,14 +26,12 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
-        DiscrepancyServices::shared().lightImpact = [] {};
-        DiscrepancyServices::shared().successNotification = [] {};
+        discrepancyServices.lightImpact = [] {};
+        discrepancyServices.successNotification = [] {};
     }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        DiscrepancyServices::shared().lightImpact = nullptr;
-        DiscrepancyServices::shared().successNotification = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -55,6 +53,7 @@ protected:
         auto made = std::make_unique<AccountsListViewModel>(context(), thisMonth());
         // As its screen's builder would: the balance check it opens computes with this engine.
         ServicesLookup::hand(*made, engine);
+        ServicesLookup::handArea(*made, DiscrepancyServices::name, &discrepancyServices);
         return made;
     }
     static void settle() { QCoreApplication::processEvents(); }
@@ -69,4 +68,6 @@ protected:
     static QString money(double amount, const char* code = "MXN") { return Currency::format(amount, QString::fromLatin1(code)); }
 
     testing_support::FormatLocale locale { "es_MX" };
+    // The haptics of the balance checks the lists open.
+    DiscrepancyServices discrepancyServices;
 };

@@ -316,6 +316,7 @@ TEST_F(Detector, AFailedSaveShowsAnErrorAndKeepsTheSheetOpen)
     reopenReadOnly();
     FinanceAccount* stored = context().fetch<FinanceAccount>().value(0);
     auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, context(), stored);
+    vm->setServices(discrepancyServices);
     vm->setTimings({ 200, 60, 80 });
     vm->setRealValueString(QStringLiteral("1100"));
     vm->confirmMatching();

@@ -18,13 +18,11 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        DiscrepancyServices::shared().lightImpact = [this] { ++lightTaps; };
-        DiscrepancyServices::shared().successNotification = [this] { ++successHaptics; };
+        discrepancyServices.lightImpact = [this] { ++lightTaps; };
+        discrepancyServices.successNotification = [this] { ++successHaptics; };
     }
     void TearDown() override
     {
-        DiscrepancyServices::shared().lightImpact = nullptr;
-        DiscrepancyServices::shared().successNotification = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -55,6 +53,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, context(), a);
+        vm->setServices(discrepancyServices);
         vm->setTimings({ 200, 60, 80 });
         return vm;
     }
@@ -74,6 +73,8 @@ protected:
         return out;
     }
 
+    // The haptics every detector the fixture makes is handed.
+    DiscrepancyServices discrepancyServices;
     int lightTaps = 0;
     int successHaptics = 0;
 };

@@ -54,6 +54,7 @@ protected:
 TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
 {
     OnboardingCarouselViewModel vm(context());
+    vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     struct Row {
         const char* text;
@@ -107,6 +108,7 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
 
     // The welcome page's buttons: a medium tap and the next page; a light tap and the picker.
     OnboardingCarouselViewModel fresh(context());
+    fresh.setServices(onboardingServices);
     fresh.takeControl();
     EXPECT_EQ(fresh.currentStep(), 1);
     EXPECT_EQ(mediumImpacts, 1);
@@ -120,6 +122,7 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
 TEST_F(OnboardingCarousel, SeedsTheSevenCategoriesOnlyIntoAStoreWithoutAny)
 {
     OnboardingCarouselViewModel vm(context());
+    vm.setServices(onboardingServices);
     vm.appeared();
     EXPECT_EQ(dataChanges, 1);
     struct Expected {
@@ -150,6 +153,7 @@ TEST_F(OnboardingCarousel, SeedsTheSevenCategoriesOnlyIntoAStoreWithoutAny)
 
     // A second appearance, and a store holding one category of any kind, add none.
     OnboardingCarouselViewModel again(context());
+    again.setServices(onboardingServices);
     again.appeared();
     for (TransactionCategory* c : context().fetch<TransactionCategory>())
         if (c->name != QStringLiteral("Vivienda"))
@@ -164,6 +168,7 @@ TEST_F(OnboardingCarousel, AFailedSeedingSaveRollsBack)
 {
     reopenReadOnly();
     OnboardingCarouselViewModel vm(context());
+    vm.setServices(onboardingServices);
     vm.appeared();
     EXPECT_TRUE(context().fetch<TransactionCategory>().isEmpty()) << "the inserts were rolled back";
     EXPECT_FALSE(context().hasChanges());
@@ -202,6 +207,7 @@ TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
     add(new FinanceTransaction(QStringLiteral("Viejo"), 10, Date::now(), TransactionType::expense));
     saveSetup();
     OnboardingCarouselViewModel vm(context());
+    vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();
     pick(files, pickedBackup(oneAccountBackup()));
@@ -223,6 +229,7 @@ TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
 
     // Cancelling a preview restores nothing and drops the copy.
     OnboardingCarouselViewModel other(context());
+    other.setServices(onboardingServices);
     OnboardingFileSelection& again = *other.fileSelection();
     pick(again, pickedBackup(oneAccountBackup(), QStringLiteral("otro.json")));
     again.restore()->sheet()->cancel();
@@ -235,6 +242,7 @@ TEST_F(OnboardingCarousel, AFailedRestoreIsToldOnceTheSheetHasClosed)
 {
     reopenReadOnly();
     OnboardingCarouselViewModel vm(context());
+    vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();
     pick(files, pickedBackup(oneAccountBackup()));
@@ -255,6 +263,7 @@ TEST_F(OnboardingCarousel, AFailedRestoreIsToldOnceTheSheetHasClosed)
 TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
 {
     OnboardingCarouselViewModel vm(context());
+    vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();
 

@@ -6,8 +6,10 @@
 
 #include "Platform/AppPaths.h"
 #include "Support/EditorFixture.h"
+#include "Support/QmlTesting.h"
 #include "Sync/SyncPayloadStore.h"
 #include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A real store in a fresh home, the haptics counted, and helpers for picked files.
 class OnboardingFixture : public EditorFixture {
@@ -15,14 +17,8 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        OnboardingServices::shared().lightImpact = [this] { ++lightImpacts; };
-        OnboardingServices::shared().mediumImpact = [this] { ++mediumImpacts; };
-    }
-    void TearDown() override
-    {
-        OnboardingServices::shared().lightImpact = std::function<void()>();
-        OnboardingServices::shared().mediumImpact = std::function<void()>();
-        EditorFixture::TearDown();
+        onboardingServices.lightImpact = [this] { ++lightImpacts; };
+        onboardingServices.mediumImpact = [this] { ++mediumImpacts; };
     }
 
     // A file the person picks, outside the app's folders.
@@ -50,6 +46,15 @@ protected:
         return "Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n";
     }
 
+    // A QML file whose controllers play the fixture's haptics.
+    testing_support::QmlLoadResult loadWithHaptics(const QString& modulePath)
+    {
+        return testing_support::loadQml(modulePath, {}, {}, nullptr,
+            [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, OnboardingServices::name, &onboardingServices); });
+    }
+
+    // The haptics the fixture's controllers are handed.
+    OnboardingServices onboardingServices;
     int lightImpacts = 0;
     int mediumImpacts = 0;
 };

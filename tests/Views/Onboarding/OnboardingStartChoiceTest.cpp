@@ -123,6 +123,7 @@ TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
 TEST_F(OnboardingStartChoice, TheAccountsStepShowsTheImportedAccountWithItsMovements)
 {
     OnboardingStep3AccountsViewModel accounts(context());
+    accounts.setServices(onboardingServices);
     OnboardingStep2ImportViewModel vm(context());
     pickCSV(vm, pickedFile(QStringLiteral("banco.csv"), bankExport()));
     ASSERT_TRUE(vm.showingCSVReviewSheet()) << vm.alert()->message().toStdString();

@@ -65,6 +65,7 @@ protected:
 TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
 {
     OnboardingStep3AccountsViewModel empty(context());
+    empty.setServices(onboardingServices);
     EXPECT_EQ(empty.accountCount(), 0);
     EXPECT_EQ(empty.countTitle(), QString()) << "no count title without accounts";
 
@@ -82,6 +83,7 @@ TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
     ASSERT_TRUE(context().save());
 
     OnboardingStep3AccountsViewModel step(context());
+    step.setServices(onboardingServices);
     EXPECT_EQ(names(step.accountList()),
         (QStringList { "BBVA", "Débito", "Efectivo", "Monedero", "Nu", "Puntos", "Zurich" }));
     EXPECT_EQ(step.countTitle(), QStringLiteral("CUENTAS REGISTRADAS (7)"));
@@ -124,6 +126,7 @@ TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
 TEST_F(OnboardingSteps, EveryCardAndChipOpensANewPrefilledAccountEditor)
 {
     OnboardingStep3AccountsViewModel step(context());
+    step.setServices(onboardingServices);
     struct Case {
         const char* label;
         std::function<void()> tap;
@@ -215,6 +218,7 @@ TEST_F(OnboardingSteps, TheCommitmentsAreTheFixedMovementsThatHaveNotEnded)
     EXPECT_EQ(titles(OnboardingStep5RecurringViewModel::recurringTransactions(all, day(4))), (QStringList { "Día 3", "Empate A", "Día 1" }));
 
     OnboardingStep5RecurringViewModel step(context());
+    step.setServices(onboardingServices);
     EXPECT_EQ(step.countTitle(), QStringLiteral("COMPROMISOS REGISTRADOS (4)"));
     EXPECT_TRUE(step.hasCommitments());
     // Read as often as the screen likes, built once per store change.
@@ -248,6 +252,7 @@ TEST_F(OnboardingSteps, ACommitmentRowShowsItsSignFrequencyAndCategory)
 
     Currency::setPrivacyMaskingHook([] { return true; });
     OnboardingStep5RecurringViewModel step(context());
+    step.setServices(onboardingServices);
     ASSERT_EQ(step.commitments().size(), 3);
     const QVariantMap rentRow = step.commitments().at(0).toMap();
     EXPECT_EQ(rentRow.value("amountText").toString(), QStringLiteral("-") + Currency::format(50, Currency::baseCurrencyCode(), true));
@@ -274,6 +279,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
     FinanceAccount* debit = account(QStringLiteral("BBVA"), AccountType::debit);
     ASSERT_TRUE(context().save());
     OnboardingStep5RecurringViewModel step(context());
+    step.setServices(onboardingServices);
     ASSERT_EQ(step.templateList().at(7).title, QStringLiteral("Netflix"));
 
     step.tapTemplate(7);
@@ -334,6 +340,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
 TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
 {
     OnboardingStep5RecurringViewModel bare(context());
+    bare.setServices(onboardingServices);
     bare.addFixedMovement();
     EXPECT_EQ(bare.movementEditor()->inputs().initialCategory, nullptr);
     EXPECT_EQ(bare.movementEditor()->inputs().initialOriginAccount, nullptr);
@@ -344,6 +351,7 @@ TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
     FinanceAccount* cash = account(QStringLiteral("Cartera"), AccountType::cash);
     ASSERT_TRUE(context().save());
     OnboardingStep5RecurringViewModel step(context());
+    step.setServices(onboardingServices);
     step.addFixedMovement();
     EXPECT_EQ(mediumImpacts, 2);
     const AddTransactionInputs& in = step.movementEditor()->inputs();
@@ -368,6 +376,7 @@ TEST_F(OnboardingSteps, ARefusedSaveStoresNeitherTheCategoryNorTheMovement)
     account(QStringLiteral("BBVA"), AccountType::debit);
     reopenReadOnly();
     OnboardingStep5RecurringViewModel step(context());
+    step.setServices(onboardingServices);
     step.tapTemplate(0);
     AddTransactionViewModel* editor = step.movementEditor();
     ASSERT_NE(editor, nullptr);

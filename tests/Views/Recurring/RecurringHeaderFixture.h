@@ -13,6 +13,7 @@
 #include "Support/BudgetsAndRecurringFixture.h"
 #include "Views/Recurring/RecurringServices.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // The recurring screen over the real store (see BudgetsAndRecurringFixture), with the header's
 // haptics counted and the long-term inclusion on.
@@ -22,13 +23,11 @@ protected:
     {
         BudgetsAndRecurringFixture::SetUp();
         AppSettings::shared().setIncludeLongTermInRecurringMonthly(true);
-        RecurringServices::shared().lightImpact = [this] { ++lightImpacts; };
-        RecurringServices::shared().mediumImpact = [this] { ++mediumImpacts; };
+        recurringServices.lightImpact = [this] { ++lightImpacts; };
+        recurringServices.mediumImpact = [this] { ++mediumImpacts; };
     }
     void TearDown() override
     {
-        RecurringServices::shared().lightImpact = std::function<void()>();
-        RecurringServices::shared().mediumImpact = std::function<void()>();
         Currency::setPrivacyMaskingHook({});
         BudgetsAndRecurringFixture::TearDown();
     }
@@ -42,7 +41,10 @@ protected:
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
         saveSetup();
-        return std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
+        auto screen = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
+        // As its builder would: its header plays the fixture's haptics.
+        ServicesLookup::handArea(*screen, RecurringServices::name, &recurringServices);
+        return screen;
     }
     // The pending auto-hide ends now, as if its 2.5 s had passed.
     static void fire(QTimer* timer)
@@ -67,6 +69,8 @@ protected:
         return out.join(u'|');
     }
 
+    // The haptics the headers of the screens the fixture opens play.
+    RecurringServices recurringServices;
     int lightImpacts = 0;
     int mediumImpacts = 0;
 };

@@ -15,12 +15,19 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Support/EditorFixture.h"
+#include "Views/AccountDetail/AccountDetailServices.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
+#include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/ScreenServices.h"
+#include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
+#include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
 
@@ -165,7 +172,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {

@@ -27,6 +27,7 @@ TEST_F(PaymentSimulationSheetModelTest, LoadsEachCardsDebtWithTheDebtAsDraftAndC
 TEST_F(PaymentSimulationSheetModelTest, AnEmptyCardListLoadsNothingAndNamesTheAverageRate)
 {
     auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+    sheet->setServices(simulationServices);
     sheet->open(&simulation, {}, ctx().fetch<FinanceTransaction>(), at(2026, 6, 15));
     sheet->appear();
     EXPECT_TRUE(sheet->isInitialized());
@@ -234,6 +235,7 @@ TEST_F(PaymentSimulationSheetModelTest, SwipesWaitForQuietSlidersAndAnUnfocusedF
     MonotonicClock::pin(1000);
     auto sheet = openSheet(at(2026, 6, 15));
     SimulationSliderTracker slider;
+    slider.setServices(simulationServices);
     slider.setPressed(true);
     slider.setPressed(false);                 // released at 1000
     MonotonicClock::advance(0.3);

@@ -11,8 +11,10 @@ class PaymentSimulationSheetView : public SimulationSheetFixture {
 protected:
     testing_support::QmlLoadResult load(PaymentSimulationSheetModel* model)
     {
+        // The sheet's sliders find the fixture's haptics through the engine that makes them.
         return testing_support::loadQml(QStringLiteral("Simulation/PaymentSimulationSheet.qml"), {},
-            { { QStringLiteral("model"), QVariant::fromValue<QObject*>(model) } });
+            { { QStringLiteral("model"), QVariant::fromValue<QObject*>(model) } }, nullptr,
+            [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, SimulationServices::name, &simulationServices); });
     }
     static QQuickItem* find(QQuickItem* root, const char* name) { return testing_support::findItem(root, QString::fromLatin1(name)); }
     void tap(QQuickWindow& window, QQuickItem* root, const char* name)
@@ -26,6 +28,7 @@ protected:
 TEST_F(PaymentSimulationSheetView, LoadsWithCardsAndTheirButtonsReachTheModel)
 {
     auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+    sheet->setServices(simulationServices);
     sheet->open(&simulation, { oro, azul }, ctx().fetch<FinanceTransaction>(), at(2026, 6, 15));
     auto loaded = load(sheet.get());
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -66,6 +69,7 @@ TEST_F(PaymentSimulationSheetView, LoadsWithCardsAndTheirButtonsReachTheModel)
 TEST_F(PaymentSimulationSheetView, LoadsEmptyWithThePickerOpenAndWithTheDiscardAlert)
 {
     auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+    sheet->setServices(simulationServices);
     sheet->open(&simulation, {}, ctx().fetch<FinanceTransaction>(), at(2026, 6, 15));
     auto loaded = load(sheet.get());
     EXPECT_QML_LOADS_CLEANLY(loaded);

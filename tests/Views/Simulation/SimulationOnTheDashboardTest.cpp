@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        SimulationServices::shared().mediumImpact = [] {};
+        simulationServices.mediumImpact = [] {};
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
         card->statementDay = 5;
         card->paymentDay = 25;
@@ -21,13 +21,9 @@ protected:
         add(new FinanceTransaction(QStringLiteral("Tele"), 1000, at(2026, 6, 1), TransactionType::expense, nullptr, card));
         ASSERT_TRUE(context().save());
     }
-    void TearDown() override
-    {
-        SimulationServices::shared().mediumImpact = nullptr;
-        FinanceDashboardFixture::TearDown();
-    }
     FinanceAccount* card = nullptr;
     FinanceAccount* noPaymentDay = nullptr;
+    SimulationServices simulationServices;
 };
 
 TEST_F(SimulationOnTheDashboard, ConfirmingHandsThePaymentsToTheScreensFigures)
@@ -41,6 +37,7 @@ TEST_F(SimulationOnTheDashboard, ConfirmingHandsThePaymentsToTheScreensFigures)
 
     screen.presentation()->setShowSimulationSheet(true);
     PaymentSimulationSheetModel sheet;
+    sheet.setServices(simulationServices);
     sheet.setScreen(&screen);
     sheet.appear();
     ASSERT_EQ(sheet.cardCount(), 1) << "only cards with a payment day";

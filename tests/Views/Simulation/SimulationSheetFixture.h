@@ -14,7 +14,7 @@ class SimulationSheetFixture : public DashboardDerivedFixture {
 protected:
     void SetUp() override
     {
-        auto& haptics = SimulationServices::shared();
+        SimulationServices& haptics = simulationServices;
         haptics.lightImpact = [this] { ++light; };
         haptics.mediumImpact = [this] { ++medium; };
         haptics.heavyImpact = [this] { ++heavy; };
@@ -24,14 +24,6 @@ protected:
         azul = card(QStringLiteral("Azul"), 20000, 10, 30);
         movement(QStringLiteral("Tele"), 1000, at(2026, 6, 1, 10), TransactionType::expense, oro);
         save();
-    }
-    void TearDown() override
-    {
-        auto& haptics = SimulationServices::shared();
-        haptics.lightImpact = nullptr;
-        haptics.mediumImpact = nullptr;
-        haptics.heavyImpact = nullptr;
-        haptics.selectionChanged = nullptr;
     }
     FinanceAccount* card(const QString& name, std::optional<double> limit, std::optional<int> statementDay, std::optional<int> paymentDay)
     {
@@ -45,6 +37,7 @@ protected:
     std::unique_ptr<PaymentSimulationSheetModel> openSheet(Date month, AccountList cards = {})
     {
         auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+        sheet->setServices(simulationServices);
         sheet->open(&simulation, cards.isEmpty() ? AccountList { oro, azul } : cards, ctx().fetch<FinanceTransaction>(), month);
         sheet->appear();
         return sheet;
@@ -56,6 +49,8 @@ protected:
     FinanceAccount* oro = nullptr;
     FinanceAccount* azul = nullptr;
     SimulationEnvironment simulation;
+    // The haptics every sheet and slider the fixture makes is handed.
+    SimulationServices simulationServices;
     int light = 0;
     int medium = 0;
     int heavy = 0;

@@ -16,13 +16,11 @@ protected:
     {
         MonotonicClock::pin(500);
         SimulationSliderTracker::resetForTesting();
-        SimulationServices::shared().mediumImpact = [this] { haptics += QLatin1Char('M'); };
-        SimulationServices::shared().selectionChanged = [this] { haptics += QLatin1Char('t'); };
+        simulationServices.mediumImpact = [this] { haptics += QLatin1Char('M'); };
+        simulationServices.selectionChanged = [this] { haptics += QLatin1Char('t'); };
     }
     void TearDown() override
     {
-        SimulationServices::shared().mediumImpact = nullptr;
-        SimulationServices::shared().selectionChanged = nullptr;
         MonotonicClock::unpin();
     }
     static QList<bool> editing(const QSignalSpy& spy)
@@ -33,11 +31,13 @@ protected:
         return out;
     }
     QString haptics;
+    SimulationServices simulationServices;
 };
 
 TEST_F(SimulationSliderTrackerTest, APressAndReleaseWithoutMovingIsOneEditingPeriodDeliveredLater)
 {
     SimulationSliderTracker slider;
+    slider.setServices(simulationServices);
     QSignalSpy spy(&slider, &SimulationSliderTracker::editingChanged);
     slider.setPressed(true);
     slider.setPressed(true);   // doubled reports of one touch
@@ -56,6 +56,7 @@ TEST_F(SimulationSliderTrackerTest, APressAndReleaseWithoutMovingIsOneEditingPer
 TEST_F(SimulationSliderTrackerTest, TicksPerWholePercentWithAnImpactOnTensAndNoneOnTheFirstMove)
 {
     SimulationSliderTracker slider;
+    slider.setServices(simulationServices);
     slider.setPressed(true);
     for (int p = 23; p <= 30; ++p)
         slider.valueMoved(p / 100.0);
@@ -77,6 +78,7 @@ TEST_F(SimulationSliderTrackerTest, TicksPerWholePercentWithAnImpactOnTensAndNon
 TEST_F(SimulationSliderTrackerTest, ValuesAreSinglePrecisionAndPercentagesRoundHalvesAway)
 {
     SimulationSliderTracker slider;
+    slider.setServices(simulationServices);
     EXPECT_EQ(slider.valueMoved(0.12), double(0.12f));
     EXPECT_NE(slider.valueMoved(0.12), 0.12);
     const struct { double value; const char* haptic; } cases[] = {
@@ -96,7 +98,9 @@ TEST_F(SimulationSliderTrackerTest, ValuesAreSinglePrecisionAndPercentagesRoundH
 TEST_F(SimulationSliderTrackerTest, AnyEndClearsTheSharedStateAndTheWatchdogEndsARestingDrag)
 {
     SimulationSliderTracker first;
+    first.setServices(simulationServices);
     SimulationSliderTracker second;
+    second.setServices(simulationServices);
     QSignalSpy spy(&second, &SimulationSliderTracker::editingChanged);
     first.setPressed(true);
     second.setPressed(true);
@@ -118,6 +122,7 @@ TEST_F(SimulationSliderTrackerTest, ADestroyedTrackerDeliversNothingLater)
     bool delivered = false;
     {
         SimulationSliderTracker slider;
+        slider.setServices(simulationServices);
         QObject::connect(&slider, &SimulationSliderTracker::editingChanged, [&] { delivered = true; });
         slider.valueMoved(0.3);
     }

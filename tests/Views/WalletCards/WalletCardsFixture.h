@@ -23,13 +23,12 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
+        walletCardsServices.mediumImpact = [this] { ++haptics; };
         AppSettings::shared().setEnableCardTiltEffect(true);
     }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        WalletCardsServices::shared().mediumImpact = nullptr;
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -46,6 +45,7 @@ protected:
     {
         saveSetup();
         auto m = std::make_unique<WalletCardsPreviewModel>();
+        m->setServices(walletCardsServices);
         m->setEngine(engine);
         m->setPowerState(power);
         m->setNow(Clock::now());
@@ -62,6 +62,8 @@ protected:
     testing_support::FormatLocale locale { "en_US" };
     AccountList accounts;
     QHash<QUuid, CardFinancialData> cached;
+    // The haptics every stack the fixture makes is handed.
+    WalletCardsServices walletCardsServices;
     int haptics = 0;
     // The power profile the stacks follow (none saving power unless a test sets one).
     PowerState power;

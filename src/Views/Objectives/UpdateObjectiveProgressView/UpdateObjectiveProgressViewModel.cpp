@@ -505,7 +505,7 @@ bool UpdateObjectiveProgressViewModel::registerNewEntry()
     m_entryDate = Date::now();
     m_showingDatePicker = false;
     emit addFormChanged();
-    ContributionServices::shared().successNotification();
+    m_services.get().successNotification();
     return true;
 }
 
@@ -542,7 +542,7 @@ bool UpdateObjectiveProgressViewModel::saveEditedEntry()
     m_showingEditSheet = false;
     m_entryToEditId = QUuid();
     emit editFormChanged();
-    ContributionServices::shared().successNotification();
+    m_services.get().successNotification();
     return true;
 }
 
@@ -558,7 +558,7 @@ bool UpdateObjectiveProgressViewModel::deleteEntry(ObjectiveProgressEntry& entry
         m_objective->recalculateCurrentAmount();
     if (!commit("Deleting contribution", loc("No se pudo eliminar la aportación. Inténtalo de nuevo.")))
         return false;
-    ContributionServices::shared().mediumImpact();
+    m_services.get().mediumImpact();
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/Date.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class FinanceObjective;
 class ModelContext;
@@ -72,6 +74,9 @@ public:
     // The app's main context (the shared container's); inert without one.
     explicit UpdateObjectiveProgressViewModel(QObject* parent = nullptr);
     explicit UpdateObjectiveProgressViewModel(ModelContext& context, QObject* parent = nullptr);
+    // The haptics it plays: those handed to it or its nearest parent, else those of the QML
+    // engine that created it or that parent.
+    void setServices(ContributionServices& services) { m_services.set(services); }
     ~UpdateObjectiveProgressViewModel() override;
 
     // --- Objective ---
@@ -216,4 +221,5 @@ private:
     QUuid m_entryToDeleteId;
     bool m_showingDeleteAlert = false;
     QString m_errorMessage;
+    AreaServicesHandle<ContributionServices> m_services { this };
 };

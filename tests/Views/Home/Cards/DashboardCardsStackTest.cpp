@@ -20,14 +20,11 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         ServicesLookup::hand(cards, power);
-        WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
-    }
-    void TearDown() override
-    {
-        WalletCardsServices::shared().mediumImpact = nullptr;
-        FinanceDashboardFixture::TearDown();
+        walletCardsServices.mediumImpact = [this] { ++haptics; };
+        cards.stack()->setServices(walletCardsServices);
     }
     PowerState power;
+    WalletCardsServices walletCardsServices;
     DashboardCardsStackController cards;
     DashboardSheetsController sheets;
     int haptics = 0;

@@ -24,19 +24,14 @@ protected:
     void SetUp() override
     {
         ObjectiveFixture::SetUp();
-        ContributionServices::shared().successNotification = [this] { ++successes; };
-        ContributionServices::shared().mediumImpact = [this] { ++mediumImpacts; };
-    }
-    void TearDown() override
-    {
-        ContributionServices::shared().successNotification = {};
-        ContributionServices::shared().mediumImpact = {};
-        ObjectiveFixture::TearDown();
+        contributionServices.successNotification = [this] { ++successes; };
+        contributionServices.mediumImpact = [this] { ++mediumImpacts; };
     }
 
     std::unique_ptr<UpdateObjectiveProgressViewModel> sheet(FinanceObjective* o)
     {
         auto vm = std::make_unique<UpdateObjectiveProgressViewModel>(context());
+        vm->setServices(contributionServices);
         vm->setObjectiveId(o->id);
         return vm;
     }
@@ -60,6 +55,8 @@ protected:
     }
 
     std::unique_ptr<ModelContext> fresh;
+    // The haptics every sheet the fixture opens is handed.
+    ContributionServices contributionServices;
     int successes = 0;
     int mediumImpacts = 0;
 };
