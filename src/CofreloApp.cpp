@@ -156,12 +156,12 @@ int main(int argc, char* argv[])
     GeminiService gemini(AppSettings::shared(), CredentialStore::shared(), GeminiService::builtInDeployment());
     GeminiService::setShared(&gemini);
     gemini.loadCredentials();
-    FinanceAIService::shared().setCloudClient(&gemini);
 
     // The app's services, wired once and handed to the app, which starts once its window shows
     // the splash.
     auto& cofrelo = CofreloApp::shared();
     const std::unique_ptr<AppServices> services = AppServices::forApp();
+    services->assistant().setCloudClient(&gemini);
     wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).

@@ -1,5 +1,7 @@
 #include "App/AppServices.h"
 
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/FinanceAIService.h"
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
 
@@ -37,9 +39,18 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(assistantName)))
+        built->m_assistant = std::make_unique<FinanceAIService>();
+    if (!without.contains(QLatin1String(chatTasksName)))
+        built->m_chatTasks = std::make_unique<AIChatTaskManager>(built->assistant());
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withAssistant(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
@@ -59,12 +70,12 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withAssistant(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withAssistant(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 FinanceManager& AppServices::engine() const
@@ -75,4 +86,14 @@ FinanceManager& AppServices::engine() const
 NotificationManager& AppServices::notifications() const
 {
     return require(m_notifications, notificationsName);
+}
+
+FinanceAIService& AppServices::assistant() const
+{
+    return require(m_assistant, assistantName);
+}
+
+AIChatTaskManager& AppServices::chatTasks() const
+{
+    return require(m_chatTasks, chatTasksName);
 }

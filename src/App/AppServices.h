@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+class AIChatTaskManager;
+class FinanceAIService;
 class FinanceManager;
 class NotificationManager;
 
@@ -19,6 +21,9 @@ public:
     // The services' names, as a missing one is reported.
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
+    // The assistant's services.
+    static constexpr const char* assistantName = "assistant";
+    static constexpr const char* chatTasksName = "chat tasks";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -36,13 +41,23 @@ public:
     // The reminders and notices, over the user notification centre.
     NotificationManager& notifications() const;
 
+    // The assistant service: the road a prompt takes, documents read, side requests.
+    FinanceAIService& assistant() const;
+    // The assistant's requests in progress, one per conversation, answered by assistant().
+    AIChatTaskManager& chatTasks() const;
+
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
     // The notifications, added apart so that a program without them (the widget) links none of
     // the notification centre's code.
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The assistant and what runs on it.
+    static std::unique_ptr<AppServices> withAssistant(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
+    // The chat tasks end before the assistant they ask.
+    std::unique_ptr<FinanceAIService> m_assistant;
+    std::unique_ptr<AIChatTaskManager> m_chatTasks;
 };

@@ -79,13 +79,17 @@ void wireAppServices(QObject& context, const AppServices& services)
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.
-    static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
+    static DashboardAssistantRouter commandRouter;
+    commandRouter.setSources(DashboardAssistantRouter::appSources(services.assistant()));
     DashboardCommandRouter::setShared(&commandRouter);
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
-    DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
-    DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
+    FinanceAIService& assistant = services.assistant();
+    DashboardServices::shared().parseTicket = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType,
+                                                  bool force) { DashboardTicketReading::parseTicket(assistant, screen, data, mimeType, force); };
+    DashboardServices::shared().parseStatement = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType,
+                                                     bool force) { DashboardTicketReading::parseStatement(assistant, screen, data, mimeType, force); };
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DashboardServices::shared().analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
@@ -99,10 +103,11 @@ void wireAppServices(QObject& context, const AppServices& services)
         return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
             AssistantInputState::shared().reportedScreenContext());
     };
-    DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
+    AIChatTaskManager& chatTasks = services.chatTasks();
+    DashboardServices::shared().startAssistantAnswer = [&chatTasks](AIChatSession& session, const QString& prompt,
                                                            const std::optional<AIContextData>& context, ModelContext& store,
                                                            std::function<void(const QString&)> onReply) {
-        AIChatTaskManager::shared().startGeneration(session, prompt, context, store, std::move(onReply));
+        chatTasks.startGeneration(session, prompt, context, store, std::move(onReply));
     };
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
@@ -129,7 +134,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     AssistantServices::shared().rigidImpact = [](double) {};
     AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
-    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &context, [] {
-        FinanceAIService::shared().setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
+    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {
+        assistant.setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
     });
 }

@@ -15,6 +15,26 @@ constexpr const char* engineProperty = "cofreloEngine";
         object ? object->metaObject()->className() : "nothing");
 }
 
+// The service stored under `property` on `object` or its nearest parent, else its QML engine's.
+template<class T> T& handedOr(const QObject* object, const char* property, T& (AppServices::*ofServices)() const)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(property); handed.isValid())
+            return *static_cast<T*>(handed.value<void*>());
+        if (qmlEngine(o))
+            return (ServicesLookup::of(o).*ofServices)();
+    }
+    unreachable(object);
+}
+
+template<class T> void handTo(QObject& object, const char* property, T& service)
+{
+    object.setProperty(property, QVariant::fromValue(static_cast<void*>(&service)));
+}
+
+constexpr const char* assistantProperty = "cofreloAssistant";
+constexpr const char* chatTasksProperty = "cofreloChatTasks";
+
 } // namespace
 
 namespace ServicesLookup {
@@ -50,6 +70,26 @@ const FinanceManager& engine(const QObject* object)
             return of(o).engine();
     }
     unreachable(object);
+}
+
+FinanceAIService& assistant(const QObject* object)
+{
+    return handedOr(object, assistantProperty, &AppServices::assistant);
+}
+
+void hand(QObject& object, FinanceAIService& assistant)
+{
+    handTo(object, assistantProperty, assistant);
+}
+
+AIChatTaskManager& chatTasks(const QObject* object)
+{
+    return handedOr(object, chatTasksProperty, &AppServices::chatTasks);
+}
+
+void hand(QObject& object, AIChatTaskManager& tasks)
+{
+    handTo(object, chatTasksProperty, tasks);
 }
 
 } // namespace ServicesLookup

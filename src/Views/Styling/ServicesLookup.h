@@ -1,6 +1,8 @@
 #pragma once
 
+class AIChatTaskManager;
 class AppServices;
+class FinanceAIService;
 class FinanceManager;
 class QObject;
 class QQmlEngine;
@@ -20,6 +22,12 @@ AppServices& of(const QObject* object);
 // The engine handed to `object` or its nearest parent (hand()), else the one of of(object).
 const FinanceManager& engine(const QObject* object);
 void hand(QObject& object, const FinanceManager& engine);
+
+// The assistant's services handed to `object` or its nearest parent, else those of of(object).
+FinanceAIService& assistant(const QObject* object);
+void hand(QObject& object, FinanceAIService& assistant);
+AIChatTaskManager& chatTasks(const QObject* object);
+void hand(QObject& object, AIChatTaskManager& tasks);
 
 } // namespace ServicesLookup
 

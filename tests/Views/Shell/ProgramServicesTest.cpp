@@ -8,12 +8,15 @@
 #include <QQmlEngine>
 
 #include "App/AppServices.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/FinanceAIService.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -32,8 +35,10 @@ struct ProgramStart {
 QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
+    const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     return {
-        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
+        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); },
+            engineAndNotices + assistant },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
@@ -41,14 +46,16 @@ QList<ProgramStart> programStarts()
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications());
+                (void)s.chatTasks().generatingSessionIds();
             },
-            engineAndNotices },
+            engineAndNotices + assistant },
         { "benchmarks", &AppServices::forBenchmarks,
             [](AppServices& s) {
                 (void)s.engine().roundToCents(1.005);
                 (void)s.notifications().pendingIdentifiers();
+                (void)s.chatTasks().generatingSessionIds();
             },
-            engineAndNotices },
+            engineAndNotices + assistant },
     };
 }
 
@@ -64,6 +71,10 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         if (p.services.contains(AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
         }
+        if (p.services.contains(AppServices::assistantName)) {
+            EXPECT_NO_FATAL_FAILURE(built->assistant()) << p.program;
+            EXPECT_NO_FATAL_FAILURE(built->chatTasks()) << p.program;
+        }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);
             EXPECT_DEATH(
@@ -74,6 +85,19 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
                 std::string("Service \"") + service + "\" was asked for but this program did not build it");
         }
     }
+}
+
+// The app's wiring ties each callback to the services it calls: once they end, none is left
+// on an object that outlives them.
+TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
+{
+    testing_support::TempHome home;
+    QObject program;
+    {
+        const std::unique_ptr<AppServices> services = AppServices::forApp();
+        wireAppServices(program, *services);
+    }
+    EXPECT_FALSE(QObject::disconnect(&AssistantInputState::shared(), nullptr, &program, nullptr));
 }
 
 // A controller reads the engine its builder handed it or its nearest parent, else the one of the
@@ -100,6 +124,16 @@ TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGi
     // Handed beats the QML engine's.
     ServicesLookup::hand(created, engine);
     EXPECT_EQ(&ServicesLookup::engine(&below), &engine);
+
+    // The assistant's services are found the same way, each handed on its own.
+    EXPECT_EQ(&ServicesLookup::assistant(&below), &services->assistant());
+    EXPECT_EQ(&ServicesLookup::chatTasks(&below), &services->chatTasks());
+    FinanceAIService assistant;
+    AIChatTaskManager tasks(assistant);
+    ServicesLookup::hand(created, assistant);
+    ServicesLookup::hand(created, tasks);
+    EXPECT_EQ(&ServicesLookup::assistant(&below), &assistant);
+    EXPECT_EQ(&ServicesLookup::chatTasks(&below), &tasks);
 }
 
 TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)

@@ -8,6 +8,7 @@
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 
 class AIChatSession;
+class FinanceAIService;
 
 // The home screen's assistant commands: a question (or an order nothing understood) starts a
 // "Nuevo Chat" shown as the floating chat; an order becomes a prefilled movement, account or
@@ -24,9 +25,12 @@ public:
         // Whether the user's assistant is the cloud model, so that commands may be sent to it.
         std::function<bool()> usesCloud;
     };
+    DashboardAssistantRouter() = default;
     explicit DashboardAssistantRouter(Sources sources);
-    // The app's: the cloud model client and the assistant's provider choice.
-    static Sources appSources();
+    void setSources(Sources sources) { m_sources = std::move(sources); }
+    // The app's: the cloud model client and the provider choice of `assistant`, which outlives
+    // the sources.
+    static Sources appSources(const FinanceAIService& assistant);
 
     void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override;
     void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) override;
