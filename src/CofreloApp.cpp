@@ -17,8 +17,6 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
-#include "Platform/AppSettings.h"
-#include "Platform/CredentialStore.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
@@ -151,17 +149,15 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = handOffToRunningApp(instance, arguments))
         return *status;
 
-    // The cloud model client: unconfigured, every cloud operation fails at once and the
-    // assistant takes its local road.
-    GeminiService gemini(AppSettings::shared(), CredentialStore::shared(), GeminiService::builtInDeployment());
-    GeminiService::setShared(&gemini);
-    gemini.loadCredentials();
-
     // The app's services, wired once and handed to the app, which starts once its window shows
     // the splash.
     auto& cofrelo = CofreloApp::shared();
     const std::unique_ptr<AppServices> services = AppServices::forApp();
-    services->assistant().setCloudClient(&gemini);
+    // The cloud model client: unconfigured, every cloud operation fails at once and the
+    // assistant takes its local road.
+    GeminiService& cloudModel = services->cloudModel();
+    cloudModel.loadCredentials();
+    services->assistant().setCloudClient(&cloudModel);
     wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).

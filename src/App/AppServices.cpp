@@ -1,9 +1,12 @@
 #include "App/AppServices.h"
 
 #include "Assistant/AIChatTaskManager.h"
+#include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
+#include "Platform/CredentialStore.h"
 
 namespace {
 
@@ -48,9 +51,16 @@ std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServi
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(cloudModelName)))
+        built->m_cloudModel = std::make_unique<GeminiService>(AppSettings::shared(), CredentialStore::shared(), GeminiService::builtInDeployment());
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withAssistant(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
+    return withCloudModel(withAssistant(withNotifications(build({ QLatin1String(engineName) }, without), without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
@@ -96,4 +106,9 @@ FinanceAIService& AppServices::assistant() const
 AIChatTaskManager& AppServices::chatTasks() const
 {
     return require(m_chatTasks, chatTasksName);
+}
+
+GeminiService& AppServices::cloudModel() const
+{
+    return require(m_cloudModel, cloudModelName);
 }

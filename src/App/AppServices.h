@@ -7,6 +7,7 @@
 
 class AIChatTaskManager;
 class FinanceAIService;
+class GeminiService;
 class FinanceManager;
 class NotificationManager;
 
@@ -24,6 +25,7 @@ public:
     // The assistant's services.
     static constexpr const char* assistantName = "assistant";
     static constexpr const char* chatTasksName = "chat tasks";
+    static constexpr const char* cloudModelName = "cloud model";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -45,6 +47,9 @@ public:
     FinanceAIService& assistant() const;
     // The assistant's requests in progress, one per conversation, answered by assistant().
     AIChatTaskManager& chatTasks() const;
+    // The cloud model's client, over the app's settings and keyring; unconfigured, every
+    // request fails at once.
+    GeminiService& cloudModel() const;
 
 private:
     AppServices();
@@ -54,10 +59,13 @@ private:
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
     // The assistant and what runs on it.
     static std::unique_ptr<AppServices> withAssistant(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The cloud model, added apart so that a program without it links none of the keyring.
+    static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
-    // The chat tasks end before the assistant they ask.
+    // The chat tasks end before the assistant they ask, the assistant before its cloud model.
+    std::unique_ptr<GeminiService> m_cloudModel;
     std::unique_ptr<FinanceAIService> m_assistant;
     std::unique_ptr<AIChatTaskManager> m_chatTasks;
 };

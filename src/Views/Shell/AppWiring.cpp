@@ -80,7 +80,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter;
-    commandRouter.setSources(DashboardAssistantRouter::appSources(services.assistant()));
+    commandRouter.setSources(DashboardAssistantRouter::appSources(services.cloudModel(), services.assistant()));
     DashboardCommandRouter::setShared(&commandRouter);
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());

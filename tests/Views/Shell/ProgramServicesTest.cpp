@@ -38,7 +38,7 @@ QList<ProgramStart> programStarts()
     const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     return {
         { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); },
-            engineAndNotices + assistant },
+            engineAndNotices + assistant + QList<const char*> { AppServices::cloudModelName } },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
@@ -74,6 +74,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         if (p.services.contains(AppServices::assistantName)) {
             EXPECT_NO_FATAL_FAILURE(built->assistant()) << p.program;
             EXPECT_NO_FATAL_FAILURE(built->chatTasks()) << p.program;
+        }
+        if (p.services.contains(AppServices::cloudModelName)) {
+            EXPECT_NO_FATAL_FAILURE(built->cloudModel()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -75,11 +75,11 @@ DashboardAssistantRouter::DashboardAssistantRouter(Sources sources)
 {
 }
 
-DashboardAssistantRouter::Sources DashboardAssistantRouter::appSources(const FinanceAIService& assistant)
+DashboardAssistantRouter::Sources DashboardAssistantRouter::appSources(GeminiService& cloudModel, const FinanceAIService& assistant)
 {
     return {
-        [](const QString& input, const AIContextData& context, const QString& today, std::function<void(EntityOutcome)> done) {
-            GeminiService::shared().parseSmartEntity(input, context.accounts, context.categories, context.budgets, today,
+        [&cloudModel](const QString& input, const AIContextData& context, const QString& today, std::function<void(EntityOutcome)> done) {
+            cloudModel.parseSmartEntity(input, context.accounts, context.categories, context.budgets, today,
                 context.baseCurrencyCode, std::move(done));
         },
         [&assistant] { return assistant.activeProvider() == AIProvider::Gemini; },

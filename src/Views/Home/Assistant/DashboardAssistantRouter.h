@@ -9,6 +9,7 @@
 
 class AIChatSession;
 class FinanceAIService;
+class GeminiService;
 
 // The home screen's assistant commands: a question (or an order nothing understood) starts a
 // "Nuevo Chat" shown as the floating chat; an order becomes a prefilled movement, account or
@@ -28,9 +29,8 @@ public:
     DashboardAssistantRouter() = default;
     explicit DashboardAssistantRouter(Sources sources);
     void setSources(Sources sources) { m_sources = std::move(sources); }
-    // The app's: the cloud model client and the provider choice of `assistant`, which outlives
-    // the sources.
-    static Sources appSources(const FinanceAIService& assistant);
+    // The app's: `cloudModel` and the provider choice of `assistant`, which outlive the sources.
+    static Sources appSources(GeminiService& cloudModel, const FinanceAIService& assistant);
 
     void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override;
     void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) override;
