@@ -7,8 +7,6 @@
 #include <QThread>
 
 #include "App/AppServices.h"
-#include "Assistant/Cloud/GeminiService.h"
-#include "Assistant/FinanceAIService.h"
 #include "CofreloVersion.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
@@ -155,9 +153,7 @@ int main(int argc, char* argv[])
     const std::unique_ptr<AppServices> services = AppServices::forApp();
     // The cloud model client: unconfigured, every cloud operation fails at once and the
     // assistant takes its local road.
-    GeminiService& cloudModel = services->cloudModel();
-    cloudModel.loadCredentials();
-    services->assistant().setCloudClient(&cloudModel);
+    connectCloudModel(*services);
     wireAppServices(app, *services);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).

@@ -41,6 +41,7 @@ class AppAlert;
 class Budget;
 class DashboardAlerts;
 class DashboardAssistantController;
+class DashboardCommandRouter;
 class DashboardDocumentsController;
 class DashboardFrameState;
 class DashboardHeaderFiguresController;
@@ -118,6 +119,12 @@ public:
 
     // The engine the screen and its sections compute with.
     const FinanceManager& engine() const { return m_engine.get(); }
+
+    // What runs the assistant's commands on this screen: the router handed (a test's), else one
+    // over the cloud model and the assistant of the QML engine that made the screen, made when
+    // first needed.
+    DashboardCommandRouter& commandRouter();
+    void setCommandRouter(DashboardCommandRouter* router) { m_commandRouter = router; }
 
     ModelContext* modelContext() const { return m_context; }
 
@@ -510,6 +517,8 @@ private:
     QString engineKey(const RecomputeTask& task) const;
 
     EngineHandle m_engine { this };
+    DashboardCommandRouter* m_commandRouter = nullptr;
+    std::unique_ptr<DashboardCommandRouter> m_ownCommandRouter;
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;

@@ -5,6 +5,7 @@
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
 #include "Assistant/AIChatTaskManager.h"
+#include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/RiskAnalysis.h"
@@ -23,7 +24,6 @@
 #include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
-#include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
@@ -78,10 +78,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    // The home screen's assistant commands and floating-chat follow-ups.
-    static DashboardAssistantRouter commandRouter;
-    commandRouter.setSources(DashboardAssistantRouter::appSources(services.cloudModel(), services.assistant()));
-    DashboardCommandRouter::setShared(&commandRouter);
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
@@ -137,4 +133,11 @@ void wireAppServices(QObject& context, const AppServices& services)
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {
         assistant.setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
     });
+}
+
+void connectCloudModel(const AppServices& services)
+{
+    GeminiService& cloudModel = services.cloudModel();
+    cloudModel.loadCredentials();
+    services.assistant().setCloudClient(&cloudModel);
 }

@@ -37,7 +37,11 @@ QList<ProgramStart> programStarts()
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
     const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     return {
-        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); },
+        { "cofrelo", &AppServices::forApp,
+            [](AppServices& s) {
+                connectCloudModel(s);
+                wireAppServices(*QCoreApplication::instance(), s);
+            },
             engineAndNotices + assistant + QList<const char*> { AppServices::cloudModelName } },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },

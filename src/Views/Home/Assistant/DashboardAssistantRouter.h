@@ -26,9 +26,7 @@ public:
         // Whether the user's assistant is the cloud model, so that commands may be sent to it.
         std::function<bool()> usesCloud;
     };
-    DashboardAssistantRouter() = default;
     explicit DashboardAssistantRouter(Sources sources);
-    void setSources(Sources sources) { m_sources = std::move(sources); }
     // The app's: `cloudModel` and the provider choice of `assistant`, which outlive the sources.
     static Sources appSources(GeminiService& cloudModel, const FinanceAIService& assistant);
 
