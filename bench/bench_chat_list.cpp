@@ -42,7 +42,7 @@ struct ChatListBench : bench::HeavyStoreFile {
         }
         context.save();
         QCoreApplication::processEvents();
-        list = std::make_unique<AIChatListViewModel>(context, AIChatTaskManager::shared());
+        list = std::make_unique<AIChatListViewModel>(context, services->chatTasks());
         ServicesLookup::hand(*list, engine);
     }
     std::unique_ptr<AIChatListViewModel> list;

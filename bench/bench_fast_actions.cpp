@@ -83,7 +83,7 @@ void BM_SaveRule(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         TransactionCategory* category = b.store->categories[size_t(round++ % 2)];
-        const auto saved = MerchantCategoryEngine::shared().saveRule(QStringLiteral("oxxo"), *category, context);
+        const auto saved = MerchantCategoryEngine::saveRule(QStringLiteral("oxxo"), *category, context);
         if (!saved.saved)
             state.SkipWithError("the save failed");
         state.PauseTiming();

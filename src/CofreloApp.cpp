@@ -7,8 +7,6 @@
 #include <QThread>
 
 #include "App/AppServices.h"
-#include "Assistant/Cloud/GeminiService.h"
-#include "Assistant/FinanceAIService.h"
 #include "CofreloVersion.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
@@ -17,7 +15,6 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
-#include "Platform/AppSettings.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
@@ -156,10 +153,7 @@ int main(int argc, char* argv[])
     const std::unique_ptr<AppServices> services = AppServices::forApp();
     // The cloud model client: unconfigured, every cloud operation fails at once and the
     // assistant takes its local road.
-    GeminiService gemini(AppSettings::shared(), services->credentials(), GeminiService::builtInDeployment());
-    GeminiService::setShared(&gemini);
-    gemini.loadCredentials();
-    FinanceAIService::shared().setCloudClient(&gemini);
+    connectCloudModel(*services);
 
     auto& cofrelo = CofreloApp::shared();
     const std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(*services);

@@ -2,8 +2,12 @@
 
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/Cloud/GeminiService.h"
+#include "Assistant/FinanceAIService.h"
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Platform/WatchSession.h"
@@ -83,10 +87,27 @@ std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServi
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(assistantName)))
+        built->m_assistant = std::make_unique<FinanceAIService>();
+    if (!without.contains(QLatin1String(chatTasksName)))
+        built->m_chatTasks = std::make_unique<AIChatTaskManager>(built->assistant());
+    return built;
+}
+
+std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(cloudModelName)))
+        built->m_cloudModel = std::make_unique<GeminiService>(AppSettings::shared(), built->credentials(), GeminiService::builtInDeployment());
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
     built = withWatchSync(std::move(built), without, true);
+    built = withCloudModel(withAssistant(std::move(built), without), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
@@ -116,7 +137,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
-    built = withWatchSync(std::move(built), without, false);
+    built = withAssistant(withWatchSync(std::move(built), without, false), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
@@ -124,7 +145,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
-    built = withWatchSync(std::move(built), without, false);
+    built = withAssistant(withWatchSync(std::move(built), without, false), without);
     built->addAppManagers({ QLatin1String(donationsName) }, without);
     return built;
 }
@@ -164,4 +185,19 @@ SpotlightManager& AppServices::search() const
 FinanceIntentDonationManager& AppServices::donations() const
 {
     return require(m_donations, donationsName);
+}
+
+FinanceAIService& AppServices::assistant() const
+{
+    return require(m_assistant, assistantName);
+}
+
+AIChatTaskManager& AppServices::chatTasks() const
+{
+    return require(m_chatTasks, chatTasksName);
+}
+
+GeminiService& AppServices::cloudModel() const
+{
+    return require(m_cloudModel, cloudModelName);
 }

@@ -5,8 +5,11 @@
 #include <QObject>
 #include <QStringList>
 
+class AIChatTaskManager;
 class CredentialStore;
+class FinanceAIService;
 class FinanceIntentDonationManager;
+class GeminiService;
 class FinanceManager;
 class FinanceSyncManager;
 class NotificationManager;
@@ -30,6 +33,10 @@ public:
     // The app's own managers.
     static constexpr const char* searchName = "search";
     static constexpr const char* donationsName = "donations";
+    // The assistant's services.
+    static constexpr const char* assistantName = "assistant";
+    static constexpr const char* chatTasksName = "chat tasks";
+    static constexpr const char* cloudModelName = "cloud model";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -61,6 +68,14 @@ public:
     // The inquiries offered to the intent host.
     FinanceIntentDonationManager& donations() const;
 
+    // The assistant service: the road a prompt takes, documents read, side requests.
+    FinanceAIService& assistant() const;
+    // The assistant's requests in progress, one per conversation, answered by assistant().
+    AIChatTaskManager& chatTasks() const;
+    // The cloud model's client, over the app's settings and keyring; unconfigured, every
+    // request fails at once.
+    GeminiService& cloudModel() const;
+
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
@@ -78,6 +93,10 @@ private:
     void addAppManagers(const QStringList& services, const QStringList& without);
     // The donations belong to a layer above this one, which makes them (Intents).
     static std::shared_ptr<FinanceIntentDonationManager> makeDonations();
+    // The assistant and what runs on it.
+    static std::unique_ptr<AppServices> withAssistant(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The cloud model, over the credentials (the app only).
+    static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
@@ -87,4 +106,8 @@ private:
     // The app's own managers.
     std::unique_ptr<SpotlightManager> m_search;
     std::shared_ptr<FinanceIntentDonationManager> m_donations;
+    // The chat tasks end before the assistant they ask, the assistant before its cloud model.
+    std::unique_ptr<GeminiService> m_cloudModel;
+    std::unique_ptr<FinanceAIService> m_assistant;
+    std::unique_ptr<AIChatTaskManager> m_chatTasks;
 };

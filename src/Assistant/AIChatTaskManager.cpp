@@ -6,7 +6,6 @@
 
 #include "Assistant/AIChatService.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
-#include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -38,12 +37,6 @@ QString saveFailedText()
 }
 
 } // namespace
-
-AIChatTaskManager& AIChatTaskManager::shared()
-{
-    static AIChatTaskManager* instance = new AIChatTaskManager(FinanceAIService::shared());
-    return *instance;
-}
 
 AIChatTaskManager::AIChatTaskManager(AIChatService& service, QObject* parent)
     : QObject(parent)

@@ -27,8 +27,7 @@ class AIChatTaskManager : public QObject {
 public:
     using Listener = std::function<void(const QString&)>;
 
-    // Wired to the shared assistant service.
-    static AIChatTaskManager& shared();
+    // Asks `service`, which outlives the manager.
     explicit AIChatTaskManager(AIChatService& service, QObject* parent = nullptr);
     ~AIChatTaskManager() override;
 

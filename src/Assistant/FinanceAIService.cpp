@@ -90,12 +90,6 @@ QString conversationText(const QList<AIChatMessage*>& filtered, const QString& a
 
 } // namespace
 
-FinanceAIService& FinanceAIService::shared()
-{
-    static FinanceAIService instance;
-    return instance;
-}
-
 FinanceAIService::FinanceAIService() : m_model(&LanguageModel::unavailable()) {}
 
 FinanceAIService::~FinanceAIService() = default;
@@ -360,7 +354,7 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
     // The tools of the request share one copy of the context.
     const SharedAIContext shared = context ? std::make_shared<const AIContextData>(*context) : nullptr;
     callNeuroSymbolicAssistant(prompt, singleTurn, categoryPrompt, shared, registry, analysis.selectedToolNames, token,
-        [this, requestId, analysis, prompt, categoryPrompt, inspection, registry, done, fallback](OnDeviceOutput r) {
+        whileAlive([this, requestId, analysis, prompt, categoryPrompt, inspection, registry, done, fallback](OnDeviceOutput r) {
             m_requests.remove(requestId);
             if (r.error) {
                 // A stopped request gets no fallback.
@@ -373,7 +367,7 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
             done(AIChatResult::reply({ stored, r.modelLabel, prompt, categoryPrompt, inspection,
                 registry->resolveTransactionIds(r.output->referencedTransactionTags, stored, analysis.allowTransactionPreviews),
                 registry->resolveObjectiveIds(r.output->referencedObjectiveTags, stored, analysis.isObjectivesQuery) }));
-        });
+        }));
 }
 
 // --- Side requests ---
@@ -431,13 +425,13 @@ void FinanceAIService::generateChatTitle(const QString& userPrompt, const QStrin
         return;
     }
     m_cloud->generateChatTitle(Text::prefixCharacters(Text::trimmed(userPrompt), 140), Text::prefixCharacters(Text::trimmed(aiResponse), 140),
-        [this, userPrompt, aiResponse, done = std::move(done)](std::optional<QString> title) mutable {
+        whileAlive([this, userPrompt, aiResponse, done = std::move(done)](std::optional<QString> title) mutable {
             if (title) {
                 done(title);
                 return;
             }
             generateLocalTitle(userPrompt, aiResponse, std::move(done));
-        });
+        }));
 }
 
 void FinanceAIService::generateLocalTitle(const QString& userPrompt, const QString& aiResponse,

@@ -68,7 +68,6 @@ public:
         QString baseCurrencyCode;
     };
 
-    static FinanceAIService& shared();
     FinanceAIService();
     ~FinanceAIService() override;
 
@@ -250,4 +249,15 @@ private:
     LanguageModel* m_model = nullptr;
     // Tokens of the chat requests in progress, by request id.
     QHash<QUuid, std::weak_ptr<RequestToken>> m_requests;
+
+    // `step`, to be called back by a worker, a model or the cloud client: does nothing once
+    // this service is gone.
+    template<class Step> auto whileAlive(Step step) const
+    {
+        return [alive = std::weak_ptr<const bool>(m_alive), step = std::move(step)](auto&&... args) mutable {
+            if (!alive.expired())
+                step(std::forward<decltype(args)>(args)...);
+        };
+    }
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };

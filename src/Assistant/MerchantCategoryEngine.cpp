@@ -31,15 +31,15 @@ QString trimmedOrEmpty(const std::optional<QString>& text)
 const QStringList foodWalletWords = { QStringLiteral("food"), QStringLiteral("drink"), QStringLiteral("dining"),
     QStringLiteral("restaurant"), QStringLiteral("comida"), QStringLiteral("alimento"), QStringLiteral("cafe"), QStringLiteral("bar") };
 
-} // namespace merchant_rules
+struct TopicRule {
+    QString topicKey;
+    QStringList merchantKeywords;
+    QStringList categoryNameKeywords;
+    QStringList walletWords;
+};
 
-MerchantCategoryEngine& MerchantCategoryEngine::shared()
-{
-    static MerchantCategoryEngine engine;
-    return engine;
-}
-
-MerchantCategoryEngine::MerchantCategoryEngine()
+// The built-in topics of common merchants: a constant table, made when first read.
+QVector<TopicRule> makeTopics()
 {
     const auto words = [](std::initializer_list<const char*> list) {
         QStringList out;
@@ -47,7 +47,7 @@ MerchantCategoryEngine::MerchantCategoryEngine()
             out.append(QString::fromUtf8(w));
         return out;
     };
-    m_topics = {
+    return {
         { QStringLiteral("transporte"),
             words({ "uber", "didi", "cabify", "taxi", "metro", "metrobus", "metrobús", "ecobici", "gasolinera", "gasol", "pemex", "bp", "shell",
                 "mobil", "total", "oxxo gas", "g500", "caseta", "capufe", "estacionamiento", "parking", "parquimetro", "parquímetro",
@@ -95,6 +95,17 @@ MerchantCategoryEngine::MerchantCategoryEngine()
     };
 }
 
+const QVector<TopicRule>& topics()
+{
+    static const QVector<TopicRule> table = makeTopics();
+    return table;
+}
+
+} // namespace merchant_rules
+
+using merchant_rules::TopicRule;
+using merchant_rules::topics;
+
 QString MerchantCategoryEngine::cleanMerchantString(const QString& text)
 {
     return Text::normalized(Text::lowercased(Text::trimmed(Text::foldingDiacritics(text))));
@@ -109,11 +120,13 @@ QVector<TransactionCategory*> MerchantCategoryEngine::expenseCategories(ModelCon
     return out;
 }
 
-TransactionCategory* MerchantCategoryEngine::categoryForTopic(const TopicRule& topic, const QVector<TransactionCategory*>& categories)
+namespace merchant_rules {
+
+TransactionCategory* categoryForTopic(const TopicRule& topic, const QVector<TransactionCategory*>& categories)
 {
     for (const QString& keyword : topic.categoryNameKeywords) {
         for (TransactionCategory* c : categories) {
-            const QString name = cleanMerchantString(c->name);
+            const QString name = MerchantCategoryEngine::cleanMerchantString(c->name);
             if (!name.isEmpty() && (name.contains(keyword) || keyword.contains(name)))
                 return c;
         }
@@ -121,7 +134,11 @@ TransactionCategory* MerchantCategoryEngine::categoryForTopic(const TopicRule& t
     return nullptr;
 }
 
-MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveCategory(const std::optional<QString>& merchant, ModelContext& context) const
+} // namespace merchant_rules
+
+using merchant_rules::categoryForTopic;
+
+MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveCategory(const std::optional<QString>& merchant, ModelContext& context)
 {
     const QString cleaned = cleanMerchantString(merchant_rules::trimmedOrEmpty(merchant));
     if (cleaned.isEmpty())
@@ -132,7 +149,7 @@ MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveCategory(const
         if (category && merchant_rules::patternMatches(cleaned, cleanMerchantString(rule->merchantPattern)))
             return { category, true };
     }
-    for (const TopicRule& topic : m_topics) {
+    for (const TopicRule& topic : topics()) {
         if (!FastActionText::containsAnyWord(cleaned, topic.merchantKeywords, true))
             continue;
         if (TransactionCategory* c = categoryForTopic(topic, categories))
@@ -147,7 +164,7 @@ MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveCategory(const
 }
 
 MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveWalletCategory(const std::optional<QString>& walletCategory,
-    const std::optional<QString>& merchant, ModelContext& context) const
+    const std::optional<QString>& merchant, ModelContext& context)
 {
     if (!merchant_rules::trimmedOrEmpty(merchant).isEmpty()) {
         const Resolution byMerchant = resolveCategory(merchant, context);
@@ -158,7 +175,7 @@ MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveWalletCategory
     if (cleaned.isEmpty())
         return {};
     const QVector<TransactionCategory*> categories = expenseCategories(context);
-    for (const TopicRule& topic : m_topics) {
+    for (const TopicRule& topic : topics()) {
         const bool applies = std::any_of(topic.walletWords.cbegin(), topic.walletWords.cend(),
             [&](const QString& w) { return FastActionText::containsWordStart(cleaned, w); });
         if (!applies)

@@ -15,7 +15,8 @@ class TransactionCategory;
 // Files a purchase's merchant under one of the user's categories: the rules the user taught,
 // then built-in topics of common merchants, then the expense categories' own names. Keywords
 // and patterns match whole words of the cleaned text ("max" is not found in "maxi"). Reads the
-// caller's context afresh on every call and keeps nothing. Main thread only.
+// caller's context afresh on every call and keeps nothing; the built-in topics are a constant
+// table. Main thread only.
 class MerchantCategoryEngine {
 public:
     struct Resolution {
@@ -32,39 +33,26 @@ public:
         int refiled = 0;
     };
 
-    static MerchantCategoryEngine& shared();
-
     // Diacritics folded, trimmed, lower-cased and in normalisation form C; nothing else changes.
     static QString cleanMerchantString(const QString& text);
     // Shortest pattern, in characters after cleaning, that a rule may have.
     static constexpr int minimumPatternLength = 3;
 
-    Resolution resolveCategory(const std::optional<QString>& merchant, ModelContext& context) const;
+    static Resolution resolveCategory(const std::optional<QString>& merchant, ModelContext& context);
     // The merchant first; when it finds nothing, the category word that came with a Wallet
     // purchase, through the topics' Wallet words and the category names.
-    Resolution resolveWalletCategory(const std::optional<QString>& walletCategory, const std::optional<QString>& merchant,
-        ModelContext& context) const;
+    static Resolution resolveWalletCategory(const std::optional<QString>& walletCategory, const std::optional<QString>& merchant,
+        ModelContext& context);
 
     // Stores the rule (or gives the existing rule of the same pattern the new category) and files
     // the uncategorised or waiting expenses of that merchant under the category. One save; a
     // failed save rolls the context back and is reported; a saved one runs the data-changed hook.
-    SaveResult saveRule(const QString& merchantPattern, TransactionCategory& category, ModelContext& context);
+    static SaveResult saveRule(const QString& merchantPattern, TransactionCategory& category, ModelContext& context);
     // The same changes without the save (the caller saves them with its own); `saved` stays false.
-    SaveResult stageRule(const QString& merchantPattern, TransactionCategory& category, ModelContext& context);
+    static SaveResult stageRule(const QString& merchantPattern, TransactionCategory& category, ModelContext& context);
     // Movements the rule filed keep their category. False (rolled back) when the save failed.
-    bool deleteRule(MerchantCategoryRule& rule, ModelContext& context, StoreError* error = nullptr);
+    static bool deleteRule(MerchantCategoryRule& rule, ModelContext& context, StoreError* error = nullptr);
 
 private:
-    struct TopicRule {
-        QString topicKey;
-        QStringList merchantKeywords;
-        QStringList categoryNameKeywords;
-        QStringList walletWords;
-    };
-
-    MerchantCategoryEngine();
     static QVector<TransactionCategory*> expenseCategories(ModelContext& context);
-    static TransactionCategory* categoryForTopic(const TopicRule& topic, const QVector<TransactionCategory*>& categories);
-
-    QVector<TopicRule> m_topics;
 };

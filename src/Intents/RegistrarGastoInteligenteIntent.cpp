@@ -191,7 +191,7 @@ void RegistrarGastoInteligenteIntent::setCategoryResolver(CategoryResolver resol
 void RegistrarGastoInteligenteIntent::useMerchantCategoryEngine()
 {
     setCategoryResolver([](const std::optional<QString>& word, const QString& merchant, ModelContext& context) {
-        const auto found = MerchantCategoryEngine::shared().resolveWalletCategory(word, merchant, context);
+        const auto found = MerchantCategoryEngine::resolveWalletCategory(word, merchant, context);
         return CategoryMatch { found.category, found.isKnownRule };
     });
 }

@@ -31,18 +31,17 @@ protected:
     }
     QString resolved(const std::optional<QString>& merchant)
     {
-        const Engine::Resolution r = engine.resolveCategory(merchant, ctx());
+        const Engine::Resolution r = Engine::resolveCategory(merchant, ctx());
         EXPECT_EQ(r.isKnownRule, r.category != nullptr);
         return r.category ? r.category->name : QString();
     }
     QString resolvedWallet(const std::optional<QString>& word, const std::optional<QString>& merchant = std::nullopt)
     {
-        const Engine::Resolution r = engine.resolveWalletCategory(word, merchant, ctx());
+        const Engine::Resolution r = Engine::resolveWalletCategory(word, merchant, ctx());
         EXPECT_EQ(r.isKnownRule, r.category != nullptr);
         return r.category ? r.category->name : QString();
     }
 
-    Engine& engine = Engine::shared();
     FinanceManager figures;
     int dataChanges = 0;
 };
@@ -140,7 +139,7 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
     new SaveFollowUps(figures, notifications, search, donations, ctx());
 
     const Date first = Clock::now();
-    const Engine::SaveResult saved = engine.saveRule(QStringLiteral("OXXO"), *super, ctx());
+    const Engine::SaveResult saved = Engine::saveRule(QStringLiteral("OXXO"), *super, ctx());
     ASSERT_TRUE(saved.saved) << saved.error.toStdString();
     EXPECT_EQ(saved.refiled, 2);
     EXPECT_EQ(dataChanges, 1);
@@ -156,7 +155,7 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
 
     // The same pattern again updates the one rule and keeps its creation time.
     Clock::advance(60);
-    ASSERT_TRUE(engine.saveRule(QStringLiteral("oxxo "), *snacks, ctx()).saved);
+    ASSERT_TRUE(Engine::saveRule(QStringLiteral("oxxo "), *snacks, ctx()).saved);
     const auto reader = fresh();
     const auto rules = reader->fetch<MerchantCategoryRule>();
     ASSERT_EQ(rules.size(), 1);
@@ -164,12 +163,12 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
     EXPECT_EQ(rules[0]->category->name, QStringLiteral("Snacks"));
     EXPECT_EQ(rules[0]->createdAt, first);
 
-    ASSERT_TRUE(engine.saveRule(QStringLiteral("  Café Punta del Cielo "), *food, ctx()).saved);
-    EXPECT_EQ(engine.resolveCategory(QStringLiteral("CAFE PUNTA DEL CIELO Roma"), ctx()).category, food);
+    ASSERT_TRUE(Engine::saveRule(QStringLiteral("  Café Punta del Cielo "), *food, ctx()).saved);
+    EXPECT_EQ(Engine::resolveCategory(QStringLiteral("CAFE PUNTA DEL CIELO Roma"), ctx()).category, food);
 
     // Deleting a rule leaves what it filed.
     MerchantCategoryRule* oxxo = ctx().fetch<MerchantCategoryRule>().first();
-    ASSERT_TRUE(engine.deleteRule(*oxxo, ctx()));
+    ASSERT_TRUE(Engine::deleteRule(*oxxo, ctx()));
     EXPECT_EQ(fresh()->fetch<MerchantCategoryRule>().size(), 1);
     EXPECT_EQ(centro->category.get(), super);
     EXPECT_EQ(dataChanges, 4);
@@ -180,7 +179,7 @@ TEST_F(MerchantEngineTest, ShortPatternsAndFailedSavesAreRefused)
     auto* food = category(QStringLiteral("Comida"));
     movement(QStringLiteral("Taqueria El Paisa"));
     for (const char* pattern : { "", "   ", "ab", " é " }) {
-        const Engine::SaveResult r = engine.saveRule(QString::fromUtf8(pattern), *food, ctx());
+        const Engine::SaveResult r = Engine::saveRule(QString::fromUtf8(pattern), *food, ctx());
         EXPECT_FALSE(r.saved) << pattern;
         EXPECT_FALSE(r.error.isEmpty()) << pattern;
     }
@@ -188,7 +187,7 @@ TEST_F(MerchantEngineTest, ShortPatternsAndFailedSavesAreRefused)
 
     reopenReadOnly();
     auto* readOnlyFood = ctx().fetch<TransactionCategory>().first();
-    const Engine::SaveResult failed = engine.saveRule(QStringLiteral("taqueria el paisa"), *readOnlyFood, ctx());
+    const Engine::SaveResult failed = Engine::saveRule(QStringLiteral("taqueria el paisa"), *readOnlyFood, ctx());
     EXPECT_FALSE(failed.saved);
     EXPECT_FALSE(failed.error.isEmpty());
     EXPECT_EQ(failed.rule, nullptr);
@@ -224,6 +223,6 @@ TEST_F(MerchantEngineTest, DecomposedAndComposedMerchantsMatchAndUnknownOnesGetN
         EXPECT_EQ(resolved(c.merchant), c.expected) << c.merchant.toStdString();
     (void)fuel;
     // Saving in the other spelling updates the stored rule instead of adding one.
-    ASSERT_TRUE(engine.saveRule(QStringLiteral("Cr\u00e9dito Oro"), *fuel, ctx()).saved);
+    ASSERT_TRUE(Engine::saveRule(QStringLiteral("Cr\u00e9dito Oro"), *fuel, ctx()).saved);
     EXPECT_EQ(ctx().fetch<MerchantCategoryRule>().size(), 2);
 }

@@ -28,8 +28,6 @@ AIChatSession* seedConversation(ModelContext& store, const QString& title, doubl
 
 class ChatListJourney : public ::testing::Test {
 protected:
-    void SetUp() override { FinanceAIService::shared().setLanguageModel(&model); }
-    void TearDown() override { FinanceAIService::shared().setLanguageModel(nullptr); }
     ScriptedLanguageModel model;
 };
 
@@ -41,6 +39,7 @@ protected:
 TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
 {
     GuiDriver gui;
+    gui.assistant().setLanguageModel(&model);
     AIChatSession* budget = seedConversation(gui.store(), QStringLiteral("Presupuesto"), 1, QStringLiteral("¿Cómo va mi presupuesto?"));
     AIChatSession* trip = seedConversation(gui.store(), QStringLiteral("Viaje"), 3, QStringLiteral("Quiero ahorrar para un viaje"));
     gui.open();
@@ -133,6 +132,7 @@ TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
 TEST_F(ChatListJourney, RowsAreReachedWithTabAndOpenedWithEnter)
 {
     GuiDriver gui;
+    gui.assistant().setLanguageModel(&model);
     AIChatSession* budget = seedConversation(gui.store(), QStringLiteral("Presupuesto"), 1, QStringLiteral("¿Cómo va mi presupuesto?"));
     AIChatSession* trip = seedConversation(gui.store(), QStringLiteral("Viaje"), 3, QStringLiteral("Quiero ahorrar para un viaje"));
     gui.open();

@@ -43,8 +43,6 @@ void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
 // title is asked of it too).
 class ChatMessagesJourney : public ::testing::Test {
 protected:
-    void SetUp() override { FinanceAIService::shared().setLanguageModel(&model); }
-    void TearDown() override { FinanceAIService::shared().setLanguageModel(nullptr); }
     ScriptedLanguageModel model;
 };
 
@@ -75,6 +73,7 @@ TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
         ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable),
         ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable) };
     GuiDriver gui;
+    gui.assistant().setLanguageModel(&model);
     gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));

@@ -170,6 +170,11 @@ NotificationManager& GuiDriver::notifications() const
     return m_services->notifications();
 }
 
+FinanceAIService& GuiDriver::assistant() const
+{
+    return m_services->assistant();
+}
+
 GuiDriver::~GuiDriver()
 {
     QStringList noise;

@@ -16,6 +16,7 @@
 #include "Support/TestEnvironment.h"
 
 class AppServices;
+class FinanceAIService;
 class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
@@ -52,6 +53,8 @@ public:
     FinanceManager& engine() const;
     // The reminders and notices of the app's services.
     NotificationManager& notifications() const;
+    // The assistant of the app's services.
+    FinanceAIService& assistant() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

@@ -18,8 +18,6 @@
 
 namespace {
 
-GeminiService* sharedInstance = nullptr;
-
 using Failure = CloudModelClient::Failure;
 template<typename T> using Result = CloudModelClient::Outcome<T>;
 
@@ -135,16 +133,6 @@ GeminiService::Deployment GeminiService::builtInDeployment()
         QStringLiteral(COFRELO_GEMINI_RETIRED_HOST) };
 }
 
-GeminiService& GeminiService::shared()
-{
-    Q_ASSERT_X(sharedInstance, "GeminiService::shared", "the app wires the cloud client at start-up");
-    if (!sharedInstance)
-        qFatal("GeminiService::shared() used before the app wired it");
-    return *sharedInstance;
-}
-
-void GeminiService::setShared(GeminiService* service) { sharedInstance = service; }
-
 GeminiService::GeminiService(AppSettings& settings, CredentialStore& credentials, Deployment deployment, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
@@ -154,11 +142,7 @@ GeminiService::GeminiService(AppSettings& settings, CredentialStore& credentials
 {
 }
 
-GeminiService::~GeminiService()
-{
-    if (sharedInstance == this)
-        sharedInstance = nullptr;
-}
+GeminiService::~GeminiService() = default;
 
 const QStringList& GeminiService::allowedModels()
 {

@@ -66,10 +66,6 @@ public:
         bool isDirect = false;
     };
 
-    // The wired instance (set by the app at start-up); fails loudly when none is.
-    static GeminiService& shared();
-    static void setShared(GeminiService* service);
-
     GeminiService(AppSettings& settings, CredentialStore& credentials, Deployment deployment, QObject* parent = nullptr);
     ~GeminiService() override;
 

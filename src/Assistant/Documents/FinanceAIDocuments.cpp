@@ -339,7 +339,7 @@ void FinanceAIService::analyzeTicketData(const QByteArray& data, const QString& 
     const QStringList& existingAccounts, std::function<void(DocumentOutcome<ParsedTicketResult>)> done)
 {
     offMainThread<Extraction>([data, mimeType] { return extractTicketText(data, mimeType); },
-        [this, existingCategories, existingAccounts, done](Extraction extraction) {
+        whileAlive([this, existingCategories, existingAccounts, done](Extraction extraction) {
             if (!extraction.failure)
                 extraction.failure = guardFailure(extraction.text);
             if (extraction.failure) {
@@ -347,7 +347,7 @@ void FinanceAIService::analyzeTicketData(const QByteArray& data, const QString& 
                 return;
             }
             readTicket(extraction.text, existingCategories, existingAccounts, done);
-        });
+        }));
 }
 
 void FinanceAIService::readTicket(const QString& text, const QStringList& categories, const QStringList& accounts,
@@ -358,7 +358,7 @@ void FinanceAIService::readTicket(const QString& text, const QStringList& catego
         return;
     }
     m_cloud->parseTicket(text, categories, accounts,
-        [this, text, categories, accounts, done](CloudModelClient::Outcome<ParsedTicketResult> outcome) {
+        whileAlive([this, text, categories, accounts, done](CloudModelClient::Outcome<ParsedTicketResult> outcome) {
             if (outcome.value) {
                 // An answer with neither items nor a store name is no answer.
                 if (!outcome.value->items.isEmpty() || !outcome.value->storeName.isEmpty()) {
@@ -370,7 +370,7 @@ void FinanceAIService::readTicket(const QString& text, const QStringList& catego
                     + QStringLiteral(", falling back to local OCR parser"));
             }
             readTicketOnDevice(text, categories, accounts, done);
-        });
+        }));
 }
 
 void FinanceAIService::readTicketOnDevice(const QString& text, const QStringList& categories, const QStringList& accounts,
@@ -408,7 +408,7 @@ void FinanceAIService::analyzeStatementData(const QByteArray& data, const QStrin
     std::function<void(DocumentOutcome<ParsedStatementResult>)> done)
 {
     offMainThread<Extraction>([data, mimeType] { return extractStatementText(data, mimeType); },
-        [this, data, existingCategories, existingAccounts, done](Extraction extraction) {
+        whileAlive([this, data, existingCategories, existingAccounts, done](Extraction extraction) {
             if (!extraction.failure)
                 extraction.failure = guardFailure(extraction.text);
             if (extraction.failure) {
@@ -417,7 +417,7 @@ void FinanceAIService::analyzeStatementData(const QByteArray& data, const QStrin
             }
             readStatement(extraction.text, extraction.hasPages, extraction.hasPages ? data : QByteArray(), existingCategories,
                 existingAccounts, done);
-        });
+        }));
 }
 
 void FinanceAIService::readStatement(const QString& text, bool canRecognizePages, const QByteArray& pdf,
@@ -428,7 +428,7 @@ void FinanceAIService::readStatement(const QString& text, bool canRecognizePages
         return;
     }
     m_cloud->parseStatement(text, categories, accounts,
-        [this, text, canRecognizePages, pdf, categories, accounts, done](CloudModelClient::Outcome<ParsedStatementResult> outcome) {
+        whileAlive([this, text, canRecognizePages, pdf, categories, accounts, done](CloudModelClient::Outcome<ParsedStatementResult> outcome) {
             if (outcome.value && !outcome.value->items.isEmpty()) {
                 done({ LocalDocumentParser::reconcileStatementResult(*outcome.value, text), std::nullopt });
                 return;
@@ -437,7 +437,7 @@ void FinanceAIService::readStatement(const QString& text, bool canRecognizePages
                 logLine(QStringLiteral("Gemini statement parsing failed: ") + (outcome.failure ? outcome.failure->message : QString())
                     + QStringLiteral(", falling back to local OCR parser"));
             readStatementOnDevice(text, canRecognizePages, pdf, categories, accounts, done);
-        });
+        }));
 }
 
 void FinanceAIService::readStatementOnDevice(const QString& text, bool canRecognizePages, const QByteArray& pdf,

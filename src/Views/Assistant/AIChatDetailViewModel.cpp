@@ -29,6 +29,7 @@
 #include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
 
@@ -48,7 +49,6 @@ QString idText(const QUuid& id)
 
 AIChatDetailViewModel::AIChatDetailViewModel(QObject* parent)
     : QObject(parent)
-    , m_tasks(&AIChatTaskManager::shared())
 {
 }
 
@@ -56,6 +56,7 @@ void AIChatDetailViewModel::classBegin()
 {
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
+    m_tasks = &ServicesLookup::chatTasks(this);
     init();
 }
 

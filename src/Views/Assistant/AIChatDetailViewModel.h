@@ -72,7 +72,8 @@ class AIChatDetailViewModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr int windowStep = 30;
 
-    // The app's main context and shared task manager, for the QML root; inert without a store.
+    // The app's main context and its QML engine's task manager, for the QML root; inert without
+    // a store.
     explicit AIChatDetailViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;

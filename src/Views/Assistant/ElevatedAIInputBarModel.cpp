@@ -6,20 +6,37 @@
 #include "Views/Assistant/AssistantPromptRoute.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 ElevatedAIInputBarModel::ElevatedAIInputBarModel(QObject* parent)
-    : ElevatedAIInputBarModel(AssistantInputState::shared(), AIChatTaskManager::shared(), parent)
+    : ElevatedAIInputBarModel(AssistantInputState::shared(), nullptr, parent)
 {
 }
 
+void ElevatedAIInputBarModel::classBegin()
+{
+    followTasks(ServicesLookup::chatTasks(this));
+}
+
 ElevatedAIInputBarModel::ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager& tasks, QObject* parent)
+    : ElevatedAIInputBarModel(input, &tasks, parent)
+{
+}
+
+ElevatedAIInputBarModel::ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager* tasks, QObject* parent)
     : QObject(parent)
     , m_input(input)
-    , m_tasks(&tasks)
 {
     connect(&m_input, &AssistantInputState::stateChanged, this, &ElevatedAIInputBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::currentTabChanged, this, &ElevatedAIInputBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::promptTextChanged, this, &ElevatedAIInputBarModel::displayChanged);
+    if (tasks)
+        followTasks(*tasks);
+}
+
+void ElevatedAIInputBarModel::followTasks(AIChatTaskManager& tasks)
+{
+    m_tasks = &tasks;
     connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &ElevatedAIInputBarModel::displayChanged);
 }
 

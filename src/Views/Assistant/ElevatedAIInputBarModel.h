@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class AIChatTaskManager;
@@ -11,8 +12,9 @@ class AssistantInputState;
 // The raised text bar in which a prompt is typed from any tab. Its field edits the shared
 // promptText; its one trailing button is stop (the addressed reply is being written), send
 // (there is text) or close.
-class ElevatedAIInputBarModel : public QObject {
+class ElevatedAIInputBarModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY displayChanged)
     Q_PROPERTY(bool hasText READ hasText NOTIFY displayChanged)
@@ -20,7 +22,10 @@ class ElevatedAIInputBarModel : public QObject {
 public:
     static constexpr double swipeDownDistance = 15;
 
+    // Created by QML: follows the task manager of the QML engine that made it.
     explicit ElevatedAIInputBarModel(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager& tasks, QObject* parent = nullptr);
 
     QString placeholderText() const;
@@ -45,6 +50,8 @@ signals:
     void endEditingRequested();
 
 private:
+    ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager* tasks, QObject* parent);
+    void followTasks(AIChatTaskManager& tasks);
     void putAway();
 
     AssistantInputState& m_input;

@@ -17,16 +17,21 @@
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 FloatingAIChatOverlayViewModel::FloatingAIChatOverlayViewModel(QObject* parent)
     : QObject(parent)
-    , m_tasks(&AIChatTaskManager::shared())
     , m_sessionId(AssistantInputState::shared().floatingChatSessionId())
 {
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
+}
+
+void FloatingAIChatOverlayViewModel::classBegin()
+{
+    m_tasks = &ServicesLookup::chatTasks(this);
     init();
 }
 

@@ -8,25 +8,37 @@
 #include "Views/Assistant/AssistantSpeechInput.h"
 #include "Views/Assistant/ProcessingPhrasesModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(QObject* parent)
-    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), AIChatTaskManager::shared(), AssistantSpeechInput::shared(), parent)
+    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, AssistantSpeechInput::shared(), parent)
 {
+}
+
+void TabBarAIAccessoryBarModel::classBegin()
+{
+    followTasks(ServicesLookup::chatTasks(this));
 }
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks,
     AssistantSpeechInput* speech, QObject* parent)
+    : TabBarAIAccessoryBarModel(input, &tasks, speech, parent)
+{
+}
+
+TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks,
+    AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
     , m_input(input)
-    , m_tasks(&tasks)
     , m_speech(speech)
 {
+    if (tasks)
+        followTasks(*tasks);
     connect(&m_input, &AssistantInputState::stateChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::currentTabChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::listeningChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::processingChanged, this, &TabBarAIAccessoryBarModel::processingChanged);
-    connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
     if (m_speech) {
         connect(m_speech, &AssistantSpeechInput::transcriptChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
         connect(m_speech, &AssistantSpeechInput::audioLevelChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
@@ -47,6 +59,12 @@ TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input,
 }
 
 TabBarAIAccessoryBarModel::~TabBarAIAccessoryBarModel() = default;
+
+void TabBarAIAccessoryBarModel::followTasks(AIChatTaskManager& tasks)
+{
+    m_tasks = &tasks;
+    connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+}
 
 void TabBarAIAccessoryBarModel::setInline(bool isInline)
 {

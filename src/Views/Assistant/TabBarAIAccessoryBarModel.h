@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/NotificationCenter.h"
@@ -20,8 +21,9 @@ class AssistantSpeechInput;
 // order, Generating (the addressed conversation's reply is being written), Processing,
 // Listening, Idle. A finished command or an opened conversation resets the input state; so
 // does a watchdog when Processing lasts 120 s.
-class TabBarAIAccessoryBarModel : public QObject {
+class TabBarAIAccessoryBarModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool isInline READ isInline WRITE setInline NOTIFY inlineChanged)
     Q_PROPERTY(QString state READ state NOTIFY displayChanged)
@@ -39,7 +41,10 @@ class TabBarAIAccessoryBarModel : public QObject {
 public:
     static constexpr int processingWatchdogMs = 120000;
 
+    // Created by QML: follows the task manager of the QML engine that made it.
     explicit TabBarAIAccessoryBarModel(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, AssistantSpeechInput* speech,
         QObject* parent = nullptr);
     ~TabBarAIAccessoryBarModel() override;
@@ -80,6 +85,8 @@ signals:
     void speechChanged();
 
 private:
+    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, AssistantSpeechInput* speech, QObject* parent);
+    void followTasks(AIChatTaskManager& tasks);
     void processingChanged();
 
     AssistantInputState& m_input;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "App/AppServices.h"
 #include "Engine/BudgetRules.h"
 #include "Engine/DefaultCategories.h"
 #include "Language/Currency.h"
@@ -26,6 +27,7 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
@@ -35,6 +37,7 @@
 #include "Views/Home/Summary/DashboardSummaryFigures.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -636,6 +639,16 @@ void FinanceDashboardViewModel::dismissToHomeDashboard()
     resetDashboardSubviews();
     m_pendingTargetAccountId.reset();
     setCarouselProgress(-1);
+}
+
+DashboardCommandRouter& FinanceDashboardViewModel::commandRouter()
+{
+    if (!m_commandRouter) {
+        m_ownCommandRouter = std::make_unique<DashboardAssistantRouter>(
+            DashboardAssistantRouter::appSources(ServicesLookup::of(this).cloudModel(), ServicesLookup::assistant(this)));
+        m_commandRouter = m_ownCommandRouter.get();
+    }
+    return *m_commandRouter;
 }
 
 #include "moc_FinanceDashboardViewModel.cpp"

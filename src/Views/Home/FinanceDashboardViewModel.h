@@ -42,6 +42,7 @@ class AppAlert;
 class Budget;
 class DashboardAlerts;
 class DashboardAssistantController;
+class DashboardCommandRouter;
 class DashboardDocumentsController;
 class DashboardFrameState;
 class DashboardHeaderFiguresController;
@@ -123,6 +124,12 @@ public:
     // else those of the QML engine that created the screen.
     DashboardServices& services() const { return m_services.get(); }
     void setServices(DashboardServices& services) { m_services.set(services); }
+
+    // What runs the assistant's commands on this screen: the router handed (a test's), else one
+    // over the cloud model and the assistant of the QML engine that made the screen, made when
+    // first needed.
+    DashboardCommandRouter& commandRouter();
+    void setCommandRouter(DashboardCommandRouter* router) { m_commandRouter = router; }
 
     ModelContext* modelContext() const { return m_context; }
 
@@ -516,6 +523,8 @@ private:
 
     EngineHandle m_engine { this };
     AreaServicesHandle<DashboardServices> m_services { this };
+    DashboardCommandRouter* m_commandRouter = nullptr;
+    std::unique_ptr<DashboardCommandRouter> m_ownCommandRouter;
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;

@@ -18,6 +18,7 @@
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/FinanceSettingsRules.h"
 #include "Views/Settings/SettingsLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -33,11 +34,16 @@ QUrl storeReview()
 } // namespace
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(QObject* parent)
-    : FinanceSettingsViewModel(FinanceContainerProvider::sharedContainer(), FinanceAIService::shared(), parent)
+    : FinanceSettingsViewModel(FinanceContainerProvider::sharedContainer(), nullptr, parent)
 {
 }
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent)
+    : FinanceSettingsViewModel(container, &assistant, parent)
+{
+}
+
+FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, QObject* parent)
     : QObject(parent)
     , m_container(container)
     , m_assistant(assistant)
@@ -143,8 +149,9 @@ QString FinanceSettingsViewModel::inputModeSymbol() const
 
 QString FinanceSettingsViewModel::assistantFooter() const
 {
-    const bool cloud = m_assistant.activeProvider() == AIProvider::Gemini;
-    return FinanceSettingsRules::assistantFooter(cloud, cloud ? m_assistant.defaultModelDisplayName() : QString());
+    const FinanceAIService& assistant = m_assistant ? *m_assistant : ServicesLookup::assistant(this);
+    const bool cloud = assistant.activeProvider() == AIProvider::Gemini;
+    return FinanceSettingsRules::assistantFooter(cloud, cloud ? assistant.defaultModelDisplayName() : QString());
 }
 
 QString FinanceSettingsViewModel::versionText() const

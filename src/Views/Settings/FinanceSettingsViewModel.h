@@ -47,6 +47,7 @@ class FinanceSettingsViewModel : public QObject {
     // Runs of the amount repair that are still going (0 or 1).
     Q_PROPERTY(bool isRepairingAmounts READ isRepairingAmounts NOTIFY isRepairingAmountsChanged)
 public:
+    // Created by QML: the assistant of the QML engine that made it.
     explicit FinanceSettingsViewModel(QObject* parent = nullptr);
     // Over the given store (null: no amount repair) and assistant service.
     FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent = nullptr);
@@ -112,10 +113,12 @@ signals:
     void amountRepairFinished(int repaired);
 
 private:
+    // `assistant` null: the one of the QML engine that created the screen.
+    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, QObject* parent);
     void repairNegativeAmounts();
 
     ModelContainer* m_container = nullptr;
-    FinanceAIService& m_assistant;
+    FinanceAIService* m_assistant = nullptr;
     bool m_isSubpage = false;
     bool m_showingCurrencyPicker = false;
     bool m_showingMailErrorAlert = false;

@@ -4,6 +4,7 @@
 #include "App/AppServices.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
+#include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
@@ -16,7 +17,6 @@
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
-#include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
@@ -62,9 +62,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    // The home screen's assistant commands and floating-chat follow-ups.
-    static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
-    DashboardCommandRouter::setShared(&commandRouter);
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
@@ -74,7 +71,14 @@ void wireAppServices(QObject& context, const AppServices& services)
     AssistantServices::shared().rigidImpact = [](double) {};
     AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
-    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &context, [] {
-        FinanceAIService::shared().setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
+    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {
+        assistant.setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
     });
+}
+
+void connectCloudModel(const AppServices& services)
+{
+    GeminiService& cloudModel = services.cloudModel();
+    cloudModel.loadCredentials();
+    services.assistant().setCloudClient(&cloudModel);
 }

@@ -7,3 +7,7 @@ class QObject;
 // app runs them; `context` bounds the connections and `services` outlives them. Call once,
 // before CofreloApp::start().
 void wireAppServices(QObject& context, const AppServices& services);
+
+// Reads the cloud model's credentials and makes it the assistant's cloud client, as the app
+// does at start (tests leave their assistant on the local road).
+void connectCloudModel(const AppServices& services);

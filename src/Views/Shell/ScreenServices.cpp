@@ -3,6 +3,7 @@
 #include "App/AppServices.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FinanceAIService.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/ShownDonations.h"
@@ -57,11 +58,18 @@ void successNotification()
 }
 
 // The home screen's, over the app's engine and the assistant.
-std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
+std::unique_ptr<DashboardServices> appDashboard(const AppServices& services)
 {
+    const FinanceManager& engine = services.engine();
+    FinanceAIService& assistant = services.assistant();
+    AIChatTaskManager& chatTasks = services.chatTasks();
     auto d = std::make_unique<DashboardServices>();
-    d->parseTicket = &DashboardTicketReading::parseTicket;
-    d->parseStatement = &DashboardTicketReading::parseStatement;
+    d->parseTicket = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force) {
+        DashboardTicketReading::parseTicket(assistant, screen, data, mimeType, force);
+    };
+    d->parseStatement = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force) {
+        DashboardTicketReading::parseStatement(assistant, screen, data, mimeType, force);
+    };
     d->lightImpact = &lightImpact;
     d->mediumImpact = &mediumImpact;
     d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
@@ -75,9 +83,9 @@ std::unique_ptr<DashboardServices> appDashboard(const FinanceManager& engine)
         return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
             AssistantInputState::shared().reportedScreenContext());
     };
-    d->startAssistantAnswer = [](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
+    d->startAssistantAnswer = [&chatTasks](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
                                   ModelContext& store, std::function<void(const QString&)> onReply) {
-        AIChatTaskManager::shared().startGeneration(session, prompt, context, store, std::move(onReply));
+        chatTasks.startGeneration(session, prompt, context, store, std::move(onReply));
     };
     return d;
 }
@@ -156,9 +164,8 @@ ScreenServices::~ScreenServices() = default;
 
 std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& services, const QStringList& without)
 {
-    const FinanceManager& engine = services.engine();
     std::unique_ptr<ScreenServices> built(new ScreenServices);
-    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(engine); });
+    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services); });
     unlessLeftOut(built->m_simulation, without, &appSimulation);
     unlessLeftOut(built->m_onboarding, without, &appOnboarding);
     unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);

@@ -40,6 +40,9 @@ QByteArray areaProperty(const char* name)
     return QByteArrayLiteral("cofreloArea_") + name;
 }
 
+constexpr const char* assistantProperty = "cofreloAssistant";
+constexpr const char* chatTasksProperty = "cofreloChatTasks";
+
 } // namespace
 
 namespace ServicesLookup {
@@ -116,6 +119,26 @@ void* area(const QObject* object, const char* name)
 ShownDonations shownDonations(const QObject* object)
 {
     return ShownDonations(of(object).donations());
+}
+
+FinanceAIService& assistant(const QObject* object)
+{
+    return lookUp<FinanceAIService>(object, assistantProperty, [](AppServices& s) -> FinanceAIService& { return s.assistant(); });
+}
+
+void hand(QObject& object, FinanceAIService& assistant)
+{
+    handOver(object, assistantProperty, &assistant);
+}
+
+AIChatTaskManager& chatTasks(const QObject* object)
+{
+    return lookUp<AIChatTaskManager>(object, chatTasksProperty, [](AppServices& s) -> AIChatTaskManager& { return s.chatTasks(); });
+}
+
+void hand(QObject& object, AIChatTaskManager& tasks)
+{
+    handOver(object, chatTasksProperty, &tasks);
 }
 
 } // namespace ServicesLookup

@@ -4,7 +4,9 @@
 
 #include "Intents/ShownDonations.h"
 
+class AIChatTaskManager;
 class AppServices;
+class FinanceAIService;
 class FinanceManager;
 class FinanceSyncManager;
 class PowerState;
@@ -48,6 +50,12 @@ void* area(const QObject* object, const char* name);
 // What a screen donates when shown, through the services of the QML engine that created
 // `object` or its nearest parent.
 ShownDonations shownDonations(const QObject* object);
+
+// The assistant's services handed to `object` or its nearest parent, else those of of(object).
+FinanceAIService& assistant(const QObject* object);
+void hand(QObject& object, FinanceAIService& assistant);
+AIChatTaskManager& chatTasks(const QObject* object);
+void hand(QObject& object, AIChatTaskManager& tasks);
 
 } // namespace ServicesLookup
 

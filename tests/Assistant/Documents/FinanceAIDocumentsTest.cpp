@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QThreadPool>
 
 #include "Assistant/AIAssistantDoubles.h"
 #include "Assistant/Documents/DocumentTextGuard.h"
@@ -230,6 +231,29 @@ TEST_F(DocumentAnalysisTest, CloudReceiptAnswerEmptyAndFailure)
     cloud.ticket.reset();
     local = ticket(receipt, QStringLiteral("application/pdf"));
     ASSERT_EQ(local.value->items.size(), 1);
+}
+
+// A reading whose service ends while its text is still being extracted is dropped: nothing of
+// the ended service runs and no answer comes.
+TEST_F(DocumentAnalysisTest, AReadingOfAServiceThatEndedNeverAnswers)
+{
+    const QByteArray receipt = pdf({ { { QStringLiteral("LECHE ENTERA 25.50") } } });
+    ParsedTicketResult answer;
+    answer.storeName = QStringLiteral("Nube");
+    cloud.ticket = answer;
+    int answers = 0;
+    {
+        FinanceAIService ended;
+        ended.setCloudClient(&cloud);
+        ended.analyzeTicketData(receipt, QStringLiteral("application/pdf"), {}, {}, [&](Outcome<ParsedTicketResult>) { ++answers; });
+        ended.analyzeStatementData(receipt, QStringLiteral("application/pdf"), {}, {}, [&](Outcome<ParsedStatementResult>) { ++answers; });
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_EQ(answers, 0);
+    // The same reading of a service that lives on answers.
+    useCloud();
+    EXPECT_EQ(ticket(receipt, QStringLiteral("application/pdf")).value->storeName, QStringLiteral("Nube"));
 }
 
 TEST_F(DocumentAnalysisTest, OnDeviceReceiptReplies)

@@ -65,7 +65,7 @@ TEST_F(TicketSetup, AReceiptIsNamedAndFiledByItsOwnTextNotByAnotherMerchantsRule
     TransactionCategory* grocery = category(QStringLiteral("Súper"));
     saveSetup();
     // The capture at the petrol station, remembered under the person's category.
-    ASSERT_TRUE(MerchantCategoryEngine::shared().saveRule(QStringLiteral("Total Gasolinera"), *refunds, context()).saved);
+    ASSERT_TRUE(MerchantCategoryEngine::saveRule(QStringLiteral("Total Gasolinera"), *refunds, context()).saved);
     const QStringList categoryNames = { QStringLiteral("Reembolsables"), QStringLiteral("Transporte"), QStringLiteral("Súper") };
     const auto review = [&](const char* text) {
         const ParsedTicketResult read = LocalDocumentParser::parseTicket(QString::fromUtf8(text), categoryNames, { QStringLiteral("Efectivo") });

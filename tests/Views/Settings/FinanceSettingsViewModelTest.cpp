@@ -57,6 +57,8 @@ protected:
     FinanceIntentDonationManager donations;
     AppSettings& settings = AppSettings::shared();
     FinanceSyncManager sync { nullptr };
+    // The assistant whose provider the footer names.
+    FinanceAIService assistant;
     int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
 };
 
@@ -67,7 +69,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     const int before = reloads();
     QObject program;
     AppFollowUps::followCurrencySettings(program, sync);
-    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, assistant);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
     EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
     EXPECT_EQ(reloads(), before);
@@ -142,7 +144,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         AppFollowUps::followCurrencySettings(program, sync);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
         for (int i = 0; i < c.screens; ++i)
-            open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, FinanceAIService::shared()));
+            open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, assistant));
         const int before = reloads();
         if (c.fromAnotherProcess) {
             PreferenceSuite(PreferenceSuite::standard().filePath()).setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
@@ -159,7 +161,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
 
 TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
-    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, assistant);
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
     ASSERT_EQ(vm.languageOptions().size(), 3);
     EXPECT_EQ(vm.languageOptions()[2].toMap().value(QStringLiteral("text")), QStringLiteral("English"));
@@ -178,8 +180,8 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 
 TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
 {
-    FinanceSettingsViewModel root(nullptr, FinanceAIService::shared());
-    FinanceSettingsViewModel subpage(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel root(nullptr, assistant);
+    FinanceSettingsViewModel subpage(nullptr, assistant);
     subpage.setIsSubpage(true);
     QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
     QSignalSpy subpageReset(&subpage, &FinanceSettingsViewModel::resetToRootRequested);
@@ -196,7 +198,7 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
-    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, assistant);
     // A build without a report address hides the row, and the mail never opens.
     vm.setReportAddress(QString());
     EXPECT_FALSE(vm.showsReportRow());
@@ -233,7 +235,7 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
 {
-    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, assistant);
     EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
     EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::inputModeChanged);
@@ -264,7 +266,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     new SaveFollowUps(engine, notifications, search, donations, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
-    FinanceSettingsViewModel vm(container.get(), FinanceAIService::shared());
+    FinanceSettingsViewModel vm(container.get(), assistant);
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
     vm.appeared();
     EXPECT_TRUE(vm.isRepairingAmounts());

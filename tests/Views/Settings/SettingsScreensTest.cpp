@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "App/PrivacyManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Platform/AppSettings.h"
@@ -16,6 +17,7 @@
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
 #include "Views/Settings/PrivacySettingsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -30,13 +32,14 @@ class SettingsScreens : public ::testing::Test {
 protected:
     testing_support::TempHome home;
     FinanceSyncManager sync { nullptr };
+    FinanceAIService assistant;
 };
 
 TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 {
     // The list's appearance runs the theme migration.
     AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
-    FinanceSettingsViewModel vm(nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel vm(nullptr, assistant);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -75,7 +78,9 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 // does not touch it.
 TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport QtQuick.Controls\nimport Cofrelo.Settings\n"

@@ -8,6 +8,8 @@
 #include <QQmlEngine>
 
 #include "App/AppServices.h"
+#include "Assistant/AIChatTaskManager.h"
+#include "Assistant/FinanceAIService.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
@@ -25,6 +27,7 @@
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 #include "Views/WalletCards/WalletCardsServices.h"
@@ -55,15 +58,18 @@ void showScreens(AppServices& s)
 QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName };
+    const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
-    QList<const char*> app = shown;
-    app << AppServices::credentialsName;
+    QList<const char*> app = shown + assistant;
+    app << AppServices::credentialsName << AppServices::cloudModelName;
+    shown += assistant;
     return {
         { "cofrelo", &AppServices::forApp,
             [](AppServices& s) {
                 // The cloud client reads its key before anything is wired.
                 (void)s.credentials().isSessionOnly(QString());
+                connectCloudModel(s);
                 wireAppServices(*QCoreApplication::instance(), s);
                 showScreens(s);
             },
@@ -75,6 +81,7 @@ QList<ProgramStart> programStarts()
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications(), s.watchSync());
+                (void)s.chatTasks().generatingSessionIds();
                 showScreens(s);
             },
             shown },
@@ -84,6 +91,7 @@ QList<ProgramStart> programStarts()
                 (void)s.notifications().pendingIdentifiers();
                 (void)s.powerState().isLowPowerModeEnabled();
                 (void)s.watchSync().hasPendingSync();
+                (void)s.chatTasks().generatingSessionIds();
             },
             shown },
     };
@@ -144,6 +152,13 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         if (p.services.contains(AppServices::donationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->donations()) << p.program;
         }
+        if (p.services.contains(AppServices::assistantName)) {
+            EXPECT_NO_FATAL_FAILURE(built->assistant()) << p.program;
+            EXPECT_NO_FATAL_FAILURE(built->chatTasks()) << p.program;
+        }
+        if (p.services.contains(AppServices::cloudModelName)) {
+            EXPECT_NO_FATAL_FAILURE(built->cloudModel()) << p.program;
+        }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);
             EXPECT_DEATH(
@@ -184,6 +199,19 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
     }
 }
 
+// The app's wiring ties each callback to the services it calls: once they end, none is left
+// on an object that outlives them.
+TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
+{
+    testing_support::TempHome home;
+    QObject program;
+    {
+        const std::unique_ptr<AppServices> services = AppServices::forApp();
+        wireAppServices(program, *services);
+    }
+    EXPECT_FALSE(QObject::disconnect(&AssistantInputState::shared(), nullptr, &program, nullptr));
+}
+
 // A controller reads the engine its builder handed it or its nearest parent, else the one of the
 // QML engine that created it; with neither it stops, naming its class.
 class ServicesLookupTest : public EditorFixture {};
@@ -208,6 +236,16 @@ TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGi
     // Handed beats the QML engine's.
     ServicesLookup::hand(created, engine);
     EXPECT_EQ(&ServicesLookup::engine(&below), &engine);
+
+    // The assistant's services are found the same way, each handed on its own.
+    EXPECT_EQ(&ServicesLookup::assistant(&below), &services->assistant());
+    EXPECT_EQ(&ServicesLookup::chatTasks(&below), &services->chatTasks());
+    FinanceAIService assistant;
+    AIChatTaskManager tasks(assistant);
+    ServicesLookup::hand(created, assistant);
+    ServicesLookup::hand(created, tasks);
+    EXPECT_EQ(&ServicesLookup::assistant(&below), &assistant);
+    EXPECT_EQ(&ServicesLookup::chatTasks(&below), &tasks);
 }
 
 TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)

@@ -18,6 +18,7 @@
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ChatSessionObject.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
 
@@ -32,7 +33,6 @@ QString chatListIdText(const QUuid& id)
 
 AIChatListViewModel::AIChatListViewModel(QObject* parent)
     : QObject(parent)
-    , m_tasks(&AIChatTaskManager::shared())
 {
     if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
         m_context = &container->mainContext();
@@ -257,7 +257,10 @@ void AIChatListViewModel::show(AIChatSession* session, bool newChat)
         m_newChatId = Text::newUuid();
         emit newChatIdChanged();
     }
-    if ((session || m_newChat) && m_context && m_tasks) {
+    if ((session || m_newChat) && m_context) {
+        // Handed by the builder, else the one of the QML engine that created the list.
+        if (!m_tasks)
+            m_tasks = &ServicesLookup::chatTasks(this);
         m_chat = new AIChatDetailViewModel(nullptr, *m_context, *m_tasks, this);
         m_chat->setSession(session);
     }

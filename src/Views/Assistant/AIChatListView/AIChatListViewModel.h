@@ -50,7 +50,8 @@ public:
     enum class Navigation { List, StoredChat, NewChat };
     Q_ENUM(Navigation)
 
-    // The app's main context and task manager, for the QML root; inert without a store.
+    // The app's main context and its QML engine's task manager, for the QML root; inert
+    // without a store.
     explicit AIChatListViewModel(QObject* parent = nullptr);
     AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
     ~AIChatListViewModel() override;

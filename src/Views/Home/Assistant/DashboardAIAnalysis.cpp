@@ -12,6 +12,7 @@
 #include "Platform/Text.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/DashboardFormatters.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 constexpr int analysisRecentCount = 15;
@@ -93,7 +94,7 @@ void DashboardAIAnalysis::runAIAnalysis()
     if (m_runs == 1)
         emit isAnalyzingChanged();
     QPointer<DashboardAIAnalysis> self(this);
-    FinanceAIService::shared().analyzeFinances(summaryText(*s), [self](AIChatResult result) {
+    ServicesLookup::assistant(this).analyzeFinances(summaryText(*s), [self](AIChatResult result) {
         AppSettings::shared().setFinanceAIAnalysis(result.response ? result.response->text : failureText());
         if (!self)
             return;

@@ -169,7 +169,7 @@ bool DashboardAIChatOverlayModel::submitMessage()
     setInputText(QString());
     setInputFocused(false);
     if (FinanceDashboardViewModel* screen = m_assistant ? m_assistant->screen() : nullptr)
-        DashboardCommandRouter::shared().sendFollowUpFromDashboardCard(*screen, text);
+        screen->commandRouter().sendFollowUpFromDashboardCard(*screen, text);
     return true;
 }
 
@@ -181,7 +181,7 @@ QString DashboardAIChatOverlayModel::answerRichText(const QString& text, const Q
 void DashboardAIChatOverlayModel::openInChats()
 {
     if (FinanceDashboardViewModel* screen = m_assistant ? m_assistant->screen() : nullptr)
-        DashboardCommandRouter::shared().openDashboardSessionInChats(*screen);
+        screen->commandRouter().openDashboardSessionInChats(*screen);
 }
 
 void DashboardAIChatOverlayModel::close()

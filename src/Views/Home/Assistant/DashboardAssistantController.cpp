@@ -161,7 +161,7 @@ void DashboardAssistantController::sendCommand(const QString& text)
     }
     setVoiceAssistantState(QStringLiteral("processing"));
     QPointer<DashboardAssistantController> self(this);
-    DashboardCommandRouter::shared().handleVoiceCommand(*s, text, [self] {
+    s->commandRouter().handleVoiceCommand(*s, text, [self] {
         if (self)
             self->setVoiceAssistantState(QStringLiteral("idle"));
     });

@@ -75,14 +75,14 @@ DashboardAssistantRouter::DashboardAssistantRouter(Sources sources)
 {
 }
 
-DashboardAssistantRouter::Sources DashboardAssistantRouter::appSources()
+DashboardAssistantRouter::Sources DashboardAssistantRouter::appSources(GeminiService& cloudModel, const FinanceAIService& assistant)
 {
     return {
-        [](const QString& input, const AIContextData& context, const QString& today, std::function<void(EntityOutcome)> done) {
-            GeminiService::shared().parseSmartEntity(input, context.accounts, context.categories, context.budgets, today,
+        [&cloudModel](const QString& input, const AIContextData& context, const QString& today, std::function<void(EntityOutcome)> done) {
+            cloudModel.parseSmartEntity(input, context.accounts, context.categories, context.budgets, today,
                 context.baseCurrencyCode, std::move(done));
         },
-        [] { return FinanceAIService::shared().activeProvider() == AIProvider::Gemini; },
+        [&assistant] { return assistant.activeProvider() == AIProvider::Gemini; },
     };
 }
 

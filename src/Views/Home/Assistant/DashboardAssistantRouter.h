@@ -8,6 +8,8 @@
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 
 class AIChatSession;
+class FinanceAIService;
+class GeminiService;
 
 // The home screen's assistant commands: a question (or an order nothing understood) starts a
 // "Nuevo Chat" shown as the floating chat; an order becomes a prefilled movement, account or
@@ -25,8 +27,8 @@ public:
         std::function<bool()> usesCloud;
     };
     explicit DashboardAssistantRouter(Sources sources);
-    // The app's: the cloud model client and the assistant's provider choice.
-    static Sources appSources();
+    // The app's: `cloudModel` and the provider choice of `assistant`, which outlive the sources.
+    static Sources appSources(GeminiService& cloudModel, const FinanceAIService& assistant);
 
     void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override;
     void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) override;

@@ -6,8 +6,8 @@
 
 class FinanceDashboardViewModel;
 
-// Runs the assistant's commands and floating-chat follow-ups on the home screen. The program
-// sets one at start-up. Main thread only.
+// Runs the assistant's commands and floating-chat follow-ups on the home screen; each screen
+// has its own (FinanceDashboardViewModel::commandRouter). Main thread only.
 class DashboardCommandRouter {
 public:
     virtual ~DashboardCommandRouter() = default;
@@ -23,8 +23,4 @@ public:
     virtual void sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt) = 0;
     // Hides the home screen's answer card and shows its conversation in the chats tab.
     virtual void openDashboardSessionInChats(FinanceDashboardViewModel& screen) = 0;
-
-    static void setShared(DashboardCommandRouter* router);
-    // Stops the process when no router was set.
-    static DashboardCommandRouter& shared();
 };

@@ -106,14 +106,14 @@ QString userFriendlyErrorMessage(const CloudModelClient::Failure& failure, const
     return Text::formatted(loc("No se pudo analizar el %@. Verifica que el archivo sea legible."), { documentType });
 }
 
-void parseTicket(FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force)
+void parseTicket(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force)
 {
     DashboardDocumentsController* documents = screen.documents();
     documents->setParsingTicket(true);
     documents->setParsingErrorMessage(QString());
     const Names names = userNames(screen);
     QPointer<FinanceDashboardViewModel> target(&screen);
-    FinanceAIService::shared().analyzeTicketData(data, mimeType, names.categories, names.accounts,
+    assistant.analyzeTicketData(data, mimeType, names.categories, names.accounts,
         [target, data, mimeType, force](FinanceAIService::DocumentOutcome<ParsedTicketResult> outcome) {
             if (!target)
                 return;
@@ -133,14 +133,15 @@ void parseTicket(FinanceDashboardViewModel& screen, const QByteArray& data, cons
         });
 }
 
-void parseStatement(FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force)
+void parseStatement(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType,
+    bool force)
 {
     DashboardDocumentsController* documents = screen.documents();
     documents->setParsingStatement(true);
     documents->setParsingErrorMessage(QString());
     const Names names = userNames(screen);
     QPointer<FinanceDashboardViewModel> target(&screen);
-    FinanceAIService::shared().analyzeStatementData(data, mimeType, names.categories, names.accounts,
+    assistant.analyzeStatementData(data, mimeType, names.categories, names.accounts,
         [target, data, mimeType, force](FinanceAIService::DocumentOutcome<ParsedStatementResult> outcome) {
             if (!target)
                 return;

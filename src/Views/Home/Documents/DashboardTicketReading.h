@@ -7,17 +7,19 @@
 #include "Models/ParsedStatementResult.h"
 #include "Models/ParsedTicketResult.h"
 
+class FinanceAIService;
 class FinanceDashboardViewModel;
 
 // The home screen's receipt and statement analyses: each raises its parsing flag, reads the
 // document with the user's category and account names, and at its end lowers the flag,
 // clears the pick and opens exactly one of: the review of its kind, the mismatch alert for a
 // document of the other kind (unless `force`), or the parsing alert (a failure's message
-// comes 0.35 s after the flag went down).
+// comes 0.35 s after the flag went down). `assistant` reads the document.
 namespace DashboardTicketReading {
 
-void parseTicket(FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force);
-void parseStatement(FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force);
+void parseTicket(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force);
+void parseStatement(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType,
+    bool force);
 
 // A receipt's reading that looks like a bank statement, and the reverse.
 bool readsAsStatement(const ParsedTicketResult& result);

@@ -391,7 +391,7 @@ void DashboardNavigationController::executeAssistantCommand(const Notification& 
         return;
     }
     QPointer<FinanceDashboardViewModel> target = screen();
-    DashboardCommandRouter::shared().handleVoiceCommand(*target, text, [target] {
+    target->commandRouter().handleVoiceCommand(*target, text, [target] {
         auto& center = NotificationCenter::shared();
         center.post(ShellNotifications::aiAssistantCommandFinished);
         if (!target)
@@ -408,7 +408,7 @@ void DashboardNavigationController::sendFloatingChatMessage(const Notification& 
     const QString text = notification.object.toString();
     if (Text::trimmed(text).isEmpty())
         return;
-    DashboardCommandRouter::shared().handleFloatingChatFollowUp(*screen(), text);
+    screen()->commandRouter().handleFloatingChatFollowUp(*screen(), text);
 }
 
 #include "moc_DashboardNavigationController.cpp"

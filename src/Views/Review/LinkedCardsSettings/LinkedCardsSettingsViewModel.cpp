@@ -414,7 +414,7 @@ bool LinkedCardsSettingsViewModel::saveRule(const QString& pattern, const QStrin
     if (!m_context || !c || trimmed.isEmpty())
         return false;
     // The categoriser saves and runs the data-changed hook itself.
-    const MerchantCategoryEngine::SaveResult result = MerchantCategoryEngine::shared().saveRule(trimmed, *c, *m_context);
+    const MerchantCategoryEngine::SaveResult result = MerchantCategoryEngine::saveRule(trimmed, *c, *m_context);
     if (!result.saved) {
         setError(result.error.isEmpty() ? loc("No se pudieron guardar los cambios. Inténtalo de nuevo.") : result.error);
         return false;
@@ -460,7 +460,7 @@ bool LinkedCardsSettingsViewModel::deleteRule(const QString& ruleId)
     if (r->id == m_ruleToEdit)
         dismissRuleSheet();
     // The categoriser runs the data-changed hook itself.
-    if (!MerchantCategoryEngine::shared().deleteRule(*r, *m_context)) {
+    if (!MerchantCategoryEngine::deleteRule(*r, *m_context)) {
         setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
         return false;
     }

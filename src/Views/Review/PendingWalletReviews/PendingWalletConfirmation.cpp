@@ -117,7 +117,7 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
         if (TransactionCategory* category = context.fetchById<TransactionCategory>(*draft.categoryId)) {
             purchase.category = category;
             if (draft.rememberCategory.value_or(true) && !title.isEmpty())
-                MerchantCategoryEngine::shared().stageRule(title, *category, context);
+                MerchantCategoryEngine::stageRule(title, *category, context);
         }
     }
 

@@ -184,7 +184,7 @@ void PendingWalletReviewsViewModel::fillDefaults(bool onlyNew)
             } else {
                 // Only a rule or a known merchant word guesses; otherwise the card asks.
                 const QString merchant = title.isEmpty() ? t->rawCardName.value_or(QString()) : title;
-                if (TransactionCategory* found = MerchantCategoryEngine::shared().resolveCategory(merchant, *m_context).category)
+                if (TransactionCategory* found = MerchantCategoryEngine::resolveCategory(merchant, *m_context).category)
                     d.categoryId = found->id;
             }
         }
@@ -214,7 +214,7 @@ void PendingWalletReviewsViewModel::setTitle(const QString& purchaseId, const QS
         d.title = title;
         // A merchant the categoriser knows picks its category.
         if (m_context && !title.trimmed().isEmpty()) {
-            if (TransactionCategory* found = MerchantCategoryEngine::shared().resolveCategory(title.trimmed(), *m_context).category)
+            if (TransactionCategory* found = MerchantCategoryEngine::resolveCategory(title.trimmed(), *m_context).category)
                 d.categoryId = found->id;
         }
     });

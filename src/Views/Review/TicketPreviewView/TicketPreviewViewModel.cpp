@@ -106,7 +106,7 @@ void TicketPreviewViewModel::setupInitialData()
     const QList<TransactionCategory*> cats = categories();
     ModelContext* context = m_context;
     const TicketReceiptRules::CategoryGuess guess = [context](const QString& text) {
-        return context ? MerchantCategoryEngine::shared().resolveCategory(text, *context).category : nullptr;
+        return context ? MerchantCategoryEngine::resolveCategory(text, *context).category : nullptr;
     };
     TransactionCategory* mostUsed
         = TicketReceiptRules::mostUsedExpenseCategory(cats, m_context ? m_context->fetch<FinanceTransaction>() : QList<FinanceTransaction*> {});

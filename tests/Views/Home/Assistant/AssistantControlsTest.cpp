@@ -51,14 +51,13 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        DashboardCommandRouter::setShared(&router);
         screen = &makeScreen();
+        screen->setCommandRouter(&router);
         screen->appear();
         settle();
     }
     void TearDown() override
     {
-        DashboardCommandRouter::setShared(nullptr);
         AppSettings::shared().setAIDefaultInputMode(QStringLiteral("mic"));
         FinanceDashboardFixture::TearDown();
     }

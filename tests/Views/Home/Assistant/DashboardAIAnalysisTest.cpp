@@ -6,6 +6,7 @@
 #include "Models/AIProvider.h"
 #include "Views/Home/Assistant/DashboardAIAnalysis.h"
 #include "Views/Home/FinanceDashboardFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -16,21 +17,20 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        previousCloud = FinanceAIService::shared().cloudClient();
-        FinanceAIService::shared().setCloudClient(&cloud);
+        assistant.setCloudClient(&cloud);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
     }
     void TearDown() override
     {
         analysis.reset();
         Currency::setPrivacyMaskingHook({});
-        FinanceAIService::shared().setCloudClient(previousCloud);
         prefs().setSelectedAIProvider(QString());
         FinanceDashboardFixture::TearDown();
     }
     FinanceDashboardViewModel& show()
     {
         analysis = std::make_unique<DashboardAIAnalysis>();
+        ServicesLookup::hand(*analysis, assistant);
         return showWith(*analysis);
     }
     static QStringList linesAfter(const QString& summary, const QString& heading)
@@ -49,7 +49,7 @@ protected:
     }
 
     ScriptedCloudClient cloud;
-    CloudModelClient* previousCloud = nullptr;
+    FinanceAIService assistant;
     std::unique_ptr<DashboardAIAnalysis> analysis;
 };
 

@@ -36,8 +36,8 @@ protected:
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         MonotonicClock::pin(1000);
-        DashboardCommandRouter::setShared(&router);
         screen = &makeScreen();
+        screen->setCommandRouter(&router);
         screen->appear();
         settle();
         card.setAssistant(screen->assistant());
@@ -46,7 +46,6 @@ protected:
     {
         card.setSpeech(nullptr);
         speech.reset();
-        DashboardCommandRouter::setShared(nullptr);
         MonotonicClock::unpin();
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();

@@ -22,18 +22,20 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        previousCloud = FinanceAIService::shared().cloudClient();
-        FinanceAIService::shared().setCloudClient(&cloud);
+        assistant.setCloudClient(&cloud);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
-        dashboardServices.parseTicket = &DashboardTicketReading::parseTicket;
-        dashboardServices.parseStatement = &DashboardTicketReading::parseStatement;
+        dashboardServices.parseTicket = [this](FinanceDashboardViewModel& s, const QByteArray& data, const QString& mimeType, bool force) {
+            DashboardTicketReading::parseTicket(assistant, s, data, mimeType, force);
+        };
+        dashboardServices.parseStatement = [this](FinanceDashboardViewModel& s, const QByteArray& data, const QString& mimeType, bool force) {
+            DashboardTicketReading::parseStatement(assistant, s, data, mimeType, force);
+        };
         screen = &makeScreen();
         screen->appear();
         settle();
     }
     void TearDown() override
     {
-        FinanceAIService::shared().setCloudClient(previousCloud);
         prefs().setSelectedAIProvider(QString());
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
@@ -45,9 +47,9 @@ protected:
     void read(bool statement, const QByteArray& bytes, bool force = false)
     {
         if (statement)
-            DashboardTicketReading::parseStatement(*screen, bytes, QStringLiteral("application/pdf"), force);
+            DashboardTicketReading::parseStatement(assistant, *screen, bytes, QStringLiteral("application/pdf"), force);
         else
-            DashboardTicketReading::parseTicket(*screen, bytes, QStringLiteral("application/pdf"), force);
+            DashboardTicketReading::parseTicket(assistant, *screen, bytes, QStringLiteral("application/pdf"), force);
         EXPECT_TRUE(statement ? documents().isParsingStatement() : documents().isParsingTicket());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !documents().isParsingTicket() && !documents().isParsingStatement(); }, 10000));
         settle();
@@ -84,7 +86,7 @@ protected:
     }
 
     ScriptedCloudClient cloud;
-    CloudModelClient* previousCloud = nullptr;
+    FinanceAIService assistant;
     FinanceDashboardViewModel* screen = nullptr;
     const QByteArray document = document_fixtures::pdf({ { { QStringLiteral("SUPER LA ESQUINA"), QStringLiteral("LECHE 30.00"),
         QStringLiteral("TOTAL 30.00") } } });

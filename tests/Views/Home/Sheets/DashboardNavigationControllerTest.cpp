@@ -75,7 +75,6 @@ protected:
         card->paymentDay = 12;
         cardWithoutDay = add(new FinanceAccount(QStringLiteral("Plata"), AccountType::credit, 0));
         ASSERT_TRUE(context().save());
-        DashboardCommandRouter::setShared(&router);
         recorder = NotificationCenter::shared().addObserver(QString(), [this](const Notification& n) {
             if (n.name == N::aiAssistantCommandFinished || n.name == N::switchToDashboardTab)
                 posted.append(n.name);
@@ -83,6 +82,7 @@ protected:
         navigation = std::make_unique<DashboardNavigationController>();
         navigation->setScheduler(scheduler.function());
         screen = &showWith(*navigation);
+        screen->setCommandRouter(&router);
         // The root's other receiver, of the basis texts.
         basisHandOff.setScreen(screen);
     }
@@ -91,7 +91,6 @@ protected:
         basisHandOff.setScreen(nullptr);
         navigation.reset();
         recorder.reset();
-        DashboardCommandRouter::setShared(nullptr);
         FinanceDashboardFixture::TearDown();
     }
     static void post(const QString& name, const QVariant& object = {}, const QVariantMap& info = {})
