@@ -71,6 +71,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     AssistantServices::shared().rigidImpact = [](double) {};
     AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
+    FinanceAIService& assistant = services.assistant();
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {
         assistant.setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
     });
