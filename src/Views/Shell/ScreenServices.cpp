@@ -121,13 +121,13 @@ std::unique_ptr<DiscrepancyServices> appDiscrepancy()
 }
 
 // The account detail's: the shell's pending-yield pass and the card's donation.
-std::unique_ptr<AccountDetailServices> appAccountDetail(FinanceIntentDonationManager& donations)
+std::unique_ptr<AccountDetailServices> appAccountDetail(ShownDonations shown)
 {
     auto s = std::make_unique<AccountDetailServices>();
     s->checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
     };
-    s->donateCreditCard = [shown = ShownDonations(donations)](FinanceAccount& card) { shown.card(card); };
+    s->donateCreditCard = [shown](FinanceAccount& card) { shown.card(card); };
     return s;
 }
 
@@ -169,7 +169,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_simulation, without, &appSimulation);
     unlessLeftOut(built->m_onboarding, without, &appOnboarding);
     unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
-    unlessLeftOut(built->m_accountDetail, without, [&services] { return appAccountDetail(services.donations()); });
+    unlessLeftOut(built->m_accountDetail, without, [&services] { return appAccountDetail(ShownDonations(services.donations())); });
     unlessLeftOut(built->m_contributions, without, &appContributions);
     unlessLeftOut(built->m_recurring, without, &appRecurring);
     unlessLeftOut(built->m_walletCards, without, &appWalletCards);

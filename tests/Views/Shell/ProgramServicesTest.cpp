@@ -71,6 +71,7 @@ QList<ProgramStart> programStarts()
                 (void)s.credentials().isSessionOnly(QString());
                 connectCloudModel(s);
                 wireAppServices(*QCoreApplication::instance(), s);
+                (void)ScreenServices::forApp(s);
                 showScreens(s);
             },
             app },
