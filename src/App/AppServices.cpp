@@ -1,6 +1,7 @@
 #include "App/AppServices.h"
 
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Notifications/NotificationManager.h"
 
 namespace {
@@ -25,8 +26,10 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
         const QString text = QLatin1String(name);
         return services.contains(text) && !without.contains(text);
     };
+    if (wanted(exchangeRatesName))
+        built->m_exchangeRates = std::make_unique<ExchangeRateService>();
     if (wanted(engineName))
-        built->m_engine = std::make_unique<FinanceManager>();
+        built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
     return built;
 }
 
@@ -39,32 +42,32 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without);
 }
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
 }
 
 FinanceManager& AppServices::engine() const
@@ -75,4 +78,9 @@ FinanceManager& AppServices::engine() const
 NotificationManager& AppServices::notifications() const
 {
     return require(m_notifications, notificationsName);
+}
+
+ExchangeRateService& AppServices::exchangeRates() const
+{
+    return require(m_exchangeRates, exchangeRatesName);
 }

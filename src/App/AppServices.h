@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+class ExchangeRateService;
 class FinanceManager;
 class NotificationManager;
 
@@ -19,6 +20,7 @@ public:
     // The services' names, as a missing one is reported.
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
+    static constexpr const char* exchangeRatesName = "exchangeRates";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -35,6 +37,8 @@ public:
     FinanceManager& engine() const;
     // The reminders and notices, over the user notification centre.
     NotificationManager& notifications() const;
+    // The exchange rates the engine converts with.
+    ExchangeRateService& exchangeRates() const;
 
 private:
     AppServices();
@@ -43,6 +47,8 @@ private:
     // the notification centre's code.
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
 
+    // Before the engine, which converts with them.
+    std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
 };

@@ -4,6 +4,7 @@
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
 #include "Intents/WalletFixture.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Clock.h"
@@ -43,7 +44,8 @@ protected:
     }
 
     Engine& engine = Engine::shared();
-    FinanceManager figures;
+    ExchangeRateService rates;
+    FinanceManager figures { rates };
     int dataChanges = 0;
 };
 

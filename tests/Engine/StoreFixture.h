@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/Clock.h"
@@ -57,7 +58,8 @@ protected:
         return t;
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     NotificationManager notifications { UserNotificationCenter::current() };
     Calendar cal;
     testing_support::PinnedClock clock;

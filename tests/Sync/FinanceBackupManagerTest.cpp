@@ -10,6 +10,7 @@
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"
@@ -42,7 +43,8 @@ namespace {
 class FinanceBackupManagerTest : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
 protected:
     FinanceBackupManagerTest()

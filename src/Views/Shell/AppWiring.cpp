@@ -75,6 +75,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     CofreloApp::shared().setServices(realShellServices(services));
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications());
+    FinanceAIService::shared().setExchangeRates(services.exchangeRates());
     AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });

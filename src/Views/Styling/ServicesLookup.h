@@ -1,6 +1,7 @@
 #pragma once
 
 class AppServices;
+class ExchangeRateService;
 class FinanceManager;
 class QObject;
 class QQmlEngine;
@@ -20,6 +21,11 @@ AppServices& of(const QObject* object);
 // The engine handed to `object` or its nearest parent (hand()), else the one of of(object).
 const FinanceManager& engine(const QObject* object);
 void hand(QObject& object, const FinanceManager& engine);
+
+// The exchange rates handed to `object` or its nearest parent, else those of the engine handed
+// there, else those of of(object).
+const ExchangeRateService& exchangeRates(const QObject* object);
+void hand(QObject& object, const ExchangeRateService& rates);
 
 } // namespace ServicesLookup
 

@@ -13,6 +13,7 @@
 
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -42,7 +43,8 @@ namespace {
 class BackupViews : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
 protected:
     BackupViews()

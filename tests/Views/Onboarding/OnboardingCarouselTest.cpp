@@ -11,6 +11,7 @@
 #include "Views/Import/ImportRunController.h"
 #include "Views/Onboarding/OnboardingCarouselViewModel.h"
 #include "Views/Onboarding/OnboardingFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ TEST_F(OnboardingCarousel, AFailedRestoreIsToldOnceTheSheetHasClosed)
 TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
 {
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();
 

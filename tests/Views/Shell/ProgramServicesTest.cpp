@@ -11,6 +11,7 @@
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
+#include "Language/ExchangeRateService.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
@@ -31,12 +32,14 @@ struct ProgramStart {
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName,
+        AppServices::exchangeRatesName };
     return {
         { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
-        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
+        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); },
+            { AppServices::engineName, AppServices::exchangeRatesName } },
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
@@ -61,6 +64,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
     for (const ProgramStart& p : programStarts()) {
         const std::unique_ptr<AppServices> built = p.build({});
         EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
+        EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
         if (p.services.contains(AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
         }
@@ -80,6 +84,19 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 // QML engine that created it; with neither it stops, naming its class.
 class ServicesLookupTest : public EditorFixture {};
 
+// An object a QML engine given the test program's services created, and a child of it.
+struct CreatedByQml {
+    CreatedByQml()
+    {
+        ServicesLookup::attach(qml, *services);
+        QQmlEngine::setContextForObject(&created, qml.rootContext());
+    }
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    QQmlEngine qml;
+    QObject created;
+    QObject below { &created };
+};
+
 TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGiven)
 {
     QObject parent;
@@ -88,18 +105,29 @@ TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGi
     QObject grandChild(&child);
     EXPECT_EQ(&ServicesLookup::engine(&grandChild), &engine);
 
-    const std::unique_ptr<AppServices> services = AppServices::forTests();
-    QQmlEngine qml;
-    ServicesLookup::attach(qml, *services);
-    QObject created;
-    QQmlEngine::setContextForObject(&created, qml.rootContext());
-    QObject below(&created);
-    EXPECT_EQ(&ServicesLookup::engine(&below), &services->engine());
-    EXPECT_EQ(&ServicesLookup::of(&below), services.get());
+    CreatedByQml q;
+    EXPECT_EQ(&ServicesLookup::engine(&q.below), &q.services->engine());
+    EXPECT_EQ(&ServicesLookup::of(&q.below), q.services.get());
 
     // Handed beats the QML engine's.
-    ServicesLookup::hand(created, engine);
-    EXPECT_EQ(&ServicesLookup::engine(&below), &engine);
+    ServicesLookup::hand(q.created, engine);
+    EXPECT_EQ(&ServicesLookup::engine(&q.below), &engine);
+}
+
+// Exchange rates come from the nearest parent handed rates or an engine, else the QML engine.
+TEST_F(ServicesLookupTest, AControllerFindsTheRatesHandedItsEngineOrItsQmlEngine)
+{
+    QObject parent;
+    QObject child(&parent);
+    ServicesLookup::hand(parent, engine);
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &rates);
+    const ExchangeRateService other;
+    ServicesLookup::hand(child, other);
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &other);
+
+    const CreatedByQml q;
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&q.below), &q.services->exchangeRates());
+    EXPECT_EQ(&q.services->engine().exchangeRates(), &q.services->exchangeRates());
 }
 
 TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)
@@ -120,4 +148,10 @@ TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)
             (void)ServicesLookup::engine(&created);
         },
         "QObject asked for the program's services");
+    EXPECT_DEATH(
+        {
+            MovementListActions orphan(context());
+            (void)ServicesLookup::exchangeRates(&orphan);
+        },
+        "MovementListActions asked for the program's services");
 }
