@@ -92,7 +92,8 @@ BENCHMARK(BM_HealthReportHeavyUser)->Unit(benchmark::kMillisecond);
 AssistantToolScope heavyToolScope()
 {
     static AssistantBench b;
-    return AssistantToolScope::make(std::make_shared<const AIContextData>(b.context), std::make_shared<SessionEntityRegistry>());
+    return AssistantToolScope::make(
+        std::make_shared<const AIContextData>(b.context), std::make_shared<SessionEntityRegistry>(), ExchangeRateService::builtInRates());
 }
 
 // A search with words, a category and a type over every movement.
@@ -206,8 +207,9 @@ BENCHMARK(BM_FormatLongReply)->Unit(benchmark::kMicrosecond);
 void BM_AgentRunHeavyUser(benchmark::State& state)
 {
     static AssistantBench b;
+    static const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     static const OrvikFinancialHealthReport report
-        = OrvikFinancialEngine::generateHealthReport(b.context, ExchangeRateService::shared().rates());
+        = OrvikFinancialEngine::generateHealthReport(b.context, services->exchangeRates().rates());
     const QString message = state.range(0) == 0 ? QStringLiteral("¿Cuánto gasté en la serie 12 este mes?")
                                                 : QStringLiteral("¿Puedo comprar una laptop de $24,000 a 12 meses?");
     for (auto _ : state) {
@@ -218,7 +220,7 @@ void BM_AgentRunHeavyUser(benchmark::State& state)
         request.registry = std::make_shared<SessionEntityRegistry>();
         request.cashAccountName = QStringLiteral("Cartera");
         request.todayString = QStringLiteral("2026-06-15");
-        request.rates = ExchangeRateService::shared().rates();
+        request.rates = services->exchangeRates().rates();
         benchmark::DoNotOptimize(AutonomousAgent::run(request));
     }
 }

@@ -53,8 +53,9 @@ ScreensBench& screens()
 void BM_RecurringRebuild(benchmark::State& state)
 {
     RecurringTransactionsViewModel& vm = *screens().recurring;
+    ExchangeRateService& rates = screens().services->exchangeRates();
     for (auto _ : state) {
-        emit ExchangeRateService::shared().ratesChanged();
+        emit rates.ratesChanged();
         benchmark::DoNotOptimize(vm.currentNetText());
     }
     state.counters["rebuilds"] = vm.engineRuns();

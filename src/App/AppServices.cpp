@@ -6,6 +6,7 @@
 #include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
@@ -43,8 +44,10 @@ AppServices::~AppServices() = default;
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
 {
     std::unique_ptr<AppServices> built(new AppServices);
+    if (wanted(services, without, exchangeRatesName))
+        built->m_exchangeRates = std::make_unique<ExchangeRateService>();
     if (wanted(services, without, engineName))
-        built->m_engine = std::make_unique<FinanceManager>();
+        built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
     return built;
 }
 
@@ -89,8 +92,10 @@ std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServi
 
 std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServices> built, const QStringList& without)
 {
-    if (!without.contains(QLatin1String(assistantName)))
+    if (!without.contains(QLatin1String(assistantName))) {
         built->m_assistant = std::make_unique<FinanceAIService>();
+        built->m_assistant->setExchangeRates(built->exchangeRates());
+    }
     if (!without.contains(QLatin1String(chatTasksName)))
         built->m_chatTasks = std::make_unique<AIChatTaskManager>(built->assistant());
     return built;
@@ -105,7 +110,7 @@ std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServ
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true), without);
     built = withWatchSync(std::move(built), without, true);
     built = withCloudModel(withAssistant(std::move(built), without), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
@@ -117,26 +122,26 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
+    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without);
 }
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true);
+    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, false);
     built = withAssistant(withWatchSync(std::move(built), without, false), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
@@ -144,7 +149,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, false);
     built = withAssistant(withWatchSync(std::move(built), without, false), without);
     built->addAppManagers({ QLatin1String(donationsName) }, without);
     return built;
@@ -200,4 +205,9 @@ AIChatTaskManager& AppServices::chatTasks() const
 GeminiService& AppServices::cloudModel() const
 {
     return require(m_cloudModel, cloudModelName);
+}
+
+ExchangeRateService& AppServices::exchangeRates() const
+{
+    return require(m_exchangeRates, exchangeRatesName);
 }

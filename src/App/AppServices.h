@@ -10,6 +10,7 @@ class CredentialStore;
 class FinanceAIService;
 class FinanceIntentDonationManager;
 class GeminiService;
+class ExchangeRateService;
 class FinanceManager;
 class FinanceSyncManager;
 class NotificationManager;
@@ -37,6 +38,7 @@ public:
     static constexpr const char* assistantName = "assistant";
     static constexpr const char* chatTasksName = "chat tasks";
     static constexpr const char* cloudModelName = "cloud model";
+    static constexpr const char* exchangeRatesName = "exchangeRates";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -75,6 +77,8 @@ public:
     // The cloud model's client, over the app's settings and keyring; unconfigured, every
     // request fails at once.
     GeminiService& cloudModel() const;
+    // The exchange rates the engine converts with.
+    ExchangeRateService& exchangeRates() const;
 
 private:
     AppServices();
@@ -98,6 +102,8 @@ private:
     // The cloud model, over the credentials (the app only).
     static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
 
+    // Before the engine, which converts with them.
+    std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;

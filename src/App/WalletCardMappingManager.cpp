@@ -156,12 +156,12 @@ bool WalletCardMappingManager::isReviewAccount(const FinanceAccount* account)
     return account && account->isReviewPlaceholder();
 }
 
-bool WalletCardMappingManager::fileCapture(FinanceTransaction& movement, FinanceAccount& account)
+bool WalletCardMappingManager::fileCapture(FinanceTransaction& movement, FinanceAccount& account, const ExchangeRateService& rates)
 {
     // A captured amount is in its own code until it has an account.
     const QString from = movement.currencyCode.value_or(QString());
     if (!from.isEmpty() && from != QString(account.currencyCode)
-        && !FinanceBalances::storeTypedAmount(movement, movement.totalAmount, from, account.currencyCode, ExchangeRateService::shared().rates()))
+        && !FinanceBalances::storeTypedAmount(movement, movement.totalAmount, from, account.currencyCode, rates.rates()))
         return false;
     movement.account = &account;
     movement.currencyCode = account.currencyCode;
@@ -176,13 +176,15 @@ void WalletCardMappingManager::clearResolvedReviewFlags(FinanceTransaction& move
         movement.needsAccountReview = false;
 }
 
-bool WalletCardMappingManager::linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context)
+bool WalletCardMappingManager::linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context,
+    const ExchangeRateService& rates)
 {
-    stageLink(mapping, account, context);
+    stageLink(mapping, account, context, rates);
     return saveOrRollBack(context, nullptr);
 }
 
-void WalletCardMappingManager::stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context)
+void WalletCardMappingManager::stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context,
+    const ExchangeRateService& rates)
 {
     mapping.account = &account;
     const QString key = nameKey(mapping.rawCardName);
@@ -192,7 +194,7 @@ void WalletCardMappingManager::stageLink(WalletCardMapping& mapping, FinanceAcco
         const bool waiting = t->needsAccountReview.value_or(false) || isReviewAccount(t->account.get());
         if (!waiting)
             continue;
-        if (!fileCapture(*t, account))
+        if (!fileCapture(*t, account, rates))
             continue; // no rate: it keeps waiting for review
         t->needsAccountReview = false;
     }

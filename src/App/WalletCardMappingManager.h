@@ -6,6 +6,7 @@
 
 #include "Platform/Store/StoreError.h"
 
+class ExchangeRateService;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
@@ -46,15 +47,16 @@ public:
 
     // Puts a captured purchase into the account. Its amount is in the currency the capture
     // recorded (`currencyCode`); into an account of another currency it is converted at the
-    // day's rate, keeping the original amount, currency and rate. False, with nothing changed,
-    // when there is no rate between the two. Every road that files a capture goes through here.
-    static bool fileCapture(FinanceTransaction& movement, FinanceAccount& account);
+    // day's rate of `rates`, keeping the original amount, currency and rate. False, with nothing
+    // changed, when there is no rate between the two. Every road that files a capture goes
+    // through here.
+    static bool fileCapture(FinanceTransaction& movement, FinanceAccount& account, const ExchangeRateService& rates);
 
     // Links the card to the account and moves the card's waiting movements to it (fileCapture);
     // a movement with no rate for its currency keeps waiting. One save; false when it failed.
-    bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context);
+    bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context, const ExchangeRateService& rates);
     // The same changes without the save (the caller saves them with its own).
-    void stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context);
+    void stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context, const ExchangeRateService& rates);
     bool unlinkCard(WalletCardMapping& mapping, ModelContext& context);
     bool deleteMapping(WalletCardMapping& mapping, ModelContext& context);
 

@@ -10,6 +10,7 @@
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -144,7 +145,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     out.objectives = AssistantContextSnapshots::objectives(records.objectives);
     out.categories = AssistantContextSnapshots::categories(records.categories);
 
-    out.liquidity = OrvikFinancialEngine::computeLiquidityAndRewards(out.accounts, base, ExchangeRateService::shared().rates()).realLiquidityTotal;
+    out.liquidity = OrvikFinancialEngine::computeLiquidityAndRewards(out.accounts, base, engine.exchangeRates().rates()).realLiquidityTotal;
     out.pendingIncomeCash = cash.pending.income;
     out.pendingExpenseCash = cash.pending.expense;
     out.balancePrevistoCash = out.liquidity + out.pendingIncomeCash - out.pendingExpenseCash;

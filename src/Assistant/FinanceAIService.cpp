@@ -33,11 +33,11 @@ QString resourceText(const QString& name)
 }
 
 // The local engine's report of a request that carries a context copy.
-std::optional<OrvikFinancialHealthReport> healthReportFor(const AIContextData* context)
+std::optional<OrvikFinancialHealthReport> healthReportFor(const AIContextData* context, const FinanceAIService& service)
 {
     if (!context)
         return std::nullopt;
-    return OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates());
+    return OrvikFinancialEngine::generateHealthReport(*context, service.exchangeRates().rates());
 }
 
 QString jsonString(const QString& text)
@@ -132,6 +132,13 @@ AIProvider FinanceAIService::activeProvider() const
         && AppSettings::shared().selectedAIProvider() != AIProviders::rawValue(AIProvider::Apple))
         return AIProvider::Gemini;
     return AIProvider::Apple;
+}
+
+const ExchangeRateService& FinanceAIService::exchangeRates() const
+{
+    if (!m_rates)
+        qFatal("The assistant service converts with exchange rates, but none were set (setExchangeRates)");
+    return *m_rates;
 }
 
 QString FinanceAIService::defaultModelDisplayName() const
@@ -254,7 +261,7 @@ FinanceAIService::AutonomousAgentAnalysis FinanceAIService::runAutonomousFinanci
     request.todayString = prep.todayString;
     request.langName = langName;
     request.reportedScreen = m_reportedScreen;
-    request.rates = ExchangeRateService::shared().rates();
+    request.rates = exchangeRates().rates();
     return AutonomousAgent::run(request);
 }
 
@@ -292,7 +299,7 @@ void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMe
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     auto registry = std::make_shared<SessionEntityRegistry>();
-    const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx);
+    const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx, *this);
     const OrvikFinancialHealthReport* report = healthReport ? &*healthReport : nullptr;
     const QString master = buildGeminiMasterSystemPrompt(prep.todayString, langNameNow(), prep.baseCurrencyCode,
         prep.cashAccountName, categoryNames(ctx, { QStringLiteral("gasto"), QStringLiteral("expense") }),
@@ -324,7 +331,7 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     auto registry = std::make_shared<SessionEntityRegistry>();
-    const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx);
+    const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx, *this);
     const OrvikFinancialHealthReport* report = healthReport ? &*healthReport : nullptr;
     const AutonomousAgentAnalysis analysis = runAutonomousFinancialAgent(prep, filtered, ctx, report, registry, langNameNow());
     const QString categoryPrompt = buildCategorySystemPrompt(analysis.category, report, prep.todayString);

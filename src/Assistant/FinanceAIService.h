@@ -17,6 +17,7 @@
 #include "Assistant/OnDevice/AssistantGuidedTypes.h"
 #include "Platform/LanguageModelSession.h"
 
+class ExchangeRateService;
 class SessionEntityRegistry;
 
 // The assistant service: routes one prompt to the instant parser, the cloud model or the
@@ -78,6 +79,10 @@ public:
     // The screen the input bar last reported; the app forwards each report.
     void setReportedScreenContext(std::optional<AppScreenContext> screen) { m_reportedScreen = std::move(screen); }
     void setLanguageModel(LanguageModel* model);
+    // The exchange rates the local figures and tools convert with (the program's); stops the
+    // process when they are asked for and none were set.
+    void setExchangeRates(const ExchangeRateService& rates) { m_rates = &rates; }
+    const ExchangeRateService& exchangeRates() const;
 
     // The cloud model when its client is configured and the stored choice is not "apple";
     // otherwise the local road. Reads the choice, never writes it.
@@ -240,6 +245,7 @@ private:
         std::function<void(std::optional<QString>)> done);
 
     CloudModelClient* m_cloud = nullptr;
+    const ExchangeRateService* m_rates = nullptr;
     std::optional<AppScreenContext> m_reportedScreen;
     // A bare on-device request of a side task: no context, instructions or tools.
     void callOnDeviceBare(const QString& prompt, std::function<void(OnDeviceText)> done);

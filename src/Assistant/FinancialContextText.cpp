@@ -15,7 +15,6 @@
 
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
-#include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -115,11 +114,6 @@ public:
         , dates(calendar.timeZoneId())
     {
         convert = input.convert;
-        if (!convert) {
-            convert = [](double amount, const QString& from, const QString& to) {
-                return ExchangeRateService::shared().convert(amount, from, to);
-            };
-        }
     }
 
     QString build()

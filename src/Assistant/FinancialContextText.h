@@ -68,8 +68,8 @@ struct FinancialContextInput {
     double patrimonioNeto = 0;
     QString baseCurrencyCode = QStringLiteral("MXN");
     std::optional<AppScreenContext> screenContext;
-    // Converts an amount between currencies for sums across accounts; the exchange-rate
-    // service when empty.
+    // Converts an amount between currencies for sums across accounts (the caller's exchange
+    // rates).
     std::function<double(double, const QString&, const QString&)> convert;
 };
 

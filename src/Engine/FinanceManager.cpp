@@ -100,7 +100,7 @@ double FinanceManager::convert(double amount, const QString& from, const QString
         return amount;
     if (m_converter)
         return m_converter(amount, from, to);
-    return ExchangeRateService::shared().convert(amount, from, to);
+    return m_rates.convert(amount, from, to);
 }
 
 bool FinanceManager::saveAfterPass(ModelContext& context, const QString& pass) const

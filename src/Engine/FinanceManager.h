@@ -20,6 +20,7 @@
 #include "Platform/Date.h"
 
 class Budget;
+class ExchangeRateService;
 class ModelContext;
 class MovementIndexState;
 class SimulationEnvironment;
@@ -35,10 +36,14 @@ class VariableRecurringExpense;
 // (FinanceProjections), card calendar, debt and statements (Cards/), series (Series/),
 // dashboard figures (DashboardCalculation), summaries, discrepancies and the automatic
 // writers. This one holds the currency converter they share, and hands out the classes that
-// need them. Each program builds one (App/AppServices) and hands it to what needs it.
+// need them. Each program builds one (App/AppServices) over its exchange rates and hands it
+// to what needs it.
 class FinanceManager {
 public:
-    FinanceManager() = default;
+    explicit FinanceManager(const ExchangeRateService& rates)
+        : m_rates(rates)
+    {
+    }
     FinanceManager(const FinanceManager&) = delete;
     FinanceManager& operator=(const FinanceManager&) = delete;
 
@@ -82,8 +87,10 @@ public:
     static MovementTotalsTitles movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth);
     static int accountPriority(AccountType type, double value);
 
-    // Amount conversion between currency codes: the exchange-rate service's table, unless a
-    // converter is set (tests pin rates with one).
+    // The exchange rates the engine converts with.
+    const ExchangeRateService& exchangeRates() const { return m_rates; }
+    // Amount conversion between currency codes: the exchange rates' table, unless a converter
+    // is set (tests pin rates with one).
     using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
     void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
     double convert(double amount, const QString& from, const QString& to) const;
@@ -106,5 +113,6 @@ public:
     };
 
 private:
+    const ExchangeRateService& m_rates;
     CurrencyConverter m_converter;
 };

@@ -51,12 +51,6 @@ bool isLoopback(const QString& host)
 
 } // namespace
 
-ExchangeRateService& ExchangeRateService::shared()
-{
-    static ExchangeRateService* instance = new ExchangeRateService();
-    return *instance;
-}
-
 ExchangeRateService::ExchangeRateService(QObject* parent)
     : QObject(parent)
 {

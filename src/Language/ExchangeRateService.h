@@ -15,8 +15,9 @@
 // One table of exchange rates against the US dollar (units of each currency per dollar),
 // from the cached table in the preferences or the built-in one, refreshed from the rates
 // service when the last fetch is older than 12 hours. Conversions never wait for the network.
-// Lives on the main thread. The requests are made by the fetcher the program installs at
-// start-up (ExchangeRateFetcher.h), so code that only converts links no network code.
+// Lives on the main thread. Each program builds one (App/AppServices) and hands it to what
+// converts. The requests are made by the fetcher the program installs at start-up
+// (ExchangeRateFetcher.h), so code that only converts links no network code.
 class ExchangeRateService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap rates READ ratesMap NOTIFY ratesChanged)
@@ -39,11 +40,10 @@ public:
     using FetcherFactory = std::unique_ptr<Fetcher> (*)(ExchangeRateService& service);
     static void setFetcherFactory(FetcherFactory factory);
 
-    static ExchangeRateService& shared();
     // Marks this process as the widget extension: it reads the cached rates and never fetches
     // or stores them, so it writes none of the app's preferences.
     static void setReadOnlyProcess(bool readOnly);
-    // Production code uses shared(); a separate instance behaves like a new process.
+    // Loads the cached table, and fetches once the event loop runs when it is old.
     explicit ExchangeRateService(QObject* parent = nullptr);
     ~ExchangeRateService() override;
 

@@ -203,7 +203,7 @@ TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
     auto* noRate = captured(QStringLiteral("Oro"), review, true, QStringLiteral("XXX"));
     ASSERT_TRUE(ctx().save());
 
-    ASSERT_TRUE(manager.linkCard(*card, *dollars, ctx()));
+    ASSERT_TRUE(manager.linkCard(*card, *dollars, ctx(), rates));
     EXPECT_EQ(card->account.get(), dollars);
     for (auto* moved : { flaggedNoAccount, inReview }) {
         EXPECT_EQ(moved->account.get(), dollars);
@@ -212,9 +212,9 @@ TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
         // Converted from pesos, keeping what was paid and the rate used.
         EXPECT_EQ(moved->originalAmount, 100.0);
         EXPECT_EQ(moved->originalCurrency, QStringLiteral("MXN"));
-        const double rate = *ExchangeRateService::shared().tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
+        const double rate = *rates.tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
         EXPECT_EQ(moved->exchangeRateUsed, rate);
-        EXPECT_DOUBLE_EQ(moved->totalAmount, *ExchangeRateService::shared().tryConvert(100, QStringLiteral("MXN"), QStringLiteral("USD")));
+        EXPECT_DOUBLE_EQ(moved->totalAmount, *rates.tryConvert(100, QStringLiteral("MXN"), QStringLiteral("USD")));
     }
     EXPECT_EQ(elsewhere->account.get(), other);
     EXPECT_EQ(unflaggedNoAccount->account.get(), nullptr);
@@ -235,7 +235,7 @@ TEST_F(WalletMappingTest, LinkCardInTheSameCurrencyKeepsTheAmount)
     auto* upper = account(QStringLiteral("POR REVISAR"), AccountType::cash);
     auto* unflaggedInUpper = captured(QStringLiteral("Oro"), upper, false);
     ASSERT_TRUE(ctx().save());
-    ASSERT_TRUE(manager.linkCard(*card, *pesos, ctx()));
+    ASSERT_TRUE(manager.linkCard(*card, *pesos, ctx(), rates));
     EXPECT_EQ(t->account.get(), pesos);
     EXPECT_EQ(t->totalAmount, 100.0);
     EXPECT_FALSE(t->originalAmount);
@@ -277,7 +277,7 @@ TEST_F(WalletMappingTest, FailedSaveRollsBackAndSaysSo)
     // Linking, after the store went read-only.
     (void)card;
     auto* stored = ctx().fetch<WalletCardMapping>().first();
-    EXPECT_FALSE(manager.linkCard(*stored, *ctx().fetch<FinanceAccount>().first(), ctx()));
+    EXPECT_FALSE(manager.linkCard(*stored, *ctx().fetch<FinanceAccount>().first(), ctx(), rates));
     EXPECT_EQ(stored->account.get(), nullptr);
 }
 

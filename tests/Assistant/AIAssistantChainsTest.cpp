@@ -3,6 +3,7 @@
 #include "AIAssistantDoubles.h"
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/SessionEntityRegistry.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
@@ -31,6 +32,7 @@ protected:
     {
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setLanguageModel(&model);
+        service.setExchangeRates(rates);
         AITransactionDTO pizza;
         pizza.id = QUuid::createUuid();
         pizza.title = QStringLiteral("Pizza");
@@ -71,6 +73,7 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     testing_support::FormatLocale locale { "es_MX" };
+    ExchangeRateService rates;
     FinanceAIService service;
     ScriptedLanguageModel model;
     AIContextData data;
@@ -183,7 +186,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
         EXPECT_EQ(model.requests[1].prompt, QStringLiteral("ayuda"));
         EXPECT_EQ(model.requests[2].temperature, 0.3);
         EXPECT_EQ(model.requests[2].instructions,
-            OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates()).systemInstructions);
+            OrvikFinancialEngine::generateHealthReport(*context, rates.rates()).systemInstructions);
         if (alert) {
             EXPECT_TRUE(r.text->startsWith(QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**")));
             EXPECT_EQ(r.modelLabel, QStringLiteral("Cofrelo IA (Modelo local)"));
@@ -302,6 +305,7 @@ TEST_F(ChainsTest, ChatCancelledMidChainGetsNoVerifiedFallback)
         }
     } agent;
     agent.setLanguageModel(&model);
+    agent.setExchangeRates(rates);
     const QUuid id = QUuid::createUuid();
     model.whileWaiting = [&] { agent.cancelChatMessage(id); };
     model.steps = { ScriptedLanguageModel::fails(ErrorCase::guardrailViolation) };
@@ -323,7 +327,9 @@ TEST(OnDeviceWithoutBackEnd, NoSessionOpensAndSideTasksKeepTheirFallbacks)
 {
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
+    const ExchangeRateService rates;
     FinanceAIService service;
+    service.setExchangeRates(rates);
     EXPECT_FALSE(service.isAppleIntelligenceAvailable());
     EXPECT_EQ(LanguageModel::unavailable().openSession({}, std::nullopt), nullptr);
     std::optional<AIChatResult> chat;

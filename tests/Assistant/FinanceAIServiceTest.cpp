@@ -6,6 +6,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/LiquidityAlert.h"
 #include "Assistant/SessionEntityRegistry.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Platform/AppSettings.h"
@@ -36,6 +37,7 @@ protected:
     {
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setCloudClient(&cloud);
+        service.setExchangeRates(rates);
     }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
@@ -51,6 +53,7 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     ScriptedCloudClient cloud;
+    ExchangeRateService rates;
     RoutedService service;
 };
 
@@ -227,6 +230,7 @@ TEST_F(RoutingTest, TheChatReadsTransferPhrasesByTheirLinkingWords)
     cloud.configured = false;
     FinanceAIService plain;
     plain.setCloudClient(&cloud);
+    plain.setExchangeRates(rates);
     for (const bool reversed : { false, true }) {
         AIContextData context;
         for (const auto& [name, type] : testing_support::transferPhraseAccounts) {

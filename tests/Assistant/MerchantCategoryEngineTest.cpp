@@ -4,6 +4,7 @@
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
 #include "Intents/WalletFixture.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Clock.h"
@@ -42,7 +43,8 @@ protected:
         return r.category ? r.category->name : QString();
     }
 
-    FinanceManager figures;
+    ExchangeRateService rates;
+    FinanceManager figures { rates };
     int dataChanges = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/ObjectiveProgressEntry.h"
@@ -550,7 +551,8 @@ TEST(ObjectiveWidgetView, DeadlineInTheMediumDateStyle)
 
 TEST(WidgetHostSchedule, MidnightComesBeforeTheHalfHour)
 {
-    const FinanceManager engine;
+    const ExchangeRateService rates;
+    const FinanceManager engine { rates };
     testing_support::TempHome home;
     // 23:50 in Mexico City: the month's figures turn in ten minutes.
     const Calendar mexico(QStringLiteral("America/Mexico_City"));

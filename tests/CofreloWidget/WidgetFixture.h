@@ -6,6 +6,7 @@
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -30,7 +31,8 @@ protected:
     }
 
     // The engine the widget's providers are handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
     QString storePath() const { return dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
     ModelContext& ctx() { return writer->mainContext(); }

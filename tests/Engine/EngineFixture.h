@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -94,7 +95,8 @@ protected:
         return v;
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     Calendar cal;
     testing_support::PinnedClock clock;
     std::vector<std::unique_ptr<PersistentModel>> owned;

@@ -7,6 +7,7 @@
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/Clock.h"
@@ -59,7 +60,8 @@ protected:
         return t;
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
     FinanceIntentDonationManager donations;

@@ -12,6 +12,7 @@
 #include "CofreloWidget/PendingItemsWidgetViewModel.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Models/Budget.h"
@@ -48,7 +49,8 @@ QString tapWidget(WidgetViewModel* model, const QString& kind)
 TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
 {
     // The widget program's own engine.
-    const FinanceManager engine;
+    const ExchangeRateService rates;
+    const FinanceManager engine { rates };
     GuiDriver gui;
     auto* food = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     gui.store().insert(new Budget(food, 3000));
@@ -91,7 +93,8 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
 TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
 {
     // The widget program's own engine.
-    const FinanceManager engine;
+    const ExchangeRateService rates;
+    const FinanceManager engine { rates };
     GuiDriver gui;
     auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Visa Oro"), AccountType::credit, 0));
     card->statementDay = 28;

@@ -12,6 +12,7 @@
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -71,7 +72,8 @@ protected:
         return out;
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -88,7 +89,8 @@ TEST(FilePermissions, DataFoldersStoreAndPreferencesAreTheOwnersOnly)
 // through its own writer, is the owner's only whatever the umask.
 TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
 {
-    const FinanceManager engine;
+    const ExchangeRateService rates;
+    const FinanceManager engine { rates };
     const ScopedUmask umask(022);
     testing_support::TempHome home;
     FinanceContainerProvider::resetForTesting();

@@ -9,6 +9,7 @@
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/FinanceAccount.h"
@@ -90,7 +91,8 @@ protected:
     }
 
     // The engine the screens under test are handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     // The notices they are handed, over the centre of `home`.

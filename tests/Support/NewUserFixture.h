@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -100,7 +101,8 @@ protected:
         kiosco->isAutomated = true;
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };

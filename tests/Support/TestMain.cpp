@@ -7,6 +7,7 @@
 
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
+#include "Assistant/FinanceAIService.h"
 #include "Language/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
@@ -41,11 +42,14 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
-    // The programs that keep the rates fresh install the fetcher at start-up, and so do the tests.
+    // The test program's own services are built before the fetcher: theirs would fetch with
+    // the preferences of whichever test first runs the event loop.
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    // The programs that keep the rates fresh install the fetcher at start-up, and so do the
+    // tests, for the rates each test builds.
     installExchangeRateFetcher();
     // A chat answer given while away reaches the real notices; tests that look at a save's
     // follow-ups create the program's subscriber (SaveFollowUps) over their store.
-    const std::unique_ptr<AppServices> services = AppServices::forTests();
     AppFollowUps::wireNotices(services->notifications());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -11,6 +11,7 @@
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"
@@ -43,7 +44,8 @@ namespace {
 class FinanceBackupManagerTest : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
 protected:
     FinanceBackupManagerTest()

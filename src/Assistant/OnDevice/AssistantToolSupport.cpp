@@ -6,10 +6,10 @@
 #include "Language/Currency.h"
 #include "Platform/Text.h"
 
-AssistantToolScope AssistantToolScope::make(SharedAIContext context, std::shared_ptr<SessionEntityRegistry> registry)
+AssistantToolScope AssistantToolScope::make(
+    SharedAIContext context, std::shared_ptr<SessionEntityRegistry> registry, const ExchangeRateService::Table& rates)
 {
-    return { std::move(context), std::move(registry),
-        std::make_shared<const ExchangeRateService::Table>(ExchangeRateService::shared().rates()) };
+    return { std::move(context), std::move(registry), std::make_shared<const ExchangeRateService::Table>(rates) };
 }
 
 double AssistantToolScope::inBaseCurrency(double amount, const QString& currencyCode) const

@@ -19,8 +19,9 @@ struct AssistantToolScope {
     std::shared_ptr<SessionEntityRegistry> registry;
     std::shared_ptr<const ExchangeRateService::Table> rates;
 
-    // A scope over the shared rate service's current table; main thread only.
-    static AssistantToolScope make(SharedAIContext context, std::shared_ptr<SessionEntityRegistry> registry);
+    // A scope over a copy of `rates`.
+    static AssistantToolScope make(
+        SharedAIContext context, std::shared_ptr<SessionEntityRegistry> registry, const ExchangeRateService::Table& rates);
     // An amount of a record in `currencyCode` (empty: the base currency) in the base currency.
     double inBaseCurrency(double amount, const QString& currencyCode) const;
 };

@@ -84,6 +84,7 @@ struct AppleCall : ChainRun<FinanceAIService::OnDeviceText>, std::enable_shared_
     SharedAIContext context;
     std::optional<QString> systemPrompt;
     LanguageModelTools tools;
+    const ExchangeRateService* rates = nullptr;
 
     void succeed(const QString& text, const QString& withLabel) { done({ text, withLabel, std::nullopt }); }
     template<typename Next> void request(const LanguageModelTools& withTools, const std::optional<QString>& instructions,
@@ -139,7 +140,7 @@ struct AppleCall : ChainRun<FinanceAIService::OnDeviceText>, std::enable_shared_
     {
         // The compact request: the health report's instructions, or a fixed sentence without a context.
         const QString compact = context
-            ? OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates()).systemInstructions
+            ? OrvikFinancialEngine::generateHealthReport(*context, rates->rates()).systemInstructions
             : QStringLiteral("Eres el analista financiero local de ") + AppIdentity::name() + QStringLiteral(". Usa exclusivamente las cifras oficiales proporcionadas.");
         auto self = shared_from_this();
         request(tools, compact, userMessage, 0.3, [self, compact](const TextResponse& c) {
@@ -156,7 +157,7 @@ struct AppleCall : ChainRun<FinanceAIService::OnDeviceText>, std::enable_shared_
                     return;
                 // The plan is computed here, never by a model.
                 if (self->context && self->prompt.contains(QStringLiteral("ALERTA FINANCIERA")))
-                    return self->succeed(buildEmergencyAdviceFallback(*self->context, ExchangeRateService::shared()), localLabel);
+                    return self->succeed(buildEmergencyAdviceFallback(*self->context, *self->rates), localLabel);
                 self->fail(FinanceAIService::appleIntelligenceError(8));
             });
         });
@@ -240,7 +241,7 @@ LanguageModelTools FinanceAIService::buildOnDeviceTools(const SharedAIContext& c
 {
     if (!context)
         return {};
-    const AssistantToolScope scope = AssistantToolScope::make(context, registry);
+    const AssistantToolScope scope = AssistantToolScope::make(context, registry, exchangeRates().rates());
     const LanguageModelTools all { std::make_shared<const SearchTransactionsTool>(scope),
         std::make_shared<const GetAccountStatusTool>(scope), std::make_shared<const GetObjectivesAndBudgetsTool>(scope),
         std::make_shared<const GetMonthlyBreakdownTool>(scope) };
@@ -307,6 +308,8 @@ void FinanceAIService::callAppleIntelligence(const QString& prompt, const Shared
     call->userMessage = userMessageOf(prompt);
     call->context = context;
     call->systemPrompt = systemPrompt;
+    // Read only for a context's figures.
+    call->rates = context ? &exchangeRates() : nullptr;
     call->tools = buildOnDeviceTools(context, registry, selectedToolNames);
     call->token = std::move(token);
     switch (m_model->availability()) {

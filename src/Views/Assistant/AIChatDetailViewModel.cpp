@@ -83,9 +83,9 @@ void AIChatDetailViewModel::init()
 {
     m_rows = new ChatMessageListModel(this);
     m_contextMessages = std::make_unique<ChatContextMessages>(m_engine, m_context);
-    m_rowBuilder = std::make_unique<ChatRowBuilder>(m_context);
+    m_rowBuilder = std::make_unique<ChatRowBuilder>(m_context, this);
     m_movementDeletion = new PreviewMovementDeletion(m_context, this);
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_contextMessages->invalidate(); });
+    connect(&ServicesLookup::exchangeRates(this), &ExchangeRateService::ratesChanged, this, [this] { m_contextMessages->invalidate(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
         m_contextMessages->invalidate();
         refresh();

@@ -5,6 +5,7 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FinancialContextText.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/Budget.h"
@@ -55,6 +56,9 @@ ChatContextMessages::Cached ChatContextMessages::build(const QString& currency) 
     input.accrualNet = accrual.total.income - accrual.total.expense;
     input.patrimonioNeto = accrual.currentPatrimonio;
     input.baseCurrencyCode = currency;
+    input.convert = [&rates = engine.exchangeRates()](double amount, const QString& from, const QString& to) {
+        return rates.convert(amount, from, to);
+    };
     const EngineFinanceFigures figures(engine, transactions, accounts);
 
     Cached out;

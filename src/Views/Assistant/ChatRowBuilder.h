@@ -22,10 +22,11 @@ class AIChatMessage;
 // segments are cached per message.
 class ChatRowBuilder {
 public:
-    explicit ChatRowBuilder(ModelContext* context)
+    // The proposal blocks convert with the exchange rates of `owner`'s services.
+    explicit ChatRowBuilder(ModelContext* context, QObject* owner = nullptr)
         : m_context(context)
         , m_references(context)
-        , m_proposalBlocks(context)
+        , m_proposalBlocks(context, owner)
     {
     }
 

@@ -50,7 +50,7 @@ FloatingAIChatOverlayViewModel::~FloatingAIChatOverlayViewModel() = default;
 void FloatingAIChatOverlayViewModel::init()
 {
     m_rows = new ChatMessageListModel(this);
-    m_builder = std::make_unique<ChatRowBuilder>(m_context);
+    m_builder = std::make_unique<ChatRowBuilder>(m_context, this);
     if (m_context)
         connect(m_context, &ModelContext::objectsDidChange, this, &FloatingAIChatOverlayViewModel::storeChanged);
     if (m_tasks)

@@ -141,7 +141,7 @@ void FinanceDashboardViewModel::init()
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
     // The days' balances convert at the rates of their build.
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
+    connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         m_listBuilder.forget();
         m_keptSpending.reset();
     });

@@ -6,6 +6,7 @@
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Views/Import/ImportReviewViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
 {
@@ -17,7 +18,7 @@ QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
 
 QString ImportRecordReview::rateNotice() const
 {
-    const std::map<QString, double>& rates = ExchangeRateService::shared().rates();
+    const std::map<QString, double>& rates = ServicesLookup::exchangeRates(this).rates();
     for (const Entry& entry : m_entries)
         if (entry.isSelected)
             if (QString notice = ImportReviewRowsModel::missingRateNotice(
@@ -56,7 +57,8 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
         const double magnitude = decimalToDouble(decimalFromText(record.value(F::amount).value_or(QStringLiteral("0")).toStdString()));
         const TransactionType type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString()));
         return ImportReviewRowsModel::subtitle(
-            date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record));
+            date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record),
+            ServicesLookup::exchangeRates(&m_review).rates());
     }
     case ImportReviewRowsModel::selectedRole:
         return entry.isSelected;

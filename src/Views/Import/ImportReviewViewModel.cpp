@@ -13,6 +13,7 @@
 #include "Services/Import/Persistence/ImportWriteError.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
+#include "Views/Styling/ServicesLookup.h"
 
 ImportReviewRowsModel::ImportReviewRowsModel(ImportReviewViewModel& review)
     : QAbstractListModel(&review)
@@ -25,14 +26,14 @@ int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : std::min(m_review.totalCount(), ImportReviewViewModel::shownRows);
 }
 
-QString ImportReviewRowsModel::subtitle(
-    Date date, TransactionType type, double magnitude, const QString& currencyCode, const QString& accountCurrency)
+QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
+    const QString& accountCurrency, const std::map<QString, double>& rates)
 {
     const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
     const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
     QString money = Currency::format(amount, code.isEmpty() ? currencyCode : code);
     if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
-        if (const std::optional<double> held = ExchangeRateService::shared().tryConvert(amount, code, accountCurrency))
+        if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency))
             money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
         else
             money += QStringLiteral(" · ") + loc("Sin tipo de cambio de %1 a %2").arg(code, accountCurrency);
@@ -82,7 +83,8 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
         return movement.title;
     case subtitleRole:
         return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
-            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()), m_review.accountPicker()->chosenCurrency());
+            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()), m_review.accountPicker()->chosenCurrency(),
+            ServicesLookup::exchangeRates(&m_review).rates());
     case selectedRole:
         return state.isSelected;
     case badgeRole:
@@ -224,7 +226,7 @@ ImportReviewViewModel::~ImportReviewViewModel()
 QString ImportReviewViewModel::rateNotice() const
 {
     const QString to = m_accountPicker->chosenCurrency();
-    const std::map<QString, double>& rates = ExchangeRateService::shared().rates();
+    const std::map<QString, double>& rates = ServicesLookup::exchangeRates(this).rates();
     for (const ImportTransactionReviewState& state : m_states)
         if (state.isSelected)
             if (QString notice = ImportReviewRowsModel::missingRateNotice(state.transaction.get().currencyCode, to, rates); !notice.isEmpty())
@@ -273,7 +275,7 @@ void ImportReviewViewModel::startImport()
     batch.fileName = m_fileName;
     m_accountPicker->applyTo(batch);
     if (!m_actor) {
-        m_actor = std::make_unique<FinanceImportActor>(m_container);
+        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this));
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
             if (!isRunning() || total <= 0)
                 return;

@@ -29,10 +29,10 @@ public:
     explicit ImportReviewRowsModel(ImportReviewViewModel& review);
 
     // The row's second line: the date, then the amount signed as it counts (a charge below zero).
-    // An amount in another currency than `accountCurrency` shows what the account will hold,
-    // then the amount of the file as its original (or that the day has no rate for it).
+    // An amount in another currency than `accountCurrency` shows what the account will hold at
+    // `rates`, then the amount of the file as its original (or that the day has no rate for it).
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
-        const QString& accountCurrency = QString());
+        const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {});
     // A row as an answer to the direction question reads it: its title, then the subtitle.
     static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
     // The duplicate badge, with the note naming the stored movement a row looks like.

@@ -11,6 +11,7 @@
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ void ImportRunController::begin(bool reviewing)
     setProgress(0);
 
     if (!m_actor) {
-        m_actor = std::make_unique<FinanceImportActor>(m_container);
+        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this));
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
             // Reports of a run that ended, or that was cancelled, are not shown.
             if (!m_run || !m_run->writing || m_run->ended || total <= 0)

@@ -13,6 +13,7 @@
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Sync/FinanceBackupManager.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // What reading one picked CSV file found.
 struct OnboardingStep2ImportViewModel::CsvOutcome {
@@ -145,7 +146,7 @@ QUrl OnboardingStep2ImportViewModel::startFolder()
 FinanceImportActor* OnboardingStep2ImportViewModel::hashReader()
 {
     if (!m_hashReader && m_context)
-        m_hashReader = std::make_unique<FinanceImportActor>(m_context->container());
+        m_hashReader = std::make_unique<FinanceImportActor>(m_context->container(), ServicesLookup::exchangeRates(this));
     return m_hashReader.get();
 }
 

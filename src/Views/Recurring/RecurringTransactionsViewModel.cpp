@@ -112,7 +112,7 @@ void RecurringTransactionsViewModel::init()
         &RecurringTransactionsViewModel::updateRecurringScreenContext);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
+    connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesVersion;
         checkInputs();
     });

@@ -3,12 +3,14 @@
 #include <QQmlEngine>
 
 #include "App/AppServices.h"
+#include "Engine/FinanceManager.h"
 
 namespace {
 
 constexpr const char* servicesProperty = "cofreloServices";
 constexpr const char* engineProperty = "cofreloEngine";
 constexpr const char* powerStateProperty = "cofreloPowerState";
+constexpr const char* ratesProperty = "cofreloExchangeRates";
 
 [[noreturn]] void unreachable(const QObject* object)
 {
@@ -110,6 +112,26 @@ void* area(const QObject* object, const char* name)
                 return given.value<void*>();
             AppServices::stopForMissing(name);
         }
+    }
+    unreachable(object);
+}
+
+void hand(QObject& object, const ExchangeRateService& rates)
+{
+    handOver(object, ratesProperty, &rates);
+}
+
+// Rates handed to `object` or its nearest parent, else those of the engine handed there, else
+// its QML engine's.
+const ExchangeRateService& exchangeRates(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(ratesProperty); handed.isValid())
+            return *static_cast<const ExchangeRateService*>(handed.value<void*>());
+        if (const QVariant handed = o->property(engineProperty); handed.isValid())
+            return static_cast<const FinanceManager*>(handed.value<void*>())->exchangeRates();
+        if (qmlEngine(o))
+            return of(o).exchangeRates();
     }
     unreachable(object);
 }

@@ -7,6 +7,7 @@
 class AIChatTaskManager;
 class AppServices;
 class FinanceAIService;
+class ExchangeRateService;
 class FinanceManager;
 class FinanceSyncManager;
 class PowerState;
@@ -56,6 +57,11 @@ FinanceAIService& assistant(const QObject* object);
 void hand(QObject& object, FinanceAIService& assistant);
 AIChatTaskManager& chatTasks(const QObject* object);
 void hand(QObject& object, AIChatTaskManager& tasks);
+
+// The exchange rates handed to `object` or its nearest parent, else those of the engine handed
+// there, else those of of(object).
+const ExchangeRateService& exchangeRates(const QObject* object);
+void hand(QObject& object, const ExchangeRateService& rates);
 
 } // namespace ServicesLookup
 

@@ -15,6 +15,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailFigures.h"
 #include "Views/TransactionDetail/TransactionDetailLogging.h"
 
@@ -126,7 +127,7 @@ std::optional<double> AdvancePaymentViewModel::amountInSourceCurrency() const
     const double amount = parsedAmount();
     if (!source || source->currencyCode == txCurrency())
         return amount;
-    return ExchangeRateService::shared().tryConvert(amount, txCurrency(), source->currencyCode);
+    return ServicesLookup::exchangeRates(this).tryConvert(amount, txCurrency(), source->currencyCode);
 }
 
 bool AdvancePaymentViewModel::canSave() const

@@ -7,6 +7,7 @@
 #include "Assistant/Agent/AgentToolStage.h"
 #include "Assistant/Agent/AutonomousAgent.h"
 #include "Assistant/SessionEntityRegistry.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
 #include "Platform/Calendar.h"
 #include "Support/FormatLocale.h"
@@ -490,7 +491,9 @@ TEST_F(AgentTest, RoutesWithoutTheirInputsLeaveTheRecordToTheTail)
 
 TEST_F(AgentTest, TheLocalRoadShowsTheVerifiedAnswerWithItsBlock)
 {
+    const ExchangeRateService rates;
     FinanceAIService service;
+    service.setExchangeRates(rates);
     std::optional<AIChatResult> out;
     service.sendChatMessage({}, QStringLiteral("Créame una meta para un iPhone"), std::nullopt, QUuid(),
         [&](AIChatResult r) { out = std::move(r); });

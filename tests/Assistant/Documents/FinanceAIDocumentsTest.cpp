@@ -7,6 +7,7 @@
 #include "Assistant/Documents/DocumentTextGuard.h"
 #include "Assistant/FinanceAIService.h"
 #include "DocumentFixtures.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Support/TestEnvironment.h"
 
@@ -18,7 +19,11 @@ template<typename T> using Outcome = FinanceAIService::DocumentOutcome<T>;
 
 class DocumentAnalysisTest : public ::testing::Test {
 protected:
-    void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
+    void SetUp() override
+    {
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        service.setExchangeRates(rates);
+    }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
     Outcome<ParsedTicketResult> ticket(const QByteArray& data, const QString& mime = QStringLiteral("image/png"))
@@ -39,6 +44,7 @@ protected:
     void useCloud() { service.setCloudClient(&cloud); }
 
     testing_support::PinnedClock clock;
+    ExchangeRateService rates;
     FinanceAIService service;
     ScriptedCloudClient cloud;
     ScriptedLanguageModel model;

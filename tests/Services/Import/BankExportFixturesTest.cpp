@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/EditorHooks.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -66,6 +67,8 @@ class BankExportFixturesTest : public ::testing::Test {
 protected:
     void SetUp() override { EditorHooks::setDataChangedHook([] {}); }
     void TearDown() override { QCoreApplication::processEvents(); }
+
+    ExchangeRateService rates;
 
     std::unique_ptr<ModelContainer> open(const QString& name)
     {
@@ -131,7 +134,7 @@ protected:
         std::optional<AccountType> kind;
         const ImportBatch batch = batchFor(earlier, container, &kind);
         const auto processed = pipeline.process(path, {}, kind);
-        const ImportWriteResult written = FinanceImportActor(container).importTransactions(processed.result.transactions, batch).result();
+        const ImportWriteResult written = FinanceImportActor(container, rates).importTransactions(processed.result.transactions, batch).result();
         EXPECT_EQ(written.written, int(processed.states.size())) << "the earlier import";
     }
 
@@ -178,7 +181,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 importBefore(c, pipeline, path, *container);
             const ImportBatch batch = batchFor(c, *container, &account);
             for (int round = 0; round < 2; ++round) {
-                FinanceImportActor actor(*container);
+                FinanceImportActor actor(*container, rates);
                 auto processed = pipeline.process(path, actor.fetchExistingHashes().result(), account);
                 // The rows that look like a stored movement of another account or type are off.
                 if (c.contains("lookalikeNotes")) {
@@ -239,7 +242,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         EXPECT_EQ(analysis.config.amountsMostlyPositive, c.value("amountsMostlyPositive", false));
         const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
         for (int round = 0; round < 2; ++round) {
-            FinanceImportActor actor(*mappedContainer);
+            FinanceImportActor actor(*mappedContainer, rates);
             auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
             if (c.contains("lookalikeNotes")) {
                 const StoredLookalikes lookalikes = actor.fetchStoredLookalikes().result();

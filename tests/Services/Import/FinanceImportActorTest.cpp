@@ -14,6 +14,7 @@
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -40,7 +41,8 @@ using Field = ImportableField;
 class ImportActorTest : public ::testing::Test {
 protected:
     // The engine and the notices the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     NotificationManager notifications { UserNotificationCenter::current() };
     SpotlightManager search;
     FinanceIntentDonationManager donations;
@@ -141,7 +143,7 @@ protected:
 
 TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     ImportBatch batch;
     batch.source = QStringLiteral("CSV");
     const QList<ImportedRecord> records {
@@ -244,7 +246,7 @@ TEST_F(ImportActorTest, AccountRecordsUpdateByNameAndKeepWhatTheyDoNotName)
         main.insert(new FinanceAccount(card));
         ASSERT_TRUE(main.save());
     }
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     const ImportWriteResult result = run(actor,
         {
             record(ImportEntityType::account,
@@ -288,7 +290,7 @@ TEST_F(ImportActorTest, AccountRecordsUpdateByNameAndKeepWhatTheyDoNotName)
 
 TEST_F(ImportActorTest, CategoriesObjectivesBudgetsAndVariableItems)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     const ImportWriteResult result = run(actor,
         {
             record(ImportEntityType::category, { { Field::categoryName, QStringLiteral("Sueldos") }, { Field::categoryType, QStringLiteral("Ingresos") } }, 1),
@@ -344,7 +346,7 @@ TEST_F(ImportActorTest, CategoriesObjectivesBudgetsAndVariableItems)
 
 TEST_F(ImportActorTest, RecordsWithUnreadableValuesAreLeftOutAndNamedByRow)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     QList<ImportedRecord> records = movements(2);
     records.append(record(ImportEntityType::transaction,
         { { Field::title, QStringLiteral("Mala") }, { Field::amount, QStringLiteral("abc") }, { Field::date, QStringLiteral("2026-03-01") } }, 7));
@@ -394,7 +396,7 @@ TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
         { 600, { { 250, 600 }, { 500, 600 }, { 600, 600 } } },
     };
     for (const auto& c : cases) {
-        FinanceImportActor actor(*m_container);
+        FinanceImportActor actor(*m_container, rates);
         QList<std::pair<int, int>> calls;
         QList<std::pair<int, int>> signalled;
         QObject::connect(&actor, &FinanceImportActor::progressChanged, [&](int p, int t) { signalled.append({ p, t }); });
@@ -412,7 +414,7 @@ TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
 
 TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(750), 250);
     EXPECT_TRUE(future.isCanceled());
     EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
@@ -427,7 +429,7 @@ TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
 // from the future; what was written is still there to tell.
 TEST_F(ImportActorTest, ACancelAfterTheCommitKeepsWhatWasWritten)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     // The last report comes after the commit.
     const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(300), 300);
     EXPECT_TRUE(future.isCanceled());
@@ -440,7 +442,7 @@ TEST_F(ImportActorTest, ACancelAfterTheCommitKeepsWhatWasWritten)
 // imported accounts are found in the search, once each save has reached the main context.
 TEST_F(ImportActorTest, ImportedAccountsAreSearchable)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     m_container->mainContext().fetch<FinanceAccount>();
     EXPECT_EQ(run(actor, { record(ImportEntityType::account, { { Field::accountName, QStringLiteral("Nómina") } }) }).written, 1);
     settle();
@@ -461,7 +463,7 @@ TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
     }
     execSql("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Compra 600' "
             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     QList<ImportedRecord> records = movements(601);
     records.append(record(ImportEntityType::account,
         { { Field::accountName, QStringLiteral("Nómina") }, { Field::accountType, QStringLiteral("crédito") }, { Field::initialBalance, QStringLiteral("9") } }, 700));
@@ -491,7 +493,7 @@ TEST_F(ImportActorTest, AStoreThatCannotBeReadAbortsBeforeCreatingAnything)
         main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         ASSERT_TRUE(main.save());
     }
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     execSql("ALTER TABLE FinanceAccount RENAME TO Hidden");
     auto future = actor.importRecords(
         { record(ImportEntityType::transaction,
@@ -531,7 +533,7 @@ TEST_F(ImportActorTest, ImportingTheSameRecordsAgainAddsNothing)
     ImportedTransaction reviewed { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal("42.5"), QStringLiteral("Tacos"), std::nullopt,
         std::nullopt, QStringLiteral("Gasto"), std::nullopt, 1, QString(64, QLatin1Char('a')) };
     for (int round = 0; round < 2; ++round) {
-        FinanceImportActor actor(*m_container);
+        FinanceImportActor actor(*m_container, rates);
         const ImportWriteResult mapped = run(actor, records);
         const ImportWriteResult reviewedResult = actor.importTransactions({ reviewed }, {}).result();
         EXPECT_EQ(mapped.alreadyStored, round == 0 ? 0 : 4) << round;
@@ -547,7 +549,7 @@ TEST_F(ImportActorTest, ImportingTheSameRecordsAgainAddsNothing)
 
 TEST_F(ImportActorTest, ReviewedMovementsAreWrittenUnlinkedWithTheirStamps)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     ImportBatch batch;
     batch.source = QStringLiteral("CSV");
     const auto movement = [](const char* type, const char* amount, int row) {
@@ -583,7 +585,7 @@ TEST_F(ImportActorTest, ReviewedMovementsAreWrittenUnlinkedWithTheirStamps)
 
 TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
 {
-    FinanceImportActor empty(*m_container);
+    FinanceImportActor empty(*m_container, rates);
     EXPECT_TRUE(empty.fetchExistingHashes().result().isEmpty());
     settle();
     EXPECT_EQ(m_hookRuns, 0) << "nothing to repair, nothing saved";
@@ -599,7 +601,7 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
         // What the test counts is the actor's data-changed follow-up.
         m_hookRuns = 0;
     }
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     EXPECT_EQ(actor.fetchExistingHashes().result(), QSet<QString> { QStringLiteral("abc") });
     settle();
     EXPECT_EQ(m_hookRuns, 1);
@@ -622,7 +624,7 @@ TEST_F(ImportActorTest, TheSignRepairReportsAFailedSave)
         ASSERT_TRUE(main.save());
     }
     execSql("CREATE TRIGGER refuse BEFORE UPDATE ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     EXPECT_THROW(actor.sanitizeNegativeAmounts().waitForFinished(), ImportWriteError);
     EXPECT_EQ(stored<FinanceTransaction>()[0]->totalAmount, -7);
     // The hashes still come back when their repair cannot be saved.
@@ -639,7 +641,7 @@ TEST_F(ImportActorTest, AFileImportedTwiceOnEitherRoadAddsNothingTheSecondTime)
     }
     const ImportPipeline pipeline;
     for (int round = 0; round < 2; ++round) {
-        FinanceImportActor actor(*m_container);
+        FinanceImportActor actor(*m_container, rates);
         const QSet<QString> hashes = actor.fetchExistingHashes().result();
         const auto processed = pipeline.process(csv, hashes);
         QList<ImportedTransaction> selected;
@@ -691,7 +693,7 @@ TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
     }
     ASSERT_TRUE(context.save());
 
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     const QSet<QString> hashes = actor.fetchExistingHashes().result();
     const auto again = pipeline.process(file, hashes);
     ASSERT_EQ(again.states.size(), 3);
@@ -727,7 +729,7 @@ TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
 // rows, so that they join the index of ids in order.
 TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheIndexes)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     ASSERT_EQ(run(actor, movements(600, QStringLiteral(" guardada"))).written, 600);
     const auto schemaVersion = [this] {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
@@ -775,7 +777,7 @@ TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheI
 // rows, and the lines left out are told in the file's order.
 TEST_F(ImportActorTest, ReviewedMovementsAreStoredInDateOrderAndSkippedLinesToldInFileOrder)
 {
-    FinanceImportActor actor(*m_container);
+    FinanceImportActor actor(*m_container, rates);
     ASSERT_EQ(run(actor, movements(300, QStringLiteral(" guardada"))).written, 300);
     // Days out of order, several rows a day, and every 50th row on a day no store takes.
     QList<ImportedTransaction> reviewed;

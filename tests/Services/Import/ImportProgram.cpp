@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 
 #include "Engine/EditorHooks.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
@@ -63,7 +64,8 @@ int writeUnderLimit(const QString& path, const QString& storePath)
             std::fputs("the store could not be opened\n", stderr);
             return 1;
         }
-        FinanceImportActor actor(*container);
+        const ExchangeRateService rates;
+        FinanceImportActor actor(*container, rates);
         std::printf("base %lld\n", testing_support::statusBytes("VmSize"));
         std::fflush(stdout);
         setSoftLimit(given.rlim_cur);

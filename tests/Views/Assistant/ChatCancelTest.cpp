@@ -37,6 +37,7 @@ protected:
             GeminiService::Deployment { server.baseAddress(), {}, {} });
         cloud->setTiming({ 5000, 5000, 10 });
         assistant.setCloudClient(cloud.get());
+        assistant.setExchangeRates(engine.exchangeRates());
         tasks = std::make_unique<AIChatTaskManager>(assistant);
         tasks->setAwayCheck([] { return false; });
         vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);

@@ -15,6 +15,7 @@
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -44,7 +45,8 @@ namespace {
 class BackupViews : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
 protected:
     BackupViews()

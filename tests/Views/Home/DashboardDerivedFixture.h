@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceAccount.h"
@@ -125,7 +126,8 @@ protected:
         return result;
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     testing_support::FormatLocale formatLocale { "es_MX" };

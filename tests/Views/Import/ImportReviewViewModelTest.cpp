@@ -9,6 +9,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "Engine/EditorHooks.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -19,6 +20,7 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportReviewViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ protected:
     ~ImportReview() override { EditorHooks::setDataChangedHook({}); }
 
     QString storePath() const { return home.path() + QStringLiteral("/Cofrelo.sqlite"); }
+    ExchangeRateService rates;
     ModelContext& ctx() { return container->mainContext(); }
     int storedMovements()
     {
@@ -70,6 +73,7 @@ protected:
 TEST_F(ImportReview, PresetsCountsRowsAndToggles)
 {
     ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ServicesLookup::hand(review, rates);
     EXPECT_EQ(review.totalCount(), 4);
     EXPECT_EQ(review.selectedCount(), 2);
     EXPECT_EQ(review.warningCount(), 1);
@@ -105,6 +109,7 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
 TEST_F(ImportReview, TheSelectedMovementsAreWrittenThenTheScreenClosesThenTheCount)
 {
     ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ServicesLookup::hand(review, rates);
     review.setSelected(1, true);
     QStringList order;
     int written = -1;
@@ -144,6 +149,7 @@ TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
     const QUuid nominaId = nomina->id;
     {
         ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+        ServicesLookup::hand(review, rates);
         ImportAccountPicker& picker = *review.accountPicker();
         EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Efectivo"), QStringLiteral("Nómina"), QStringLiteral("Crear cuenta") }));
         picker.setIndex(2);
@@ -173,6 +179,7 @@ TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
 TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
 {
     ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ServicesLookup::hand(review, rates);
     int callbacks = 0;
     QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&] { ++callbacks; });
 
@@ -219,6 +226,7 @@ TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
 TEST_F(ImportReview, TheScreenLoadsOffscreen)
 {
     ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ServicesLookup::hand(review, rates);
     auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&review) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -281,6 +289,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     const QString storedCharge = ImportPipeline().process(file, {}, AccountType::credit).states[0].id();
     const ImportPipeline::ProcessResult read = ImportPipeline().process(file, { storedCharge });
     ImportReviewViewModel review(read, file, *container);
+    ServicesLookup::hand(review, rates);
     EXPECT_FALSE(review.asksAmountDirection());
     ASSERT_EQ(review.accountPicker()->options().first(), QStringLiteral("Débito"));
     EXPECT_EQ(subtitles(review),
@@ -307,6 +316,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     const QString typed = writeFile(home.path() + QStringLiteral("/tipo.csv"),
         "Fecha,Concepto,Monto,Tipo\n2024-03-04,NOMINA,1500.00,Abono\n2024-03-05,RENTA,800.00,Cargo\n");
     ImportReviewViewModel named(ImportPipeline().process(typed, {}), typed, *container);
+    ServicesLookup::hand(named, rates);
     named.accountPicker()->setIndex(1);
     EXPECT_EQ(subtitles(named), (QStringList { QStringLiteral("4 mar 2024 - $1,500.00"), QStringLiteral("5 mar 2024 - -$800.00") }));
 }
@@ -319,6 +329,7 @@ TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
     ASSERT_TRUE(ctx().save());
     const QString file = testing_support::fixturePath(QStringLiteral("import/us-positive-charges.csv"));
     ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
+    ServicesLookup::hand(review, rates);
     EXPECT_TRUE(review.asksAmountDirection());
     EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_TRUE(review.amountsAreCharges());
@@ -351,6 +362,7 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
         "Fecha;Descripcion;Importe\n03/03/2024;SUPERMERCADO LA COMER;+00000000845.30\n07/03/2024;CUOTA ANUAL;+00000000000.00\n"
         "12/03/2024;PAGO RECIBIDO GRACIAS;-00000003000.00\n18/03/2024;UBER EATS;+00000000236.40\n");
     ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
+    ServicesLookup::hand(review, rates);
     ASSERT_TRUE(review.asksAmountDirection());
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.chargeExamples(),
@@ -372,6 +384,7 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
     const QString checking = writeFile(home.path() + QStringLiteral("/cheques.csv"),
         "Fecha;Descripcion;Importe\n03/03/2024;RENTA;-8500.00\n07/03/2024;NOMINA;15000.00\n12/03/2024;LUZ;-412.00\n");
     ImportReviewViewModel signedFile(ImportPipeline().process(checking, {}), checking, *container);
+    ServicesLookup::hand(signedFile, rates);
     EXPECT_FALSE(signedFile.asksAmountDirection());
     EXPECT_TRUE(signedFile.chargeExamples().isEmpty());
 }
@@ -393,6 +406,7 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
         QStringLiteral("Crear cuenta") };
     {
         ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container);
+        ServicesLookup::hand(first, rates);
         ImportAccountPicker& picker = *first.accountPicker();
         EXPECT_EQ(picker.options(), offered);
         EXPECT_EQ(picker.index(), -1);
@@ -408,6 +422,7 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
     // April's file of the same layout, on the other road's reading too.
     const QString april = writeFile(home.path() + QStringLiteral("/abril.csv"), "Fecha,Concepto,Monto\n2024-04-04,RENTA,-800.00\n");
     ImportReviewViewModel again(ImportPipeline().process(april, {}), april, *container);
+    ServicesLookup::hand(again, rates);
     EXPECT_EQ(again.accountPicker()->index(), 1);
     EXPECT_EQ(again.accountPicker()->chosenName(), QStringLiteral("Banco Nómina"));
     EXPECT_TRUE(again.canImport());
@@ -417,6 +432,7 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
 
     const QString other = writeFile(home.path() + QStringLiteral("/otro.csv"), "Fecha,Descripción,Importe" + rows);
     ImportReviewViewModel another(ImportPipeline().process(other, {}), other, *container);
+    ServicesLookup::hand(another, rates);
     EXPECT_EQ(another.accountPicker()->index(), -1);
     EXPECT_FALSE(another.canImport());
 }
@@ -434,6 +450,7 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
     const auto pick = [](ImportAccountPicker& picker, const QString& name) { picker.setIndex(int(picker.options().indexOf(name))); };
     {
         ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container);
+        ServicesLookup::hand(first, rates);
         pick(*first.accountPicker(), QStringLiteral("Cuenta Importada"));
         EXPECT_EQ(first.selectedCount(), 4);
         EXPECT_TRUE(first.storedNotice().isEmpty());
@@ -442,10 +459,11 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
         first.startImport();
         ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
     }
-    FinanceImportActor actor(*container);
+    FinanceImportActor actor(*container, rates);
     ImportPipeline::ProcessResult again = ImportPipeline().process(file, actor.fetchExistingHashes().result());
     again.lookalikes = actor.fetchStoredLookalikes().result();
     ImportReviewViewModel review(again, file, *container);
+    ServicesLookup::hand(review, rates);
     ImportReviewRowsModel& rows = *review.rows();
     const auto badges = [&rows] {
         QStringList out;

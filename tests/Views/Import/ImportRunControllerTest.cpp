@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "Engine/EditorHooks.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -20,6 +21,7 @@
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Import/ImportRunController.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -106,6 +108,7 @@ protected:
     }
 
     testing_support::TempHome home;
+    ExchangeRateService rates;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
 };
@@ -129,6 +132,7 @@ TEST_F(ImportRun, SeveralKindsAreWrittenInImportOrderUnderOneBatch)
         });
     ASSERT_TRUE(model->canImport());
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     EXPECT_EQ(run.importButtonText(), QStringLiteral("Importar (4)"));
     QStringList events;
     QObject::connect(&run, &ImportRunController::closeRequested, [&] { events.append(QStringLiteral("close")); });
@@ -168,6 +172,7 @@ TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
     {
         auto first = movementsScreen(*this, QStringLiteral("a.csv"), movementRows(2));
         ImportRunController run(*first, *container);
+        ServicesLookup::hand(run, rates);
         run.start();
         waitForEnd(run);
         ASSERT_TRUE(run.showingSuccessAlert());
@@ -178,6 +183,7 @@ TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
     rows.append({ QStringLiteral("2026-03-21"), QString(), QString() });
     auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     run.start();
     waitForEnd(run);
     ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
@@ -206,6 +212,7 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     for (const Case& c : cases) {
         auto model = movementsScreen(*this, QStringLiteral("c.csv"), c.rows);
         ImportRunController run(*model, *container);
+        ServicesLookup::hand(run, rates);
         run.start();
         waitForEnd(run);
         EXPECT_TRUE(run.showingErrorAlert());
@@ -220,9 +227,11 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     // hears of no import.
     auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
     ImportRunController first(*once, *container);
+    ServicesLookup::hand(first, rates);
     first.start();
     waitForEnd(first);
     ImportRunController again(*once, *container);
+    ServicesLookup::hand(again, rates);
     int told = 0;
     QObject::connect(&again, &ImportRunController::importSucceeded, [&told] { ++told; });
     again.start();
@@ -242,6 +251,7 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     for (const bool reviewing : { false, true }) {
         auto model = movementsScreen(*this, QStringLiteral("g.csv"), pending);
         ImportRunController run(*model, *container);
+        ServicesLookup::hand(run, rates);
         reviewing ? run.startReview() : run.start();
         waitForEnd(run);
         EXPECT_EQ(run.review(), nullptr);
@@ -265,6 +275,7 @@ TEST_F(ImportRun, TheReviewMarksRowsLikeAStoredMovementOfAnotherAccountOrSign)
             { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") },
                 { QStringLiteral("2026-03-03"), QStringLiteral("Nómina"), QStringLiteral("15000") } });
         ImportRunController run(*first, *container);
+        ServicesLookup::hand(run, rates);
         run.start();
         waitForEnd(run);
         ASSERT_TRUE(run.showingSuccessAlert());
@@ -290,6 +301,7 @@ TEST_F(ImportRun, TheReviewMarksRowsLikeAStoredMovementOfAnotherAccountOrSign)
         picker.setAccounts(ImportAccountPicker::visibleAccounts(container->mainContext()));
         picker.setIndex(int(picker.options().indexOf(c.account)));
         ImportRunController run(*model, *container);
+        ServicesLookup::hand(run, rates);
         run.startReview();
         ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() != nullptr; }, 20000)) << c.account.toStdString();
         ImportRecordReviewRows& shown = *run.review()->rows();
@@ -305,6 +317,7 @@ TEST_F(ImportRun, ProgressFollowsTheWriterInWholePercents)
 {
     auto model = movementsScreen(*this, QStringLiteral("e.csv"), movementRows(600));
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     QStringList texts;
     QObject::connect(&run, &ImportRunController::progressTextChanged, [&] { texts.append(run.progressText()); });
     run.start();
@@ -317,6 +330,7 @@ TEST_F(ImportRun, CancelWritesNothingAndImportWaitsForTheTaskToEnd)
 {
     auto model = movementsScreen(*this, QStringLiteral("f.csv"), movementRows(2000));
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     QSignalSpy progress(&run, &ImportRunController::importProgressChanged);
     run.start();
     run.cancel();
@@ -349,6 +363,7 @@ TEST_F(ImportRun, ACancelAfterTheWriteCommittedIsToldAsAnImport)
 {
     auto model = movementsScreen(*this, QStringLiteral("f.csv"), movementRows(600));
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     // The last report arrives after the commit and before the task's end: cancel right there.
     QObject::connect(&run, &ImportRunController::importProgressChanged, [&] {
         if (run.importProgress() == 1.0)
@@ -382,6 +397,7 @@ TEST_F(ImportRun, AFailedWriteLeavesTheStoreAsItWasAndTheFileInPlace)
                 { { { QStringLiteral("Fecha"), Field::date }, { QStringLiteral("Concepto"), Field::title }, { QStringLiteral("Monto"), Field::amount } },
                     movementRows(5) } } });
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     run.start();
     waitForEnd(run);
     ASSERT_TRUE(run.showingErrorAlert());
@@ -403,6 +419,7 @@ TEST_F(ImportRun, OnlyTheAppsOwnCopyIsDeletedAfterASuccess)
 
     auto fromCopy = movementsScreen(*this, copy, movementRows(1));
     ImportRunController first(*fromCopy, *container);
+    ServicesLookup::hand(first, rates);
     first.start();
     waitForEnd(first);
     ASSERT_TRUE(first.showingSuccessAlert());
@@ -411,6 +428,7 @@ TEST_F(ImportRun, OnlyTheAppsOwnCopyIsDeletedAfterASuccess)
 
     auto fromOutside = movementsScreen(*this, outside, movementRows(1, 10));
     ImportRunController second(*fromOutside, *container);
+    ServicesLookup::hand(second, rates);
     second.start();
     waitForEnd(second);
     ASSERT_TRUE(second.showingSuccessAlert());
@@ -426,6 +444,7 @@ TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
     {
         auto first = movementsScreen(*this, QStringLiteral("a.csv"), { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") } });
         ImportRunController run(*first, *container);
+        ServicesLookup::hand(run, rates);
         run.start();
         waitForEnd(run);
         ASSERT_TRUE(run.showingSuccessAlert());
@@ -439,6 +458,7 @@ TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
     };
     auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, rates);
     QSignalSpy closes(&run, &ImportRunController::closeRequested);
     run.startReview();
     EXPECT_FALSE(run.isImporting()) << "a review is read without the progress view";
@@ -492,9 +512,11 @@ TEST_F(ImportRun, NothingToReviewEndsAtOnce)
 {
     auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
     ImportRunController first(*once, *container);
+    ServicesLookup::hand(first, rates);
     first.start();
     waitForEnd(first);
     ImportRunController again(*once, *container);
+    ServicesLookup::hand(again, rates);
     again.startReview();
     waitForEnd(again);
     EXPECT_EQ(again.review(), nullptr);
@@ -503,6 +525,7 @@ TEST_F(ImportRun, NothingToReviewEndsAtOnce)
 
     auto bad = movementsScreen(*this, QStringLiteral("e.csv"), { { QStringLiteral("2026-03-01"), QStringLiteral("x"), QString() } });
     ImportRunController none(*bad, *container);
+    ServicesLookup::hand(none, rates);
     none.startReview();
     waitForEnd(none);
     EXPECT_EQ(none.review(), nullptr);

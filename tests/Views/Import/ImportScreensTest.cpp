@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "Engine/EditorHooks.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
@@ -15,6 +16,7 @@
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportEntityDetailModel.h"
 #include "Views/Import/ImportScreenLauncher.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
         launcher = std::make_unique<ImportScreenLauncher>(*container);
+        ServicesLookup::hand(*launcher, rates);
     }
     ~ImportScreens() override { EditorHooks::setDataChangedHook({}); }
 
@@ -64,6 +67,7 @@ protected:
     }
 
     testing_support::TempHome home;
+    ExchangeRateService rates;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<ImportScreenLauncher> launcher;

@@ -11,6 +11,7 @@
 #include "Views/Import/ImportRunController.h"
 #include "Views/Onboarding/OnboardingCarouselViewModel.h"
 #include "Views/Onboarding/OnboardingFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -264,6 +265,7 @@ TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
 {
     OnboardingCarouselViewModel vm(context());
     vm.setServices(onboardingServices);
+    ServicesLookup::hand(vm, engine);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();
 

@@ -10,6 +10,7 @@
 #include "Views/Onboarding/OnboardingFixture.h"
 #include "Views/Onboarding/OnboardingStep2ImportViewModel.h"
 #include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST_F(OnboardingStartChoice, BadgeTextsUsePlainDigitsAndKeepThePlural)
 TEST_F(OnboardingStartChoice, CardsSelectAndOpenTheirPickers)
 {
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.selectedOption(), Choice::startFresh);
     EXPECT_EQ(actionLabels(vm),
         (QStringList { QStringLiteral("Seleccionado"), QStringLiteral("Seleccionar archivo CSV"), QStringLiteral("Seleccionar archivo de respaldo") }));
@@ -68,6 +70,7 @@ TEST_F(OnboardingStartChoice, CardsSelectAndOpenTheirPickers)
 TEST_F(OnboardingStartChoice, ABlankCSVEndsInTheAlertAndLeavesNoCopy)
 {
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.chooseCSVFile();
     pickCSV(vm, pickedFile(QStringLiteral("vacio.tsv"), "  \n\n"));
     EXPECT_TRUE(vm.alert()->presented());
@@ -90,6 +93,7 @@ TEST_F(OnboardingStartChoice, ABlankCSVEndsInTheAlertAndLeavesNoCopy)
 TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
 {
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     pickCSV(vm, pickedFile(QStringLiteral("banco.txt"), bankExport()));
     ASSERT_TRUE(vm.showingCSVReviewSheet()) << vm.alert()->message().toStdString();
     ASSERT_TRUE(vm.csvImportFilePath().has_value());
@@ -125,6 +129,7 @@ TEST_F(OnboardingStartChoice, TheAccountsStepShowsTheImportedAccountWithItsMovem
     OnboardingStep3AccountsViewModel accounts(context());
     accounts.setServices(onboardingServices);
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     pickCSV(vm, pickedFile(QStringLiteral("banco.csv"), bankExport()));
     ASSERT_TRUE(vm.showingCSVReviewSheet()) << vm.alert()->message().toStdString();
     vm.reviewSheet()->startImport();
@@ -155,6 +160,7 @@ TEST_F(OnboardingStartChoice, AnEmptyBackupRestoredLeavesAnEmptyStore)
     settings.setLastLiquidityCheckDate(800000000);
 
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.chooseBackupFile();
     vm.handleBackupSelection(QUrl::fromLocalFile(pickedBackup(SyncPayload {})));
     ASSERT_TRUE(serveUntil([&] { return vm.restore()->showingSheet(); }, 10000));

@@ -251,7 +251,7 @@ TEST_F(RecurringTest, TheCacheRebuildsOnlyWhenAnInputChanges)
         add(new FinanceTransaction(QStringLiteral("Taxi"), 80, at(2026, 6, 14), TransactionType::expense, nullptr, pesos));
         ASSERT_TRUE(context().save());
     });
-    rebuilds("rates", [&] { emit ExchangeRateService::shared().ratesChanged(); });
+    rebuilds("rates", [&] { emit rates.ratesChanged(); });
     EXPECT_TRUE(vm->isPaidThisPeriod(other->id));
     rebuilds("re-parenting", [&] {
         occurrence->parentTransactionID = rent->id;

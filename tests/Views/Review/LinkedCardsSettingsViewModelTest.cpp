@@ -8,6 +8,7 @@
 #include "Models/WalletCardMapping.h"
 #include "Views/Review/LinkedCardsSettings/LinkedCardsSettingsViewModel.h"
 #include "Views/Review/ReviewFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ protected:
     std::unique_ptr<LinkedCardsSettingsViewModel> page()
     {
         saveSetup();
-        return std::make_unique<LinkedCardsSettingsViewModel>(context());
+        auto page = std::make_unique<LinkedCardsSettingsViewModel>(context());
+        ServicesLookup::hand(*page, engine);
+        return page;
     }
     WalletCardMapping* mapping(const QString& name, FinanceAccount* account, Date created)
     {

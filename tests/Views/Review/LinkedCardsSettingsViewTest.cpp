@@ -9,6 +9,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Review/LinkedCardsSettings/LinkedCardsSettingsViewModel.h"
 #include "Views/Review/ReviewFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST_F(LinkedCardsSettingsPage, BothSegmentsAndTheFourSheetsLoad)
     add(new MerchantCategoryRule(QStringLiteral("oxxo"), food, on(2026, 6, 1)));
     ASSERT_TRUE(context().save());
     LinkedCardsSettingsViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     auto loaded = testing_support::loadQml(QStringLiteral("Review/LinkedCardsSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -131,6 +133,7 @@ TEST_F(LinkedCardsSettingsPage, BothSegmentsAndTheFourSheetsLoad)
 TEST_F(LinkedCardsSettingsPage, EmptyListsShowTheirEmptyRows)
 {
     LinkedCardsSettingsViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     auto loaded = testing_support::loadQml(QStringLiteral("Review/LinkedCardsSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

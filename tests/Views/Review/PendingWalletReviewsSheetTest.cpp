@@ -9,6 +9,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/ReviewFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TEST_F(WalletReviewSheet, LoadsTwoPurchasesAndTheBarConfirmsThem)
     }
     saveSetup();
     PendingWalletReviewsViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     QQuickWindow window;
     QQuickItem* item = show(vm, window, QStringLiteral("pending-wallet-reviews"));
     ASSERT_NE(item, nullptr);
@@ -64,6 +66,7 @@ TEST_F(WalletReviewSheet, TheEmptyStateLoadsAndContinueCloses)
 {
     saveSetup();
     PendingWalletReviewsViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     QQuickWindow window;
     QQuickItem* item = show(vm, window, QStringLiteral("pending-wallet-empty"));
     ASSERT_NE(item, nullptr);

@@ -12,6 +12,7 @@
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<PendingWalletReviewsViewModel>(context());
+        ServicesLookup::hand(*vm, engine);
         if (shown)
             vm->appear();
         return vm;
@@ -243,12 +245,12 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
     ASSERT_TRUE(vm->draft(full->id).accountId.has_value());
 
     PurchaseDraft none;
-    PendingWalletConfirmation::confirmReviewInternal(*open, none, context());
+    PendingWalletConfirmation::confirmReviewInternal(*open, none, context(), rates);
     EXPECT_EQ(open->title, QStringLiteral("Compra con Apple Pay"));
     EXPECT_TRUE(open->needsAccountReview.value_or(false));
     EXPECT_TRUE(open->needsCategoryReview.value_or(false));
 
-    PendingWalletConfirmation::confirmReviewInternal(*full, vm->draft(full->id), context());
+    PendingWalletConfirmation::confirmReviewInternal(*full, vm->draft(full->id), context(), rates);
     saveSetup();
     EXPECT_EQ(full->category.get(), food);
     EXPECT_EQ(full->account.get(), bbva);
@@ -274,7 +276,7 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
 // learnt in the same confirmation, or confirmed with "Confirmar todos", it ends the same.
 TEST_F(WalletReview, EveryRoadFilesACaptureInItsAccountsCurrencyTheSameWay)
 {
-    const double usdPerPeso = *ExchangeRateService::shared().tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
+    const double usdPerPeso = *rates.tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
     const struct {
         const char* captured;
         const char* account;
@@ -284,7 +286,7 @@ TEST_F(WalletReview, EveryRoadFilesACaptureInItsAccountsCurrencyTheSameWay)
     } cases[] = {
         { "MXN", "USD", 10, 10 * usdPerPeso, 10 },
         { "USD", "USD", 10, 10, std::nullopt },
-        { "USD", "MXN", 2, *ExchangeRateService::shared().tryConvert(2, QStringLiteral("USD"), QStringLiteral("MXN")), 2 },
+        { "USD", "MXN", 2, *rates.tryConvert(2, QStringLiteral("USD"), QStringLiteral("MXN")), 2 },
     };
     enum class Road { confirmed, byTheLink, confirmAll };
     for (const auto& c : cases) {
@@ -645,6 +647,7 @@ TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
     // A context that reads the file now cannot read the card links.
     auto fresh = freshContext();
     PendingWalletReviewsViewModel vm(*fresh);
+    ServicesLookup::hand(vm, engine);
     vm.appear();
     ASSERT_EQ(vm.pendingCount(), 1);
     ASSERT_FALSE(fresh->readError().isNull());
@@ -717,9 +720,11 @@ TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
     FinanceTransaction* waiting = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review);
     saveSetup();
     AddTransactionViewModel fresh(context(), AddTransactionInputs {});
+    ServicesLookup::hand(fresh, engine);
     EXPECT_EQ(fresh.accounts(), QList<FinanceAccount*> { bbva });
     AddTransactionInputs editing;
     editing.transactionToEdit = waiting;
     AddTransactionViewModel editor(context(), editing);
+    ServicesLookup::hand(editor, engine);
     EXPECT_EQ(editor.accounts(), (QList<FinanceAccount*> { bbva, review }));
 }

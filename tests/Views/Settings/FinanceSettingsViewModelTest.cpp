@@ -17,6 +17,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Intents/SaveFollowUps.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -33,6 +34,7 @@
 #include "Views/Settings/FinanceSettingsViewModel.h"
 #include "Views/Settings/MailLinkCatcher.h"
 #include "Views/Settings/PrivacySettingsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -40,7 +42,8 @@ namespace {
 class SettingsScreen : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
 protected:
     void SetUp() override { LocalizationManager::shared().reloadFromPreferences(); }
@@ -70,6 +73,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     QObject program;
     AppFollowUps::followCurrencySettings(program, sync);
     FinanceSettingsViewModel vm(nullptr, assistant);
+    ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
     EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
     EXPECT_EQ(reloads(), before);
@@ -162,6 +166,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
 TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
     FinanceSettingsViewModel vm(nullptr, assistant);
+    ServicesLookup::hand(vm, engine);
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
     ASSERT_EQ(vm.languageOptions().size(), 3);
     EXPECT_EQ(vm.languageOptions()[2].toMap().value(QStringLiteral("text")), QStringLiteral("English"));
@@ -181,7 +186,9 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
 {
     FinanceSettingsViewModel root(nullptr, assistant);
+    ServicesLookup::hand(root, engine);
     FinanceSettingsViewModel subpage(nullptr, assistant);
+    ServicesLookup::hand(subpage, engine);
     subpage.setIsSubpage(true);
     QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
     QSignalSpy subpageReset(&subpage, &FinanceSettingsViewModel::resetToRootRequested);
@@ -199,6 +206,7 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
     FinanceSettingsViewModel vm(nullptr, assistant);
+    ServicesLookup::hand(vm, engine);
     // A build without a report address hides the row, and the mail never opens.
     vm.setReportAddress(QString());
     EXPECT_FALSE(vm.showsReportRow());
@@ -236,6 +244,7 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
 {
     FinanceSettingsViewModel vm(nullptr, assistant);
+    ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
     EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::inputModeChanged);
@@ -267,6 +276,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
     FinanceSettingsViewModel vm(container.get(), assistant);
+    ServicesLookup::hand(vm, engine);
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
     vm.appeared();
     EXPECT_TRUE(vm.isRepairingAmounts());

@@ -42,6 +42,7 @@
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A 20 dollar expense written into a peso account by every writer of a movement (at the
 // built-in 20 pesos a dollar) is 400 pesos for every reader; the dollars are only its original.
@@ -55,7 +56,7 @@ public:
         EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
-        ASSERT_EQ(ExchangeRateService::shared().tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
+        ASSERT_EQ(rates.tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
     }
     void TearDown() override
     {
@@ -106,6 +107,7 @@ public:
     void byEditor()
     {
         AddTransactionViewModel vm(ctx(), AddTransactionInputs { .initialTitle = QStringLiteral("Hotel") });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.selectedAccount = efectivo();
         vm.selectedCategory = viajes();
@@ -114,6 +116,7 @@ public:
         ASSERT_TRUE(vm.executeSaveTransaction());
         // Opened again, the form holds what was typed.
         AddTransactionViewModel again(ctx(), AddTransactionInputs { .transactionToEdit = hotel() });
+        ServicesLookup::hand(again, engine);
         again.onAppear();
         EXPECT_EQ(again.amountString, Currency::formatForEditing(20));
         EXPECT_EQ(again.transactionCurrency, QStringLiteral("USD"));
@@ -126,11 +129,12 @@ public:
         file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;USD\n");
         file.close();
         {
-            FinanceImportActor actor(*container);
+            FinanceImportActor actor(*container, rates);
             const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
             ASSERT_EQ(processed.states.size(), 1);
             // The review shows what the account will hold and the file's amount as its original.
             ImportReviewViewModel review(processed, path, *container);
+            ServicesLookup::hand(review, engine);
             review.accountPicker()->setIndex(0);
             EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
                 QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD")) + u')');
@@ -157,7 +161,7 @@ public:
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         FinanceTransaction* captured = hotel();
         ASSERT_TRUE(captured);
-        ASSERT_TRUE(WalletCardMappingManager::fileCapture(*captured, *efectivo()));
+        ASSERT_TRUE(WalletCardMappingManager::fileCapture(*captured, *efectivo(), rates));
         captured->category = viajes();
         WalletCardMappingManager::clearResolvedReviewFlags(*captured);
         ASSERT_TRUE(ctx().save());
@@ -175,7 +179,8 @@ public:
         proposal.title = QStringLiteral("Hotel");
         proposal.categoryName = QStringLiteral("Viajes");
         EXPECT_EQ(proposal.currency, QStringLiteral("USD"));
-        const ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+        ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+        records.exchangeRates = &rates;
         EXPECT_TRUE(ProposalConfirmation::movementProblem(proposal, records).isEmpty());
         FinanceAIParser::DecodedProposals proposals;
         proposals.transactions.append(proposal);
@@ -219,7 +224,8 @@ public:
         ASSERT_TRUE(FinanceBackupManager::replaceAllRecords(backup, ctx(), &error)) << error.toStdString();
     }
 
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
@@ -329,10 +335,11 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
     file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;XAF\n15/06/2026;Comida;-50.00;mxn\n");
     file.close();
     {
-        FinanceImportActor actor(*container);
+        FinanceImportActor actor(*container, rates);
         const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
         ASSERT_EQ(processed.states.size(), 2);
         ImportReviewViewModel review(processed, path, *container);
+        ServicesLookup::hand(review, engine);
         review.accountPicker()->setIndex(0);
         EXPECT_FALSE(review.canImport());
         EXPECT_TRUE(review.rateNotice().contains(QStringLiteral("XAF"))) << review.rateNotice().toStdString();
@@ -346,6 +353,7 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
         const auto mapped = pipeline.applyMapping(
             analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, QSet<QString>());
         ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
+        ServicesLookup::hand(mappedReview, rates);
         EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
         EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),
             QStringLiteral("15 jun 2026 - ") + pesos(-50));
@@ -378,7 +386,8 @@ TEST_F(MovementCurrency, AnAssistantCommandKeepsTheCurrencyItSays)
     AIAccountDTO cash;
     cash.name = QStringLiteral("Efectivo");
     cash.type = QStringLiteral("Efectivo");
-    const ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+    ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+    records.exchangeRates = &rates;
     const struct {
         const char* command;
         std::optional<QString> currency;
@@ -390,7 +399,7 @@ TEST_F(MovementCurrency, AnAssistantCommandKeepsTheCurrencyItSays)
         { "gasté 20 dólares en hotel con efectivo", QStringLiteral("USD"), Currency::format(20, QStringLiteral("USD"), true),
             pesos(400) + QStringLiteral(" (") + Currency::format(20, QStringLiteral("USD")) + u')' },
         { "pagué 10 euros de cena con efectivo", QStringLiteral("EUR"), Currency::format(10, QStringLiteral("EUR"), true),
-            Currency::format(*ExchangeRateService::shared().tryConvert(10, QStringLiteral("EUR"), QStringLiteral("MXN")), QStringLiteral("MXN"))
+            Currency::format(*rates.tryConvert(10, QStringLiteral("EUR"), QStringLiteral("MXN")), QStringLiteral("MXN"))
                 + QStringLiteral(" (") + Currency::format(10, QStringLiteral("EUR")) + u')' },
         { "gasté 300 pesos en tacos con efectivo", QStringLiteral("MXN"), Currency::format(300, QStringLiteral("MXN"), true), pesos(300) },
         { "gasté 300 en tacos con efectivo", std::nullopt, Currency::format(300, QStringLiteral("MXN"), true), pesos(300) },

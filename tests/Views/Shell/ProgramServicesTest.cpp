@@ -14,6 +14,7 @@
 #include "Engine/FinanceManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/StoreWriterWiring.h"
+#include "Language/ExchangeRateService.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Support/EditorFixture.h"
@@ -57,7 +58,8 @@ void showScreens(AppServices& s)
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
+        AppServices::exchangeRatesName };
     const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
@@ -77,7 +79,8 @@ QList<ProgramStart> programStarts()
             app },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
-        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
+        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); },
+            { AppServices::engineName, AppServices::exchangeRatesName } },
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
@@ -135,6 +138,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
     for (const ProgramStart& p : withAppManagers(programStarts())) {
         const std::unique_ptr<AppServices> built = p.build({});
         EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
+        EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
         if (p.services.contains(AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
         }
@@ -217,6 +221,19 @@ TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
 // QML engine that created it; with neither it stops, naming its class.
 class ServicesLookupTest : public EditorFixture {};
 
+// An object a QML engine given the test program's services created, and a child of it.
+struct CreatedByQml {
+    CreatedByQml()
+    {
+        ServicesLookup::attach(qml, *services);
+        QQmlEngine::setContextForObject(&created, qml.rootContext());
+    }
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    QQmlEngine qml;
+    QObject created;
+    QObject below { &created };
+};
+
 TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGiven)
 {
     QObject parent;
@@ -225,28 +242,40 @@ TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGi
     QObject grandChild(&child);
     EXPECT_EQ(&ServicesLookup::engine(&grandChild), &engine);
 
-    const std::unique_ptr<AppServices> services = AppServices::forTests();
-    QQmlEngine qml;
-    ServicesLookup::attach(qml, *services);
-    QObject created;
-    QQmlEngine::setContextForObject(&created, qml.rootContext());
-    QObject below(&created);
-    EXPECT_EQ(&ServicesLookup::engine(&below), &services->engine());
-    EXPECT_EQ(&ServicesLookup::of(&below), services.get());
+    CreatedByQml q;
+    EXPECT_EQ(&ServicesLookup::engine(&q.below), &q.services->engine());
+    EXPECT_EQ(&ServicesLookup::of(&q.below), q.services.get());
 
     // Handed beats the QML engine's.
-    ServicesLookup::hand(created, engine);
-    EXPECT_EQ(&ServicesLookup::engine(&below), &engine);
+    ServicesLookup::hand(q.created, engine);
+    EXPECT_EQ(&ServicesLookup::engine(&q.below), &engine);
 
     // The assistant's services are found the same way, each handed on its own.
-    EXPECT_EQ(&ServicesLookup::assistant(&below), &services->assistant());
-    EXPECT_EQ(&ServicesLookup::chatTasks(&below), &services->chatTasks());
+    EXPECT_EQ(&ServicesLookup::assistant(&q.below), &q.services->assistant());
+    EXPECT_EQ(&ServicesLookup::chatTasks(&q.below), &q.services->chatTasks());
     FinanceAIService assistant;
+    assistant.setExchangeRates(rates);
     AIChatTaskManager tasks(assistant);
-    ServicesLookup::hand(created, assistant);
-    ServicesLookup::hand(created, tasks);
-    EXPECT_EQ(&ServicesLookup::assistant(&below), &assistant);
-    EXPECT_EQ(&ServicesLookup::chatTasks(&below), &tasks);
+    ServicesLookup::hand(q.created, assistant);
+    ServicesLookup::hand(q.created, tasks);
+    EXPECT_EQ(&ServicesLookup::assistant(&q.below), &assistant);
+    EXPECT_EQ(&ServicesLookup::chatTasks(&q.below), &tasks);
+}
+
+// Exchange rates come from the nearest parent handed rates or an engine, else the QML engine.
+TEST_F(ServicesLookupTest, AControllerFindsTheRatesHandedItsEngineOrItsQmlEngine)
+{
+    QObject parent;
+    QObject child(&parent);
+    ServicesLookup::hand(parent, engine);
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &rates);
+    const ExchangeRateService other;
+    ServicesLookup::hand(child, other);
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &other);
+
+    const CreatedByQml q;
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&q.below), &q.services->exchangeRates());
+    EXPECT_EQ(&q.services->engine().exchangeRates(), &q.services->exchangeRates());
 }
 
 TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)
@@ -267,6 +296,12 @@ TEST_F(ServicesLookupTest, AControllerNobodyGaveAnEngineNamesItself)
             (void)ServicesLookup::engine(&created);
         },
         "QObject asked for the program's services");
+    EXPECT_DEATH(
+        {
+            MovementListActions orphan(context());
+            (void)ServicesLookup::exchangeRates(&orphan);
+        },
+        "MovementListActions asked for the program's services");
 }
 
 // An area's services: those handed to a controller or its nearest parent, else those its QML

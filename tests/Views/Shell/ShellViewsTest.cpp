@@ -16,6 +16,7 @@
 #include "App/AppStoreSetup.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -43,7 +44,8 @@ namespace {
 class ShellViewsTest : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    FinanceManager engine;
+    ExchangeRateService rates;
+    FinanceManager engine { rates };
 
 protected:
     void SetUp() override

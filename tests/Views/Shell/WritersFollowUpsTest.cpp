@@ -10,6 +10,7 @@
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
@@ -32,6 +33,7 @@
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Recurring/RecurringPresentationController.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailConfirmationController.h"
 #include "Views/TransactionDetail/TransactionDetailRemovalController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
@@ -78,6 +80,7 @@ protected:
     bool editorSaves(FinanceAccount* account)
     {
         AddTransactionViewModel vm(context());
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.title = QStringLiteral("Seguro");
         vm.amountString = QStringLiteral("450");
@@ -212,12 +215,13 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
          } },
         { "assistant proposal", [&] {
              blocks = std::make_unique<ProposalBlocks>(&context());
+             ServicesLookup::hand(*blocks, engine);
              block = std::make_unique<AIProposalsBlockViewModel>(blocks->records(),
                  AIProposalsBlockViewModel::Inputs { reply->id, QString(), reply->text, 0, proposal() });
              return block->confirmAllProposals();
          } },
         { "import", [&] {
-             FinanceImportActor actor(*container);
+             FinanceImportActor actor(*container, rates);
              const bool written = actor.importRecords({ importedAccount(QStringLiteral("Ahorro")) }, {}).result().written == 1;
              // The worker's save is followed up on the main thread.
              QCoreApplication::processEvents();

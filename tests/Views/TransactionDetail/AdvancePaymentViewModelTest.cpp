@@ -3,6 +3,7 @@
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Platform/Clock.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 #include "Views/TransactionDetail/DetailFixture.h"
 
@@ -13,7 +14,9 @@ protected:
     std::unique_ptr<AdvancePaymentViewModel> sheet(FinanceTransaction* purchase)
     {
         saveSetup();
-        return std::make_unique<AdvancePaymentViewModel>(context(), purchase);
+        auto vm = std::make_unique<AdvancePaymentViewModel>(context(), purchase);
+        ServicesLookup::hand(*vm, engine);
+        return vm;
     }
     QList<FinanceTransaction*> advances(FinanceTransaction* purchase)
     {
@@ -106,7 +109,7 @@ TEST_F(AdvancePayment, ASourceAccountInAnotherCurrencyIsChargedTheConvertedAmoun
 
     vm->selectAccount(dollars);
     EXPECT_TRUE(vm->conversionMessage().isEmpty());
-    const auto expected = ExchangeRateService::shared().tryConvert(400, QStringLiteral("MXN"), QStringLiteral("USD"));
+    const auto expected = rates.tryConvert(400, QStringLiteral("MXN"), QStringLiteral("USD"));
     ASSERT_TRUE(expected);
     ASSERT_TRUE(vm->save());
     const auto stored = advances(tele);
@@ -134,6 +137,7 @@ TEST_F(AdvancePayment, AFailedSaveKeepsTheSheetOpenAndThePurchaseAsItWas)
             tele = t;
     ASSERT_NE(tele, nullptr);
     AdvancePaymentViewModel vm(context(), tele);
+    ServicesLookup::hand(vm, engine);
     vm.setAmountString(QStringLiteral("100"));
     EXPECT_FALSE(vm.save());
     EXPECT_FALSE(vm.isDismissed());

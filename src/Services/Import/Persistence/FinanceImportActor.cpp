@@ -20,8 +20,9 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 
-FinanceImportActor::FinanceImportActor(ModelContainer& container, QObject* parent)
+FinanceImportActor::FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent)
     : QObject(parent)
+    , m_rates(rates)
     , m_thread(new QThread)
     , m_worker(new QObject)
 {
@@ -196,11 +197,11 @@ ImportWriteResult FinanceImportActor::lastCommitted() const
     return m_lastCommitted;
 }
 
-ImportBatch FinanceImportActor::withRates(ImportBatch batch)
+ImportBatch FinanceImportActor::withRates(ImportBatch batch) const
 {
     // Read here, on the caller's (main) thread, where the rate service lives.
     if (batch.exchangeRates.empty())
-        batch.exchangeRates = ExchangeRateService::shared().rates();
+        batch.exchangeRates = m_rates.rates();
     return batch;
 }
 

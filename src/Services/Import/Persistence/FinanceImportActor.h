@@ -13,6 +13,7 @@
 
 #include "Services/Import/Models/ImportRecords.h"
 
+class ExchangeRateService;
 class FinanceTransaction;
 class ModelContainer;
 class ModelContext;
@@ -46,7 +47,8 @@ public:
     // be thread-safe. Screens follow progressChanged instead, which reaches them queued.
     using ProgressHandler = std::function<void(int processed, int total)>;
 
-    explicit FinanceImportActor(ModelContainer& container, QObject* parent = nullptr);
+    // A batch that brings no exchange rates is written at `rates`' table.
+    FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent = nullptr);
     ~FinanceImportActor() override;
 
     // The mapped road: records of any entity type, written in the given order so that names
@@ -88,9 +90,10 @@ private:
     // Every movement as a record; throws ImportWriteError when the store cannot be read.
     QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();
-    // The batch with the app's exchange rates when it brings none.
-    static ImportBatch withRates(ImportBatch batch);
+    // The batch with the actor's exchange rates when it brings none.
+    ImportBatch withRates(ImportBatch batch) const;
 
+    const ExchangeRateService& m_rates;
     QThread* m_thread = nullptr;
     QObject* m_worker = nullptr;
     // Made, used and destroyed on m_thread only.

@@ -6,7 +6,7 @@
 
 ProposalBlocks::ProposalBlocks(ModelContext* context, QObject* parent)
     : QObject(parent)
-    , m_records(context)
+    , m_records(context, this)
 {
 }
 

@@ -144,7 +144,7 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     QString heldCurrency = p.currency.value_or(currency);
     bool converted = false;
     if (p.currency) {
-        if (const std::optional<double> held = ExchangeRateService::shared().tryConvert(p.amount, *p.currency, currency)) {
+        if (const std::optional<double> held = c.records->exchangeRates->tryConvert(p.amount, *p.currency, currency)) {
             heldAmount = *held;
             heldCurrency = currency;
             converted = true;

@@ -72,7 +72,7 @@ FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const P
     // An amount said in another currency is converted once into the account's.
     if (p.currency) {
         if (const FinanceAccount* account = params.account)
-            FinanceBalances::storeTypedAmount(*t, p.amount, *p.currency, account->currencyCode, ExchangeRateService::shared().rates());
+            FinanceBalances::storeTypedAmount(*t, p.amount, *p.currency, account->currencyCode, records.exchangeRates->rates());
         else
             t->currencyCode = p.currency;
     }
@@ -146,7 +146,7 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
     if (!std::isfinite(p.amount) || p.amount <= 0)
         return loc("El monto debe ser mayor a 0.");
     if (const FinanceAccount* account = ProposalRules::matchedAccount(p, records); account && p.currency
-        && !ExchangeRateService::shared().tryConvert(p.amount, *p.currency, account->currencyCode))
+        && !records.exchangeRates->tryConvert(p.amount, *p.currency, account->currencyCode))
         return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, account->currencyCode);
     if (ProposalRules::movementType(p.type) != TransactionType::transfer)
         return {};

@@ -7,6 +7,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Styling/ServicesLookup.h"
 
 ProposalRecordSnapshot::ProposalRecordSnapshot(ModelContext* context, QObject* parent)
     : QObject(parent)
@@ -31,6 +32,7 @@ const ProposalRecordLists& ProposalRecordSnapshot::lists()
             m_context->fetch<Budget>(), m_context->fetch<FinanceObjective>());
         m_stale = false;
     }
+    m_lists.exchangeRates = &ServicesLookup::exchangeRates(this);
     return m_lists;
 }
 

@@ -382,7 +382,7 @@ std::optional<QString> accountDetailsSummary(const AIProposedAccount& a)
 ProposalRecordLists ProposalRecordLists::of(QList<FinanceAccount*> accounts, QList<TransactionCategory*> categories,
     QList<Budget*> budgets, QList<FinanceObjective*> objectives)
 {
-    ProposalRecordLists r { std::move(accounts), std::move(categories), std::move(budgets), std::move(objectives), {}, {}, {}, {}, {} };
+    ProposalRecordLists r { std::move(accounts), std::move(categories), std::move(budgets), std::move(objectives), {}, {}, {}, {}, {}, nullptr };
     for (const FinanceAccount* a : r.accounts)
         r.accountKeys.append(ProposalRules::key(a->name));
     for (const TransactionCategory* c : r.categories) {

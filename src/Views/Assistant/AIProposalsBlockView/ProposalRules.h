@@ -14,6 +14,7 @@
 #include "Platform/Date.h"
 
 class Budget;
+class ExchangeRateService;
 class FinanceAccount;
 class FinanceObjective;
 class TransactionCategory;
@@ -32,6 +33,8 @@ struct ProposalRecordLists {
     QStringList foldedCategoryKeys;
     QStringList budgetKeys;
     QStringList objectiveKeys;
+    // The rates an amount said in another currency converts at.
+    const ExchangeRateService* exchangeRates = nullptr;
 
     static ProposalRecordLists of(QList<FinanceAccount*> accounts, QList<TransactionCategory*> categories = {},
         QList<Budget*> budgets = {}, QList<FinanceObjective*> objectives = {});

@@ -37,7 +37,7 @@ BudgetDetailSheetModel::BudgetDetailSheetModel(const FinanceManager& engine, Mod
             recompute();
     });
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &BudgetDetailSheetModel::recompute);
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, &BudgetDetailSheetModel::recompute);
+    connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetDetailSheetModel::recompute);
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &BudgetDetailSheetModel::recompute);
     recompute();
 }

@@ -93,7 +93,7 @@ void BudgetsViewModel::init()
         recompute();
     });
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &BudgetsViewModel::preferencesChanged);
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);
+    connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
         emit figuresChanged();
         fillRows();

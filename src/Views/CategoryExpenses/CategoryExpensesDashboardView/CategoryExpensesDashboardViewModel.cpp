@@ -100,7 +100,7 @@ void CategoryExpensesDashboardViewModel::init()
     }
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
-    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
+    connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesRevision;
         figuresMayHaveChanged();
     });

@@ -21,6 +21,7 @@
 #include "Views/Editors/AddTransactionView/TransactionEditorMenus.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
 #include "Views/Editors/EditorsLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 QString AddTransactionViewModel::currencyOf(const FinanceAccount* account, const QString& fallback)
 {
@@ -264,7 +265,7 @@ void AddTransactionViewModel::updateAutoDestinationAmount()
         return;
     const double amount = Currency::parseAmount(amountString);
     destinationAmountString = amount > 0
-        ? Currency::formatForEditing(ExchangeRateService::shared().convert(amount, selectedAccount->currencyCode, destinationAccount->currencyCode))
+        ? Currency::formatForEditing(ServicesLookup::exchangeRates(this).convert(amount, selectedAccount->currencyCode, destinationAccount->currencyCode))
         : QString();
 }
 
@@ -425,7 +426,6 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         selectedCategory = nullptr;
     FinanceTransaction* edited = m_inputs.transactionToEdit;
     VariableRecurringExpense* editedVariable = m_inputs.variableExpenseToEdit;
-    const ExchangeRateService& rates = ExchangeRateService::shared();
 
     // Amounts in the account's currency.
     const double typed = Currency::parseAmount(amountString);
@@ -440,6 +440,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             rate = edited->exchangeRateUsed;
             accountAmount = edited->totalAmount;
         } else {
+            const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
             rate = rates.tryConvert(1, transactionCurrency, accountCurrency);
             if (!rate) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Elige otra moneda o inténtalo más tarde.")
@@ -508,7 +509,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         if (typedDestination > 0) {
             destinationAmount = typedDestination;
         } else {
-            destinationAmount = rates.tryConvert(accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);
+            destinationAmount = ServicesLookup::exchangeRates(this).tryConvert(accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);
             if (!destinationAmount) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Escribe el monto que llega a la cuenta destino.")
                         .arg(selectedAccount->currencyCode, destinationAccount->currencyCode));

@@ -9,6 +9,7 @@
 #include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ QString TransactionEditorPickers::conversionText() const
         return {};
     const QString from = m_editor.selectedAccount->currencyCode;
     const QString to = m_editor.destinationAccount->currencyCode;
-    return TransactionEditorTexts::conversionLine(from, to, ExchangeRateService::shared().tryConvert(1, from, to));
+    return TransactionEditorTexts::conversionLine(from, to, ServicesLookup::exchangeRates(this).tryConvert(1, from, to));
 }
 
 // --- Sheets ---

@@ -16,6 +16,7 @@
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseBackground.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseSheets.h"
 #include "Views/Editors/EditorsLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/MotionObserver.h"
 
 namespace {
@@ -384,7 +385,7 @@ bool AddVariableExpenseViewModel::save()
     const QString target = account && !account->currencyCode.isEmpty() ? account->currencyCode : Currency::baseCurrencyCode();
     double amount = typed;
     if (m_transactionCurrency != target) {
-        const std::optional<double> converted = ExchangeRateService::shared().tryConvert(typed, m_transactionCurrency, target);
+        const std::optional<double> converted = ServicesLookup::exchangeRates(this).tryConvert(typed, m_transactionCurrency, target);
         if (!converted) {
             fail(loc("No hay tipo de cambio de %1 a %2. Elige otra moneda o inténtalo más tarde.").arg(m_transactionCurrency, target));
             return false;

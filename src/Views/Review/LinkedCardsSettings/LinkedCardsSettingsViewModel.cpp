@@ -17,6 +17,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletConfirmation.h"
 #include "Views/Review/ReviewLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ bool LinkedCardsSettingsViewModel::selectMappingAccount(const QString& accountId
     FinanceAccount* a = offeredAccount(accountId);
     if (!m || !a)
         return false;
-    if (!finish(WalletCardMappingManager::shared().linkCard(*m, *a, *m_context), QStringLiteral("Linking a Wallet card")))
+    if (!finish(WalletCardMappingManager::shared().linkCard(*m, *a, *m_context, ServicesLookup::exchangeRates(this)), QStringLiteral("Linking a Wallet card")))
         return false;
     dismissMappingSheet();
     return true;
@@ -347,7 +348,7 @@ bool LinkedCardsSettingsViewModel::saveCard(const QString& name, const QString& 
     }
     if (!m)
         m = m_context->insert(new WalletCardMapping(trimmed, a, Clock::now()));
-    if (!finish(WalletCardMappingManager::shared().linkCard(*m, *a, *m_context), QStringLiteral("Adding a Wallet card")))
+    if (!finish(WalletCardMappingManager::shared().linkCard(*m, *a, *m_context, ServicesLookup::exchangeRates(this)), QStringLiteral("Adding a Wallet card")))
         return false;
     cancelAddCard();
     return true;

@@ -31,13 +31,13 @@ WalletCardMapping* storedLink(const QList<WalletCardMapping*>& mappings, const Q
 }
 
 void linkName(const QList<WalletCardMapping*>& mappings, const QString& name, bool byContainment, FinanceAccount& account,
-    ModelContext& context)
+    ModelContext& context, const ExchangeRateService& rates)
 {
     const QString key = WalletCardMappingManager::nameKey(name);
     WalletCardMapping* mapping = storedLink(mappings, key, byContainment);
     if (!mapping)
         mapping = context.insert(new WalletCardMapping(name, &account, Clock::now()));
-    WalletCardMappingManager::shared().stageLink(*mapping, account, context);
+    WalletCardMappingManager::shared().stageLink(*mapping, account, context, rates);
     // Another stored copy of the same name is linked too, so that no copy stays pending.
     for (WalletCardMapping* other : mappings)
         if (other != mapping && !other->account && WalletCardMappingManager::nameKey(other->rawCardName) == key)
@@ -65,7 +65,8 @@ bool isZeroAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft
     return !(typed && *typed > 0.0001) && purchase.totalAmount <= 0.0001;
 }
 
-void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
+void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context,
+    const ExchangeRateService& rates)
 {
     if (const std::optional<double> typed = ReviewAmountText::readUntrimmedWalletAmount(draft.amountText.value_or(QString()));
         typed && *typed > 0)
@@ -80,7 +81,7 @@ void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& dr
             purchase.category = c;
     if (draft.accountId)
         if (FinanceAccount* a = context.fetchById<FinanceAccount>(*draft.accountId))
-            WalletCardMappingManager::fileCapture(purchase, *a);
+            WalletCardMappingManager::fileCapture(purchase, *a, rates);
 }
 
 QString cardName(const FinanceTransaction& purchase)
@@ -88,7 +89,8 @@ QString cardName(const FinanceTransaction& purchase)
     return purchase.rawCardName ? *purchase.rawCardName : loc("Tarjeta no identificada");
 }
 
-Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
+Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context,
+    const ExchangeRateService& rates)
 {
     const std::optional<double> typed = ReviewAmountText::readWalletAmount(draft.amountText.value_or(QString()));
     if (typed && *typed > 0.0001) {
@@ -124,7 +126,7 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
     if (draft.accountId) {
         if (FinanceAccount* account = context.fetchById<FinanceAccount>(*draft.accountId)) {
             // The same currency rule as the card link's: converted at the day's rate.
-            if (!WalletCardMappingManager::fileCapture(purchase, *account))
+            if (!WalletCardMappingManager::fileCapture(purchase, *account, rates))
                 return Outcome::noRate;
             if (draft.rememberCard.value_or(true)) {
                 // One list for both links: a link made for the card is not the merchant's.
@@ -136,9 +138,9 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
                 // with the purchase (the switch names the merchant then).
                 const QString card = purchase.rawCardName.value_or(QString()).trimmed();
                 if (!card.isEmpty() && card != loc("Tarjeta no identificada"))
-                    linkName(mappings, card, true, *account, context);
+                    linkName(mappings, card, true, *account, context, rates);
                 else if (!title.isEmpty())
-                    linkName(mappings, title, false, *account, context);
+                    linkName(mappings, title, false, *account, context, rates);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+class ExchangeRateService;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
@@ -43,7 +44,8 @@ QString cardName(const FinanceTransaction& purchase);
 // Copies the card's values into the purchase for the movement editor: a typed amount above 0
 // (not trimmed), the title, the category and the account (WalletCardMappingManager::fileCapture:
 // converted into its currency; left as it was without a rate). No save, no flags, no rules.
-void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
+void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context,
+    const ExchangeRateService& rates);
 
 enum class Outcome {
     confirmed,
@@ -57,6 +59,7 @@ enum class Outcome {
 // its merchant rule), account (converted into its currency, as the card link does, and the
 // card's link to it), then clears the review flags it resolved. Checks no amount and saves
 // nothing: the caller saves once.
-Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
+Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context,
+    const ExchangeRateService& rates);
 
 } // namespace PendingWalletConfirmation

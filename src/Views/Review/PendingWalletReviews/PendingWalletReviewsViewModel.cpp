@@ -16,6 +16,7 @@
 #include "Views/Review/PendingWalletReviews/PendingPurchasesModel.h"
 #include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     FinanceTransaction* t = m_context && !id.isNull() ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
     if (!t || m_editor)
         return;
-    PendingWalletConfirmation::syncCardToTransaction(*t, m_drafts.value(id), *m_context);
+    PendingWalletConfirmation::syncCardToTransaction(*t, m_drafts.value(id), *m_context, ServicesLookup::exchangeRates(this));
     AddTransactionInputs in;
     in.transactionToEdit = t;
     m_editing = id;
@@ -353,7 +354,7 @@ bool PendingWalletReviewsViewModel::confirmAll()
         }
     }
     for (FinanceTransaction* t : purchases) {
-        const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context);
+        const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context, ServicesLookup::exchangeRates(this));
         if (outcome != PendingWalletConfirmation::Outcome::confirmed)
             return failConfirmation(QStringLiteral("Confirm all Wallet purchases"), *t, outcome);
     }
@@ -378,7 +379,7 @@ bool PendingWalletReviewsViewModel::confirmReview(const QString& purchaseId)
     // The list as shown before the save: its last purchase closes the sheet, unless it still
     // waits for its category.
     const bool last = m_pendingCount <= 1;
-    const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context);
+    const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context, ServicesLookup::exchangeRates(this));
     if (outcome != PendingWalletConfirmation::Outcome::confirmed)
         return failConfirmation(QStringLiteral("Confirm Wallet purchase"), *t, outcome);
     if (!commit(QStringLiteral("Confirm Wallet purchase")))

@@ -10,6 +10,7 @@
 #include "Support/EditorFixture.h"
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlocks.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A conversation with one assistant reply holding proposal blocks, in a real store, and the
 // blocks as the chat screen builds them from the reply's segments.
@@ -54,8 +55,10 @@ protected:
     // The view-model of the reply's `index`-th proposal block, as the chat's rows make it.
     AIProposalsBlockViewModel* block(AIChatMessage* m, int index = 0)
     {
-        if (!blocks)
+        if (!blocks) {
             blocks = std::make_unique<ProposalBlocks>(&context());
+            ServicesLookup::hand(*blocks, engine);
+        }
         int at = 0;
         for (const auto& s : FinanceAIParser::parseSegments(m->text))
             if (s.kind == FinanceAIParser::MessageSegment::Kind::proposalBlock && at++ == index)
@@ -68,8 +71,10 @@ protected:
     // reader shows each fence as its own block, so this one is made directly.
     AIProposalsBlockViewModel* wholeBlock(AIChatMessage* m, const FinanceAIParser::DecodedProposals& p)
     {
-        if (!blocks)
+        if (!blocks) {
             blocks = std::make_unique<ProposalBlocks>(&context());
+            ServicesLookup::hand(*blocks, engine);
+        }
         whole.push_back(std::make_unique<AIProposalsBlockViewModel>(blocks->records(),
             AIProposalsBlockViewModel::Inputs { m->id, QString(), fenced(p), 0, p }));
         return whole.back().get();

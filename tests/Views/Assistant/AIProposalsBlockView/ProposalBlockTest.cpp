@@ -18,6 +18,7 @@
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST_F(ProposalBlock, StartsConfirmedFromTheMessageFlagOrItsListedId)
     // confirmation is recorded under it.
     AIChatMessage* m = reply(fenced(first));
     ProposalBlocks owner(&context());
+    ServicesLookup::hand(owner, engine);
     AIProposalsBlockViewModel unnamed(owner.records(), { m->id, QString(), fenced(first), 0, first });
     EXPECT_EQ(unnamed.blockId(), FinanceAIParser::generateProposalBlockId(first, 0));
     EXPECT_FALSE(unnamed.isConfirmed());

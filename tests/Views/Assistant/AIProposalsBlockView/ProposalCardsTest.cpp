@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
@@ -17,6 +18,8 @@ class ProposalCardRules : public ::testing::Test {
 protected:
     void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+
+    const ExchangeRateService rates;
 
     FinanceAccount* account(const char* name, AccountType type = AccountType::debit)
     {
@@ -136,7 +139,8 @@ TEST_F(ProposalCardRules, MovementCardTextsAndAmountsInTheAccountsCurrency)
 {
     FinanceAccount* dollars = account("Dólares");
     dollars->currencyCode = QStringLiteral("USD");
-    const ProposalRecordLists records = ProposalRecordLists::of({ dollars });
+    ProposalRecordLists records = ProposalRecordLists::of({ dollars });
+    records.exchangeRates = &rates;
     const ProposalCards::Context context { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") };
 
     AIProposedTransaction lunch = movement("Comida", "Gasto");

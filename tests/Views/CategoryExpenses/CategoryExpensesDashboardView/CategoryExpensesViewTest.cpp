@@ -86,7 +86,7 @@ TEST_F(CategoryExpensesView, FiguresAreComputedOncePerPeriodStoreCurrencyAndRate
     EXPECT_DOUBLE_EQ(vm->totalExpenses(), 1050);
 
     QSignalSpy figures(vm.get(), &CategoryExpensesDashboardViewModel::figuresChanged);
-    emit ExchangeRateService::shared().ratesChanged();
+    emit rates.ratesChanged();
     EXPECT_EQ(figures.count(), 1);
     const int afterRates = vm->figureRuns();
     AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));

@@ -15,6 +15,7 @@
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
     std::unique_ptr<AddTransactionViewModel> form(AddTransactionInputs inputs = {})
     {
         auto vm = std::make_unique<AddTransactionViewModel>(context(), std::move(inputs));
+        ServicesLookup::hand(*vm, engine);
         vm->onAppear();
         vm->selectedAccount = vm->selectedAccount ? vm->selectedAccount : mxn;
         if (vm->amountString.isEmpty())
@@ -57,6 +59,7 @@ protected:
 TEST_F(AddTransactionTest, OpenersSeedTheForm)
 {
     AddTransactionViewModel blank(context());
+    ServicesLookup::hand(blank, engine);
     EXPECT_EQ(blank.type, TransactionType::expense);
     EXPECT_TRUE(blank.amountString.isEmpty());
     EXPECT_EQ(blank.date, Date::now());
@@ -70,6 +73,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     AddTransactionViewModel prefilled(context(), { .initialType = TransactionType::income, .initialAmount = 1500,
         .initialOriginAccount = usd, .initialIsFixed = true, .initialInstallments = -3, .initialIsVariableRecurring = true });
+    ServicesLookup::hand(prefilled, engine);
     EXPECT_EQ(prefilled.type, TransactionType::income);
     EXPECT_FALSE(prefilled.amountString.isEmpty());
     EXPECT_EQ(Currency::parseAmount(prefilled.amountString), 1500);
@@ -85,6 +89,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     t->originalCurrency = QStringLiteral("USD");
     t->endDate = at(2026, 12, 11, 0);
     AddTransactionViewModel edit(context(), { .transactionToEdit = t, .initialDestinationAccount = mxn });
+    ServicesLookup::hand(edit, engine);
     EXPECT_EQ(edit.title, QStringLiteral("Renta"));
     EXPECT_EQ(edit.destinationAccount, usd);
     EXPECT_EQ(edit.transactionCurrency, QStringLiteral("USD"));
@@ -99,6 +104,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
         .estimatedMonthlyAmount = 400,.category = food,.startDate = at(2026, 2, 1) }));
     AddTransactionViewModel variable(context(), { .variableExpenseToEdit = v, .initialOriginAccount = usd, .initialIsFixed = true });
+    ServicesLookup::hand(variable, engine);
     EXPECT_TRUE(variable.isVariableRecurring);
     EXPECT_FALSE(variable.isFixed);
     EXPECT_EQ(variable.selectedAccount, usd);
@@ -109,6 +115,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
 TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)
 {
     AddTransactionViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.setInstallmentsCount(2);
     EXPECT_TRUE(vm.enableInstallments);
     vm.setInstallmentsCount(1);
@@ -189,7 +196,6 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
         ASSERT_TRUE(vm->executeSaveTransaction());
     }
 
-    const ExchangeRateService& rates = ExchangeRateService::shared();
     QHash<QString, FinanceTransaction*> byTitle;
     for (FinanceTransaction* t : stored())
         byTitle.insert(t->title, t);
@@ -251,6 +257,7 @@ TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
         .estimatedMonthlyAmount = 400,.account = mxn,.requiresManualConfirmation = false }));
     saveSetup();
     AddTransactionViewModel vm(context(), { .variableExpenseToEdit = v });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.amountString = QStringLiteral("450");
     ASSERT_TRUE(vm.executeSaveTransaction());
@@ -273,6 +280,7 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
     notifications.scheduleFinanceNotification(*t);
 
     AddTransactionViewModel vm(context(), { .transactionToEdit = t });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.title = QStringLiteral("Hotel Centro");
     vm.hasReminders = false;
@@ -286,10 +294,11 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
 
     // A new amount converts again at today's rate.
     AddTransactionViewModel again(context(), { .transactionToEdit = t });
+    ServicesLookup::hand(again, engine);
     again.onAppear();
     again.amountString = QStringLiteral("50");
     ASSERT_TRUE(again.executeSaveTransaction());
-    EXPECT_DOUBLE_EQ(t->totalAmount, ExchangeRateService::shared().convert(50, QStringLiteral("USD"), QStringLiteral("MXN")));
+    EXPECT_DOUBLE_EQ(t->totalAmount, rates.convert(50, QStringLiteral("USD"), QStringLiteral("MXN")));
 }
 
 TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
@@ -299,6 +308,7 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     saveSetup();
     notifications.scheduleFinanceNotification(*series);
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.date = at(2026, 3, 15, 14, 30);
     ASSERT_TRUE(vm.executeSaveTransaction(true));
@@ -337,6 +347,7 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
         .hasCashbackEnabled = true, .cashbackPercentage = 2, .cashbackDestinationAccountId = rewards->id }));
     saveSetup();
     AddTransactionViewModel vm(context(), { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     ASSERT_TRUE(vm.executeSaveTransaction());
     const FinanceTransaction* purchase = nullptr;
@@ -392,6 +403,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
     };
     for (const Case& c : cases) {
         AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.date = c.newDate;
         vm.evaluateDateChangeAndSave();
@@ -408,6 +420,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
 
     // Moving to the 31st: February clamps to its last day; shift and save are one write.
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.date = at(2026, 1, 31, 8);
     vm.evaluateDateChangeAndSave();
@@ -424,6 +437,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
 
     // Forward with "Eliminar pagos anteriores": payments before the new start go.
     AddTransactionViewModel forward(context(), { .transactionToEdit = series });
+    ServicesLookup::hand(forward, engine);
     forward.onAppear();
     forward.date = at(2026, 3, 1, 8);
     forward.evaluateDateChangeAndSave();
@@ -461,6 +475,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     AppSettings::shared().reset(AppSettings::Key::lastIncomeAccountID);
     AddTransactionViewModel vm(context(), { .initialType = TransactionType::income, .initialAmount = 300,
         .initialTitle = QStringLiteral("Sueldo"), .initialOriginAccount = account, .onSaved = [&] { ++saved; } });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_FALSE(vm.executeSaveTransaction());
     EXPECT_FALSE(vm.isDismissed());
@@ -480,6 +495,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
 TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 {
     AddTransactionViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     auto result = testing_support::loadQml(QStringLiteral("Editors/AddTransactionView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(result);
@@ -504,6 +520,7 @@ TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
 {
     AddTransactionViewModel vm(context(), { .initialAmount = 30, .initialTitle = QStringLiteral("Taxi") });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_FALSE(vm.hasUnsavedChanges()) << "prefilled values are where the form starts";
     vm.title = QStringLiteral("Taxi al aeropuerto");

@@ -19,6 +19,7 @@
 #include "Views/Editors/AddTransactionView/TransactionEditorMenus.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ protected:
     std::unique_ptr<AddTransactionViewModel> editor(AddTransactionInputs inputs = {})
     {
         auto vm = std::make_unique<AddTransactionViewModel>(context(), std::move(inputs));
+        ServicesLookup::hand(*vm, engine);
         vm->setDelayFactory(delays.factory());
         vm->onAppear();
         settle();
@@ -267,6 +269,7 @@ TEST_F(TransactionEditorLayoutTest, ChangeHandlersRunAfterTheirWriteAndOnlyAfter
 {
     // Before the appearance nothing runs.
     AddTransactionViewModel early(context());
+    ServicesLookup::hand(early, engine);
     early.selectedAccount = dollars;
     changed(early);
     EXPECT_NE(early.transactionCurrency, QStringLiteral("USD"));
@@ -339,7 +342,7 @@ TEST_F(TransactionEditorLayoutTest, ConversionLineAndDestinationAmount)
     vm->destinationAccount = dollars;
     vm->amountString = QStringLiteral("1000");
     changed(*vm);
-    const auto rate = ExchangeRateService::shared().tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
+    const auto rate = rates.tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
     ASSERT_TRUE(rate);
     EXPECT_TRUE(pickers.showsConversionLine());
     EXPECT_TRUE(pickers.currencyChipEnabled());
@@ -372,7 +375,7 @@ TEST_F(TransactionEditorLayoutTest, ConversionLineAndDestinationAmount)
     changed(*edit);
     EXPECT_FALSE(edit->isCustomDestinationAmount);
     EXPECT_EQ(Currency::parseAmount(edit->destinationAmountString),
-        Currency::parseAmount(Currency::formatForEditing(ExchangeRateService::shared().convert(2000, QStringLiteral("MXN"), QStringLiteral("EUR")))));
+        Currency::parseAmount(Currency::formatForEditing(rates.convert(2000, QStringLiteral("MXN"), QStringLiteral("EUR")))));
 }
 
 TEST_F(TransactionEditorLayoutTest, EstimateAndLastPayment)
@@ -628,6 +631,7 @@ protected:
 TEST_F(TransactionEditorViewTest, NewExpenseLoadsAndSavesThroughTheForm)
 {
     AddTransactionViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-new-expense"));
     ASSERT_TRUE(s.item);
@@ -654,6 +658,7 @@ TEST_F(TransactionEditorViewTest, CardExpenseWithInstalmentsOpen)
 {
     AddTransactionViewModel vm(context(), { .initialAmount = 3000, .initialTitle = QStringLiteral("Pantalla"),
         .initialOriginAccount = card, .initialInstallments = 6, .initialActiveSubmenu = TransactionSubmenu::installments });
+    ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-card-instalments"));
     ASSERT_TRUE(s.item);
@@ -667,6 +672,7 @@ TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)
 {
     AddTransactionViewModel vm(context(), { .initialType = TransactionType::transfer, .initialAmount = 1000,
         .initialDestinationAccount = dollars, .initialTitle = QStringLiteral("Ahorro"), .initialOriginAccount = debit });
+    ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-transfer"));
     ASSERT_TRUE(s.item);
@@ -687,6 +693,7 @@ TEST_F(TransactionEditorViewTest, DateAlertsCancelWritesNothing)
     saveSetup();
     for (const Date moved : { at(2026, 1, 20), at(2025, 12, 15), at(2026, 3, 15) }) {
         AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+        ServicesLookup::hand(vm, engine);
         vm.setDelayFactory(delays.factory());
         Shown s = show(vm, QStringLiteral("editor-date-alert"));
         ASSERT_TRUE(s.item);

@@ -11,6 +11,7 @@
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
 TEST_F(TransactionEditorSheetsTest, AccountSheetsListInStoreOrderAndFilterTheOrigin)
 {
     AddTransactionViewModel vm(context(), { .initialType = TransactionType::transfer });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     TransactionEditorPickers& pickers = *vm.pickers();
@@ -104,6 +106,7 @@ TEST_F(TransactionEditorSheetsTest, OriginPickCurrencyRule)
     for (const Case& c : cases) {
         FinanceTransaction* t = c.edited ? movement(*c.edited, c.originalCurrency) : nullptr;
         AddTransactionViewModel vm(context(), { .transactionToEdit = t });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
         vm.transactionCurrency = QStringLiteral("EUR");
@@ -113,6 +116,7 @@ TEST_F(TransactionEditorSheetsTest, OriginPickCurrencyRule)
     }
     // An account without a currency gives the base currency.
     AddTransactionViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     vm.pickOriginAccount(idOf(bare));
@@ -122,6 +126,7 @@ TEST_F(TransactionEditorSheetsTest, OriginPickCurrencyRule)
 TEST_F(TransactionEditorSheetsTest, CategoryPicksAndTheCategoryEditor)
 {
     AddTransactionViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     TransactionEditorPickers& pickers = *vm.pickers();
@@ -166,6 +171,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
 {
     for (const RecurringKind kind : { RecurringKind::variable, RecurringKind::fixed }) {
         AddTransactionViewModel vm(context(), { .initialRequiresManualConfirmation = false, .initialInstallments = 4 });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
         vm.recurringKind = kind;
@@ -183,6 +189,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
     }
     for (const int count : { 1, 0, 6 }) {
         AddTransactionViewModel vm(context(), { .initialIsFixed = true });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
         vm.installmentsCount = count;
@@ -196,6 +203,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
     }
     // "Cancelar" changes nothing.
     AddTransactionViewModel vm(context(), { .initialIsFixed = true });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     vm.chips()->tapInstallments();
@@ -239,6 +247,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
     ASSERT_TRUE(readOnlySeries);
     {
         AddTransactionViewModel vm(context(), { .transactionToEdit = readOnlySeries });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
         vm.date = at(2026, 3, 10, 12);
@@ -257,6 +266,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
         if (t->id == seriesId)
             series = t;
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     vm.date = at(2026, 3, 10, 12);
@@ -277,6 +287,7 @@ TEST_F(TransactionEditorSheetsTest, StagedShiftIsDroppedWhenTheSeriesCannotSave)
         .date = at(2026, 1, 15), .account = mxn, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
     saveSetup();
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     vm.date = at(2026, 1, 20);

@@ -5,6 +5,7 @@
 #include "Platform/AppSettings.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseBackground.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/MotionObserver.h"
 
 namespace {
@@ -14,6 +15,7 @@ using AddVariableExpenseTest = VariableExpenseFixture;
 TEST_F(AddVariableExpenseTest, NewEditorStartsFromItsInitialValuesAndAppearanceChoosesDefaults)
 {
     AddVariableExpenseViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     EXPECT_TRUE(vm.name().isEmpty() && vm.amountString().isEmpty());
     EXPECT_EQ(vm.movementType(), TransactionType::expense);
     EXPECT_EQ(vm.selectedAccount(), nullptr);
@@ -47,6 +49,7 @@ TEST_F(AddVariableExpenseTest, DefaultsWithoutUsableAccountsOrCategories)
     context().remove(fuel);
     saveSetup();
     AddVariableExpenseViewModel vm(context());
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_EQ(vm.selectedAccount(), pocket);
     EXPECT_EQ(vm.transactionCurrency(), QStringLiteral("MXN"));
@@ -56,6 +59,7 @@ TEST_F(AddVariableExpenseTest, DefaultsWithoutUsableAccountsOrCategories)
     pocket->isHidden = true;
     saveSetup();
     AddVariableExpenseViewModel allHidden(context());
+    ServicesLookup::hand(allHidden, engine);
     allHidden.onAppear();
     EXPECT_EQ(allHidden.selectedAccount(), nullptr);
     EXPECT_EQ(allHidden.transactionCurrency(), QStringLiteral("MXN"));
@@ -77,6 +81,7 @@ TEST_F(AddVariableExpenseTest, CanSaveNeedsANameAndAnAmountAboveZero)
     };
     for (const auto& c : cases) {
         AddVariableExpenseViewModel vm(context());
+        ServicesLookup::hand(vm, engine);
         vm.setName(QString::fromUtf8(c.name));
         vm.setAmountString(QString::fromUtf8(c.amount));
         EXPECT_EQ(vm.canSave(), c.expected) << c.name << " / " << c.amount;
@@ -152,6 +157,7 @@ TEST_F(AddVariableExpenseTest, EditingLoadsTheRecordAndKeepsWhatTheFormDoesNotSh
         .hasReminders = false, .requiresManualConfirmation = false, .hiddenMonths = QStringList { QStringLiteral("2026-05") } });
     const QUuid id = v->id;
     AddVariableExpenseViewModel vm(context(), v);
+    ServicesLookup::hand(vm, engine);
     EXPECT_TRUE(vm.name().isEmpty()) << "nothing is read before the editor shows";
     vm.onAppear();
     EXPECT_EQ(vm.name(), QStringLiteral("Luz"));
@@ -189,7 +195,6 @@ TEST_F(AddVariableExpenseTest, EditingLoadsTheRecordAndKeepsWhatTheFormDoesNotSh
 
 TEST_F(AddVariableExpenseTest, AmountIsKeptInTheAccountsCurrency)
 {
-    const ExchangeRateService& rates = ExchangeRateService::shared();
     // Typed in dollars for a peso account.
     auto onBank = filled();
     onBank->setSelectedAccount(bank);
@@ -223,6 +228,7 @@ TEST_F(AddVariableExpenseTest, FailedSaveRollsBackAndKeepsTheEditorOpen)
     ModelContext& ctx = context();
     VariableRecurringExpense* edited = ctx.fetch<VariableRecurringExpense>().first();
     AddVariableExpenseViewModel vm(ctx, edited);
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.setAmountString(QStringLiteral("999"));
     EXPECT_FALSE(vm.save());
@@ -259,6 +265,7 @@ TEST_F(AddVariableExpenseTest, LoadingAnIncomeForecastFixesItsExpenseCategory)
     auto* v = forecast({ .name = QStringLiteral("Ventas"), .estimatedMonthlyAmount = 5000, .movementType = TransactionType::income,
         .category = groceries });
     AddVariableExpenseViewModel vm(context(), v);
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_EQ(vm.movementType(), TransactionType::income);
     EXPECT_EQ(vm.selectedCategory(), freelance);
@@ -300,6 +307,7 @@ TEST_F(AddVariableExpenseTest, AccountSheetListsVisibleAccountsAndTheCurrencyFol
     // An edited forecast on a hidden account keeps it, with no row checked.
     auto* v = forecast({ .name = QStringLiteral("Viejo"), .estimatedMonthlyAmount = 10, .account = hidden });
     AddVariableExpenseViewModel edit(context(), v);
+    ServicesLookup::hand(edit, engine);
     edit.onAppear();
     EXPECT_EQ(edit.selectedAccount(), hidden);
     EXPECT_EQ(edit.transactionCurrency(), QStringLiteral("EUR"));
@@ -372,10 +380,12 @@ TEST_F(AddVariableExpenseTest, DeleteAsksFirstAndRollsBackAFailedSave)
 {
     auto* v = forecast({ .name = QStringLiteral("Internet"), .estimatedMonthlyAmount = 500 });
     AddVariableExpenseViewModel fresh(context());
+    ServicesLookup::hand(fresh, engine);
     fresh.requestDelete();
     EXPECT_FALSE(fresh.showingDeleteConfirmation()) << "nothing to delete in a new editor";
 
     AddVariableExpenseViewModel vm(context(), v);
+    ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.requestDelete();
     EXPECT_TRUE(vm.showingDeleteConfirmation());
@@ -388,6 +398,7 @@ TEST_F(AddVariableExpenseTest, DeleteAsksFirstAndRollsBackAFailedSave)
     reopenReadOnly();
     VariableRecurringExpense* again = context().fetch<VariableRecurringExpense>().first();
     AddVariableExpenseViewModel failing(context(), again);
+    ServicesLookup::hand(failing, engine);
     failing.onAppear();
     failing.requestDelete();
     EXPECT_FALSE(failing.confirmDelete());
@@ -399,6 +410,7 @@ TEST_F(AddVariableExpenseTest, DeleteAsksFirstAndRollsBackAFailedSave)
     open(true);
     VariableRecurringExpense* writable = context().fetch<VariableRecurringExpense>().first();
     AddVariableExpenseViewModel deleting(context(), writable);
+    ServicesLookup::hand(deleting, engine);
     deleting.onAppear();
     deleting.requestDelete();
     EXPECT_TRUE(deleting.confirmDelete());

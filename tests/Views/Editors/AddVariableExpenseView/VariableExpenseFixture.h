@@ -12,6 +12,7 @@
 #include "Support/EditorFixture.h"
 #include "Views/Editors/AddVariableExpenseView/AddVariableExpenseViewModel.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseSheets.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A small store for the variable forecast editor: accounts in three currencies (one hidden,
 // one without a code), expense and income categories, inserted out of name order.
@@ -51,6 +52,7 @@ protected:
     std::unique_ptr<AddVariableExpenseViewModel> filled(VariableRecurringExpense* edited = nullptr)
     {
         auto vm = std::make_unique<AddVariableExpenseViewModel>(context(), edited);
+        ServicesLookup::hand(*vm, engine);
         vm->onAppear();
         if (!edited) {
             vm->setName(QStringLiteral("Despensa"));

@@ -20,6 +20,7 @@
 #include "Language/Currency.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Sheets/DashboardSheetsController.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ protected:
         EXPECT_TRUE(config.has_value()) << "the editor opens";
         editor = std::make_unique<AddTransactionViewModel>(context(),
             config ? DashboardSheetsController::transactionEditorInputs(*config) : AddTransactionInputs {});
+        ServicesLookup::hand(*editor, engine);
         editor->onAppear();
         return *editor;
     }
