@@ -2,6 +2,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/UserNotificationCenter.h"
 
 namespace {
 
@@ -30,10 +31,18 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(notificationCenterName)))
+        built->m_notificationCenter = std::make_unique<UserNotificationCenter>();
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppServices> built, const QStringList& without)
 {
+    built = withNotificationCenter(std::move(built), without);
     if (!without.contains(QLatin1String(notificationsName)))
-        built->m_notifications = std::make_unique<NotificationManager>(UserNotificationCenter::current());
+        built->m_notifications = std::make_unique<NotificationManager>(built->notificationCenter());
     return built;
 }
 
@@ -45,6 +54,11 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
     return withNotifications(build({ QLatin1String(engineName) }, without), without);
+}
+
+std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& without)
+{
+    return withNotificationCenter(build({}, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
@@ -75,4 +89,9 @@ FinanceManager& AppServices::engine() const
 NotificationManager& AppServices::notifications() const
 {
     return require(m_notifications, notificationsName);
+}
+
+UserNotificationCenter& AppServices::notificationCenter() const
+{
+    return require(m_notificationCenter, notificationCenterName);
 }

@@ -7,6 +7,7 @@
 
 class FinanceManager;
 class NotificationManager;
+class UserNotificationCenter;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -19,12 +20,15 @@ public:
     // The services' names, as a missing one is reported.
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
+    static constexpr const char* notificationCenterName = "notificationCenter";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
     static std::unique_ptr<AppServices> forApp(const QStringList& without = {});
     // The process a delivered notice starts to answer its buttons.
     static std::unique_ptr<AppServices> forNotificationWatcher(const QStringList& without = {});
+    // The login agent that delivers due reminders while the app is closed.
+    static std::unique_ptr<AppServices> forReminderAgent(const QStringList& without = {});
     static std::unique_ptr<AppServices> forWidget(const QStringList& without = {});
     static std::unique_ptr<AppServices> forShortcuts(const QStringList& without = {});
     static std::unique_ptr<AppServices> forTests(const QStringList& without = {});
@@ -35,14 +39,19 @@ public:
     FinanceManager& engine() const;
     // The reminders and notices, over the user notification centre.
     NotificationManager& notifications() const;
+    // The process's one user notification centre: the pending list, its delivery and the desktop's notices.
+    UserNotificationCenter& notificationCenter() const;
 
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
-    // The notifications, added apart so that a program without them (the widget) links none of
-    // the notification centre's code.
+    // The notification centre and the notifications over it, added apart so that a program
+    // without them (the widget) links none of the centre's code.
+    static std::unique_ptr<AppServices> withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without);
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
+    // Before the manager, which it outlives.
+    std::unique_ptr<UserNotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notifications;
 };

@@ -58,7 +58,8 @@ protected:
     }
 
     FinanceManager engine;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     Calendar cal;
     testing_support::PinnedClock clock;
     QTemporaryDir dir;

@@ -30,7 +30,7 @@ protected:
     ~WalletFixture() override
     {
         FinanceContainerProvider::setSharedContainer(nullptr);
-        UserNotificationCenter::current().removeAllPendingRequests();
+        notificationCenter.removeAllPendingRequests();
     }
 
     QString storePath() const { return home.path() + QStringLiteral("/Wallet.sqlite"); }
@@ -63,7 +63,7 @@ protected:
     QStringList pendingIdentifiers() const
     {
         QStringList out;
-        for (const auto& r : UserNotificationCenter::current().pendingRequests())
+        for (const auto& r : notificationCenter.pendingRequests())
             out.append(r.identifier);
         return out;
     }
@@ -71,7 +71,8 @@ protected:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     std::unique_ptr<ModelContainer> container;
 };
 

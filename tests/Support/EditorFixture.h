@@ -94,7 +94,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     // The notices they are handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

@@ -168,6 +168,11 @@ NotificationManager& GuiDriver::notifications() const
     return m_services->notifications();
 }
 
+UserNotificationCenter& GuiDriver::notificationCenter() const
+{
+    return m_services->notificationCenter();
+}
+
 GuiDriver::~GuiDriver()
 {
     QStringList noise;

@@ -20,6 +20,7 @@ class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
 class NotificationManager;
+class UserNotificationCenter;
 class QQuickItem;
 class QQuickWindow;
 
@@ -51,6 +52,8 @@ public:
     FinanceManager& engine() const;
     // The reminders and notices of the app's services.
     NotificationManager& notifications() const;
+    // The notification centre of the app's services.
+    UserNotificationCenter& notificationCenter() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

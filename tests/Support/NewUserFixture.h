@@ -102,7 +102,8 @@ protected:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
 

@@ -164,7 +164,8 @@ protected:
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
     std::unique_ptr<ModelContainer> container;

@@ -40,7 +40,8 @@ class ImportActorTest : public ::testing::Test {
 protected:
     // The engine and the notices the code under test is handed.
     FinanceManager engine;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
 
 protected:
     void SetUp() override

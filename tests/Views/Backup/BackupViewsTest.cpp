@@ -117,7 +117,8 @@ protected:
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;

@@ -50,7 +50,8 @@ protected:
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     AppSettings& settings = AppSettings::shared();
     FinanceSyncManager sync { nullptr };
     int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }

@@ -149,6 +149,7 @@ public:
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
         FinanceContainerProvider::setSharedContainer(container.get());
         RegistrarGastoInteligenteIntent intent;
+        intent.setNotificationCenter(notificationCenter);
         intent.amount = 20;
         intent.merchant = QStringLiteral("Hotel");
         ASSERT_TRUE(intent.perform().ok());
@@ -221,7 +222,8 @@ public:
     FinanceManager engine;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     std::unique_ptr<ModelContainer> container;
     QString m_name;
 };

@@ -11,6 +11,7 @@
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
+#include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
@@ -31,11 +32,17 @@ struct ProgramStart {
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::notificationCenterName };
     return {
         { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
+        { "reminder agent", &AppServices::forReminderAgent,
+            [](AppServices& s) {
+                s.notificationCenter().startDelivery();
+                s.notificationCenter().stopDelivery();
+            },
+            { AppServices::notificationCenterName } },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
@@ -60,9 +67,14 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const ProgramStart& p : programStarts()) {
         const std::unique_ptr<AppServices> built = p.build({});
-        EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
+        if (p.services.contains(AppServices::engineName)) {
+            EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
+        }
         if (p.services.contains(AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
+        }
+        if (p.services.contains(AppServices::notificationCenterName)) {
+            EXPECT_NO_FATAL_FAILURE(built->notificationCenter()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -83,7 +83,8 @@ protected:
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     RecordingServices services;
     bool m_sharedStoreWired = false;
 };
