@@ -394,9 +394,9 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         AppFollowUps::wire(b.engine, b.notifications, b.services->watchSync());
         b.notifications.refreshAllAccountReminders(b.container->mainContext(), true);
         // As the app runs them: the file written and full refreshes made on workers.
-        UserNotificationCenter::current().setWritesInBackground(true);
+        b.services->notificationCenter().setWritesInBackground(true);
         b.notifications.setRefreshesInBackground(true);
-        UserNotificationCenter::current().startDelivery();
+        b.services->notificationCenter().startDelivery();
         return first;
     }();
     return series;

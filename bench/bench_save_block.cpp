@@ -181,15 +181,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        // As the app runs: the pending list and the preferences written on workers (the app's
-        // reminders, with its services, where the app is made).
-        UserNotificationCenter::current().setWritesInBackground(true);
+        // As the app runs: the preferences written on workers (the app's pending list, with its
+        // services, where the app is made).
         PreferenceSuite::setWritesInBackground(true);
     }
     void TearDown() override
     {
         PreferenceSuite::setWritesInBackground(false);
-        UserNotificationCenter::current().setWritesInBackground(false);
         LocalizationManager::shared().setLanguage(AppLanguage::System);
     }
 
@@ -321,20 +319,24 @@ protected:
     void runOnce(const std::string& name, Service mode, const std::function<void(GuiDriver&)>& prepare,
         const std::function<bool(ModelContext&)>& saved)
     {
-        UserNotificationCenter& center = UserNotificationCenter::current();
         DesktopNotificationService service;
         if (mode == Service::slow) {
             service.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
             service.holdReplies = true;
             ASSERT_TRUE(service.serveOn(desktop));
         }
-        center.setDesktopBus(app);
         {
             // Two seconds before the reminders' hour on the series' day: its reminder falls due
             // as the save runs.
             const Calendar zone(QString::fromLatin1(testing_support::defaultTimeZone));
             testing_support::PinnedClock clock(zone.date(2026, 12, 19, NotificationManager::reminderHour, 0, 0)->addingTimeInterval(-2));
             GuiDriver gui;
+            UserNotificationCenter& center = gui.notificationCenter();
+            center.setDesktopBus(app);
+            // As the app runs: the pending list written on workers.
+            center.setWritesInBackground(true);
+            // Whatever is still held is answered before the app's centre goes.
+            const auto endDelivery = qScopeGuard([&] { testing_support::endDesktopDelivery(service, center); });
             // As the app runs: reminder categories registered and full refreshes made on workers.
             gui.notifications().setupNotificationCategories();
             gui.notifications().setRefreshesInBackground(true);
@@ -372,7 +374,6 @@ protected:
             GuiDriver::settle(300);
             QObject::disconnect(delivered);
         }
-        testing_support::endDesktopDelivery(service, center);
         if (mode == Service::slow) {
             desktop.unregisterService(QString::fromLatin1(DesktopNotificationService::service));
             desktop.unregisterObject(QString::fromLatin1(DesktopNotificationService::path));

@@ -124,7 +124,7 @@ void BM_NotificationSettingUnderDiskLoad(benchmark::State& state)
 {
     const bool inBackground = state.range(0) == 1;
     BenchHome home;
-    UserNotificationCenter& center = UserNotificationCenter::current();
+    UserNotificationCenter center;
     center.setWritesInBackground(inBackground);
     std::vector<double> calls;
     {

@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
         wireStoreWriter(*services);
         const FinanceManager& engine = services->engine();
         NotificationManager& notifications = services->notifications();
-        const int status = NotificationResponse::watch(watcher.arguments().mid(2),
+        const int status = NotificationResponse::watch(services->notificationCenter(), watcher.arguments().mid(2),
             [&engine, &notifications](const NotificationRequest& request, const QString& key, std::function<void()> done) {
                 notifications.answerAction(engine, request, key, done);
             });
@@ -122,7 +122,8 @@ int main(int argc, char* argv[])
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == ReminderAgent::argument) {
         QCoreApplication agent(argc, argv);
         installLogHandler();
-        return ReminderAgent::run();
+        const std::unique_ptr<AppServices> services = AppServices::forReminderAgent();
+        return ReminderAgent::run(services->notificationCenter());
     }
     if (!hasDisplay()) {
         std::fputs("cofrelo: no display available (set DISPLAY or WAYLAND_DISPLAY to open the window)\n", stderr);
@@ -164,9 +165,10 @@ int main(int argc, char* argv[])
     notifications.setupNotificationCategories();
     notifications.rewriteRemindersOnLanguageChange([] { return FinanceContainerProvider::sharedContainer(); });
     // The window's thread never waits on the pending list's file or a full refresh.
-    UserNotificationCenter::current().setWritesInBackground(true);
+    UserNotificationCenter& center = services->notificationCenter();
+    center.setWritesInBackground(true);
     notifications.setRefreshesInBackground(true);
-    UserNotificationCenter::current().startDelivery();
+    center.startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 
@@ -185,7 +187,7 @@ int main(int argc, char* argv[])
     const int status = app.exec();
     // What a refresh or an edit left for the workers reaches the file before the process ends.
     notifications.setRefreshesInBackground(false);
-    UserNotificationCenter::current().waitForWrites();
+    center.waitForWrites();
     PreferenceSuite::setWritesInBackground(false);
     return status;
 }

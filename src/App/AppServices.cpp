@@ -13,6 +13,7 @@
 #include "Platform/PowerState.h"
 #include "Platform/WatchSession.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Platform/UserNotificationCenter.h"
 
 namespace {
 
@@ -51,10 +52,18 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(notificationCenterName)))
+        built->m_notificationCenter = std::make_unique<UserNotificationCenter>();
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppServices> built, const QStringList& without)
 {
+    built = withNotificationCenter(std::move(built), without);
     if (!without.contains(QLatin1String(notificationsName)))
-        built->m_notifications = std::make_unique<NotificationManager>(UserNotificationCenter::current());
+        built->m_notifications = std::make_unique<NotificationManager>(built->notificationCenter());
     return built;
 }
 
@@ -125,6 +134,11 @@ std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringLi
     auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
+}
+
+std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& without)
+{
+    return withNotificationCenter(build({}, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
@@ -210,4 +224,9 @@ GeminiService& AppServices::cloudModel() const
 ExchangeRateService& AppServices::exchangeRates() const
 {
     return require(m_exchangeRates, exchangeRatesName);
+}
+
+UserNotificationCenter& AppServices::notificationCenter() const
+{
+    return require(m_notificationCenter, notificationCenterName);
 }

@@ -16,6 +16,7 @@ class FinanceSyncManager;
 class NotificationManager;
 class PowerState;
 class SpotlightManager;
+class UserNotificationCenter;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -39,12 +40,15 @@ public:
     static constexpr const char* chatTasksName = "chat tasks";
     static constexpr const char* cloudModelName = "cloud model";
     static constexpr const char* exchangeRatesName = "exchangeRates";
+    static constexpr const char* notificationCenterName = "notificationCenter";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
     static std::unique_ptr<AppServices> forApp(const QStringList& without = {});
     // The process a delivered notice starts to answer its buttons.
     static std::unique_ptr<AppServices> forNotificationWatcher(const QStringList& without = {});
+    // The login agent that delivers due reminders while the app is closed.
+    static std::unique_ptr<AppServices> forReminderAgent(const QStringList& without = {});
     static std::unique_ptr<AppServices> forWidget(const QStringList& without = {});
     static std::unique_ptr<AppServices> forShortcuts(const QStringList& without = {});
     static std::unique_ptr<AppServices> forTests(const QStringList& without = {});
@@ -79,12 +83,15 @@ public:
     GeminiService& cloudModel() const;
     // The exchange rates the engine converts with.
     ExchangeRateService& exchangeRates() const;
+    // The process's one user notification centre: the pending list, its delivery and the desktop's notices.
+    UserNotificationCenter& notificationCenter() const;
 
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
-    // The notifications, added apart so that a program without them (the widget) links none of
-    // the notification centre's code.
+    // The notification centre and the notifications over it, added apart so that a program
+    // without them (the widget) links none of the centre's code.
+    static std::unique_ptr<AppServices> withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without);
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
     // The power state, apart for the same reason (it reads the system bus); only the app follows
     // the system's profile, tests and benchmarks set theirs.
@@ -105,6 +112,8 @@ private:
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;
+    // Before the manager, which it outlives.
+    std::unique_ptr<UserNotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
     std::unique_ptr<CredentialStore> m_credentials;

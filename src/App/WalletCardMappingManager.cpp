@@ -212,7 +212,7 @@ bool WalletCardMappingManager::deleteMapping(WalletCardMapping& mapping, ModelCo
     return saveOrRollBack(context, nullptr);
 }
 
-void WalletCardMappingManager::sendNewCardNotification(const QString& cardName, double amount, const QString& merchant)
+void WalletCardMappingManager::sendNewCardNotification(UserNotificationCenter& center, const QString& cardName, double amount, const QString& merchant)
 {
     NotificationRequest request;
     request.identifier = QString::fromLatin1(newCardIdentifierPrefix) + Text::newUuidString();
@@ -222,7 +222,7 @@ void WalletCardMappingManager::sendNewCardNotification(const QString& cardName, 
     request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("link_wallet_card") }, { QStringLiteral("cardName"), cardName },
         { QStringLiteral("merchant"), merchant }, { QStringLiteral("amount"), amount } };
     request.timeInterval = 1;
-    UserNotificationCenter::current().add(request, [](const QString& error) {
+    center.add(request, [](const QString& error) {
         if (!error.isEmpty())
             logLine(QStringLiteral("⚠️ Error programando notificación de tarjeta nueva: ") + error);
     });

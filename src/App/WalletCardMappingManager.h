@@ -10,6 +10,7 @@ class ExchangeRateService;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
+class UserNotificationCenter;
 class WalletCardMapping;
 
 // Which account a purchase paid with the phone's Wallet belongs to: the stored links from
@@ -60,8 +61,8 @@ public:
     bool unlinkCard(WalletCardMapping& mapping, ModelContext& context);
     bool deleteMapping(WalletCardMapping& mapping, ModelContext& context);
 
-    // Asks, a second from now, which account the new card belongs to.
-    void sendNewCardNotification(const QString& cardName, double amount, const QString& merchant);
+    // Asks through `center`, a second from now, which account the new card belongs to.
+    void sendNewCardNotification(UserNotificationCenter& center, const QString& cardName, double amount, const QString& merchant);
 
     // The name key: trimmed, lower-cased and in normalisation form C, so that canonically
     // equivalent spellings compare equal.

@@ -24,6 +24,13 @@ const FinanceManager& AppIntent::engine() const
     return *m_engine;
 }
 
+UserNotificationCenter& AppIntent::notificationCenter() const
+{
+    if (!m_notificationCenter)
+        qFatal("Service \"notificationCenter\" was asked for by %s but its host handed none", qPrintable(typeName()));
+    return *m_notificationCenter;
+}
+
 QList<IntentParameterInfo> AppIntent::parameters() const
 {
     QList<IntentParameterInfo> out;

@@ -13,6 +13,7 @@
 #include "Platform/Date.h"
 
 class FinanceManager;
+class UserNotificationCenter;
 
 // The host's frame for app intents: an intent type with typed, optional parameters and a
 // perform() that answers with a dialog, a value and a snippet, or with an error. The
@@ -93,6 +94,8 @@ public:
     virtual IntentOutcome perform() = 0;
     // The engine the intent computes with, handed by its host before parameters are set.
     void setEngine(const FinanceManager& engine) { m_engine = &engine; }
+    // The notification centre the intent's notices go to, handed the same way.
+    void setNotificationCenter(UserNotificationCenter& center) { m_notificationCenter = &center; }
 
     // Reads a date parameter's text; empty when it is not one of the forms above.
     static std::optional<Date> parseDate(const QString& text);
@@ -101,6 +104,8 @@ protected:
     AppIntent() = default;
     // Stops the process, naming the engine, when the host handed none.
     const FinanceManager& engine() const;
+    // The same for the notification centre.
+    UserNotificationCenter& notificationCenter() const;
     void declare(const QString& name, const QString& title, std::optional<double>* value, bool required = false,
         const QString& prompt = {});
     void declare(const QString& name, const QString& title, std::optional<QString>* value, bool required = false,
@@ -118,6 +123,7 @@ private:
     };
     QList<Slot> m_slots;
     const FinanceManager* m_engine = nullptr;
+    UserNotificationCenter* m_notificationCenter = nullptr;
 };
 
 // The intents the host runs by type name.

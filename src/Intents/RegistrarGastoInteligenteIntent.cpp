@@ -282,7 +282,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     }
 
     if (resolution.isNewCard && cleanCard && !cleanCard->isEmpty())
-        mappings.sendNewCardNotification(*cleanCard, value, cleanMerchant);
+        mappings.sendNewCardNotification(notificationCenter(), *cleanCard, value, cleanMerchant);
     const QString accountName = account ? account->name : QString();
     const QString categoryName = found ? found->name : QString();
     const QString formatted = Currency::format(value, currency, false);
@@ -330,17 +330,17 @@ QString RegistrarGastoInteligenteIntent::waitingText(
         { saved, missing.join(QStringLiteral(", ")), last });
 }
 
-void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& waiting)
+void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& waiting) const
 {
     NotificationRequest request = walletNotice(pendingIdentifierPrefix, loc("Gasto capturado"), waiting);
     request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } };
-    UserNotificationCenter::current().add(request);
+    notificationCenter().add(request);
 }
 
 void RegistrarGastoInteligenteIntent::sendConfirmedNotification(
-    const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode)
+    const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode) const
 {
     const QString body = Text::formatted(
         loc("%@ por %@ cargado a %@ (%@)."), { merchant, Currency::format(amount, currencyCode, false), accountName, categoryName });
-    UserNotificationCenter::current().add(walletNotice(confirmedIdentifierPrefix, loc("Gasto registrado"), body));
+    notificationCenter().add(walletNotice(confirmedIdentifierPrefix, loc("Gasto registrado"), body));
 }

@@ -63,7 +63,7 @@ private:
     // the account when known), what is missing and where it is completed. `merchant` is empty
     // when the capture named none. Only for a purchase that misses its account or category.
     static QString waitingText(const QString& merchant, const QString& amount, const QString& accountName, bool accountKnown, bool categoryKnown);
-    static void sendPendingReviewNotification(const QString& waiting);
-    static void sendConfirmedNotification(
-        const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode);
+    void sendPendingReviewNotification(const QString& waiting) const;
+    void sendConfirmedNotification(
+        const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode) const;
 };

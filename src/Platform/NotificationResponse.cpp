@@ -35,7 +35,7 @@ std::optional<Response> parse(const QString& identifier, const QString& userInfo
     return Response { identifier, std::move(*info) };
 }
 
-int watch(const QStringList& arguments, const ActionHandler& answer)
+int watch(const UserNotificationCenter& center, const QStringList& arguments, const ActionHandler& answer)
 {
     bool ok = false;
     const uint id = arguments.value(0).toUInt(&ok);
@@ -47,7 +47,7 @@ int watch(const QStringList& arguments, const ActionHandler& answer)
         [](const QStringList& response) { SingleInstance::openInApp(response); });
     bool answering = false;
     auto quit = [] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); };
-    if (const auto category = UserNotificationCenter::current().category(request->content.categoryIdentifier)) {
+    if (const auto category = center.category(request->content.categoryIdentifier)) {
         QStringList keys;
         for (const NotificationAction& action : category->actions)
             keys.append(action.identifier);

@@ -10,6 +10,7 @@
 
 class QTimer;
 struct NotificationRequest;
+class UserNotificationCenter;
 
 // A tap on a delivered notice. The process that delivered it may be gone by then, so the
 // desktop service's answer is awaited by a small watcher process of the app, which hands
@@ -40,10 +41,10 @@ std::optional<Response> parse(const QString& identifier, const QString& userInfo
 using ActionHandler = std::function<void(const NotificationRequest& request, const QString& actionKey, std::function<void()> done)>;
 
 // The watcher process: `arguments` are what follows `watchArgument`. Waits on the session
-// bus, hands a tap to the app, answers a button of the request's category through
-// `answer`, and returns the exit status (0 also when nobody tapped). Needs a running
-// QCoreApplication.
-int watch(const QStringList& arguments, const ActionHandler& answer);
+// bus, hands a tap to the app, answers a button of the request's category (as `center` has
+// it registered) through `answer`, and returns the exit status (0 also when nobody tapped).
+// Needs a running QCoreApplication.
+int watch(const UserNotificationCenter& center, const QStringList& arguments, const ActionHandler& answer);
 
 } // namespace NotificationResponse
 

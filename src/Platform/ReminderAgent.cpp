@@ -73,7 +73,7 @@ QString lockPath()
         + QStringLiteral(".lock");
 }
 
-int run()
+int run(UserNotificationCenter& center)
 {
     // Held while the agent runs and let go by the system when it ends, however it ends.
     const AppPaths::FileLock lock(lockPath(), 0);
@@ -82,7 +82,7 @@ int run()
                                : QStringLiteral("⚠️ Reminder agent: the lock ") + lockPath() + QStringLiteral(" cannot be made"));
         return 0;
     }
-    UserNotificationCenter::current().startDelivery();
+    center.startDelivery();
     return QCoreApplication::exec();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class UserNotificationCenter;
+
 // The small process that delivers due reminders while the app is closed, the way a desktop
 // calendar runs its alarm daemon: the app's program in this mode, started at login through
 // an autostart entry written once the person allows notifications. One agent per data
@@ -20,7 +22,8 @@ bool installAutostart();
 // The lock file one agent holds (owner-only, empty).
 QString lockPath();
 // The agent: delivers what is due now (overdue requests once, marked late) and then each
-// request when it falls due. Needs a running QCoreApplication; returns the exit status.
-int run();
+// request when it falls due, through `center`. Needs a running QCoreApplication; returns the
+// exit status.
+int run(UserNotificationCenter& center);
 
 } // namespace ReminderAgent

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QCoreApplication>
@@ -640,12 +641,6 @@ void UserNotificationCenter::waitForWrites()
     }
 }
 
-UserNotificationCenter& UserNotificationCenter::current()
-{
-    static UserNotificationCenter* instance = new UserNotificationCenter();
-    return *instance;
-}
-
 QString UserNotificationCenter::storePath()
 {
     return AppPaths::appGroupContainer() + QStringLiteral("/PendingNotifications.json");
@@ -1056,7 +1051,9 @@ void UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const Not
 void UserNotificationCenter::present(const NotificationRequest& shown, const NotificationRequest& request)
 {
     ++m_presenting;
-    showOnDesktop(m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier), [this, request](std::optional<uint> id) {
+    // The service may answer after this centre is gone: the answer then only starts the watcher.
+    const QPointer<UserNotificationCenter> self(this);
+    showOnDesktop(m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier), [self, request](std::optional<uint> id) {
         if (id) {
             logLine(QStringLiteral("Notification shown: ") + request.identifier);
             // This process may be gone when the notice is answered: a watcher of the app waits,
@@ -1068,7 +1065,8 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
             logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
                     .arg(request.identifier, request.content.title, request.content.body));
         }
-        presentationEnded();
+        if (self)
+            self->presentationEnded();
     });
 }
 

@@ -81,11 +81,11 @@ enum class NotificationAuthorization { notDetermined, denied, authorized };
 // delivered by whichever process is running when it falls due: through the desktop
 // notification service on the session bus, or as a log line when none is running.
 // The list is kept in memory with the file's stamp and read again only when another process
-// changed the file. Main thread only.
+// changed the file. One per process, built with its services. Main thread only.
 class UserNotificationCenter : public QObject {
     Q_OBJECT
 public:
-    static UserNotificationCenter& current();
+    UserNotificationCenter();
     ~UserNotificationCenter() override;
 
     // With writes in the background, edits of the pending list answer from memory and the
@@ -185,7 +185,6 @@ public:
 private:
     struct PendingCache;
 
-    UserNotificationCenter();
     // The list as this process knows it: read again when the file's stamp changed and no
     // edit of ours waits to be written.
     const QList<NotificationRequest>& knownPending() const;

@@ -352,6 +352,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     if (!intent)
         return fail(QStringLiteral("unknown intent \"%1\"; known: %2").arg(arguments.first().left(100), IntentRegistry::typeNames().join(QStringLiteral(", "))));
     intent->setEngine(services.engine());
+    intent->setNotificationCenter(services.notificationCenter());
     for (const QString& assignment : arguments.mid(1)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
@@ -372,7 +373,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     // A running app opens the pending Wallet reviews when the intent asks for them.
     ObserverToken reviews = NotificationCenter::shared().addObserver(
         QStringLiteral("OpenPendingWalletReviews"), [](const Notification&) { handOff(IntentHandOff::openPendingWalletReviews); });
-    auto& notices = UserNotificationCenter::current();
+    UserNotificationCenter& notices = services.notificationCenter();
     notices.startDelivery();
     // The intent's saves run their follow-ups in this process.
     wireStoreWriter(services);

@@ -283,9 +283,9 @@ TEST_F(WalletMappingTest, FailedSaveRollsBackAndSaysSo)
 
 TEST_F(WalletMappingTest, NewCardNoticesAreSeparateAndDueASecondLater)
 {
-    manager.sendNewCardNotification(QStringLiteral("<b>Oro</b>"), 12.5, QStringLiteral("Café"));
-    manager.sendNewCardNotification(QStringLiteral("Oro"), 12.5, QStringLiteral("Café"));
-    const auto pending = UserNotificationCenter::current().pendingRequests();
+    manager.sendNewCardNotification(notificationCenter, QStringLiteral("<b>Oro</b>"), 12.5, QStringLiteral("Café"));
+    manager.sendNewCardNotification(notificationCenter, QStringLiteral("Oro"), 12.5, QStringLiteral("Café"));
+    const auto pending = notificationCenter.pendingRequests();
     ASSERT_EQ(pending.size(), 2);
     EXPECT_NE(pending[0].identifier, pending[1].identifier);
     for (const auto& r : pending) {

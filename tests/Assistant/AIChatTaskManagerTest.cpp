@@ -16,10 +16,10 @@
 namespace {
 
 // The assistant's pending reply notices.
-QList<NotificationRequest> chatNotices()
+QList<NotificationRequest> chatNotices(const UserNotificationCenter& center)
 {
     QList<NotificationRequest> out;
-    for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests())
+    for (const NotificationRequest& r : center.pendingRequests())
         if (r.identifier.startsWith(QLatin1String("aichat-")))
             out.append(r);
     return out;
@@ -115,7 +115,7 @@ TEST_F(TaskManagerTest, AReplyIsStoredWholeAnnouncedWithoutItsBlockAndTheHistory
     EXPECT_EQ(service.titleRequests[0].second, QStringLiteral("Listo."));
     EXPECT_GE(dataChanges - changesBefore, 2); // reply and title
     EXPECT_FALSE(manager->isGenerating(s->id));
-    EXPECT_TRUE(chatNotices().isEmpty()); // app active
+    EXPECT_TRUE(chatNotices(notificationCenter).isEmpty()); // app active
 }
 
 TEST_F(TaskManagerTest, TitlesFollowTheirRules)
@@ -162,7 +162,7 @@ TEST_F(TaskManagerTest, AnErrorIsStoredAsAnErrorMessageWithoutTitleOrNotice)
     ASSERT_EQ(announcements.size(), 1);
     EXPECT_EQ(announcements[0].value(QStringLiteral("errorText")).toString(), QStringLiteral("Sin conexión"));
     EXPECT_TRUE(service.titleRequests.isEmpty());
-    EXPECT_TRUE(chatNotices().isEmpty());
+    EXPECT_TRUE(chatNotices(notificationCenter).isEmpty());
     EXPECT_FALSE(manager->isGenerating(s->id));
 }
 
@@ -174,7 +174,7 @@ TEST_F(TaskManagerTest, AwayAReplyPostsOneNoticeWithTheTitleAndTheTextWithoutBlo
     start(s, QStringLiteral("Gasté 50 en café"));
     service.answer(0, replyWithBlock);
     settle();
-    const auto notices = chatNotices();
+    const auto notices = chatNotices(notificationCenter);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].identifier.startsWith(NotificationManager::aiChatIdentifierPrefix(s->id)));
     EXPECT_EQ(notices[0].content.title, QStringLiteral("Registro de café"));
@@ -249,7 +249,7 @@ TEST_F(TaskManagerTest, AFailedSaveRollsBackAndTakesTheErrorPath)
     EXPECT_NE(heard[0], QStringLiteral("respuesta"));
     ASSERT_EQ(announcements.size(), 1);
     EXPECT_TRUE(announcements[0].contains(QStringLiteral("errorText")));
-    EXPECT_TRUE(chatNotices().isEmpty());
+    EXPECT_TRUE(chatNotices(notificationCenter).isEmpty());
     EXPECT_EQ(dataChanges, changesBefore);
     EXPECT_FALSE(manager->isGenerating(s->id));
 }

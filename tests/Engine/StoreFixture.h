@@ -62,7 +62,8 @@ protected:
 
     ExchangeRateService rates;
     FinanceManager engine { rates };
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     SpotlightManager search;
     FinanceIntentDonationManager donations;
     Calendar cal;

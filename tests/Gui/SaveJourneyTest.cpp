@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QScopeGuard>
 
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -31,17 +32,10 @@ protected:
         service.holdReplies = true;
         ASSERT_TRUE(service.serveOn(desktop));
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        center.setDesktopBus(app);
     }
-    void TearDown() override
-    {
-        // Whatever is still held is answered, so that nothing of the app waits on this bus.
-        testing_support::endDesktopDelivery(service, center);
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
-    }
+    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
     DesktopNotificationService service;
-    UserNotificationCenter& center = UserNotificationCenter::current();
 };
 
 } // namespace
@@ -55,6 +49,10 @@ TEST_F(SaveJourney, SavingASeriesWhoseReminderIsDueWaitsForNoService)
     const Calendar zone(QString::fromLatin1(testing_support::defaultTimeZone));
     testing_support::PinnedClock clock(zone.date(2026, 12, 19, NotificationManager::reminderHour, 0, 0)->addingTimeInterval(-2));
     GuiDriver gui;
+    UserNotificationCenter& center = gui.notificationCenter();
+    center.setDesktopBus(app);
+    // Whatever is still held is answered, so that nothing of the app waits on this bus.
+    const auto endDelivery = qScopeGuard([&] { testing_support::endDesktopDelivery(service, center); });
     ModelContext& store = gui.store();
     auto* banco = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
     auto* renta = store.insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 4000,

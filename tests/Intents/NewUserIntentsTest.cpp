@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         FinanceContainerProvider::setSharedContainer(nullptr);
-        UserNotificationCenter::current().removeAllPendingRequests();
+        notificationCenter.removeAllPendingRequests();
         NewUserFixture::TearDown();
     }
 
@@ -142,6 +142,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
         const qsizetype accountsBefore = reader->fetch<FinanceAccount>().size();
         std::unique_ptr<AppIntent> intent = IntentRegistry::make(c.intent);
         intent->setEngine(engine);
+        intent->setNotificationCenter(notificationCenter);
         QString refusal;
         for (const QString& assignment : c.parameters)
             if (!intent->setParameter(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1), &refusal))
@@ -164,7 +165,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
             EXPECT_FALSE(outcome && outcome->ok()) << label;
             EXPECT_EQ(after.size(), movementsBefore) << label;
             EXPECT_EQ(reader->fetch<FinanceAccount>().size(), accountsBefore) << label; // no review account either
-            EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty()) << label;
+            EXPECT_TRUE(notificationCenter.pendingRequests().isEmpty()) << label;
             EXPECT_EQ(openReviews, 0) << label;
             continue;
         }
@@ -172,7 +173,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
         ASSERT_EQ(after.size(), movementsBefore + 1) << label;
         EXPECT_EQ(after.last()->totalAmount, c.recorded) << label;
         // Leave no notice to the next case.
-        UserNotificationCenter::current().removeAllPendingRequests();
+        notificationCenter.removeAllPendingRequests();
         openReviews = 0;
     }
 }

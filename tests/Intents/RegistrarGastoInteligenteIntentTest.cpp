@@ -86,6 +86,7 @@ protected:
         std::optional<QString> category = std::nullopt)
     {
         Intent intent;
+        intent.setNotificationCenter(notificationCenter);
         intent.amount = amount;
         intent.merchant = merchant;
         intent.cardName = card;
@@ -159,7 +160,7 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     // The review account was made in the base currency, and the movement takes it.
     EXPECT_EQ(t->currencyCode, QStringLiteral("USD"));
 
-    const auto notices = UserNotificationCenter::current().pendingRequests();
+    const auto notices = notificationCenter.pendingRequests();
     ASSERT_EQ(notices.size(), 2);
     EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_new_card_")));
     EXPECT_TRUE(notices[1].identifier.startsWith(QStringLiteral("wallet_pending_review_")));
@@ -175,7 +176,7 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
 
     // The same card again: no second new-card notice.
     ASSERT_TRUE(run(10, QStringLiteral("Cafe Luna"), QStringLiteral("Platino")).ok());
-    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 3);
+    EXPECT_EQ(notificationCenter.pendingRequests().size(), 3);
 }
 
 TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
@@ -197,7 +198,7 @@ TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
     EXPECT_EQ(t->needsCategoryReview, false);
     EXPECT_EQ(t->currencyCode, QStringLiteral("EUR")) << "the account's currency, not the base currency";
     EXPECT_EQ(t->category->name, QStringLiteral("Comida"));
-    const auto notices = UserNotificationCenter::current().pendingRequests();
+    const auto notices = notificationCenter.pendingRequests();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_confirmed_")));
     EXPECT_EQ(notices[0].content.body, QStringLiteral("Cafe Luna por %1 cargado a Débito (Comida).").arg(amount));
@@ -209,7 +210,7 @@ TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
     const auto none = run(std::nullopt, QStringLiteral("Cafe Luna"), QStringLiteral("Oro"));
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error, QStringLiteral("Falta el monto del gasto."));
-    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
+    EXPECT_EQ(notificationCenter.pendingRequests().size(), 1);
     EXPECT_EQ(stored().size(), 1);
 }
 
@@ -228,7 +229,7 @@ TEST_F(WalletIntentTest, LinkedCardWithUnknownMerchantWaitsForItsCategory)
     const QString amount = Currency::format(80, QStringLiteral("MXN"));
     EXPECT_EQ(outcome.result->dialog,
         QStringLiteral("Guardé el gasto de %1 en Tienda Nueva con Débito; falta la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».").arg(amount));
-    const auto notices = UserNotificationCenter::current().pendingRequests();
+    const auto notices = notificationCenter.pendingRequests();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0].content.title, QStringLiteral("Gasto capturado"));
     EXPECT_EQ(notices[0].content.body, outcome.result->dialog);
@@ -265,7 +266,7 @@ TEST_F(WalletIntentTest, BlankCardIsKeptEmptyAndNeverNew)
 {
     ASSERT_TRUE(run(15, QStringLiteral("Farmacia Central"), QStringLiteral("   ")).ok());
     EXPECT_EQ(stored().first()->rawCardName, QString());
-    const auto notices = UserNotificationCenter::current().pendingRequests();
+    const auto notices = notificationCenter.pendingRequests();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_pending_review_")));
 }
@@ -295,7 +296,7 @@ TEST_F(WalletIntentTest, RefusedParametersWriteNothing)
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_TRUE(reader->fetch<WalletCardMapping>().isEmpty());
     EXPECT_TRUE(reader->fetch<FinanceAccount>().isEmpty());
-    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    EXPECT_TRUE(notificationCenter.pendingRequests().isEmpty());
     EXPECT_FALSE(sync.hasPendingSync());
 }
 
@@ -313,13 +314,13 @@ TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
     EXPECT_EQ(outcome.error, QStringLiteral("No se pudo registrar el gasto. Inténtalo de nuevo."));
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
-    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    EXPECT_TRUE(notificationCenter.pendingRequests().isEmpty());
     EXPECT_FALSE(sync.hasPendingSync());
     QTest::qWait(10);
     EXPECT_EQ(openReviews, 0);
     // A new card fails in the card step already.
     EXPECT_FALSE(run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Platino")).ok());
-    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    EXPECT_TRUE(notificationCenter.pendingRequests().isEmpty());
 }
 
 TEST_F(WalletIntentTest, TheHostSetsTypedParameters)
@@ -368,7 +369,7 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     ASSERT_EQ(due.size(), 2) << first.err.toStdString();
     EXPECT_TRUE(due[0].startsWith(QStringLiteral("wallet_new_card_")));
     EXPECT_TRUE(due[1].startsWith(QStringLiteral("wallet_pending_review_")));
-    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    EXPECT_TRUE(notificationCenter.pendingRequests().isEmpty());
     // The running app merges the movement, then opens the review sheet once.
     EXPECT_EQ(handOffs, (QList<QStringList> { { QStringLiteral("--store-changed") }, { QStringLiteral("--open-pending-wallet-reviews") } }));
     // The data-changed hook ran: the widgets were asked to reload.

@@ -89,7 +89,7 @@ TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
     ASSERT_TRUE(reminded(gym->id));
 
     // Confirming the next occurrence moves the series' reminder to the one after.
-    const auto before = UserNotificationCenter::current().pendingRequests();
+    const auto before = notificationCenter.pendingRequests();
     FinanceTransaction::Params p;
     p.title = gym->title;
     p.totalAmount = 500;
@@ -107,7 +107,7 @@ TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
         return 0;
     };
     ASSERT_NE(dueDay(before), 0);
-    EXPECT_GT(dueDay(UserNotificationCenter::current().pendingRequests()), dueDay(before));
+    EXPECT_GT(dueDay(notificationCenter.pendingRequests()), dueDay(before));
 }
 
 TEST_F(SaveFollowUpsTest, AFailedSaveRunsNone)
@@ -135,7 +135,7 @@ TEST_F(SaveFollowUpsTest, ARestoreBuildsEverythingAgainAndAResetRemovesIt)
     ASSERT_TRUE(context().save());
     EXPECT_TRUE(reminded(kept->id));
     EXPECT_TRUE(indexed(card->id));
-    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
+    EXPECT_EQ(notificationCenter.pendingRequests().size(), 1);
 
     // A reset erases every record.
     const QUuid keptId = kept->id, cardId = card->id;
@@ -150,7 +150,7 @@ TEST_F(SaveFollowUpsTest, ARestoreBuildsEverythingAgainAndAResetRemovesIt)
     context().rollback();
     remindedSeries(QStringLiteral("Luz"));
     ASSERT_TRUE(context().save());
-    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
+    EXPECT_EQ(notificationCenter.pendingRequests().size(), 1);
 }
 
 TEST_F(SaveFollowUpsTest, AnotherThreadsSaveRunsOnTheMainThreadOverTheMainContext)
@@ -212,13 +212,13 @@ TEST_F(SaveFollowUpsTest, ANotificationsConfirmationPlansTheSeriesNextReminder)
     const std::optional<NotificationRequest> due = NotificationManager::financeRequest(*rent, Clock::now(), std::nullopt, std::nullopt);
     ASSERT_TRUE(due && due->calendarTrigger);
     // Delivered: the reminder leaves the pending list.
-    UserNotificationCenter::current().removePendingRequests({ due->identifier });
+    notificationCenter.removePendingRequests({ due->identifier });
     ASSERT_FALSE(reminded(rent->id));
 
     NotificationRequest notice;
     ASSERT_TRUE(notifications.confirmFromNotification(engine, context(), *due, NotificationActions::confirmPayment, &notice));
     ASSERT_TRUE(reminded(rent->id));
-    for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests())
+    for (const NotificationRequest& r : notificationCenter.pendingRequests())
         if (r.identifier == due->identifier) {
             ASSERT_TRUE(r.calendarTrigger);
             EXPECT_GT(QDate(r.calendarTrigger->year, r.calendarTrigger->month, r.calendarTrigger->day),

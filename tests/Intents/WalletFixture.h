@@ -34,7 +34,7 @@ protected:
     ~WalletFixture() override
     {
         FinanceContainerProvider::setSharedContainer(nullptr);
-        UserNotificationCenter::current().removeAllPendingRequests();
+        notificationCenter.removeAllPendingRequests();
     }
 
     QString storePath() const { return home.path() + QStringLiteral("/Wallet.sqlite"); }
@@ -67,7 +67,7 @@ protected:
     QStringList pendingIdentifiers() const
     {
         QStringList out;
-        for (const auto& r : UserNotificationCenter::current().pendingRequests())
+        for (const auto& r : notificationCenter.pendingRequests())
             out.append(r.identifier);
         return out;
     }
@@ -76,7 +76,8 @@ protected:
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     SpotlightManager search;
     FinanceSyncManager sync { nullptr };
     FinanceIntentDonationManager donations;

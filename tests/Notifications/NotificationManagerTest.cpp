@@ -26,7 +26,8 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
         { "number", { { QStringLiteral("action"), 1 } }, false },
         { "no user info", {}, false },
     };
-    NotificationManager manager(UserNotificationCenter::current());
+    UserNotificationCenter center;
+    NotificationManager manager(center);
     for (const Case& c : cases) {
         int posts = 0;
         qint64 postedAfter = -1;
@@ -62,7 +63,8 @@ TEST(NotificationManagerResponse, AnAssistantNoticeOpensItsConversation)
         [&](const Notification& n) { opened.append(n.userInfo); });
     const ObserverToken wallet = NotificationCenter::shared().addObserver(QStringLiteral("OpenPendingWalletReviews"),
         [&](const Notification&) { ++walletPosts; });
-    NotificationManager manager(UserNotificationCenter::current());
+    UserNotificationCenter center;
+    NotificationManager manager(center);
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), session.toString(QUuid::WithoutBraces).toUpper() } }));
     // Not an identifier: the action decides.
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), QStringLiteral("no-uuid") },

@@ -64,7 +64,7 @@ protected:
         return r.value_or(NotificationRequest {});
     }
 
-    UserNotificationCenter& center = UserNotificationCenter::current();
+    UserNotificationCenter center;
     std::unique_ptr<NotificationManager> manager = std::make_unique<NotificationManager>(center);
 };
 
@@ -721,7 +721,7 @@ TEST_F(RemindersTest, TheAssistantNoticeIsARequestOfItsOwn)
 
 TEST(NotificationCategoriesTest, FourCategoriesWithTheirTwoButtons)
 {
-    auto& center = UserNotificationCenter::current();
+    UserNotificationCenter center;
     NotificationManager manager(center);
     manager.setupNotificationCategories();
     const auto categories = center.notificationCategories();

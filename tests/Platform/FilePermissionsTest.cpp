@@ -108,7 +108,8 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     request.identifier = QStringLiteral("finance-1");
     request.content.title = QStringLiteral("Pago");
     request.timeInterval = 60;
-    UserNotificationCenter::current().add(request);
+    UserNotificationCenter center;
+    center.add(request);
     ASSERT_TRUE(SearchableIndex::defaultIndex().indexItems(
         { { QStringLiteral("A"), QString(), QStringLiteral("Account"), QStringLiteral("Débito"), {}, {}, {}, {} } }));
     ASSERT_TRUE(FinanceBackupManager::exportData(container->mainContext()).has_value());
@@ -130,6 +131,6 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     }
     for (const char* expected : { "ShortcutParameters.json", "WidgetReload.stamp", "SearchIndex.sqlite", "Cofrelo.sqlite" })
         EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
-    UserNotificationCenter::current().removeAllPendingRequests();
+    center.removeAllPendingRequests();
     FinanceContainerProvider::resetForTesting();
 }

@@ -175,7 +175,7 @@ TEST_F(NotificationResponseBusTest, AServiceThatHoldsItsRepliesKeepsNobodyWaitin
     // Through the centre: delivery does not wait for the service either.
     testing_support::TempHome home;
     const testing_support::PinnedClock clock;
-    UserNotificationCenter& center = UserNotificationCenter::current();
+    UserNotificationCenter center;
     center.setDesktopBus(app);
     request.timeInterval = 1;
     center.add(request);
@@ -332,7 +332,7 @@ protected:
 
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cofrelo");
     testing_support::TempHome home;
-    UserNotificationCenter& center = UserNotificationCenter::current();
+    UserNotificationCenter center;
     QProcess agent;
 };
 
@@ -347,7 +347,7 @@ TEST_F(ReminderAgentTest, AnOverdueReminderIsShownLateAndItsSnoozeIsAnsweredWith
     reminder.content.categoryIdentifier = NotificationCategories::expenseReminder;
     reminder.content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("financeTransaction") } };
     ASSERT_TRUE(startAgentWithOverdue(reminder));
-    EXPECT_EQ(fake.shown[0].summary, UserNotificationCenter::current().lateTitle(QStringLiteral("Recordatorio de Pago")));
+    EXPECT_EQ(fake.shown[0].summary, center.lateTitle(QStringLiteral("Recordatorio de Pago")));
     EXPECT_EQ(fake.shown[0].actions.mid(2),
         (QStringList { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), NotificationActions::snooze1Hour,
             QStringLiteral("Recordar en 1 hora") }));

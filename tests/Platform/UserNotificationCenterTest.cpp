@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -179,7 +180,7 @@ protected:
 
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    UserNotificationCenter& center = UserNotificationCenter::current();
+    UserNotificationCenter center;
 };
 
 TEST_F(UserNotificationCenterTest, RequestsPersistAndAreDeliveredWhenDue)
@@ -298,10 +299,7 @@ TEST_F(UserNotificationCenterTest, TheListIsReadAgainOnlyWhenTheFileChangedAndWr
 
 TEST_F(UserNotificationCenterTest, BackgroundWritesAnswerAtOnceAndMergeWhatAnotherProcessWroteMeanwhile)
 {
-    struct Background {
-        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
-        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
-    } background;
+    center.setWritesInBackground(true);
     add(request(QStringLiteral("a"), 30));
     add(request(QStringLiteral("b"), 40));
     EXPECT_EQ(identifiers(center.pendingRequests()), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
@@ -337,10 +335,7 @@ TEST_F(UserNotificationCenterTest, BackgroundWritesAnswerAtOnceAndMergeWhatAnoth
 // writer: the caller goes on and reads what it set, and nothing set meanwhile is lost.
 TEST_F(UserNotificationCenterTest, BackgroundSettingsWritesNeverHoldTheCallerAndLoseNothing)
 {
-    struct Background {
-        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
-        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
-    } background;
+    center.setWritesInBackground(true);
     ReminderAgent::installAutostart();
     const QList<NotificationCategory> categories { { QStringLiteral("C"), { { QStringLiteral("OK"), QStringLiteral("Confirmar"), QString() } } } };
     center.setNotificationCategories(categories);
@@ -368,10 +363,7 @@ TEST_F(UserNotificationCenterTest, BackgroundSettingsWritesNeverHoldTheCallerAnd
 
 TEST_F(UserNotificationCenterTest, BackgroundDeliveryNeverWaitsForTheListAndShowsEachDueRequestOnce)
 {
-    struct Background {
-        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
-        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
-    } background;
+    center.setWritesInBackground(true);
     auto repeating = request(QStringLiteral("rep"), 60);
     repeating.repeats = true;
     add(request(QStringLiteral("late"), 60));
@@ -441,10 +433,7 @@ TEST_F(UserNotificationCenterTest, ABackgroundWriteWithNoRoomForItsThreadIsWritt
 #ifdef COFRELO_ADDRESS_SANITIZER
     GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
 #else
-    struct Background {
-        Background() { UserNotificationCenter::current().setWritesInBackground(true); }
-        ~Background() { UserNotificationCenter::current().setWritesInBackground(false); }
-    } background;
+    center.setWritesInBackground(true);
     center.pendingRequests();
     {
         const NoRoomForThreads limit;
@@ -519,6 +508,24 @@ TEST_F(UserNotificationCenterTest, AnOverdueRequestIsDeliveredOnceMarkedLate)
     Clock::advance(60 + UserNotificationCenter::lateAfterSeconds + 1);
     ASSERT_EQ(center.deliverDueRequests().size(), 1);
     EXPECT_EQ(delivered[1][0].value<NotificationRequest>().content.title, QStringLiteral("Título (late)"));
+}
+
+// A centre that ends while the desktop has not answered a delivered notice hears nothing of that
+// answer: what waited for the presentations is not called on a centre gone.
+TEST_F(UserNotificationCenterTest, ACentreGoneBeforeTheDesktopAnswersIsNotCalled)
+{
+    auto gone = std::make_unique<UserNotificationCenter>();
+    // No bus: the answer comes after this turn of the event loop.
+    gone->setDesktopBus(QDBusConnection(QStringLiteral("no-bus")));
+    gone->add(request(QStringLiteral("a"), 1));
+    Clock::advance(5);
+    ASSERT_EQ(gone->deliverDueRequests().size(), 1);
+    bool calledAfterGone = false;
+    gone->afterPresentations([&calledAfterGone] { calledAfterGone = true; });
+    gone.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calledAfterGone);
+    EXPECT_EQ(center.undeliveredCount(), 0);
 }
 
 TEST_F(UserNotificationCenterTest, CategoriesAndTheGrantAreKeptForEveryProcess)
@@ -599,12 +606,12 @@ TEST_F(UserNotificationCenterTest, TheReminderAgentsLockIsOwnerOnlyAndHoldsNothi
         stated = ::stat(QFile::encodeName(lock).constData(), &whileRunning) == 0;
         {
             testing::internal::CaptureStderr();
-            EXPECT_EQ(ReminderAgent::run(), 0);
+            EXPECT_EQ(ReminderAgent::run(center), 0);
             EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
         }
         QCoreApplication::quit();
     });
-    EXPECT_EQ(ReminderAgent::run(), 0);
+    EXPECT_EQ(ReminderAgent::run(center), 0);
     center.stopDelivery();
     ASSERT_TRUE(stated);
     EXPECT_EQ(whileRunning.st_mode & 0777, 0600u);

@@ -96,7 +96,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     // The notices they are handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     // The search entries, in the index of `home`.
     SpotlightManager search;
     // The watch sync they are handed, without a watch.

@@ -175,6 +175,11 @@ FinanceAIService& GuiDriver::assistant() const
     return m_services->assistant();
 }
 
+UserNotificationCenter& GuiDriver::notificationCenter() const
+{
+    return m_services->notificationCenter();
+}
+
 GuiDriver::~GuiDriver()
 {
     QStringList noise;

@@ -22,6 +22,7 @@ class FinanceManager;
 class ModelContext;
 class NotificationManager;
 class ScreenServices;
+class UserNotificationCenter;
 class QQuickItem;
 class QQuickWindow;
 
@@ -55,6 +56,8 @@ public:
     NotificationManager& notifications() const;
     // The assistant of the app's services.
     FinanceAIService& assistant() const;
+    // The notification centre of the app's services.
+    UserNotificationCenter& notificationCenter() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

@@ -105,7 +105,8 @@ protected:
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     FinanceSyncManager sync { nullptr };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;

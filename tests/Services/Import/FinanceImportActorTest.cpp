@@ -43,7 +43,8 @@ protected:
     // The engine and the notices the code under test is handed.
     ExchangeRateService rates;
     FinanceManager engine { rates };
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     SpotlightManager search;
     FinanceIntentDonationManager donations;
 

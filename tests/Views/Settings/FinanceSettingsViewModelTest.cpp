@@ -55,7 +55,8 @@ protected:
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     SpotlightManager search;
     FinanceIntentDonationManager donations;
     AppSettings& settings = AppSettings::shared();

@@ -154,6 +154,7 @@ public:
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
         FinanceContainerProvider::setSharedContainer(container.get());
         RegistrarGastoInteligenteIntent intent;
+        intent.setNotificationCenter(notificationCenter);
         intent.amount = 20;
         intent.merchant = QStringLiteral("Hotel");
         ASSERT_TRUE(intent.perform().ok());
@@ -228,7 +229,8 @@ public:
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     FinanceSyncManager sync { nullptr };
     std::unique_ptr<ModelContainer> container;
     QString m_name;

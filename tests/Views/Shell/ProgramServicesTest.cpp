@@ -17,6 +17,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
@@ -59,7 +60,7 @@ void showScreens(AppServices& s)
 QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
-        AppServices::exchangeRatesName };
+        AppServices::exchangeRatesName, AppServices::notificationCenterName };
     const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
@@ -79,6 +80,12 @@ QList<ProgramStart> programStarts()
             app },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
+        { "reminder agent", &AppServices::forReminderAgent,
+            [](AppServices& s) {
+                s.notificationCenter().startDelivery();
+                s.notificationCenter().stopDelivery();
+            },
+            { AppServices::notificationCenterName } },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); },
             { AppServices::engineName, AppServices::exchangeRatesName } },
         { "tests", &AppServices::forTests,
@@ -137,8 +144,10 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const ProgramStart& p : withAppManagers(programStarts())) {
         const std::unique_ptr<AppServices> built = p.build({});
-        EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
-        EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
+        if (p.services.contains(AppServices::engineName)) {
+            EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
+            EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
+        }
         if (p.services.contains(AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
         }
@@ -163,6 +172,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::cloudModelName)) {
             EXPECT_NO_FATAL_FAILURE(built->cloudModel()) << p.program;
+        }
+        if (p.services.contains(AppServices::notificationCenterName)) {
+            EXPECT_NO_FATAL_FAILURE(built->notificationCenter()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -40,7 +40,8 @@ public:
     RecordingServices& operator=(const RecordingServices&) = delete;
     QStringList calls;
     // What routes a tapped notice.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     ShellServices services;
 
 private:

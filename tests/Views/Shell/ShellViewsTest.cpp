@@ -93,7 +93,8 @@ protected:
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
-    NotificationManager notifications { UserNotificationCenter::current() };
+    UserNotificationCenter notificationCenter;
+    NotificationManager notifications { notificationCenter };
     FinanceSyncManager sync { nullptr };
     RecordingServices services;
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();

@@ -91,9 +91,10 @@ protected:
         return vm.executeSaveTransaction();
     }
     // The capture action's purchase on a card it has not seen.
-    static bool captures()
+    bool captures()
     {
         RegistrarGastoInteligenteIntent intent;
+        intent.setNotificationCenter(notificationCenter);
         intent.amount = 80;
         intent.merchant = QStringLiteral("Tienda Luna");
         intent.cardName = QStringLiteral("Platino");
@@ -108,10 +109,10 @@ protected:
     }
 
     // The movements' and cards' reminders, each with its trigger.
-    static QStringList reminders()
+    QStringList reminders() const
     {
         QStringList out;
-        for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests()) {
+        for (const NotificationRequest& r : notificationCenter.pendingRequests()) {
             if (!r.identifier.startsWith(QStringLiteral("finance-")) && !r.identifier.startsWith(QStringLiteral("account-")))
                 continue;
             const auto& t = r.calendarTrigger;
@@ -227,7 +228,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              QCoreApplication::processEvents();
              return written;
          } },
-        { "capture action", &captures,
+        { "capture action", [&] { return captures(); },
             // The new card's link, then the purchase.
             2 },
         { "notification action", [&] {
@@ -276,7 +277,7 @@ TEST_F(WritersFollowUps, AFailedSaveRunsNone)
     const std::vector<Writer> writers {
         { "movement editor", [&] { return editorSaves(context().fetch<FinanceAccount>().first()); } },
         { "list swipe", [&] { return listConfirms(context(), water); } },
-        { "capture action", &captures },
+        { "capture action", [&] { return captures(); } },
     };
     for (const auto& [writer, write] : writers) {
         SCOPED_TRACE(writer);
