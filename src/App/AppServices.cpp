@@ -2,6 +2,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/NetworkMonitor.h"
 #include "Notifications/NotificationManager.h"
 
 namespace {
@@ -30,6 +31,8 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
         built->m_exchangeRates = std::make_unique<ExchangeRateService>();
     if (wanted(engineName))
         built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
+    if (wanted(networkName))
+        built->m_network = std::make_unique<NetworkMonitor>();
     return built;
 }
 
@@ -42,7 +45,8 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
+    return withNotifications(
+        build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
@@ -62,7 +66,8 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without);
+    return withNotifications(
+        build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
@@ -83,4 +88,9 @@ NotificationManager& AppServices::notifications() const
 ExchangeRateService& AppServices::exchangeRates() const
 {
     return require(m_exchangeRates, exchangeRatesName);
+}
+
+NetworkMonitor& AppServices::network() const
+{
+    return require(m_network, networkName);
 }

@@ -7,6 +7,7 @@
 
 class ExchangeRateService;
 class FinanceManager;
+class NetworkMonitor;
 class NotificationManager;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
@@ -21,6 +22,7 @@ public:
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
     static constexpr const char* exchangeRatesName = "exchangeRates";
+    static constexpr const char* networkName = "network";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -39,6 +41,8 @@ public:
     NotificationManager& notifications() const;
     // The exchange rates the engine converts with.
     ExchangeRateService& exchangeRates() const;
+    // Whether the device is online, for the assistant's model label.
+    NetworkMonitor& network() const;
 
 private:
     AppServices();
@@ -51,4 +55,5 @@ private:
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<NetworkMonitor> m_network;
 };

@@ -51,8 +51,10 @@ int main(int argc, char** argv)
     // A chat answer given while away reaches the real notices; tests that look at a save's
     // follow-ups create the program's subscriber (SaveFollowUps) over their store.
     AppFollowUps::wireNotices(services->notifications());
-    // The assistant's shared service converts with the test program's rates, as the app's does.
+    // The assistant's shared service converts with the test program's rates and reads its
+    // network state, as the app's does.
     FinanceAIService::shared().setExchangeRates(services->exchangeRates());
+    FinanceAIService::shared().setNetwork(services->network());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

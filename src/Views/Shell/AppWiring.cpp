@@ -76,6 +76,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications());
     FinanceAIService::shared().setExchangeRates(services.exchangeRates());
+    FinanceAIService::shared().setNetwork(services.network());
     AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });

@@ -8,6 +8,7 @@
 #include "DocumentFixtures.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
+#include "Language/NetworkMonitor.h"
 #include "Support/TestEnvironment.h"
 
 using namespace document_fixtures;
@@ -22,6 +23,7 @@ protected:
     {
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setExchangeRates(rates);
+        service.setNetwork(network);
     }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
@@ -44,6 +46,7 @@ protected:
 
     testing_support::PinnedClock clock;
     ExchangeRateService rates;
+    const NetworkMonitor network;
     FinanceAIService service;
     ScriptedCloudClient cloud;
     ScriptedLanguageModel model;

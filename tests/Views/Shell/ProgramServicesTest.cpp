@@ -8,10 +8,12 @@
 #include <QQmlEngine>
 
 #include "App/AppServices.h"
+#include "Assistant/FinanceAIService.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/NetworkMonitor.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
@@ -34,8 +36,10 @@ QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName,
         AppServices::exchangeRatesName };
+    const QList<const char*> withAssistant { AppServices::engineName, AppServices::notificationsName,
+        AppServices::exchangeRatesName, AppServices::networkName };
     return {
-        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
+        { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, withAssistant },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
         { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); },
@@ -44,8 +48,10 @@ QList<ProgramStart> programStarts()
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications());
+                FinanceAIService assistant;
+                assistant.setNetwork(s.network());
             },
-            engineAndNotices },
+            withAssistant },
         { "benchmarks", &AppServices::forBenchmarks,
             [](AppServices& s) {
                 (void)s.engine().roundToCents(1.005);
