@@ -8,6 +8,7 @@
 
 #include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -148,7 +149,7 @@ struct StoreRun {
         path = f.dir.filePath(QStringLiteral("Run%1.sqlite").arg(iteration));
         QFile::copy(f.storePath, path);
         container = openStore(path);
-        actor = std::make_unique<FinanceImportActor>(*container);
+        actor = std::make_unique<FinanceImportActor>(*container, rates);
     }
     ~StoreRun()
     {
@@ -159,6 +160,7 @@ struct StoreRun {
     }
     QString path;
     std::unique_ptr<ModelContainer> container;
+    const ExchangeRateService rates;
     std::unique_ptr<FinanceImportActor> actor;
 };
 

@@ -7,12 +7,14 @@
 
 #include "Assistant/FastActions/FinanceAIParser.h"
 #include "HeavyStore.h"
+#include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Assistant/ChatRowBuilder.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ namespace {
 struct ProposalBlocksBench {
     ProposalBlocksBench()
     {
+        ServicesLookup::hand(owner, rates);
         qputenv("COFRELO_HOME", dir.path().toUtf8());
         PreferenceSuite::resetShared();
         container = ModelContainer::open(FinanceContainerProvider::schema(),
@@ -66,6 +69,9 @@ struct ProposalBlocksBench {
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     QList<AIChatMessage*> replies;
+    // The screen the rows are built for, with the rates its cards convert at.
+    const ExchangeRateService rates;
+    QObject owner;
 };
 
 // Opening the conversation: every reply's row, each block's view-model and its cards' matches
@@ -74,7 +80,7 @@ void BM_OpenConversationWithProposalBlocks(benchmark::State& state)
 {
     static ProposalBlocksBench b;
     for (auto _ : state) {
-        ChatRowBuilder rows(&b.container->mainContext());
+        ChatRowBuilder rows(&b.container->mainContext(), &b.owner);
         for (AIChatMessage* m : b.replies)
             benchmark::DoNotOptimize(rows.rowFor(*m, QStringLiteral("#34C759")));
     }

@@ -7,6 +7,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/NetworkMonitor.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
@@ -49,6 +50,8 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
         built->m_exchangeRates = std::make_unique<ExchangeRateService>();
     if (wanted(services, without, engineName))
         built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
+    if (wanted(networkName))
+        built->m_network = std::make_unique<NetworkMonitor>();
     return built;
 }
 
@@ -119,9 +122,10 @@ std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServ
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, true), without);
     built = withWatchSync(std::move(built), without, true);
     built = withCloudModel(withAssistant(std::move(built), without), without);
+    built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
@@ -155,8 +159,9 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, false);
+    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, false);
     built = withAssistant(withWatchSync(std::move(built), without, false), without);
+    built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
@@ -229,4 +234,9 @@ ExchangeRateService& AppServices::exchangeRates() const
 UserNotificationCenter& AppServices::notificationCenter() const
 {
     return require(m_notificationCenter, notificationCenterName);
+}
+
+NetworkMonitor& AppServices::network() const
+{
+    return require(m_network, networkName);
 }

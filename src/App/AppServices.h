@@ -13,6 +13,7 @@ class GeminiService;
 class ExchangeRateService;
 class FinanceManager;
 class FinanceSyncManager;
+class NetworkMonitor;
 class NotificationManager;
 class PowerState;
 class SpotlightManager;
@@ -41,6 +42,7 @@ public:
     static constexpr const char* cloudModelName = "cloud model";
     static constexpr const char* exchangeRatesName = "exchangeRates";
     static constexpr const char* notificationCenterName = "notificationCenter";
+    static constexpr const char* networkName = "network";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -85,6 +87,8 @@ public:
     ExchangeRateService& exchangeRates() const;
     // The process's one user notification centre: the pending list, its delivery and the desktop's notices.
     UserNotificationCenter& notificationCenter() const;
+    // Whether the device is online, for the assistant's model label.
+    NetworkMonitor& network() const;
 
 private:
     AppServices();
@@ -125,4 +129,5 @@ private:
     std::unique_ptr<GeminiService> m_cloudModel;
     std::unique_ptr<FinanceAIService> m_assistant;
     std::unique_ptr<AIChatTaskManager> m_chatTasks;
+    std::unique_ptr<NetworkMonitor> m_network;
 };

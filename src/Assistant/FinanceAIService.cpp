@@ -22,6 +22,15 @@
 
 namespace {
 
+// A service the program set on the assistant, still alive.
+template<class T>
+const T& given(const QPointer<const T>& service, const char* name)
+{
+    if (!service)
+        qFatal("The assistant service asked for its %s, which were never set or have ended", name);
+    return *service;
+}
+
 QString resourceText(const QString& name)
 {
     QFile file(QStringLiteral(":/qt/qml/Cofrelo/Assistant/Prompts/") + name);
@@ -134,18 +143,31 @@ AIProvider FinanceAIService::activeProvider() const
     return AIProvider::Apple;
 }
 
+void FinanceAIService::setExchangeRates(const ExchangeRateService& rates)
+{
+    m_rates = &rates;
+}
+
 const ExchangeRateService& FinanceAIService::exchangeRates() const
 {
-    if (!m_rates)
-        qFatal("The assistant service converts with exchange rates, but none were set (setExchangeRates)");
-    return *m_rates;
+    return given(m_rates, "exchange rates");
+}
+
+void FinanceAIService::setNetwork(const NetworkMonitor& network)
+{
+    m_network = &network;
+}
+
+const NetworkMonitor& FinanceAIService::network() const
+{
+    return given(m_network, "network state");
 }
 
 QString FinanceAIService::defaultModelDisplayName() const
 {
     if (activeProvider() == AIProvider::Gemini)
         return m_cloud->modelDisplayName();
-    return NetworkMonitor::shared().isConnected() ? AppIdentity::name() + QStringLiteral(" IA") : AppIdentity::name() + QStringLiteral(" IA (Modelo local)");
+    return network().isConnected() ? AppIdentity::name() + QStringLiteral(" IA") : AppIdentity::name() + QStringLiteral(" IA (Modelo local)");
 }
 
 QString FinanceAIService::noLocalModelMessage()

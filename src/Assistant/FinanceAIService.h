@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QPointer>
 
 #include <QStringList>
 
@@ -18,6 +19,7 @@
 #include "Platform/LanguageModelSession.h"
 
 class ExchangeRateService;
+class NetworkMonitor;
 class SessionEntityRegistry;
 
 // The assistant service: routes one prompt to the instant parser, the cloud model or the
@@ -80,9 +82,13 @@ public:
     void setReportedScreenContext(std::optional<AppScreenContext> screen) { m_reportedScreen = std::move(screen); }
     void setLanguageModel(LanguageModel* model);
     // The exchange rates the local figures and tools convert with (the program's); stops the
-    // process when they are asked for and none were set.
-    void setExchangeRates(const ExchangeRateService& rates) { m_rates = &rates; }
+    // process when they are asked for and were never set or have ended.
+    void setExchangeRates(const ExchangeRateService& rates);
     const ExchangeRateService& exchangeRates() const;
+    // Whether the device is online, for the model's label (the program's); stops the process
+    // when it is asked for and was never set or has ended.
+    void setNetwork(const NetworkMonitor& network);
+    const NetworkMonitor& network() const;
 
     // The cloud model when its client is configured and the stored choice is not "apple";
     // otherwise the local road. Reads the choice, never writes it.
@@ -245,7 +251,9 @@ private:
         std::function<void(std::optional<QString>)> done);
 
     CloudModelClient* m_cloud = nullptr;
-    const ExchangeRateService* m_rates = nullptr;
+    // Forgotten when they end before the service.
+    QPointer<const ExchangeRateService> m_rates;
+    QPointer<const NetworkMonitor> m_network;
     std::optional<AppScreenContext> m_reportedScreen;
     // A bare on-device request of a side task: no context, instructions or tools.
     void callOnDeviceBare(const QString& prompt, std::function<void(OnDeviceText)> done);

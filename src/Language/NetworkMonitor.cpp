@@ -2,13 +2,8 @@
 
 #include <QNetworkInformation>
 
-NetworkMonitor& NetworkMonitor::shared()
-{
-    static NetworkMonitor* instance = new NetworkMonitor();
-    return *instance;
-}
-
-NetworkMonitor::NetworkMonitor()
+NetworkMonitor::NetworkMonitor(QObject* parent)
+    : QObject(parent)
 {
     if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return;

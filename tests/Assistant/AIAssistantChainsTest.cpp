@@ -5,6 +5,7 @@
 #include "Assistant/SessionEntityRegistry.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
+#include "Language/NetworkMonitor.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -33,6 +34,7 @@ protected:
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setLanguageModel(&model);
         service.setExchangeRates(rates);
+        service.setNetwork(network);
         AITransactionDTO pizza;
         pizza.id = QUuid::createUuid();
         pizza.title = QStringLiteral("Pizza");
@@ -74,6 +76,7 @@ protected:
     testing_support::PinnedClock clock;
     testing_support::FormatLocale locale { "es_MX" };
     ExchangeRateService rates;
+    const NetworkMonitor network;
     FinanceAIService service;
     ScriptedLanguageModel model;
     AIContextData data;
@@ -306,6 +309,7 @@ TEST_F(ChainsTest, ChatCancelledMidChainGetsNoVerifiedFallback)
     } agent;
     agent.setLanguageModel(&model);
     agent.setExchangeRates(rates);
+    agent.setNetwork(network);
     const QUuid id = QUuid::createUuid();
     model.whileWaiting = [&] { agent.cancelChatMessage(id); };
     model.steps = { ScriptedLanguageModel::fails(ErrorCase::guardrailViolation) };
@@ -328,8 +332,10 @@ TEST(OnDeviceWithoutBackEnd, NoSessionOpensAndSideTasksKeepTheirFallbacks)
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     const ExchangeRateService rates;
+    const NetworkMonitor network;
     FinanceAIService service;
     service.setExchangeRates(rates);
+    service.setNetwork(network);
     EXPECT_FALSE(service.isAppleIntelligenceAvailable());
     EXPECT_EQ(LanguageModel::unavailable().openSession({}, std::nullopt), nullptr);
     std::optional<AIChatResult> chat;

@@ -8,6 +8,7 @@
 #include "Assistant/SessionEntityRegistry.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
+#include "Language/NetworkMonitor.h"
 #include "Models/AIChatMessage.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Text.h"
@@ -38,6 +39,7 @@ protected:
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setCloudClient(&cloud);
         service.setExchangeRates(rates);
+        service.setNetwork(network);
     }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
@@ -54,6 +56,7 @@ protected:
     testing_support::PinnedClock clock;
     ScriptedCloudClient cloud;
     ExchangeRateService rates;
+    const NetworkMonitor network;
     RoutedService service;
 };
 
@@ -231,6 +234,7 @@ TEST_F(RoutingTest, TheChatReadsTransferPhrasesByTheirLinkingWords)
     FinanceAIService plain;
     plain.setCloudClient(&cloud);
     plain.setExchangeRates(rates);
+    plain.setNetwork(network);
     for (const bool reversed : { false, true }) {
         AIContextData context;
         for (const auto& [name, type] : testing_support::transferPhraseAccounts) {
@@ -394,3 +398,22 @@ TEST(AssistantTexts, CategoryPromptsStartWithTheirCategory)
 }
 
 } // namespace
+
+// Rates or a network state that end before the assistant are not read afterwards: asking for
+// them stops the process, naming them.
+TEST(AssistantServices, RatesAndNetworkThatEndedAreNamedNotRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FinanceAIService service;
+    {
+        const ExchangeRateService rates;
+        const NetworkMonitor network;
+        service.setExchangeRates(rates);
+        service.setNetwork(network);
+        EXPECT_EQ(&service.exchangeRates(), &rates);
+        EXPECT_EQ(&service.network(), &network);
+    }
+    EXPECT_DEATH((void)service.exchangeRates().convert(1, QStringLiteral("USD"), QStringLiteral("MXN")),
+        "asked for its exchange rates, which were never set or have ended");
+    EXPECT_DEATH((void)service.network().isConnected(), "asked for its network state, which were never set or have ended");
+}

@@ -7,7 +7,6 @@
 
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
-#include "Assistant/FinanceAIService.h"
 #include "Language/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"

@@ -19,9 +19,9 @@ namespace {
 
 const QString localLabel = AppIdentity::name() + QStringLiteral(" IA (Modelo local)");
 
-QString connectivityLabel()
+QString connectivityLabel(const NetworkMonitor& network)
 {
-    return NetworkMonitor::shared().isConnected() ? AppIdentity::name() + QStringLiteral(" IA") : localLabel;
+    return network.isConnected() ? AppIdentity::name() + QStringLiteral(" IA") : localLabel;
 }
 
 QString userMessageOf(const QString& prompt)
@@ -297,7 +297,7 @@ void FinanceAIService::callAppleIntelligence(const QString& prompt, const Shared
     std::shared_ptr<SessionEntityRegistry> registry, SharedRequestToken token, std::function<void(OnDeviceText)> done)
 {
     auto call = std::make_shared<AppleCall>();
-    call->label = connectivityLabel();
+    call->label = connectivityLabel(network());
     call->done = std::move(done);
     if (!m_model->hasBackEnd())
         return call->fail(appleIntelligenceError(0));
@@ -331,7 +331,7 @@ void FinanceAIService::callNeuroSymbolicAssistant(const QString& prompt, const Q
     const QString& systemInstructions, const SharedAIContext& context, std::shared_ptr<SessionEntityRegistry> registry,
     const std::optional<QStringList>& selectedToolNames, SharedRequestToken token, std::function<void(OnDeviceOutput)> done)
 {
-    const QString label = connectivityLabel();
+    const QString label = connectivityLabel(network());
     if (!isAppleIntelligenceAvailable()) {
         callAppleIntelligence(singleTurnFallbackPrompt, context, systemInstructions, selectedToolNames, std::move(registry),
             std::move(token), [done = std::move(done)](OnDeviceText r) {

@@ -8,6 +8,7 @@
 #include "Assistant/Agent/AutonomousAgent.h"
 #include "Assistant/SessionEntityRegistry.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/NetworkMonitor.h"
 #include "Models/AIChatMessage.h"
 #include "Platform/Calendar.h"
 #include "Support/FormatLocale.h"
@@ -492,8 +493,10 @@ TEST_F(AgentTest, RoutesWithoutTheirInputsLeaveTheRecordToTheTail)
 TEST_F(AgentTest, TheLocalRoadShowsTheVerifiedAnswerWithItsBlock)
 {
     const ExchangeRateService rates;
+    const NetworkMonitor network;
     FinanceAIService service;
     service.setExchangeRates(rates);
+    service.setNetwork(network);
     std::optional<AIChatResult> out;
     service.sendChatMessage({}, QStringLiteral("Créame una meta para un iPhone"), std::nullopt, QUuid(),
         [&](AIChatResult r) { out = std::move(r); });

@@ -9,6 +9,7 @@
 #include "DocumentFixtures.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
+#include "Language/NetworkMonitor.h"
 #include "Support/TestEnvironment.h"
 
 using namespace document_fixtures;
@@ -23,6 +24,7 @@ protected:
     {
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setExchangeRates(rates);
+        service.setNetwork(network);
     }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
@@ -45,6 +47,7 @@ protected:
 
     testing_support::PinnedClock clock;
     ExchangeRateService rates;
+    const NetworkMonitor network;
     FinanceAIService service;
     ScriptedCloudClient cloud;
     ScriptedLanguageModel model;

@@ -9,6 +9,7 @@
 #include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FinanceAIService.h"
 #include "Language/LocalizationManager.h"
+#include "Language/NetworkMonitor.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"
@@ -38,6 +39,7 @@ protected:
         cloud->setTiming({ 5000, 5000, 10 });
         assistant.setCloudClient(cloud.get());
         assistant.setExchangeRates(engine.exchangeRates());
+        assistant.setNetwork(network);
         tasks = std::make_unique<AIChatTaskManager>(assistant);
         tasks->setAwayCheck([] { return false; });
         vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
@@ -89,6 +91,7 @@ protected:
     LocalHttpServer server;
     std::unique_ptr<CredentialStore> credentials;
     std::unique_ptr<GeminiService> cloud;
+    const NetworkMonitor network;
     FinanceAIService assistant;
     std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<AIChatDetailViewModel> vm;

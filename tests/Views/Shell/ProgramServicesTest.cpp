@@ -18,6 +18,7 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Language/NetworkMonitor.h"
 #include "Support/EditorFixture.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
@@ -67,6 +68,9 @@ QList<ProgramStart> programStarts()
     QList<const char*> app = shown + assistant;
     app << AppServices::credentialsName << AppServices::cloudModelName;
     shown += assistant;
+    app << AppServices::networkName;
+    QList<const char*> tested = shown;
+    tested << AppServices::networkName;
     return {
         { "cofrelo", &AppServices::forApp,
             [](AppServices& s) {
@@ -95,7 +99,7 @@ QList<ProgramStart> programStarts()
                 (void)s.chatTasks().generatingSessionIds();
                 showScreens(s);
             },
-            shown },
+            tested },
         { "benchmarks", &AppServices::forBenchmarks,
             [](AppServices& s) {
                 (void)s.engine().roundToCents(1.005);
