@@ -85,6 +85,97 @@ std::unique_ptr<icu::Calendar> makeCalendar(const icu::TimeZone& shared)
     return cal;
 }
 
+// A zone that answers from another, complete and never changed: its copies share that one, so
+// copying it (which ICU's calendars do for many questions) costs nothing, where copying the
+// rule-based zone itself rebuilds its transitions. It is a rule-based zone to ICU's calendars
+// too, which then resolve skipped and repeated wall times through it as they do through that one.
+class SharedRuleZone final : public icu::RuleBasedTimeZone {
+public:
+    explicit SharedRuleZone(std::shared_ptr<const icu::RuleBasedTimeZone> zone)
+        : RuleBasedTimeZone(idOf(*zone), initialRuleOf(*zone))
+        , m_zone(std::move(zone))
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        complete(status);
+    }
+    SharedRuleZone(const SharedRuleZone& other)
+        : SharedRuleZone(other.m_zone)
+    {
+        icu::UnicodeString id;
+        setID(other.getID(id));
+    }
+
+    SharedRuleZone* clone() const override { return new SharedRuleZone(*this); }
+    bool operator==(const icu::TimeZone& that) const override
+    {
+        if (this == &that)
+            return true;
+        const auto* other = dynamic_cast<const SharedRuleZone*>(&that);
+        return other && TimeZone::operator==(that) && (m_zone == other->m_zone || *m_zone == *other->m_zone);
+    }
+    bool operator!=(const icu::TimeZone& that) const override { return !operator==(that); }
+    int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
+        UErrorCode& status) const override
+    {
+        return m_zone->getOffset(era, year, month, day, dayOfWeek, millis, status);
+    }
+    int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis, int32_t monthLength,
+        UErrorCode& status) const override
+    {
+        return m_zone->getOffset(era, year, month, day, dayOfWeek, millis, monthLength, status);
+    }
+    void getOffset(UDate date, UBool local, int32_t& rawOffset, int32_t& dstOffset, UErrorCode& status) const override
+    {
+        m_zone->getOffset(date, local, rawOffset, dstOffset, status);
+    }
+    void getOffsetFromLocal(UDate date, UTimeZoneLocalOption nonExistingTimeOpt, UTimeZoneLocalOption duplicatedTimeOpt,
+        int32_t& rawOffset, int32_t& dstOffset, UErrorCode& status) const override
+    {
+        m_zone->getOffsetFromLocal(date, nonExistingTimeOpt, duplicatedTimeOpt, rawOffset, dstOffset, status);
+    }
+    // Like the rule-based zone's, a no-op: the offsets are the database's.
+    void setRawOffset(int32_t) override {}
+    int32_t getRawOffset() const override { return m_zone->getRawOffset(); }
+    UBool useDaylightTime() const override { return m_zone->useDaylightTime(); }
+    UBool inDaylightTime(UDate date, UErrorCode& status) const override { return m_zone->inDaylightTime(date, status); }
+    UBool hasSameRules(const icu::TimeZone& other) const override
+    {
+        const auto* shared = dynamic_cast<const SharedRuleZone*>(&other);
+        return m_zone->hasSameRules(shared ? *shared->m_zone : other);
+    }
+    UBool getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override
+    {
+        return m_zone->getNextTransition(base, inclusive, result);
+    }
+    UBool getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override
+    {
+        return m_zone->getPreviousTransition(base, inclusive, result);
+    }
+    int32_t countTransitionRules(UErrorCode& status) const override { return m_zone->countTransitionRules(status); }
+    void getTimeZoneRules(const icu::InitialTimeZoneRule*& initial, const icu::TimeZoneRule* trsrules[], int32_t& trscount,
+        UErrorCode& status) const override
+    {
+        m_zone->getTimeZoneRules(initial, trsrules, trscount, status);
+    }
+
+private:
+    static icu::UnicodeString idOf(const icu::TimeZone& zone)
+    {
+        icu::UnicodeString id;
+        return zone.getID(id);
+    }
+    static icu::InitialTimeZoneRule* initialRuleOf(const icu::RuleBasedTimeZone& zone)
+    {
+        const icu::InitialTimeZoneRule* initial = nullptr;
+        int32_t count = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        zone.getTimeZoneRules(initial, nullptr, count, status);
+        return initial ? initial->clone() : new icu::InitialTimeZoneRule(idOf(zone), 0, 0);
+    }
+
+    std::shared_ptr<const icu::RuleBasedTimeZone> m_zone;
+};
+
 // Offsets over these years are read from the system; the last one holds after them.
 constexpr int firstRuleYear = 1800;
 constexpr int lastRuleYear = 2200;
@@ -159,8 +250,10 @@ std::shared_ptr<const icu::TimeZone> Calendar::sharedZone(const QString& zoneId)
     const auto found = zones.constFind(zoneId);
     if (found != zones.constEnd())
         return found.value();
-    std::shared_ptr<const icu::TimeZone> zone = buildSystemZone(zoneId);
-    if (!zone) {
+    std::shared_ptr<const icu::TimeZone> zone;
+    if (std::shared_ptr<const icu::RuleBasedTimeZone> system = buildSystemZone(zoneId))
+        zone = std::make_shared<const SharedRuleZone>(std::move(system));
+    else {
         // A name the system does not know reads as ICU reads it (an unknown name is UTC).
         const std::u16string id = zoneId.toStdU16String();
         zone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString(id.data(), int32_t(id.size()))));

@@ -5,6 +5,7 @@
 
 #include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
         // timer); one that is not routed never comes, even well past the pause.
         const qint64 deadline = c.routed ? 10000 : 700;
         while (clock.elapsed() < deadline && posts == 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            testing_support::serveDueEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(posts, c.routed ? 1 : 0) << c.name;
         if (c.routed) {
@@ -73,7 +74,7 @@ TEST(NotificationManagerResponse, AnAssistantNoticeOpensItsConversation)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testing_support::serveDueEvents();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].value(QStringLiteral("sessionId")).typeId(), QMetaType::QUuid);
     EXPECT_EQ(opened[0].value(QStringLiteral("sessionId")).toUuid(), session);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <unicode/basictz.h>
+#include <unicode/gregocal.h>
+#include <unicode/rbtz.h>
 #include <unicode/timezone.h>
+#include <unicode/tzrule.h>
 #include <unicode/tztrans.h>
 
 #include "Platform/Calendar.h"
@@ -195,4 +199,88 @@ TEST(CalendarArithmetic, CachedOffsetsFollowTheCalendarsZone)
     EXPECT_EQ(Calendar::current().component(CalendarComponent::Hour, instant), 1);
     Clock::pinTimeZone(QStringLiteral("Europe/London"));
     EXPECT_EQ(Calendar::current().component(CalendarComponent::Hour, instant), 7);
+}
+
+// The zone a calendar reads, and every date formatter is given, answers as a rule-based zone of
+// the same rules does, through an ICU calendar too (skipped and repeated wall times included);
+// and a copy of it costs next to nothing, since ICU's calendars copy their zone for many questions.
+TEST(CalendarArithmetic, TheSystemZoneAnswersAsItsRulesAndCopiesCheaply)
+{
+    std::mt19937 rng(5);
+    for (const char* name : { "America/Mexico_City", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia" }) {
+        const std::unique_ptr<icu::TimeZone> zone = Calendar::systemTimeZone(QString::fromLatin1(name));
+        const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+        ASSERT_NE(basic, nullptr) << name;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::InitialTimeZoneRule* initial = nullptr;
+        int32_t count = basic->countTransitionRules(status);
+        std::vector<const icu::TimeZoneRule*> rules(size_t(count), nullptr);
+        basic->getTimeZoneRules(initial, rules.data(), count, status);
+        ASSERT_TRUE(U_SUCCESS(status) && initial) << name;
+        icu::UnicodeString id;
+        zone->getID(id);
+        icu::RuleBasedTimeZone plain(id, initial->clone());
+        for (int32_t i = 0; i < count; ++i)
+            plain.addTransitionRule(rules[size_t(i)]->clone(), status);
+        plain.complete(status);
+        ASSERT_TRUE(U_SUCCESS(status)) << name;
+        EXPECT_TRUE(zone->hasSameRules(plain)) << name;
+        const std::unique_ptr<icu::TimeZone> copy(zone->clone());
+        EXPECT_TRUE(*copy == *zone) << name;
+
+        icu::GregorianCalendar ours(zone->clone(), status);
+        icu::GregorianCalendar theirs(plain.clone(), status);
+        ASSERT_TRUE(U_SUCCESS(status)) << name;
+        std::vector<double> instants;
+        icu::TimeZoneTransition transition;
+        for (double t = -2208988800000.0; plain.getNextTransition(t, false, transition) && transition.getTime() < 4102444800000.0;) {
+            t = transition.getTime();
+            for (const double o : { -3600e3, -1.0, 0.0, 1800e3, 3600e3 })
+                instants.push_back(t + o);
+        }
+        std::uniform_real_distribution<double> any(-2208988800000.0, 7258118400000.0);
+        for (int i = 0; i < 300; ++i)
+            instants.push_back(any(rng));
+        int mismatches = 0;
+        const auto same = [&](const char* what, double t, double a, double b) {
+            if (a != b && ++mismatches <= 20)
+                ADD_FAILURE() << name << " " << what << " at " << t << ": " << a << " != " << b;
+        };
+        for (const double t : instants) {
+            int32_t raw[2] {};
+            int32_t dst[2] {};
+            zone->getOffset(t, false, raw[0], dst[0], status);
+            plain.getOffset(t, false, raw[1], dst[1], status);
+            same("offset", t, raw[0] + dst[0] * 1e-7, raw[1] + dst[1] * 1e-7);
+            basic->getOffsetFromLocal(t, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_LATTER, raw[0], dst[0], status);
+            plain.getOffsetFromLocal(t, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_LATTER, raw[1], dst[1], status);
+            same("offset from local", t, raw[0] + dst[0] * 1e-7, raw[1] + dst[1] * 1e-7);
+            same("in daylight time", t, zone->inDaylightTime(t, status), plain.inDaylightTime(t, status));
+            icu::TimeZoneTransition next[2];
+            same("next transition", t, basic->getNextTransition(t, false, next[0]) ? next[0].getTime() : 0,
+                plain.getNextTransition(t, false, next[1]) ? next[1].getTime() : 0);
+            for (icu::GregorianCalendar* cal : { &ours, &theirs }) {
+                cal->setTime(t, status);
+                cal->add(UCAL_MONTH, 1, status);
+            }
+            same("a month later", t, ours.getTime(status), theirs.getTime(status));
+            same("its hour", t, ours.get(UCAL_HOUR_OF_DAY, status), theirs.get(UCAL_HOUR_OF_DAY, status));
+            // The same wall time an hour on, which may be skipped or repeated.
+            const int32_t hour = ours.get(UCAL_HOUR_OF_DAY, status);
+            for (icu::GregorianCalendar* cal : { &ours, &theirs })
+                cal->set(UCAL_HOUR_OF_DAY, hour + 1);
+            same("that wall time an hour on", t, ours.getTime(status), theirs.getTime(status));
+        }
+        EXPECT_TRUE(U_SUCCESS(status)) << name;
+        EXPECT_EQ(mismatches, 0) << name;
+    }
+
+    // Copying the rule-based zone itself took about a tenth of a millisecond in these zones.
+    for (const char* name : { "America/New_York", "Europe/London" }) {
+        const std::unique_ptr<icu::TimeZone> zone = Calendar::systemTimeZone(QString::fromLatin1(name));
+        const std::clock_t start = std::clock();
+        for (int i = 0; i < 20000; ++i)
+            delete zone->clone();
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 0.3) << name << ": processor seconds for 20000 copies";
+    }
 }

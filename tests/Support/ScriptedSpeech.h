@@ -12,6 +12,7 @@
 
 #include "App/SpeechRecognizerManager.h"
 #include "Platform/MonotonicClock.h"
+#include "Support/TestEnvironment.h"
 
 // Hears "hola" after the second block and ends with "hola mundo".
 class ScriptedRecognizer final : public SpeechRecognizer {
@@ -95,7 +96,7 @@ protected:
         QElapsedTimer t;
         t.start();
         while (!condition() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            testing_support::serveDueEvents();
         return condition();
     }
 

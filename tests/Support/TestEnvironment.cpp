@@ -50,7 +50,7 @@ bool serveUntil(const std::function<bool()>& done, int ms)
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        serveDueEvents();
     return done();
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "Platform/Date.h"
+#include "Support/DueEvents.h"
 
 namespace testing_support {
 

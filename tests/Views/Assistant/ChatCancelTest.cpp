@@ -18,6 +18,7 @@
 #include "Support/LocalHttpServer.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ protected:
     {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            testing_support::serveDueEvents();
         return done();
     }
     static void spin(int ms)
     {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            testing_support::serveDueEvents();
     }
     // Requests of the cloud client still waiting for their reply.
     qsizetype openReplies() const

@@ -30,6 +30,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/ChildUnderLimit.h"
+#include "Support/DueEvents.h"
 #include "Sync/SyncPayload.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
     QElapsedTimer waited;
     waited.start();
     while (container->mainContext().isBehindStore() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        testing_support::serveDueEvents();
     std::printf("shown %s\n", qPrintable(listed()));
     if (screen.showingImportAlert() && screen.importAlertTitle() == QStringLiteral("Datos restaurados con éxito"))
         std::puts("restored");

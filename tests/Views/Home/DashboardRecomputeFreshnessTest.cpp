@@ -15,6 +15,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
+#include "Support/TestEnvironment.h"
 
 // The home keeps engine results between recomputes and follows the store by its revisions:
 // after each change in the table the screen that lived through every change shows what a
@@ -228,7 +229,7 @@ TEST_F(DashboardRecomputeFreshnessTest, AContextBehindTheStoreShowsNoFiguresUnti
     QElapsedTimer waited;
     waited.start();
     while (context().isBehindStore() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        testing_support::serveDueEvents();
     ASSERT_FALSE(context().isBehindStore());
     settle();
     EXPECT_TRUE(screen.dataNotShownMessage().isEmpty());

@@ -19,6 +19,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
+#include "Support/TestEnvironment.h"
 
 // Lets queued work (observers, recomputes, zero-delay steps) run until nothing is left.
 inline void settleHomeScreen(const FinanceDashboardViewModel* screen)
@@ -27,7 +28,7 @@ inline void settleHomeScreen(const FinanceDashboardViewModel* screen)
     timer.start();
     int rounds = 0;
     while (rounds < 20 || timer.elapsed() < 30 || (screen && screen->hasQueuedWork() && timer.elapsed() < 5000)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        testing_support::serveDueEvents();
         ++rounds;
     }
 }

@@ -17,6 +17,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Support/FormatLocale.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (screen.isCheckingLiquidity() && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            testing_support::serveDueEvents();
         settle();
     }
     void SetUp() override

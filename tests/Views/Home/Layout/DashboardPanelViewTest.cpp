@@ -11,6 +11,7 @@
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardPanelController.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            testing_support::serveDueEvents();
     }
 
     testing_support::QmlLoadResult result;

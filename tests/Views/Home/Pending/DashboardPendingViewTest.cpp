@@ -12,6 +12,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Movements/MovementListController.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(DashboardPendingViewTest, AlertCardLoadsAndCloses)
     QElapsedTimer timer;
     timer.start();
     while (screen.isCheckingLiquidity() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        testing_support::serveDueEvents();
     settle();
     auto result = testing_support::loadQml(QStringLiteral("Home/DashboardAlertsSection.qml"), {},
         { { QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen) } });
