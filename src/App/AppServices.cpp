@@ -1,6 +1,7 @@
 #include "App/AppServices.h"
 
 #include "App/AppFollowUps.h"
+#include "App/PrivacyManager.h"
 #include "App/SpotlightManager.h"
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
@@ -48,12 +49,14 @@ void AppServices::addAppManagers(const QStringList& services, const QStringList&
         m_search = std::make_unique<SpotlightManager>();
     if (wanted(services, without, donationsName))
         m_donations = makeDonations();
+    if (wanted(services, without, privacyName))
+        m_privacy = std::make_unique<PrivacyManager>();
 }
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
-    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
         AppFollowUps::followSearchIndex(*built->m_search);
@@ -82,7 +85,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     std::unique_ptr<AppServices> built = withNotifications(build({ QLatin1String(engineName) }, without), without);
-    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     return built;
 }
 
@@ -113,4 +116,9 @@ SpotlightManager& AppServices::search() const
 FinanceIntentDonationManager& AppServices::donations() const
 {
     return require(m_donations, donationsName);
+}
+
+PrivacyManager& AppServices::privacy() const
+{
+    return require(m_privacy, privacyName);
 }

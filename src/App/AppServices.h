@@ -8,6 +8,7 @@
 class FinanceIntentDonationManager;
 class FinanceManager;
 class NotificationManager;
+class PrivacyManager;
 class SpotlightManager;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
@@ -24,6 +25,7 @@ public:
     // The app's own managers.
     static constexpr const char* searchName = "search";
     static constexpr const char* donationsName = "donations";
+    static constexpr const char* privacyName = "privacy";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -46,6 +48,8 @@ public:
     SpotlightManager& search() const;
     // The inquiries offered to the intent host.
     FinanceIntentDonationManager& donations() const;
+    // The amounts kept from onlookers.
+    PrivacyManager& privacy() const;
 
 private:
     AppServices();
@@ -63,4 +67,5 @@ private:
     // The app's own managers.
     std::unique_ptr<SpotlightManager> m_search;
     std::shared_ptr<FinanceIntentDonationManager> m_donations;
+    std::unique_ptr<PrivacyManager> m_privacy;
 };

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "App/PrivacyManager.h"
 #include "App/ShellServices.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
@@ -41,6 +42,8 @@ public:
     QStringList calls;
     // What routes a tapped notice.
     NotificationManager notifications { UserNotificationCenter::current() };
+    // What the shell keeps the amounts from onlookers with.
+    PrivacyManager privacy;
     ShellServices services;
 
 private:
