@@ -1,6 +1,7 @@
 #include "App/AppServices.h"
 
 #include "App/AppFollowUps.h"
+#include "App/PrivacyManager.h"
 #include "App/SpotlightManager.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/Cloud/GeminiService.h"
@@ -93,6 +94,8 @@ void AppServices::addAppManagers(const QStringList& services, const QStringList&
         m_search = std::make_unique<SpotlightManager>();
     if (wanted(services, without, donationsName))
         m_donations = makeDonations();
+    if (wanted(services, without, privacyName))
+        m_privacy = std::make_unique<PrivacyManager>();
 }
 
 std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
@@ -126,7 +129,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
     built = withWatchSync(std::move(built), without, true);
     built = withCloudModel(withAssistant(std::move(built), without), without);
     built->assistant().setNetwork(built->network());
-    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
         AppFollowUps::followSearchIndex(*built->m_search);
@@ -162,7 +165,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, false);
     built = withAssistant(withWatchSync(std::move(built), without, false), without);
     built->assistant().setNetwork(built->network());
-    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
+    built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     return built;
 }
 
@@ -239,4 +242,9 @@ UserNotificationCenter& AppServices::notificationCenter() const
 NetworkMonitor& AppServices::network() const
 {
     return require(m_network, networkName);
+}
+
+PrivacyManager& AppServices::privacy() const
+{
+    return require(m_privacy, privacyName);
 }

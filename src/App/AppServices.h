@@ -16,6 +16,7 @@ class FinanceSyncManager;
 class NetworkMonitor;
 class NotificationManager;
 class PowerState;
+class PrivacyManager;
 class SpotlightManager;
 class UserNotificationCenter;
 
@@ -43,6 +44,7 @@ public:
     static constexpr const char* exchangeRatesName = "exchangeRates";
     static constexpr const char* notificationCenterName = "notificationCenter";
     static constexpr const char* networkName = "network";
+    static constexpr const char* privacyName = "privacy";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -75,6 +77,8 @@ public:
     SpotlightManager& search() const;
     // The inquiries offered to the intent host.
     FinanceIntentDonationManager& donations() const;
+    // The amounts kept from onlookers.
+    PrivacyManager& privacy() const;
 
     // The assistant service: the road a prompt takes, documents read, side requests.
     FinanceAIService& assistant() const;
@@ -130,4 +134,5 @@ private:
     std::unique_ptr<FinanceAIService> m_assistant;
     std::unique_ptr<AIChatTaskManager> m_chatTasks;
     std::unique_ptr<NetworkMonitor> m_network;
+    std::unique_ptr<PrivacyManager> m_privacy;
 };

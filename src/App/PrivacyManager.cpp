@@ -75,23 +75,24 @@ bool TiltHidingRule::release()
     return was;
 }
 
-PrivacyManager& PrivacyManager::shared()
-{
-    static PrivacyManager* instance = new PrivacyManager();
-    return *instance;
-}
-
 PrivacyManager::PrivacyManager()
 {
-    Currency::setPrivacyMaskingHook([] { return PrivacyManager::shared().hideMonetaryValues(); });
+    Currency::setPrivacyMaskingHook([hidden = m_hideMonetaryValues] { return hidden->load(std::memory_order_relaxed); });
     AppSettings& settings = AppSettings::shared();
     connect(&settings, &AppSettings::privacyProximityEnabledChanged, this, &PrivacyManager::updateProximityMonitoringState);
     connect(&settings, &AppSettings::privacyTiltAngleEnabledChanged, this, &PrivacyManager::updateMotionMonitoringState);
 }
 
+PrivacyManager::~PrivacyManager()
+{
+    Currency::setPrivacyMaskingHook({});
+    if (hideMonetaryValues())
+        Currency::notifyPrivacyMaskingChanged();
+}
+
 void PrivacyManager::setHideMonetaryValues(bool hide)
 {
-    if (m_hideMonetaryValues.exchange(hide) == hide)
+    if (m_hideMonetaryValues->exchange(hide) == hide)
         return;
     Currency::notifyPrivacyMaskingChanged();
     emit hideMonetaryValuesChanged();
@@ -241,15 +242,6 @@ void PrivacyManager::userDidInteract()
 {
     if (AppSettings::shared().privacyTiltAngleEnabled())
         calibrateViewingReference();
-}
-
-void PrivacyManager::resetForTesting()
-{
-    stopMotionMonitoring();
-    m_tilt.release();
-    m_proximityMonitoring = false;
-    setSplashActive(false);
-    setHideMonetaryValues(false);
 }
 
 #include "moc_PrivacyManager.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 #include <QObject>
@@ -52,13 +53,16 @@ private:
 // the proximity toggle and the tilt rule, each behind its switch in AppSettings. Installs the
 // Currency masking hook, which reads hideMonetaryValues on any thread. There is no proximity
 // or motion sensor here: the switches persist, the sensor entry points exist for a back end.
-// Main thread only, except the masking read.
+// Main thread only, except the masking read. One per program (AppServices); the masking hook
+// is its own while it lives.
 class PrivacyManager : public QObject {
     Q_OBJECT
 public:
-    static PrivacyManager& shared();
+    PrivacyManager();
+    // Takes its masking hook out: amounts show again.
+    ~PrivacyManager() override;
 
-    bool hideMonetaryValues() const { return m_hideMonetaryValues.load(std::memory_order_relaxed); }
+    bool hideMonetaryValues() const { return m_hideMonetaryValues->load(std::memory_order_relaxed); }
     bool isMultitaskSplashActive() const { return m_splashActive; }
     // The cover's own dismissal (a tap on it).
     void dismissMultitaskSplash();
@@ -83,9 +87,6 @@ public:
     bool isMotionMonitoringActive() const { return m_motionMonitoring; }
     bool hiddenByTilt() const { return m_tilt.hiddenByTilt(); }
 
-    // For tests: every flag back to its launch value.
-    void resetForTesting();
-
 signals:
     void hideMonetaryValuesChanged();
     void isMultitaskSplashActiveChanged();
@@ -93,7 +94,6 @@ signals:
     void impactRequested(bool medium);
 
 private:
-    PrivacyManager();
     void setHideMonetaryValues(bool hide);
     void setSplashActive(bool active);
     void leave();
@@ -103,7 +103,9 @@ private:
     void startMotionMonitoring();
     void stopMotionMonitoring();
 
-    std::atomic<bool> m_hideMonetaryValues { false };
+    // Shared with the masking hook, which other threads may still hold a moment after the
+    // manager is gone.
+    std::shared_ptr<std::atomic<bool>> m_hideMonetaryValues = std::make_shared<std::atomic<bool>>(false);
     bool m_splashActive = false;
     bool m_proximityMonitoring = false;
     bool m_motionMonitoring = false;

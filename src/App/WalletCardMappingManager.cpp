@@ -23,12 +23,6 @@ QString reviewAccountName() { return loc("Por Revisar"); }
 
 } // namespace
 
-WalletCardMappingManager& WalletCardMappingManager::shared()
-{
-    static WalletCardMappingManager instance;
-    return instance;
-}
-
 QString WalletCardMappingManager::nameKey(const QString& name)
 {
     return Text::normalized(Text::matchKey(name));

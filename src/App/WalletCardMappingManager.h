@@ -15,7 +15,8 @@ class WalletCardMapping;
 
 // Which account a purchase paid with the phone's Wallet belongs to: the stored links from
 // Wallet card names to accounts, links learnt from account names, and the review account
-// ("Por Revisar") where purchases of unknown cards wait. Main thread only; keeps no state.
+// ("Por Revisar") where purchases of unknown cards wait. Main thread only; keeps no state, so
+// it is rules over the store, never an object of its own.
 //
 // Every write saves at once; a failed save rolls the context back and is reported to the
 // caller (the result's `saved`, or false), so that nothing is announced for it.
@@ -33,12 +34,10 @@ public:
         StoreError error;
     };
 
-    static WalletCardMappingManager& shared();
-
-    Resolution resolveAccount(const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context);
+    static Resolution resolveAccount(const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context);
     // The existing review account, or a new one, inserted and saved. Null only when the
     // save of a new one failed.
-    FinanceAccount* findOrCreateReviewAccount(ModelContext& context, StoreError* error = nullptr);
+    static FinanceAccount* findOrCreateReviewAccount(ModelContext& context, StoreError* error = nullptr);
     // The review account, whatever language it was created in or is shown in: it carries the
     // placeholder's symbol (FinanceAccount::isReviewPlaceholder), whatever its name.
     static bool isReviewAccount(const FinanceAccount* account);
@@ -55,14 +54,14 @@ public:
 
     // Links the card to the account and moves the card's waiting movements to it (fileCapture);
     // a movement with no rate for its currency keeps waiting. One save; false when it failed.
-    bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context, const ExchangeRateService& rates);
+    static bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context, const ExchangeRateService& rates);
     // The same changes without the save (the caller saves them with its own).
-    void stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context, const ExchangeRateService& rates);
-    bool unlinkCard(WalletCardMapping& mapping, ModelContext& context);
-    bool deleteMapping(WalletCardMapping& mapping, ModelContext& context);
+    static void stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context, const ExchangeRateService& rates);
+    static bool unlinkCard(WalletCardMapping& mapping, ModelContext& context);
+    static bool deleteMapping(WalletCardMapping& mapping, ModelContext& context);
 
     // Asks through `center`, a second from now, which account the new card belongs to.
-    void sendNewCardNotification(UserNotificationCenter& center, const QString& cardName, double amount, const QString& merchant);
+    static void sendNewCardNotification(UserNotificationCenter& center, const QString& cardName, double amount, const QString& merchant);
 
     // The name key: trimmed, lower-cased and in normalisation form C, so that canonically
     // equivalent spellings compare equal.
@@ -77,6 +76,6 @@ public:
     static constexpr const char* newCardIdentifierPrefix = "wallet_new_card_";
 
 private:
-    WalletCardMappingManager() = default;
+    WalletCardMappingManager() = delete;
     static bool saveOrRollBack(ModelContext& context, StoreError* error);
 };

@@ -240,8 +240,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         cleanMerchant.clear();
     const std::optional<QString> cleanCard = cardName ? std::optional(Text::trimmed(*cardName)) : std::nullopt;
 
-    auto& mappings = WalletCardMappingManager::shared();
-    const WalletCardMappingManager::Resolution resolution = mappings.resolveAccount(cleanCard, cleanMerchant, context);
+    const WalletCardMappingManager::Resolution resolution = WalletCardMappingManager::resolveAccount(cleanCard, cleanMerchant, context);
     if (!resolution.saved)
         return IntentOutcome::failure(loc("No se pudo registrar el gasto. Inténtalo de nuevo."));
     FinanceAccount* account = resolution.account;
@@ -282,7 +281,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     }
 
     if (resolution.isNewCard && cleanCard && !cleanCard->isEmpty())
-        mappings.sendNewCardNotification(notificationCenter(), *cleanCard, value, cleanMerchant);
+        WalletCardMappingManager::sendNewCardNotification(notificationCenter(), *cleanCard, value, cleanMerchant);
     const QString accountName = account ? account->name : QString();
     const QString categoryName = found ? found->name : QString();
     const QString formatted = Currency::format(value, currency, false);

@@ -76,9 +76,8 @@ protected:
         for (auto key : { AppSettings::Key::privacySplashOnMultitask, AppSettings::Key::privacyProximityEnabled,
                  AppSettings::Key::privacyTiltAngleEnabled })
             AppSettings::shared().reset(key);
-        privacy.resetForTesting();
     }
-    PrivacyManager& privacy = PrivacyManager::shared();
+    PrivacyManager privacy;
     AppSettings& settings = AppSettings::shared();
 };
 
@@ -97,6 +96,22 @@ TEST_F(PrivacyTest, TheCoverRisesOnlyWhenSwitchedOnAndDropsOnReturn)
     privacy.dismissMultitaskSplash();
     EXPECT_FALSE(privacy.isMultitaskSplashActive()) << "a tap on the cover";
     EXPECT_FALSE(privacy.hideMonetaryValues()) << "leaving masks nothing";
+}
+
+// A manager that ends before the program does takes its masking with it: nothing reads it
+// afterwards and the amounts show again.
+TEST_F(PrivacyTest, AManagerGoneMasksNothingMore)
+{
+    settings.setPrivacyProximityEnabled(true);
+    {
+        PrivacyManager shortLived;
+        shortLived.handleProximityChange(true);
+        QTest::qWait(10);
+        ASSERT_TRUE(shortLived.hideMonetaryValues());
+        ASSERT_TRUE(Currency::isPrivacyMaskingEnabled());
+    }
+    EXPECT_FALSE(Currency::isPrivacyMaskingEnabled());
+    EXPECT_NE(Currency::format(12.5, QStringLiteral("MXN")), Currency::mask);
 }
 
 TEST_F(PrivacyTest, ProximityTogglesTheMaskingThatEveryThreadReads)

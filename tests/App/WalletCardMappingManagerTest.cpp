@@ -13,10 +13,9 @@ const QString decomposedCafe = QStringLiteral("cafe\u0301 central");
 
 class WalletMappingTest : public WalletFixture {
 protected:
-    M& manager = M::shared();
     M::Resolution resolve(const std::optional<QString>& card, const std::optional<QString>& merchant = std::nullopt)
     {
-        return manager.resolveAccount(card, merchant, ctx());
+        return M::resolveAccount(card, merchant, ctx());
     }
     int storedMappings() { return int(fresh()->fetch<WalletCardMapping>().size()); }
     QStringList storedAccountNames()
@@ -175,7 +174,7 @@ TEST_F(WalletMappingTest, ReviewAccountIsKnownByItsMarkNotItsName)
     auto* namesake = account(QStringLiteral("Por Revisar"), AccountType::cash);
     ASSERT_TRUE(ctx().save());
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
-    FinanceAccount* made = manager.findOrCreateReviewAccount(ctx());
+    FinanceAccount* made = M::findOrCreateReviewAccount(ctx());
     ASSERT_NE(made, namesake);
     EXPECT_EQ(made->name, QStringLiteral("Por Revisar"));
     EXPECT_EQ(made->currencyCode, QStringLiteral("USD"));
@@ -184,14 +183,14 @@ TEST_F(WalletMappingTest, ReviewAccountIsKnownByItsMarkNotItsName)
     // Renamed (or shown in another language) it is still the one.
     made->name = QStringLiteral("To Review");
     ASSERT_TRUE(ctx().save());
-    EXPECT_EQ(manager.findOrCreateReviewAccount(ctx()), made);
+    EXPECT_EQ(M::findOrCreateReviewAccount(ctx()), made);
     EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(made));
     EXPECT_EQ(storedAccountNames().size(), 2);
 }
 
 TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
 {
-    auto* review = manager.findOrCreateReviewAccount(ctx());
+    auto* review = M::findOrCreateReviewAccount(ctx());
     auto* other = account(QStringLiteral("Otra"));
     auto* dollars = account(QStringLiteral("Dólares"), AccountType::debit, QStringLiteral("USD"));
     auto* card = mapping(QStringLiteral("Oro"), nullptr);
@@ -203,7 +202,7 @@ TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
     auto* noRate = captured(QStringLiteral("Oro"), review, true, QStringLiteral("XXX"));
     ASSERT_TRUE(ctx().save());
 
-    ASSERT_TRUE(manager.linkCard(*card, *dollars, ctx(), rates));
+    ASSERT_TRUE(M::linkCard(*card, *dollars, ctx(), rates));
     EXPECT_EQ(card->account.get(), dollars);
     for (auto* moved : { flaggedNoAccount, inReview }) {
         EXPECT_EQ(moved->account.get(), dollars);
@@ -228,14 +227,14 @@ TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
 
 TEST_F(WalletMappingTest, LinkCardInTheSameCurrencyKeepsTheAmount)
 {
-    auto* review = manager.findOrCreateReviewAccount(ctx());
+    auto* review = M::findOrCreateReviewAccount(ctx());
     auto* pesos = account(QStringLiteral("Débito"));
     auto* card = mapping(QStringLiteral("Oro"), nullptr);
     auto* t = captured(QStringLiteral("Oro"), review, true);
     auto* upper = account(QStringLiteral("POR REVISAR"), AccountType::cash);
     auto* unflaggedInUpper = captured(QStringLiteral("Oro"), upper, false);
     ASSERT_TRUE(ctx().save());
-    ASSERT_TRUE(manager.linkCard(*card, *pesos, ctx(), rates));
+    ASSERT_TRUE(M::linkCard(*card, *pesos, ctx(), rates));
     EXPECT_EQ(t->account.get(), pesos);
     EXPECT_EQ(t->totalAmount, 100.0);
     EXPECT_FALSE(t->originalAmount);
@@ -248,11 +247,11 @@ TEST_F(WalletMappingTest, UnlinkAndDeleteChangeWhatTheNextPurchaseSees)
     auto* gold = account(QStringLiteral("Dorada"));
     auto* card = mapping(QStringLiteral("Platino"), gold);
     ASSERT_TRUE(ctx().save());
-    ASSERT_TRUE(manager.unlinkCard(*card, ctx()));
+    ASSERT_TRUE(M::unlinkCard(*card, ctx()));
     auto r = resolve(QStringLiteral("Platino"));
     EXPECT_TRUE(r.needsReview);
     EXPECT_FALSE(r.isNewCard);
-    ASSERT_TRUE(manager.deleteMapping(*card, ctx()));
+    ASSERT_TRUE(M::deleteMapping(*card, ctx()));
     EXPECT_EQ(storedMappings(), 0);
     r = resolve(QStringLiteral("Platino"));
     EXPECT_TRUE(r.isNewCard);
@@ -277,14 +276,14 @@ TEST_F(WalletMappingTest, FailedSaveRollsBackAndSaysSo)
     // Linking, after the store went read-only.
     (void)card;
     auto* stored = ctx().fetch<WalletCardMapping>().first();
-    EXPECT_FALSE(manager.linkCard(*stored, *ctx().fetch<FinanceAccount>().first(), ctx(), rates));
+    EXPECT_FALSE(M::linkCard(*stored, *ctx().fetch<FinanceAccount>().first(), ctx(), rates));
     EXPECT_EQ(stored->account.get(), nullptr);
 }
 
 TEST_F(WalletMappingTest, NewCardNoticesAreSeparateAndDueASecondLater)
 {
-    manager.sendNewCardNotification(notificationCenter, QStringLiteral("<b>Oro</b>"), 12.5, QStringLiteral("Café"));
-    manager.sendNewCardNotification(notificationCenter, QStringLiteral("Oro"), 12.5, QStringLiteral("Café"));
+    M::sendNewCardNotification(notificationCenter, QStringLiteral("<b>Oro</b>"), 12.5, QStringLiteral("Café"));
+    M::sendNewCardNotification(notificationCenter, QStringLiteral("Oro"), 12.5, QStringLiteral("Café"));
     const auto pending = notificationCenter.pendingRequests();
     ASSERT_EQ(pending.size(), 2);
     EXPECT_NE(pending[0].identifier, pending[1].identifier);

@@ -13,6 +13,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "App/PrivacyManager.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
@@ -507,7 +508,9 @@ TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
              selectObjectiveFromSpotlight })
         tokens.push_back(NotificationCenter::shared().addObserver(
             name, [&posts, name](const Notification& n) { posts.append(name + QLatin1Char(' ') + n.object.toString()); }));
+    PrivacyManager privacy;
     MainTabViewModel tabs;
+    tabs.setPrivacy(&privacy);
     ASSERT_TRUE(tabs.handleIncomingUrl(accountLink));
     EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 3; }, 3000));
     EXPECT_EQ(tabs.selectedTab(), 0);

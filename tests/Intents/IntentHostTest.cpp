@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/PrivacyManager.h"
 #include "App/SpotlightManager.h"
 #include "Intents/AddTransactionIntent.h"
 #include "Intents/AppIntent.h"
@@ -179,7 +180,9 @@ TEST_F(IntentHostTest, OpenIntentsReachTheAppInOrder)
 {
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     ASSERT_TRUE(ctx().save());
+    PrivacyManager privacy;
     MainTabViewModel tabs;
+    tabs.setPrivacy(&privacy);
     QList<std::pair<QString, QVariant>> posts;
     std::vector<ObserverToken> tokens;
     for (const QString& name : { ShellNotifications::openAccountFromWidget, ShellNotifications::openAccountFromSpotlight,

@@ -1,21 +1,28 @@
 #include "Views/Settings/PrivacySettingsViewModel.h"
 
+#include "App/AppServices.h"
 #include "App/PrivacyManager.h"
 #include "Platform/AppSettings.h"
+#include "Views/Styling/ServicesLookup.h"
 
 PrivacySettingsViewModel::PrivacySettingsViewModel(QObject* parent)
-    : PrivacySettingsViewModel(PrivacyManager::shared(), parent)
-{
-}
-
-PrivacySettingsViewModel::PrivacySettingsViewModel(PrivacyManager& manager, QObject* parent)
     : QObject(parent)
-    , m_manager(manager)
 {
     AppSettings& settings = AppSettings::shared();
     connect(&settings, &AppSettings::privacySplashOnMultitaskChanged, this, &PrivacySettingsViewModel::privacySplashOnMultitaskChanged);
     connect(&settings, &AppSettings::privacyProximityEnabledChanged, this, &PrivacySettingsViewModel::privacyProximityEnabledChanged);
     connect(&settings, &AppSettings::privacyTiltAngleEnabledChanged, this, &PrivacySettingsViewModel::privacyTiltAngleEnabledChanged);
+}
+
+PrivacySettingsViewModel::PrivacySettingsViewModel(PrivacyManager& manager, QObject* parent)
+    : PrivacySettingsViewModel(parent)
+{
+    m_manager = &manager;
+}
+
+PrivacyManager& PrivacySettingsViewModel::manager() const
+{
+    return m_manager ? *m_manager : ServicesLookup::of(this).privacy();
 }
 
 bool PrivacySettingsViewModel::privacySplashOnMultitask() const
@@ -36,7 +43,7 @@ bool PrivacySettingsViewModel::privacyProximityEnabled() const
 
 void PrivacySettingsViewModel::setPrivacyProximityEnabled(bool on)
 {
-    m_manager.setPrivacyProximityEnabled(on);
+    manager().setPrivacyProximityEnabled(on);
 }
 
 bool PrivacySettingsViewModel::privacyTiltAngleEnabled() const
@@ -46,7 +53,7 @@ bool PrivacySettingsViewModel::privacyTiltAngleEnabled() const
 
 void PrivacySettingsViewModel::setPrivacyTiltAngleEnabled(bool on)
 {
-    m_manager.setPrivacyTiltAngleEnabled(on);
+    manager().setPrivacyTiltAngleEnabled(on);
 }
 
 #include "moc_PrivacySettingsViewModel.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class PrivacyManager;
@@ -18,6 +19,7 @@ class PrivacySettingsViewModel : public QObject {
     Q_PROPERTY(bool tiltSwitchEnabled READ tiltSwitchEnabled NOTIFY privacyTiltAngleEnabledChanged)
     Q_PROPERTY(bool hasMotionSensors READ hasMotionSensors CONSTANT)
 public:
+    // Created by QML: writes through the privacy manager of the services of its QML engine.
     explicit PrivacySettingsViewModel(QObject* parent = nullptr);
     PrivacySettingsViewModel(PrivacyManager& manager, QObject* parent = nullptr);
 
@@ -38,5 +40,7 @@ signals:
     void privacyTiltAngleEnabledChanged();
 
 private:
-    PrivacyManager& m_manager;
+    PrivacyManager& manager() const;
+
+    QPointer<PrivacyManager> m_manager;
 };

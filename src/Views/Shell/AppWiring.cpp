@@ -58,6 +58,7 @@ void wireAppServices(QObject& context, const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     CofreloApp::shared().setServices(realShellServices(services));
+    CofreloApp::shared().setPrivacy(services.privacy());
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync());

@@ -107,7 +107,6 @@ void CofreloApp::adoptStore(AppStoreSetup::Result store)
     if (app && !m_platformConnected) {
         m_platformConnected = true;
         connect(app, &QGuiApplication::applicationStateChanged, this, &CofreloApp::handleApplicationState);
-        connect(&PrivacyManager::shared(), &PrivacyManager::isMultitaskSplashActiveChanged, this, &CofreloApp::splashChanged);
     }
     // Last: a window already up builds its content now, over the handed-over container.
     emit storeChanged();
@@ -144,12 +143,12 @@ bool CofreloApp::privacyCoverShown() const
 {
     // Only a window that was in front and lost it is covered: a start without focus shows the app.
     return !m_showingSplash && m_wasActive && AppSettings::shared().privacySplashOnMultitask()
-        && PrivacyManager::shared().isMultitaskSplashActive();
+        && privacy().isMultitaskSplashActive();
 }
 
 void CofreloApp::dismissPrivacyCover()
 {
-    PrivacyManager::shared().dismissMultitaskSplash();
+    privacy().dismissMultitaskSplash();
 }
 
 bool CofreloApp::eventFilter(QObject* watched, QEvent* event)
@@ -157,7 +156,7 @@ bool CofreloApp::eventFilter(QObject* watched, QEvent* event)
     // Any press in the window is an interaction the tilt rule calibrates on.
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::TouchBegin)
-        PrivacyManager::shared().userDidInteract();
+        privacy().userDidInteract();
     return QObject::eventFilter(watched, event);
 }
 
@@ -180,7 +179,7 @@ void CofreloApp::rootAppeared()
             m_services.indexAllAccounts(accounts);
     }
     m_services.syncToWatch();
-    PrivacyManager::shared().setupInitialState();
+    privacy().setupInitialState();
 }
 
 void CofreloApp::launch(const QStringList& arguments)
@@ -392,7 +391,7 @@ void CofreloApp::handleScenePhase(ScenePhase phase)
     m_phase = phase;
     if (phase == ScenePhase::Active)
         m_wasActive = true;
-    PrivacyManager::shared().handleScenePhase(phase);
+    privacy().handleScenePhase(phase);
     m_maintenance.handleScenePhase(phase);
     emit splashChanged();
 }
@@ -451,6 +450,21 @@ void CofreloApp::deliverPending()
 QString CofreloApp::settingsNotice() const
 {
     return m_settingsNotice ? m_settingsNotice->text() : QString();
+}
+
+void CofreloApp::setPrivacy(PrivacyManager& privacy)
+{
+    if (m_privacy)
+        disconnect(m_privacy, nullptr, this, nullptr);
+    m_privacy = &privacy;
+    connect(&privacy, &PrivacyManager::isMultitaskSplashActiveChanged, this, &CofreloApp::splashChanged);
+}
+
+PrivacyManager& CofreloApp::privacy() const
+{
+    if (!m_privacy)
+        qFatal("CofreloApp asked for the privacy manager, but none was handed");
+    return *m_privacy;
 }
 
 void CofreloApp::resetForTesting()

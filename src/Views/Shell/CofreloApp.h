@@ -14,6 +14,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
+class PrivacyManager;
 class QQmlEngine;
 class QJSEngine;
 class QQuickWindow;
@@ -48,6 +49,9 @@ public:
     // never wired stops the process.
     void setServices(ShellServices services);
     const ShellServices& services() const { return m_services; }
+    // The privacy manager the cover, the scene's changes and the window's presses go to; it
+    // outlives the app's run (or the next one handed).
+    void setPrivacy(PrivacyManager& privacy);
 
     // The start-up steps, once per process: the language manager, the container (store move,
     // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
@@ -188,6 +192,8 @@ private:
     // Owns the steps waiting for a frame: a reset drops them.
     std::unique_ptr<QObject> m_launchSteps = std::make_unique<QObject>();
     ShellServices m_services;
+    PrivacyManager& privacy() const;
+    QPointer<PrivacyManager> m_privacy;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     std::unique_ptr<SettingsWriteNotice> m_settingsNotice;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "App/AppServices.h"
 #include "App/PrivacyManager.h"
 #include "App/ShellServices.h"
 #include "Language/LocalizationManager.h"
@@ -19,6 +20,7 @@
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellLogging.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ChatSessionObject.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
@@ -154,7 +156,7 @@ void MainTabViewModel::setSelectedTab(int tab)
         emit assistantChanged();
     tabChanged(tab);
     // A tab change is an interaction the tilt rule calibrates on.
-    PrivacyManager::shared().userDidInteract();
+    (m_privacy ? *m_privacy : ServicesLookup::of(this).privacy()).userDidInteract();
 }
 
 const ShellServices& MainTabViewModel::services() const

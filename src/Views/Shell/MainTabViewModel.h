@@ -13,6 +13,7 @@
 #include "UI/HexColor.h"
 
 class AssistantInputState;
+class PrivacyManager;
 struct ShellServices;
 
 // The root tab view: five icon-only tabs (0 home, 1 recurring commitments, 2 objectives,
@@ -53,6 +54,9 @@ public:
     // The services this tab view calls; the app's wired ones unless set (tests set their own,
     // which must outlive this object).
     void setServices(const ShellServices* services) { m_services = services; }
+    // The privacy manager a tab change calibrates; the one of its QML engine's services when none
+    // is handed.
+    void setPrivacy(PrivacyManager* privacy) { m_privacy = privacy; }
 
     static QString resetNotificationName(int tab);
 
@@ -146,6 +150,7 @@ private:
 
     AssistantInputState& m_assistant;
     const ShellServices* m_services = nullptr;
+    PrivacyManager* m_privacy = nullptr;
     int m_selectedTab = 0;
     std::array<bool, tabCount> m_built { true, false, false, false, false };
     bool m_showingOnboarding = false;

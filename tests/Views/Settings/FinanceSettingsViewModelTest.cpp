@@ -307,8 +307,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
 
 TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)
 {
-    PrivacyManager& manager = PrivacyManager::shared();
-    manager.resetForTesting();
+    PrivacyManager manager;
     PrivacySettingsViewModel vm(manager);
     EXPECT_FALSE(vm.privacySplashOnMultitask());
     EXPECT_FALSE(vm.privacyProximityEnabled());
@@ -337,7 +336,6 @@ TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)
     EXPECT_FALSE(manager.isMotionMonitoringActive());
     EXPECT_FALSE(manager.hideMonetaryValues());
     vm.setPrivacySplashOnMultitask(false);
-    manager.resetForTesting();
 }
 
 } // namespace

@@ -120,8 +120,8 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 
 TEST_F(SettingsScreens, PrivacyAndMoreLoad)
 {
-    PrivacyManager::shared().resetForTesting();
-    PrivacySettingsViewModel privacy;
+    PrivacyManager manager;
+    PrivacySettingsViewModel privacy(manager);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/PrivacySettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&privacy) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -142,7 +142,6 @@ TEST_F(SettingsScreens, PrivacyAndMoreLoad)
     QQuickWindow moreWindow;
     EXPECT_TRUE(testing_support::showAndCapture(moreWindow, moreItem, QStringLiteral("more-view")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
-    PrivacyManager::shared().resetForTesting();
 }
 
 TEST_F(SettingsScreens, TheCatalogueSheetShowsBothTablesAndASearch)

@@ -28,6 +28,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     NotificationRecorder recorder;
     EXPECT_EQ(model.selectedTab(), 0);
     EXPECT_TRUE(model.isHomeTabActive());
@@ -64,6 +65,7 @@ TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     const auto built = [&model] {
         QList<bool> out;
         for (const QVariant& v : model.builtTabs())
@@ -88,6 +90,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     model.selectTab(3);
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Asistente Financiero IA"));
     EXPECT_EQ(assistant.currentScreenContext().tabIndex, 3);
@@ -111,6 +114,7 @@ TEST_F(MainTabViewModelTest, EveryTabChangeEndsTypingAndTheAssistantTabClosesThe
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     QSignalSpy endEditing(&model, &MainTabViewModel::endEditingRequested);
     assistant.setKeyboardActive(true);
     assistant.setFloatingChatSession(QStringLiteral("session"), QUuid::createUuid());
@@ -159,6 +163,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
             prefs.setValue(AppSettings::Key::appThemeColor, *c.color);
         MainTabViewModel model;
         model.setServices(&services.services);
+        model.setPrivacy(&services.privacy);
         model.appeared();
         EXPECT_EQ(prefs.storedText(AppSettings::Key::appThemeColor).value_or(QString()), c.expectedColor);
         EXPECT_EQ(prefs.stored(AppSettings::Key::hasMigratedDefaultToGreen).value_or(QVariant()), QVariant(QStringLiteral("true")));
@@ -169,6 +174,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     services.calls.clear();
     MainTabViewModel fresh;
     fresh.setServices(&services.services);
+    fresh.setPrivacy(&services.privacy);
     fresh.appeared();
     EXPECT_TRUE(fresh.showingOnboarding());
     EXPECT_TRUE(services.calls.isEmpty());
@@ -179,6 +185,8 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     MainTabViewModel again;
 
     again.setServices(&services.services);
+
+    again.setPrivacy(&services.privacy);
     again.appeared();
     EXPECT_FALSE(again.showingOnboarding());
     NotificationCenter::shared().post(QStringLiteral("ShowOnboarding"));
@@ -190,6 +198,7 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
     Styling::shared().setDarkAppearance(false);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
@@ -214,6 +223,7 @@ TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     model.selectTab(4);
     NotificationRecorder recorder;
     EXPECT_TRUE(model.handleIncomingUrl(QStringLiteral("cofrelo://account?id=") + accountId));
@@ -247,6 +257,7 @@ TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     NotificationRecorder recorder;
     model.selectTab(2);
     for (const char* prefix : { "acc_pay_", "acc_cut_", "acc_lim_", "acc_", "" }) {
@@ -272,6 +283,7 @@ TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDela
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     NotificationRecorder recorder;
     auto& center = NotificationCenter::shared();
     auto followUps = [&](const QString& name) { return recorder.named(name); };
@@ -326,6 +338,7 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
 {
     MainTabViewModel model;
     model.setServices(&services.services);
+    model.setPrivacy(&services.privacy);
     EXPECT_FALSE(model.assistantLayerPresent());
     EXPECT_TRUE(model.compactAccessoryVisible());
     EXPECT_EQ(model.dimmer(), QStringLiteral("none"));

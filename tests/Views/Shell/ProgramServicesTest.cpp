@@ -10,6 +10,7 @@
 #include "App/AppServices.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/FinanceAIService.h"
+#include "App/PrivacyManager.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
@@ -125,11 +126,14 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
             p.services.append(AppServices::searchName);
         if (donations.contains(program))
             p.services.append(AppServices::donationsName);
+        if (program == QLatin1String("cofrelo") || program == QLatin1String("tests"))
+            p.services.append(AppServices::privacyName);
         if (program == QLatin1String("tests"))
             p.start = [start = p.start](AppServices& s) {
                 start(s);
                 (void)s.search().fullRunCount();
                 (void)s.donations().donations();
+                (void)s.privacy().hideMonetaryValues();
             };
         if (program == QLatin1String("benchmarks"))
             p.start = [start = p.start](AppServices& s) {
@@ -179,6 +183,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::notificationCenterName)) {
             EXPECT_NO_FATAL_FAILURE(built->notificationCenter()) << p.program;
+        }
+        if (p.services.contains(AppServices::privacyName)) {
+            EXPECT_NO_FATAL_FAILURE(built->privacy()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "App/PrivacyManager.h"
 #include "App/ShellServices.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
@@ -42,6 +43,8 @@ public:
     // What routes a tapped notice.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
+    // What the shell keeps the amounts from onlookers with.
+    PrivacyManager privacy;
     ShellServices services;
 
 private:

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "App/AppFollowUps.h"
+#include "App/AppServices.h"
 #include "App/AppStoreSetup.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
@@ -33,6 +34,7 @@
 #include "Views/Shell/IncubationSlices.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ScreenServices.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 #include "Sync/FinanceSyncManager.h"
 
@@ -52,6 +54,7 @@ protected:
     {
         CofreloApp::shared().resetForTesting();
         CofreloApp::shared().setServices(services.services);
+        CofreloApp::shared().setPrivacy(services.privacy);
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
@@ -441,10 +444,13 @@ namespace {
 
 // An engine over the app's modules whose incubations run only when a test gives them time.
 struct SteppedEngine {
+    // The test program's services, which the controllers it creates find.
+    std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     QQmlIncubationController controller;
     SteppedEngine()
     {
+        ServicesLookup::attach(engine, *services);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.setIncubationController(&controller);
     }

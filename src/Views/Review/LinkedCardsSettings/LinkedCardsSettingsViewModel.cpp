@@ -310,7 +310,7 @@ bool LinkedCardsSettingsViewModel::selectMappingAccount(const QString& accountId
     FinanceAccount* a = offeredAccount(accountId);
     if (!m || !a)
         return false;
-    if (!finish(WalletCardMappingManager::shared().linkCard(*m, *a, *m_context, ServicesLookup::exchangeRates(this)), QStringLiteral("Linking a Wallet card")))
+    if (!finish(WalletCardMappingManager::linkCard(*m, *a, *m_context, ServicesLookup::exchangeRates(this)), QStringLiteral("Linking a Wallet card")))
         return false;
     dismissMappingSheet();
     return true;
@@ -348,7 +348,7 @@ bool LinkedCardsSettingsViewModel::saveCard(const QString& name, const QString& 
     }
     if (!m)
         m = m_context->insert(new WalletCardMapping(trimmed, a, Clock::now()));
-    if (!finish(WalletCardMappingManager::shared().linkCard(*m, *a, *m_context, ServicesLookup::exchangeRates(this)), QStringLiteral("Adding a Wallet card")))
+    if (!finish(WalletCardMappingManager::linkCard(*m, *a, *m_context, ServicesLookup::exchangeRates(this)), QStringLiteral("Adding a Wallet card")))
         return false;
     cancelAddCard();
     return true;
@@ -442,7 +442,7 @@ bool LinkedCardsSettingsViewModel::deleteMapping(const QString& mappingId)
         return false;
     if (m->id == m_mappingToEdit)
         dismissMappingSheet();
-    return finish(WalletCardMappingManager::shared().deleteMapping(*m, *m_context), QStringLiteral("Deleting a Wallet card"));
+    return finish(WalletCardMappingManager::deleteMapping(*m, *m_context), QStringLiteral("Deleting a Wallet card"));
 }
 
 bool LinkedCardsSettingsViewModel::unlinkMapping(const QString& mappingId)
@@ -450,7 +450,7 @@ bool LinkedCardsSettingsViewModel::unlinkMapping(const QString& mappingId)
     WalletCardMapping* m = mapping(mappingId);
     if (!m || !m->account)
         return false;
-    return finish(WalletCardMappingManager::shared().unlinkCard(*m, *m_context), QStringLiteral("Unlinking a Wallet card"));
+    return finish(WalletCardMappingManager::unlinkCard(*m, *m_context), QStringLiteral("Unlinking a Wallet card"));
 }
 
 bool LinkedCardsSettingsViewModel::deleteRule(const QString& ruleId)

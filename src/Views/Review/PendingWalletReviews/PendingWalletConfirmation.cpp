@@ -37,7 +37,7 @@ void linkName(const QList<WalletCardMapping*>& mappings, const QString& name, bo
     WalletCardMapping* mapping = storedLink(mappings, key, byContainment);
     if (!mapping)
         mapping = context.insert(new WalletCardMapping(name, &account, Clock::now()));
-    WalletCardMappingManager::shared().stageLink(*mapping, account, context, rates);
+    WalletCardMappingManager::stageLink(*mapping, account, context, rates);
     // Another stored copy of the same name is linked too, so that no copy stays pending.
     for (WalletCardMapping* other : mappings)
         if (other != mapping && !other->account && WalletCardMappingManager::nameKey(other->rawCardName) == key)
