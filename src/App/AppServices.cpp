@@ -42,6 +42,7 @@ void AppServices::stopForMissing(const char* name)
 {
     qFatal("Service \"%s\" was asked for but this program did not build it", name);
 }
+
 AppServices::~AppServices() = default;
 
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
@@ -51,7 +52,7 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
         built->m_exchangeRates = std::make_unique<ExchangeRateService>();
     if (wanted(services, without, engineName))
         built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
-    if (wanted(networkName))
+    if (wanted(services, without, networkName))
         built->m_network = std::make_unique<NetworkMonitor>();
     return built;
 }
