@@ -5,6 +5,7 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Platform/WatchSession.h"
+#include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
 
 namespace {
@@ -60,8 +61,11 @@ std::unique_ptr<AppServices> AppServices::withCredentials(std::unique_ptr<AppSer
 
 std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
 {
+    if (!without.contains(QLatin1String(widgetsName)))
+        built->m_widgets = std::make_unique<WidgetCenter>();
     if (!without.contains(QLatin1String(watchSyncName)))
-        built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
+        built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr,
+            require(built->m_widgets, widgetsName));
     return built;
 }
 
@@ -121,4 +125,9 @@ CredentialStore& AppServices::credentials() const
 FinanceSyncManager& AppServices::watchSync() const
 {
     return require(m_watchSync, watchSyncName);
+}
+
+WidgetCenter& AppServices::widgets() const
+{
+    return require(m_widgets, widgetsName);
 }

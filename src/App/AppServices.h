@@ -10,6 +10,7 @@ class FinanceManager;
 class FinanceSyncManager;
 class NotificationManager;
 class PowerState;
+class WidgetCenter;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -25,6 +26,7 @@ public:
     static constexpr const char* powerStateName = "power state";
     static constexpr const char* credentialsName = "credentials";
     static constexpr const char* watchSyncName = "watch sync";
+    static constexpr const char* widgetsName = "widgets";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -47,6 +49,8 @@ public:
     CredentialStore& credentials() const;
     // The data-changed hook's sync to the widgets and the watch.
     FinanceSyncManager& watchSync() const;
+    // The widgets' reload requests.
+    WidgetCenter& widgets() const;
 
 private:
     AppServices();
@@ -59,12 +63,14 @@ private:
     static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
     // The credentials, apart for the same reason (the keyring is reached over the session bus).
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
-    // The watch sync, over the default watch session (none: tests and benchmarks have no watch).
+    // The widgets' reloads and the watch sync that asks for them, over the default watch session
+    // (none: tests and benchmarks have no watch).
     static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
 
     std::unique_ptr<FinanceManager> m_engine;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
     std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<WidgetCenter> m_widgets;
     std::unique_ptr<FinanceSyncManager> m_watchSync;
 };

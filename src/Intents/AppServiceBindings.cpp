@@ -9,7 +9,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications)
+void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications, WidgetCenter& widgets)
 {
     s.setFinanceContainer = [&engine, &notifications](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
@@ -27,6 +27,6 @@ void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, Notifi
                              const QList<FinanceTransaction*>& transactions) {
         FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
     };
-    s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
+    s.reloadAllWidgetTimelines = [&widgets] { widgets.reloadAllTimelines(); };
     s.openNotification = [&notifications](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };
 }

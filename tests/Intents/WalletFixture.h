@@ -20,6 +20,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 
@@ -73,7 +74,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     std::unique_ptr<ModelContainer> container;
 };
 

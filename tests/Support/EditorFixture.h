@@ -16,6 +16,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Support/TestEnvironment.h"
 
@@ -97,8 +98,9 @@ protected:
     testing_support::PinnedClock clock;
     // The notices they are handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
-    // The watch sync they are handed, without a watch.
-    FinanceSyncManager sync { nullptr };
+    // The widgets' reloads and the watch sync they are handed, without a watch.
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
 };

@@ -16,6 +16,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 
@@ -104,7 +105,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     NotificationManager notifications { UserNotificationCenter::current() };
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
 

@@ -46,7 +46,7 @@ ShellServices realShellServices(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine, services.notifications());
+    bindFollowUpServices(s, engine, services.notifications(), services.widgets());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -77,7 +77,8 @@ void wireAppServices(QObject& context, const AppServices& services)
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followSearchIndex();
-    AppFollowUps::followCurrencySettings(context, services.watchSync());
+    AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
+    AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());

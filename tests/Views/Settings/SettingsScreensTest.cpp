@@ -10,6 +10,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
@@ -29,7 +30,8 @@ bool shown(QQuickItem* root, const char* name)
 class SettingsScreens : public ::testing::Test {
 protected:
     testing_support::TempHome home;
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
 };
 
 TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)

@@ -44,7 +44,8 @@ void showScreens(AppServices& s)
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
+        AppServices::widgetsName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName;
     QList<const char*> app = shown;
@@ -99,6 +100,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::watchSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->watchSync()) << p.program;
+        }
+        if (p.services.contains(AppServices::widgetsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->widgets()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

@@ -25,6 +25,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "ShellTestSupport.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -85,7 +86,8 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     NotificationManager notifications { UserNotificationCenter::current() };
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     RecordingServices services;
     bool m_sharedStoreWired = false;
 };
