@@ -2,10 +2,13 @@
 
 #include "Engine/FinanceManager.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
+#include "Platform/CloudContainer.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Platform/WatchSession.h"
 #include "Platform/WidgetCenter.h"
+#include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
 
 namespace {
@@ -69,10 +72,17 @@ std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServi
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(cloudSyncName)))
+        built->m_cloudSync = std::make_unique<FinanceCloudSyncManager>(CloudContainer::local(), AppSettings::shared());
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, true), without);
-    return withWatchSync(std::move(built), without, true);
+    return withCloudSync(withWatchSync(std::move(built), without, true), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
@@ -93,13 +103,13 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
-    return withWatchSync(std::move(built), without, false);
+    return withCloudSync(withWatchSync(std::move(built), without, false), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName) }, without), without), without, false);
-    return withWatchSync(std::move(built), without, false);
+    return withCloudSync(withWatchSync(std::move(built), without, false), without);
 }
 
 FinanceManager& AppServices::engine() const
@@ -130,4 +140,9 @@ FinanceSyncManager& AppServices::watchSync() const
 WidgetCenter& AppServices::widgets() const
 {
     return require(m_widgets, widgetsName);
+}
+
+FinanceCloudSyncManager& AppServices::cloudSync() const
+{
+    return require(m_cloudSync, cloudSyncName);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CredentialStore;
+class FinanceCloudSyncManager;
 class FinanceManager;
 class FinanceSyncManager;
 class NotificationManager;
@@ -27,6 +28,7 @@ public:
     static constexpr const char* credentialsName = "credentials";
     static constexpr const char* watchSyncName = "watch sync";
     static constexpr const char* widgetsName = "widgets";
+    static constexpr const char* cloudSyncName = "cloud sync";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -51,6 +53,8 @@ public:
     FinanceSyncManager& watchSync() const;
     // The widgets' reload requests.
     WidgetCenter& widgets() const;
+    // The store's cloud mirroring as the screens tell it.
+    FinanceCloudSyncManager& cloudSync() const;
 
 private:
     AppServices();
@@ -65,6 +69,8 @@ private:
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
     // The widgets' reloads and the watch sync that asks for them, over the default watch session
     // (none: tests and benchmarks have no watch).
+    // The cloud sync, over this machine's container.
+    static std::unique_ptr<AppServices> withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without);
     static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
 
     std::unique_ptr<FinanceManager> m_engine;
@@ -73,4 +79,5 @@ private:
     std::unique_ptr<CredentialStore> m_credentials;
     std::unique_ptr<WidgetCenter> m_widgets;
     std::unique_ptr<FinanceSyncManager> m_watchSync;
+    std::unique_ptr<FinanceCloudSyncManager> m_cloudSync;
 };

@@ -64,7 +64,8 @@ ShellServices realShellServices(const AppServices& services)
     s.updateAppShortcutParameters = [&engine] { FinanceShortcuts::updateAppShortcutParameters(engine); };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
-    s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
+    FinanceCloudSyncManager& cloud = services.cloudSync();
+    s.checkCloudAccountStatus = [&cloud] { cloud.checkAccountStatus(); };
     return s;
 }
 

@@ -9,6 +9,7 @@ namespace {
 constexpr const char* servicesProperty = "cofreloServices";
 constexpr const char* engineProperty = "cofreloEngine";
 constexpr const char* powerStateProperty = "cofreloPowerState";
+constexpr const char* cloudSyncProperty = "cofreloCloudSync";
 
 [[noreturn]] void unreachable(const QObject* object)
 {
@@ -79,6 +80,16 @@ void hand(QObject& object, PowerState& power)
 FinanceSyncManager& watchSync(const QObject* object)
 {
     return of(object).watchSync();
+}
+
+FinanceCloudSyncManager& cloudSync(const QObject* object)
+{
+    return lookUp<FinanceCloudSyncManager>(object, cloudSyncProperty, [](AppServices& s) -> FinanceCloudSyncManager& { return s.cloudSync(); });
+}
+
+void hand(QObject& object, FinanceCloudSyncManager& cloud)
+{
+    handOver(object, cloudSyncProperty, &cloud);
 }
 
 } // namespace ServicesLookup

@@ -1,6 +1,7 @@
 #pragma once
 
 class AppServices;
+class FinanceCloudSyncManager;
 class FinanceManager;
 class FinanceSyncManager;
 class PowerState;
@@ -29,6 +30,10 @@ void hand(QObject& object, PowerState& power);
 
 // The watch sync of the QML engine that created `object` or its nearest parent.
 FinanceSyncManager& watchSync(const QObject* object);
+
+// The cloud sync handed to `object` or its nearest parent, else its QML engine's services'.
+FinanceCloudSyncManager& cloudSync(const QObject* object);
+void hand(QObject& object, FinanceCloudSyncManager& cloud);
 
 } // namespace ServicesLookup
 

@@ -32,6 +32,7 @@
 #include "Support/ChildUnderLimit.h"
 #include "Sync/SyncPayload.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     container->mainContext().fetch<FinanceTransaction>();
 
     DataBackupSettingsViewModel screen(container->mainContext());
+    ServicesLookup::hand(screen, services->cloudSync());
     std::printf("base %lld\n", statusBytes("VmSize"));
     std::fflush(stdout);
     QObject::connect(&screen, &DataBackupSettingsViewModel::showingBackupPreviewSheetChanged, &app, [&] {

@@ -13,7 +13,9 @@
 #include "Intents/StoreWriterWiring.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Sync/FinanceCloudSyncManager.h"
 #include "Support/EditorFixture.h"
+#include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -40,6 +42,9 @@ void showScreens(AppServices& s)
     WalletCardsPreviewModel cards;
     QQmlEngine::setContextForObject(&cards, qml.rootContext());
     (void)cards.isLowPowerMode();
+    DataBackupSettingsViewModel backups;
+    QQmlEngine::setContextForObject(&backups, qml.rootContext());
+    (void)backups.isSyncing();
 }
 
 QList<ProgramStart> programStarts()
@@ -47,7 +52,7 @@ QList<ProgramStart> programStarts()
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
         AppServices::widgetsName };
     QList<const char*> shown = engineAndNotices;
-    shown << AppServices::powerStateName;
+    shown << AppServices::powerStateName << AppServices::cloudSyncName;
     QList<const char*> app = shown;
     app << AppServices::credentialsName;
     return {
@@ -75,6 +80,7 @@ QList<ProgramStart> programStarts()
                 (void)s.notifications().pendingIdentifiers();
                 (void)s.powerState().isLowPowerModeEnabled();
                 (void)s.watchSync().hasPendingSync();
+                (void)s.cloudSync().isSyncing();
             },
             shown },
     };
@@ -103,6 +109,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::widgetsName)) {
             EXPECT_NO_FATAL_FAILURE(built->widgets()) << p.program;
+        }
+        if (p.services.contains(AppServices::cloudSyncName)) {
+            EXPECT_NO_FATAL_FAILURE(built->cloudSync()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);
