@@ -15,6 +15,7 @@
 #include "HeavyStoreFile.h"
 #include "Platform/PickedFiles.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ static void BM_ExportHeavyStoreFromTheScreen(benchmark::State& state)
 {
     static bench::HeavyStoreFile heavy;
     DataBackupSettingsViewModel screen(heavy.container->mainContext());
+    ServicesLookup::hand(screen, heavy.services->cloudSync());
     const auto threadCpuNs = [] {
         timespec t {};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

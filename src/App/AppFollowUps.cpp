@@ -7,6 +7,7 @@
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
@@ -47,15 +48,16 @@ void followSearchIndex(SpotlightManager& search)
     });
 }
 
-void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
+void followCurrencySettings(QObject& owner, FinanceSyncManager& sync, WidgetCenter& widgets)
 {
     const QString name = QStringLiteral("CurrencySettingsFollowUps");
     if (owner.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
     auto* follower = new QObject(&owner);
     follower->setObjectName(name);
-    // It calls into `sync`, so it goes with it.
+    // It calls into `sync` and `widgets`, so it goes with them.
     QObject::connect(&sync, &QObject::destroyed, follower, [follower] { delete follower; });
+    QObject::connect(&widgets, &QObject::destroyed, follower, [follower] { delete follower; });
     AppSettings& settings = AppSettings::shared();
     // The values last followed: a signal that changes neither runs nothing.
     struct Seen {
@@ -63,9 +65,9 @@ void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
         bool automatic = true;
     };
     auto seen = std::make_shared<Seen>(Seen { settings.baseCurrencyCode(), settings.isCurrencyAutomatic() });
-    const auto reachOthers = [&sync] {
+    const auto reachOthers = [&sync, &widgets] {
         sync.syncToWatch();
-        WidgetCenter::shared().reloadAllTimelines();
+        widgets.reloadAllTimelines();
     };
     QObject::connect(&settings, &AppSettings::baseCurrencyCodeChanged, follower, [&settings, seen, reachOthers] {
         const QString code = settings.baseCurrencyCode();
@@ -89,6 +91,12 @@ void followCurrencySettings(QObject& owner, FinanceSyncManager& sync)
             settings.setBaseCurrencyCode(AppSettings::deviceCurrencyCode());
         reachOthers();
     });
+}
+
+void followLanguage(WidgetCenter& widgets)
+{
+    QObject::connect(&LocalizationManager::shared(), &LocalizationManager::sharedLanguageWritten, &widgets, &WidgetCenter::reloadAllTimelines,
+        Qt::UniqueConnection);
 }
 
 void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications, SpotlightManager& search)

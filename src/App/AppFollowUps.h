@@ -11,6 +11,7 @@ class ModelContext;
 class NotificationManager;
 class QObject;
 class SpotlightManager;
+class WidgetCenter;
 
 namespace AppFollowUps {
 
@@ -29,8 +30,11 @@ void followSearchIndex(SpotlightManager& search);
 // A currency setting changed, by whatever writer (a screen, the launch, another process's write
 // read back), reaches the shared suite the widget reads, the watch payload and the widgets'
 // reload, once per change. Once per `owner`, which bounds it.
-// The follower goes with `owner` or `sync`, whichever ends first.
-void followCurrencySettings(QObject& owner, FinanceSyncManager& sync);
+// The follower goes with `owner`, `sync` or `widgets`, whichever ends first.
+void followCurrencySettings(QObject& owner, FinanceSyncManager& sync, WidgetCenter& widgets);
+
+// A language written for the other processes reloads `widgets`, once however often it is called.
+void followLanguage(WidgetCenter& widgets);
 
 // Every reminder and search entry withdrawn, then planned again from `context`'s records.
 void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications, SpotlightManager& search);

@@ -11,9 +11,12 @@
 #include "Language/NetworkMonitor.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
+#include "Platform/CloudContainer.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Platform/WatchSession.h"
+#include "Platform/WidgetCenter.h"
+#include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Platform/UserNotificationCenter.h"
 
@@ -101,8 +104,18 @@ void AppServices::addAppManagers(const QStringList& services, const QStringList&
 
 std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
 {
+    if (!without.contains(QLatin1String(widgetsName)))
+        built->m_widgets = std::make_unique<WidgetCenter>();
     if (!without.contains(QLatin1String(watchSyncName)))
-        built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
+        built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr,
+            require(built->m_widgets, widgetsName));
+    return built;
+}
+
+std::unique_ptr<AppServices> AppServices::withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(cloudSyncName)))
+        built->m_cloudSync = std::make_unique<FinanceCloudSyncManager>(CloudContainer::local(), AppSettings::shared());
     return built;
 }
 
@@ -127,7 +140,7 @@ std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServ
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, true), without);
-    built = withWatchSync(std::move(built), without, true);
+    built = withCloudSync(withWatchSync(std::move(built), without, true), without);
     built = withCloudModel(withAssistant(std::move(built), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
@@ -164,7 +177,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, false);
-    built = withAssistant(withWatchSync(std::move(built), without, false), without);
+    built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     return built;
@@ -173,7 +186,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
     auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, false);
-    built = withAssistant(withWatchSync(std::move(built), without, false), without);
+    built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->addAppManagers({ QLatin1String(donationsName) }, without);
     return built;
 }
@@ -248,4 +261,14 @@ NetworkMonitor& AppServices::network() const
 PrivacyManager& AppServices::privacy() const
 {
     return require(m_privacy, privacyName);
+}
+
+WidgetCenter& AppServices::widgets() const
+{
+    return require(m_widgets, widgetsName);
+}
+
+FinanceCloudSyncManager& AppServices::cloudSync() const
+{
+    return require(m_cloudSync, cloudSyncName);
 }

@@ -11,6 +11,7 @@ class FinanceAIService;
 class FinanceIntentDonationManager;
 class GeminiService;
 class ExchangeRateService;
+class FinanceCloudSyncManager;
 class FinanceManager;
 class FinanceSyncManager;
 class NetworkMonitor;
@@ -19,6 +20,7 @@ class PowerState;
 class PrivacyManager;
 class SpotlightManager;
 class UserNotificationCenter;
+class WidgetCenter;
 
 // The services one program builds at start-up and owns for its whole run. Each program builds
 // them in its own function below, once; whoever builds a controller or a helper hands it the
@@ -45,6 +47,8 @@ public:
     static constexpr const char* notificationCenterName = "notificationCenter";
     static constexpr const char* networkName = "network";
     static constexpr const char* privacyName = "privacy";
+    static constexpr const char* widgetsName = "widgets";
+    static constexpr const char* cloudSyncName = "cloud sync";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -71,6 +75,10 @@ public:
     CredentialStore& credentials() const;
     // The data-changed hook's sync to the widgets and the watch.
     FinanceSyncManager& watchSync() const;
+    // The widgets' reload requests.
+    WidgetCenter& widgets() const;
+    // The store's cloud mirroring as the screens tell it.
+    FinanceCloudSyncManager& cloudSync() const;
 
     // The app's own managers.
     // The app's entries in the system search.
@@ -106,7 +114,10 @@ private:
     static std::unique_ptr<AppServices> withPowerState(std::unique_ptr<AppServices> built, const QStringList& without, bool followSystem);
     // The credentials, apart for the same reason (the keyring is reached over the session bus).
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
-    // The watch sync, over the default watch session (none: tests and benchmarks have no watch).
+    // The widgets' reloads and the watch sync that asks for them, over the default watch session
+    // (none: tests and benchmarks have no watch).
+    // The cloud sync, over this machine's container.
+    static std::unique_ptr<AppServices> withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without);
     static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
     // The app's own managers among `services`.
     void addAppManagers(const QStringList& services, const QStringList& without);
@@ -125,6 +136,7 @@ private:
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<PowerState> m_powerState;
     std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<WidgetCenter> m_widgets;
     std::unique_ptr<FinanceSyncManager> m_watchSync;
     // The app's own managers.
     std::unique_ptr<SpotlightManager> m_search;
@@ -135,4 +147,5 @@ private:
     std::unique_ptr<AIChatTaskManager> m_chatTasks;
     std::unique_ptr<NetworkMonitor> m_network;
     std::unique_ptr<PrivacyManager> m_privacy;
+    std::unique_ptr<FinanceCloudSyncManager> m_cloudSync;
 };

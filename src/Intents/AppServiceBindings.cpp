@@ -10,7 +10,7 @@
 #include "Platform/WidgetCenter.h"
 
 void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-    FinanceIntentDonationManager& donations)
+    FinanceIntentDonationManager& donations, WidgetCenter& widgets)
 {
     s.setFinanceContainer = [&engine, &notifications, &search, &donations](ModelContainer* container) {
         FinanceContainerProvider::setSharedContainer(container);
@@ -28,6 +28,6 @@ void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, Notifi
                              const QList<FinanceTransaction*>& transactions) {
         donations.donateAllGeneral(accounts, budgets, objectives, transactions, false);
     };
-    s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
+    s.reloadAllWidgetTimelines = [&widgets] { widgets.reloadAllTimelines(); };
     s.openNotification = [&notifications](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };
 }

@@ -5,12 +5,13 @@ class FinanceManager;
 class NotificationManager;
 class SpotlightManager;
 struct ShellServices;
+class WidgetCenter;
 
 // Binds the shell's entries that the program's reminder, search, donation and widget services
 // carry out: the store adopted (with its saves' follow-ups and those an earlier run left), the
 // cards' reminders, the search entries, the general donations, the widgets' reload and a tapped
 // notice's routing, with `engine` for what they compute, `notifications` for the reminders,
-// `search` for the search entries and `donations` for the inquiries; all outlive the bindings.
-// The caller binds the rest.
+// `search` for the search entries, `donations` for the inquiries and `widgets` for the reloads;
+// all outlive the bindings. The caller binds the rest.
 void bindFollowUpServices(ShellServices& services, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-    FinanceIntentDonationManager& donations);
+    FinanceIntentDonationManager& donations, WidgetCenter& widgets);

@@ -9,5 +9,6 @@ bool wireStoreWriter(const AppServices& services)
     const FinanceManager& engine = services.engine();
     NotificationManager& notifications = services.notifications();
     AppFollowUps::wire(engine, notifications, services.watchSync());
+    AppFollowUps::followLanguage(services.widgets());
     return SaveFollowUps::followProcessStore(engine, notifications, services.search(), services.donations());
 }

@@ -22,7 +22,6 @@
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/SystemLocale.h"
-#include "Platform/WidgetCenter.h"
 
 namespace {
 
@@ -190,7 +189,7 @@ void LocalizationManager::updateLocale()
     if (!TextLookup::isReadOnlyProcess()) {
         AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
         AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
-        WidgetCenter::shared().reloadAllTimelines();
+        emit sharedLanguageWritten();
     }
     emit languageChanged();
 }

@@ -63,6 +63,8 @@ public:
 signals:
     // The effective language or the choice changed: screens render again.
     void languageChanged();
+    // The language was written to the app group for the other processes (before languageChanged).
+    void sharedLanguageWritten();
 
 private:
     LocalizationManager();

@@ -6,12 +6,6 @@
 #include "Platform/Log.h"
 #include "Platform/Preferences.h"
 
-WidgetCenter& WidgetCenter::shared()
-{
-    static WidgetCenter instance;
-    return instance;
-}
-
 QString WidgetCenter::reloadStampPath()
 {
     return AppPaths::appGroupContainer() + QStringLiteral("/WidgetReload.stamp");
@@ -31,3 +25,5 @@ void WidgetCenter::reloadAllTimelines()
             logLine(QStringLiteral("⚠️ Widget reload stamp could not be written: ") + error);
     });
 }
+
+#include "moc_WidgetCenter.cpp"

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 // Asks the widget process to rebuild its timelines: the app touches a reload stamp in the
 // app-group container and `cofrelo-widget` watches that file.
-class WidgetCenter {
+class WidgetCenter : public QObject {
+    Q_OBJECT
 public:
-    static WidgetCenter& shared();
+    WidgetCenter() = default;
 
     void reloadAllTimelines();
 
@@ -16,6 +18,5 @@ public:
     int reloadRequestCount() const { return m_requests; }
 
 private:
-    WidgetCenter() = default;
     int m_requests = 0;
 };

@@ -22,12 +22,6 @@ void onMainThread(FinanceCloudSyncManager* manager, Work work)
 
 } // namespace
 
-FinanceCloudSyncManager& FinanceCloudSyncManager::shared()
-{
-    static auto* instance = new FinanceCloudSyncManager(CloudContainer::local(), AppSettings::shared());
-    return *instance;
-}
-
 FinanceCloudSyncManager::FinanceCloudSyncManager(CloudContainer& container, AppSettings& settings, QObject* parent)
     : QObject(parent)
     , m_container(container)

@@ -26,8 +26,6 @@ class FinanceCloudSyncManager : public QObject {
 public:
     static inline const QString containerIdentifier = QStringLiteral("iCloud.brisota.Cofrelo");
 
-    // Over this machine's container and the app's preferences, created on first use.
-    static FinanceCloudSyncManager& shared();
     // Reads the stored state, starts following events and asks for the account status.
     FinanceCloudSyncManager(CloudContainer& container, AppSettings& settings, QObject* parent = nullptr);
     ~FinanceCloudSyncManager() override;

@@ -64,9 +64,10 @@ QString refusalOf(const TransactionDTO& r)
 
 } // namespace
 
-FinanceSyncManager::FinanceSyncManager(WatchSession* session, QObject* parent)
+FinanceSyncManager::FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_widgets(widgets)
 {
     m_pending.setSingleShot(true);
     m_pending.setInterval(debounceMilliseconds);
@@ -114,7 +115,7 @@ QVariantMap FinanceSyncManager::contextFor(const QByteArray& payload) const
 void FinanceSyncManager::performSyncToWatch()
 {
     ++m_runs;
-    WidgetCenter::shared().reloadAllTimelines();
+    m_widgets.reloadAllTimelines();
     if (!m_session || !m_session->isPaired() || !m_session->isWatchAppInstalled())
         return;
     const std::optional<QByteArray> payload = buildPayloadData();

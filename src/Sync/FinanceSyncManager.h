@@ -13,6 +13,7 @@
 #include "Sync/WatchAction.h"
 
 class ModelContext;
+class WidgetCenter;
 
 // The data-changed hook and the link to the companion watch. `syncToWatch()` coalesces
 // bursts: 0.35 s after the last call it reloads every widget timeline and, when a watch
@@ -24,8 +25,9 @@ public:
     static constexpr int debounceMilliseconds = 350;
     static constexpr int activationSyncDelayMilliseconds = 2000;
 
-    // A manager over `session` (none: the device has no watch sessions). Activates it.
-    explicit FinanceSyncManager(WatchSession* session, QObject* parent = nullptr);
+    // A manager over `session` (none: the device has no watch sessions) that reloads `widgets`,
+    // which outlive it. Activates the session.
+    FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, QObject* parent = nullptr);
     ~FinanceSyncManager() override;
 
     ModelContext* modelContext() const { return m_modelContext; }
@@ -80,6 +82,7 @@ private:
     // Read by the session's thread; written once, on the main thread.
     std::atomic<bool> m_hasModelContext { false };
     WatchSession* m_session = nullptr;
+    WidgetCenter& m_widgets;
     QTimer m_pending;
     int m_runs = 0;
     int m_activationSyncDelay = activationSyncDelayMilliseconds;

@@ -386,7 +386,8 @@ TEST_F(BudgetWidgetTest, HostRunsEveryKindFromOneReadAndReloadsOnTheStamp)
     ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 1000, 250));
     save();
     QSignalSpy reloaded(&host, &WidgetHost::reloaded);
-    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter app;
+    app.reloadAllTimelines();
     ASSERT_TRUE(reloaded.wait(5000));
     EXPECT_EQ(objectiveTitles(objectiveModel->entry().objectives), QStringList({ "Viaje" }));
 }

@@ -375,12 +375,13 @@ TEST_F(WidgetStoreTest, HostReloadsOnTheStampAndSchedulesTheNextRefresh)
     ctx().fetch<FinanceAccount>().first()->name = QStringLiteral("Cartera");
     save();
     QSignalSpy reloaded(&host, &WidgetHost::reloaded);
-    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter app;
+    app.reloadAllTimelines();
     ASSERT_TRUE(reloaded.wait(5000));
     EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cartera"));
     // Every later request is seen too.
     reloaded.clear();
-    WidgetCenter::shared().reloadAllTimelines();
+    app.reloadAllTimelines();
     EXPECT_TRUE(reloaded.wait(5000));
 }
 
@@ -401,7 +402,8 @@ TEST_F(WidgetStoreTest, SnapshotHostReadsOnceAndNeitherWatchesNorSchedules)
     WidgetHost live(engine, reader());
     QSignalSpy liveReloaded(&live, &WidgetHost::reloaded);
     QSignalSpy reloaded(&host, &WidgetHost::reloaded);
-    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter app;
+    app.reloadAllTimelines();
     ASSERT_TRUE(liveReloaded.wait(5000));
     EXPECT_FALSE(reloaded.wait(100));
     EXPECT_EQ(host.reloadCount(), 1);

@@ -23,6 +23,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 
@@ -79,7 +80,8 @@ protected:
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     SpotlightManager search;
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
 };

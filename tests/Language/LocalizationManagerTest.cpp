@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "App/AppFollowUps.h"
 #include "Language/LocalizationManager.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
@@ -28,12 +29,15 @@ protected:
     {
         TextLookup::setReadOnlyProcess(false);
     }
+    LocalizationManagerTest() { AppFollowUps::followLanguage(widgets); }
     LocalizationManager& restart()
     {
         LocalizationManager::shared().reloadFromPreferences();
         return LocalizationManager::shared();
     }
     testing_support::TempHome home;
+    // The widgets the program's language follower reloads.
+    WidgetCenter widgets;
 };
 
 TEST_F(LocalizationManagerTest, SystemLanguageFollowsThePreferredLanguages)
@@ -77,10 +81,10 @@ TEST_F(LocalizationManagerTest, ChoosingALanguageIsStoredMirroredAndReloadsWidge
     EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
 
     QSignalSpy changed(&manager, &LocalizationManager::languageChanged);
-    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    const int reloads = widgets.reloadRequestCount();
     manager.setLanguage(AppLanguage::English);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    EXPECT_EQ(widgets.reloadRequestCount(), reloads + 1);
     EXPECT_TRUE(QFile::exists(WidgetCenter::reloadStampPath()));
     EXPECT_EQ(PreferenceSuite::standard().boolValue(QStringLiteral("hasUserCustomizedLanguage")), true);
     EXPECT_EQ(PreferenceSuite::appGroup().boolValue(QStringLiteral("hasUserCustomizedLanguage")), true);
@@ -135,15 +139,15 @@ TEST_F(LocalizationManagerTest, ActivationFollowsTheDeviceOnlyWhileTheChoiceIsSy
     manager.setLanguage(AppLanguage::System);
     changed.clear();
     device.set("en_US", "en_US.UTF-8");
-    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    const int reloads = widgets.reloadRequestCount();
     manager.refreshFromSystemIfNeeded();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
     EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    EXPECT_EQ(widgets.reloadRequestCount(), reloads + 1);
     manager.refreshFromSystemIfNeeded();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    EXPECT_EQ(widgets.reloadRequestCount(), reloads + 1);
 }
 
 TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)

@@ -102,7 +102,8 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
 
     PreferenceSuite::appGroup().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#34C759"));
     PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
-    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter app;
+    app.reloadAllTimelines();
     ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
     NotificationRequest request;
     request.identifier = QStringLiteral("finance-1");

@@ -538,7 +538,8 @@ TEST(Preferences, InTheBackgroundASwitchNeverHoldsTheCallerAndTheWidgetsStampFol
     caller.start();
     shared.setValue(QStringLiteral("sharedLanguage"), QStringLiteral("en"));
     standard.setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
-    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter app;
+    app.reloadAllTimelines();
     shared.setValues({ { QStringLiteral("sharedCurrency"), QStringLiteral("EUR") } });
     EXPECT_LT(caller.elapsed(), 1000) << "the caller's thread waited for the file's lock";
     EXPECT_EQ(shared.stringValue(QStringLiteral("sharedLanguage")), QStringLiteral("en"));

@@ -17,6 +17,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Support/TestEnvironment.h"
 
@@ -100,8 +101,9 @@ protected:
     NotificationManager notifications { notificationCenter };
     // The search entries, in the index of `home`.
     SpotlightManager search;
-    // The watch sync they are handed, without a watch.
-    FinanceSyncManager sync { nullptr };
+    // The widgets' reloads and the watch sync they are handed, without a watch.
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;

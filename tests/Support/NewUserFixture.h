@@ -17,6 +17,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 
@@ -107,7 +108,8 @@ protected:
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
 

@@ -14,6 +14,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/FinanceSyncManager.h"
@@ -105,7 +106,8 @@ TEST_F(DocumentFieldsTest, TheEveryFieldStoreWritesTheCommittedBackupAndSnapshot
     ModelContext& context = container->mainContext();
     EXPECT_EQ(exported(context), fixture("every-field/backup.json"));
 
-    FinanceSyncManager sync(nullptr);
+    WidgetCenter widgets;
+    FinanceSyncManager sync(nullptr, widgets);
     sync.setModelContext(&context);
     const std::optional<QByteArray> snapshot = sync.buildPayloadData();
     ASSERT_TRUE(snapshot);

@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<FinanceSyncManager> managerWith(WatchTestPeer& peer, std::unique_ptr<WatchSession>& session, bool withContext = true)
     {
         session = std::make_unique<WatchSession>(peer.socketName());
-        auto manager = std::make_unique<FinanceSyncManager>(session.get());
+        auto manager = std::make_unique<FinanceSyncManager>(session.get(), widgets);
         // Keeps the activation's own sync out of the counts of these tests.
         manager->setActivationSyncDelay(60000);
         if (withContext)
@@ -110,9 +110,10 @@ protected:
         return manager;
     }
 
-    int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
+    int reloads() const { return widgets.reloadRequestCount(); }
 
     TempHome home;
+    WidgetCenter widgets;
     PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     ModelContext* context = nullptr;
@@ -137,7 +138,7 @@ TransactionDTO movementRecord(const QUuid& id, const QString& title, double amou
 
 TEST_F(FinanceSyncManagerTest, HookCoalescesBurstsIntoOneRun)
 {
-    FinanceSyncManager manager(nullptr);
+    FinanceSyncManager manager(nullptr, widgets);
     manager.setModelContext(context);
     const int before = reloads();
     QElapsedTimer timer;
@@ -370,7 +371,7 @@ TEST_F(FinanceSyncManagerTest, AppliesWatchCommandsInOrderAndCoalescesTheirSnaps
 TEST_F(FinanceSyncManagerTest, RefusesBadCommandsAndChangesNothing)
 {
     SampleData data(*context);
-    FinanceSyncManager manager(nullptr);
+    FinanceSyncManager manager(nullptr, widgets);
     manager.setModelContext(context);
     const auto count = [&] { return context->fetch<FinanceTransaction>().size(); };
     const qsizetype start = count();
@@ -427,7 +428,7 @@ TEST_F(FinanceSyncManagerTest, RefusesBadCommandsAndChangesNothing)
 TEST_F(FinanceSyncManagerTest, ContributionsAndDeletesUseTheAppsOwnRules)
 {
     SampleData data(*context);
-    FinanceSyncManager manager(nullptr);
+    FinanceSyncManager manager(nullptr, widgets);
     manager.setModelContext(context);
 
     ASSERT_TRUE(manager.handleWatchAction(WatchAction::addObjectiveProgress(data.trip->id, 25.5), *context));
@@ -457,7 +458,7 @@ TEST_F(FinanceSyncManagerTest, AFailedSaveRollsBackAndSendsNothing)
     auto readOnly = openStore(home.path(), QStringLiteral("Cofrelo.sqlite"), false);
     ASSERT_TRUE(readOnly);
     ModelContext& ro = readOnly->mainContext();
-    FinanceSyncManager manager(nullptr);
+    FinanceSyncManager manager(nullptr, widgets);
     manager.setModelContext(&ro);
     const qsizetype before = ro.fetch<FinanceTransaction>().size();
     EXPECT_FALSE(manager.handleWatchAction(WatchAction::addTransaction(movementRecord(QUuid::createUuid(), "x", 10)), ro));
@@ -540,7 +541,7 @@ TEST_F(FinanceSyncManagerTest, MalformedBackupsChangeNothing)
 TEST_F(FinanceSyncManagerTest, ActivationIsFollowedBySyncTwoSecondsLater)
 {
     WatchSession session;
-    FinanceSyncManager manager(&session);
+    FinanceSyncManager manager(&session, widgets);
     ASSERT_TRUE(waitUntil([&] { return session.activationState() == WatchActivationState::Activated; }));
     spinFor(FinanceSyncManager::activationSyncDelayMilliseconds - 200);
     EXPECT_EQ(manager.runCount(), 0);

@@ -19,6 +19,7 @@
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/SyncPayloadStore.h"
 #include "Views/Backup/BackupRestoreRun.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(const QString& copyPath)
@@ -94,14 +95,23 @@ void DataBackupSettingsViewModel::init()
 
     auto& settings = AppSettings::shared();
     connect(&settings, &AppSettings::enableCloudKitSyncChanged, this, &DataBackupSettingsViewModel::enableCloudKitSyncChanged);
-    auto& cloud = FinanceCloudSyncManager::shared();
-    connect(&cloud, &FinanceCloudSyncManager::isSyncingChanged, this, &DataBackupSettingsViewModel::isSyncingChanged);
+}
+
+FinanceCloudSyncManager& DataBackupSettingsViewModel::cloud() const
+{
+    if (m_cloud)
+        return *m_cloud;
+    auto* self = const_cast<DataBackupSettingsViewModel*>(this);
+    FinanceCloudSyncManager& cloud = ServicesLookup::cloudSync(this);
+    self->m_cloud = &cloud;
+    connect(&cloud, &FinanceCloudSyncManager::isSyncingChanged, self, &DataBackupSettingsViewModel::isSyncingChanged);
     // The last-sync row reads "Sincronizando..." while a sync runs.
-    connect(&cloud, &FinanceCloudSyncManager::isSyncingChanged, this, &DataBackupSettingsViewModel::lastSyncTextChanged);
-    connect(&cloud, &FinanceCloudSyncManager::syncStatusMessageChanged, this, &DataBackupSettingsViewModel::syncStatusMessageChanged);
-    connect(&cloud, &FinanceCloudSyncManager::containerStatusDetailChanged, this,
+    connect(&cloud, &FinanceCloudSyncManager::isSyncingChanged, self, &DataBackupSettingsViewModel::lastSyncTextChanged);
+    connect(&cloud, &FinanceCloudSyncManager::syncStatusMessageChanged, self, &DataBackupSettingsViewModel::syncStatusMessageChanged);
+    connect(&cloud, &FinanceCloudSyncManager::containerStatusDetailChanged, self,
         &DataBackupSettingsViewModel::containerStatusDetailChanged);
-    connect(&cloud, &FinanceCloudSyncManager::lastSyncTextChanged, this, &DataBackupSettingsViewModel::lastSyncTextChanged);
+    connect(&cloud, &FinanceCloudSyncManager::lastSyncTextChanged, self, &DataBackupSettingsViewModel::lastSyncTextChanged);
+    return cloud;
 }
 
 bool DataBackupSettingsViewModel::enableCloudKitSync() const { return AppSettings::shared().enableCloudKitSync(); }
@@ -113,14 +123,14 @@ void DataBackupSettingsViewModel::setEnableCloudKitSync(bool enabled)
         AppSettings::shared().setEnableCloudKitSync(enabled);
 }
 
-bool DataBackupSettingsViewModel::isSyncing() const { return FinanceCloudSyncManager::shared().isSyncing(); }
-QString DataBackupSettingsViewModel::syncStatusMessage() const { return FinanceCloudSyncManager::shared().syncStatusMessage(); }
-QString DataBackupSettingsViewModel::containerStatusDetail() const { return FinanceCloudSyncManager::shared().containerStatusDetail(); }
-QString DataBackupSettingsViewModel::lastSyncText() const { return FinanceCloudSyncManager::shared().formattedLastSync(); }
+bool DataBackupSettingsViewModel::isSyncing() const { return cloud().isSyncing(); }
+QString DataBackupSettingsViewModel::syncStatusMessage() const { return cloud().syncStatusMessage(); }
+QString DataBackupSettingsViewModel::containerStatusDetail() const { return cloud().containerStatusDetail(); }
+QString DataBackupSettingsViewModel::lastSyncText() const { return cloud().formattedLastSync(); }
 
 void DataBackupSettingsViewModel::requestManualSync()
 {
-    FinanceCloudSyncManager::shared().requestManualSync(m_context.data());
+    cloud().requestManualSync(m_context.data());
 }
 
 QStringList DataBackupSettingsViewModel::nameFilters()

@@ -15,6 +15,7 @@
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Import/ImportScreenLauncher.h"
 
+class FinanceCloudSyncManager;
 class ModelContext;
 
 // "Datos y Respaldo": the cloud switch and status, a whole backup saved where the person
@@ -162,8 +163,12 @@ private:
     void setExporting(bool exporting);
     void setProcessing(bool processing);
     void dropCopy();
+    // The cloud sync handed to it or its parent, else its QML engine's, followed from its first
+    // read.
+    FinanceCloudSyncManager& cloud() const;
 
     QPointer<ModelContext> m_context;
+    FinanceCloudSyncManager* m_cloud = nullptr;
     BackupImportPreviewSheetModel* m_previewSheet = nullptr;
     ImportScreenLauncher* m_importScreen = nullptr;
     bool m_showingShareSheet = false;

@@ -30,7 +30,7 @@ ShellServices realShellServices(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine, services.notifications(), services.search(), services.donations());
+    bindFollowUpServices(s, engine, services.notifications(), services.search(), services.donations(), services.widgets());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -48,7 +48,8 @@ ShellServices realShellServices(const AppServices& services)
     s.updateAppShortcutParameters = [&engine] { FinanceShortcuts::updateAppShortcutParameters(engine); };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
-    s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
+    FinanceCloudSyncManager& cloud = services.cloudSync();
+    s.checkCloudAccountStatus = [&cloud] { cloud.checkAccountStatus(); };
     return s;
 }
 
@@ -61,7 +62,8 @@ void wireAppServices(QObject& context, const AppServices& services)
     CofreloApp::shared().setPrivacy(services.privacy());
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
-    AppFollowUps::followCurrencySettings(context, services.watchSync());
+    AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
+    AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());

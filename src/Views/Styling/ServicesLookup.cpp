@@ -11,6 +11,7 @@ constexpr const char* servicesProperty = "cofreloServices";
 constexpr const char* engineProperty = "cofreloEngine";
 constexpr const char* powerStateProperty = "cofreloPowerState";
 constexpr const char* ratesProperty = "cofreloExchangeRates";
+constexpr const char* cloudSyncProperty = "cofreloCloudSync";
 
 [[noreturn]] void unreachable(const QObject* object)
 {
@@ -161,6 +162,16 @@ AIChatTaskManager& chatTasks(const QObject* object)
 void hand(QObject& object, AIChatTaskManager& tasks)
 {
     handOver(object, chatTasksProperty, &tasks);
+}
+
+FinanceCloudSyncManager& cloudSync(const QObject* object)
+{
+    return lookUp<FinanceCloudSyncManager>(object, cloudSyncProperty, [](AppServices& s) -> FinanceCloudSyncManager& { return s.cloudSync(); });
+}
+
+void hand(QObject& object, FinanceCloudSyncManager& cloud)
+{
+    handOver(object, cloudSyncProperty, &cloud);
 }
 
 } // namespace ServicesLookup

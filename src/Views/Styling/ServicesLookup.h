@@ -8,6 +8,7 @@ class AIChatTaskManager;
 class AppServices;
 class FinanceAIService;
 class ExchangeRateService;
+class FinanceCloudSyncManager;
 class FinanceManager;
 class FinanceSyncManager;
 class PowerState;
@@ -62,6 +63,10 @@ void hand(QObject& object, AIChatTaskManager& tasks);
 // there, else those of of(object).
 const ExchangeRateService& exchangeRates(const QObject* object);
 void hand(QObject& object, const ExchangeRateService& rates);
+
+// The cloud sync handed to `object` or its nearest parent, else its QML engine's services'.
+FinanceCloudSyncManager& cloudSync(const QObject* object);
+void hand(QObject& object, FinanceCloudSyncManager& cloud);
 
 } // namespace ServicesLookup
 

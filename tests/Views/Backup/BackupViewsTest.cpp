@@ -32,12 +32,14 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
+#include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/SyncPayloadStore.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Intents/SaveFollowUps.h"
 #include "Views/Backup/ExportShareSheetModel.h"
 #include "Views/Import/ImportMappingModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -125,6 +127,8 @@ protected:
     NotificationManager notifications { notificationCenter };
     SpotlightManager search;
     FinanceIntentDonationManager donations;
+    // The cloud sync the screens are handed, over this machine's container.
+    FinanceCloudSyncManager cloud { CloudContainer::local(), AppSettings::shared() };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
@@ -314,6 +318,7 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
         return f.fileName();
     };
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
 
     // Blank files are not recognised, and their copy goes at once.
     for (const QByteArray& blank : { QByteArray(), QByteArray(" \n\t\n") }) {
@@ -405,6 +410,7 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     // What the test counts is the restore's data-changed follow-up.
     dataChanges = 0;
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
 
     pick(screen, writeBackup(smallBackup()));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
@@ -451,6 +457,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
     p.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} },
         BudgetDTO { QUuid::createUuid(), 800, p.categories[0].id, {}, {} } };
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
     pick(screen, writeBackup(p));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
     EXPECT_TRUE(screen.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
@@ -470,6 +477,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
 TEST_F(BackupViews, AnImportIsToldOnce)
 {
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
     QSignalSpy alerts(&screen, &DataBackupSettingsViewModel::showingStatusAlertChanged);
     emit screen.importScreen()->imported(12, { QStringLiteral("Presupuestos") });
     QCoreApplication::processEvents();
@@ -483,6 +491,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
     // Written on a worker: the call comes back at once, and a second one meanwhile starts
     // no second backup.
     screen.generateAndShareBackup();
@@ -521,6 +530,7 @@ TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
     auto& settings = AppSettings::shared();
     settings.reset(AppSettings::Key::enableCloudKitSync);
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
     // The cloud status has its first answer.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -562,6 +572,7 @@ TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
     int onboarding = 0;
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
 
     screen.setShowingResetConfirmation(true);
     screen.setShowingResetConfirmation(false);
@@ -609,6 +620,7 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, cloud);
     auto loaded = testing_support::loadQml(QStringLiteral("Backup/DataBackupSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -33,6 +33,7 @@
 #include "Support/DueEvents.h"
 #include "Sync/SyncPayload.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     container->mainContext().fetch<FinanceTransaction>();
 
     DataBackupSettingsViewModel screen(container->mainContext());
+    ServicesLookup::hand(screen, services->cloudSync());
     std::printf("base %lld\n", statusBytes("VmSize"));
     std::fflush(stdout);
     QObject::connect(&screen, &DataBackupSettingsViewModel::showingBackupPreviewSheetChanged, &app, [&] {

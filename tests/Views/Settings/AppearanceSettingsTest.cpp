@@ -7,6 +7,7 @@
 
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
@@ -27,7 +28,8 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
 };
 
 TEST(ThemeColorPresetsTable, HoldsTheFixedColoursInOrder)

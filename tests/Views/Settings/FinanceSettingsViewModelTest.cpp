@@ -60,10 +60,11 @@ protected:
     SpotlightManager search;
     FinanceIntentDonationManager donations;
     AppSettings& settings = AppSettings::shared();
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     // The assistant whose provider the footer names.
     FinanceAIService assistant;
-    int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
+    int reloads() const { return widgets.reloadRequestCount(); }
 };
 
 TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheWidgetsButNotOnFirstDisplay)
@@ -72,7 +73,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
     const int before = reloads();
     QObject program;
-    AppFollowUps::followCurrencySettings(program, sync);
+    AppFollowUps::followCurrencySettings(program, sync, widgets);
     FinanceSettingsViewModel vm(nullptr, assistant);
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
@@ -108,23 +109,36 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     EXPECT_EQ(reloads(), mid + 2);
 }
 
-// A follower whose watch sync has ended calls into it no more: a sync made later in the same
-// place is not taken for it.
-TEST_F(SettingsScreen, AFollowerOutlivedByItsSyncReachesNothing)
+// A follower whose watch sync or widgets have ended calls into them no more: one made later in
+// the same place is not taken for the one it was given.
+TEST_F(SettingsScreen, AFollowerOutlivedByItsSyncOrWidgetsReachesNothing)
 {
-    settings.setIsCurrencyAutomatic(false);
-    settings.setBaseCurrencyCode(QStringLiteral("USD"));
-    QObject program;
-    alignas(FinanceSyncManager) unsigned char room[sizeof(FinanceSyncManager)];
-    auto* ended = new (room) FinanceSyncManager(nullptr);
-    AppFollowUps::followCurrencySettings(program, *ended);
-    ended->~FinanceSyncManager();
-    auto* later = new (room) FinanceSyncManager(nullptr);
-    const int before = reloads();
-    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
-    EXPECT_FALSE(later->hasPendingSync());
-    EXPECT_EQ(reloads(), before);
-    later->~FinanceSyncManager();
+    for (const bool syncEnds : { true, false }) {
+        SCOPED_TRACE(syncEnds ? "the sync ends" : "the widgets end");
+        settings.setIsCurrencyAutomatic(false);
+        settings.setBaseCurrencyCode(QStringLiteral("USD"));
+        QObject program;
+        alignas(WidgetCenter) unsigned char widgetsRoom[sizeof(WidgetCenter)];
+        alignas(FinanceSyncManager) unsigned char syncRoom[sizeof(FinanceSyncManager)];
+        auto* givenWidgets = new (widgetsRoom) WidgetCenter;
+        auto* givenSync = new (syncRoom) FinanceSyncManager(nullptr, syncEnds ? widgets : *givenWidgets);
+        AppFollowUps::followCurrencySettings(program, *givenSync, syncEnds ? widgets : *givenWidgets);
+        if (syncEnds)
+            givenSync->~FinanceSyncManager();
+        else
+            givenWidgets->~WidgetCenter();
+        auto* laterWidgets = syncEnds ? givenWidgets : new (widgetsRoom) WidgetCenter;
+        auto* laterSync = syncEnds ? new (syncRoom) FinanceSyncManager(nullptr, widgets) : givenSync;
+        const int before = reloads();
+        settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+        if (syncEnds) {
+            EXPECT_FALSE(laterSync->hasPendingSync());
+        }
+        EXPECT_EQ(reloads(), before);
+        EXPECT_EQ(laterWidgets->reloadRequestCount(), 0);
+        laterSync->~FinanceSyncManager();
+        laterWidgets->~WidgetCenter();
+    }
 }
 
 // The program follows the currency once, whether no settings screen is open (the tab not built
@@ -145,8 +159,8 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         QTest::qWait(FinanceSyncManager::debounceMilliseconds + 50);
         const int runs = sync.runCount();
         QObject program;
-        AppFollowUps::followCurrencySettings(program, sync);
-        AppFollowUps::followCurrencySettings(program, sync);
+        AppFollowUps::followCurrencySettings(program, sync, widgets);
+        AppFollowUps::followCurrencySettings(program, sync, widgets);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
         for (int i = 0; i < c.screens; ++i)
             open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, assistant));

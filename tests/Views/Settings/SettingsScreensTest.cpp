@@ -11,6 +11,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/WidgetCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
@@ -31,7 +32,8 @@ bool shown(QQuickItem* root, const char* name)
 class SettingsScreens : public ::testing::Test {
 protected:
     testing_support::TempHome home;
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     FinanceAIService assistant;
 };
 

@@ -26,6 +26,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/WidgetCenter.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Support/EditorFixture.h"
@@ -231,7 +232,8 @@ public:
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     std::unique_ptr<ModelContainer> container;
     QString m_name;
 };

@@ -8,20 +8,22 @@
 #include <QQmlEngine>
 
 #include "App/AppServices.h"
+#include "App/PrivacyManager.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/FinanceAIService.h"
-#include "App/PrivacyManager.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/StoreWriterWiring.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/NetworkMonitor.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Platform/UserNotificationCenter.h"
-#include "Language/NetworkMonitor.h"
 #include "Support/EditorFixture.h"
+#include "Sync/FinanceCloudSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
+#include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
@@ -57,15 +59,18 @@ void showScreens(AppServices& s)
     WalletCardsPreviewModel cards;
     QQmlEngine::setContextForObject(&cards, qml.rootContext());
     (void)cards.isLowPowerMode();
+    DataBackupSettingsViewModel backups;
+    QQmlEngine::setContextForObject(&backups, qml.rootContext());
+    (void)backups.isSyncing();
 }
 
 QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
-        AppServices::exchangeRatesName, AppServices::notificationCenterName };
+        AppServices::exchangeRatesName, AppServices::notificationCenterName, AppServices::widgetsName };
     const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     QList<const char*> shown = engineAndNotices;
-    shown << AppServices::powerStateName;
+    shown << AppServices::powerStateName << AppServices::cloudSyncName;
     QList<const char*> app = shown + assistant;
     app << AppServices::credentialsName << AppServices::cloudModelName;
     shown += assistant;
@@ -108,6 +113,7 @@ QList<ProgramStart> programStarts()
                 (void)s.powerState().isLowPowerModeEnabled();
                 (void)s.watchSync().hasPendingSync();
                 (void)s.chatTasks().generatingSessionIds();
+                (void)s.cloudSync().isSyncing();
             },
             shown },
     };
@@ -186,6 +192,12 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::privacyName)) {
             EXPECT_NO_FATAL_FAILURE(built->privacy()) << p.program;
+        }
+        if (p.services.contains(AppServices::widgetsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->widgets()) << p.program;
+        }
+        if (p.services.contains(AppServices::cloudSyncName)) {
+            EXPECT_NO_FATAL_FAILURE(built->cloudSync()) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

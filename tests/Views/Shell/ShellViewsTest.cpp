@@ -27,6 +27,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
 #include "ShellTestSupport.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -98,7 +99,8 @@ protected:
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    FinanceSyncManager sync { nullptr };
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets };
     RecordingServices services;
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
     bool m_sharedStoreWired = false;

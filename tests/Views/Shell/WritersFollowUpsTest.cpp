@@ -245,7 +245,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.writer);
-        const int reloads = WidgetCenter::shared().reloadRequestCount();
+        const int reloads = widgets.reloadRequestCount();
         const int changes = dataChanges;
         ASSERT_TRUE(row.write());
         EXPECT_EQ(dataChanges, changes + row.saves);
@@ -253,7 +253,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
         const QStringList planned = reminders();
         rebuild();
         EXPECT_EQ(planned, reminders());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return WidgetCenter::shared().reloadRequestCount() > reloads; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return widgets.reloadRequestCount() > reloads; }, 2000));
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(WritersFollowUps, AFailedSaveRunsNone)
     FinanceTransaction* water = context().fetch<FinanceTransaction>().first();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     const QStringList before = reminders();
-    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    const int reloads = widgets.reloadRequestCount();
 
     struct Writer {
         const char* name;
@@ -286,7 +286,7 @@ TEST_F(WritersFollowUps, AFailedSaveRunsNone)
         EXPECT_EQ(dataChanges, 0);
     }
     QTest::qWait(500);
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads);
+    EXPECT_EQ(widgets.reloadRequestCount(), reloads);
 }
 
 } // namespace
