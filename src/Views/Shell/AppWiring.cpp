@@ -20,7 +20,6 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
-#include "Views/Styling/KeyboardObserver.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ void wireAppServices(QObject& context, const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     CofreloApp::shared().setServices(realShellServices(services));
-    KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications());
     AppFollowUps::followSearchIndex();
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
