@@ -20,7 +20,6 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
-#include "Views/Styling/KeyboardObserver.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     const FinanceManager& engine = services.engine();
     CofreloApp::shared().setServices(realShellServices(services));
     CofreloApp::shared().setPrivacy(services.privacy());
-    KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());

@@ -20,6 +20,7 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
@@ -157,6 +158,14 @@ std::unique_ptr<WalletCardsServices> appWalletCards()
     return s;
 }
 
+// The docked keyboard, following the application's input method.
+std::unique_ptr<KeyboardObserver> appKeyboard()
+{
+    std::unique_ptr<KeyboardObserver> k = KeyboardObserver::make();
+    k->attachToInputMethod();
+    return k;
+}
+
 } // namespace
 
 ScreenServices::ScreenServices() = default;
@@ -173,6 +182,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_contributions, without, &appContributions);
     unlessLeftOut(built->m_recurring, without, &appRecurring);
     unlessLeftOut(built->m_walletCards, without, &appWalletCards);
+    unlessLeftOut(built->m_keyboard, without, &appKeyboard);
     return built;
 }
 
@@ -187,6 +197,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
     unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
+    unlessLeftOut(built->m_keyboard, without, &KeyboardObserver::make);
     return built;
 }
 
@@ -200,6 +211,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, ContributionServices::name, &contributions());
     ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
     ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
+    ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -240,4 +252,9 @@ RecurringServices& ScreenServices::recurring() const
 WalletCardsServices& ScreenServices::walletCards() const
 {
     return require(m_walletCards);
+}
+
+KeyboardObserver& ScreenServices::keyboard() const
+{
+    return require(m_keyboard);
 }

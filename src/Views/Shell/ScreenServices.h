@@ -7,6 +7,7 @@
 class AppServices;
 class QQmlEngine;
 struct DashboardServices;
+class KeyboardObserver;
 struct WalletCardsServices;
 struct RecurringServices;
 struct ContributionServices;
@@ -16,8 +17,9 @@ struct OnboardingServices;
 struct SimulationServices;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
-// assistant), built once by the program that shows the screens, beside its AppServices and
-// from them, and given to its QML engine. Apart from AppServices because they are the
+// assistant) and the observers the screens share (the docked keyboard), built once by the
+// program that shows the screens, beside its AppServices and from them, and given to its QML
+// engine. Apart from AppServices because they are the
 // screens' own types, above the layer AppServices lives in.
 class ScreenServices {
 public:
@@ -40,6 +42,7 @@ public:
     ContributionServices& contributions() const;
     RecurringServices& recurring() const;
     WalletCardsServices& walletCards() const;
+    KeyboardObserver& keyboard() const;
 
 private:
     ScreenServices();
@@ -52,4 +55,5 @@ private:
     std::unique_ptr<ContributionServices> m_contributions;
     std::unique_ptr<RecurringServices> m_recurring;
     std::unique_ptr<WalletCardsServices> m_walletCards;
+    std::unique_ptr<KeyboardObserver> m_keyboard;
 };

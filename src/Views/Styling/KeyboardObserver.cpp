@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QWindow>
 
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 KeyboardObserver::KeyboardObserver()
@@ -17,15 +18,14 @@ KeyboardObserver::KeyboardObserver()
     });
 }
 
-KeyboardObserver& KeyboardObserver::shared()
+std::unique_ptr<KeyboardObserver> KeyboardObserver::make()
 {
-    static KeyboardObserver* instance = new KeyboardObserver();
-    return *instance;
+    return std::unique_ptr<KeyboardObserver>(new KeyboardObserver);
 }
 
-KeyboardObserver* KeyboardObserver::create(QQmlEngine*, QJSEngine*)
+KeyboardObserver* KeyboardObserver::create(QQmlEngine* engine, QJSEngine*)
 {
-    KeyboardObserver* instance = &shared();
+    auto* instance = static_cast<KeyboardObserver*>(ServicesLookup::area(engine, name));
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }

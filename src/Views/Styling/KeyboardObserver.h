@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QObject>
@@ -16,7 +17,8 @@ class QJSEngine;
 // The docked on-screen keyboard as screens follow it: its height over the bottom of the window,
 // whether it shows, and whether it is on its way out (true from the first hide until a keyboard
 // shows again). Fed by the input method's keyboard rectangle and visibility; a keyboard that
-// goes away posts ShellNotifications::keyboardWillHide. Main thread only.
+// goes away posts ShellNotifications::keyboardWillHide. Main thread only. The program that shows
+// screens builds one (Shell's ScreenServices) and gives it to its QML engines.
 class KeyboardObserver : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +35,13 @@ public:
     static constexpr double collapseSeconds = 0.12;
     static constexpr double minimumWidthShare = 0.7;
 
-    static KeyboardObserver& shared();
-    static KeyboardObserver* create(QQmlEngine*, QJSEngine*);
+    // The name a missing observer is reported by.
+    static constexpr const char* name = "keyboard";
+
+    // A new observer; QML never makes one (create() gives it the program's).
+    static std::unique_ptr<KeyboardObserver> make();
+    // The observer given to `engine` (C++ owned).
+    static KeyboardObserver* create(QQmlEngine* engine, QJSEngine*);
 
     double height() const { return m_height; }
     bool isVisible() const { return m_visible; }

@@ -108,7 +108,10 @@ void* area(const QObject* object, const char* name)
     for (const QObject* o = object; o; o = o->parent()) {
         if (const QVariant handed = o->property(property.constData()); handed.isValid())
             return handed.value<void*>();
-        if (const QQmlEngine* engine = qmlEngine(o)) {
+        const auto* engine = qobject_cast<const QQmlEngine*>(o);
+        if (!engine)
+            engine = qmlEngine(o);
+        if (engine) {
             if (const QVariant given = engine->property(property.constData()); given.isValid())
                 return given.value<void*>();
             AppServices::stopForMissing(name);

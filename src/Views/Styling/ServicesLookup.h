@@ -44,7 +44,7 @@ FinanceSyncManager& watchSync(const QObject* object);
 void attachArea(QQmlEngine& engine, const char* name, void* services);
 void handArea(QObject& object, const char* name, void* services);
 // The area's services handed to `object` or its nearest parent, else those given to the QML
-// engine that created it; stops the process, naming the area (or `object`'s class when no
+// engine that created it (or to `object` itself, an engine); stops the process, naming the area (or `object`'s class when no
 // program's services reach it), when there are none.
 void* area(const QObject* object, const char* name);
 

@@ -34,6 +34,7 @@
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 #include "Views/WalletCards/WalletCardsServices.h"
@@ -227,7 +228,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name }) {
+        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name }) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 #include "Platform/NotificationCenter.h"
 #include "Views/Styling/KeyboardObserver.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -31,7 +34,8 @@ TEST(KeyboardObserverRule, DockedHeightOverTheWindowBottom)
 
 TEST(KeyboardObserverState, ShowsHidesAndStaysDismissingUntilTheNextKeyboard)
 {
-    KeyboardObserver& k = KeyboardObserver::shared();
+    const std::unique_ptr<KeyboardObserver> observer = KeyboardObserver::make();
+    KeyboardObserver& k = *observer;
     const QSizeF window(390, 844);
     EXPECT_FALSE(k.isDismissing()) << "before any keyboard";
 
@@ -68,6 +72,23 @@ TEST(KeyboardObserverState, ShowsHidesAndStaysDismissingUntilTheNextKeyboard)
     EXPECT_DOUBLE_EQ(k.height(), 0) << "a narrow keyboard counts as none";
     EXPECT_FALSE(k.isVisible());
     EXPECT_TRUE(k.isDismissing());
+}
+
+// QML reads the observer its engine was given, which stays the program's.
+TEST(KeyboardObserverState, QmlReadsTheObserverItsEngineWasGiven)
+{
+    const std::unique_ptr<KeyboardObserver> observer = KeyboardObserver::make();
+    KeyboardObserver& k = *observer;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ServicesLookup::attachArea(engine, KeyboardObserver::name, &k);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Cofrelo.Components\nQtObject { property real shown: KeyboardObserver.height }", QUrl());
+    std::unique_ptr<QObject> reader(component.create());
+    ASSERT_TRUE(reader) << component.errorString().toStdString();
+    k.handleKeyboardFrameChange(QRectF(0, 544, 390, 300), std::nullopt, QSizeF(390, 844));
+    EXPECT_DOUBLE_EQ(reader->property("shown").toDouble(), 300);
+    EXPECT_EQ(QQmlEngine::objectOwnership(&k), QQmlEngine::CppOwnership);
 }
 
 } // namespace
