@@ -32,12 +32,14 @@ struct ScreensBench : bench::HeavyStoreFile {
     BudgetsViewModel& budgetsScreen()
     {
         if (!budgets) {
-            // The budgets' donations read the app's shared container.
-            FinanceContainerProvider::setSharedContainer(container.get());
+            // The budgets' donations read the app's store.
+            sharedStore.adopt(container.get());
+            FinanceIntentDonationManager::shared().setStore(&sharedStore);
             budgets = std::make_unique<BudgetsViewModel>(engine, container->mainContext());
         }
         return *budgets;
     }
+    FinanceContainerProvider sharedStore;
     std::unique_ptr<RecurringTransactionsViewModel> recurring;
     std::unique_ptr<BudgetsViewModel> budgets;
 };

@@ -39,10 +39,10 @@ void wireNotices(NotificationManager& notifications)
     });
 }
 
-void followSearchIndex()
+void followSearchIndex(const FinanceContainerProvider& store)
 {
-    SpotlightManager::shared().followIndex([] {
-        if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    SpotlightManager::shared().followIndex([&store] {
+        if (ModelContainer* container = store.opened())
             SpotlightManager::shared().indexAllData(container->mainContext(), true);
     });
 }

@@ -5,6 +5,7 @@
 // engine's cashback writer, the leave to notify an editor asks for and the notice of a chat
 // answer given while away. What a save means
 // for reminders and search entries is SaveFollowUps'.
+class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class ModelContext;
@@ -22,8 +23,8 @@ void wire(const FinanceManager& engine, NotificationManager& notifications);
 void wireNotices(NotificationManager& notifications);
 
 // An index damaged, reset, replaced or deleted while the app runs is filled again at once from
-// the shared container's main context.
-void followSearchIndex();
+// the main context of `store`'s container, which outlives the program's run.
+void followSearchIndex(const FinanceContainerProvider& store);
 
 // A currency setting changed, by whatever writer (a screen, the launch, another process's write
 // read back), reaches the shared suite the widget reads, the watch payload and the widgets'

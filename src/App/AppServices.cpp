@@ -1,6 +1,7 @@
 #include "App/AppServices.h"
 
 #include "Engine/FinanceManager.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/UserNotificationCenter.h"
 
@@ -31,6 +32,13 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withStore(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly)
+{
+    if (!without.contains(QLatin1String(storeName)))
+        built->m_store = std::make_unique<FinanceContainerProvider>(readOnly);
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without)
 {
     if (!without.contains(QLatin1String(notificationCenterName)))
@@ -48,12 +56,12 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withStore(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withStore(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& without)
@@ -63,22 +71,22 @@ std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& wi
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 {
-    return build({ QLatin1String(engineName) }, without);
+    return withStore(build({ QLatin1String(engineName) }, without), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withStore(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withStore(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    return withNotifications(build({ QLatin1String(engineName) }, without), without);
+    return withStore(withNotifications(build({ QLatin1String(engineName) }, without), without), without);
 }
 
 FinanceManager& AppServices::engine() const
@@ -94,4 +102,9 @@ NotificationManager& AppServices::notifications() const
 UserNotificationCenter& AppServices::notificationCenter() const
 {
     return require(m_notificationCenter, notificationCenterName);
+}
+
+FinanceContainerProvider& AppServices::store() const
+{
+    return require(m_store, storeName);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+class FinanceContainerProvider;
 class FinanceManager;
 class NotificationManager;
 class UserNotificationCenter;
@@ -21,6 +22,7 @@ public:
     static constexpr const char* engineName = "engine";
     static constexpr const char* notificationsName = "notifications";
     static constexpr const char* notificationCenterName = "notificationCenter";
+    static constexpr const char* storeName = "store";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -41,16 +43,22 @@ public:
     NotificationManager& notifications() const;
     // The process's one user notification centre: the pending list, its delivery and the desktop's notices.
     UserNotificationCenter& notificationCenter() const;
+    // The shared store's container, opened when first asked for (the app hands it its own).
+    FinanceContainerProvider& store() const;
 
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
     // The notification centre and the notifications over it, added apart so that a program
     // without them (the widget) links none of the centre's code.
+    // The store; a read-only one for a program that never writes (the widget).
+    static std::unique_ptr<AppServices> withStore(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly = false);
     static std::unique_ptr<AppServices> withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without);
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
 
     std::unique_ptr<FinanceManager> m_engine;
+    // Closed after everything that reads it.
+    std::unique_ptr<FinanceContainerProvider> m_store;
     // Before the manager, which it outlives.
     std::unique_ptr<UserNotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notifications;

@@ -9,10 +9,11 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications)
+void bindFollowUpServices(ShellServices& s, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications)
 {
-    s.setFinanceContainer = [&engine, &notifications](ModelContainer* container) {
-        FinanceContainerProvider::setSharedContainer(container);
+    FinanceIntentDonationManager::shared().setStore(&store);
+    s.setFinanceContainer = [&store, &engine, &notifications](ModelContainer* container) {
+        store.adopt(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
             (new SaveFollowUps(engine, notifications, container->mainContext()))->retryPending();

@@ -1,5 +1,6 @@
 #pragma once
 
+class FinanceContainerProvider;
 class FinanceManager;
 class NotificationManager;
 struct ShellServices;
@@ -9,4 +10,4 @@ struct ShellServices;
 // cards' reminders, the search entries, the general donations, the widgets' reload and a tapped
 // notice's routing, with `engine` for what they compute and `notifications` for the reminders;
 // both outlive the bindings. The caller binds the rest.
-void bindFollowUpServices(ShellServices& services, const FinanceManager& engine, NotificationManager& notifications);
+void bindFollowUpServices(ShellServices& services, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications);

@@ -104,10 +104,10 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
     return main.findChild<SaveFollowUps*>(QStringLiteral("SaveFollowUps"), Qt::FindDirectChildrenOnly);
 }
 
-bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications)
+bool SaveFollowUps::followProcessStore(FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications)
 {
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store.container(&error);
     if (!container) {
         qCWarning(lcFollowUps) << "No store to follow:" << error.toString();
         return false;

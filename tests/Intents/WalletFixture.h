@@ -29,7 +29,7 @@ protected:
     WalletFixture() { open(true); }
     ~WalletFixture() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         notificationCenter.removeAllPendingRequests();
     }
 
@@ -74,6 +74,8 @@ protected:
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     std::unique_ptr<ModelContainer> container;
+    // The store the intents under test are handed; a test hands it `container`.
+    FinanceContainerProvider sharedStore;
 };
 
 // The real host binary on the shared store of a fresh home, with this process standing in

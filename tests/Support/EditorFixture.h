@@ -97,5 +97,7 @@ protected:
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     std::unique_ptr<ModelContainer> container;
+    // The store intents and screens created by QML are handed; a test hands it `container`.
+    FinanceContainerProvider sharedStore;
     int dataChanges = 0;
 };

@@ -106,6 +106,8 @@ protected:
     NotificationManager notifications { notificationCenter };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
+    // The store intents and screens created by QML are handed; a test hands it `container`.
+    FinanceContainerProvider sharedStore;
 
     FinanceAccount* efectivo = nullptr;
     FinanceAccount* banco = nullptr;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/Assistant/ChatMessageListModel.h"
@@ -27,8 +28,9 @@ class ModelContext;
 // link rule of the chat screen, and the three sheets its cards open (the movement's detail,
 // an objective's contributions, the objective editor). Rows are rebuilt when the store reports
 // a change of messages, conversations, movements or objectives.
-class FloatingAIChatOverlayViewModel : public QObject {
+class FloatingAIChatOverlayViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(ChatMessageListModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY generatingChanged)
@@ -43,6 +45,9 @@ class FloatingAIChatOverlayViewModel : public QObject {
 public:
     // The app's main context and task manager, on the shared floating conversation.
     explicit FloatingAIChatOverlayViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     FloatingAIChatOverlayViewModel(ModelContext& context, AIChatTaskManager& tasks, const QUuid& sessionId,
         QObject* parent = nullptr);
     ~FloatingAIChatOverlayViewModel() override;

@@ -20,6 +20,7 @@
 #include "Sync/SyncPayloadStore.h"
 #include "Views/Backup/BackupRestoreRun.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/ServicesLookup.h"
 
 DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(const QString& copyPath)
 {
@@ -58,7 +59,11 @@ DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(
 DataBackupSettingsViewModel::DataBackupSettingsViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void DataBackupSettingsViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -13,6 +13,7 @@
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Sync/FinanceBackupManager.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // What reading one picked CSV file found.
 struct OnboardingStep2ImportViewModel::CsvOutcome {
@@ -32,7 +33,11 @@ QString OnboardingStep2ImportViewModel::importedBadgeText(int count)
 OnboardingStep2ImportViewModel::OnboardingStep2ImportViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void OnboardingStep2ImportViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -19,6 +19,7 @@
 #include "Views/Settings/FinanceSettingsRules.h"
 #include "Views/Settings/SettingsLogging.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -33,8 +34,13 @@ QUrl storeReview()
 } // namespace
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(QObject* parent)
-    : FinanceSettingsViewModel(FinanceContainerProvider::sharedContainer(), FinanceAIService::shared(), parent)
+    : FinanceSettingsViewModel(nullptr, FinanceAIService::shared(), parent)
 {
+}
+
+void FinanceSettingsViewModel::classBegin()
+{
+    m_container = ServicesLookup::store(this).opened();
 }
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent)

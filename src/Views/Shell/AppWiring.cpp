@@ -2,6 +2,7 @@
 
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
+#include "Models/FinanceContainerProvider.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
 #include "Assistant/AIChatTaskManager.h"
@@ -46,7 +47,8 @@ ShellServices realShellServices(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine, services.notifications());
+    FinanceContainerProvider& store = services.store();
+    bindFollowUpServices(s, store, engine, services.notifications());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -60,7 +62,7 @@ ShellServices realShellServices(const AppServices& services)
     s.checkAndApplyPendingYields = [&engine](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         engine.automation().checkAndApplyPendingYields(accounts, transactions, context);
     };
-    s.updateAppShortcutParameters = [&engine] { FinanceShortcuts::updateAppShortcutParameters(engine); };
+    s.updateAppShortcutParameters = [&store, &engine] { FinanceShortcuts::updateAppShortcutParameters(store, engine); };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
     s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
@@ -75,7 +77,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     CofreloApp::shared().setServices(realShellServices(services));
     KeyboardObserver::shared().attachToInputMethod();
     AppFollowUps::wire(engine, services.notifications());
-    AppFollowUps::followSearchIndex();
+    AppFollowUps::followSearchIndex(services.store());
     AppFollowUps::followCurrencySettings(context, FinanceSyncManager::shared());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands and floating-chat follow-ups.

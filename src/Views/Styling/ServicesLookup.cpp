@@ -52,4 +52,9 @@ const FinanceManager& engine(const QObject* object)
     unreachable(object);
 }
 
+FinanceContainerProvider& store(const QObject* object)
+{
+    return of(object).store();
+}
+
 } // namespace ServicesLookup

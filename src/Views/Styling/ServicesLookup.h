@@ -1,6 +1,7 @@
 #pragma once
 
 class AppServices;
+class FinanceContainerProvider;
 class FinanceManager;
 class QObject;
 class QQmlEngine;
@@ -20,6 +21,9 @@ AppServices& of(const QObject* object);
 // The engine handed to `object` or its nearest parent (hand()), else the one of of(object).
 const FinanceManager& engine(const QObject* object);
 void hand(QObject& object, const FinanceManager& engine);
+
+// The store of the QML engine that created `object` or its nearest parent (of(object)'s).
+FinanceContainerProvider& store(const QObject* object);
 
 } // namespace ServicesLookup
 

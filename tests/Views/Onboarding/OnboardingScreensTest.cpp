@@ -25,18 +25,18 @@ protected:
     void SetUp() override
     {
         OnboardingFixture::SetUp();
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
     }
     void TearDown() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         OnboardingFixture::TearDown();
     }
     // One step page at the window's size: loaded without warnings, captured, then checked.
-    static void loadStep(const char* file, const QString& shot, const std::function<void(QQuickItem*)>& check)
+    void loadStep(const char* file, const QString& shot, const std::function<void(QQuickItem*)>& check)
     {
         SCOPED_TRACE(file);
-        auto page = testing_support::loadQml(QString::fromLatin1(file));
+        auto page = testing_support::loadQmlOver(sharedStore.opened(), QString::fromLatin1(file));
         EXPECT_QML_LOADS_CLEANLY(page);
         auto* item = qobject_cast<QQuickItem*>(page.object.get());
         ASSERT_NE(item, nullptr);
@@ -52,7 +52,7 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
 {
     for (const char* file : { "Onboarding/OnboardingStep1WelcomeView.qml", "Onboarding/OnboardingStep2ImportView.qml" }) {
         SCOPED_TRACE(file);
-        auto page = testing_support::loadQml(QString::fromLatin1(file));
+        auto page = testing_support::loadQmlOver(sharedStore.opened(), QString::fromLatin1(file));
         EXPECT_QML_LOADS_CLEANLY(page);
         auto* item = qobject_cast<QQuickItem*>(page.object.get());
         ASSERT_NE(item, nullptr);
@@ -61,7 +61,7 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
         EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join('\n').toStdString();
     }
 
-    auto cover = testing_support::loadQml(QStringLiteral("Onboarding/OnboardingCarouselView.qml"));
+    auto cover = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Onboarding/OnboardingCarouselView.qml"));
     EXPECT_QML_LOADS_CLEANLY(cover);
     auto* item = qobject_cast<QQuickItem*>(cover.object.get());
     ASSERT_NE(item, nullptr);
@@ -94,7 +94,7 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
 // movements; empty first, then filled.
 TEST_F(OnboardingScreens, TheAccountsAndRecurringStepsLoadCleanly)
 {
-    const auto load = [](const char* file, const QString& shot) { loadStep(file, shot, [](QQuickItem*) {}); };
+    const auto load = [this](const char* file, const QString& shot) { loadStep(file, shot, [](QQuickItem*) {}); };
     load("Onboarding/OnboardingStep3AccountsView.qml", QStringLiteral("onboarding-accounts-empty"));
     load("Onboarding/OnboardingStep5RecurringView.qml", QStringLiteral("onboarding-recurring-empty"));
 
@@ -119,7 +119,7 @@ TEST_F(OnboardingScreens, TheAccountsAndRecurringStepsLoadCleanly)
 // The budgets, objectives and summary steps, empty and then over a small store.
 TEST_F(OnboardingScreens, TheBudgetsObjectivesAndSummaryStepsLoadCleanly)
 {
-    const auto load = loadStep;
+    const auto load = [this](const char* file, const QString& shot, const std::function<void(QQuickItem*)>& check) { loadStep(file, shot, check); };
     const auto visible = [](QQuickItem* root, const char* name) {
         QQuickItem* item = findItem(root, QString::fromLatin1(name));
         return item && item->isVisible();

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "App/PrivacyManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Platform/AppSettings.h"
@@ -16,6 +17,7 @@
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
 #include "Views/Settings/PrivacySettingsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -76,6 +78,9 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 {
     QQmlEngine engine;
+    // The screens it creates read the test program's services.
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport QtQuick.Controls\nimport Cofrelo.Settings\n"

@@ -56,7 +56,6 @@ protected:
     {
         m_loaded = {};
         EditorHooks::setDataChangedHook({});
-        FinanceContainerProvider::setSharedContainer(nullptr);
         CofreloApp::shared().resetForTesting();
     }
 

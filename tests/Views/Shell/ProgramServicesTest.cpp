@@ -11,6 +11,7 @@
 #include "CofreloWidget/WidgetHost.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/StoreWriterWiring.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
@@ -32,7 +33,8 @@ struct ProgramStart {
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::notificationCenterName };
+    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::notificationCenterName,
+        AppServices::storeName };
     return {
         { "cofrelo", &AppServices::forApp, [](AppServices& s) { wireAppServices(*QCoreApplication::instance(), s); }, engineAndNotices },
         { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
@@ -43,17 +45,20 @@ QList<ProgramStart> programStarts()
                 s.notificationCenter().stopDelivery();
             },
             { AppServices::notificationCenterName } },
-        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); }, { AppServices::engineName } },
+        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine(), s.store()); },
+            { AppServices::engineName, AppServices::storeName } },
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications());
+                (void)s.store().opened();
             },
             engineAndNotices },
         { "benchmarks", &AppServices::forBenchmarks,
             [](AppServices& s) {
                 (void)s.engine().roundToCents(1.005);
                 (void)s.notifications().pendingIdentifiers();
+                (void)s.store().opened();
             },
             engineAndNotices },
     };
@@ -75,6 +80,10 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::notificationCenterName)) {
             EXPECT_NO_FATAL_FAILURE(built->notificationCenter()) << p.program;
+        }
+        if (p.services.contains(AppServices::storeName)) {
+            EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;
+            EXPECT_EQ(built->store().isReadOnly(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

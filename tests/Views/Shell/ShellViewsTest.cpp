@@ -55,7 +55,6 @@ protected:
     {
         if (m_sharedStoreWired) {
             EditorHooks::setDataChangedHook({});
-            FinanceContainerProvider::setSharedContainer(nullptr);
         }
         CofreloApp::shared().resetForTesting();
     }
@@ -161,14 +160,13 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.start();
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
-    FinanceContainerProvider::setSharedContainer(app.modelContainer());
     AppFollowUps::wire(engine, notifications);
     EditorHooks::setDataChangedHook([] {});
     m_sharedStoreWired = true;
     ModelContext& main = app.modelContainer()->mainContext();
     main.insert(seed);
     ASSERT_TRUE(main.save());
-    out.result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    out.result = testing_support::loadQmlOver(app.modelContainer(), QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(out.result);
     out.window = qobject_cast<QQuickWindow*>(out.result.object.get());
     ASSERT_NE(out.window, nullptr);

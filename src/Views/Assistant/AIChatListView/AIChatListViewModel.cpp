@@ -20,6 +20,7 @@
 #include "Views/Styling/ChatSessionObject.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ AIChatListViewModel::AIChatListViewModel(QObject* parent)
     : QObject(parent)
     , m_tasks(&AIChatTaskManager::shared())
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void AIChatListViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }
