@@ -390,7 +390,7 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
                 first = t;
         }
         b.container->mainContext().save();
-        FinanceContainerProvider::setSharedContainer(b.container.get());
+        b.services->store().adopt(b.container.get());
         AppFollowUps::wire(b.engine, b.notifications, b.services->watchSync());
         b.notifications.refreshAllAccountReminders(b.container->mainContext(), true);
         // As the app runs them: the file written and full refreshes made on workers.

@@ -34,23 +34,24 @@ struct IntentsBench {
         for (FinanceAccount* account : store->accounts)
             if (account->type() == AccountType::credit && !card)
                 card = account;
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
+    // The store the intents are handed, over `container`.
+    FinanceContainerProvider sharedStore;
     std::unique_ptr<bench::HeavyStore> store;
     FinanceObjective* objective = nullptr;
     FinanceAccount* card = nullptr;
 };
 
-// The heavy user's store (`scale` times the one-off movements), made the shared one.
+// The heavy user's store (`scale` times the one-off movements).
 IntentsBench& intentsBench(int scale = 1)
 {
     static std::map<int, std::unique_ptr<IntentsBench>> benches;
     std::unique_ptr<IntentsBench>& bench = benches[scale];
     if (!bench)
         bench = std::make_unique<IntentsBench>(scale);
-    FinanceContainerProvider::setSharedContainer(bench->container.get());
     return *bench;
 }
 
@@ -63,6 +64,7 @@ void BM_GetBalanceIntentCurrentMonth(benchmark::State& state)
     intentsBench();
     for (auto _ : state) {
         GetBalanceIntent intent;
+        intent.setStore(intentsBench().sharedStore);
         intent.setEngine(engine);
         const IntentOutcome outcome = intent.perform();
         if (!outcome.ok())
@@ -90,6 +92,7 @@ void BM_GetAvailableMoneyIntent(benchmark::State& state)
     FinanceManager& engine = services->engine();
     intentsBench();
     GetAvailableMoneyIntent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.setEngine(engine);
     runInquiry(state, intent);
 }
@@ -101,6 +104,7 @@ void BM_GetCurrentBalanceIntent(benchmark::State& state)
     FinanceManager& engine = services->engine();
     intentsBench();
     GetCurrentBalanceIntent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.setEngine(engine);
     runInquiry(state, intent);
 }
@@ -113,6 +117,7 @@ void scaledInquiry(benchmark::State& state)
 {
     intentsBench(5);
     Intent intent;
+    intent.setStore(intentsBench(5).sharedStore);
     runInquiry(state, intent);
 }
 BENCHMARK(scaledInquiry<GetAvailableMoneyIntent>)->Name("BM_GetAvailableMoneyIntent5x")->Unit(benchmark::kMillisecond);
@@ -123,6 +128,7 @@ template<class Intent>
 void cardInquiry(benchmark::State& state)
 {
     Intent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.card = CreditCardEntity { intentsBench().card->id, {}, {}, {}, {}, {}, {} };
     runInquiry(state, intent);
 }
@@ -135,6 +141,7 @@ void BM_GetBudgetStatusIntent(benchmark::State& state)
     const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     FinanceManager& engine = services->engine();
     GetBudgetStatusIntent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.setEngine(engine);
     intent.category = BudgetCategoryEntity { intentsBench().store->budgets.first()->id, {}, 0, {} };
     runInquiry(state, intent);
@@ -144,6 +151,7 @@ BENCHMARK(BM_GetBudgetStatusIntent)->Unit(benchmark::kMillisecond);
 void BM_GetObjectiveProgressIntent(benchmark::State& state)
 {
     GetObjectiveProgressIntent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.objective = FinanceObjectiveEntity { intentsBench().objective->id, {}, 0, 0, {} };
     runInquiry(state, intent);
 }
@@ -153,12 +161,13 @@ BENCHMARK(BM_GetObjectiveProgressIntent)->Unit(benchmark::kMillisecond);
 void BM_GetRecurringExpenseIntent(benchmark::State& state)
 {
     intentsBench();
-    const QList<RecurringExpenseEntity> suggestions = RecurringExpenseQuery::suggestedEntities();
+    const QList<RecurringExpenseEntity> suggestions = RecurringExpenseQuery::suggestedEntities(intentsBench().sharedStore);
     if (suggestions.isEmpty()) {
         state.SkipWithError("no recurring suggestion");
         return;
     }
     GetRecurringExpenseIntent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.expense = suggestions.first();
     runInquiry(state, intent);
 }
@@ -170,6 +179,7 @@ void BM_GetRecurringExpenseIntentByName(benchmark::State& state)
 {
     intentsBench();
     GetRecurringExpenseIntent intent;
+    intent.setStore(intentsBench().sharedStore);
     intent.expense = RecurringExpenseEntity { QStringLiteral("Gimnasio"), QStringLiteral("Gimnasio"), 450, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
     runInquiry(state, intent);
 }
@@ -181,7 +191,7 @@ void BM_RecurringExpenseSuggestions(benchmark::State& state)
 {
     intentsBench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RecurringExpenseQuery::suggestedEntities());
+        benchmark::DoNotOptimize(RecurringExpenseQuery::suggestedEntities(intentsBench().sharedStore));
 }
 BENCHMARK(BM_RecurringExpenseSuggestions)->Unit(benchmark::kMillisecond);
 
@@ -190,7 +200,7 @@ void BM_CreditCardSuggestions(benchmark::State& state)
 {
     intentsBench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(CreditCardQuery::suggestedEntities());
+        benchmark::DoNotOptimize(CreditCardQuery::suggestedEntities(intentsBench().sharedStore));
 }
 BENCHMARK(BM_CreditCardSuggestions)->Unit(benchmark::kMillisecond);
 
@@ -201,7 +211,7 @@ void BM_BudgetSuggestions(benchmark::State& state)
     FinanceManager& engine = services->engine();
     intentsBench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BudgetCategoryQuery::suggestedEntities(engine));
+        benchmark::DoNotOptimize(BudgetCategoryQuery::suggestedEntities(intentsBench().sharedStore, engine));
 }
 BENCHMARK(BM_BudgetSuggestions)->Unit(benchmark::kMillisecond);
 
@@ -213,6 +223,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    FinanceContainerProvider::setSharedContainer(nullptr);
     return 0;
 }

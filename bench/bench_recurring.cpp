@@ -32,12 +32,13 @@ struct ScreensBench : bench::HeavyStoreFile {
     BudgetsViewModel& budgetsScreen()
     {
         if (!budgets) {
-            // The budgets' donations read the app's shared container.
-            FinanceContainerProvider::setSharedContainer(container.get());
+            // The budgets' donations read the app's store.
+            services->store().adopt(container.get());
             budgets = std::make_unique<BudgetsViewModel>(engine, ShownDonations(services->donations()), container->mainContext());
         }
         return *budgets;
     }
+    FinanceContainerProvider sharedStore;
     std::unique_ptr<RecurringTransactionsViewModel> recurring;
     std::unique_ptr<BudgetsViewModel> budgets;
 };

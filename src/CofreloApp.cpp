@@ -111,11 +111,12 @@ int main(int argc, char* argv[])
         wireStoreWriter(*services);
         const FinanceManager& engine = services->engine();
         NotificationManager& notifications = services->notifications();
+        FinanceContainerProvider& store = services->store();
         const int status = NotificationResponse::watch(services->notificationCenter(), watcher.arguments().mid(2),
-            [&engine, &notifications](const NotificationRequest& request, const QString& key, std::function<void()> done) {
-                notifications.answerAction(engine, request, key, done);
+            [&store, &engine, &notifications](const NotificationRequest& request, const QString& key, std::function<void()> done) {
+                notifications.answerAction(store, engine, request, key, done);
             });
-        FinanceContainerProvider::closeContainer();
+        store.close();
         return status;
     }
     // The reminder agent started at login: delivers due reminders while the app is closed.
@@ -163,7 +164,7 @@ int main(int argc, char* argv[])
     // runs (the login agent delivers them while it does not).
     NotificationManager& notifications = services->notifications();
     notifications.setupNotificationCategories();
-    notifications.rewriteRemindersOnLanguageChange([] { return FinanceContainerProvider::sharedContainer(); });
+    notifications.rewriteRemindersOnLanguageChange([&store = services->store()] { return store.opened(); });
     // The window's thread never waits on the pending list's file or a full refresh.
     UserNotificationCenter& center = services->notificationCenter();
     center.setWritesInBackground(true);

@@ -40,10 +40,10 @@ void wireNotices(NotificationManager& notifications)
     });
 }
 
-void followSearchIndex(SpotlightManager& search)
+void followSearchIndex(SpotlightManager& search, const FinanceContainerProvider& store)
 {
-    search.followIndex([&search] {
-        if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    search.followIndex([&search, &store] {
+        if (ModelContainer* container = store.opened())
             search.indexAllData(container->mainContext(), true);
     });
 }

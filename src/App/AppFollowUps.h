@@ -5,6 +5,7 @@
 // engine's cashback writer, the leave to notify an editor asks for and the notice of a chat
 // answer given while away. What a save means
 // for reminders and search entries is SaveFollowUps'.
+class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class ModelContext;
@@ -24,8 +25,9 @@ void wire(const FinanceManager& engine, NotificationManager& notifications, Fina
 void wireNotices(NotificationManager& notifications);
 
 // An index damaged, reset, replaced or deleted while the app runs is filled again at once by
-// `search` from the shared container's main context. For as long as `search` lives.
-void followSearchIndex(SpotlightManager& search);
+// `search` from the main context of `store`'s container. For as long as `search` lives; `store`
+// outlives it.
+void followSearchIndex(SpotlightManager& search, const FinanceContainerProvider& store);
 
 // A currency setting changed, by whatever writer (a screen, the launch, another process's write
 // read back), reaches the shared suite the widget reads, the watch payload and the widgets'

@@ -9,6 +9,7 @@
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/NetworkMonitor.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CloudContainer.h"
@@ -57,6 +58,13 @@ std::unique_ptr<AppServices> AppServices::build(const QStringList& services, con
         built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
     if (wanted(services, without, networkName))
         built->m_network = std::make_unique<NetworkMonitor>();
+    return built;
+}
+
+std::unique_ptr<AppServices> AppServices::withStore(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly)
+{
+    if (!without.contains(QLatin1String(storeName)))
+        built->m_store = std::make_unique<FinanceContainerProvider>(readOnly);
     return built;
 }
 
@@ -139,20 +147,20 @@ std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServ
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    auto built = withCredentials(withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, true), without);
     built = withCloudSync(withWatchSync(std::move(built), without, true), without);
     built = withCloudModel(withAssistant(std::move(built), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
     if (built->m_search)
-        AppFollowUps::followSearchIndex(*built->m_search);
+        AppFollowUps::followSearchIndex(*built->m_search, built->store());
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
@@ -164,19 +172,19 @@ std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& wi
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 {
-    return build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without);
+    return withStore(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    auto built = withWatchSync(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, false);
     built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
@@ -185,7 +193,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    auto built = withPowerState(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, false);
     built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->addAppManagers({ QLatin1String(donationsName) }, without);
     return built;
@@ -271,4 +279,9 @@ WidgetCenter& AppServices::widgets() const
 FinanceCloudSyncManager& AppServices::cloudSync() const
 {
     return require(m_cloudSync, cloudSyncName);
+}
+
+FinanceContainerProvider& AppServices::store() const
+{
+    return require(m_store, storeName);
 }

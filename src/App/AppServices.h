@@ -12,6 +12,7 @@ class FinanceIntentDonationManager;
 class GeminiService;
 class ExchangeRateService;
 class FinanceCloudSyncManager;
+class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class NetworkMonitor;
@@ -49,6 +50,7 @@ public:
     static constexpr const char* privacyName = "privacy";
     static constexpr const char* widgetsName = "widgets";
     static constexpr const char* cloudSyncName = "cloud sync";
+    static constexpr const char* storeName = "store";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -101,12 +103,16 @@ public:
     UserNotificationCenter& notificationCenter() const;
     // Whether the device is online, for the assistant's model label.
     NetworkMonitor& network() const;
+    // The shared store's container, opened when first asked for (the app hands it its own).
+    FinanceContainerProvider& store() const;
 
 private:
     AppServices();
     static std::unique_ptr<AppServices> build(const QStringList& services, const QStringList& without);
     // The notification centre and the notifications over it, added apart so that a program
     // without them (the widget) links none of the centre's code.
+    // The store; a read-only one for a program that never writes (the widget).
+    static std::unique_ptr<AppServices> withStore(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly = false);
     static std::unique_ptr<AppServices> withNotificationCenter(std::unique_ptr<AppServices> built, const QStringList& without);
     static std::unique_ptr<AppServices> withNotifications(std::unique_ptr<AppServices> built, const QStringList& without);
     // The power state, apart for the same reason (it reads the system bus); only the app follows
@@ -116,9 +122,9 @@ private:
     static std::unique_ptr<AppServices> withCredentials(std::unique_ptr<AppServices> built, const QStringList& without);
     // The widgets' reloads and the watch sync that asks for them, over the default watch session
     // (none: tests and benchmarks have no watch).
+    static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
     // The cloud sync, over this machine's container.
     static std::unique_ptr<AppServices> withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without);
-    static std::unique_ptr<AppServices> withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch);
     // The app's own managers among `services`.
     void addAppManagers(const QStringList& services, const QStringList& without);
     // The donations belong to a layer above this one, which makes them (Intents).
@@ -131,6 +137,8 @@ private:
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;
+    // Closed after everything that reads it.
+    std::unique_ptr<FinanceContainerProvider> m_store;
     // Before the manager, which it outlives.
     std::unique_ptr<UserNotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notifications;

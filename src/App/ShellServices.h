@@ -20,8 +20,8 @@ enum class ScenePhase { Active, Inactive, Background };
 // The services of other subsystems that the app shell calls. The program builds one set at
 // start-up (the app wiring) and hands it to the app; tests build their own.
 struct ShellServices {
-    // The container the app intents and entity queries use (FinanceContainerProvider's
-    // shared container).
+    // The app's container, handed to the program's store (FinanceContainerProvider) that its
+    // screens, follow-ups and donations read.
     RequiredService<void(ModelContainer*)> setFinanceContainer { "setFinanceContainer" };
 
     // Watch synchroniser: hand it the main context; ask for a (deferred) sync.

@@ -27,9 +27,9 @@ WidgetBudgetEntity budgetEntity(const Budget* budget)
     return { Text::uuidString(budget->id), category ? QString(category->name) : noCategoryName };
 }
 
-QList<WidgetBudgetEntity> storedBudgets(ModelContainer* container)
+QList<WidgetBudgetEntity> storedBudgets(WidgetStoreSource container)
 {
-    ModelContainer* store = container ? container : FinanceContainerProvider::createContainer();
+    ModelContainer* store = container.open();
     const std::unique_ptr<ModelContext> context = store ? store->makeContext() : nullptr;
     if (!context)
         return {};

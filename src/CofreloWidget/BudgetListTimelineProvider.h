@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "CofreloWidget/WidgetListConfiguration.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
 class Budget;
@@ -33,7 +34,7 @@ using BudgetListWidgetIntent = WidgetListIntent<BudgetListTexts, 4>;
 class WidgetBudgetQuery {
 public:
     WidgetBudgetQuery() = default;
-    explicit WidgetBudgetQuery(ModelContainer* container) : m_container(container) {}
+    explicit WidgetBudgetQuery(WidgetStoreSource container) : m_container(container) {}
 
     static QString typeDisplayName() { return QStringLiteral("Presupuesto"); }
     // The listed budgets whose id is among `identifiers` (exact text), in store order, each once.
@@ -43,7 +44,7 @@ public:
     std::optional<WidgetBudgetEntity> defaultResult() const;
 
 private:
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };
 
 // One budget as a row draws it.
@@ -88,7 +89,7 @@ class BudgetListTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    explicit BudgetListTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+    explicit BudgetListTimelineProvider(const FinanceManager& engine, WidgetStoreSource container = {})
         : m_engine(&engine)
         , m_container(container)
     {
@@ -110,5 +111,5 @@ public:
 
 private:
     const FinanceManager* m_engine;
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };

@@ -26,11 +26,6 @@ const QString zeroText = QStringLiteral("$0.00");
 // Shown for a figure that is not a finite number.
 const QString unavailableText = QStringLiteral("—");
 
-ModelContainer* containerOr(ModelContainer* container)
-{
-    return container ? container : FinanceContainerProvider::createContainer();
-}
-
 WidgetCardAccountData sampleCard(const char* name, const char* colorHex, bool isCreditCard)
 {
     return { QUuid::createUuid(), widgetLoc(name), QString::fromLatin1(colorHex), zeroText, isCreditCard, false };
@@ -79,7 +74,7 @@ QList<WidgetCardAccountData> CardWidgetEntry::cards() const
     return out;
 }
 
-CardWidgetEntry CardWidgetEntry::placeholder(ModelContainer* container)
+CardWidgetEntry CardWidgetEntry::placeholder(WidgetStoreSource container)
 {
     CardWidgetEntry entry;
     entry.date = Date::now();
@@ -90,7 +85,7 @@ CardWidgetEntry CardWidgetEntry::placeholder(ModelContainer* container)
 
     QList<FinanceAccount*> visible;
     std::unique_ptr<ModelContext> context;
-    if (ModelContainer* store = containerOr(container)) {
+    if (ModelContainer* store = container.open()) {
         context = store->makeContext();
         if (context) {
             // The accounts alone: no movement is read for a placeholder.

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
@@ -43,7 +44,7 @@ struct CardWidgetEntry {
 
     // Shown while the widget loads and when the store cannot be opened: the first three
     // visible accounts at "$0.00", or three sample cards. Never runs the engine.
-    static CardWidgetEntry placeholder(ModelContainer* container = nullptr);
+    static CardWidgetEntry placeholder(WidgetStoreSource container = {});
     // The cards present, from the first position down.
     QList<WidgetCardAccountData> cards() const;
 };
@@ -62,7 +63,7 @@ public:
     static constexpr int refreshMinutes = 15;
 
     // Reads `container` instead of the shared one.
-    explicit FinanceCardTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+    explicit FinanceCardTimelineProvider(const FinanceManager& engine, WidgetStoreSource container = {})
         : m_engine(&engine)
         , m_container(container)
     {
@@ -93,5 +94,5 @@ public:
 private:
     CardWidgetEntry fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const;
     const FinanceManager* m_engine;
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };

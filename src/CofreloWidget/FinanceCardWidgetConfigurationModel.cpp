@@ -21,7 +21,7 @@ QVariantList options()
 } // namespace
 
 FinanceCardWidgetConfigurationModel::FinanceCardWidgetConfigurationModel(const FinanceCardWidgetIntent& configuration,
-    ModelContainer* container, QObject* parent)
+    WidgetStoreSource container, QObject* parent)
     : QObject(parent)
     , m_configuration(configuration)
     , m_query(container)

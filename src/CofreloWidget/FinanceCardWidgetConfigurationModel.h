@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 
 // The editing sheet of one balance-and-cards widget: the five choices, the accounts offered
 // by WidgetAccountQuery and which parameters show (accounts only in manual mode; hidden
@@ -35,7 +36,7 @@ class FinanceCardWidgetConfigurationModel : public QObject {
     Q_PROPERTY(int selectionModeIndex READ selectionModeIndex WRITE setSelectionModeIndex NOTIFY configurationChanged)
     Q_PROPERTY(bool showsAccounts READ showsAccounts NOTIFY configurationChanged)
 public:
-    explicit FinanceCardWidgetConfigurationModel(const FinanceCardWidgetIntent& configuration, ModelContainer* container = nullptr,
+    explicit FinanceCardWidgetConfigurationModel(const FinanceCardWidgetIntent& configuration, WidgetStoreSource container = {},
         QObject* parent = nullptr);
 
     const FinanceCardWidgetIntent& configuration() const { return m_configuration; }

@@ -110,7 +110,7 @@ QString WidgetAccountEntity::typeDisplayName()
 
 QList<WidgetAccountEntity> WidgetAccountQuery::fetchAccounts() const
 {
-    ModelContainer* container = m_container ? m_container : FinanceContainerProvider::createContainer();
+    ModelContainer* container = m_container.open();
     if (!container)
         return {};
     const std::unique_ptr<ModelContext> context = container->makeContext();

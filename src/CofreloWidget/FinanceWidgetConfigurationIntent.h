@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CofreloWidget/WidgetStoreRead.h"
+
 class ModelContainer;
 
 // The headline figure of the balance-and-cards widget.
@@ -66,7 +68,7 @@ class WidgetAccountQuery {
 public:
     WidgetAccountQuery() = default;
     // Reads `container` instead of the shared one.
-    explicit WidgetAccountQuery(ModelContainer* container) : m_container(container) {}
+    explicit WidgetAccountQuery(WidgetStoreSource container) : m_container(container) {}
 
     // The listed accounts whose id is among `identifiers`, in list order, each once.
     QList<WidgetAccountEntity> entities(const QStringList& identifiers) const;
@@ -77,7 +79,7 @@ public:
 
 private:
     QList<WidgetAccountEntity> fetchAccounts() const;
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };
 
 // The stored configuration of one balance-and-cards widget.

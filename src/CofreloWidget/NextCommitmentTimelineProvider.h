@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
 class FinanceManager;
@@ -73,7 +74,7 @@ class NextCommitmentTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    explicit NextCommitmentTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+    explicit NextCommitmentTimelineProvider(const FinanceManager& engine, WidgetStoreSource container = {})
         : m_engine(&engine)
         , m_container(container)
     {
@@ -99,5 +100,5 @@ public:
 
 private:
     const FinanceManager* m_engine;
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };

@@ -16,9 +16,9 @@
 
 namespace {
 
-QList<WidgetObjectiveEntity> storedObjectives(ModelContainer* container)
+QList<WidgetObjectiveEntity> storedObjectives(WidgetStoreSource container)
 {
-    ModelContainer* store = container ? container : FinanceContainerProvider::createContainer();
+    ModelContainer* store = container.open();
     const std::unique_ptr<ModelContext> context = store ? store->makeContext() : nullptr;
     if (!context)
         return {};

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "CofreloWidget/WidgetListConfiguration.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
 class FinanceObjective;
@@ -32,7 +33,7 @@ using ObjectiveListWidgetIntent = WidgetListIntent<ObjectiveListTexts, 7>;
 class WidgetObjectiveQuery {
 public:
     WidgetObjectiveQuery() = default;
-    explicit WidgetObjectiveQuery(ModelContainer* container) : m_container(container) {}
+    explicit WidgetObjectiveQuery(WidgetStoreSource container) : m_container(container) {}
 
     static QString typeDisplayName() { return QStringLiteral("Objetivo"); }
     QList<WidgetObjectiveEntity> entities(const QStringList& identifiers) const;
@@ -44,7 +45,7 @@ public:
     static QList<FinanceObjective*> newestFirst(QList<FinanceObjective*> objectives);
 
 private:
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };
 
 // One objective as a card draws it. The saved amount is the objective's stored figure, the
@@ -96,7 +97,7 @@ public:
     static constexpr int refreshMinutes = 30;
 
     ObjectiveListTimelineProvider() = default;
-    explicit ObjectiveListTimelineProvider(ModelContainer* container) : m_container(container) {}
+    explicit ObjectiveListTimelineProvider(WidgetStoreSource container) : m_container(container) {}
 
     ObjectiveListEntry placeholder() const { return ObjectiveListEntry::placeholder(); }
     ObjectiveListEntry snapshot(const ObjectiveListWidgetIntent& configuration) const;
@@ -110,5 +111,5 @@ public:
     static QString themeColor();
 
 private:
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
 class FinanceManager;
@@ -87,7 +88,7 @@ class PendingItemsTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    explicit PendingItemsTimelineProvider(const FinanceManager& engine, ModelContainer* container = nullptr)
+    explicit PendingItemsTimelineProvider(const FinanceManager& engine, WidgetStoreSource container = {})
         : m_engine(&engine)
         , m_container(container)
     {
@@ -105,5 +106,5 @@ public:
 
 private:
     const FinanceManager* m_engine;
-    ModelContainer* m_container = nullptr;
+    WidgetStoreSource m_container;
 };

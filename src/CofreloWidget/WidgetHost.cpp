@@ -28,7 +28,7 @@ nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind)
     return FinanceCardWidgetIntent().toJson();
 }
 
-WidgetHost::WidgetHost(const FinanceManager& engine, ModelContainer* container, QObject* parent, Updates updates)
+WidgetHost::WidgetHost(const FinanceManager& engine, WidgetStoreSource container, QObject* parent, Updates updates)
     : QObject(parent)
     , m_engine(engine)
     , m_container(container)

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "CofreloWidget/WidgetConfigurationStore.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
 class FinanceManager;
@@ -29,10 +30,11 @@ class WidgetHost : public QObject {
 public:
     enum class Updates { live, snapshot };
 
-    // The providers compute with `engine`.
-    explicit WidgetHost(const FinanceManager& engine, ModelContainer* container = nullptr, QObject* parent = nullptr,
+    // The providers compute with `engine` and read `container`.
+    explicit WidgetHost(const FinanceManager& engine, WidgetStoreSource container = {}, QObject* parent = nullptr,
         Updates updates = Updates::live);
     ~WidgetHost() override;
+    WidgetStoreSource storeSource() const { return m_container; }
 
     // Places `widget` and returns its view model (owned by the host), showing the kind's
     // placeholder until the next reload; null for a kind that is not available.
@@ -63,7 +65,7 @@ private:
     void watchStamp();
 
     const FinanceManager& m_engine;
-    ModelContainer* m_container;
+    WidgetStoreSource m_container;
     Updates m_updates;
     std::vector<Placed> m_widgets;
     // Null for a snapshot host.

@@ -39,13 +39,13 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::make(const nlohmann:
 }
 
 WidgetListConfigurationModel* WidgetListConfigurationModel::forBudgets(const nlohmann::ordered_json& configuration,
-    ModelContainer* container, QObject* parent)
+    WidgetStoreSource container, QObject* parent)
 {
     return make<BudgetListWidgetIntent>(configuration, WidgetBudgetQuery(container), parent);
 }
 
 WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const nlohmann::ordered_json& configuration,
-    ModelContainer* container, QObject* parent)
+    WidgetStoreSource container, QObject* parent)
 {
     return make<ObjectiveListWidgetIntent>(configuration, WidgetObjectiveQuery(container), parent);
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CofreloWidget/WidgetListConfiguration.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 
 class ModelContainer;
 
@@ -36,10 +37,10 @@ class WidgetListConfigurationModel : public QObject {
     Q_PROPERTY(int selectionModeIndex READ selectionModeIndex WRITE setSelectionModeIndex NOTIFY configurationChanged)
     Q_PROPERTY(bool showsSlots READ showsSlots NOTIFY configurationChanged)
 public:
-    static WidgetListConfigurationModel* forBudgets(const nlohmann::ordered_json& configuration, ModelContainer* container = nullptr,
+    static WidgetListConfigurationModel* forBudgets(const nlohmann::ordered_json& configuration, WidgetStoreSource container = {},
         QObject* parent = nullptr);
     static WidgetListConfigurationModel* forObjectives(const nlohmann::ordered_json& configuration,
-        ModelContainer* container = nullptr, QObject* parent = nullptr);
+        WidgetStoreSource container = {}, QObject* parent = nullptr);
     static WidgetListConfigurationModel* forPendingItems(const nlohmann::ordered_json& configuration, QObject* parent = nullptr);
 
     // The edited configuration as the kind's intent stores it.

@@ -16,8 +16,19 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-WidgetStoreRead::WidgetStoreRead(ModelContainer* container, Movements movements)
-    : m_container(container ? container : FinanceContainerProvider::sharedContainer())
+ModelContainer* WidgetStoreSource::opened() const
+{
+    return m_container ? m_container : m_store ? m_store->opened() : nullptr;
+}
+
+ModelContainer* WidgetStoreSource::open() const
+{
+    return m_container ? m_container : m_store ? m_store->container() : nullptr;
+}
+
+WidgetStoreRead::WidgetStoreRead(WidgetStoreSource source, Movements movements)
+    : m_source(source)
+    , m_container(source.opened())
     , m_movements(movements)
 {
 }
@@ -28,7 +39,7 @@ ModelContainer* WidgetStoreRead::container()
 {
     if (!m_container && !m_openTried) {
         m_openTried = true;
-        m_container = FinanceContainerProvider::createContainer();
+        m_container = m_source.open();
         if (!m_container)
             qCWarning(lcWidget) << "the store could not be opened";
     }

@@ -8,6 +8,7 @@
 #include <QList>
 
 class Budget;
+class FinanceContainerProvider;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
@@ -22,6 +23,30 @@ inline double finiteOrZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
+// Where the widgets read the store: a container handed (the tests'), else the program's store,
+// opened only when first needed; neither: nothing to read.
+class WidgetStoreSource {
+public:
+    WidgetStoreSource() = default;
+    WidgetStoreSource(ModelContainer* container)
+        : m_container(container)
+    {
+    }
+    WidgetStoreSource(FinanceContainerProvider& store)
+        : m_store(&store)
+    {
+    }
+    // The container handed or the one the store has open; empty when there is none yet.
+    ModelContainer* opened() const;
+    // The same, opening the store's when it has none; empty when it cannot be opened (tried
+    // again the next time).
+    ModelContainer* open() const;
+
+private:
+    ModelContainer* m_container = nullptr;
+    FinanceContainerProvider* m_store = nullptr;
+};
+
 // What one reload of the widgets reads of the store, shared by every widget it builds, each
 // part read when first asked for: the accounts, movements, variable expenses and budgets in
 // one LedgerSnapshot, the objectives with their contributions in another (a file the
@@ -34,9 +59,9 @@ public:
     // from every movement, but no balance); or every movement as stored (what the others are
     // checked against).
     enum class Movements { settledSummed, months, whole };
-    // Reads `container`, else the shared store (its file read directly; the container is
+    // Reads the container `source` has open, else the store's file directly (its container is
     // opened only when the direct read cannot take the file).
-    explicit WidgetStoreRead(ModelContainer* container = nullptr, Movements movements = Movements::settledSummed);
+    explicit WidgetStoreRead(WidgetStoreSource source, Movements movements = Movements::settledSummed);
     ~WidgetStoreRead();
     WidgetStoreRead(const WidgetStoreRead&) = delete;
     WidgetStoreRead& operator=(const WidgetStoreRead&) = delete;
@@ -58,6 +83,7 @@ private:
     QString filePath() const;
     ModelContext* context();
 
+    WidgetStoreSource m_source;
     ModelContainer* m_container = nullptr;
     bool m_openTried = false;
     Movements m_movements = Movements::settledSummed;

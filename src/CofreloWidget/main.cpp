@@ -43,16 +43,16 @@ void openInApp(const QString& link)
         qCWarning(lcWidget) << "the app could not be started for" << link;
 }
 
-// The editing sheet of `widget`'s kind over its stored configuration.
-QObject* makeConfigurationModel(const PlacedWidget& widget)
+// The editing sheet of `widget`'s kind over its stored configuration, listing what `source` holds.
+QObject* makeConfigurationModel(const PlacedWidget& widget, WidgetStoreSource source)
 {
     if (widget.kind == BudgetListWidget().kind)
-        return WidgetListConfigurationModel::forBudgets(widget.configuration);
+        return WidgetListConfigurationModel::forBudgets(widget.configuration, source);
     if (widget.kind == ObjectiveListWidget().kind)
-        return WidgetListConfigurationModel::forObjectives(widget.configuration);
+        return WidgetListConfigurationModel::forObjectives(widget.configuration, source);
     if (widget.kind == PendingItemsWidget().kind)
         return WidgetListConfigurationModel::forPendingItems(widget.configuration);
-    return new FinanceCardWidgetConfigurationModel(FinanceCardWidgetIntent::fromJson(widget.configuration));
+    return new FinanceCardWidgetConfigurationModel(FinanceCardWidgetIntent::fromJson(widget.configuration), source);
 }
 
 // Opens the editing sheet of `widget`; a saved configuration is stored and shown at once.
@@ -60,7 +60,7 @@ void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const 
 {
     if (!CofreloWidgetBundle::isConfigurable(widget.kind))
         return;
-    QObject* model = makeConfigurationModel(widget);
+    QObject* model = makeConfigurationModel(widget, host->storeSource());
     const bool cards = qobject_cast<FinanceCardWidgetConfigurationModel*>(model) != nullptr;
     const QString dialogFile = cards ? QStringLiteral("FinanceCardWidgetConfigurationDialog.qml") : QStringLiteral("WidgetListConfigurationDialog.qml");
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + dialogFile));
@@ -93,9 +93,9 @@ void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const 
 
 // Ends the snapshot process once its file is written: the store is closed and the window,
 // its engine and the application are left to the exit, whose teardown would only cost time.
-[[noreturn]] void endSnapshot(int status)
+[[noreturn]] void endSnapshot(FinanceContainerProvider& store, int status)
 {
-    FinanceContainerProvider::closeContainer();
+    store.close();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -118,7 +118,7 @@ void armRenderDeadline()
 }
 
 // Writes one snapshot of `kind` to `out`; returns only a usage error.
-int render(const FinanceManager& engine, const QString& kind, const QString& family, const QString& out, const QString& appearance)
+int render(const FinanceManager& engine, FinanceContainerProvider& store, const QString& kind, const QString& family, const QString& out, const QString& appearance)
 {
     if (!CofreloWidgetBundle::kinds().contains(kind)) {
         std::fprintf(stderr, "cofrelo-widget: unknown widget kind %s\n", qPrintable(kind));
@@ -145,7 +145,7 @@ int render(const FinanceManager& engine, const QString& kind, const QString& fam
     }
     // The view loads off the GUI thread while the store is read.
     WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(kind);
-    WidgetHost host(engine, nullptr, nullptr, WidgetHost::Updates::snapshot);
+    WidgetHost host(engine, store, nullptr, WidgetHost::Updates::snapshot);
     WidgetViewModel* model = host.add(widget);
     host.reload();
     model->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
@@ -154,13 +154,13 @@ int render(const FinanceManager& engine, const QString& kind, const QString& fam
     const QImage image = window ? WidgetRenderer::snapshot(*window) : QImage();
     if (image.isNull()) {
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
-        endSnapshot(1);
+        endSnapshot(store, 1);
     }
     if (!WidgetRenderer::writePng(image, out)) {
         std::fprintf(stderr, "cofrelo-widget: could not write %s\n", qPrintable(out));
-        endSnapshot(1);
+        endSnapshot(store, 1);
     }
-    endSnapshot(0);
+    endSnapshot(store, 0);
 }
 
 } // namespace
@@ -170,7 +170,6 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("cofrelo-widget"));
     // The widget only reads the app's language choice and the store.
     TextLookup::setReadOnlyProcess(true);
-    FinanceContainerProvider::setReadOnlyProcess(true);
     ExchangeRateService::setReadOnlyProcess(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
 
@@ -232,7 +231,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const std::unique_ptr<AppServices> services = AppServices::forWidget();
     if (rendering) {
-        endSnapshot(render(services->engine(), parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
+        endSnapshot(services->store(), render(services->engine(), services->store(), parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
     }
 
     WidgetConfigurationStore store;
@@ -251,7 +250,7 @@ int main(int argc, char* argv[])
 
     QQmlEngine dialogs;
     dialogs.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    WidgetHost host(services->engine());
+    WidgetHost host(services->engine(), services->store());
     std::vector<std::unique_ptr<QQuickView>> windows;
     int top = 0;
     for (const PlacedWidget& widget : placed) {
@@ -279,6 +278,6 @@ int main(int argc, char* argv[])
         window->show();
     const int status = app.exec();
     windows.clear();
-    FinanceContainerProvider::closeContainer();
+    services->store().close();
     return status;
 }

@@ -131,7 +131,7 @@ IntentOutcome AddTransactionIntent::perform()
         return IntentOutcome::failure(refusal);
 
     StoreError storeError;
-    std::unique_ptr<ModelContext> context = makeIntentContext(&storeError);
+    std::unique_ptr<ModelContext> context = makeIntentContext(store(), &storeError);
     if (!context)
         return IntentOutcome::failure(storeError.description);
 

@@ -24,6 +24,13 @@ const FinanceManager& AppIntent::engine() const
     return *m_engine;
 }
 
+FinanceContainerProvider& AppIntent::store() const
+{
+    if (!m_store)
+        qFatal("Service \"store\" was asked for by %s but its host handed none", qPrintable(typeName()));
+    return *m_store;
+}
+
 UserNotificationCenter& AppIntent::notificationCenter() const
 {
     if (!m_notificationCenter)

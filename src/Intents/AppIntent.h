@@ -12,6 +12,7 @@
 #include "Models/IntentHandOff.h"
 #include "Platform/Date.h"
 
+class FinanceContainerProvider;
 class FinanceManager;
 class UserNotificationCenter;
 
@@ -96,6 +97,8 @@ public:
     void setEngine(const FinanceManager& engine) { m_engine = &engine; }
     // The notification centre the intent's notices go to, handed the same way.
     void setNotificationCenter(UserNotificationCenter& center) { m_notificationCenter = &center; }
+    // The store the intent reads and writes, handed the same way.
+    void setStore(FinanceContainerProvider& store) { m_store = &store; }
 
     // Reads a date parameter's text; empty when it is not one of the forms above.
     static std::optional<Date> parseDate(const QString& text);
@@ -106,6 +109,8 @@ protected:
     const FinanceManager& engine() const;
     // The same for the notification centre.
     UserNotificationCenter& notificationCenter() const;
+    // The same for the store.
+    FinanceContainerProvider& store() const;
     void declare(const QString& name, const QString& title, std::optional<double>* value, bool required = false,
         const QString& prompt = {});
     void declare(const QString& name, const QString& title, std::optional<QString>* value, bool required = false,
@@ -124,6 +129,7 @@ private:
     QList<Slot> m_slots;
     const FinanceManager* m_engine = nullptr;
     UserNotificationCenter* m_notificationCenter = nullptr;
+    FinanceContainerProvider* m_store = nullptr;
 };
 
 // The intents the host runs by type name.

@@ -9,11 +9,12 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-    FinanceIntentDonationManager& donations, WidgetCenter& widgets)
+void bindFollowUpServices(ShellServices& s, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
+    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets)
 {
-    s.setFinanceContainer = [&engine, &notifications, &search, &donations](ModelContainer* container) {
-        FinanceContainerProvider::setSharedContainer(container);
+    donations.setStore(&store);
+    s.setFinanceContainer = [&store, &engine, &notifications, &search, &donations](ModelContainer* container) {
+        store.adopt(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
             (new SaveFollowUps(engine, notifications, search, donations, container->mainContext()))->retryPending();

@@ -1,6 +1,7 @@
 #pragma once
 
 class FinanceIntentDonationManager;
+class FinanceContainerProvider;
 class FinanceManager;
 class NotificationManager;
 class SpotlightManager;
@@ -10,8 +11,8 @@ class WidgetCenter;
 // Binds the shell's entries that the program's reminder, search, donation and widget services
 // carry out: the store adopted (with its saves' follow-ups and those an earlier run left), the
 // cards' reminders, the search entries, the general donations, the widgets' reload and a tapped
-// notice's routing, with `engine` for what they compute, `notifications` for the reminders,
-// `search` for the search entries, `donations` for the inquiries and `widgets` for the reloads;
-// all outlive the bindings. The caller binds the rest.
-void bindFollowUpServices(ShellServices& services, const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-    FinanceIntentDonationManager& donations, WidgetCenter& widgets);
+// notice's routing, with `store` for the app's container, `engine` for what they compute,
+// `notifications` for the reminders, `search` for the search entries, `donations` for the
+// inquiries and `widgets` for the reloads; all outlive the bindings. The caller binds the rest.
+void bindFollowUpServices(ShellServices& services, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
+    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets);

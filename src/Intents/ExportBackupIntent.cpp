@@ -46,7 +46,7 @@ QString ExportBackupIntent::periodPhrase(BackupPeriodOption option)
 IntentOutcome ExportBackupIntent::perform()
 {
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store().container(&error);
     if (!container)
         return IntentOutcome::failure(error.description);
     // Written on a worker while this thread goes on serving its events.

@@ -22,9 +22,9 @@ constexpr const char* fallbackAccountSymbol = "creditcard.fill";
 
 } // namespace
 
-std::unique_ptr<ModelContext> makeIntentContext(StoreError* error)
+std::unique_ptr<ModelContext> makeIntentContext(FinanceContainerProvider& store, StoreError* error)
 {
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(error);
+    ModelContainer* container = store.container(error);
     if (!container)
         return nullptr;
     std::unique_ptr<ModelContext> context = container->makeContext();
@@ -46,11 +46,11 @@ LedgerRead::LedgerRead() = default;
 LedgerRead::LedgerRead(LedgerRead&&) noexcept = default;
 LedgerRead::~LedgerRead() = default;
 
-LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<QUuid>& with)
+LedgerRead LedgerRead::open(FinanceContainerProvider& store, Movements movements, Date from, const std::optional<QUuid>& with)
 {
     LedgerRead out;
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store.container(&error);
     if (!container) {
         out.failure = IntentOutcome::failure(error.description);
         return out;
@@ -84,7 +84,7 @@ LedgerRead LedgerRead::open(Movements movements, Date from, const std::optional<
         out.ok = true;
         return out;
     }
-    out.context = makeReadingContext<FinanceAccount, FinanceTransaction, Budget, VariableRecurringExpense>(&error);
+    out.context = makeReadingContext<FinanceAccount, FinanceTransaction, Budget, VariableRecurringExpense>(store, &error);
     if (!out.context) {
         out.failure = IntentOutcome::failure(error.description);
         return out;
@@ -190,10 +190,10 @@ EntityDisplayRepresentation TransactionCategoryEntity::displayRepresentation() c
 
 namespace FinanceAccountQuery {
 
-QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers)
+QList<FinanceAccountEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers)
 {
     QList<FinanceAccountEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>(store);
     if (!context)
         return out;
     for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
@@ -202,10 +202,10 @@ QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers)
     return out;
 }
 
-QList<FinanceAccountEntity> suggestedEntities()
+QList<FinanceAccountEntity> suggestedEntities(FinanceContainerProvider& store)
 {
     QList<FinanceAccountEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>(store);
     if (!context)
         return out;
     for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
@@ -214,14 +214,14 @@ QList<FinanceAccountEntity> suggestedEntities()
     return out;
 }
 
-QList<FinanceAccountEntity> allEntities()
+QList<FinanceAccountEntity> allEntities(FinanceContainerProvider& store)
 {
-    return suggestedEntities();
+    return suggestedEntities(store);
 }
 
-QList<FinanceAccountEntity> entities(const QString& matching)
+QList<FinanceAccountEntity> entities(FinanceContainerProvider& store, const QString& matching)
 {
-    const QList<FinanceAccountEntity> visible = suggestedEntities();
+    const QList<FinanceAccountEntity> visible = suggestedEntities(store);
     const QString query = EntitySearch::normalized(matching);
     if (query.isEmpty())
         return visible;
@@ -236,9 +236,9 @@ QList<FinanceAccountEntity> entities(const QString& matching)
     return out;
 }
 
-std::optional<FinanceAccountEntity> defaultResult()
+std::optional<FinanceAccountEntity> defaultResult(FinanceContainerProvider& store)
 {
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>(store);
     if (!context)
         return std::nullopt;
     const QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
@@ -257,10 +257,10 @@ std::optional<FinanceAccountEntity> defaultResult()
 
 namespace TransactionCategoryQuery {
 
-QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers)
+QList<TransactionCategoryEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers)
 {
     QList<TransactionCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<TransactionCategory>();
+    std::unique_ptr<ModelContext> context = makeReadingContext<TransactionCategory>(store);
     if (!context)
         return out;
     for (TransactionCategory* category : fetchAllOrNone<TransactionCategory>(*context))
@@ -269,10 +269,10 @@ QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers)
     return out;
 }
 
-QList<TransactionCategoryEntity> suggestedEntities()
+QList<TransactionCategoryEntity> suggestedEntities(FinanceContainerProvider& store)
 {
     QList<TransactionCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<TransactionCategory>();
+    std::unique_ptr<ModelContext> context = makeReadingContext<TransactionCategory>(store);
     if (!context)
         return out;
     for (TransactionCategory* category : fetchAllOrNone<TransactionCategory>(*context))
@@ -280,9 +280,9 @@ QList<TransactionCategoryEntity> suggestedEntities()
     return out;
 }
 
-QList<TransactionCategoryEntity> entities(const QString& matching)
+QList<TransactionCategoryEntity> entities(FinanceContainerProvider& store, const QString& matching)
 {
-    const QList<TransactionCategoryEntity> all = suggestedEntities();
+    const QList<TransactionCategoryEntity> all = suggestedEntities(store);
     const QString query = EntitySearch::normalized(matching);
     if (query.isEmpty())
         return all;

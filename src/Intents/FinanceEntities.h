@@ -15,6 +15,7 @@
 #include "Platform/Text.h"
 
 class Budget;
+class FinanceContainerProvider;
 class FinanceAccount;
 class FinanceTransaction;
 class LedgerSnapshot;
@@ -113,15 +114,15 @@ NamedRecord<Record> namedRecord(const QList<Record*>& records, const Entity& ent
 namespace FinanceAccountQuery {
 
 // The accounts whose id is listed, hidden ones included, in the store's order, each once.
-QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers);
+QList<FinanceAccountEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers);
 // Every visible account, in the store's order.
-QList<FinanceAccountEntity> suggestedEntities();
-QList<FinanceAccountEntity> allEntities();
+QList<FinanceAccountEntity> suggestedEntities(FinanceContainerProvider& store);
+QList<FinanceAccountEntity> allEntities(FinanceContainerProvider& store);
 // Visible accounts whose name contains the text, whose name the text contains, or whose
 // subtitle contains the text; all of them for a blank text.
-QList<FinanceAccountEntity> entities(const QString& matching);
+QList<FinanceAccountEntity> entities(FinanceContainerProvider& store, const QString& matching);
 // The first visible default account, else the first visible one, else the first of all.
-std::optional<FinanceAccountEntity> defaultResult();
+std::optional<FinanceAccountEntity> defaultResult(FinanceContainerProvider& store);
 
 } // namespace FinanceAccountQuery
 
@@ -129,21 +130,21 @@ std::optional<FinanceAccountEntity> defaultResult();
 // full list and no default of its own.
 namespace TransactionCategoryQuery {
 
-QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers);
-QList<TransactionCategoryEntity> suggestedEntities();
+QList<TransactionCategoryEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers);
+QList<TransactionCategoryEntity> suggestedEntities(FinanceContainerProvider& store);
 // Categories whose name contains the text or is contained in it; all for a blank text.
-QList<TransactionCategoryEntity> entities(const QString& matching);
+QList<TransactionCategoryEntity> entities(FinanceContainerProvider& store, const QString& matching);
 
 } // namespace TransactionCategoryQuery
 
-// A context of its own on the shared container, or empty when the store cannot be opened.
-std::unique_ptr<ModelContext> makeIntentContext(StoreError* error = nullptr);
+// A context of its own on the store's container, or empty when the store cannot be opened.
+std::unique_ptr<ModelContext> makeIntentContext(FinanceContainerProvider& store, StoreError* error = nullptr);
 // The same for a reader of these record types (and of those they link to) alone: the other
 // tables are not read, and the context cannot save.
 template<class... T>
-std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
+std::unique_ptr<ModelContext> makeReadingContext(FinanceContainerProvider& store, StoreError* error = nullptr)
 {
-    std::unique_ptr<ModelContext> context = makeIntentContext(error);
+    std::unique_ptr<ModelContext> context = makeIntentContext(store, error);
     if (context)
         context->limitReadsTo({ &T::entityDescriptor()... });
     return context;
@@ -170,7 +171,7 @@ struct LedgerRead {
     IntentOutcome failure;
     bool ok = false;
 
-    static LedgerRead open(Movements movements, Date from, const std::optional<QUuid>& with = std::nullopt);
+    static LedgerRead open(FinanceContainerProvider& store, Movements movements, Date from, const std::optional<QUuid>& with = std::nullopt);
     // Tests: every read takes every movement as stored (what the reduced reads are checked
     // against).
     static void setReadsEveryMovementForTesting(bool every);

@@ -47,11 +47,11 @@ std::optional<Entity> firstOf(const QList<Entity>& list)
 // The cards that pass `keep`, each with its debt now; one confirmed-occurrence table and one
 // parent map for all. The movements come as the net worth reads them: the settled ones before
 // last month summed, which leaves every card's debt now as it is.
-QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccount&)>& keep)
+QList<CreditCardEntity> cardEntities(FinanceContainerProvider& store, const std::function<bool(const FinanceAccount&)>& keep)
 {
     QList<CreditCardEntity> out;
     const Date now = Clock::now();
-    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::balances, now);
+    const LedgerRead read = LedgerRead::open(store, LedgerRead::Movements::balances, now);
     if (!read.ok)
         return out;
     QList<FinanceAccount*> cards;
@@ -71,12 +71,12 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
     return out;
 }
 
-QList<BudgetCategoryEntity> budgetEntities(const FinanceManager& engine, const std::function<bool(const Budget&)>& keep)
+QList<BudgetCategoryEntity> budgetEntities(FinanceContainerProvider& store, const FinanceManager& engine, const std::function<bool(const Budget&)>& keep)
 {
     QList<BudgetCategoryEntity> out;
     // What this month's figures read: the old plain one-offs are left out.
     const Date now = Clock::now();
-    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::months, now);
+    const LedgerRead read = LedgerRead::open(store, LedgerRead::Movements::months, now);
     if (!read.ok)
         return out;
     QList<Budget*> budgets;
@@ -97,10 +97,10 @@ QList<BudgetCategoryEntity> budgetEntities(const FinanceManager& engine, const s
     return out;
 }
 
-QList<FinanceObjectiveEntity> objectiveEntities(const std::function<bool(const FinanceObjective&)>& keep)
+QList<FinanceObjectiveEntity> objectiveEntities(FinanceContainerProvider& store, const std::function<bool(const FinanceObjective&)>& keep)
 {
     QList<FinanceObjectiveEntity> out;
-    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceObjective>();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceObjective>(store);
     if (!context)
         return out;
     for (const FinanceObjective* objective : fetchAllOrNone<FinanceObjective>(*context))
@@ -130,87 +130,87 @@ RecurringExpenseEntity recurringEntity(const FinanceTransaction& movement, doubl
 
 namespace CreditCardQuery {
 
-QList<CreditCardEntity> entities(const QList<QUuid>& identifiers)
+QList<CreditCardEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers)
 {
-    return cardEntities([&](const FinanceAccount& account) { return identifiers.contains(account.id.get()); });
+    return cardEntities(store, [&](const FinanceAccount& account) { return identifiers.contains(account.id.get()); });
 }
 
-QList<CreditCardEntity> suggestedEntities()
+QList<CreditCardEntity> suggestedEntities(FinanceContainerProvider& store)
 {
-    return cardEntities([](const FinanceAccount& account) { return !account.isHidden; });
+    return cardEntities(store, [](const FinanceAccount& account) { return !account.isHidden; });
 }
 
-QList<CreditCardEntity> allEntities()
+QList<CreditCardEntity> allEntities(FinanceContainerProvider& store)
 {
-    return suggestedEntities();
+    return suggestedEntities(store);
 }
 
-QList<CreditCardEntity> entities(const QString& matching)
+QList<CreditCardEntity> entities(FinanceContainerProvider& store, const QString& matching)
 {
-    return entitiesMatching(suggestedEntities(), matching, [](const CreditCardEntity& e) { return e.name; });
+    return entitiesMatching(suggestedEntities(store), matching, [](const CreditCardEntity& e) { return e.name; });
 }
 
-std::optional<CreditCardEntity> defaultResult()
+std::optional<CreditCardEntity> defaultResult(FinanceContainerProvider& store)
 {
-    return firstOf(suggestedEntities());
+    return firstOf(suggestedEntities(store));
 }
 
 } // namespace CreditCardQuery
 
 namespace BudgetCategoryQuery {
 
-QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QList<QUuid>& identifiers)
+QList<BudgetCategoryEntity> entities(FinanceContainerProvider& store, const FinanceManager& engine, const QList<QUuid>& identifiers)
 {
-    return budgetEntities(engine, [&](const Budget& budget) { return identifiers.contains(budget.id.get()); });
+    return budgetEntities(store, engine, [&](const Budget& budget) { return identifiers.contains(budget.id.get()); });
 }
 
-QList<BudgetCategoryEntity> suggestedEntities(const FinanceManager& engine)
+QList<BudgetCategoryEntity> suggestedEntities(FinanceContainerProvider& store, const FinanceManager& engine)
 {
-    return budgetEntities(engine, [](const Budget&) { return true; });
+    return budgetEntities(store, engine, [](const Budget&) { return true; });
 }
 
-QList<BudgetCategoryEntity> allEntities(const FinanceManager& engine)
+QList<BudgetCategoryEntity> allEntities(FinanceContainerProvider& store, const FinanceManager& engine)
 {
-    return suggestedEntities(engine);
+    return suggestedEntities(store, engine);
 }
 
-QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QString& matching)
+QList<BudgetCategoryEntity> entities(FinanceContainerProvider& store, const FinanceManager& engine, const QString& matching)
 {
-    return entitiesMatching(suggestedEntities(engine), matching, [](const BudgetCategoryEntity& e) { return e.name; });
+    return entitiesMatching(suggestedEntities(store, engine), matching, [](const BudgetCategoryEntity& e) { return e.name; });
 }
 
-std::optional<BudgetCategoryEntity> defaultResult(const FinanceManager& engine)
+std::optional<BudgetCategoryEntity> defaultResult(FinanceContainerProvider& store, const FinanceManager& engine)
 {
-    return firstOf(suggestedEntities(engine));
+    return firstOf(suggestedEntities(store, engine));
 }
 
 } // namespace BudgetCategoryQuery
 
 namespace FinanceObjectiveQuery {
 
-QList<FinanceObjectiveEntity> entities(const QList<QUuid>& identifiers)
+QList<FinanceObjectiveEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers)
 {
-    return objectiveEntities([&](const FinanceObjective& objective) { return identifiers.contains(objective.id.get()); });
+    return objectiveEntities(store, [&](const FinanceObjective& objective) { return identifiers.contains(objective.id.get()); });
 }
 
-QList<FinanceObjectiveEntity> suggestedEntities()
+QList<FinanceObjectiveEntity> suggestedEntities(FinanceContainerProvider& store)
 {
-    return objectiveEntities([](const FinanceObjective&) { return true; });
+    return objectiveEntities(store, [](const FinanceObjective&) { return true; });
 }
 
-QList<FinanceObjectiveEntity> allEntities()
+QList<FinanceObjectiveEntity> allEntities(FinanceContainerProvider& store)
 {
-    return suggestedEntities();
+    return suggestedEntities(store);
 }
 
-QList<FinanceObjectiveEntity> entities(const QString& matching)
+QList<FinanceObjectiveEntity> entities(FinanceContainerProvider& store, const QString& matching)
 {
-    return entitiesMatching(suggestedEntities(), matching, [](const FinanceObjectiveEntity& e) { return e.title; });
+    return entitiesMatching(suggestedEntities(store), matching, [](const FinanceObjectiveEntity& e) { return e.title; });
 }
 
-std::optional<FinanceObjectiveEntity> defaultResult()
+std::optional<FinanceObjectiveEntity> defaultResult(FinanceContainerProvider& store)
 {
-    return firstOf(suggestedEntities());
+    return firstOf(suggestedEntities(store));
 }
 
 } // namespace FinanceObjectiveQuery
@@ -316,33 +316,33 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
     return out;
 }
 
-QList<RecurringExpenseEntity> suggestedEntities()
+QList<RecurringExpenseEntity> suggestedEntities(FinanceContainerProvider& store)
 {
     // The window starts today: the old plain one-offs are left out.
     const Date now = Clock::now();
-    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::months, now);
+    const LedgerRead read = LedgerRead::open(store, LedgerRead::Movements::months, now);
     if (!read.ok)
         return {};
     return suggestions(read.transactions, Calendar::current().startOfDay(now));
 }
 
-QList<RecurringExpenseEntity> entities(const QStringList& identifiers)
+QList<RecurringExpenseEntity> entities(FinanceContainerProvider& store, const QStringList& identifiers)
 {
     QList<RecurringExpenseEntity> out;
-    for (const RecurringExpenseEntity& entity : suggestedEntities())
+    for (const RecurringExpenseEntity& entity : suggestedEntities(store))
         if (identifiers.contains(entity.id))
             out.append(entity);
     return out;
 }
 
-QList<RecurringExpenseEntity> allEntities()
+QList<RecurringExpenseEntity> allEntities(FinanceContainerProvider& store)
 {
-    return suggestedEntities();
+    return suggestedEntities(store);
 }
 
-QList<RecurringExpenseEntity> entities(const QString& matching)
+QList<RecurringExpenseEntity> entities(FinanceContainerProvider& store, const QString& matching)
 {
-    const QList<RecurringExpenseEntity> all = suggestedEntities();
+    const QList<RecurringExpenseEntity> all = suggestedEntities(store);
     const QString query = EntitySearch::normalized(matching);
     if (query.isEmpty())
         return all;
@@ -358,9 +358,9 @@ QList<RecurringExpenseEntity> entities(const QString& matching)
     return out;
 }
 
-std::optional<RecurringExpenseEntity> defaultResult()
+std::optional<RecurringExpenseEntity> defaultResult(FinanceContainerProvider& store)
 {
-    return firstOf(suggestedEntities());
+    return firstOf(suggestedEntities(store));
 }
 
 } // namespace RecurringExpenseQuery

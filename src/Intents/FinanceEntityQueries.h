@@ -10,6 +10,7 @@
 #include "Intents/AppEntities.h"
 #include "Platform/Date.h"
 
+class FinanceContainerProvider;
 class FinanceManager;
 class FinanceTransaction;
 
@@ -25,31 +26,31 @@ class FinanceTransaction;
 // Credit-card accounts, each with its available credit and cut-off day.
 namespace CreditCardQuery {
 // The cards among the identifiers, hidden ones included, in the store's order, each once.
-QList<CreditCardEntity> entities(const QList<QUuid>& identifiers);
+QList<CreditCardEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers);
 // The visible cards in the store's order.
-QList<CreditCardEntity> suggestedEntities();
-QList<CreditCardEntity> allEntities();
-QList<CreditCardEntity> entities(const QString& matching);
-std::optional<CreditCardEntity> defaultResult();
+QList<CreditCardEntity> suggestedEntities(FinanceContainerProvider& store);
+QList<CreditCardEntity> allEntities(FinanceContainerProvider& store);
+QList<CreditCardEntity> entities(FinanceContainerProvider& store, const QString& matching);
+std::optional<CreditCardEntity> defaultResult(FinanceContainerProvider& store);
 } // namespace CreditCardQuery
 
 // Every budget, named by its category ("General" without one), with this month's spending as
 // the budgets screen counts it.
 namespace BudgetCategoryQuery {
-QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QList<QUuid>& identifiers);
-QList<BudgetCategoryEntity> suggestedEntities(const FinanceManager& engine);
-QList<BudgetCategoryEntity> allEntities(const FinanceManager& engine);
-QList<BudgetCategoryEntity> entities(const FinanceManager& engine, const QString& matching);
-std::optional<BudgetCategoryEntity> defaultResult(const FinanceManager& engine);
+QList<BudgetCategoryEntity> entities(FinanceContainerProvider& store, const FinanceManager& engine, const QList<QUuid>& identifiers);
+QList<BudgetCategoryEntity> suggestedEntities(FinanceContainerProvider& store, const FinanceManager& engine);
+QList<BudgetCategoryEntity> allEntities(FinanceContainerProvider& store, const FinanceManager& engine);
+QList<BudgetCategoryEntity> entities(FinanceContainerProvider& store, const FinanceManager& engine, const QString& matching);
+std::optional<BudgetCategoryEntity> defaultResult(FinanceContainerProvider& store, const FinanceManager& engine);
 } // namespace BudgetCategoryQuery
 
 // Every savings objective, reached ones included.
 namespace FinanceObjectiveQuery {
-QList<FinanceObjectiveEntity> entities(const QList<QUuid>& identifiers);
-QList<FinanceObjectiveEntity> suggestedEntities();
-QList<FinanceObjectiveEntity> allEntities();
-QList<FinanceObjectiveEntity> entities(const QString& matching);
-std::optional<FinanceObjectiveEntity> defaultResult();
+QList<FinanceObjectiveEntity> entities(FinanceContainerProvider& store, const QList<QUuid>& identifiers);
+QList<FinanceObjectiveEntity> suggestedEntities(FinanceContainerProvider& store);
+QList<FinanceObjectiveEntity> allEntities(FinanceContainerProvider& store);
+QList<FinanceObjectiveEntity> entities(FinanceContainerProvider& store, const QString& matching);
+std::optional<FinanceObjectiveEntity> defaultResult(FinanceContainerProvider& store);
 } // namespace FinanceObjectiveQuery
 
 // The fixed expense series and instalment purchases coming due: first those with an
@@ -58,12 +59,12 @@ std::optional<FinanceObjectiveEntity> defaultResult();
 namespace RecurringExpenseQuery {
 inline constexpr int windowDays = 60;
 // The suggestions whose id is listed, in suggestion order, each once.
-QList<RecurringExpenseEntity> entities(const QStringList& identifiers);
-QList<RecurringExpenseEntity> suggestedEntities();
-QList<RecurringExpenseEntity> allEntities();
+QList<RecurringExpenseEntity> entities(FinanceContainerProvider& store, const QStringList& identifiers);
+QList<RecurringExpenseEntity> suggestedEntities(FinanceContainerProvider& store);
+QList<RecurringExpenseEntity> allEntities(FinanceContainerProvider& store);
 // "gym" and "gimnasio" find each other.
-QList<RecurringExpenseEntity> entities(const QString& matching);
-std::optional<RecurringExpenseEntity> defaultResult();
+QList<RecurringExpenseEntity> entities(FinanceContainerProvider& store, const QString& matching);
+std::optional<RecurringExpenseEntity> defaultResult(FinanceContainerProvider& store);
 // The suggestions over given movements, `today` the start of the current day.
 QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& transactions, Date today);
 // A series' next date on or after `today`, stepped from its first date by its frequency;

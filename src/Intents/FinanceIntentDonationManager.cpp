@@ -36,11 +36,11 @@ QString FinanceIntentDonationManager::wholeNumber(double value)
     return QString::number(qint64(value));
 }
 
-QList<FinanceTransaction*> FinanceIntentDonationManager::resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions)
+QList<FinanceTransaction*> FinanceIntentDonationManager::resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions) const
 {
     if (transactions)
         return *transactions;
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = m_store ? m_store->opened() : nullptr)
         return container->mainContext().fetch<FinanceTransaction>();
     return {};
 }
@@ -72,7 +72,7 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
     record(QStringLiteral("GetCreditCardPaymentIntent"), entity, status);
 }
 
-FinanceSummaries::Spending FinanceIntentDonationManager::currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions)
+FinanceSummaries::Spending FinanceIntentDonationManager::currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions) const
 {
     const Date month = Calendar::current().startOfMonth(Clock::now());
     return BudgetRules::monthSpending(engine, resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode());

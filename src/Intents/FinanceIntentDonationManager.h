@@ -12,6 +12,7 @@
 #include "Platform/Date.h"
 
 class Budget;
+class FinanceContainerProvider;
 class FinanceAccount;
 class FinanceManager;
 class FinanceObjective;
@@ -60,15 +61,19 @@ public:
     // number within the signed 64-bit range.
     static QString wholeNumber(double value);
 
+    // The store whose movements a donation reads when it is given none (not owned; empty: none).
+    void setStore(FinanceContainerProvider* store) { m_store = store; }
     std::optional<Date> lastDonationDate() const { return m_lastDonationDate; }
     const QList<Donation>& donations() const { return m_donations; }
 
 private:
-    static FinanceSummaries::Spending currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions);
+    FinanceIntentDonationManager() = default;
+    FinanceSummaries::Spending currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions) const;
     void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending);
-    static QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions);
+    QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions) const;
     void record(const QString& intent, Entity entity, const QString& statusLine);
 
     QList<Donation> m_donations;
     std::optional<Date> m_lastDonationDate;
+    FinanceContainerProvider* m_store = nullptr;
 };

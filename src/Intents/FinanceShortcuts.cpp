@@ -120,13 +120,13 @@ QString parameterValuesPath()
     return AppPaths::appGroupContainer() + QStringLiteral("/ShortcutParameters.json");
 }
 
-bool updateAppShortcutParameters(const FinanceManager& engine)
+bool updateAppShortcutParameters(FinanceContainerProvider& store, const FinanceManager& engine)
 {
     const QJsonObject values {
-        { QStringLiteral("account"), titles(FinanceAccountQuery::suggestedEntities(), [](const FinanceAccountEntity& e) { return e.name; }) },
-        { QStringLiteral("card"), titles(CreditCardQuery::suggestedEntities(), [](const CreditCardEntity& e) { return e.displayRepresentation().title; }) },
-        { QStringLiteral("category"), titles(BudgetCategoryQuery::suggestedEntities(engine), [](const BudgetCategoryEntity& e) { return e.name; }) },
-        { QStringLiteral("objective"), titles(FinanceObjectiveQuery::suggestedEntities(), [](const FinanceObjectiveEntity& e) { return e.title; }) },
+        { QStringLiteral("account"), titles(FinanceAccountQuery::suggestedEntities(store), [](const FinanceAccountEntity& e) { return e.name; }) },
+        { QStringLiteral("card"), titles(CreditCardQuery::suggestedEntities(store), [](const CreditCardEntity& e) { return e.displayRepresentation().title; }) },
+        { QStringLiteral("category"), titles(BudgetCategoryQuery::suggestedEntities(store, engine), [](const BudgetCategoryEntity& e) { return e.name; }) },
+        { QStringLiteral("objective"), titles(FinanceObjectiveQuery::suggestedEntities(store), [](const FinanceObjectiveEntity& e) { return e.title; }) },
     };
     return AppPaths::writeOwnerOnlyFile(parameterValuesPath(), QJsonDocument(values).toJson(QJsonDocument::Compact));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class FinanceContainerProvider;
 class FinanceManager;
 
 // The app's ready-made shortcuts as data: the intent each runs, its phrases, short title and
@@ -48,7 +49,7 @@ QList<AppShortcut> appShortcuts();
 // Reads the four entity queries' suggestions again and keeps their titles, by parameter, for
 // the phrases to offer until the next refresh. The app's maintenance run calls it. False when
 // the values cannot be written.
-bool updateAppShortcutParameters(const FinanceManager& engine);
+bool updateAppShortcutParameters(FinanceContainerProvider& store, const FinanceManager& engine);
 // The values kept by the last refresh, by parameter ("account", "card", "category",
 // "objective"); empty before the first one.
 QHash<QString, QStringList> parameterValues();

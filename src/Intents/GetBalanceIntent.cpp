@@ -106,7 +106,7 @@ QString GetBalanceIntent::capitalizedWords(const QString& text)
 IntentOutcome GetBalanceIntent::perform()
 {
     const Date target = month.value_or(Clock::now());
-    const LedgerRead read = LedgerRead::open(LedgerRead::Movements::settledSummed, std::min(target, Clock::now()));
+    const LedgerRead read = LedgerRead::open(store(), LedgerRead::Movements::settledSummed, std::min(target, Clock::now()));
     if (!read.ok)
         return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + read.failure.error }.message);
 

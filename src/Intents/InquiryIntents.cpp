@@ -36,10 +36,10 @@ struct RunContext {
     std::unique_ptr<ModelContext> context;
     IntentOutcome failure;
     template<class... T>
-    static RunContext open()
+    static RunContext open(FinanceContainerProvider& store)
     {
         StoreError error;
-        RunContext run { makeReadingContext<T...>(&error), {} };
+        RunContext run { makeReadingContext<T...>(store, &error), {} };
         if (!run.context)
             run.failure = IntentOutcome::failure(error.description);
         return run;
@@ -107,7 +107,7 @@ QString GetAvailableMoneyIntent::intentDescription() const
 
 IntentOutcome GetAvailableMoneyIntent::perform()
 {
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::balances, Clock::now());
+    const LedgerRead run = LedgerRead::open(store(), LedgerRead::Movements::balances, Clock::now());
     if (!run.ok)
         return run.failure;
     QList<FinanceAccount*> counted;
@@ -139,7 +139,7 @@ QString GetCurrentBalanceIntent::intentDescription() const
 
 IntentOutcome GetCurrentBalanceIntent::perform()
 {
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::balances, Clock::now());
+    const LedgerRead run = LedgerRead::open(store(), LedgerRead::Movements::balances, Clock::now());
     if (!run.ok)
         return run.failure;
     const QList<FinanceAccount*>& accounts = run.accounts;
@@ -189,7 +189,7 @@ IntentOutcome GetCurrentBalanceIntent::perform()
 CardInquiryIntent::CardInquiryIntent(const QString& prompt)
 {
     declare(IntentParameterInfo::make(QStringLiteral("card"), QStringLiteral("Tarjeta de Crédito"), IntentValueType::entity, true, prompt),
-        entityReader(&card, [] { return CreditCardQuery::suggestedEntities(); }, [](const CreditCardEntity& e) { return e.name; },
+        entityReader(&card, [this] { return CreditCardQuery::suggestedEntities(store()); }, [](const CreditCardEntity& e) { return e.name; },
             [](const QUuid& id) { return CreditCardEntity { id, QString(), {}, {}, {}, {}, {} }; }, cardNotFound),
         [this] { return card.has_value(); });
 }
@@ -202,9 +202,9 @@ struct CardRun {
     FinanceAccount* account = nullptr;
     IntentOutcome failure;
 
-    static CardRun open(const std::optional<CreditCardEntity>& card)
+    static CardRun open(FinanceContainerProvider& store, const std::optional<CreditCardEntity>& card)
     {
-        CardRun out { LedgerRead::open(LedgerRead::Movements::account, Clock::now(), card ? std::optional<QUuid>(card->id) : std::nullopt), nullptr, {} };
+        CardRun out { LedgerRead::open(store, LedgerRead::Movements::account, Clock::now(), card ? std::optional<QUuid>(card->id) : std::nullopt), nullptr, {} };
         if (!out.run.ok) {
             out.failure = out.run.failure;
             return out;
@@ -230,7 +230,7 @@ QString GetCreditCardPaymentIntent::intentDescription() const
 
 IntentOutcome GetCreditCardPaymentIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open(store(), card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
@@ -294,7 +294,7 @@ Date GetCreditCardCutoffIntent::nextCutoff(int statementDay, Date today)
 IntentOutcome GetCreditCardCutoffIntent::perform()
 {
     // The accounts alone.
-    RunContext run = RunContext::open<FinanceAccount>();
+    RunContext run = RunContext::open<FinanceAccount>(store());
     if (!run.context)
         return run.failure;
     const FinanceAccount* account = card ? recordWithId(fetchAllOrNone<FinanceAccount>(*run.context), card->id) : nullptr;
@@ -332,7 +332,7 @@ QString GetCreditCardLimitIntent::intentDescription() const
 
 IntentOutcome GetCreditCardLimitIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open(store(), card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
@@ -355,7 +355,7 @@ GetBudgetStatusIntent::GetBudgetStatusIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("category"), QStringLiteral("Presupuesto"), IntentValueType::entity, true,
                 QStringLiteral("¿De qué presupuesto deseas consultar la disponibilidad?")),
-        entityReader(&category, [this] { return BudgetCategoryQuery::suggestedEntities(engine()); }, [](const BudgetCategoryEntity& e) { return e.name; },
+        entityReader(&category, [this] { return BudgetCategoryQuery::suggestedEntities(store(), engine()); }, [](const BudgetCategoryEntity& e) { return e.name; },
             [](const QUuid& id) { return BudgetCategoryEntity { id, QString(), 0, {} }; }, "No se encontró el presupuesto solicitado."),
         [this] { return category.has_value(); });
 }
@@ -367,7 +367,7 @@ QString GetBudgetStatusIntent::intentDescription() const
 
 IntentOutcome GetBudgetStatusIntent::perform()
 {
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::months, Clock::now());
+    const LedgerRead run = LedgerRead::open(store(), LedgerRead::Movements::months, Clock::now());
     if (!run.ok)
         return run.failure;
     const Budget* budget = category ? recordWithId(run.budgets, category->id) : nullptr;
@@ -397,7 +397,7 @@ GetObjectiveProgressIntent::GetObjectiveProgressIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("objective"), QStringLiteral("Objetivo"), IntentValueType::entity, true,
                 QStringLiteral("¿De qué objetivo deseas consultar el progreso?")),
-        entityReader(&objective, [] { return FinanceObjectiveQuery::suggestedEntities(); },
+        entityReader(&objective, [this] { return FinanceObjectiveQuery::suggestedEntities(store()); },
             [](const FinanceObjectiveEntity& e) { return e.title; },
             [](const QUuid& id) { return FinanceObjectiveEntity { id, QString(), 0, 0, {} }; }, "No se encontró el objetivo de ahorro solicitado."),
         [this] { return objective.has_value(); });
@@ -410,7 +410,7 @@ QString GetObjectiveProgressIntent::intentDescription() const
 
 IntentOutcome GetObjectiveProgressIntent::perform()
 {
-    RunContext run = RunContext::open<FinanceObjective>();
+    RunContext run = RunContext::open<FinanceObjective>(store());
     if (!run.context)
         return run.failure;
     const FinanceObjective* found = objective ? recordWithId(fetchAllOrNone<FinanceObjective>(*run.context), objective->id) : nullptr;
@@ -436,7 +436,7 @@ GetRecurringExpenseIntent::GetRecurringExpenseIntent()
         [this](const QString& text, QString* error) {
             // A current suggestion by id or name; anything else is looked up by name alone.
             const QString trimmed = text.trimmed();
-            const QList<RecurringExpenseEntity> suggested = RecurringExpenseQuery::suggestedEntities();
+            const QList<RecurringExpenseEntity> suggested = RecurringExpenseQuery::suggestedEntities(store());
             QStringList names;
             for (const RecurringExpenseEntity& entity : suggested) {
                 if (entity.id.compare(trimmed, Qt::CaseInsensitive) == 0) {
@@ -470,7 +470,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
 {
     const RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});
     const std::optional<QUuid> id = Text::parseUuid(entity.id.trimmed());
-    const LedgerRead run = LedgerRead::open(LedgerRead::Movements::series, Clock::now(), id);
+    const LedgerRead run = LedgerRead::open(store(), LedgerRead::Movements::series, Clock::now(), id);
     if (!run.ok)
         return run.failure;
     const QList<FinanceTransaction*>& transactions = run.transactions;

@@ -227,7 +227,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         return IntentOutcome::failure(refusal);
 
     StoreError storeError;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&storeError);
+    ModelContainer* container = store().container(&storeError);
     if (!container)
         return IntentOutcome::failure(storeError.description);
     ModelContext& context = container->mainContext();

@@ -107,11 +107,11 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
     return main.findChild<SaveFollowUps*>(QStringLiteral("SaveFollowUps"), Qt::FindDirectChildrenOnly);
 }
 
-bool SaveFollowUps::followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-    FinanceIntentDonationManager& donations)
+bool SaveFollowUps::followProcessStore(FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
+    SpotlightManager& search, FinanceIntentDonationManager& donations)
 {
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store.container(&error);
     if (!container) {
         qCWarning(lcFollowUps) << "No store to follow:" << error.toString();
         return false;

@@ -10,6 +10,7 @@
 #include "Platform/Store/ModelContext.h"
 
 class FinanceIntentDonationManager;
+class FinanceContainerProvider;
 class FinanceManager;
 class NotificationManager;
 class SpotlightManager;
@@ -39,8 +40,8 @@ public:
     // For a program that opens the shared store on demand (the intent host, a notice's
     // watcher): opens it and follows its main context, retrying what an earlier run left.
     // False, logged, when the store cannot be opened (the writer then reports it itself).
-    static bool followProcessStore(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-        FinanceIntentDonationManager& donations);
+    static bool followProcessStore(FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
+        SpotlightManager& search, FinanceIntentDonationManager& donations);
 
     // When an earlier follow-up failed: every reminder and search entry planned again from the
     // store, then the data-changed follow-up. True when something was pending.

@@ -2,6 +2,7 @@
 
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/SaveFollowUps.h"
 
 bool wireStoreWriter(const AppServices& services)
@@ -10,5 +11,7 @@ bool wireStoreWriter(const AppServices& services)
     NotificationManager& notifications = services.notifications();
     AppFollowUps::wire(engine, notifications, services.watchSync());
     AppFollowUps::followLanguage(services.widgets());
-    return SaveFollowUps::followProcessStore(engine, notifications, services.search(), services.donations());
+    FinanceContainerProvider& store = services.store();
+    services.donations().setStore(&store);
+    return SaveFollowUps::followProcessStore(store, engine, notifications, services.search(), services.donations());
 }

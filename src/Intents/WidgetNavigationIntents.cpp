@@ -48,7 +48,7 @@ void OpenAccountIntent::declareParameters()
                     *error = loc("Esa cuenta no existe. Elige una de tus cuentas.");
                 return false;
             }
-            const auto found = FinanceAccountQuery::entities(QList<QUuid> { *id });
+            const auto found = FinanceAccountQuery::entities(store(), QList<QUuid> { *id });
             account = found.isEmpty() ? FinanceAccountEntity { *id, QString(), std::nullopt, std::nullopt } : found.first();
             return true;
         },
@@ -78,7 +78,7 @@ QString OpenAccountIntent::linkFor(const QUuid& accountId)
 IntentOutcome OpenAccountIntent::perform()
 {
     // Only a stored account opens the app; anything else would land nowhere.
-    if (!account || FinanceAccountQuery::entities(QList<QUuid> { account->id }).isEmpty())
+    if (!account || FinanceAccountQuery::entities(store(), QList<QUuid> { account->id }).isEmpty())
         return IntentOutcome::failure(loc("Esa cuenta no existe. Elige una de tus cuentas."));
     IntentResult result;
     result.openLink = linkFor(account->id);

@@ -17,11 +17,12 @@
 #include "Models/WalletCardMapping.h"
 #include "Platform/AppPaths.h"
 
-namespace {
-ModelContainer* g_shared = nullptr;
-std::unique_ptr<ModelContainer> g_owned;
-bool g_readOnly = false;
-} // namespace
+FinanceContainerProvider::FinanceContainerProvider(bool readOnly)
+    : m_readOnly(readOnly)
+{
+}
+
+FinanceContainerProvider::~FinanceContainerProvider() = default;
 
 Schema FinanceContainerProvider::schema()
 {
@@ -34,10 +35,10 @@ StoreError FinanceContainerProvider::noAppGroupContainerError()
     return { QStringLiteral("FinanceContainerError"), 1, QStringLiteral("No App Group container URL") };
 }
 
-ModelContainer* FinanceContainerProvider::getOrCreateContainer(StoreError* error)
+ModelContainer* FinanceContainerProvider::container(StoreError* error)
 {
-    if (g_shared)
-        return g_shared;
+    if (m_current)
+        return m_current;
     const Schema storeSchema = schema();
     const QString folder = AppPaths::appGroupContainer();
     const QFileInfo info(folder);
@@ -46,52 +47,31 @@ ModelContainer* FinanceContainerProvider::getOrCreateContainer(StoreError* error
             *error = noAppGroupContainerError();
         return nullptr;
     }
-    if (!g_readOnly && !info.isWritable()) {
+    if (!m_readOnly && !info.isWritable()) {
         if (error)
             *error = { QStringLiteral("FinanceContainerError"), 2, QStringLiteral("The folder %1 cannot be written").arg(folder) };
         return nullptr;
     }
     ModelConfiguration configuration;
     configuration.filePath = QDir(folder).filePath(storeFileName());
-    configuration.allowsSave = !g_readOnly;
+    configuration.allowsSave = !m_readOnly;
     configuration.cloudMirroringRequested = false;
-    auto container = ModelContainer::open(storeSchema, configuration, error);
-    if (!container)
+    auto opening = ModelContainer::open(storeSchema, configuration, error);
+    if (!opening)
         return nullptr;
-    g_owned = std::move(container);
-    g_shared = g_owned.get();
-    return g_shared;
+    m_owned = std::move(opening);
+    m_current = m_owned.get();
+    return m_current;
 }
 
-ModelContainer* FinanceContainerProvider::sharedContainer()
+void FinanceContainerProvider::adopt(ModelContainer* container)
 {
-    return g_shared;
+    m_current = container;
 }
 
-void FinanceContainerProvider::setSharedContainer(ModelContainer* container)
+void FinanceContainerProvider::close()
 {
-    g_shared = container;
-}
-
-void FinanceContainerProvider::setReadOnlyProcess(bool readOnly)
-{
-    g_readOnly = readOnly;
-}
-
-bool FinanceContainerProvider::isReadOnlyProcess()
-{
-    return g_readOnly;
-}
-
-void FinanceContainerProvider::closeContainer()
-{
-    if (g_shared == g_owned.get())
-        g_shared = nullptr;
-    g_owned.reset();
-}
-
-void FinanceContainerProvider::resetForTesting()
-{
-    g_shared = nullptr;
-    g_owned.reset();
+    if (m_current == m_owned.get())
+        m_current = nullptr;
+    m_owned.reset();
 }

@@ -18,6 +18,7 @@
 #include "Platform/UserNotificationCenter.h"
 
 class FinanceAccount;
+class FinanceContainerProvider;
 class FinanceManager;
 class FinanceTransaction;
 class ModelContainer;
@@ -165,10 +166,10 @@ public:
     // tap was routed.
     bool userNotificationCenterDidReceive(const QVariantMap& userInfo);
     // A button of a delivered notice, answered without the app: snooze for an hour, confirm
-    // the reminded movement or record the card payment through the shared store, then re-plan
-    // the reminders, call the data-changed hook, tell a running app and show a short notice.
+    // the reminded movement or record the card payment through `store`, then re-plan the
+    // reminders, call the data-changed hook, tell a running app and show a short notice.
     // `done` is called once, when everything is finished. The booking goes through `engine`.
-    void answerAction(const FinanceManager& engine, const NotificationRequest& request, const QString& actionKey,
+    void answerAction(FinanceContainerProvider& store, const FinanceManager& engine, const NotificationRequest& request, const QString& actionKey,
         const std::function<void()>& done);
     // The store part of a confirm button: true when something was saved (nothing is booked
     // twice for one day). `notice` receives the confirmation notice to show.

@@ -59,8 +59,8 @@ NotificationRequest feedbackNotice(const QString& title, const QString& body)
 
 } // namespace
 
-void NotificationManager::answerAction(const FinanceManager& engine, const NotificationRequest& request, const QString& actionKey,
-    const std::function<void()>& done)
+void NotificationManager::answerAction(FinanceContainerProvider& store, const FinanceManager& engine, const NotificationRequest& request,
+    const QString& actionKey, const std::function<void()>& done)
 {
     if (actionKey == NotificationActions::snooze1Hour) {
         NotificationRequest copy = request;
@@ -79,7 +79,7 @@ void NotificationManager::answerAction(const FinanceManager& engine, const Notif
     if (!confirm)
         return done();
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store.container(&error);
     if (!container) {
         logLine((actionKey == NotificationActions::confirmAccountPayment ? QStringLiteral("Error confirming card payment from notification: ")
                                                                          : QStringLiteral("Error confirming transaction from notification: "))

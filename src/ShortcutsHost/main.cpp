@@ -202,7 +202,7 @@ QList<QUuid> identifiers(const QStringList& texts, QString* bad)
 }
 
 // "entity list|search|default|get TYPE [TEXT | ID...]": answers an entity query as JSON.
-int runEntityQuery(const FinanceManager& engine, const QStringList& arguments)
+int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine, const QStringList& arguments)
 {
     const QString usage = QStringLiteral("entity needs list, search TEXT, default or get ID... and a type: FinanceAccountEntity, "
                                          "TransactionCategoryEntity, FinanceBalanceEntity, CreditCardEntity, BudgetCategoryEntity, "
@@ -217,31 +217,31 @@ int runEntityQuery(const FinanceManager& engine, const QStringList& arguments)
     nlohmann::ordered_json out;
     if (type == QLatin1String("FinanceAccountEntity")) {
         if (command == QLatin1String("list"))
-            out = listJson(FinanceAccountQuery::allEntities());
+            out = listJson(FinanceAccountQuery::allEntities(store));
         else if (command == QLatin1String("search"))
-            out = listJson(FinanceAccountQuery::entities(text));
+            out = listJson(FinanceAccountQuery::entities(store, text));
         else if (command == QLatin1String("default")) {
-            const auto found = FinanceAccountQuery::defaultResult();
+            const auto found = FinanceAccountQuery::defaultResult(store);
             out = found ? entityJson(*found) : nlohmann::ordered_json();
         } else if (command == QLatin1String("get")) {
             const QList<QUuid> ids = identifiers(rest, &bad);
             if (!bad.isEmpty())
                 return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
-            out = listJson(FinanceAccountQuery::entities(ids));
+            out = listJson(FinanceAccountQuery::entities(store, ids));
         } else
             return fail(usage);
     } else if (type == QLatin1String("TransactionCategoryEntity")) {
         if (command == QLatin1String("list"))
-            out = listJson(TransactionCategoryQuery::suggestedEntities());
+            out = listJson(TransactionCategoryQuery::suggestedEntities(store));
         else if (command == QLatin1String("search"))
-            out = listJson(TransactionCategoryQuery::entities(text));
+            out = listJson(TransactionCategoryQuery::entities(store, text));
         else if (command == QLatin1String("default"))
             out = nlohmann::ordered_json();
         else if (command == QLatin1String("get")) {
             const QList<QUuid> ids = identifiers(rest, &bad);
             if (!bad.isEmpty())
                 return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
-            out = listJson(TransactionCategoryQuery::entities(ids));
+            out = listJson(TransactionCategoryQuery::entities(store, ids));
         } else
             return fail(usage);
     } else if (type == QLatin1String("CreditCardEntity") || type == QLatin1String("BudgetCategoryEntity")
@@ -263,14 +263,14 @@ int runEntityQuery(const FinanceManager& engine, const QStringList& arguments)
         };
         std::optional<nlohmann::ordered_json> found;
         if (type == QLatin1String("CreditCardEntity"))
-            found = answer(CreditCardQuery::allEntities, [](const QString& t) { return CreditCardQuery::entities(t); }, CreditCardQuery::defaultResult,
-                [](const QList<QUuid>& ids) { return CreditCardQuery::entities(ids); });
+            found = answer([&] { return CreditCardQuery::allEntities(store); }, [&](const QString& t) { return CreditCardQuery::entities(store, t); },
+                [&] { return CreditCardQuery::defaultResult(store); }, [&](const QList<QUuid>& ids) { return CreditCardQuery::entities(store, ids); });
         else if (type == QLatin1String("BudgetCategoryEntity"))
-            found = answer([&] { return BudgetCategoryQuery::allEntities(engine); }, [&](const QString& t) { return BudgetCategoryQuery::entities(engine, t); },
-                [&] { return BudgetCategoryQuery::defaultResult(engine); }, [&](const QList<QUuid>& ids) { return BudgetCategoryQuery::entities(engine, ids); });
+            found = answer([&] { return BudgetCategoryQuery::allEntities(store, engine); }, [&](const QString& t) { return BudgetCategoryQuery::entities(store, engine, t); },
+                [&] { return BudgetCategoryQuery::defaultResult(store, engine); }, [&](const QList<QUuid>& ids) { return BudgetCategoryQuery::entities(store, engine, ids); });
         else
-            found = answer(FinanceObjectiveQuery::allEntities, [](const QString& t) { return FinanceObjectiveQuery::entities(t); },
-                FinanceObjectiveQuery::defaultResult, [](const QList<QUuid>& ids) { return FinanceObjectiveQuery::entities(ids); });
+            found = answer([&] { return FinanceObjectiveQuery::allEntities(store); }, [&](const QString& t) { return FinanceObjectiveQuery::entities(store, t); },
+                [&] { return FinanceObjectiveQuery::defaultResult(store); }, [&](const QList<QUuid>& ids) { return FinanceObjectiveQuery::entities(store, ids); });
         if (!bad.isEmpty())
             return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
         if (!found)
@@ -278,14 +278,14 @@ int runEntityQuery(const FinanceManager& engine, const QStringList& arguments)
         out = *found;
     } else if (type == QLatin1String("RecurringExpenseEntity")) {
         if (command == QLatin1String("list"))
-            out = listJson(RecurringExpenseQuery::allEntities());
+            out = listJson(RecurringExpenseQuery::allEntities(store));
         else if (command == QLatin1String("search"))
-            out = listJson(RecurringExpenseQuery::entities(text));
+            out = listJson(RecurringExpenseQuery::entities(store, text));
         else if (command == QLatin1String("default")) {
-            const auto found = RecurringExpenseQuery::defaultResult();
+            const auto found = RecurringExpenseQuery::defaultResult(store);
             out = found ? entityJson(*found) : nlohmann::ordered_json();
         } else if (command == QLatin1String("get"))
-            out = listJson(RecurringExpenseQuery::entities(rest));
+            out = listJson(RecurringExpenseQuery::entities(store, rest));
         else
             return fail(usage);
     } else if (type == QLatin1String("FinanceBalanceEntity")) {
@@ -353,6 +353,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
         return fail(QStringLiteral("unknown intent \"%1\"; known: %2").arg(arguments.first().left(100), IntentRegistry::typeNames().join(QStringLiteral(", "))));
     intent->setEngine(services.engine());
     intent->setNotificationCenter(services.notificationCenter());
+    intent->setStore(services.store());
     for (const QString& assignment : arguments.mid(1)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
@@ -418,14 +419,14 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
 
 // The index's hits for `text`. A damaged index is made again empty: it is filled by `search`
 // from the store, and its writes are done, before it answers.
-QList<SearchableItem> searchIndex(SpotlightManager& search, const QString& text)
+QList<SearchableItem> searchIndex(SpotlightManager& search, FinanceContainerProvider& store, const QString& text)
 {
     const int resets = SearchableIndex::resetCount();
     QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(text);
     if (SearchableIndex::resetCount() == resets)
         return hits;
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store.container(&error);
     if (!container) {
         logLine(QStringLiteral("⚠️ The search index could not be filled again: ") + error.toString());
         return hits;
@@ -443,7 +444,7 @@ int runSearch(QCoreApplication& app, const AppServices& services, const QStringL
 {
     if (words.isEmpty())
         return fail(QStringLiteral("search needs a text"));
-    const QList<SearchableItem> hits = searchIndex(services.search(), words.join(QLatin1Char(' ')));
+    const QList<SearchableItem> hits = searchIndex(services.search(), services.store(), words.join(QLatin1Char(' ')));
     if (!openIndex.isEmpty()) {
         bool ok = false;
         const int n = openIndex.toInt(&ok);
@@ -597,7 +598,7 @@ int main(int argc, char* argv[])
     else if (positional.first() == QLatin1String("run"))
         status = runIntent(*app, *services, positional.mid(1), parser.value(snippetPngOption));
     else if (positional.first() == QLatin1String("entity"))
-        status = runEntityQuery(services->engine(), positional.mid(1));
+        status = runEntityQuery(services->store(), services->engine(), positional.mid(1));
     else if (positional.first() == QLatin1String("search"))
         status = runSearch(*app, *services, positional.mid(1), parser.value(openResultOption));
     else if (positional.first() == QLatin1String("shortcuts"))
@@ -608,7 +609,7 @@ int main(int argc, char* argv[])
     PreferenceSuite::finishSharedWrites();
     // The container goes while the application and the store's bookkeeping still exist, on
     // every way out, not among the statics at exit.
-    FinanceContainerProvider::closeContainer();
+    services->store().close();
     app.reset();
     // Everything the host wrote is saved and announced by now. Static destructors of the
     // platform layers race with Qt's own teardown threads in a short-lived process, so the

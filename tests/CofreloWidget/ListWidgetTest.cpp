@@ -264,11 +264,9 @@ TEST_F(BudgetWidgetTest, UnreadableStoreGivesItsOwnEntry)
     AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
     // The widget process before the app ever wrote its store: the shared store cannot be
     // opened read-only.
-    FinanceContainerProvider::closeContainer();
-    FinanceContainerProvider::setReadOnlyProcess(true);
-    const BudgetListEntry entry = BudgetListTimelineProvider(engine).snapshot({});
-    const ObjectiveListEntry objectives = ObjectiveListTimelineProvider().snapshot({});
-    FinanceContainerProvider::setReadOnlyProcess(false);
+    FinanceContainerProvider readOnly(true);
+    const BudgetListEntry entry = BudgetListTimelineProvider(engine, readOnly).snapshot({});
+    const ObjectiveListEntry objectives = ObjectiveListTimelineProvider(readOnly).snapshot({});
     EXPECT_EQ(objectives.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
     EXPECT_TRUE(objectives.objectives.isEmpty());
     EXPECT_EQ(entry.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
@@ -558,12 +556,10 @@ TEST(WidgetHostSchedule, MidnightComesBeforeTheHalfHour)
     // 23:50 in Mexico City: the month's figures turn in ten minutes.
     const Calendar mexico(QStringLiteral("America/Mexico_City"));
     testing_support::PinnedClock clock(*mexico.date(2026, 6, 30, 23, 50), QStringLiteral("America/Mexico_City"));
-    {
-        WidgetHost host(engine);
-        host.add({ QUuid::createUuid(), BudgetListWidget().kind, QStringLiteral("systemMedium"),
-            defaultWidgetConfiguration(BudgetListWidget().kind) });
-        host.reload();
-        EXPECT_NEAR(host.scheduledReloadMs(), 600 * 1000, 2000);
-    }
-    FinanceContainerProvider::closeContainer();
+    FinanceContainerProvider store;
+    WidgetHost host(engine, store);
+    host.add({ QUuid::createUuid(), BudgetListWidget().kind, QStringLiteral("systemMedium"),
+        defaultWidgetConfiguration(BudgetListWidget().kind) });
+    host.reload();
+    EXPECT_NEAR(host.scheduledReloadMs(), 600 * 1000, 2000);
 }

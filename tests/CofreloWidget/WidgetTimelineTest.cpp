@@ -116,17 +116,14 @@ TEST_F(WidgetStoreTest, QueryListsVisibleAccountsByNameNumerically)
 
 TEST_F(WidgetStoreTest, QueryWithoutAStoreListsNothing)
 {
-    FinanceContainerProvider::resetForTesting();
-    FinanceContainerProvider::setReadOnlyProcess(true);
     // The read-only widget finds no store file in the fresh home and creates none.
-    const WidgetAccountQuery query;
+    FinanceContainerProvider readOnly(true);
+    const WidgetAccountQuery query(readOnly);
     EXPECT_TRUE(query.suggestedEntities().isEmpty());
     EXPECT_FALSE(query.defaultResult());
     EXPECT_FALSE(QFileInfo::exists(QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName())));
-    const CardWidgetEntry entry = FinanceCardTimelineProvider(engine).timeline({}).entries.first();
+    const CardWidgetEntry entry = FinanceCardTimelineProvider(engine, readOnly).timeline({}).entries.first();
     EXPECT_EQ(cardNames(entry), (QStringList { QStringLiteral("Cuenta 1"), QStringLiteral("Cuenta 2"), QStringLiteral("Cuenta 3") }));
-    FinanceContainerProvider::setReadOnlyProcess(false);
-    FinanceContainerProvider::resetForTesting();
 }
 
 TEST_F(WidgetStoreTest, AccountChoicePerModeWithTies)
@@ -417,19 +414,18 @@ TEST_F(WidgetStoreTest, SnapshotHostOfTheSharedStoreReadsItsFileWithoutAContaine
     save();
     writer.reset();
     ASSERT_TRUE(QFile::copy(storePath(), shared));
-    FinanceContainerProvider::resetForTesting();
-    FinanceContainerProvider::setReadOnlyProcess(true);
+    FinanceContainerProvider readOnly(true);
     const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
         defaultWidgetConfiguration(FinanceCardWidget().kind) };
     {
-        WidgetHost host(engine, nullptr, nullptr, WidgetHost::Updates::snapshot);
+        WidgetHost host(engine, readOnly, nullptr, WidgetHost::Updates::snapshot);
         auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
         ASSERT_TRUE(model);
         // No placeholder is read for a snapshot, and the file read needs no container.
-        EXPECT_FALSE(FinanceContainerProvider::sharedContainer());
+        EXPECT_FALSE(readOnly.opened());
         host.reload();
         EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Efectivo"));
-        EXPECT_FALSE(FinanceContainerProvider::sharedContainer());
+        EXPECT_FALSE(readOnly.opened());
     }
     // A file the direct read cannot take still comes to the container, whose failure shows
     // the sample cards.
@@ -440,13 +436,11 @@ TEST_F(WidgetStoreTest, SnapshotHostOfTheSharedStoreReadsItsFileWithoutAContaine
         garbage.write("not a store");
     }
     {
-        WidgetHost host(engine, nullptr, nullptr, WidgetHost::Updates::snapshot);
+        WidgetHost host(engine, readOnly, nullptr, WidgetHost::Updates::snapshot);
         auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
         host.reload();
         EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cuenta 1"));
     }
-    FinanceContainerProvider::setReadOnlyProcess(false);
-    FinanceContainerProvider::resetForTesting();
     QFile::remove(shared);
 }
 

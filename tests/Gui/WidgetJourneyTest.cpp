@@ -105,7 +105,7 @@ TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
 
     NextCommitmentWidgetViewModel next;
     {
-        WidgetStoreRead records;
+        WidgetStoreRead records(&gui.store().container());
         next.setEntry(NextCommitmentTimelineProvider(engine).entry(records, Date::now()));
     }
     ASSERT_TRUE(next.hasCommitment());

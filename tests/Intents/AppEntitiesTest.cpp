@@ -56,12 +56,12 @@ TEST_F(IntentStoreTest, AccountQueriesKeepTheStoreOrderAndLeaveHiddenAccountsToL
     save();
 
     // Lookup by id: hidden accounts too, the store's order, each once, unknown ids add nothing.
-    EXPECT_EQ(names(FinanceAccountQuery::entities(QList<QUuid> { oro->id, nomina->id, oro->id, QUuid::createUuid() })),
+    EXPECT_EQ(names(FinanceAccountQuery::entities(sharedStore, QList<QUuid> { oro->id, nomina->id, oro->id, QUuid::createUuid() })),
         (QStringList { QStringLiteral("Nómina Banco"), QStringLiteral("Oro") }));
-    EXPECT_EQ(names(FinanceAccountQuery::entities(QList<QUuid> { oculta->id })), QStringList { QStringLiteral("Oculta") });
-    EXPECT_TRUE(FinanceAccountQuery::entities(QList<QUuid> {}).isEmpty());
-    EXPECT_EQ(names(FinanceAccountQuery::suggestedEntities()), (QStringList { QStringLiteral("Nómina Banco"), QStringLiteral("Oro") }));
-    EXPECT_EQ(FinanceAccountQuery::allEntities(), FinanceAccountQuery::suggestedEntities());
+    EXPECT_EQ(names(FinanceAccountQuery::entities(sharedStore, QList<QUuid> { oculta->id })), QStringList { QStringLiteral("Oculta") });
+    EXPECT_TRUE(FinanceAccountQuery::entities(sharedStore, QList<QUuid> {}).isEmpty());
+    EXPECT_EQ(names(FinanceAccountQuery::suggestedEntities(sharedStore)), (QStringList { QStringLiteral("Nómina Banco"), QStringLiteral("Oro") }));
+    EXPECT_EQ(FinanceAccountQuery::allEntities(sharedStore), FinanceAccountQuery::suggestedEntities(sharedStore));
 
     struct Case {
         QString text;
@@ -78,10 +78,10 @@ TEST_F(IntentStoreTest, AccountQueriesKeepTheStoreOrderAndLeaveHiddenAccountsToL
         { QStringLiteral("No\u0301mina"), { QStringLiteral("Nómina Banco") } }, // decomposed accent, NFC
     };
     for (const Case& c : cases)
-        EXPECT_EQ(names(FinanceAccountQuery::entities(c.text)), c.expected) << c.text.toStdString();
+        EXPECT_EQ(names(FinanceAccountQuery::entities(sharedStore, c.text)), c.expected) << c.text.toStdString();
 
     // Display: type name as subtitle, the symbol falls back when the icon is empty.
-    const FinanceAccountEntity card = FinanceAccountQuery::entities(QList<QUuid> { oro->id }).first();
+    const FinanceAccountEntity card = FinanceAccountQuery::entities(sharedStore, QList<QUuid> { oro->id }).first();
     EXPECT_EQ(card.subtitle, AccountType(AccountType::credit).localizedName());
     EXPECT_EQ(card.displayRepresentation(),
         (EntityDisplayRepresentation { QStringLiteral("Oro"), AccountType(AccountType::credit).localizedName(), QStringLiteral("creditcard.fill") }));
@@ -89,22 +89,22 @@ TEST_F(IntentStoreTest, AccountQueriesKeepTheStoreOrderAndLeaveHiddenAccountsToL
     EXPECT_EQ(bare.id, oro->id);
     EXPECT_EQ(bare.displayRepresentation(), (EntityDisplayRepresentation { QString(), std::nullopt, QStringLiteral("creditcard.fill") }));
     const auto random = OpenAccountIntent::withAccountId(QStringLiteral("no-es-un-id")).account.value();
-    EXPECT_TRUE(FinanceAccountQuery::entities(QList<QUuid> { random.id }).isEmpty());
+    EXPECT_TRUE(FinanceAccountQuery::entities(sharedStore, QList<QUuid> { random.id }).isEmpty());
 }
 
 TEST_F(IntentStoreTest, DefaultAccountPassesOverHiddenOnes)
 {
-    EXPECT_FALSE(FinanceAccountQuery::defaultResult());
+    EXPECT_FALSE(FinanceAccountQuery::defaultResult(sharedStore));
     add(QStringLiteral("Escondida"), AccountType::debit, true, true);
     save();
-    EXPECT_EQ(FinanceAccountQuery::defaultResult()->name, QStringLiteral("Escondida")); // every account hidden: the first
+    EXPECT_EQ(FinanceAccountQuery::defaultResult(sharedStore)->name, QStringLiteral("Escondida")); // every account hidden: the first
     add(QStringLiteral("Visible"));
     add(QStringLiteral("Principal"), AccountType::debit, false, true);
     save();
-    EXPECT_EQ(FinanceAccountQuery::defaultResult()->name, QStringLiteral("Principal"));
+    EXPECT_EQ(FinanceAccountQuery::defaultResult(sharedStore)->name, QStringLiteral("Principal"));
     ctx().fetch<FinanceAccount>()[2]->isDefault = false;
     save();
-    EXPECT_EQ(FinanceAccountQuery::defaultResult()->name, QStringLiteral("Visible"));
+    EXPECT_EQ(FinanceAccountQuery::defaultResult(sharedStore)->name, QStringLiteral("Visible"));
 }
 
 TEST_F(IntentStoreTest, CategoryQueriesSearchNamesOnly)
@@ -114,32 +114,29 @@ TEST_F(IntentStoreTest, CategoryQueriesSearchNamesOnly)
     auto* rara = ctx().insert(new TransactionCategory(QStringLiteral("Rara"), TransactionType::expense));
     rara->typeRaw = QStringLiteral("Otro");
     save();
-    EXPECT_EQ(names(TransactionCategoryQuery::suggestedEntities()),
+    EXPECT_EQ(names(TransactionCategoryQuery::suggestedEntities(sharedStore)),
         (QStringList { QStringLiteral("Comida"), QStringLiteral("Sueldo"), QStringLiteral("Rara") }));
-    EXPECT_EQ(names(TransactionCategoryQuery::entities(QList<QUuid> { sueldo->id, comida->id })),
+    EXPECT_EQ(names(TransactionCategoryQuery::entities(sharedStore, QList<QUuid> { sueldo->id, comida->id })),
         (QStringList { QStringLiteral("Comida"), QStringLiteral("Sueldo") }));
-    EXPECT_EQ(names(TransactionCategoryQuery::entities(QStringLiteral(" SUEL "))), QStringList { QStringLiteral("Sueldo") });
-    EXPECT_EQ(names(TransactionCategoryQuery::entities(QStringLiteral("ingreso"))), QStringList {}); // the type is not searched
-    EXPECT_EQ(names(TransactionCategoryQuery::entities(QStringLiteral("gasté en comida"))), QStringList { QStringLiteral("Comida") });
-    const auto entity = TransactionCategoryQuery::entities(QList<QUuid> { rara->id }).first();
+    EXPECT_EQ(names(TransactionCategoryQuery::entities(sharedStore, QStringLiteral(" SUEL "))), QStringList { QStringLiteral("Sueldo") });
+    EXPECT_EQ(names(TransactionCategoryQuery::entities(sharedStore, QStringLiteral("ingreso"))), QStringList {}); // the type is not searched
+    EXPECT_EQ(names(TransactionCategoryQuery::entities(sharedStore, QStringLiteral("gasté en comida"))), QStringList { QStringLiteral("Comida") });
+    const auto entity = TransactionCategoryQuery::entities(sharedStore, QList<QUuid> { rara->id }).first();
     EXPECT_EQ(entity.type, QStringLiteral("Gasto"));
     EXPECT_EQ(entity.displayRepresentation().title, QStringLiteral("Rara (Gasto)"));
 }
 
 TEST_F(IntentStoreTest, StoreThatCannotBeOpenedGivesEmptyAnswersAndTheBalanceError)
 {
-    FinanceContainerProvider::setSharedContainer(nullptr);
-    FinanceContainerProvider::resetForTesting();
     // A read-only process never makes a new store: the missing file is an error.
-    FinanceContainerProvider::setReadOnlyProcess(true);
-    EXPECT_TRUE(FinanceAccountQuery::suggestedEntities().isEmpty());
-    EXPECT_TRUE(TransactionCategoryQuery::entities(QStringLiteral("x")).isEmpty());
-    EXPECT_FALSE(FinanceAccountQuery::defaultResult());
+    FinanceContainerProvider readOnly(true);
+    EXPECT_TRUE(FinanceAccountQuery::suggestedEntities(readOnly).isEmpty());
+    EXPECT_TRUE(TransactionCategoryQuery::entities(readOnly, QStringLiteral("x")).isEmpty());
+    EXPECT_FALSE(FinanceAccountQuery::defaultResult(readOnly));
     GetBalanceIntent intent;
+    intent.setStore(readOnly);
     intent.setEngine(engine);
     const IntentOutcome outcome = intent.perform();
-    FinanceContainerProvider::setReadOnlyProcess(false);
-    FinanceContainerProvider::resetForTesting();
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Fallo ModelContainer: "))) << outcome.error.toStdString();
     EXPECT_EQ(GetBalanceIntent::CustomIntentError { outcome.error }.localizedDescription(), QStringLiteral("Error: ") + outcome.error);
@@ -163,6 +160,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
 
     // The cash basis in the current month: the money in the accounts now.
     GetBalanceIntent intent;
+    intent.setStore(sharedStore);
     intent.setEngine(engine);
     intent.includeEstimates = false;
     IntentOutcome outcome = intent.perform();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/WalletFixture.h"
 #include "Models/Budget.h"
@@ -122,15 +124,16 @@ TEST_F(DonationTest, BudgetBatchDonatesWhatSingleDonationsWould)
     EXPECT_EQ(batch.donations().size(), 2);
 }
 
-TEST_F(DonationTest, MovementListComesFromTheSharedContainerOnlyWhenAbsent)
+TEST_F(DonationTest, MovementListComesFromTheStoreOnlyWhenAbsent)
 {
     auto* general = ctx().insert(new Budget(nullptr, 250));
     spend(100, nullptr);
     ASSERT_TRUE(ctx().save());
-    FinanceContainerProvider::setSharedContainer(nullptr);
+    manager.setStore(&sharedStore);
+    const auto handBack = qScopeGuard([this] { manager.setStore(nullptr); });
     manager.donateBudget(engine, *general);
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250.00 de $250.00")) << "no container: an empty list";
-    FinanceContainerProvider::setSharedContainer(container.get());
+    sharedStore.adopt(container.get());
     manager.donateBudget(engine, *general);
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150.00 de $250.00"));
     manager.donateBudget(engine, *general, QList<FinanceTransaction*> {});

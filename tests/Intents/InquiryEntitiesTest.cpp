@@ -113,14 +113,14 @@ TEST_F(QueryTest, CardsListVisibleOnesAndFindHiddenOnesById)
     expense(QStringLiteral("Súper"), 12345.67, june(1), oro);
     save();
 
-    EXPECT_EQ(namesOf(CreditCardQuery::suggestedEntities()), (QStringList { QStringLiteral("Tarjeta Oro"), QString() }));
-    EXPECT_EQ(CreditCardQuery::allEntities(), CreditCardQuery::suggestedEntities());
-    EXPECT_EQ(subtitlesOf(CreditCardQuery::suggestedEntities()),
+    EXPECT_EQ(namesOf(CreditCardQuery::suggestedEntities(sharedStore)), (QStringList { QStringLiteral("Tarjeta Oro"), QString() }));
+    EXPECT_EQ(CreditCardQuery::allEntities(sharedStore), CreditCardQuery::suggestedEntities(sharedStore));
+    EXPECT_EQ(subtitlesOf(CreditCardQuery::suggestedEntities(sharedStore)),
         (QStringList { QStringLiteral("Disponible $37,654.33 • Corte: día 20"), QStringLiteral("Fecha de corte: día 5") }));
-    EXPECT_EQ(namesOf(CreditCardQuery::entities(QList<QUuid> { hidden->id, oro->id, oro->id, debit->id, QUuid::createUuid() })),
+    EXPECT_EQ(namesOf(CreditCardQuery::entities(sharedStore, QList<QUuid> { hidden->id, oro->id, oro->id, debit->id, QUuid::createUuid() })),
         (QStringList { QStringLiteral("Tarjeta Oro"), QStringLiteral("Guardada") }));
-    EXPECT_EQ(CreditCardQuery::entities(QList<QUuid> { blank->id }).first().paymentDay, std::nullopt);
-    EXPECT_EQ(CreditCardQuery::defaultResult()->name, QStringLiteral("Tarjeta Oro"));
+    EXPECT_EQ(CreditCardQuery::entities(sharedStore, QList<QUuid> { blank->id }).first().paymentDay, std::nullopt);
+    EXPECT_EQ(CreditCardQuery::defaultResult(sharedStore)->name, QStringLiteral("Tarjeta Oro"));
 
     struct Case {
         QString text;
@@ -134,7 +134,7 @@ TEST_F(QueryTest, CardsListVisibleOnesAndFindHiddenOnesById)
         { QStringLiteral("nomina"), {} }, // a debit account is no card; a blank name matches nothing
     };
     for (const Case& c : cases)
-        EXPECT_EQ(namesOf(CreditCardQuery::entities(c.text)), c.expected) << c.text.toStdString();
+        EXPECT_EQ(namesOf(CreditCardQuery::entities(sharedStore, c.text)), c.expected) << c.text.toStdString();
 }
 
 TEST_F(QueryTest, BudgetsCountTheMonthAsTheBudgetsScreenDoes)
@@ -156,17 +156,17 @@ TEST_F(QueryTest, BudgetsCountTheMonthAsTheBudgetsScreenDoes)
     ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 400, june(5), TransactionType::income, comida, pesos));
     save();
 
-    const QList<BudgetCategoryEntity> all = BudgetCategoryQuery::suggestedEntities(engine);
+    const QList<BudgetCategoryEntity> all = BudgetCategoryQuery::suggestedEntities(sharedStore, engine);
     EXPECT_EQ(namesOf(all), (QStringList { QStringLiteral("Comida y Bebidas"), QStringLiteral("Comida y Bebidas"), QStringLiteral("General"),
                                 QStringLiteral("Casa") }));
     EXPECT_EQ(subtitlesOf(all), (QStringList { QStringLiteral("Disponible: $1,830.00 de $3,000.00"), QStringLiteral("Excedido por $170.00"),
                                     QStringLiteral("Disponible: $419.50 de $500.00"), QStringLiteral("Disponible: $2,999.99 de $2,999.99") }));
-    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(engine, QList<QUuid> { home->id, QUuid::createUuid(), general->id })),
+    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(sharedStore, engine, QList<QUuid> { home->id, QUuid::createUuid(), general->id })),
         (QStringList { QStringLiteral("General"), QStringLiteral("Casa") }));
-    EXPECT_TRUE(BudgetCategoryQuery::entities(engine, QList<QUuid> { QUuid::createUuid() }).isEmpty());
-    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(engine, QStringLiteral("  COMIDA "))).size(), 2);
-    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(engine, QStringLiteral("gastos de casa"))), QStringList { QStringLiteral("Casa") });
-    EXPECT_EQ(BudgetCategoryQuery::defaultResult(engine)->id, food->id);
+    EXPECT_TRUE(BudgetCategoryQuery::entities(sharedStore, engine, QList<QUuid> { QUuid::createUuid() }).isEmpty());
+    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(sharedStore, engine, QStringLiteral("  COMIDA "))).size(), 2);
+    EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(sharedStore, engine, QStringLiteral("gastos de casa"))), QStringList { QStringLiteral("Casa") });
+    EXPECT_EQ(BudgetCategoryQuery::defaultResult(sharedStore, engine)->id, food->id);
 
     // The donation manager says the same of each budget.
     FinanceIntentDonationManager donations;
@@ -179,17 +179,17 @@ TEST_F(QueryTest, BudgetsCountTheMonthAsTheBudgetsScreenDoes)
 
 TEST_F(QueryTest, ObjectivesAndEmptyStores)
 {
-    EXPECT_TRUE(FinanceObjectiveQuery::suggestedEntities().isEmpty());
-    EXPECT_FALSE(FinanceObjectiveQuery::defaultResult());
-    EXPECT_FALSE(BudgetCategoryQuery::defaultResult(engine));
-    EXPECT_FALSE(CreditCardQuery::defaultResult());
-    EXPECT_FALSE(RecurringExpenseQuery::defaultResult());
+    EXPECT_TRUE(FinanceObjectiveQuery::suggestedEntities(sharedStore).isEmpty());
+    EXPECT_FALSE(FinanceObjectiveQuery::defaultResult(sharedStore));
+    EXPECT_FALSE(BudgetCategoryQuery::defaultResult(sharedStore, engine));
+    EXPECT_FALSE(CreditCardQuery::defaultResult(sharedStore));
+    EXPECT_FALSE(RecurringExpenseQuery::defaultResult(sharedStore));
     auto* viaje = ctx().insert(new FinanceObjective(QStringLiteral("Viaje a Japón"), 10000, 2500.75));
     auto* euros = ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 999.99, 0));
     euros->currencyCode = QStringLiteral("EUR");
     ctx().insert(new FinanceObjective(QString(), 10, 20));
     save();
-    EXPECT_EQ(subtitlesOf(FinanceObjectiveQuery::entities(QList<QUuid> { euros->id, viaje->id, QUuid::createUuid() })),
+    EXPECT_EQ(subtitlesOf(FinanceObjectiveQuery::entities(sharedStore, QList<QUuid> { euros->id, viaje->id, QUuid::createUuid() })),
         (QStringList { QStringLiteral("Faltan $7,499.25 • Meta: $10,000.00 (MXN)"), QStringLiteral("Faltan €999.99 • Meta: €999.99 (EUR)") }));
     struct Case {
         QString text;
@@ -202,18 +202,14 @@ TEST_F(QueryTest, ObjectivesAndEmptyStores)
         { QStringLiteral(""), { QStringLiteral("Viaje a Japón"), QStringLiteral("Viaje"), QString() } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(namesOf(FinanceObjectiveQuery::entities(c.text)), c.expected) << c.text.toStdString();
+        EXPECT_EQ(namesOf(FinanceObjectiveQuery::entities(sharedStore, c.text)), c.expected) << c.text.toStdString();
 
     // No store at all: empty lists, no default.
-    FinanceContainerProvider::setSharedContainer(nullptr);
-    FinanceContainerProvider::resetForTesting();
-    FinanceContainerProvider::setReadOnlyProcess(true);
-    EXPECT_TRUE(FinanceObjectiveQuery::suggestedEntities().isEmpty());
-    EXPECT_TRUE(CreditCardQuery::entities(QStringLiteral("x")).isEmpty());
-    EXPECT_FALSE(BudgetCategoryQuery::defaultResult(engine));
-    EXPECT_TRUE(RecurringExpenseQuery::suggestedEntities().isEmpty());
-    FinanceContainerProvider::setReadOnlyProcess(false);
-    FinanceContainerProvider::resetForTesting();
+    FinanceContainerProvider readOnly(true);
+    EXPECT_TRUE(FinanceObjectiveQuery::suggestedEntities(readOnly).isEmpty());
+    EXPECT_TRUE(CreditCardQuery::entities(readOnly, QStringLiteral("x")).isEmpty());
+    EXPECT_FALSE(BudgetCategoryQuery::defaultResult(readOnly, engine));
+    EXPECT_TRUE(RecurringExpenseQuery::suggestedEntities(readOnly).isEmpty());
 }
 
 TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
@@ -237,7 +233,7 @@ TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
     ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2000, TransactionType::expense, nullptr, pesos));
     save();
 
-    const QList<RecurringExpenseEntity> all = RecurringExpenseQuery::suggestedEntities();
+    const QList<RecurringExpenseEntity> all = RecurringExpenseQuery::suggestedEntities(sharedStore);
     QStringList lines;
     for (const RecurringExpenseEntity& e : all)
         lines.append(e.name + QStringLiteral(": ") + e.subtitleDetail.value_or(QString()));
@@ -251,9 +247,9 @@ TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
     EXPECT_EQ(gym.estimatedMonthlyAmount, 100);
     EXPECT_EQ(gym.frequencyName, QStringLiteral("Semanal"));
     EXPECT_EQ(all[3].id, Text::uuidString(tv->id));
-    EXPECT_EQ(RecurringExpenseQuery::defaultResult()->name, QStringLiteral("Renta"));
+    EXPECT_EQ(RecurringExpenseQuery::defaultResult(sharedStore)->name, QStringLiteral("Renta"));
 
-    EXPECT_EQ(namesOf(RecurringExpenseQuery::entities(QStringList { all[2].id, QStringLiteral("no-es-id"), all[0].id, all[0].id })),
+    EXPECT_EQ(namesOf(RecurringExpenseQuery::entities(sharedStore, QStringList { all[2].id, QStringLiteral("no-es-id"), all[0].id, all[0].id })),
         (QStringList { QStringLiteral("Renta"), QStringLiteral("Luz") }));
     struct Case {
         QString text;
@@ -266,7 +262,7 @@ TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
         { QStringLiteral("televisíon"), {} },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(namesOf(RecurringExpenseQuery::entities(c.text)), c.expected) << c.text.toStdString();
+        EXPECT_EQ(namesOf(RecurringExpenseQuery::entities(sharedStore, c.text)), c.expected) << c.text.toStdString();
 }
 
 TEST(RecurringStepping, MonthEndsAndSemiMonthlySteps)

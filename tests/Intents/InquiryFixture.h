@@ -20,7 +20,7 @@ public:
 protected:
     InquiryFixture()
     {
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             const auto rate = [](const QString& code) { return code == QLatin1String("EUR") ? 20.0 : code == QLatin1String("USD") ? 17.0 : 1.0; };
             return amount * rate(from) / rate(to);

@@ -77,6 +77,7 @@ TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
     account(QStringLiteral("Pesos"), AccountType::debit)->initialBalance = 170; // 10 USD
     save();
     GetAvailableMoneyIntent money;
+    money.setStore(sharedStore);
     money.setEngine(engine);
     IntentResult result = run(money);
     AvailableMoneySnippet snippet = AvailableMoneySnippet::fromValues(result.snippetValues);
@@ -115,6 +116,8 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     save();
 
     GetAvailableMoneyIntent money;
+
+    money.setStore(sharedStore);
     money.setEngine(engine);
     IntentResult result = run(money);
     AvailableMoneySnippet available = AvailableMoneySnippet::fromValues(result.snippetValues);
@@ -125,6 +128,8 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes %1 disponibles en efectivo, débito y cuentas digitales.").arg(mxn(2503)));
 
     GetCurrentBalanceIntent worth;
+
+    worth.setStore(sharedStore);
     worth.setEngine(engine);
     result = run(worth);
     const CurrentBalanceSnippet net = CurrentBalanceSnippet::fromValues(result.snippetValues);
@@ -148,6 +153,8 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     save();
 
     GetCreditCardPaymentIntent payment;
+
+    payment.setStore(sharedStore);
     payment.card = CreditCardEntity { oro->id, {}, {}, {}, {}, {}, {} };
     IntentResult result = run(payment);
     CreditCardDebtSnippet debt = CreditCardDebtSnippet::fromValues(result.snippetValues);
@@ -169,6 +176,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
 
     // Cut-off: today, tomorrow, next month, and days outside the calendar.
     GetCreditCardCutoffIntent cutoff;
+    cutoff.setStore(sharedStore);
     cutoff.card = CreditCardEntity { usd->id, {}, {}, {}, {}, {}, {} };
     result = run(cutoff);
     EXPECT_EQ(result.value, QStringLiteral("16 de junio"));
@@ -205,6 +213,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
 
     // Limit: the badge truncates, red only above 70 %.
     GetCreditCardLimitIntent limit;
+    limit.setStore(sharedStore);
     limit.card = CreditCardEntity { usd->id, {}, {}, {}, {}, {}, {} };
     result = run(limit);
     EXPECT_EQ(result.value, Currency::format(100, QStringLiteral("USD")));
@@ -236,6 +245,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     limit.card->id = QUuid::createUuid();
     EXPECT_EQ(errorOf(limit), QStringLiteral("No se encontró la tarjeta de crédito solicitada."));
     GetCreditCardPaymentIntent byName;
+    byName.setStore(sharedStore);
     QString error;
     EXPECT_TRUE(byName.setParameter(QStringLiteral("card"), QStringLiteral(" viajes "), &error)) << error.toStdString();
     EXPECT_EQ(byName.card->id, usd->id);
@@ -279,6 +289,7 @@ TEST_F(InquiryTest, CardRepliesSayTheCardOnceAndALatePayment)
     expense(QStringLiteral("Antes del corte"), 340.5, day(2026, 5, 20), oro);
     save();
     GetCreditCardPaymentIntent payment;
+    payment.setStore(sharedStore);
     QString error;
     ASSERT_TRUE(payment.setParameter(QStringLiteral("card"), QStringLiteral("oro"), &error)) << error.toStdString();
     struct Case {
@@ -298,9 +309,11 @@ TEST_F(InquiryTest, CardRepliesSayTheCardOnceAndALatePayment)
     }
     Clock::pin(june(15));
     GetCreditCardCutoffIntent cutoff;
+    cutoff.setStore(sharedStore);
     cutoff.card = payment.card;
     EXPECT_EQ(run(cutoff).dialog, QStringLiteral("Tu tarjeta Oro corta el 10 de julio (cada día 10): faltan 25 días."));
     GetCreditCardLimitIntent limit;
+    limit.setStore(sharedStore);
     limit.card = payment.card;
     EXPECT_TRUE(run(limit).dialog.startsWith(QStringLiteral("Tu tarjeta Oro tiene un límite de "))) << run(limit).dialog.toStdString();
 }
@@ -316,6 +329,8 @@ TEST_F(InquiryTest, BudgetAndObjective)
     save();
 
     GetBudgetStatusIntent budget;
+
+    budget.setStore(sharedStore);
     budget.setEngine(engine);
     budget.category = BudgetCategoryEntity { food->id, {}, 0, {} };
     IntentResult result = run(budget);
@@ -337,6 +352,7 @@ TEST_F(InquiryTest, BudgetAndObjective)
     done->currencyCode = QStringLiteral("USD");
     save();
     GetObjectiveProgressIntent objective;
+    objective.setStore(sharedStore);
     objective.objective = FinanceObjectiveEntity { viaje->id, {}, 0, 0, {} };
     result = run(objective);
     EXPECT_EQ(result.dialog,
@@ -385,6 +401,7 @@ TEST_F(InquiryTest, RecurringLookups)
     };
     for (const Case& c : cases) {
         GetRecurringExpenseIntent intent;
+        intent.setStore(sharedStore);
         intent.expense = c.entity;
         const IntentResult result = run(intent);
         EXPECT_EQ(result.dialog, c.dialog);
@@ -411,6 +428,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     };
     for (const Case& c : cases) {
         ExportBackupIntent intent;
+        intent.setStore(sharedStore);
         intent.period = c.period;
         intent.customFileName = c.name;
         const IntentResult result = run(intent);
@@ -422,6 +440,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     }
     QString error;
     ExportBackupIntent fromHost;
+    fromHost.setStore(sharedStore);
     EXPECT_EQ(fromHost.period, BackupPeriodOption::all);
     EXPECT_FALSE(fromHost.setParameter(QStringLiteral("period"), QStringLiteral("year"), &error));
 
@@ -431,6 +450,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ExportBackupIntent failing;
+    failing.setStore(sharedStore);
     failing.customFileName = QStringLiteral("NoCabe");
     EXPECT_EQ(errorOf(failing), QStringLiteral("No se pudo generar el archivo de copia de seguridad."));
 }
@@ -465,6 +485,7 @@ TEST_F(InquiryTest, TheExportIsWrittenWhileTheCallingThreadServesItsEvents)
         ++turnsSeen;
     });
     ExportBackupIntent intent;
+    intent.setStore(sharedStore);
     intent.customFileName = QStringLiteral("Intento");
     clock.start();
     turns.start();
@@ -492,9 +513,11 @@ TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
     const QUuid account = QUuid::createUuid();
     const QUuid objective = QUuid::createUuid();
     OpenAccountEntityIntent openAccount;
+    openAccount.setStore(sharedStore);
     ASSERT_TRUE(openAccount.setParameter(QStringLiteral("target"), Text::uuidString(account).toLower()));
     const QString accountLink = run(openAccount).openLink;
     OpenObjectiveEntityIntent openObjective;
+    openObjective.setStore(sharedStore);
     ASSERT_TRUE(openObjective.setParameter(QStringLiteral("target"), Text::uuidString(objective)));
     const QString objectiveLink = run(openObjective).openLink;
     EXPECT_FALSE(OpenAccountEntityIntent::isDiscoverable);
@@ -566,7 +589,7 @@ TEST_F(InquiryTest, ShortcutRefreshKeepsTheVisibleRecordsOnly)
     ctx().insert(new Budget(nullptr, 100));
     ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 100));
     save();
-    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(sharedStore, engine));
     const auto values = FinanceShortcuts::parameterValues();
     EXPECT_EQ(values[QStringLiteral("account")], (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro") }));
     EXPECT_EQ(values[QStringLiteral("card")], QStringList { QStringLiteral("Oro") });
@@ -949,10 +972,12 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
                 LedgerRead::setReadsEveryMovementForTesting(true);
                 const std::unique_ptr<AppIntent> first = make();
                 first->setEngine(engine);
+                first->setStore(sharedStore);
                 const IntentOutcome expected = first->perform();
                 LedgerRead::setReadsEveryMovementForTesting(false);
                 const std::unique_ptr<AppIntent> second = make();
                 second->setEngine(engine);
+                second->setStore(sharedStore);
                 const IntentOutcome actual = second->perform();
                 ASSERT_TRUE(expected.ok() && actual.ok()) << where << " " << expected.error.toStdString() << actual.error.toStdString();
                 EXPECT_EQ(actual.result->dialog, expected.result->dialog) << where;
@@ -1076,12 +1101,12 @@ TEST_F(InquiryLedgerTest, SuggestionListsShowWhatEveryMovementGives)
         return out;
     };
     Lists lists;
-    lists.emplace_back("cards", [&] { return listed(CreditCardQuery::suggestedEntities()); });
-    lists.emplace_back("cards by id", [&] { return listed(CreditCardQuery::entities(cardIds)); });
-    lists.emplace_back("budgets", [&] { return listed(BudgetCategoryQuery::suggestedEntities(engine)); });
-    lists.emplace_back("budgets by id", [&] { return listed(BudgetCategoryQuery::entities(engine, budgetIds)); });
-    lists.emplace_back("objectives", [&] { return listed(FinanceObjectiveQuery::suggestedEntities()); });
-    lists.emplace_back("recurring", [&] { return listed(RecurringExpenseQuery::suggestedEntities()); });
+    lists.emplace_back("cards", [&] { return listed(CreditCardQuery::suggestedEntities(sharedStore)); });
+    lists.emplace_back("cards by id", [&] { return listed(CreditCardQuery::entities(sharedStore, cardIds)); });
+    lists.emplace_back("budgets", [&] { return listed(BudgetCategoryQuery::suggestedEntities(sharedStore, engine)); });
+    lists.emplace_back("budgets by id", [&] { return listed(BudgetCategoryQuery::entities(sharedStore, engine, budgetIds)); });
+    lists.emplace_back("objectives", [&] { return listed(FinanceObjectiveQuery::suggestedEntities(sharedStore)); });
+    lists.emplace_back("recurring", [&] { return listed(RecurringExpenseQuery::suggestedEntities(sharedStore)); });
     const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };
     for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
         LocalizationManager::shared().setLanguage(language);

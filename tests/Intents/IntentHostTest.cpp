@@ -164,9 +164,10 @@ TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)
 {
     account(QStringLiteral("Pesos"));
     reopenReadOnly();
-    FinanceContainerProvider::setSharedContainer(container.get());
+    sharedStore.adopt(container.get());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     AddTransactionIntent intent;
+    intent.setStore(sharedStore);
     intent.amount = 10;
     intent.titleText = QStringLiteral("Café");
     const IntentOutcome outcome = intent.perform();
@@ -345,8 +346,8 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     EXPECT_TRUE(entities("list", "FinanceObjectiveEntity").empty());
 
     // The shortcuts offer the values kept by the app's last refresh.
-    FinanceContainerProvider::setSharedContainer(container.get());
-    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
+    sharedStore.adopt(container.get());
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(sharedStore, engine));
     const auto shortcuts = host({ QStringLiteral("shortcuts") }).json();
     ASSERT_EQ(shortcuts.size(), 8u);
     EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Cofrelo");

@@ -25,13 +25,13 @@ protected:
     void SetUp() override
     {
         NewUserFixture::SetUp();
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         reviewPosts = NotificationCenter::shared().addObserver(
             QStringLiteral("OpenPendingWalletReviews"), [this](const Notification&) { ++openReviews; });
     }
     void TearDown() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         notificationCenter.removeAllPendingRequests();
         NewUserFixture::TearDown();
     }
@@ -73,6 +73,7 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
     for (const Case& c : cases) {
         const std::string label = (c.account + QStringLiteral(" / ") + c.category).toStdString();
         AddTransactionIntent intent;
+        intent.setStore(sharedStore);
         ASSERT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("250")));
         ASSERT_TRUE(intent.setParameter(QStringLiteral("titleText"), QStringLiteral("Comida")));
         QString error;
@@ -142,6 +143,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
         const qsizetype accountsBefore = reader->fetch<FinanceAccount>().size();
         std::unique_ptr<AppIntent> intent = IntentRegistry::make(c.intent);
         intent->setEngine(engine);
+        intent->setStore(sharedStore);
         intent->setNotificationCenter(notificationCenter);
         QString refusal;
         for (const QString& assignment : c.parameters)
@@ -218,6 +220,7 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         AppSettings::shared().setDashboardAccountingBasis(c.basis.rawValue());
         AppSettings::shared().setShowVariableEstimates(c.estimatesSetting);
         GetBalanceIntent intent;
+        intent.setStore(sharedStore);
         intent.setEngine(engine);
         if (c.monthGiven)
             intent.month = c.month.addingTimeInterval(9 * 86400.0); // any day of the month

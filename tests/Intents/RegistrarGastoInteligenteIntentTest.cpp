@@ -64,7 +64,7 @@ class WalletIntentTest : public WalletFixture {
 protected:
     WalletIntentTest()
     {
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         // The program's follow-ups of the intent's saves.
         AppFollowUps::wire(engine, notifications, sync);
         new SaveFollowUps(engine, notifications, search, donations, ctx());
@@ -86,6 +86,7 @@ protected:
         std::optional<QString> category = std::nullopt)
     {
         Intent intent;
+        intent.setStore(sharedStore);
         intent.setNotificationCenter(notificationCenter);
         intent.amount = amount;
         intent.merchant = merchant;
@@ -306,7 +307,7 @@ TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
     reader.reset();
     reopenReadOnly();
     reader = fresh();
-    FinanceContainerProvider::setSharedContainer(container.get());
+    sharedStore.adopt(container.get());
     // The setup's own sync goes first.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 1000));
     const auto outcome = run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro"));
@@ -326,6 +327,7 @@ TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
 TEST_F(WalletIntentTest, TheHostSetsTypedParameters)
 {
     Intent intent;
+    intent.setStore(sharedStore);
     QString error;
     EXPECT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("12.5"), &error));
     EXPECT_EQ(intent.amount, 12.5);

@@ -34,7 +34,7 @@ protected:
     WalletFixture() { open(true); }
     ~WalletFixture() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         notificationCenter.removeAllPendingRequests();
     }
 
@@ -84,6 +84,8 @@ protected:
     FinanceSyncManager sync { nullptr, widgets };
     FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
+    // The store the intents under test are handed; a test hands it `container`.
+    FinanceContainerProvider sharedStore;
 };
 
 // The real host binary on the shared store of a fresh home, with this process standing in

@@ -15,9 +15,8 @@ namespace {
 
 class ProviderTest : public ::testing::Test {
 protected:
-    void SetUp() override { FinanceContainerProvider::resetForTesting(); }
-    void TearDown() override { FinanceContainerProvider::resetForTesting(); }
     testing_support::TempHome home;
+    FinanceContainerProvider store;
 };
 
 TEST_F(ProviderTest, SchemaListsTheTwelveRecordTypesInOrder)
@@ -35,10 +34,10 @@ TEST_F(ProviderTest, SchemaListsTheTwelveRecordTypesInOrder)
 TEST_F(ProviderTest, BuildsOneLocalContainerOnTheAppGroupFile)
 {
     StoreError error;
-    ModelContainer* first = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* first = store.container(&error);
     ASSERT_NE(first, nullptr) << error.toString().toStdString();
-    EXPECT_EQ(FinanceContainerProvider::createContainer(), first);
-    EXPECT_EQ(FinanceContainerProvider::sharedContainer(), first);
+    EXPECT_EQ(store.container(), first);
+    EXPECT_EQ(store.opened(), first);
     EXPECT_EQ(QFileInfo(first->configuration().filePath), QFileInfo(QDir(AppPaths::appGroupContainer()).filePath(QStringLiteral("Cofrelo.sqlite"))));
     EXPECT_FALSE(first->configuration().cloudMirroringRequested);
     EXPECT_FALSE(first->isCloudMirroringActive());
@@ -55,9 +54,9 @@ TEST_F(ProviderTest, TheAppShellsContainerWins)
     auto appContainer = ModelContainer::open(FinanceContainerProvider::schema(), config);
     ASSERT_TRUE(appContainer);
     EXPECT_FALSE(appContainer->isCloudMirroringActive());
-    FinanceContainerProvider::setSharedContainer(appContainer.get());
-    EXPECT_EQ(FinanceContainerProvider::getOrCreateContainer(), appContainer.get());
-    FinanceContainerProvider::resetForTesting();
+    store.adopt(appContainer.get());
+    EXPECT_EQ(store.container(), appContainer.get());
+    store.adopt(nullptr);
 }
 
 TEST_F(ProviderTest, AMissingAppGroupIsReportedAndNothingIsCached)
@@ -70,14 +69,14 @@ TEST_F(ProviderTest, AMissingAppGroupIsReportedAndNothingIsCached)
     qputenv("COFRELO_HOME", (blocker + QStringLiteral("/home")).toUtf8());
 
     StoreError error;
-    EXPECT_EQ(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+    EXPECT_EQ(store.container(&error), nullptr);
     EXPECT_EQ(error.domain, QStringLiteral("FinanceContainerError"));
     EXPECT_EQ(error.code, 1);
     EXPECT_EQ(error.description, QStringLiteral("No App Group container URL"));
-    EXPECT_EQ(FinanceContainerProvider::sharedContainer(), nullptr);
+    EXPECT_EQ(store.opened(), nullptr);
 
     qputenv("COFRELO_HOME", previous);
-    EXPECT_NE(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+    EXPECT_NE(store.container(&error), nullptr);
 }
 
 TEST_F(ProviderTest, AReadOnlyAppGroupFolderIsNamedAsNotWritable)
@@ -86,12 +85,12 @@ TEST_F(ProviderTest, AReadOnlyAppGroupFolderIsNamedAsNotWritable)
     if (!folder.mounted())
         GTEST_SKIP() << "mounting a read-only folder is not allowed here";
     StoreError error;
-    EXPECT_EQ(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+    EXPECT_EQ(store.container(&error), nullptr);
     EXPECT_EQ(error.domain, QStringLiteral("FinanceContainerError"));
     EXPECT_EQ(error.code, 2);
     EXPECT_EQ(error.description, QStringLiteral("The folder %1 cannot be written").arg(AppPaths::appGroupContainer()));
     folder.unmount();
-    EXPECT_NE(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+    EXPECT_NE(store.container(&error), nullptr);
 }
 
 TEST_F(ProviderTest, AFileThatIsNotAStoreIsAnError)
@@ -101,10 +100,10 @@ TEST_F(ProviderTest, AFileThatIsNotAStoreIsAnError)
     file.write(QByteArray(4096, 'x'));
     file.close();
     StoreError error;
-    EXPECT_EQ(FinanceContainerProvider::getOrCreateContainer(&error), nullptr);
+    EXPECT_EQ(store.container(&error), nullptr);
     EXPECT_EQ(error.domain, QStringLiteral("SQLite"));
     EXPECT_FALSE(error.description.isEmpty());
-    EXPECT_EQ(FinanceContainerProvider::sharedContainer(), nullptr);
+    EXPECT_EQ(store.opened(), nullptr);
 }
 
 } // namespace

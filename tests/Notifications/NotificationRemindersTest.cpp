@@ -685,7 +685,9 @@ TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
     gym->hasReminders = true;
     const NotificationRequest reminder = delivered(*gym);
     int done = 0;
-    manager->answerAction(engine, reminder, NotificationActions::snooze1Hour, [&] { ++done; });
+    FinanceContainerProvider store;
+    store.adopt(container.get());
+    manager->answerAction(store, engine, reminder, NotificationActions::snooze1Hour, [&] { ++done; });
     EXPECT_EQ(done, 1);
     const auto snoozed = pending(reminder.identifier + QStringLiteral("-snooze"));
     ASSERT_TRUE(snoozed);
@@ -694,9 +696,9 @@ TEST_F(RemindersTest, SnoozeAddsTheSameNoticeAnHourLaterAndChains)
     EXPECT_EQ(snoozed->content.body, reminder.content.body);
     EXPECT_EQ(snoozed->content.categoryIdentifier, reminder.content.categoryIdentifier) << "the same buttons";
     EXPECT_EQ(snoozed->content.userInfo, reminder.content.userInfo);
-    manager->answerAction(engine, *snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
+    manager->answerAction(store, engine, *snoozed, NotificationActions::snooze1Hour, [&] { ++done; });
     EXPECT_TRUE(pending(reminder.identifier + QStringLiteral("-snooze-snooze")));
-    manager->answerAction(engine, *snoozed, QStringLiteral("something-else"), [&] { ++done; });
+    manager->answerAction(store, engine, *snoozed, QStringLiteral("something-else"), [&] { ++done; });
     EXPECT_EQ(done, 3);
 }
 

@@ -93,9 +93,9 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     const FinanceManager engine { rates };
     const ScopedUmask umask(022);
     testing_support::TempHome home;
-    FinanceContainerProvider::resetForTesting();
+    FinanceContainerProvider store;
     StoreError error;
-    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    ModelContainer* container = store.container(&error);
     ASSERT_TRUE(container) << error.toString().toStdString();
     container->mainContext().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(container->mainContext().save());
@@ -104,7 +104,7 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
     WidgetCenter app;
     app.reloadAllTimelines();
-    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(engine));
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters(store, engine));
     NotificationRequest request;
     request.identifier = QStringLiteral("finance-1");
     request.content.title = QStringLiteral("Pago");
@@ -133,5 +133,4 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     for (const char* expected : { "ShortcutParameters.json", "WidgetReload.stamp", "SearchIndex.sqlite", "Cofrelo.sqlite" })
         EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
     center.removeAllPendingRequests();
-    FinanceContainerProvider::resetForTesting();
 }

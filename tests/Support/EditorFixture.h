@@ -106,5 +106,7 @@ protected:
     FinanceSyncManager sync { nullptr, widgets };
     FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
+    // The store intents and screens created by QML are handed; a test hands it `container`.
+    FinanceContainerProvider sharedStore;
     int dataChanges = 0;
 };

@@ -13,7 +13,9 @@
 #include <QWheelEvent>
 
 #include "App/AppServices.h"
+#include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
@@ -157,7 +159,6 @@ GuiDriver::GuiDriver(Options options)
     wireAppServices(app, *m_services);
     app.start();
     app.setShowingSplash(false);
-    FinanceContainerProvider::setSharedContainer(app.modelContainer());
 }
 
 FinanceManager& GuiDriver::engine() const
@@ -189,8 +190,10 @@ GuiDriver::~GuiDriver()
     m_loaded = QmlLoadResult();
     m_window = nullptr;
     EditorHooks::setDataChangedHook({});
-    FinanceContainerProvider::setSharedContainer(nullptr);
     CofreloApp::shared().resetForTesting();
+    // Nothing that outlives the driver keeps its services' store.
+    SpotlightManager::shared().followIndex({});
+    FinanceIntentDonationManager::shared().setStore(nullptr);
     {
         std::lock_guard lock(noiseMutex);
         qInstallMessageHandler(noisePrevious);

@@ -112,6 +112,8 @@ protected:
     FinanceSyncManager sync { nullptr, widgets };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
+    // The store intents and screens created by QML are handed; a test hands it `container`.
+    FinanceContainerProvider sharedStore;
 
     FinanceAccount* efectivo = nullptr;
     FinanceAccount* banco = nullptr;

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "App/AppServices.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace testing_support {
@@ -141,6 +142,16 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         previousHandler = nullptr;
         captured = nullptr;
     }
+    return result;
+}
+
+QmlLoadResult loadQmlOver(ModelContainer* container, const QString& modulePath, const QVariantMap& contextProperties,
+    const QVariantMap& initialProperties, const std::function<void(QQmlEngine&)>& prepare)
+{
+    std::unique_ptr<AppServices> services = AppServices::forTests();
+    services->store().adopt(container);
+    QmlLoadResult result = loadQml(modulePath, contextProperties, initialProperties, services.get(), prepare);
+    result.services = std::move(services);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 class AppServices;
+class ModelContainer;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -40,6 +41,9 @@ struct QmlLoadResult {
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {}, AppServices* services = nullptr,
     const std::function<void(QQmlEngine&)>& prepare = {});
+// The same with the test program's services over `container`, which QML-created screens read.
+QmlLoadResult loadQmlOver(ModelContainer* container, const QString& modulePath, const QVariantMap& contextProperties = {},
+    const QVariantMap& initialProperties = {}, const std::function<void(QQmlEngine&)>& prepare = {});
 QUrl moduleUrl(const QString& modulePath);
 // Shows a loaded item in a phone-sized window (390 x 844 unless another size is given) and
 // saves a screenshot of it as <build>/screenshots/<name>.png; false when the file could not

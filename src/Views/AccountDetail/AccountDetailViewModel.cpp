@@ -44,7 +44,7 @@ AccountDetailViewModel::AccountDetailViewModel(QObject* parent)
 
 void AccountDetailViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

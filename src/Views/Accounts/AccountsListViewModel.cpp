@@ -19,12 +19,17 @@
 #include "Views/Accounts/AccountsLogging.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 AccountsListViewModel::AccountsListViewModel(QObject* parent)
     : QObject(parent)
     , m_selectedMonth(Calendar::current().startOfMonth(Clock::now()))
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void AccountsListViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }
@@ -389,4 +394,3 @@ void AccountsListViewModel::clearError()
 }
 
 #include "moc_AccountsListViewModel.cpp"
-#include "Views/Styling/ServicesLookup.h"

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
@@ -25,8 +26,9 @@ class ModelContext;
 // the hide-or-delete dialog and showing a hidden account again. Engine figures are kept
 // until the store, the month or the day changes. Dialogs keep account ids and fetch the
 // record again before acting.
-class AccountsListViewModel : public QObject {
+class AccountsListViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // The month account detail screens open on (seconds since 1970); set by the opener.
@@ -52,8 +54,11 @@ public:
     static constexpr double addSheetCornerRadius = 55;
     static constexpr double editSheetCornerRadius = 32;
 
-    // The app's main context (the shared container's), for QML; inert without one.
+    // The app's main context (its QML engine's store's), for QML; inert without one.
     explicit AccountsListViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit AccountsListViewModel(ModelContext& context, Date selectedMonth, QObject* parent = nullptr);
     ~AccountsListViewModel() override;
 

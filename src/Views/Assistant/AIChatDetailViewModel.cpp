@@ -54,7 +54,7 @@ AIChatDetailViewModel::AIChatDetailViewModel(QObject* parent)
 
 void AIChatDetailViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     m_tasks = &ServicesLookup::chatTasks(this);
     init();

@@ -20,12 +20,17 @@
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 FloatingAIChatOverlayViewModel::FloatingAIChatOverlayViewModel(QObject* parent)
     : QObject(parent)
     , m_sessionId(AssistantInputState::shared().floatingChatSessionId())
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void FloatingAIChatOverlayViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
 }
 

@@ -46,6 +46,7 @@ public:
     // The app's main context and its QML engine's task manager, on the shared floating
     // conversation; starts once it knows the QML engine that made it.
     explicit FloatingAIChatOverlayViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
     void classBegin() override;
     void componentComplete() override {}
     FloatingAIChatOverlayViewModel(ModelContext& context, AIChatTaskManager& tasks, const QUuid& sessionId,

@@ -21,6 +21,7 @@
 #include "Views/Backup/BackupRestoreRun.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/ServicesLookup.h"
 
 DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(const QString& copyPath)
 {
@@ -59,7 +60,11 @@ DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(
 DataBackupSettingsViewModel::DataBackupSettingsViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void DataBackupSettingsViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

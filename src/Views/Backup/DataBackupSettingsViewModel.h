@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/MemoryAdvice.h"
@@ -24,8 +25,9 @@ class ModelContext;
 // confirmation. Every sheet, alert, picker and the busy overlay is a flag here; QML lowers a
 // flag when its presentation closes, and an alert that follows a closing presentation is
 // raised a turn later.
-class DataBackupSettingsViewModel : public QObject {
+class DataBackupSettingsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool enableCloudKitSync READ enableCloudKitSync WRITE setEnableCloudKitSync NOTIFY enableCloudKitSyncChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
@@ -68,8 +70,11 @@ public:
     // A backup of the app first; only a file that is no backup is analysed as data.
     static Recognition recognize(const QString& copyPath);
 
-    // Over the shared container's main context.
+    // Over the main context of its QML engine's store.
     explicit DataBackupSettingsViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     DataBackupSettingsViewModel(ModelContext& context, QObject* parent = nullptr);
     ~DataBackupSettingsViewModel() override;
 

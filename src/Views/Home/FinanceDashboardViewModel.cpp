@@ -69,7 +69,7 @@ FinanceDashboardViewModel::FinanceDashboardViewModel(QObject* parent)
 
 void FinanceDashboardViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

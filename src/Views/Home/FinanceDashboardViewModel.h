@@ -110,7 +110,7 @@ class FinanceDashboardViewModel : public QObject, public QQmlParserStatus {
 public:
     using Step = DashboardTutorialStep;
 
-    // The app's main context (the shared container's), for the QML root; inert without one.
+    // The app's main context (its QML engine's store's), for the QML root; inert without one.
     explicit FinanceDashboardViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;

@@ -4,7 +4,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "Language/LocalizationManager.h"
-#include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
@@ -13,7 +12,6 @@
 
 ImportScreenLauncher::ImportScreenLauncher(QObject* parent)
     : QObject(parent)
-    , m_container(FinanceContainerProvider::sharedContainer())
 {
     connect(&m_analysis, &QFutureWatcher<Analysed>::finished, this, [this] {
         emit isAnalyzingChanged();

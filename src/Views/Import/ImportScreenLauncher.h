@@ -27,7 +27,7 @@ class ImportScreenLauncher : public QObject {
     // What the last confirmed import brought in; empty until then.
     Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeMessageChanged)
 public:
-    // Over the shared store.
+    // Over no store: nothing is imported.
     explicit ImportScreenLauncher(QObject* parent = nullptr);
     ImportScreenLauncher(ModelContainer& container, QObject* parent = nullptr);
     ~ImportScreenLauncher() override;

@@ -11,11 +11,16 @@
 #include "Platform/TextLookup.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 OnboardingCarouselViewModel::OnboardingCarouselViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void OnboardingCarouselViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

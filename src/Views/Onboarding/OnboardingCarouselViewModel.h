@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/Onboarding/OnboardingFileSelection.h"
@@ -18,8 +19,9 @@ class ModelContext;
 // new one, so it always opens on the first page. It closes only through finishOnboarding() or
 // skipAll(), which ask the presenter (completionRequested) to write "hasCompletedOnboarding"
 // and take the cover down.
-class OnboardingCarouselViewModel : public QObject {
+class OnboardingCarouselViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int currentStep READ currentStep WRITE setCurrentStep NOTIFY currentStepChanged)
     Q_PROPERTY(int totalSteps READ totalSteps CONSTANT)
@@ -44,10 +46,13 @@ public:
     static constexpr int pageMoveMs = 280;
     static constexpr int backMoveMs = 250;
 
-    // Over the shared container's main context.
+    // Over the main context of its QML engine's store.
     explicit OnboardingCarouselViewModel(QObject* parent = nullptr);
     // The haptics it plays: those handed here, else those of the QML engine that created it.
     void setServices(OnboardingServices& services) { m_services.set(services); }
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     OnboardingCarouselViewModel(ModelContext& context, QObject* parent = nullptr);
 
     int currentStep() const { return m_currentStep; }

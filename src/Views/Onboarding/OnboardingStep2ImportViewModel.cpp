@@ -33,7 +33,11 @@ QString OnboardingStep2ImportViewModel::importedBadgeText(int count)
 OnboardingStep2ImportViewModel::OnboardingStep2ImportViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void OnboardingStep2ImportViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

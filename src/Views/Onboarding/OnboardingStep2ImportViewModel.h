@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Services/Import/Validation/ImportPipeline.h"
@@ -22,8 +23,9 @@ class ModelContext;
 // sheets, processing overlay, one alert and the success badge are flat flags here. Reading,
 // analysing and restoring run off the UI thread; private copies of picked files go when their
 // flow ends.
-class OnboardingStep2ImportViewModel : public QObject {
+class OnboardingStep2ImportViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(ImportChoice selectedOption READ selectedOption NOTIFY selectedOptionChanged)
     // The three option cards: { choice, icon, accent ("theme" or a colour), title, subtitle,
@@ -51,8 +53,11 @@ public:
     // The badge after a CSV import of `count` movements: plain digits, the plural kept.
     static QString importedBadgeText(int count);
 
-    // Over the shared container's main context.
+    // Over the main context of its QML engine's store.
     explicit OnboardingStep2ImportViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     OnboardingStep2ImportViewModel(ModelContext& context, QObject* parent = nullptr);
     ~OnboardingStep2ImportViewModel() override;
 

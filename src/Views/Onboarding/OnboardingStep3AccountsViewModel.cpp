@@ -12,6 +12,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextOrder.h"
 #include "Views/Onboarding/OnboardingServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ QList<AccountChip> quickChipTable()
 OnboardingStep3AccountsViewModel::OnboardingStep3AccountsViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void OnboardingStep3AccountsViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
@@ -36,8 +37,9 @@ using AccountChip = AccountPreconfig;
 // The onboarding's accounts step: the registered accounts by name (store text order), the two
 // add cards and the quick chips, each of which opens a new account editor prefilled; the
 // step writes nothing itself, a saved account reaches it through the live list.
-class OnboardingStep3AccountsViewModel : public QObject {
+class OnboardingStep3AccountsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // accountId, name, icon, colorHex, typeText, amountText; by name.
     Q_PROPERTY(QAbstractItemModel* accounts READ accountsModel CONSTANT)
@@ -54,8 +56,11 @@ class OnboardingStep3AccountsViewModel : public QObject {
     Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
 
 public:
-    // The app's main context (the shared container's); inert without one.
+    // The app's main context (its QML engine's store's); inert without one.
     explicit OnboardingStep3AccountsViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit OnboardingStep3AccountsViewModel(ModelContext& context, QObject* parent = nullptr);
     // The haptics it plays: those handed here, else those of the QML engine that created it.
     void setServices(OnboardingServices& services) { m_services.set(services); }

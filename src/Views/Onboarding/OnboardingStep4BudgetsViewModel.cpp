@@ -8,11 +8,16 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Text.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 OnboardingStep4BudgetsViewModel::OnboardingStep4BudgetsViewModel(QObject* parent)
     : OnboardingListStepModel("Presupuestos Definidos (%d)", parent)
 {
-    ModelContainer* container = FinanceContainerProvider::sharedContainer();
+}
+
+void OnboardingStep4BudgetsViewModel::classBegin()
+{
+    ModelContainer* container = ServicesLookup::store(this).opened();
     init(container ? &container->mainContext() : nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QQmlParserStatus>
+
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/Onboarding/OnboardingListStepModel.h"
@@ -9,13 +11,17 @@ class Budget;
 // The onboarding's budgets step: every budget in store order with its category's look and its
 // monthly limit in the base currency; "Crear Mi Primer Presupuesto" and "Agregar otro" open a
 // new, empty budget editor.
-class OnboardingStep4BudgetsViewModel : public OnboardingListStepModel {
+class OnboardingStep4BudgetsViewModel : public OnboardingListStepModel, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
 public:
-    // The app's main context (the shared container's); inert without one.
+    // The app's main context (its QML engine's store's); inert without one.
     explicit OnboardingStep4BudgetsViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit OnboardingStep4BudgetsViewModel(ModelContext& context, QObject* parent = nullptr);
 
     // The row's name, icon and colour: the category's, or "Sin categoría", "tag.fill" and

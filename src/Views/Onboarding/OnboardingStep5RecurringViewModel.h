@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -38,8 +39,9 @@ struct RecurringSheetConfig {
 // The onboarding's recurring step: the registered commitments (fixed movements that have
 // not ended, newest first), the suggested templates and the blank fixed movement, each of
 // which opens a new movement editor prefilled; nothing is written before the editor saves.
-class OnboardingStep5RecurringViewModel : public QObject {
+class OnboardingStep5RecurringViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // transactionId, title, icon, isIncome, frequencyText, categoryName, amountText.
     Q_PROPERTY(QVariantList commitments READ commitments NOTIFY commitmentsChanged)
@@ -55,10 +57,13 @@ class OnboardingStep5RecurringViewModel : public QObject {
     Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
 
 public:
-    // The app's main context (the shared container's); inert without one.
+    // The app's main context (its QML engine's store's); inert without one.
     explicit OnboardingStep5RecurringViewModel(QObject* parent = nullptr);
     // The haptics it plays: those handed here, else those of the QML engine that created it.
     void setServices(OnboardingServices& services) { m_services.set(services); }
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit OnboardingStep5RecurringViewModel(ModelContext& context, QObject* parent = nullptr);
     ~OnboardingStep5RecurringViewModel() override;
 

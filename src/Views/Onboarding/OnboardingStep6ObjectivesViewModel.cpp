@@ -10,11 +10,16 @@
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 OnboardingStep6ObjectivesViewModel::OnboardingStep6ObjectivesViewModel(QObject* parent)
     : OnboardingListStepModel("Objetivos Fijados (%d)", parent)
 {
-    ModelContainer* container = FinanceContainerProvider::sharedContainer();
+}
+
+void OnboardingStep6ObjectivesViewModel::classBegin()
+{
+    ModelContainer* container = ServicesLookup::store(this).opened();
     init(container ? &container->mainContext() : nullptr);
 }
 

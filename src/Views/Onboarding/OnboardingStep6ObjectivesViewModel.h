@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QQmlParserStatus>
+
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/Onboarding/OnboardingListStepModel.h"
@@ -9,8 +11,9 @@ class FinanceObjective;
 // The onboarding's objectives step: every objective in store order with its progress and its
 // target in its own currency; "Crear Objetivo de Ahorro" and "Agregar otro" open a new, empty
 // objective editor.
-class OnboardingStep6ObjectivesViewModel : public OnboardingListStepModel {
+class OnboardingStep6ObjectivesViewModel : public OnboardingListStepModel, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The three inert suggestion tags, verbatim.
     Q_PROPERTY(QStringList suggestionTags READ suggestionTags CONSTANT)
@@ -18,8 +21,11 @@ class OnboardingStep6ObjectivesViewModel : public OnboardingListStepModel {
 public:
     static constexpr double minimumFillWidth = 6;
 
-    // The app's main context (the shared container's); inert without one.
+    // The app's main context (its QML engine's store's); inert without one.
     explicit OnboardingStep6ObjectivesViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit OnboardingStep6ObjectivesViewModel(ModelContext& context, QObject* parent = nullptr);
 
     // Saved over target, at most 1 and without a lower bound; 0 for a target at or below 0

@@ -9,11 +9,16 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Styling/ServicesLookup.h"
 
 OnboardingStep7SummaryViewModel::OnboardingStep7SummaryViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void OnboardingStep7SummaryViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -3,14 +3,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
 
 // The onboarding's closing step: how many accounts, budgets, fixed movements and objectives
 // the store holds now (counted again whenever one of those kinds changes), and three tips.
-class OnboardingStep7SummaryViewModel : public QObject {
+class OnboardingStep7SummaryViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int accountCount READ accountCount NOTIFY countsChanged)
     Q_PROPERTY(int budgetCount READ budgetCount NOTIFY countsChanged)
@@ -22,8 +24,11 @@ class OnboardingStep7SummaryViewModel : public QObject {
     Q_PROPERTY(QVariantList tips READ tips CONSTANT)
 
 public:
-    // The app's main context (the shared container's); zero counts without one.
+    // The app's main context (its QML engine's store's); zero counts without one.
     explicit OnboardingStep7SummaryViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit OnboardingStep7SummaryViewModel(ModelContext& context, QObject* parent = nullptr);
 
     int accountCount() const { return m_accounts; }

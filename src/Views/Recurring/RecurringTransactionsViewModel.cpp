@@ -44,7 +44,7 @@ RecurringTransactionsViewModel::RecurringTransactionsViewModel(QObject* parent)
 
 void RecurringTransactionsViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

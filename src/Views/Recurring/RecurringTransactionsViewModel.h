@@ -67,7 +67,7 @@ class RecurringTransactionsViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(RecurringListController* list READ list CONSTANT)
 
 public:
-    // The app's main context (the shared container's), for the QML root; inert without one.
+    // The app's main context (its QML engine's store's), for the QML root; inert without one.
     explicit RecurringTransactionsViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;

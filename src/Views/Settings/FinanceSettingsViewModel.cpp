@@ -20,6 +20,7 @@
 #include "Views/Settings/SettingsLogging.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -34,8 +35,13 @@ QUrl storeReview()
 } // namespace
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(QObject* parent)
-    : FinanceSettingsViewModel(FinanceContainerProvider::sharedContainer(), nullptr, parent)
+    : FinanceSettingsViewModel(nullptr, nullptr, parent)
 {
+}
+
+void FinanceSettingsViewModel::classBegin()
+{
+    m_container = ServicesLookup::store(this).opened();
 }
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent)

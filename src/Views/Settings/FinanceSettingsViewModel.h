@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -21,8 +22,9 @@ class ModelContainer;
 // base currency or of the automatic switch, from this screen or elsewhere, reaches the app
 // group, the watch sync and the widgets; the values found on first display run nothing.
 // As a tab's root (not a subpage) "ResetSettingsToRoot" asks the view to go back to the list.
-class FinanceSettingsViewModel : public QObject {
+class FinanceSettingsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool isSubpage READ isSubpage WRITE setIsSubpage NOTIFY isSubpageChanged)
     Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
@@ -47,8 +49,10 @@ class FinanceSettingsViewModel : public QObject {
     // Runs of the amount repair that are still going (0 or 1).
     Q_PROPERTY(bool isRepairingAmounts READ isRepairingAmounts NOTIFY isRepairingAmountsChanged)
 public:
-    // Created by QML: the assistant of the QML engine that made it.
+    // Created by QML: over the store and the assistant of the QML engine that creates it.
     explicit FinanceSettingsViewModel(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     // Over the given store (null: no amount repair) and assistant service.
     FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent = nullptr);
     ~FinanceSettingsViewModel() override;

@@ -2,6 +2,7 @@
 
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
+#include "Models/FinanceContainerProvider.h"
 #include "App/ShellServices.h"
 #include "App/SpeechRecognizerManager.h"
 #include "Assistant/Cloud/GeminiService.h"
@@ -29,7 +30,8 @@ ShellServices realShellServices(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     ShellServices s;
-    bindFollowUpServices(s, engine, services.notifications(), services.search(), services.donations(), services.widgets());
+    FinanceContainerProvider& store = services.store();
+    bindFollowUpServices(s, store, engine, services.notifications(), services.search(), services.donations(), services.widgets());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -44,7 +46,7 @@ ShellServices realShellServices(const AppServices& services)
     s.checkAndApplyPendingYields = [&engine](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         engine.automation().checkAndApplyPendingYields(accounts, transactions, context);
     };
-    s.updateAppShortcutParameters = [&engine] { FinanceShortcuts::updateAppShortcutParameters(engine); };
+    s.updateAppShortcutParameters = [&store, &engine] { FinanceShortcuts::updateAppShortcutParameters(store, engine); };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
     FinanceCloudSyncManager& cloud = services.cloudSync();

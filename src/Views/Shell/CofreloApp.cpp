@@ -16,7 +16,6 @@
 #include "Intents/AppIntent.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
-#include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
@@ -471,7 +470,8 @@ void CofreloApp::resetForTesting()
 {
     m_settingsNotice.reset();
     // Nothing may keep pointing into the container that goes away.
-    FinanceContainerProvider::setSharedContainer(nullptr);
+    if (m_services.setFinanceContainer.isWired())
+        m_services.setFinanceContainer(nullptr);
     if (m_services.setSyncModelContext.isWired())
         m_services.setSyncModelContext(nullptr);
     m_services = ShellServices();

@@ -177,4 +177,9 @@ void hand(QObject& object, FinanceCloudSyncManager& cloud)
     handOver(object, cloudSyncProperty, &cloud);
 }
 
+FinanceContainerProvider& store(const QObject* object)
+{
+    return of(object).store();
+}
+
 } // namespace ServicesLookup

@@ -9,6 +9,7 @@ class AppServices;
 class FinanceAIService;
 class ExchangeRateService;
 class FinanceCloudSyncManager;
+class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class PowerState;
@@ -67,6 +68,9 @@ void hand(QObject& object, const ExchangeRateService& rates);
 // The cloud sync handed to `object` or its nearest parent, else its QML engine's services'.
 FinanceCloudSyncManager& cloudSync(const QObject* object);
 void hand(QObject& object, FinanceCloudSyncManager& cloud);
+
+// The store of the QML engine that created `object` or its nearest parent (of(object)'s).
+FinanceContainerProvider& store(const QObject* object);
 
 } // namespace ServicesLookup
 

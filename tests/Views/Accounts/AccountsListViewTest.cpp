@@ -7,9 +7,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "Support/QmlTesting.h"
 #include "Views/Accounts/AccountsListFixture.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 namespace {
@@ -110,6 +112,9 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
     const double month = Calendar::current().addingMonths(-1, thisMonth()).timeIntervalSince1970();
     AccountsListViewModel vm(context(), thisMonth());
     QQmlEngine engine;
+    // The screens it creates read the test program's services.
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent host(&engine);
     host.setData(R"(

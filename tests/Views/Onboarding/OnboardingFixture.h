@@ -46,10 +46,10 @@ protected:
         return "Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n";
     }
 
-    // A QML file whose controllers play the fixture's haptics.
+    // A QML file whose controllers play the fixture's haptics, over the fixture's store.
     testing_support::QmlLoadResult loadWithHaptics(const QString& modulePath)
     {
-        return testing_support::loadQml(modulePath, {}, {}, nullptr,
+        return testing_support::loadQmlOver(sharedStore.opened(), modulePath, {}, {},
             [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, OnboardingServices::name, &onboardingServices); });
     }
 

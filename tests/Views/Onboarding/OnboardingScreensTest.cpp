@@ -25,11 +25,11 @@ protected:
     void SetUp() override
     {
         OnboardingFixture::SetUp();
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
     }
     void TearDown() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         OnboardingFixture::TearDown();
     }
     // One step page at the window's size: loaded without warnings, captured, then checked.

@@ -88,12 +88,13 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
             EXPECT_DOUBLE_EQ(listed, figure);
         }
         // The balance intent says the hero's figures for the basis the home shows.
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         GetBalanceIntent intent;
+        intent.setStore(sharedStore);
         intent.setEngine(this->engine);
         intent.month = month;
         const IntentOutcome outcome = intent.perform();
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         EXPECT_DOUBLE_EQ(intent.lastSnippet()->balance, hero.amount());
         EXPECT_DOUBLE_EQ(intent.lastSnippet()->incomes, engine.header.incomeAmount);

@@ -57,7 +57,6 @@ protected:
     {
         m_loaded = {};
         EditorHooks::setDataChangedHook({});
-        FinanceContainerProvider::setSharedContainer(nullptr);
         CofreloApp::shared().resetForTesting();
     }
 

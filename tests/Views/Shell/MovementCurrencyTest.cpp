@@ -61,7 +61,7 @@ public:
     }
     void TearDown() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::unwireFollowUps();
         container.reset();
@@ -153,13 +153,14 @@ public:
         // A purchase captured while the app's currency was the dollar, then filed into the
         // peso account.
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         RegistrarGastoInteligenteIntent intent;
+        intent.setStore(sharedStore);
         intent.setNotificationCenter(notificationCenter);
         intent.amount = 20;
         intent.merchant = QStringLiteral("Hotel");
         ASSERT_TRUE(intent.perform().ok());
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         FinanceTransaction* captured = hotel();
         ASSERT_TRUE(captured);
@@ -235,6 +236,7 @@ public:
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets };
     std::unique_ptr<ModelContainer> container;
+    FinanceContainerProvider sharedStore;
     QString m_name;
 };
 
@@ -317,12 +319,13 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         const CardWidgetEntry entry = widget.snapshot(configuration);
         ASSERT_TRUE(entry.account1);
         EXPECT_EQ(entry.account1->valueText, pesos(-1410));
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         GetBalanceIntent intent;
+        intent.setStore(sharedStore);
         intent.setEngine(engine);
         intent.month = Clock::now();
         const IntentOutcome outcome = intent.perform();
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, 1410);
     }

@@ -19,6 +19,7 @@
 #include "Language/NetworkMonitor.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
 #include "Sync/FinanceCloudSyncManager.h"
@@ -68,7 +69,8 @@ void showScreens(AppServices& s)
 QList<ProgramStart> programStarts()
 {
     const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
-        AppServices::exchangeRatesName, AppServices::notificationCenterName, AppServices::widgetsName };
+        AppServices::exchangeRatesName, AppServices::notificationCenterName, AppServices::widgetsName,
+        AppServices::storeName };
     const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
     QList<const char*> shown = engineAndNotices;
     shown << AppServices::powerStateName << AppServices::cloudSyncName;
@@ -97,13 +99,14 @@ QList<ProgramStart> programStarts()
                 s.notificationCenter().stopDelivery();
             },
             { AppServices::notificationCenterName } },
-        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine()); },
-            { AppServices::engineName, AppServices::exchangeRatesName } },
+        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine(), s.store()); },
+            { AppServices::engineName, AppServices::exchangeRatesName, AppServices::storeName } },
         { "tests", &AppServices::forTests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications(), s.watchSync());
                 (void)s.chatTasks().generatingSessionIds();
+                (void)s.store().opened();
                 showScreens(s);
             },
             tested },
@@ -115,6 +118,7 @@ QList<ProgramStart> programStarts()
                 (void)s.watchSync().hasPendingSync();
                 (void)s.chatTasks().generatingSessionIds();
                 (void)s.cloudSync().isSyncing();
+                (void)s.store().opened();
             },
             shown },
     };
@@ -199,6 +203,10 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::cloudSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->cloudSync()) << p.program;
+        }
+        if (p.services.contains(AppServices::storeName)) {
+            EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;
+            EXPECT_EQ(built->store().isReadOnly(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
         }
         for (const char* service : p.services) {
             SCOPED_TRACE(std::string(p.program) + " without " + service);

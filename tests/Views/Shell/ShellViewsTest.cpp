@@ -63,7 +63,6 @@ protected:
     {
         if (m_sharedStoreWired) {
             EditorHooks::setDataChangedHook({});
-            FinanceContainerProvider::setSharedContainer(nullptr);
         }
         CofreloApp::shared().resetForTesting();
     }
@@ -89,10 +88,14 @@ protected:
     };
     void openSettingsPage(PersistentModel* seed, const QString& rowName, const QString& pageName, SettingsPage& out);
 
-    // A QML file whose screens find the test program's area services.
-    testing_support::QmlLoadResult loadWithScreens(const QString& modulePath)
+    // A QML file whose screens find the test program's area services, and the store over
+    // `container` when one is given.
+    testing_support::QmlLoadResult loadWithScreens(const QString& modulePath, ModelContainer* container = nullptr)
     {
-        return testing_support::loadQml(modulePath, {}, {}, nullptr, [this](QQmlEngine& engine) { screens->attach(engine); });
+        const auto attach = [this](QQmlEngine& engine) { screens->attach(engine); };
+        if (container)
+            return testing_support::loadQmlOver(container, modulePath, {}, {}, attach);
+        return testing_support::loadQml(modulePath, {}, {}, nullptr, attach);
     }
 
     testing_support::TempHome home;
@@ -178,14 +181,13 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.start();
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
-    FinanceContainerProvider::setSharedContainer(app.modelContainer());
     AppFollowUps::wire(engine, notifications, sync);
     EditorHooks::setDataChangedHook([] {});
     m_sharedStoreWired = true;
     ModelContext& main = app.modelContainer()->mainContext();
     main.insert(seed);
     ASSERT_TRUE(main.save());
-    out.result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
+    out.result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"), app.modelContainer());
     EXPECT_QML_LOADS_CLEANLY(out.result);
     out.window = qobject_cast<QQuickWindow*>(out.result.object.get());
     ASSERT_NE(out.window, nullptr);

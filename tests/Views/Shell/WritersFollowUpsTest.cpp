@@ -52,13 +52,13 @@ protected:
             ++dataChanges;
             sync.syncToWatch();
         });
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
         ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     }
     void TearDown() override
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         EditorFixture::TearDown();
     }
 
@@ -94,6 +94,7 @@ protected:
     bool captures()
     {
         RegistrarGastoInteligenteIntent intent;
+        intent.setStore(sharedStore);
         intent.setNotificationCenter(notificationCenter);
         intent.amount = 80;
         intent.merchant = QStringLiteral("Tienda Luna");
@@ -263,7 +264,7 @@ TEST_F(WritersFollowUps, AFailedSaveRunsNone)
     auto* payroll = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
     remindedSeries(QStringLiteral("Agua"), on(6, 19), payroll);
     reopenReadOnly();
-    FinanceContainerProvider::setSharedContainer(container.get());
+    sharedStore.adopt(container.get());
     rebuild();
     FinanceTransaction* water = context().fetch<FinanceTransaction>().first();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));

@@ -21,6 +21,7 @@
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ QString chatListIdText(const QUuid& id)
 AIChatListViewModel::AIChatListViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void AIChatListViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

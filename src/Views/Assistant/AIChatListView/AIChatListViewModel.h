@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariant>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/NotificationCenter.h"
@@ -23,8 +24,9 @@ class ModelContext;
 // delete, and which chat is shown over the list (a stored conversation or a new chat, each
 // with a chat view-model of its own). It hands the input bar's prompts to a chat and follows
 // the tab's reset and selection notifications.
-class AIChatListViewModel : public QObject {
+class AIChatListViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(ChatSessionListModel* sessions READ sessions CONSTANT)
@@ -53,6 +55,9 @@ public:
     // The app's main context and its QML engine's task manager, for the QML root; inert
     // without a store.
     explicit AIChatListViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
     ~AIChatListViewModel() override;
 

@@ -28,7 +28,7 @@ BudgetsViewModel::BudgetsViewModel(QObject* parent)
 
 void BudgetsViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

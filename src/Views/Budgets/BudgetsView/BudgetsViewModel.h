@@ -66,7 +66,7 @@ public:
     enum class ListState { Empty, NoMatch, Rows };
     Q_ENUM(ListState)
 
-    // The app's main context (the shared container's), for the QML root; inert without one.
+    // The app's main context (its QML engine's store's), for the QML root; inert without one.
     explicit BudgetsViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;

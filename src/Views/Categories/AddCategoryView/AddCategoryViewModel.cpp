@@ -15,6 +15,7 @@
 #include "UI/HexColor.h"
 #include "Views/Categories/AddCategoryView/CategoryRemoval.h"
 #include "Views/Categories/CategoriesLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ QString defaultIconFor(TransactionType type)
 AddCategoryViewModel::AddCategoryViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void AddCategoryViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     watchForm();
     load({});

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Models/StoredEnumerations.h"
@@ -29,8 +30,9 @@ struct AddCategoryInputs {
 // The category editor: type, icon, name and colour of a new or an existing category, its two
 // sheet heights, and its deletion. Nothing reaches the store before save() or confirmDelete();
 // the edited category is held by id and fetched again when acted on.
-class AddCategoryViewModel : public QObject {
+class AddCategoryViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -66,8 +68,11 @@ public:
     static inline const QString compactDetent = QStringLiteral("height:410");
     static inline const QString largeDetent = QStringLiteral("large");
 
-    // The app's main context (the shared container's), for QML; call open() before showing.
+    // The app's main context (its QML engine's store's), for QML; call open() before showing.
     explicit AddCategoryViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     AddCategoryViewModel(ModelContext& context, Inputs inputs, QObject* parent = nullptr);
     ~AddCategoryViewModel() override;
 

@@ -11,6 +11,7 @@
 #include "Platform/TextOrder.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Categories/AddCategoryView/CategoryRemoval.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ QVariantList rowsOf(const QList<TransactionCategory*>& categories)
 CategoriesListViewModel::CategoriesListViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void CategoriesListViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
@@ -15,8 +16,9 @@ class TransactionCategory;
 // (transfer categories in neither; an unknown type counts as expense), the editor sheet for a
 // new or a tapped category, and the delete confirmation of a swiped row. Follows the store
 // live. Dialogs keep category ids and fetch the record again before acting.
-class CategoriesListViewModel : public QObject {
+class CategoriesListViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // {id, name, icon, colorHex, isLast} per row.
@@ -37,8 +39,11 @@ public:
         QList<TransactionCategory*> expense;
     };
 
-    // The app's main context (the shared container's), for QML; inert without one.
+    // The app's main context (its QML engine's store's), for QML; inert without one.
     explicit CategoriesListViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit CategoriesListViewModel(ModelContext& context, QObject* parent = nullptr);
     ~CategoriesListViewModel() override;
 

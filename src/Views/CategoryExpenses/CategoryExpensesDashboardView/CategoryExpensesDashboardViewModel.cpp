@@ -51,7 +51,7 @@ CategoryExpensesDashboardViewModel::CategoryExpensesDashboardViewModel(QObject* 
 
 void CategoryExpensesDashboardViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

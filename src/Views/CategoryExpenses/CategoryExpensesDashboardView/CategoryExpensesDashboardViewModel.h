@@ -66,7 +66,7 @@ class CategoryExpensesDashboardViewModel : public QObject, public QQmlParserStat
     Q_PROPERTY(CategoryDetailViewModel* categoryDetail READ categoryDetail CONSTANT)
 
 public:
-    // The app's main context (the shared container's); inert without one.
+    // The app's main context (its QML engine's store's); inert without one.
     explicit CategoryExpensesDashboardViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;

@@ -44,7 +44,7 @@ ObjectivesListViewModel::ObjectivesListViewModel(QObject* parent)
 
 void ObjectivesListViewModel::classBegin()
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -65,7 +65,7 @@ public:
     static constexpr int tabIndex = 2;
     static constexpr const char* screenName = "Objetivos de Ahorro";
 
-    // The app's main context (the shared container's), for the QML root; inert without one.
+    // The app's main context (its QML engine's store's), for the QML root; inert without one.
     explicit ObjectivesListViewModel(QObject* parent = nullptr);
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;

@@ -20,6 +20,7 @@
 #include "Views/Objectives/ObjectivesLogging.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionPaging.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ bool isValidAmount(double amount)
 UpdateObjectiveProgressViewModel::UpdateObjectiveProgressViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void UpdateObjectiveProgressViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/Date.h"
@@ -22,8 +23,9 @@ class ObjectiveProgressEntry;
 // card and the paging between the two pages. Every write recomputes the objective's amount
 // and saves once; a refused save rolls back, keeps the sheet as it was and says so.
 // Dialogs keep entry ids and fetch the entry again before acting.
-class UpdateObjectiveProgressViewModel : public QObject {
+class UpdateObjectiveProgressViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(QString objectiveId READ objectiveIdText WRITE setObjectiveIdText NOTIFY objectiveChanged)
@@ -71,8 +73,11 @@ class UpdateObjectiveProgressViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY presentationChanged)
 
 public:
-    // The app's main context (the shared container's); inert without one.
+    // The app's main context (its QML engine's store's); inert without one.
     explicit UpdateObjectiveProgressViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit UpdateObjectiveProgressViewModel(ModelContext& context, QObject* parent = nullptr);
     // The haptics it plays: those handed to it or its nearest parent, else those of the QML
     // engine that created it or that parent.

@@ -39,7 +39,11 @@ QVariantMap settingsOption(const Record* r, const QString& fallbackIcon)
 LinkedCardsSettingsViewModel::LinkedCardsSettingsViewModel(QObject* parent)
     : QObject(parent)
 {
-    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+}
+
+void LinkedCardsSettingsViewModel::classBegin()
+{
+    if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     init();
 }

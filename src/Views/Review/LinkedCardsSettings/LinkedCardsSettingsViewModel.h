@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class FinanceAccount;
@@ -19,8 +20,9 @@ class WalletCardMapping;
 // the four sheets' state and what their choices write, and the shortcut guide. Every store
 // change is one save; a failed one is rolled back, keeps its sheet open with the error and
 // runs no hook.
-class LinkedCardsSettingsViewModel : public QObject {
+class LinkedCardsSettingsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // 0: "Tarjetas"; anything else: "Categorías".
@@ -50,6 +52,9 @@ class LinkedCardsSettingsViewModel : public QObject {
 public:
     // Over the app's store.
     explicit LinkedCardsSettingsViewModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     explicit LinkedCardsSettingsViewModel(ModelContext& context, QObject* parent = nullptr);
 
     // --- Lists ---

@@ -6,11 +6,16 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 PendingWalletBannerModel::PendingWalletBannerModel(QObject* parent)
     : QObject(parent)
 {
-    ModelContainer* container = FinanceContainerProvider::sharedContainer();
+}
+
+void PendingWalletBannerModel::classBegin()
+{
+    ModelContainer* container = ServicesLookup::store(this).opened();
     attach(container ? &container->mainContext() : nullptr);
 }
 

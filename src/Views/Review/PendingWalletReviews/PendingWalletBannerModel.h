@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
@@ -10,8 +11,9 @@ class PendingWalletReviewsViewModel;
 
 // The home banner of the Wallet purchases waiting for review: its live count and text, and
 // the review sheet it opens itself when nobody handles its tap.
-class PendingWalletBannerModel : public QObject {
+class PendingWalletBannerModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // The store counted: the shared store's main context unless a screen hands its own.
@@ -24,6 +26,9 @@ class PendingWalletBannerModel : public QObject {
 public:
     // On the shared store's main context.
     explicit PendingWalletBannerModel(QObject* parent = nullptr);
+    // Reads the store of the QML engine that creates it.
+    void classBegin() override;
+    void componentComplete() override {}
     PendingWalletBannerModel(ModelContext& context, QObject* parent = nullptr);
 
     QObject* contextObject() const;

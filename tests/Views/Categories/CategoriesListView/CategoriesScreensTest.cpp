@@ -16,11 +16,11 @@ protected:
     void SetUp() override
     {
         CategoriesFixture::SetUp();
-        FinanceContainerProvider::setSharedContainer(container.get());
+        sharedStore.adopt(container.get());
     }
     void TearDown() override
     {
-        FinanceContainerProvider::setSharedContainer(nullptr);
+        sharedStore.adopt(nullptr);
         CategoriesFixture::TearDown();
     }
     void fill()
@@ -45,7 +45,7 @@ TEST_F(CategoriesScreens, ListLoadsAndARowTapOpensTheEditorSheet)
 {
     fill();
     CategoriesListViewModel vm(context());
-    auto loaded = testing_support::loadQml(QStringLiteral("Categories/CategoriesListView.qml"), {},
+    auto loaded = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Categories/CategoriesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
@@ -94,7 +94,7 @@ TEST_F(CategoriesScreens, RowsSettleWhenNarrowedWidenedAndRethemed)
             i % 3 == 0 ? TransactionType::income : TransactionType::expense, QStringLiteral("🎒"), QStringLiteral("#FF9500"));
     ASSERT_TRUE(context().save());
     CategoriesListViewModel vm(context());
-    auto loaded = testing_support::loadQml(QStringLiteral("Categories/CategoriesListView.qml"), {},
+    auto loaded = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Categories/CategoriesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
@@ -117,7 +117,7 @@ TEST_F(CategoriesScreens, EditorLoadsForANewAndAnEditedCategory)
     const QUuid food = context().fetch<TransactionCategory>().at(1)->id;
     for (const bool editing : { false, true }) {
         AddCategoryViewModel vm(context(), editing ? AddCategoryInputs { .categoryToEdit = food } : AddCategoryInputs {});
-        auto loaded = testing_support::loadQml(QStringLiteral("Categories/AddCategoryView.qml"), {},
+        auto loaded = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Categories/AddCategoryView.qml"), {},
             { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
         EXPECT_QML_LOADS_CLEANLY(loaded);
         auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
