@@ -67,7 +67,6 @@ public:
     const QList<Donation>& donations() const { return m_donations; }
 
 private:
-    FinanceIntentDonationManager() = default;
     FinanceSummaries::Spending currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions) const;
     void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending);
     QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions) const;

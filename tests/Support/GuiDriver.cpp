@@ -191,9 +191,6 @@ GuiDriver::~GuiDriver()
     m_window = nullptr;
     EditorHooks::setDataChangedHook({});
     CofreloApp::shared().resetForTesting();
-    // Nothing that outlives the driver keeps its services' store.
-    SpotlightManager::shared().followIndex({});
-    FinanceIntentDonationManager::shared().setStore(nullptr);
     {
         std::lock_guard lock(noiseMutex);
         qInstallMessageHandler(noisePrevious);

@@ -20,7 +20,6 @@
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
-#include "Views/Styling/ServicesLookup.h"
 
 FloatingAIChatOverlayViewModel::FloatingAIChatOverlayViewModel(QObject* parent)
     : QObject(parent)
@@ -32,10 +31,6 @@ void FloatingAIChatOverlayViewModel::classBegin()
 {
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
-}
-
-void FloatingAIChatOverlayViewModel::classBegin()
-{
     m_tasks = &ServicesLookup::chatTasks(this);
     init();
 }

@@ -80,10 +80,9 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 // does not touch it.
 TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 {
-    const std::unique_ptr<AppServices> services = AppServices::forTests();
-    QQmlEngine engine;
     // The screens it creates read the test program's services.
     const std::unique_ptr<AppServices> services = AppServices::forTests();
+    QQmlEngine engine;
     ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
