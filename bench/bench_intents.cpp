@@ -115,9 +115,11 @@ BENCHMARK(BM_GetCurrentBalanceIntent)->Unit(benchmark::kMillisecond);
 template<class Intent>
 void scaledInquiry(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     intentsBench(5);
     Intent intent;
     intent.setStore(intentsBench(5).sharedStore);
+    intent.setEngine(services->engine());
     runInquiry(state, intent);
 }
 BENCHMARK(scaledInquiry<GetAvailableMoneyIntent>)->Name("BM_GetAvailableMoneyIntent5x")->Unit(benchmark::kMillisecond);
@@ -127,8 +129,10 @@ BENCHMARK(scaledInquiry<GetBalanceIntent>)->Name("BM_GetBalanceIntentCurrentMont
 template<class Intent>
 void cardInquiry(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     Intent intent;
     intent.setStore(intentsBench().sharedStore);
+    intent.setEngine(services->engine());
     intent.card = CreditCardEntity { intentsBench().card->id, {}, {}, {}, {}, {}, {} };
     runInquiry(state, intent);
 }
