@@ -111,7 +111,7 @@ public:
         if (this == &that)
             return true;
         const auto* other = dynamic_cast<const SharedRuleZone*>(&that);
-        return other && TimeZone::operator==(that) && (m_zone == other->m_zone || *m_zone == *other->m_zone);
+        return other && TimeZone::operator==(that) && (m_zone == other->m_zone || m_zone->operator==(*other->m_zone));
     }
     bool operator!=(const icu::TimeZone& that) const override { return !operator==(that); }
     int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
