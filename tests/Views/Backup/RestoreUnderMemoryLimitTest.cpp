@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 #include <QDir>
@@ -108,8 +110,13 @@ protected:
         const double span = double(unlimited.peak - unlimited.base);
         int refused = 0;
         int n = 1;
+        // The address space's peak moves between runs of the same restore by whole malloc arenas
+        // (64 MiB each, made as threads first allocate at the same time), so a limit meant to be
+        // above the peak keeps two arenas of room over it.
+        constexpr double arenaRoom = 2.0 * 64 * 1024 * 1024;
         for (const double share : shares) {
-            const rlim_t limit = rlim_t(double(unlimited.base) + share * span);
+            const double over = share > 1 ? std::max((share - 1) * span, arenaRoom) : 0;
+            const rlim_t limit = share > 1 ? rlim_t(double(unlimited.peak) + over) : rlim_t(double(unlimited.base) + share * span);
             const std::string at = "limit " + std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) + ")";
             const QString dir = storeHome(n++);
             const ChildRun run = restoreInChild(backup, dir, limit);
