@@ -13,9 +13,7 @@
 #include <QWheelEvent>
 
 #include "App/AppServices.h"
-#include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
-#include "Intents/FinanceIntentDonationManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
