@@ -2,6 +2,7 @@
 
 #include "App/AppFollowUps.h"
 #include "App/PrivacyManager.h"
+#include "App/SpeechRecognizerManager.h"
 #include "App/SpotlightManager.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/Cloud/GeminiService.h"
@@ -145,11 +146,18 @@ std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServ
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withSpeech(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(speechName)))
+        built->m_speech = std::make_unique<SpeechRecognizerManager>(SpeechRecognizerManager::deviceSources());
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     auto built = withCredentials(withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, true), without);
     built = withCloudSync(withWatchSync(std::move(built), without, true), without);
-    built = withCloudModel(withAssistant(std::move(built), without), without);
+    built = withSpeech(withCloudModel(withAssistant(std::move(built), without), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     // An index damaged or replaced while the app runs is filled again at once.
@@ -185,7 +193,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, false);
-    built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
+    built = withSpeech(withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     return built;
@@ -284,4 +292,9 @@ FinanceCloudSyncManager& AppServices::cloudSync() const
 FinanceContainerProvider& AppServices::store() const
 {
     return require(m_store, storeName);
+}
+
+SpeechRecognizerManager& AppServices::speech() const
+{
+    return require(m_speech, speechName);
 }

@@ -19,6 +19,7 @@ class NetworkMonitor;
 class NotificationManager;
 class PowerState;
 class PrivacyManager;
+class SpeechRecognizerManager;
 class SpotlightManager;
 class UserNotificationCenter;
 class WidgetCenter;
@@ -51,6 +52,8 @@ public:
     static constexpr const char* widgetsName = "widgets";
     static constexpr const char* cloudSyncName = "cloud sync";
     static constexpr const char* storeName = "store";
+    // The assistant's dictation.
+    static constexpr const char* speechName = "speech";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -105,6 +108,8 @@ public:
     NetworkMonitor& network() const;
     // The shared store's container, opened when first asked for (the app hands it its own).
     FinanceContainerProvider& store() const;
+    // The device's speech recogniser, for the assistant's dictation.
+    SpeechRecognizerManager& speech() const;
 
 private:
     AppServices();
@@ -133,6 +138,8 @@ private:
     static std::unique_ptr<AppServices> withAssistant(std::unique_ptr<AppServices> built, const QStringList& without);
     // The cloud model, over the credentials (the app only).
     static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The speech recogniser, apart for the same reason (it opens the microphone).
+    static std::unique_ptr<AppServices> withSpeech(std::unique_ptr<AppServices> built, const QStringList& without);
 
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
@@ -156,4 +163,5 @@ private:
     std::unique_ptr<NetworkMonitor> m_network;
     std::unique_ptr<PrivacyManager> m_privacy;
     std::unique_ptr<FinanceCloudSyncManager> m_cloudSync;
+    std::unique_ptr<SpeechRecognizerManager> m_speech;
 };

@@ -1,6 +1,5 @@
 #include "App/SpeechRecognizerManager.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "Platform/MonotonicClock.h"
@@ -124,16 +123,13 @@ SpeechRecognizerManager::~SpeechRecognizerManager()
     m_thread.wait();
 }
 
-SpeechRecognizerManager& SpeechRecognizerManager::shared()
+SpeechRecognizerManager::Sources SpeechRecognizerManager::deviceSources()
 {
-    static SpeechRecognizerManager* instance = new SpeechRecognizerManager(
-        Sources {
-            &SpeechRecognizer::forLanguage,
-            &SpeechAudioSource::microphone,
-            [] { return TextLookup::shared().effectiveLanguageCode(); },
-        },
-        QCoreApplication::instance());
-    return *instance;
+    return {
+        &SpeechRecognizer::forLanguage,
+        &SpeechAudioSource::microphone,
+        [] { return TextLookup::shared().effectiveLanguageCode(); },
+    };
 }
 
 void SpeechRecognizerManager::checkPermissions()

@@ -12,7 +12,7 @@
 
 class SpeechRecognizerWorker;
 
-// The app's one speech-to-text service: records the microphone, publishes the running
+// The program's speech-to-text service: records the microphone, publishes the running
 // transcript, a 0 ... 1 level and whether the user is speaking, and calls the recording's
 // silence action after a pause in speech. Published state changes on the main thread; the
 // recogniser and the audio run on one worker thread, where starts and stops run in the order
@@ -36,8 +36,8 @@ public:
     explicit SpeechRecognizerManager(Sources sources, QObject* parent = nullptr);
     ~SpeechRecognizerManager() override;
 
-    // The app's instance over pocketsphinx and the microphone, created on first use.
-    static SpeechRecognizerManager& shared();
+    // The device's recognisers and microphone, in the app's language.
+    static Sources deviceSources();
 
     QString transcript() const { return m_transcript; }
     bool isRecording() const { return m_isRecording; }

@@ -1,7 +1,10 @@
 #include "Views/Assistant/AssistantSpeechInput.h"
 
+#include <QPointer>
+
 namespace {
-AssistantSpeechInput* sharedSpeech = nullptr;
+// Null again once the recogniser it was set over ends.
+QPointer<AssistantSpeechInput> sharedSpeech;
 } // namespace
 
 AssistantSpeechInput* AssistantSpeechInput::shared()

@@ -65,9 +65,9 @@ void wireAppServices(QObject& context, const AppServices& services)
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    // The bars' microphone dictates through the app's recogniser.
-    static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
-    AssistantSpeechInput::setShared(&dictation);
+    // The bars' microphone dictates through the program's recogniser, and ends with it.
+    SpeechRecognizerManager& speech = services.speech();
+    AssistantSpeechInput::setShared(new RecognizerSpeechInput(speech, &speech));
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

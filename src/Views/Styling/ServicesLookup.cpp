@@ -182,4 +182,9 @@ FinanceContainerProvider& store(const QObject* object)
     return of(object).store();
 }
 
+SpeechRecognizerManager& speech(const QObject* object)
+{
+    return of(object).speech();
+}
+
 } // namespace ServicesLookup

@@ -15,6 +15,7 @@ class FinanceSyncManager;
 class PowerState;
 class QObject;
 class QQmlEngine;
+class SpeechRecognizerManager;
 
 // The program's services as QML-created controllers find them: each QML engine is given the
 // services of the program that made it, and a controller (or a C++ child of one) reads them
@@ -71,6 +72,9 @@ void hand(QObject& object, FinanceCloudSyncManager& cloud);
 
 // The store of the QML engine that created `object` or its nearest parent (of(object)'s).
 FinanceContainerProvider& store(const QObject* object);
+
+// The speech recogniser of the QML engine that created `object` or its nearest parent.
+SpeechRecognizerManager& speech(const QObject* object);
 
 } // namespace ServicesLookup
 

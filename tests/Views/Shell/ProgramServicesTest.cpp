@@ -26,6 +26,8 @@
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
@@ -64,6 +66,9 @@ void showScreens(AppServices& s)
     DataBackupSettingsViewModel backups;
     QQmlEngine::setContextForObject(&backups, qml.rootContext());
     (void)backups.isSyncing();
+    VoiceAIAssistantButtonModel voice;
+    QQmlEngine::setContextForObject(&voice, qml.rootContext());
+    voice.classBegin();
 }
 
 QList<ProgramStart> programStarts()
@@ -80,6 +85,9 @@ QList<ProgramStart> programStarts()
     app << AppServices::networkName;
     QList<const char*> tested = shown;
     tested << AppServices::networkName;
+    // The assistant's dictation.
+    app << AppServices::speechName;
+    tested << AppServices::speechName;
     return {
         { "cofrelo", &AppServices::forApp,
             [](AppServices& s) {
@@ -203,6 +211,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::cloudSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->cloudSync()) << p.program;
+        }
+        if (p.services.contains(AppServices::speechName)) {
+            EXPECT_NO_FATAL_FAILURE(built->speech()) << p.program;
         }
         if (p.services.contains(AppServices::storeName)) {
             EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;

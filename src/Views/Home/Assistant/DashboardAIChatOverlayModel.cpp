@@ -8,11 +8,16 @@
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 DashboardAIChatOverlayModel::DashboardAIChatOverlayModel(QObject* parent)
     : QObject(parent)
 {
-    setSpeech(&SpeechRecognizerManager::shared());
+}
+
+void DashboardAIChatOverlayModel::classBegin()
+{
+    setSpeech(&ServicesLookup::speech(this));
 }
 
 void DashboardAIChatOverlayModel::setSpeech(SpeechRecognizerManager* speech)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,8 +15,9 @@ class SpeechRecognizerManager;
 // and an input bar whose follow-up is typed or dictated. A pause after dictated speech sends
 // the text without a tap. The card keeps only what is being typed, the dictation flag and the
 // focus; the conversation, reply and loading state are the assistant controller's.
-class DashboardAIChatOverlayModel : public QObject {
+class DashboardAIChatOverlayModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(DashboardAssistantController* assistant READ assistant WRITE setAssistant NOTIFY assistantChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -29,10 +31,13 @@ class DashboardAIChatOverlayModel : public QObject {
     Q_PROPERTY(QString dictationUnavailableMessage READ dictationUnavailableMessage NOTIFY dictationAvailabilityChanged)
 public:
     explicit DashboardAIChatOverlayModel(QObject* parent = nullptr);
+    // Created by QML: dictates through the speech recogniser of the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override {}
 
     DashboardAssistantController* assistant() const { return m_assistant; }
     void setAssistant(DashboardAssistantController* assistant);
-    // Tests hand in their own speech service; the app's is the shared one.
+    // The speech service it dictates with (tests hand in their own); none: no dictation.
     void setSpeech(SpeechRecognizerManager* speech);
 
     // The conversation's title, or "Asistente ${applicationName}" while it has none.
@@ -77,7 +82,7 @@ private:
     void silenceDetected();
 
     QPointer<DashboardAssistantController> m_assistant;
-    SpeechRecognizerManager* m_speech = nullptr;
+    QPointer<SpeechRecognizerManager> m_speech;
     ConnectionGroup m_connections;
     ConnectionGroup m_speechConnections;
     QString m_inputText;

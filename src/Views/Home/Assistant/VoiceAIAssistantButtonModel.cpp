@@ -3,11 +3,16 @@
 #include "App/SpeechRecognizerManager.h"
 #include "Platform/AppSettings.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Styling/ServicesLookup.h"
 
 VoiceAIAssistantButtonModel::VoiceAIAssistantButtonModel(QObject* parent)
     : QObject(parent)
 {
-    setSpeech(&SpeechRecognizerManager::shared());
+}
+
+void VoiceAIAssistantButtonModel::classBegin()
+{
+    setSpeech(&ServicesLookup::speech(this));
 }
 
 void VoiceAIAssistantButtonModel::setSpeech(SpeechRecognizerManager* speech)

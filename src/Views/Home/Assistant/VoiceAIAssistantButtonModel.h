@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,12 +11,13 @@
 class DashboardAssistantController;
 class SpeechRecognizerManager;
 
-// The home screen's assistant button: a press dictates a command through the shared speech
+// The home screen's assistant button: a press dictates a command through the program's speech
 // service (or opens the keyboard bar when that is the user's default input), a second press
 // or a pause in speech ends it, and the dictated text goes to the command routing. Without a
 // recogniser for the app language it shows its unavailable state and says why.
-class VoiceAIAssistantButtonModel : public QObject {
+class VoiceAIAssistantButtonModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(DashboardAssistantController* assistant READ assistant WRITE setAssistant NOTIFY assistantChanged)
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
@@ -25,10 +27,13 @@ class VoiceAIAssistantButtonModel : public QObject {
     Q_PROPERTY(bool showingUnavailableMessage READ showingUnavailableMessage WRITE setShowingUnavailableMessage NOTIFY showingUnavailableMessageChanged)
 public:
     explicit VoiceAIAssistantButtonModel(QObject* parent = nullptr);
+    // Created by QML: dictates through the speech recogniser of the QML engine that made it.
+    void classBegin() override;
+    void componentComplete() override {}
 
     DashboardAssistantController* assistant() const { return m_assistant; }
     void setAssistant(DashboardAssistantController* assistant);
-    // Tests hand in their own speech service; the app's is the shared one.
+    // The speech service it dictates with (tests hand in their own); none: no dictation.
     void setSpeech(SpeechRecognizerManager* speech);
 
     // "idle", "listening" or "processing".
@@ -59,7 +64,7 @@ private:
     void recordingFinished(const QString& transcript);
 
     QPointer<DashboardAssistantController> m_assistant;
-    SpeechRecognizerManager* m_speech = nullptr;
+    QPointer<SpeechRecognizerManager> m_speech;
     ConnectionGroup m_connections;
     ConnectionGroup m_speechConnections;
     bool m_listening = false;
