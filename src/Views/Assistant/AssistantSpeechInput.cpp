@@ -1,20 +1,10 @@
 #include "Views/Assistant/AssistantSpeechInput.h"
 
-#include <QPointer>
+#include "Views/Styling/ServicesLookup.h"
 
-namespace {
-// Null again once the recogniser it was set over ends.
-QPointer<AssistantSpeechInput> sharedSpeech;
-} // namespace
-
-AssistantSpeechInput* AssistantSpeechInput::shared()
+AssistantSpeechInput* AssistantSpeechInput::of(const QObject* object)
 {
-    return sharedSpeech;
-}
-
-void AssistantSpeechInput::setShared(AssistantSpeechInput* speech)
-{
-    sharedSpeech = speech;
+    return static_cast<AssistantSpeechInput*>(ServicesLookup::area(object, name));
 }
 
 #include "moc_AssistantSpeechInput.cpp"

@@ -4,16 +4,19 @@
 #include <QString>
 
 // What the microphone button needs of live speech recognition: start, end the utterance,
-// the transcript so far and the level. The program sets the recogniser it has; with none the
-// button keeps working for a tap (the typed input) and shows its unavailable state.
+// the transcript so far and the level. The program that shows screens builds the one it has
+// (Shell's ScreenServices); with none the button keeps working for a tap (the typed input) and
+// shows its unavailable state.
 class AssistantSpeechInput : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    // The recogniser set at start-up; null when this build has none.
-    static AssistantSpeechInput* shared();
-    static void setShared(AssistantSpeechInput* speech);
+    // The name a missing dictation is reported by.
+    static constexpr const char* name = "dictation";
+    // The dictation handed to `object` or its nearest parent, else the one given to the QML
+    // engine that created it; null in a program that has none.
+    static AssistantSpeechInput* of(const QObject* object);
 
     virtual bool isAvailable() const = 0;
     // Why it is unavailable (the person's message); empty when available or unknown.

@@ -9,14 +9,18 @@
 #include "Views/Styling/AssistantServices.h"
 
 HoldToTalkController::HoldToTalkController(QObject* parent)
-    : HoldToTalkController(AssistantInputState::shared(), AssistantSpeechInput::shared(), parent)
+    : HoldToTalkController(AssistantInputState::shared(), nullptr, parent)
 {
+}
+
+void HoldToTalkController::classBegin()
+{
+    setSpeech(AssistantSpeechInput::of(this));
 }
 
 HoldToTalkController::HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
     , m_input(input)
-    , m_speech(speech)
 {
     m_finalWait.setSingleShot(true);
     m_finalWait.setInterval(finalResultWaitMs);
@@ -24,8 +28,15 @@ HoldToTalkController::HoldToTalkController(AssistantInputState& input, Assistant
     m_unavailableHide.setSingleShot(true);
     m_unavailableHide.setInterval(unavailableMessageMs);
     connect(&m_unavailableHide, &QTimer::timeout, this, [this] { setShowingUnavailable(false); });
+    setSpeech(speech);
+}
+
+void HoldToTalkController::setSpeech(AssistantSpeechInput* speech)
+{
+    m_speech = speech;
     if (m_speech)
         connect(m_speech, &AssistantSpeechInput::availabilityChanged, this, &HoldToTalkController::availabilityChanged);
+    emit availabilityChanged();
 }
 
 bool HoldToTalkController::voiceAvailable() const

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,8 +18,9 @@ class AssistantSpeechInput;
 // held longer ends listening (silence), and any text is sent as a spoken prompt. Without a
 // recogniser (Spanish has none here) a press never listens: it says at once that dictation
 // is unavailable, and the release still tells a tap from a hold.
-class HoldToTalkController : public QObject {
+class HoldToTalkController : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool isHolding READ isHolding NOTIFY holdingChanged)
     Q_PROPERTY(bool isAwaitingFinalResult READ isAwaitingFinalResult NOTIFY holdingChanged)
@@ -35,8 +37,10 @@ public:
     enum class Outcome { none, tap, silence, send };
     Q_ENUM(Outcome)
 
-    // The shared input state and recogniser.
+    // The shared input state; created by QML, the dictation of the QML engine that made it.
     explicit HoldToTalkController(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent = nullptr);
 
     bool isHolding() const { return m_holding; }
@@ -58,6 +62,7 @@ signals:
     void finished(HoldToTalkController::Outcome outcome);
 
 private:
+    void setSpeech(AssistantSpeechInput* speech);
     void complete();
     void setShowingUnavailable(bool showing);
 

@@ -12,13 +12,14 @@
 #include "Views/Styling/ShellNotifications.h"
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(QObject* parent)
-    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, AssistantSpeechInput::shared(), parent)
+    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, nullptr, parent)
 {
 }
 
 void TabBarAIAccessoryBarModel::classBegin()
 {
     followTasks(ServicesLookup::chatTasks(this));
+    useSpeech(AssistantSpeechInput::of(this));
 }
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks,
@@ -31,7 +32,6 @@ TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input,
     AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
     , m_input(input)
-    , m_speech(speech)
 {
     if (tasks)
         followTasks(*tasks);
@@ -39,10 +39,7 @@ TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input,
     connect(&m_input, &AssistantInputState::currentTabChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::listeningChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
     connect(&m_input, &AssistantInputState::processingChanged, this, &TabBarAIAccessoryBarModel::processingChanged);
-    if (m_speech) {
-        connect(m_speech, &AssistantSpeechInput::transcriptChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
-        connect(m_speech, &AssistantSpeechInput::audioLevelChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
-    }
+    useSpeech(speech);
     m_watchdog.setSingleShot(true);
     m_watchdog.setInterval(processingWatchdogMs);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {
@@ -64,6 +61,16 @@ void TabBarAIAccessoryBarModel::followTasks(AIChatTaskManager& tasks)
 {
     m_tasks = &tasks;
     connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+}
+
+void TabBarAIAccessoryBarModel::useSpeech(AssistantSpeechInput* speech)
+{
+    m_speech = speech;
+    if (m_speech) {
+        connect(m_speech, &AssistantSpeechInput::transcriptChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
+        connect(m_speech, &AssistantSpeechInput::audioLevelChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
+    }
+    emit speechChanged();
 }
 
 void TabBarAIAccessoryBarModel::setInline(bool isInline)

@@ -41,7 +41,7 @@ class TabBarAIAccessoryBarModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr int processingWatchdogMs = 120000;
 
-    // Created by QML: follows the task manager of the QML engine that made it.
+    // Created by QML: follows the task manager and the dictation of the QML engine that made it.
     explicit TabBarAIAccessoryBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
@@ -87,6 +87,7 @@ signals:
 private:
     TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, AssistantSpeechInput* speech, QObject* parent);
     void followTasks(AIChatTaskManager& tasks);
+    void useSpeech(AssistantSpeechInput* speech);
     void processingChanged();
 
     AssistantInputState& m_input;

@@ -4,7 +4,6 @@
 #include "App/AppServices.h"
 #include "Models/FinanceContainerProvider.h"
 #include "App/ShellServices.h"
-#include "App/SpeechRecognizerManager.h"
 #include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/EditorHooks.h"
@@ -17,7 +16,6 @@
 #include "Platform/TextLookup.h"
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
-#include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
@@ -65,9 +63,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    // The bars' microphone dictates through the program's recogniser, and ends with it.
-    SpeechRecognizerManager& speech = services.speech();
-    AssistantSpeechInput::setShared(new RecognizerSpeechInput(speech, &speech));
     AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };

@@ -8,6 +8,7 @@
 #include "Engine/FinanceManager.h"
 #include "Intents/ShownDonations.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
+#include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
@@ -183,6 +184,8 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_recurring, without, &appRecurring);
     unlessLeftOut(built->m_walletCards, without, &appWalletCards);
     unlessLeftOut(built->m_keyboard, without, &appKeyboard);
+    built->m_dictates = true;
+    unlessLeftOut(built->m_dictation, without, [&services] { return std::make_unique<RecognizerSpeechInput>(services.speech()); });
     return built;
 }
 
@@ -212,6 +215,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
     ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
     ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
+    ServicesLookup::attachArea(engine, AssistantSpeechInput::name, dictation());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -257,4 +261,9 @@ WalletCardsServices& ScreenServices::walletCards() const
 KeyboardObserver& ScreenServices::keyboard() const
 {
     return require(m_keyboard);
+}
+
+AssistantSpeechInput* ScreenServices::dictation() const
+{
+    return m_dictates ? &require(m_dictation) : nullptr;
 }

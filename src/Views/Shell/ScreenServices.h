@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class AppServices;
+class AssistantSpeechInput;
 class QQmlEngine;
 struct DashboardServices;
 class KeyboardObserver;
@@ -43,6 +44,9 @@ public:
     RecurringServices& recurring() const;
     WalletCardsServices& walletCards() const;
     KeyboardObserver& keyboard() const;
+    // The assistant bars' microphone, over the program's speech recogniser; null in the test
+    // program's, which dictates nothing.
+    AssistantSpeechInput* dictation() const;
 
 private:
     ScreenServices();
@@ -56,4 +60,7 @@ private:
     std::unique_ptr<RecurringServices> m_recurring;
     std::unique_ptr<WalletCardsServices> m_walletCards;
     std::unique_ptr<KeyboardObserver> m_keyboard;
+    // Whether this program dictates; its dictation.
+    bool m_dictates = false;
+    std::unique_ptr<AssistantSpeechInput> m_dictation;
 };

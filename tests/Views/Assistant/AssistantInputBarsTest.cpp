@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 #include <QTimer>
 
 #include "Assistant/AIAssistantDoubles.h"
+#include "App/AppServices.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
@@ -20,6 +23,7 @@
 #include "Views/Assistant/ProcessingPhrasesModel.h"
 #include "Views/Assistant/TabBarAIAccessoryBarModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -389,6 +393,36 @@ TEST_F(AssistantInput, ASpanishPressSaysWhyAndNeverListens)
     mic.pressedChanged(true);
     EXPECT_TRUE(input.isListening());
     EXPECT_EQ(speech.starts, 1);
+}
+
+// The microphone and the accessory bar QML makes dictate with the dictation their QML engine was
+// given; given none, they offer none.
+TEST_F(AssistantInput, TheBarsQmlMakesDictateWithTheirEnginesDictation)
+{
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    ScriptedSpeech speech;
+    for (AssistantSpeechInput* given : std::initializer_list<AssistantSpeechInput*> { &speech, nullptr }) {
+        SCOPED_TRACE(given ? "given a dictation" : "given none");
+        QQmlEngine engine;
+        ServicesLookup::attach(engine, *services);
+        ServicesLookup::attachArea(engine, AssistantSpeechInput::name, given);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Cofrelo.Assistant\nQtObject {\n"
+                          "    property HoldToTalkController mic: HoldToTalkController {}\n"
+                          "    property TabBarAIAccessoryBarModel bar: TabBarAIAccessoryBarModel {}\n}",
+            QUrl());
+        const std::unique_ptr<QObject> root(component.create());
+        ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+        auto* mic = root->property("mic").value<HoldToTalkController*>();
+        auto* bar = root->property("bar").value<TabBarAIAccessoryBarModel*>();
+        ASSERT_TRUE(mic && bar);
+        EXPECT_EQ(mic->voiceAvailable(), given != nullptr);
+        bar->appeared();
+        EXPECT_EQ(speech.prewarms, 1);
+        speech.setTranscript(QStringLiteral("cuánto gasté"));
+        EXPECT_EQ(bar->hasTranscript(), given != nullptr);
+        speech.setTranscript({});
+    }
 }
 
 // --- The accessory bar ---

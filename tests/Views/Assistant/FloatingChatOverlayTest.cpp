@@ -17,10 +17,12 @@
 #include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Assistant/AssistantSpeechInput.h"
 #include "Views/Assistant/DismissDragTracker.h"
 #include "Views/Assistant/FloatingAIChatOverlayViewModel.h"
 #include "Views/Assistant/TabBarAIAccessoryBarModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -249,6 +251,12 @@ TEST(DismissDrag, ReleasedAtTheThresholdItClosesJustBelowItSpringsBack)
 
 // --- Offscreen ---
 
+// The bars' microphone, as the test program's screens give it: none.
+void withoutDictation(QQmlEngine& engine)
+{
+    ServicesLookup::attachArea(engine, AssistantSpeechInput::name, nullptr);
+}
+
 TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
 {
     auto* trip = add(new FinanceObjective(QStringLiteral("Viaje"), 1000));
@@ -284,7 +292,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
         input.reset();
         setUp();
         auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
-            { { QStringLiteral("width"), 358 } });
+            { { QStringLiteral("width"), 358 } }, nullptr, &withoutDictation);
         EXPECT_QML_LOADS_CLEANLY(accessory);
         auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
         ASSERT_NE(item, nullptr);
@@ -301,7 +309,8 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     input.setActiveChatSessionId(session->id);
     TabBarAIAccessoryBarModel generating(input, *tasks, nullptr);
     auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
-        { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } });
+        { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } }, nullptr,
+        &withoutDictation);
     EXPECT_QML_LOADS_CLEANLY(accessory);
     auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
     ASSERT_NE(item, nullptr);

@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "Support/EditorFixture.h"
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
+#include "Views/Assistant/AssistantSpeechInput.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
@@ -247,7 +249,11 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        for (const char* area : { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name }) {
+        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name };
+        // Only the app dictates.
+        if (std::string_view(program) == "cofrelo")
+            areas << AssistantSpeechInput::name;
+        for (const char* area : areas) {
             SCOPED_TRACE(std::string(program) + " without " + area);
             EXPECT_DEATH(
                 {
