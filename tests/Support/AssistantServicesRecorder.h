@@ -1,37 +1,34 @@
 #pragma once
 
-#include <functional>
-
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
-// Wires the assistant's haptics to a list of what played ("light", "medium", "success",
-// "rigid 0.30", "heavy") while it lives; unwired again afterwards.
+// The assistant's haptics, recording what played ("light", "medium", "success", "rigid 0.30",
+// "heavy"): handed to the controllers a test builds (hand()) and, while it lives, to the shared
+// input state.
 struct AssistantServicesRecorder {
     QStringList played;
+    AssistantServices services;
 
     AssistantServicesRecorder()
     {
-        AssistantServices& s = AssistantServices::shared();
-        s.lightImpact = [this] { played.append(QStringLiteral("light")); };
-        s.mediumImpact = [this] { played.append(QStringLiteral("medium")); };
-        s.successNotification = [this] { played.append(QStringLiteral("success")); };
-        s.rigidImpact = [this](double intensity) { played.append(QStringLiteral("rigid ") + QString::number(intensity, 'f', 2)); };
-        s.heavyImpact = [this] { played.append(QStringLiteral("heavy")); };
+        services.lightImpact = [this] { played.append(QStringLiteral("light")); };
+        services.mediumImpact = [this] { played.append(QStringLiteral("medium")); };
+        services.successNotification = [this] { played.append(QStringLiteral("success")); };
+        services.rigidImpact = [this](double intensity) { played.append(QStringLiteral("rigid ") + QString::number(intensity, 'f', 2)); };
+        services.heavyImpact = [this] { played.append(QStringLiteral("heavy")); };
+        AssistantInputState::shared().setHaptics(services);
     }
-    ~AssistantServicesRecorder()
-    {
-        AssistantServices& s = AssistantServices::shared();
-        s.lightImpact = std::function<void()>();
-        s.mediumImpact = std::function<void()>();
-        s.successNotification = std::function<void()>();
-        s.rigidImpact = std::function<void(double)>();
-        s.heavyImpact = std::function<void()>();
-    }
+    ~AssistantServicesRecorder() { AssistantInputState::shared().takeHaptics(services); }
     AssistantServicesRecorder(const AssistantServicesRecorder&) = delete;
     AssistantServicesRecorder& operator=(const AssistantServicesRecorder&) = delete;
+    // `controller` (and its children) play these.
+    void hand(QObject& controller) { AreaServicesHandle<AssistantServices>(&controller).set(services); }
     // What played since the last call.
     QStringList take()
     {

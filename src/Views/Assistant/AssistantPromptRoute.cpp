@@ -36,12 +36,12 @@ QString notificationName(Route route)
     return {};
 }
 
-Route send(AssistantInputState& input, const QString& text, bool spoken)
+Route send(AssistantInputState& input, AssistantServices& haptics, const QString& text, bool spoken)
 {
     const QString prompt = Text::trimmed(text);
     if (prompt.isEmpty())
         return Route::none;
-    AssistantServices::shared().successNotification();
+    haptics.successNotification();
     const Route route = routeFor(input.isInsideChat(), input.currentTab(), input.hasFloatingChat(), spoken);
     if (spoken)
         input.setListening(false);
@@ -64,12 +64,12 @@ bool isGeneratingInAddressed(const AssistantInputState& input, const AIChatTaskM
     return !id.isNull() && tasks.isGenerating(id);
 }
 
-bool stop(const AssistantInputState& input, AIChatTaskManager& tasks)
+bool stop(const AssistantInputState& input, AssistantServices& haptics, AIChatTaskManager& tasks)
 {
     const QUuid id = addressedSessionId(input);
     if (id.isNull())
         return false;
-    AssistantServices::shared().mediumImpact();
+    haptics.mediumImpact();
     tasks.cancelGeneration(id);
     NotificationCenter::shared().post(ShellNotifications::cancelAIChatGeneration, QVariant::fromValue(id));
     return true;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Views/Styling/AssistantServices.h"
-
 double DismissDragTracker::stepIntensity(int index)
 {
     const int n = int(hapticThresholds.size());
@@ -51,7 +49,7 @@ void DismissDragTracker::ended(double currentOffset)
 
 void DismissDragTracker::progressiveHaptics(double offset)
 {
-    AssistantServices& haptics = AssistantServices::shared();
+    AssistantServices& haptics = m_haptics.get();
     const int n = int(hapticThresholds.size());
     while (m_passed < n && offset >= hapticThresholds[size_t(m_passed)]) {
         haptics.rigidImpact(stepIntensity(m_passed));

@@ -6,11 +6,15 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/AssistantServices.h"
+#include "Views/Styling/ServicesLookup.h"
+
 // The floating chat's drag to close. A drag that starts with the list at its top (offset at
 // most 2) becomes a dismiss drag at the first change that moves mostly down; from then the
 // panel follows the finger (never above its rest) with rigid haptics at eleven steps, a
 // heavy one at the closing distance, and is closed when released at 200 or more, or sprung
-// back. The displacement itself belongs to the tab view: the tracker asks for it.
+// back. The displacement itself belongs to the tab view: the tracker asks for it. The haptics are
+// those handed to it or its parent, else its QML engine's.
 class DismissDragTracker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -49,4 +53,5 @@ private:
     bool m_dismissing = false;
     int m_passed = 0;
     bool m_inClosingZone = false;
+    AreaServicesHandle<AssistantServices> m_haptics { this };
 };

@@ -61,19 +61,19 @@ QString ElevatedAIInputBarModel::trailingButton() const
 
 void ElevatedAIInputBarModel::submitCommand()
 {
-    if (AssistantPromptRoute::send(m_input, m_input.promptText(), false) == AssistantPromptRoute::Route::floatingChat)
+    if (AssistantPromptRoute::send(m_input, m_haptics.get(), m_input.promptText(), false) == AssistantPromptRoute::Route::floatingChat)
         emit focusRequested();
 }
 
 void ElevatedAIInputBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, *m_tasks);
+        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks);
 }
 
 void ElevatedAIInputBarModel::close()
 {
-    AssistantServices::shared().lightImpact();
+    m_haptics.get().lightImpact();
     putAway();
 }
 

@@ -6,8 +6,11 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/ServicesLookup.h"
+
 class AIChatTaskManager;
 class AssistantInputState;
+struct AssistantServices;
 
 // The raised text bar in which a prompt is typed from any tab. Its field edits the shared
 // promptText; its one trailing button is stop (the addressed reply is being written), send
@@ -56,4 +59,6 @@ private:
 
     AssistantInputState& m_input;
     QPointer<AIChatTaskManager> m_tasks;
+    // Its haptics: handed to it or its parent, else its QML engine's.
+    AreaServicesHandle<AssistantServices> m_haptics { this };
 };

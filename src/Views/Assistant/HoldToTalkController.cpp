@@ -75,7 +75,7 @@ void HoldToTalkController::touchDown()
     m_holding = true;
     m_pressStart = Clock::now();
     emit holdingChanged();
-    AssistantServices::shared().mediumImpact();
+    m_haptics.get().mediumImpact();
     if (!voiceAvailable()) {
         m_unavailableHide.stop();
         setShowingUnavailable(true);
@@ -118,7 +118,7 @@ void HoldToTalkController::complete()
     Outcome outcome;
     if (!prompt.isEmpty()) {
         outcome = Outcome::send;
-        AssistantPromptRoute::send(m_input, prompt, true);
+        AssistantPromptRoute::send(m_input, m_haptics.get(), prompt, true);
     } else if (m_holdSeconds < tapThreshold) {
         outcome = Outcome::tap;
         m_input.setListening(false);

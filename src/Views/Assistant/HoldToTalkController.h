@@ -6,9 +6,12 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/ServicesLookup.h"
+
 #include "Platform/Date.h"
 
 class AssistantInputState;
+struct AssistantServices;
 class AssistantSpeechInput;
 
 // The accessory bar's microphone, pressed and held to speak. It follows the button's pressed
@@ -77,4 +80,6 @@ private:
     QTimer m_unavailableHide;
     bool m_showingUnavailable = false;
     QMetaObject::Connection m_finalConnection;
+    // Its haptics: handed to it or its parent, else its QML engine's.
+    AreaServicesHandle<AssistantServices> m_haptics { this };
 };

@@ -6,6 +6,7 @@
 #include "Platform/Text.h"
 #include "Views/Assistant/AssistantPromptRoute.h"
 #include "Views/Assistant/AssistantSpeechInput.h"
+#include "Views/Styling/AssistantServices.h"
 #include "Views/Assistant/ProcessingPhrasesModel.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -137,7 +138,7 @@ void TabBarAIAccessoryBarModel::tapPrompt()
 void TabBarAIAccessoryBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, *m_tasks);
+        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks);
 }
 
 void TabBarAIAccessoryBarModel::appeared()

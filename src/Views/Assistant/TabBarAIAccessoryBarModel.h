@@ -10,10 +10,13 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/ServicesLookup.h"
+
 #include "Platform/NotificationCenter.h"
 
 class AIChatTaskManager;
 class AssistantInputState;
+struct AssistantServices;
 class AssistantSpeechInput;
 
 // The assistant bar over the tab bar: a prompt that opens the typed input, the microphone,
@@ -96,4 +99,6 @@ private:
     bool m_inline = false;
     QTimer m_watchdog;
     std::vector<ObserverToken> m_observers;
+    // Its haptics: handed to it or its parent, else its QML engine's.
+    AreaServicesHandle<AssistantServices> m_haptics { this };
 };

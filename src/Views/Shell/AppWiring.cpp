@@ -18,7 +18,6 @@
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Styling/AssistantInputState.h"
-#include "Views/Styling/AssistantServices.h"
 
 namespace {
 
@@ -63,11 +62,6 @@ void wireAppServices(QObject& context, const AppServices& services)
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
-    AssistantServices::shared().rigidImpact = [](double) {};
-    AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
     FinanceAIService& assistant = services.assistant();
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {

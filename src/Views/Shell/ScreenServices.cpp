@@ -21,6 +21,7 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsServices.h"
@@ -159,6 +160,19 @@ std::unique_ptr<WalletCardsServices> appWalletCards()
     return s;
 }
 
+// The assistant bars' and floating chat's: the shell's taps; the device has no rigid or heavy
+// haptics of its own, both are quiet.
+std::unique_ptr<AssistantServices> appAssistantHaptics()
+{
+    auto s = std::make_unique<AssistantServices>();
+    s->lightImpact = &lightImpact;
+    s->mediumImpact = &mediumImpact;
+    s->successNotification = &successNotification;
+    s->rigidImpact = [](double) {};
+    s->heavyImpact = [] {};
+    return s;
+}
+
 // The docked keyboard, following the application's input method.
 std::unique_ptr<KeyboardObserver> appKeyboard()
 {
@@ -170,7 +184,12 @@ std::unique_ptr<KeyboardObserver> appKeyboard()
 } // namespace
 
 ScreenServices::ScreenServices() = default;
-ScreenServices::~ScreenServices() = default;
+
+ScreenServices::~ScreenServices()
+{
+    if (m_assistantHaptics)
+        AssistantInputState::shared().takeHaptics(*m_assistantHaptics);
+}
 
 std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& services, const QStringList& without)
 {
@@ -186,6 +205,10 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_keyboard, without, &appKeyboard);
     built->m_dictates = true;
     unlessLeftOut(built->m_dictation, without, [&services] { return std::make_unique<RecognizerSpeechInput>(services.speech()); });
+    unlessLeftOut(built->m_assistantHaptics, without, &appAssistantHaptics);
+    // The shared input state opens the typed input with them.
+    if (built->m_assistantHaptics)
+        AssistantInputState::shared().setHaptics(*built->m_assistantHaptics);
     return built;
 }
 
@@ -201,6 +224,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
     unlessLeftOut(built->m_keyboard, without, &KeyboardObserver::make);
+    unlessLeftOut(built->m_assistantHaptics, without, [] { return std::make_unique<AssistantServices>(); });
     return built;
 }
 
@@ -216,6 +240,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
     ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
     ServicesLookup::attachArea(engine, AssistantSpeechInput::name, dictation());
+    ServicesLookup::attachArea(engine, AssistantServices::name, &assistantHaptics());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -266,4 +291,9 @@ KeyboardObserver& ScreenServices::keyboard() const
 AssistantSpeechInput* ScreenServices::dictation() const
 {
     return m_dictates ? &require(m_dictation) : nullptr;
+}
+
+AssistantServices& ScreenServices::assistantHaptics() const
+{
+    return require(m_assistantHaptics);
 }

@@ -6,6 +6,7 @@
 
 class AppServices;
 class AssistantSpeechInput;
+struct AssistantServices;
 class QQmlEngine;
 struct DashboardServices;
 class KeyboardObserver;
@@ -30,6 +31,7 @@ public:
     // The test program's: every area's set, none of its entries wired (a test wires those it
     // calls).
     static std::unique_ptr<ScreenServices> forTests(const QStringList& without = {});
+    // Takes its haptics back from the shared input state.
     ~ScreenServices();
 
     // Gives `engine` every area's services; a program that left one out stops here, naming it.
@@ -47,6 +49,8 @@ public:
     // The assistant bars' microphone, over the program's speech recogniser; null in the test
     // program's, which dictates nothing.
     AssistantSpeechInput* dictation() const;
+    // The assistant bars' and floating chat's haptics.
+    AssistantServices& assistantHaptics() const;
 
 private:
     ScreenServices();
@@ -63,4 +67,5 @@ private:
     // Whether this program dictates; its dictation.
     bool m_dictates = false;
     std::unique_ptr<AssistantSpeechInput> m_dictation;
+    std::unique_ptr<AssistantServices> m_assistantHaptics;
 };

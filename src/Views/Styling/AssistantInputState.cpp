@@ -3,6 +3,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#include "App/AppServices.h"
 #include "Platform/Clock.h"
 #include "Views/Styling/AssistantServices.h"
 
@@ -93,9 +94,17 @@ void AssistantInputState::setProcessing(bool processing)
 
 void AssistantInputState::activateKeyboard()
 {
-    AssistantServices::shared().lightImpact();
+    if (!m_haptics)
+        AppServices::stopForMissing(AssistantServices::name);
+    m_haptics->lightImpact();
     m_keyboardActive = true;
     emit stateChanged();
+}
+
+void AssistantInputState::takeHaptics(const AssistantServices& haptics)
+{
+    if (m_haptics == &haptics)
+        m_haptics = nullptr;
 }
 
 void AssistantInputState::dismissKeyboard()

@@ -12,6 +12,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+struct AssistantServices;
 
 // The assistant input's one shared record: what is typed or said (promptText, isListening),
 // whether the raised input is open, whether a command is being handled, the chosen tab,
@@ -81,6 +82,10 @@ public:
     // Opens the raised input: a light haptic, then isKeyboardActive (signalled again when
     // already open).
     Q_INVOKABLE void activateKeyboard();
+    // The haptics it plays, handed by the program's screens (a test's recorder); taking back
+    // the ones it holds leaves it none.
+    void setHaptics(AssistantServices& haptics) { m_haptics = &haptics; }
+    void takeHaptics(const AssistantServices& haptics);
     // Ends the raised input (isKeyboardActive false); touches nothing else.
     Q_INVOKABLE void dismissKeyboard();
 
@@ -122,4 +127,5 @@ private:
     QString m_promptText;
     bool m_listening = false;
     bool m_processing = false;
+    AssistantServices* m_haptics = nullptr;
 };

@@ -2,9 +2,12 @@
 
 #include "App/ShellServices.h"
 
-// The haptics of the assistant's input bars and floating chat, wired once at start-up (tests
-// record them).
+// The haptics of the assistant's input bars and floating chat. The program that shows screens
+// builds one set (Shell's ScreenServices); tests record theirs.
 struct AssistantServices {
+    // The name a missing set is reported by.
+    static constexpr const char* name = "assistant haptics";
+
     // The typed input opening; the raised bar's close button.
     RequiredService<void()> lightImpact { "lightImpact" };
     // Pressing the microphone; the stop buttons.
@@ -15,10 +18,4 @@ struct AssistantServices {
     RequiredService<void(double)> rigidImpact { "rigidImpact" };
     // The dismiss drag reaching its closing distance.
     RequiredService<void()> heavyImpact { "heavyImpact" };
-
-    static AssistantServices& shared()
-    {
-        static AssistantServices instance;
-        return instance;
-    }
 };

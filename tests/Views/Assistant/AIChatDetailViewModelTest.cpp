@@ -382,7 +382,7 @@ TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
 {
     using namespace AssistantPromptRoute;
     AssistantInputState& input = AssistantInputState::shared();
-    EXPECT_EQ(send(input, QStringLiteral("  "), false), Route::none);
+    EXPECT_EQ(send(input, haptics.services, QStringLiteral("  "), false), Route::none);
     NotificationCenter::shared().post(ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("antes"));
     EXPECT_EQ(vm->session(), nullptr); // not in view
 
@@ -390,12 +390,12 @@ TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
     EXPECT_TRUE(input.isInsideChat());
     NotificationCenter::shared().post(ShellNotifications::sendChatMessageFromGlobalInput, 42);
     EXPECT_EQ(vm->session(), nullptr);
-    EXPECT_EQ(send(input, QStringLiteral("  hola  "), false), Route::chat);
+    EXPECT_EQ(send(input, haptics.services, QStringLiteral("  hola  "), false), Route::chat);
     ASSERT_NE(vm->session(), nullptr);
     EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
     settle();
     // The stop cancels the reply first; the screen still takes its question back.
-    EXPECT_TRUE(stop(input, *tasks));
+    EXPECT_TRUE(stop(input, haptics.services, *tasks));
     EXPECT_FALSE(vm->isTyping());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));
 

@@ -204,7 +204,7 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
 {
     using namespace AssistantPromptRoute;
     input.setPromptText(QStringLiteral(" \n  gasté 50 en café \n"));
-    EXPECT_EQ(send(input, input.promptText(), false), Route::command);
+    EXPECT_EQ(send(input, haptics.services, input.promptText(), false), Route::command);
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].name, ShellNotifications::executeAIAssistantCommand);
     EXPECT_EQ(posted[0].object, QVariant(QStringLiteral("gasté 50 en café")));
@@ -216,11 +216,11 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
     input.setProcessing(false);
     floating(add(new AIChatSession(QStringLiteral("Flotante"))));
     input.setPromptText(QStringLiteral("y ayer?"));
-    EXPECT_EQ(send(input, input.promptText(), false), Route::floatingChat);
+    EXPECT_EQ(send(input, haptics.services, input.promptText(), false), Route::floatingChat);
     EXPECT_EQ(posted.last().name, ShellNotifications::sendFloatingChatMessage);
     EXPECT_FALSE(posted.last().processingSeen);
     input.setPromptText(QStringLiteral("  \n "));
-    EXPECT_EQ(send(input, input.promptText(), false), Route::none);
+    EXPECT_EQ(send(input, haptics.services, input.promptText(), false), Route::none);
     EXPECT_EQ(posted.size(), 2);
     EXPECT_EQ(input.promptText(), QStringLiteral("  \n "));
     EXPECT_EQ(haptics.take(), QStringList { "success" });
@@ -228,7 +228,7 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
 
 TEST_F(AssistantInput, StopCancelsTheAddressedReplyThenPostsItsId)
 {
-    EXPECT_FALSE(AssistantPromptRoute::stop(input, *tasks));
+    EXPECT_FALSE(AssistantPromptRoute::stop(input, haptics.services, *tasks));
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_TRUE(haptics.take().isEmpty());
 
@@ -244,7 +244,7 @@ TEST_F(AssistantInput, StopCancelsTheAddressedReplyThenPostsItsId)
     bool generatingWhenPosted = true;
     auto token = NotificationCenter::shared().addObserver(ShellNotifications::cancelAIChatGeneration,
         [&](const Notification&) { generatingWhenPosted = tasks->isGenerating(floatingChat->id); });
-    EXPECT_TRUE(AssistantPromptRoute::stop(input, *tasks));
+    EXPECT_TRUE(AssistantPromptRoute::stop(input, haptics.services, *tasks));
     EXPECT_FALSE(generatingWhenPosted);
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].object.toUuid(), floatingChat->id.get());
@@ -273,6 +273,7 @@ TEST_F(AssistantInput, HoldToTalkTellsTapSilenceAndSendAtTheBoundary)
         ScriptedSpeech speech;
         speech.finalText = c.heard;
         HoldToTalkController mic(input, &speech);
+        haptics.hand(mic);
         input.dismissKeyboard();
         input.setProcessing(false);
         posted.clear();
@@ -303,6 +304,7 @@ TEST_F(AssistantInput, ARepeatedPressStartsNothingAndAReleaseWithoutPressDoesNot
 {
     ScriptedSpeech speech;
     HoldToTalkController mic(input, &speech);
+    haptics.hand(mic);
     mic.pressedChanged(false);
     EXPECT_EQ(mic.lastOutcome(), Outcome::none);
     mic.pressedChanged(true);
@@ -318,6 +320,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
     speech.finalDelayMs = 150;
     speech.finalText = QStringLiteral("registra 200 de gasolina");
     HoldToTalkController mic(input, &speech);
+    haptics.hand(mic);
     input.setCurrentTab(3);
     mic.pressedChanged(true);
     speech.setTranscript(QStringLiteral("registra 200"));
@@ -337,6 +340,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
     ScriptedSpeech silent;
     silent.finalDelayMs = -1;
     HoldToTalkController second(input, &silent);
+    haptics.hand(second);
     second.pressedChanged(true);
     silent.setTranscript(QStringLiteral("cuánto llevo"));
     second.pressedChanged(false);
@@ -348,6 +352,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
 TEST_F(AssistantInput, WithoutARecogniserAShortPressStillOpensTheTypedInput)
 {
     HoldToTalkController mic(input, nullptr);
+    haptics.hand(mic);
     EXPECT_FALSE(mic.voiceAvailable());
     // The press says at once that there is no dictation, and never shows listening.
     mic.pressedChanged(true);
@@ -374,6 +379,7 @@ TEST_F(AssistantInput, ASpanishPressSaysWhyAndNeverListens)
     speech.available = false;
     speech.reason = QStringLiteral("El dictado no está disponible en español");
     HoldToTalkController mic(input, &speech);
+    haptics.hand(mic);
     QSignalSpy availability(&mic, &HoldToTalkController::availabilityChanged);
     EXPECT_EQ(mic.unavailableMessage(), speech.reason);
     mic.pressedChanged(true);
@@ -431,6 +437,7 @@ TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatO
 {
     ScriptedSpeech speech;
     TabBarAIAccessoryBarModel bar(input, *tasks, &speech);
+    haptics.hand(bar);
     bar.appeared();
     EXPECT_EQ(speech.prewarms, 1);
     const auto shows = [&] { return QStringList { bar.state(), bar.showsStop() ? "stop" : bar.showsMicrophone() ? "mic" : "-" }; };
@@ -464,6 +471,7 @@ TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatO
 TEST_F(AssistantInput, ProcessingThatNeverFinishesIsLeftByTheWatchdog)
 {
     TabBarAIAccessoryBarModel bar(input, *tasks, nullptr);
+    haptics.hand(bar);
     bar.setWatchdogInterval(50);
     input.setProcessing(true);
     EXPECT_EQ(bar.state(), QStringLiteral("processing"));
@@ -480,6 +488,7 @@ TEST_F(AssistantInput, ProcessingThatNeverFinishesIsLeftByTheWatchdog)
 TEST_F(AssistantInput, ThePromptTextAndSizeFollowTheFormAndThePlace)
 {
     TabBarAIAccessoryBarModel bar(input, *tasks, nullptr);
+    haptics.hand(bar);
     struct Case {
         bool inlineForm;
         int tab;
@@ -541,6 +550,7 @@ TEST(LiveWaveform, BarHeightsClampAndIgnoreANegativeLevel)
 TEST_F(AssistantInput, TheRaisedInputOffersStopSendOrCloseAndPutsItselfAway)
 {
     ElevatedAIInputBarModel bar(input, *tasks);
+    haptics.hand(bar);
     input.activateKeyboard();
     haptics.take();
     EXPECT_EQ(bar.trailingButton(), QStringLiteral("close"));

@@ -171,8 +171,9 @@ struct DragRun {
     QList<double> offsets;
     int closes = 0;
     int springs = 0;
-    DragRun()
+    explicit DragRun(AssistantServicesRecorder& haptics)
     {
+        haptics.hand(tracker);
         QObject::connect(&tracker, &DismissDragTracker::offsetRequested, [this](double o) { offsets.append(o); });
         QObject::connect(&tracker, &DismissDragTracker::closeRequested, [this] { ++closes; });
         QObject::connect(&tracker, &DismissDragTracker::springBackRequested, [this] { ++springs; });
@@ -182,7 +183,7 @@ struct DragRun {
 TEST(DismissDrag, HapticsRiseAndFallStepByStepAroundTheClosingZone)
 {
     AssistantServicesRecorder haptics;
-    DragRun run;
+    DragRun run(haptics);
     run.tracker.changed(0, 250, 0);
     EXPECT_EQ(haptics.take(), (QStringList { "rigid 0.30", "rigid 0.37", "rigid 0.44", "rigid 0.51", "rigid 0.58", "rigid 0.65",
                                   "rigid 0.72", "rigid 0.79", "rigid 0.86", "rigid 0.93", "rigid 1.00", "heavy" }));
@@ -216,7 +217,7 @@ TEST(DismissDrag, OnlyAMostlyDownwardDragFromTheTopMovesThePanel)
         { "back above the start stays at 0", { { 0, 30, 0 }, { 0, -40, 0 } }, { 30, 0 } },
     };
     for (const Case& c : cases) {
-        DragRun run;
+        DragRun run(haptics);
         for (const auto& ch : c.changes)
             run.tracker.changed(ch[0], ch[1], ch[2]);
         EXPECT_EQ(run.offsets, c.offsets) << c.what;
@@ -230,7 +231,7 @@ TEST(DismissDrag, ReleasedAtTheThresholdItClosesJustBelowItSpringsBack)
 {
     AssistantServicesRecorder haptics;
     for (const auto& [release, closes] : { std::pair { 200.0, 1 }, std::pair { 240.0, 1 }, std::pair { 199.9, 0 } }) {
-        DragRun run;
+        DragRun run(haptics);
         run.tracker.changed(0, release, 0);
         EXPECT_TRUE(run.tracker.isDraggingToDismiss());
         run.tracker.ended(release);
@@ -239,7 +240,7 @@ TEST(DismissDrag, ReleasedAtTheThresholdItClosesJustBelowItSpringsBack)
         EXPECT_EQ(run.tracker.passedThresholds(), 0);
     }
     // The next drag starts its ramp afresh.
-    DragRun run;
+    DragRun run(haptics);
     run.tracker.changed(0, 30, 0);
     run.tracker.ended(30);
     haptics.take();

@@ -39,6 +39,7 @@
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
@@ -250,6 +251,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             build({})->attach(qml);
         }
         QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name };
+        areas << AssistantServices::name;
         // Only the app dictates.
         if (std::string_view(program) == "cofrelo")
             areas << AssistantSpeechInput::name;
@@ -276,6 +278,20 @@ TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
         wireAppServices(program, *services);
     }
     EXPECT_FALSE(QObject::disconnect(&AssistantInputState::shared(), nullptr, &program, nullptr));
+}
+
+// The shared input state plays the haptics of the app's screens only while they last.
+TEST(ProgramServicesDeathTest, TheInputStateKeepsNoHapticsOfScreensThatEnded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            testing_support::TempHome home;
+            const std::unique_ptr<AppServices> services = AppServices::forApp();
+            ScreenServices::forApp(*services).reset();
+            AssistantInputState::shared().activateKeyboard();
+        },
+        "Service \"assistant haptics\" was asked for but this program did not build it");
 }
 
 // A controller reads the engine its builder handed it or its nearest parent, else the one of the
