@@ -56,21 +56,21 @@ ShellServices realShellServices(const AppServices& services)
 
 } // namespace
 
-void wireAppServices(QObject& context, const AppServices& services)
+void wireAppServices(QObject& context, const AppServices& services, CofreloApp& app)
 {
     const FinanceManager& engine = services.engine();
-    CofreloApp::shared().setServices(realShellServices(services));
-    CofreloApp::shared().setPrivacy(services.privacy());
+    app.setServices(realShellServices(services));
+    app.setPrivacy(services.privacy());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
-    EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
+    EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));
     // The bars' microphone dictates through the app's recogniser.
     static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
     AssistantSpeechInput::setShared(&dictation);
-    AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
-    AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    AssistantServices::shared().lightImpact = app.haptic(&ShellServices::lightImpact);
+    AssistantServices::shared().mediumImpact = app.haptic(&ShellServices::mediumImpact);
+    AssistantServices::shared().successNotification = app.haptic(&ShellServices::successNotification);
     AssistantServices::shared().rigidImpact = [](double) {};
     AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
