@@ -157,9 +157,9 @@ int main(int argc, char* argv[])
     // assistant takes its local road.
     connectCloudModel(*services);
 
-    auto& cofrelo = CofreloApp::shared();
     const std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(*services);
-    wireAppServices(app, *services);
+    CofreloApp& cofrelo = screens->app();
+    wireAppServices(app, *services, cofrelo);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
     NotificationManager& notifications = services->notifications();

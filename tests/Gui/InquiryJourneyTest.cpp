@@ -20,7 +20,7 @@ TEST(InquiryJourney, SearchResultOpensTheObjective)
     ASSERT_TRUE(gui.store().save());
     gui.open();
 
-    CofreloApp::shared().handleArguments({ QStringLiteral("cofrelo://objectives?id=no-es-un-id") });
+    gui.app().handleArguments({ QStringLiteral("cofrelo://objectives?id=no-es-un-id") });
     GuiDriver::settle(800);
     EXPECT_EQ(gui.item(QStringLiteral("tabRoot2")), nullptr) << "a malformed link stays on the home";
 
@@ -28,7 +28,7 @@ TEST(InquiryJourney, SearchResultOpensTheObjective)
     ASSERT_TRUE(open.setParameter(QStringLiteral("target"), Text::uuidString(viaje->id)));
     const IntentOutcome outcome = open.perform();
     ASSERT_TRUE(outcome.ok());
-    CofreloApp::shared().handleArguments({ outcome.result->openLink });
+    gui.app().handleArguments({ outcome.result->openLink });
     QQuickItem* list = gui.waitForItem(QStringLiteral("objectivesListView"));
     ASSERT_NE(list, nullptr);
     QObject* model = list->property("viewModel").value<QObject*>();

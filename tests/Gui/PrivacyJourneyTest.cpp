@@ -17,23 +17,23 @@ TEST(PrivacyJourney, TheCoverHidesTheAppInTheBackground)
     GuiDriver gui;
     AppSettings::shared().setPrivacySplashOnMultitask(true);
     gui.open();
-    EXPECT_FALSE(CofreloApp::shared().privacyCoverShown());
+    EXPECT_FALSE(gui.app().privacyCoverShown());
 
-    CofreloApp::shared().handleScenePhase(ScenePhase::Background);
+    gui.app().handleScenePhase(ScenePhase::Background);
     GuiDriver::settle(400);
-    EXPECT_TRUE(CofreloApp::shared().privacyCoverShown());
+    EXPECT_TRUE(gui.app().privacyCoverShown());
     gui.screenshot(QStringLiteral("privacy-cover"));
-    CofreloApp::shared().handleScenePhase(ScenePhase::Active);
+    gui.app().handleScenePhase(ScenePhase::Active);
     GuiDriver::settle(500);
-    EXPECT_FALSE(CofreloApp::shared().privacyCoverShown());
+    EXPECT_FALSE(gui.app().privacyCoverShown());
 
-    CofreloApp::shared().handleScenePhase(ScenePhase::Inactive);
+    gui.app().handleScenePhase(ScenePhase::Inactive);
     GuiDriver::settle(400);
-    ASSERT_TRUE(CofreloApp::shared().privacyCoverShown());
+    ASSERT_TRUE(gui.app().privacyCoverShown());
     gui.click(QPointF(195, 422));
     GuiDriver::settle(500);
-    EXPECT_FALSE(CofreloApp::shared().privacyCoverShown()) << "a click on the cover";
-    CofreloApp::shared().handleScenePhase(ScenePhase::Active);
+    EXPECT_FALSE(gui.app().privacyCoverShown()) << "a click on the cover";
+    gui.app().handleScenePhase(ScenePhase::Active);
     AppSettings::shared().reset(AppSettings::Key::privacySplashOnMultitask);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
@@ -44,7 +44,7 @@ TEST(PrivacyJourney, AFirstStartWithoutFocusIsNeverCovered)
 {
     GuiDriver gui(GuiDriver::Options { .focused = false });
     AppSettings::shared().setPrivacySplashOnMultitask(true);
-    CofreloApp& app = CofreloApp::shared();
+    CofreloApp& app = gui.app();
     gui.open();
     EXPECT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
     for (ScenePhase phase : { ScenePhase::Inactive, ScenePhase::Background, ScenePhase::Inactive }) {

@@ -28,7 +28,7 @@ class WalletCaptureJourney : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(&app, &SingleInstance::argumentsReceived, [](const QStringList& a) { CofreloApp::shared().handleArguments(a); });
+        QObject::connect(&app, &SingleInstance::argumentsReceived, &gui.app(), &CofreloApp::handleArguments);
         ASSERT_TRUE(app.listen());
     }
 

@@ -150,11 +150,10 @@ GuiDriver::GuiDriver(Options options)
         noiseSeen.clear();
         noisePrevious = qInstallMessageHandler(noiseHandler);
     }
-    auto& app = CofreloApp::shared();
-    app.resetForTesting();
+    CofreloApp& app = this->app();
     AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
-    wireAppServices(app, *m_services);
+    wireAppServices(app, *m_services, app);
     app.start();
     app.setShowingSplash(false);
 }
@@ -179,6 +178,11 @@ UserNotificationCenter& GuiDriver::notificationCenter() const
     return m_services->notificationCenter();
 }
 
+CofreloApp& GuiDriver::app() const
+{
+    return m_screens->app();
+}
+
 GuiDriver::~GuiDriver()
 {
     QStringList noise;
@@ -188,7 +192,6 @@ GuiDriver::~GuiDriver()
     m_loaded = QmlLoadResult();
     m_window = nullptr;
     EditorHooks::setDataChangedHook({});
-    CofreloApp::shared().resetForTesting();
     {
         std::lock_guard lock(noiseMutex);
         qInstallMessageHandler(noisePrevious);
@@ -202,7 +205,7 @@ GuiDriver::~GuiDriver()
 
 ModelContext& GuiDriver::store()
 {
-    return CofreloApp::shared().modelContainer()->mainContext();
+    return app().modelContainer()->mainContext();
 }
 
 void GuiDriver::open()

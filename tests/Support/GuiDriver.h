@@ -21,6 +21,7 @@ class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
 class NotificationManager;
+class CofreloApp;
 class ScreenServices;
 class UserNotificationCenter;
 class QQuickItem;
@@ -58,6 +59,8 @@ public:
     FinanceAIService& assistant() const;
     // The notification centre of the app's services.
     UserNotificationCenter& notificationCenter() const;
+    // The app object the window reads, as the app's main builds it beside the screens.
+    CofreloApp& app() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

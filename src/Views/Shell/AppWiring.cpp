@@ -53,15 +53,15 @@ ShellServices realShellServices(const AppServices& services)
 
 } // namespace
 
-void wireAppServices(QObject& context, const AppServices& services)
+void wireAppServices(QObject& context, const AppServices& services, CofreloApp& app)
 {
     const FinanceManager& engine = services.engine();
-    CofreloApp::shared().setServices(realShellServices(services));
-    CofreloApp::shared().setPrivacy(services.privacy());
+    app.setServices(realShellServices(services));
+    app.setPrivacy(services.privacy());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
-    EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
+    EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));
     // The assistant reads the screen last reported to the input bar.
     FinanceAIService& assistant = services.assistant();
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {

@@ -30,11 +30,26 @@
 #include "Views/Shell/ShellLogging.h"
 #include "Views/Shell/SplashScreenViewModel.h"
 #include "Views/Shell/StartupTrace.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
-    : m_maintenance([] { return CofreloApp::shared().modelContainer(); }, m_services)
+    : m_maintenance([this] { return modelContainer(); }, m_services)
 {
+}
+
+std::unique_ptr<CofreloApp> CofreloApp::make()
+{
+    return std::unique_ptr<CofreloApp>(new CofreloApp);
+}
+
+CofreloApp::~CofreloApp()
+{
+    // Nothing may keep pointing into the container that goes away.
+    if (m_services.setFinanceContainer.isWired())
+        m_services.setFinanceContainer(nullptr);
+    if (m_services.setSyncModelContext.isWired())
+        m_services.setSyncModelContext(nullptr);
 }
 
 void CofreloApp::setServices(ShellServices services)
@@ -42,17 +57,24 @@ void CofreloApp::setServices(ShellServices services)
     m_services = std::move(services);
 }
 
-CofreloApp& CofreloApp::shared()
+std::function<void()> CofreloApp::haptic(RequiredService<void()> ShellServices::*which) const
 {
-    static CofreloApp* instance = new CofreloApp();
-    return *instance;
+    return [app = QPointer<const CofreloApp>(this), which] {
+        if (app)
+            (app->m_services.*which)();
+    };
 }
 
-CofreloApp* CofreloApp::create(QQmlEngine*, QJSEngine*)
+CofreloApp* CofreloApp::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = &shared();
+    CofreloApp* instance = &of(engine);
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
+}
+
+CofreloApp& CofreloApp::of(const QObject* object)
+{
+    return *static_cast<CofreloApp*>(ServicesLookup::area(object, name));
 }
 
 void CofreloApp::start()
@@ -464,45 +486,6 @@ PrivacyManager& CofreloApp::privacy() const
     if (!m_privacy)
         qFatal("CofreloApp asked for the privacy manager, but none was handed");
     return *m_privacy;
-}
-
-void CofreloApp::resetForTesting()
-{
-    m_settingsNotice.reset();
-    // Nothing may keep pointing into the container that goes away.
-    if (m_services.setFinanceContainer.isWired())
-        m_services.setFinanceContainer(nullptr);
-    if (m_services.setSyncModelContext.isWired())
-        m_services.setSyncModelContext(nullptr);
-    m_services = ShellServices();
-    m_started = false;
-    m_showingSplash = true;
-    m_rootAppeared = false;
-    m_homeFiguresApplied = false;
-    m_launching = false;
-    m_rootLoaded = false;
-    m_launchFinishing = false;
-    m_launchFinished = false;
-    m_warmingUp = false;
-    m_splashGone = false;
-    m_launchSplashFading = false;
-    m_buildingTabs = false;
-    m_launchArguments.clear();
-    m_launchSteps = std::make_unique<QObject>();
-    m_warmUpLoaded = {};
-    m_container.reset();
-    m_storePath.clear();
-    m_storeError.clear();
-    m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services);
-    m_phase.reset();
-    m_wasActive = false;
-    m_tabView.clear();
-    m_window.clear();
-    m_pending.clear();
-    emit storeChanged();
-    emit splashChanged();
-    emit launchPendingChanged();
-    emit warmingUpChanged();
 }
 
 #include "moc_CofreloApp.cpp"

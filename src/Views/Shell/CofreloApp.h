@@ -42,13 +42,25 @@ public:
     // How often the main context looks for other processes' writes to the store.
     static constexpr int storeRefreshIntervalMs = 1500;
 
-    static CofreloApp& shared();
-    static CofreloApp* create(QQmlEngine*, QJSEngine*);
+    // The name a missing app object is reported by.
+    static constexpr const char* name = "app";
+
+    // A new app object, built once by the program that shows the window (its ScreenServices)
+    // or by a test; QML never makes one (create() gives it the program's).
+    static std::unique_ptr<CofreloApp> make();
+    ~CofreloApp() override;
+    // QML's singleton: the app object given to the engine.
+    static CofreloApp* create(QQmlEngine* engine, QJSEngine*);
+    // The app object handed to `object` or its nearest parent, else the one given to the QML
+    // engine that created it.
+    static CofreloApp& of(const QObject* object);
 
     // The services the app calls, wired by the program before start(); calling one that was
     // never wired stops the process.
     void setServices(ShellServices services);
     const ShellServices& services() const { return m_services; }
+    // Plays the haptic `which` of the services wired at the time, for as long as the app lives.
+    std::function<void()> haptic(RequiredService<void()> ShellServices::*which) const;
     // The privacy manager the cover, the scene's changes and the window's presses go to; it
     // outlives the app's run (or the next one handed).
     void setPrivacy(PrivacyManager& privacy);
@@ -135,9 +147,6 @@ public:
     // "--store-changed" (merge what it wrote) and "--open-pending-wallet-reviews". Anything
     // else is ignored.
     void handleArguments(const QStringList& arguments);
-
-    // Forgets the process state (services included) so that a test can start again in a fresh home.
-    void resetForTesting();
 
 signals:
     void splashChanged();

@@ -161,7 +161,7 @@ void MainTabViewModel::setSelectedTab(int tab)
 
 const ShellServices& MainTabViewModel::services() const
 {
-    return m_services ? *m_services : CofreloApp::shared().services();
+    return m_services ? *m_services : CofreloApp::of(this).services();
 }
 
 void MainTabViewModel::tabChanged(int tab)

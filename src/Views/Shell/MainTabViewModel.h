@@ -51,7 +51,7 @@ public:
     explicit MainTabViewModel(QObject* parent = nullptr);
     ~MainTabViewModel() override;
 
-    // The services this tab view calls; the app's wired ones unless set (tests set their own,
+    // The services this tab view calls; those of its QML engine's app object unless set (tests set their own,
     // which must outlive this object).
     void setServices(const ShellServices* services) { m_services = services; }
     // The privacy manager a tab change calibrates; the one of its QML engine's services when none

@@ -1,6 +1,7 @@
 #include "Views/Shell/ScreenServices.h"
 
 #include "App/AppServices.h"
+#include "App/ShellServices.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FinanceAIService.h"
@@ -44,24 +45,8 @@ void unlessLeftOut(std::unique_ptr<T>& slot, const QStringList& without, Make ma
         slot = make();
 }
 
-// The shell's haptics, as the screens play them.
-void lightImpact()
-{
-    CofreloApp::shared().services().lightImpact();
-}
-
-void mediumImpact()
-{
-    CofreloApp::shared().services().mediumImpact();
-}
-
-void successNotification()
-{
-    CofreloApp::shared().services().successNotification();
-}
-
 // The home screen's, over the app's engine and the assistant.
-std::unique_ptr<DashboardServices> appDashboard(const AppServices& services)
+std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, CofreloApp& app)
 {
     const FinanceManager& engine = services.engine();
     FinanceAIService& assistant = services.assistant();
@@ -73,8 +58,8 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services)
     d->parseStatement = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force) {
         DashboardTicketReading::parseStatement(assistant, screen, data, mimeType, force);
     };
-    d->lightImpact = &lightImpact;
-    d->mediumImpact = &mediumImpact;
+    d->lightImpact = app.haptic(&ShellServices::lightImpact);
+    d->mediumImpact = app.haptic(&ShellServices::mediumImpact);
     d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
     };
@@ -95,79 +80,79 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services)
 
 // The card payment simulation's haptics: the device has no heavy or selection haptics of its
 // own, both are quiet.
-std::unique_ptr<SimulationServices> appSimulation()
+std::unique_ptr<SimulationServices> appSimulation(CofreloApp& app)
 {
     auto s = std::make_unique<SimulationServices>();
-    s->lightImpact = &lightImpact;
-    s->mediumImpact = &mediumImpact;
+    s->lightImpact = app.haptic(&ShellServices::lightImpact);
+    s->mediumImpact = app.haptic(&ShellServices::mediumImpact);
     s->heavyImpact = [] {};
     s->selectionChanged = [] {};
     return s;
 }
 
 // The onboarding's haptics.
-std::unique_ptr<OnboardingServices> appOnboarding()
+std::unique_ptr<OnboardingServices> appOnboarding(CofreloApp& app)
 {
     auto s = std::make_unique<OnboardingServices>();
-    s->lightImpact = &lightImpact;
-    s->mediumImpact = &mediumImpact;
+    s->lightImpact = app.haptic(&ShellServices::lightImpact);
+    s->mediumImpact = app.haptic(&ShellServices::mediumImpact);
     return s;
 }
 
 // The balance check's haptics.
-std::unique_ptr<DiscrepancyServices> appDiscrepancy()
+std::unique_ptr<DiscrepancyServices> appDiscrepancy(CofreloApp& app)
 {
     auto s = std::make_unique<DiscrepancyServices>();
-    s->lightImpact = &lightImpact;
-    s->successNotification = &successNotification;
+    s->lightImpact = app.haptic(&ShellServices::lightImpact);
+    s->successNotification = app.haptic(&ShellServices::successNotification);
     return s;
 }
 
 // The account detail's: the shell's pending-yield pass and the card's donation.
-std::unique_ptr<AccountDetailServices> appAccountDetail(ShownDonations shown)
+std::unique_ptr<AccountDetailServices> appAccountDetail(CofreloApp& app, ShownDonations shown)
 {
     auto s = std::make_unique<AccountDetailServices>();
-    s->checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
-        CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
+    s->checkAndApplyPendingYields = [&app](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+        app.services().checkAndApplyPendingYields(accounts, transactions, context);
     };
     s->donateCreditCard = [shown](FinanceAccount& card) { shown.card(card); };
     return s;
 }
 
 // The contributions sheet's haptics.
-std::unique_ptr<ContributionServices> appContributions()
+std::unique_ptr<ContributionServices> appContributions(CofreloApp& app)
 {
     auto s = std::make_unique<ContributionServices>();
-    s->successNotification = &successNotification;
-    s->mediumImpact = &mediumImpact;
+    s->successNotification = app.haptic(&ShellServices::successNotification);
+    s->mediumImpact = app.haptic(&ShellServices::mediumImpact);
     return s;
 }
 
 // The recurring commitments header's haptics.
-std::unique_ptr<RecurringServices> appRecurring()
+std::unique_ptr<RecurringServices> appRecurring(CofreloApp& app)
 {
     auto s = std::make_unique<RecurringServices>();
-    s->lightImpact = &lightImpact;
-    s->mediumImpact = &mediumImpact;
+    s->lightImpact = app.haptic(&ShellServices::lightImpact);
+    s->mediumImpact = app.haptic(&ShellServices::mediumImpact);
     return s;
 }
 
 // The accounts stack's haptics.
-std::unique_ptr<WalletCardsServices> appWalletCards()
+std::unique_ptr<WalletCardsServices> appWalletCards(CofreloApp& app)
 {
     auto s = std::make_unique<WalletCardsServices>();
-    s->mediumImpact = &mediumImpact;
+    s->mediumImpact = app.haptic(&ShellServices::mediumImpact);
     return s;
 }
 
 // The assistant bars' and floating chat's: the shell's taps; the device has no rigid or heavy
 // haptics of its own, both are quiet.
-std::unique_ptr<AssistantServices> appAssistantHaptics()
+std::unique_ptr<AssistantServices> appAssistantHaptics(CofreloApp& app)
 {
     auto s = std::make_unique<AssistantServices>();
-    s->lightImpact = &lightImpact;
-    s->mediumImpact = &mediumImpact;
-    s->successNotification = &successNotification;
+    s->lightImpact = app.haptic(&ShellServices::lightImpact);
+    s->mediumImpact = app.haptic(&ShellServices::mediumImpact);
+    s->successNotification = app.haptic(&ShellServices::successNotification);
     s->rigidImpact = [](double) {};
     s->heavyImpact = [] {};
     return s;
@@ -194,18 +179,20 @@ ScreenServices::~ScreenServices()
 std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& services, const QStringList& without)
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
-    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services); });
-    unlessLeftOut(built->m_simulation, without, &appSimulation);
-    unlessLeftOut(built->m_onboarding, without, &appOnboarding);
-    unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
-    unlessLeftOut(built->m_accountDetail, without, [&services] { return appAccountDetail(ShownDonations(services.donations())); });
-    unlessLeftOut(built->m_contributions, without, &appContributions);
-    unlessLeftOut(built->m_recurring, without, &appRecurring);
-    unlessLeftOut(built->m_walletCards, without, &appWalletCards);
+    // The app object, whose shell services the areas' haptics play.
+    unlessLeftOut(built->m_app, without, &CofreloApp::make);
+    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services, built->app()); });
+    unlessLeftOut(built->m_simulation, without, [&] { return appSimulation(built->app()); });
+    unlessLeftOut(built->m_onboarding, without, [&] { return appOnboarding(built->app()); });
+    unlessLeftOut(built->m_discrepancy, without, [&] { return appDiscrepancy(built->app()); });
+    unlessLeftOut(built->m_accountDetail, without, [&] { return appAccountDetail(built->app(), ShownDonations(services.donations())); });
+    unlessLeftOut(built->m_contributions, without, [&] { return appContributions(built->app()); });
+    unlessLeftOut(built->m_recurring, without, [&] { return appRecurring(built->app()); });
+    unlessLeftOut(built->m_walletCards, without, [&] { return appWalletCards(built->app()); });
     unlessLeftOut(built->m_keyboard, without, &appKeyboard);
     built->m_dictates = true;
     unlessLeftOut(built->m_dictation, without, [&services] { return std::make_unique<RecognizerSpeechInput>(services.speech()); });
-    unlessLeftOut(built->m_assistantHaptics, without, &appAssistantHaptics);
+    unlessLeftOut(built->m_assistantHaptics, without, [&] { return appAssistantHaptics(built->app()); });
     // The shared input state opens the typed input with them.
     if (built->m_assistantHaptics)
         AssistantInputState::shared().setHaptics(*built->m_assistantHaptics);
@@ -215,6 +202,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
 std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& without)
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
+    unlessLeftOut(built->m_app, without, &CofreloApp::make);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
     unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
     unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
@@ -241,6 +229,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
     ServicesLookup::attachArea(engine, AssistantSpeechInput::name, dictation());
     ServicesLookup::attachArea(engine, AssistantServices::name, &assistantHaptics());
+    ServicesLookup::attachArea(engine, CofreloApp::name, &app());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -296,4 +285,9 @@ AssistantSpeechInput* ScreenServices::dictation() const
 AssistantServices& ScreenServices::assistantHaptics() const
 {
     return require(m_assistantHaptics);
+}
+
+CofreloApp& ScreenServices::app() const
+{
+    return require(m_app);
 }

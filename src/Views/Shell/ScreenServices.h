@@ -7,6 +7,7 @@
 class AppServices;
 class AssistantSpeechInput;
 struct AssistantServices;
+class CofreloApp;
 class QQmlEngine;
 struct DashboardServices;
 class KeyboardObserver;
@@ -19,7 +20,8 @@ struct OnboardingServices;
 struct SimulationServices;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
-// assistant) and the observers the screens share (the docked keyboard), built once by the
+// assistant), the observers the screens share (the docked keyboard) and the app object the
+// window reads, built once by the
 // program that shows the screens, beside its AppServices and from them, and given to its QML
 // engine. Apart from AppServices because they are the
 // screens' own types, above the layer AppServices lives in.
@@ -52,9 +54,14 @@ public:
     // The assistant bars' and floating chat's haptics.
     AssistantServices& assistantHaptics() const;
 
+    // The app object the window and the shell's screens read.
+    CofreloApp& app() const;
+
 private:
     ScreenServices();
 
+    // First: it outlives the areas, whose haptics call it.
+    std::unique_ptr<CofreloApp> m_app;
     std::unique_ptr<DashboardServices> m_dashboard;
     std::unique_ptr<SimulationServices> m_simulation;
     std::unique_ptr<OnboardingServices> m_onboarding;

@@ -43,7 +43,6 @@ class AppLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CofreloApp::shared().resetForTesting();
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         ModelConfiguration configuration;
@@ -57,7 +56,6 @@ protected:
     {
         m_loaded = {};
         EditorHooks::setDataChangedHook({});
-        CofreloApp::shared().resetForTesting();
     }
 
     QQuickWindow* openWindow()
@@ -71,8 +69,8 @@ protected:
     // The program's launch: the services, the launch, then its window shown.
     QQuickWindow* launchWindow()
     {
-        auto& app = CofreloApp::shared();
-        wireAppServices(app, *services);
+        CofreloApp& app = screens->app();
+        wireAppServices(app, *services, app);
         app.launch({});
         QQuickWindow* window = openWindow();
         if (window)
@@ -110,8 +108,8 @@ protected:
 
 TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHomeScreen)
 {
-    auto& app = CofreloApp::shared();
-    wireAppServices(app, *services);
+    CofreloApp& app = screens->app();
+    wireAppServices(app, *services, app);
     EXPECT_FALSE(app.isLaunchPending());
     app.launch({ QStringLiteral("cofrelo://objectives") });
     EXPECT_TRUE(app.isLaunchPending()) << "the screens hold back what is not on screen";
@@ -230,7 +228,7 @@ TEST_F(AppLaunchTest, ALaunchWithoutAStoreShowsTheErrorAndStillFinishes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("not a database").repeated(300));
     file.close();
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     QQuickWindow* window = launchWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.isStarted(); }, 10000));
@@ -245,7 +243,7 @@ TEST_F(AppLaunchTest, TheSplashAnswersATapWhileTheStoreIsStillBeingOpened)
     // Another writer holds the store: opening it waits for the writer's transaction.
     SQLite::Database writer(AppStoreSetup::storePath().toStdString(), SQLite::OPEN_READWRITE);
     writer.exec("BEGIN IMMEDIATE");
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     QQuickWindow* window = launchWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -271,7 +269,7 @@ TEST_F(AppLaunchTest, TheSplashAnswersATapWhileTheStoreIsStillBeingOpened)
 // frame, so the fade's first frame is not drawn behind another step of building.
 TEST_F(AppLaunchTest, ATapOnTheSplashIsDrawnBeforeTheLaunchBuildsOn)
 {
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     QQuickWindow* window = launchWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -3,10 +3,12 @@
 #include <QQuickWindow>
 
 #include "Support/QmlTesting.h"
+#include "Views/Shell/ScreenServices.h"
 
 TEST(AppWindow, LoadsAndRendersOffscreen)
 {
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, {}, nullptr, [&](QQmlEngine& engine) { screens->attach(engine); });
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());
     ASSERT_NE(window, nullptr);

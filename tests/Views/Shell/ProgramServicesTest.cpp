@@ -13,6 +13,7 @@
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "CofreloWidget/WidgetHost.h"
+#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/StoreWriterWiring.h"
@@ -36,6 +37,7 @@
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/AppWiring.h"
+#include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/ScreenServices.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -97,8 +99,8 @@ QList<ProgramStart> programStarts()
                 // The cloud client reads its key before anything is wired.
                 (void)s.credentials().isSessionOnly(QString());
                 connectCloudModel(s);
-                wireAppServices(*QCoreApplication::instance(), s);
-                (void)ScreenServices::forApp(s);
+                const std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(s);
+                wireAppServices(*QCoreApplication::instance(), s, screens->app());
                 showScreens(s);
             },
             app },
@@ -250,7 +252,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name };
+        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name, CofreloApp::name };
         areas << AssistantServices::name;
         // Only the app dictates.
         if (std::string_view(program) == "cofrelo")
@@ -268,15 +270,25 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
 }
 
 // The app's wiring ties each callback to the services it calls: once they end, none is left
-// on an object that outlives them.
+// on an object that outlives them, and the haptics it hands the editors play nothing once the
+// app object is gone.
 TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
 {
     testing_support::TempHome home;
     QObject program;
+    int taps = 0;
     {
         const std::unique_ptr<AppServices> services = AppServices::forApp();
-        wireAppServices(program, *services);
+        const std::unique_ptr<CofreloApp> app = CofreloApp::make();
+        wireAppServices(program, *services, *app);
+        ShellServices counted;
+        counted.lightImpact = [&taps] { ++taps; };
+        app->setServices(std::move(counted));
+        EditorHooks::lightImpact();
+        ASSERT_EQ(taps, 1);
     }
+    EditorHooks::lightImpact();
+    EXPECT_EQ(taps, 1);
     EXPECT_FALSE(QObject::disconnect(&AssistantInputState::shared(), nullptr, &program, nullptr));
 }
 

@@ -18,8 +18,7 @@ TEST(ShellServicesDeathTest, AnUnwiredServiceFailsLoudly)
     EXPECT_DEATH(
         {
             testing_support::TempHome home;
-            CofreloApp::shared().resetForTesting();
-            CofreloApp::shared().start();
+            CofreloApp::make()->start();
         },
         "setFinanceContainer");
 

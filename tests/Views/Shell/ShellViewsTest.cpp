@@ -53,9 +53,8 @@ protected:
 protected:
     void SetUp() override
     {
-        CofreloApp::shared().resetForTesting();
-        CofreloApp::shared().setServices(services.services);
-        CofreloApp::shared().setPrivacy(services.privacy);
+        app().setServices(services.services);
+        app().setPrivacy(services.privacy);
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
@@ -64,8 +63,10 @@ protected:
         if (m_sharedStoreWired) {
             EditorHooks::setDataChangedHook({});
         }
-        CofreloApp::shared().resetForTesting();
     }
+
+    // The app object of the test's screens.
+    CofreloApp& app() const { return screens->app(); }
 
     // The app window on its home tab, the dashboard stepped back one month.
     struct HomeTab {
@@ -132,8 +133,8 @@ QQuickItem* findItem(QObject* root, const QString& name)
 void ShellViewsTest::openHomeTabOnLastMonth(HomeTab& tab)
 {
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
-    CofreloApp::shared().start();
-    CofreloApp::shared().setShowingSplash(false);
+    app().start();
+    app().setShowingSplash(false);
     tab.result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(tab.result);
     tab.window = qobject_cast<QQuickWindow*>(tab.result.object.get());
@@ -177,7 +178,7 @@ QString screenshotPath(const QString& name)
 
 void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowName, const QString& pageName, SettingsPage& out)
 {
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     app.start();
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
@@ -206,7 +207,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
 
 TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
 {
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     app.start();
     EXPECT_TRUE(app.storeAvailable());
     NotificationRecorder::wait(20);
@@ -231,7 +232,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
 {
     // The home tab's first-launch tutorial would dim the screen shot below.
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
-    CofreloApp::shared().start();
+    app().start();
     auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());
@@ -249,7 +250,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     EXPECT_GT(top.green(), top.red()) << "the dark green top of the splash";
 
     // The launch splash hides itself 1.35 s after it came on and fades out.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !CofreloApp::shared().isShowingSplash(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !app().isShowingSplash(); }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return findItem(window, QStringLiteral("splashLogo")) == nullptr; }, 2000));
 
     for (int i = 0; i < 5; ++i) {
@@ -284,7 +285,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     window->grabWindow().save(screenshotPath(QStringLiteral("app-assistant-tab.png")));
 
     // A link handed over by a later launch reaches the tab view.
-    CofreloApp::shared().handleArguments({ QStringLiteral("cofrelo://objectives") });
+    app().handleArguments({ QStringLiteral("cofrelo://objectives") });
     EXPECT_TRUE(findItem(window, QStringLiteral("tabRoot2"))->isVisible());
 }
 
@@ -364,9 +365,9 @@ TEST_F(ShellViewsTest, UnreadableStoreShowsItsLocationInsteadOfStopping)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("not a database").repeated(300));
     file.close();
-    CofreloApp::shared().start();
-    EXPECT_FALSE(CofreloApp::shared().storeAvailable());
-    CofreloApp::shared().setShowingSplash(false);
+    app().start();
+    EXPECT_FALSE(app().storeAvailable());
+    app().setShowingSplash(false);
     auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* pathText = findItem(result.object.get(), QStringLiteral("storeErrorPath"));
@@ -388,7 +389,7 @@ TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        auto result = testing_support::loadQml(QString::fromLatin1(file));
+        auto result = loadWithScreens(QString::fromLatin1(file));
         EXPECT_QML_LOADS_CLEANLY(result);
     }
     auto container = testing_support::loadQml(QStringLiteral("Shell/TutorialTooltipContainer.qml"), {},
@@ -450,11 +451,13 @@ namespace {
 struct SteppedEngine {
     // The test program's services, which the controllers it creates find.
     std::unique_ptr<AppServices> services = AppServices::forTests();
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
     QQmlEngine engine;
     QQmlIncubationController controller;
     SteppedEngine()
     {
         ServicesLookup::attach(engine, *services);
+        screens->attach(engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.setIncubationController(&controller);
     }
@@ -841,9 +844,9 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnTheSameTab)
 {
     auto& language = LocalizationManager::shared();
     language.setLanguage(QStringLiteral("es"));
-    CofreloApp::shared().start();
-    CofreloApp::shared().setShowingSplash(false);
-    EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("es_es"));
+    app().start();
+    app().setShowingSplash(false);
+    EXPECT_EQ(app().languageIdentity(), QStringLiteral("es_es"));
     auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* rootLayer = findItem(result.object.get(), QStringLiteral("rootLayer"));
@@ -856,7 +859,7 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnTheSameTab)
     EXPECT_EQ(model->property("selectedTab").toInt(), 2);
 
     language.setLanguage(QStringLiteral("en"));
-    EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("en_en"));
+    EXPECT_EQ(app().languageIdentity(), QStringLiteral("en_en"));
     auto* rebuilt = rootLayer->property("item").value<QObject*>();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->property("model").value<QObject*>()->property("selectedTab").toInt(), 2);
@@ -865,7 +868,7 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnTheSameTab)
 
 TEST_F(ShellViewsTest, IntentHostHandOffMergesTheStoreAndOpensTheWalletReviews)
 {
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     app.start();
     ASSERT_TRUE(app.storeAvailable());
     ModelContext& main = app.modelContainer()->mainContext();
@@ -891,7 +894,7 @@ TEST_F(ShellViewsTest, IntentHostHandOffMergesTheStoreAndOpensTheWalletReviews)
 
 TEST_F(ShellViewsTest, TappedWalletNoticeBringsTheAppForwardAndOpensTheReviewsLater)
 {
-    auto& app = CofreloApp::shared();
+    CofreloApp& app = screens->app();
     app.start();
     QSignalSpy activation(&app, &CofreloApp::activationRequested);
     NotificationRecorder recorder;
