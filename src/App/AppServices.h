@@ -16,6 +16,7 @@ class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class NetworkMonitor;
+class NotificationCenter;
 class NotificationManager;
 class PowerState;
 class PrivacyManager;
@@ -51,6 +52,7 @@ public:
     static constexpr const char* widgetsName = "widgets";
     static constexpr const char* cloudSyncName = "cloud sync";
     static constexpr const char* storeName = "store";
+    static constexpr const char* messageBoardName = "message board";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -105,6 +107,8 @@ public:
     NetworkMonitor& network() const;
     // The shared store's container, opened when first asked for (the app hands it its own).
     FinanceContainerProvider& store() const;
+    // The in-process notifications between the program's parts.
+    NotificationCenter& messageBoard() const;
 
 private:
     AppServices();
@@ -133,7 +137,11 @@ private:
     static std::unique_ptr<AppServices> withAssistant(std::unique_ptr<AppServices> built, const QStringList& without);
     // The cloud model, over the credentials (the app only).
     static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The message board, before the services that post or observe on it.
+    static std::unique_ptr<AppServices> withMessageBoard(std::unique_ptr<AppServices> built, const QStringList& without);
 
+    // Outlives every service that observes it.
+    std::unique_ptr<NotificationCenter> m_messageBoard;
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;

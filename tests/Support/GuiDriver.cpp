@@ -16,6 +16,7 @@
 #include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -177,6 +178,11 @@ FinanceAIService& GuiDriver::assistant() const
 UserNotificationCenter& GuiDriver::notificationCenter() const
 {
     return m_services->notificationCenter();
+}
+
+NotificationCenter& GuiDriver::messageBoard() const
+{
+    return m_services->messageBoard();
 }
 
 GuiDriver::~GuiDriver()

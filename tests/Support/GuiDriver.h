@@ -16,6 +16,7 @@
 #include "Support/TestEnvironment.h"
 
 class AppServices;
+class NotificationCenter;
 class FinanceAIService;
 class FinanceDashboardViewModel;
 class FinanceManager;
@@ -58,6 +59,8 @@ public:
     FinanceAIService& assistant() const;
     // The notification centre of the app's services.
     UserNotificationCenter& notificationCenter() const;
+    // The message board of the app's services.
+    NotificationCenter& messageBoard() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

@@ -37,6 +37,7 @@ public:
 
     // The shared input state and recogniser.
     explicit HoldToTalkController(QObject* parent = nullptr);
+    // A spoken prompt goes to the message board handed to it or a parent, else its QML engine's.
     HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent = nullptr);
 
     bool isHolding() const { return m_holding; }

@@ -41,11 +41,11 @@ class TabBarAIAccessoryBarModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr int processingWatchdogMs = 120000;
 
-    // Created by QML: follows the task manager of the QML engine that made it.
+    // Created by QML: follows the task manager and the message board of the QML engine that made it.
     explicit TabBarAIAccessoryBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
-    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, AssistantSpeechInput* speech,
+    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, NotificationCenter& board, AssistantSpeechInput* speech,
         QObject* parent = nullptr);
     ~TabBarAIAccessoryBarModel() override;
 
@@ -85,8 +85,10 @@ signals:
     void speechChanged();
 
 private:
-    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, AssistantSpeechInput* speech, QObject* parent);
+    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, NotificationCenter* board, AssistantSpeechInput* speech,
+        QObject* parent);
     void followTasks(AIChatTaskManager& tasks);
+    void observe(NotificationCenter& board);
     void processingChanged();
 
     AssistantInputState& m_input;
@@ -94,5 +96,6 @@ private:
     QPointer<AssistantSpeechInput> m_speech;
     bool m_inline = false;
     QTimer m_watchdog;
+    NotificationCenter* m_board = nullptr;
     std::vector<ObserverToken> m_observers;
 };

@@ -31,7 +31,7 @@ ShellServices realShellServices(const AppServices& services)
     const FinanceManager& engine = services.engine();
     ShellServices s;
     FinanceContainerProvider& store = services.store();
-    bindFollowUpServices(s, store, engine, services.notifications(), services.search(), services.donations(), services.widgets());
+    bindFollowUpServices(s, store, engine, services.notifications(), services.search(), services.donations(), services.widgets(), services.messageBoard());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -61,6 +61,7 @@ void wireAppServices(QObject& context, const AppServices& services)
     const FinanceManager& engine = services.engine();
     CofreloApp::shared().setServices(realShellServices(services));
     CofreloApp::shared().setPrivacy(services.privacy());
+    CofreloApp::shared().setMessageBoard(services.messageBoard());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());

@@ -159,9 +159,9 @@ std::unique_ptr<WalletCardsServices> appWalletCards()
 }
 
 // The docked keyboard, following the application's input method.
-std::unique_ptr<KeyboardObserver> appKeyboard()
+std::unique_ptr<KeyboardObserver> appKeyboard(NotificationCenter& board)
 {
-    std::unique_ptr<KeyboardObserver> k = KeyboardObserver::make();
+    std::unique_ptr<KeyboardObserver> k = KeyboardObserver::make(board);
     k->attachToInputMethod();
     return k;
 }
@@ -182,11 +182,11 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_contributions, without, &appContributions);
     unlessLeftOut(built->m_recurring, without, &appRecurring);
     unlessLeftOut(built->m_walletCards, without, &appWalletCards);
-    unlessLeftOut(built->m_keyboard, without, &appKeyboard);
+    unlessLeftOut(built->m_keyboard, without, [&services] { return appKeyboard(services.messageBoard()); });
     return built;
 }
 
-std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& without)
+std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& board, const QStringList& without)
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
@@ -197,7 +197,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
     unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
-    unlessLeftOut(built->m_keyboard, without, &KeyboardObserver::make);
+    unlessLeftOut(built->m_keyboard, without, [&board] { return KeyboardObserver::make(board); });
     return built;
 }
 

@@ -45,6 +45,7 @@ QByteArray areaProperty(const char* name)
 
 constexpr const char* assistantProperty = "cofreloAssistant";
 constexpr const char* chatTasksProperty = "cofreloChatTasks";
+constexpr const char* messageBoardProperty = "cofreloMessageBoard";
 
 } // namespace
 
@@ -180,6 +181,16 @@ void hand(QObject& object, FinanceCloudSyncManager& cloud)
 FinanceContainerProvider& store(const QObject* object)
 {
     return of(object).store();
+}
+
+NotificationCenter& messageBoard(const QObject* object)
+{
+    return lookUp<NotificationCenter>(object, messageBoardProperty, [](AppServices& s) -> NotificationCenter& { return s.messageBoard(); });
+}
+
+void hand(QObject& object, NotificationCenter& board)
+{
+    handOver(object, messageBoardProperty, &board);
 }
 
 } // namespace ServicesLookup

@@ -20,6 +20,7 @@
 #include "Views/Assistant/ProcessingPhrasesModel.h"
 #include "Views/Assistant/TabBarAIAccessoryBarModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -85,12 +86,12 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         input.reset();
-        tasks = std::make_unique<AIChatTaskManager>(service);
+        tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
         for (const QString& name : { ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("SendChatFromChatListView"),
                  ShellNotifications::sendFloatingChatMessage, ShellNotifications::executeAIAssistantCommand,
                  ShellNotifications::cancelAIChatGeneration })
-            tokens.push_back(NotificationCenter::shared().addObserver(name, [this](const Notification& n) {
+            tokens.push_back(board.addObserver(name, [this](const Notification& n) {
                 posted.append({ n.name, n.object, input.promptText(), input.isProcessing() });
             }));
     }
@@ -200,7 +201,7 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
 {
     using namespace AssistantPromptRoute;
     input.setPromptText(QStringLiteral(" \n  gasté 50 en café \n"));
-    EXPECT_EQ(send(input, input.promptText(), false), Route::command);
+    EXPECT_EQ(send(input, input.promptText(), false, board), Route::command);
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].name, ShellNotifications::executeAIAssistantCommand);
     EXPECT_EQ(posted[0].object, QVariant(QStringLiteral("gasté 50 en café")));
@@ -212,11 +213,11 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
     input.setProcessing(false);
     floating(add(new AIChatSession(QStringLiteral("Flotante"))));
     input.setPromptText(QStringLiteral("y ayer?"));
-    EXPECT_EQ(send(input, input.promptText(), false), Route::floatingChat);
+    EXPECT_EQ(send(input, input.promptText(), false, board), Route::floatingChat);
     EXPECT_EQ(posted.last().name, ShellNotifications::sendFloatingChatMessage);
     EXPECT_FALSE(posted.last().processingSeen);
     input.setPromptText(QStringLiteral("  \n "));
-    EXPECT_EQ(send(input, input.promptText(), false), Route::none);
+    EXPECT_EQ(send(input, input.promptText(), false, board), Route::none);
     EXPECT_EQ(posted.size(), 2);
     EXPECT_EQ(input.promptText(), QStringLiteral("  \n "));
     EXPECT_EQ(haptics.take(), QStringList { "success" });
@@ -224,7 +225,7 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
 
 TEST_F(AssistantInput, StopCancelsTheAddressedReplyThenPostsItsId)
 {
-    EXPECT_FALSE(AssistantPromptRoute::stop(input, *tasks));
+    EXPECT_FALSE(AssistantPromptRoute::stop(input, *tasks, board));
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_TRUE(haptics.take().isEmpty());
 
@@ -238,9 +239,9 @@ TEST_F(AssistantInput, StopCancelsTheAddressedReplyThenPostsItsId)
     EXPECT_TRUE(AssistantPromptRoute::isGeneratingInAddressed(input, *tasks));
 
     bool generatingWhenPosted = true;
-    auto token = NotificationCenter::shared().addObserver(ShellNotifications::cancelAIChatGeneration,
+    auto token = board.addObserver(ShellNotifications::cancelAIChatGeneration,
         [&](const Notification&) { generatingWhenPosted = tasks->isGenerating(floatingChat->id); });
-    EXPECT_TRUE(AssistantPromptRoute::stop(input, *tasks));
+    EXPECT_TRUE(AssistantPromptRoute::stop(input, *tasks, board));
     EXPECT_FALSE(generatingWhenPosted);
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].object.toUuid(), floatingChat->id.get());
@@ -269,6 +270,7 @@ TEST_F(AssistantInput, HoldToTalkTellsTapSilenceAndSendAtTheBoundary)
         ScriptedSpeech speech;
         speech.finalText = c.heard;
         HoldToTalkController mic(input, &speech);
+        ServicesLookup::hand(mic, board);
         input.dismissKeyboard();
         input.setProcessing(false);
         posted.clear();
@@ -299,6 +301,7 @@ TEST_F(AssistantInput, ARepeatedPressStartsNothingAndAReleaseWithoutPressDoesNot
 {
     ScriptedSpeech speech;
     HoldToTalkController mic(input, &speech);
+    ServicesLookup::hand(mic, board);
     mic.pressedChanged(false);
     EXPECT_EQ(mic.lastOutcome(), Outcome::none);
     mic.pressedChanged(true);
@@ -314,6 +317,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
     speech.finalDelayMs = 150;
     speech.finalText = QStringLiteral("registra 200 de gasolina");
     HoldToTalkController mic(input, &speech);
+    ServicesLookup::hand(mic, board);
     input.setCurrentTab(3);
     mic.pressedChanged(true);
     speech.setTranscript(QStringLiteral("registra 200"));
@@ -333,6 +337,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
     ScriptedSpeech silent;
     silent.finalDelayMs = -1;
     HoldToTalkController second(input, &silent);
+    ServicesLookup::hand(second, board);
     second.pressedChanged(true);
     silent.setTranscript(QStringLiteral("cuánto llevo"));
     second.pressedChanged(false);
@@ -344,6 +349,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
 TEST_F(AssistantInput, WithoutARecogniserAShortPressStillOpensTheTypedInput)
 {
     HoldToTalkController mic(input, nullptr);
+    ServicesLookup::hand(mic, board);
     EXPECT_FALSE(mic.voiceAvailable());
     // The press says at once that there is no dictation, and never shows listening.
     mic.pressedChanged(true);
@@ -370,6 +376,7 @@ TEST_F(AssistantInput, ASpanishPressSaysWhyAndNeverListens)
     speech.available = false;
     speech.reason = QStringLiteral("El dictado no está disponible en español");
     HoldToTalkController mic(input, &speech);
+    ServicesLookup::hand(mic, board);
     QSignalSpy availability(&mic, &HoldToTalkController::availabilityChanged);
     EXPECT_EQ(mic.unavailableMessage(), speech.reason);
     mic.pressedChanged(true);
@@ -396,7 +403,7 @@ TEST_F(AssistantInput, ASpanishPressSaysWhyAndNeverListens)
 TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatOrder)
 {
     ScriptedSpeech speech;
-    TabBarAIAccessoryBarModel bar(input, *tasks, &speech);
+    TabBarAIAccessoryBarModel bar(input, *tasks, board, &speech);
     bar.appeared();
     EXPECT_EQ(speech.prewarms, 1);
     const auto shows = [&] { return QStringList { bar.state(), bar.showsStop() ? "stop" : bar.showsMicrophone() ? "mic" : "-" }; };
@@ -419,7 +426,7 @@ TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatO
         input.setListening(true);
         input.setPromptText(QStringLiteral("a medias"));
         speech.setTranscript(QStringLiteral("hola"));
-        NotificationCenter::shared().post(name);
+        board.post(name);
         EXPECT_FALSE(input.isProcessing()) << name.toStdString();
         EXPECT_FALSE(input.isListening());
         EXPECT_TRUE(input.promptText().isEmpty());
@@ -429,7 +436,7 @@ TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatO
 
 TEST_F(AssistantInput, ProcessingThatNeverFinishesIsLeftByTheWatchdog)
 {
-    TabBarAIAccessoryBarModel bar(input, *tasks, nullptr);
+    TabBarAIAccessoryBarModel bar(input, *tasks, board, nullptr);
     bar.setWatchdogInterval(50);
     input.setProcessing(true);
     EXPECT_EQ(bar.state(), QStringLiteral("processing"));
@@ -445,7 +452,7 @@ TEST_F(AssistantInput, ProcessingThatNeverFinishesIsLeftByTheWatchdog)
 
 TEST_F(AssistantInput, ThePromptTextAndSizeFollowTheFormAndThePlace)
 {
-    TabBarAIAccessoryBarModel bar(input, *tasks, nullptr);
+    TabBarAIAccessoryBarModel bar(input, *tasks, board, nullptr);
     struct Case {
         bool inlineForm;
         int tab;
@@ -507,6 +514,7 @@ TEST(LiveWaveform, BarHeightsClampAndIgnoreANegativeLevel)
 TEST_F(AssistantInput, TheRaisedInputOffersStopSendOrCloseAndPutsItselfAway)
 {
     ElevatedAIInputBarModel bar(input, *tasks);
+    ServicesLookup::hand(bar, board);
     input.activateKeyboard();
     haptics.take();
     EXPECT_EQ(bar.trailingButton(), QStringLiteral("close"));
