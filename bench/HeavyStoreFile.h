@@ -12,6 +12,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Platform/NotificationCenter.h"
 
 namespace bench {
 
@@ -32,6 +33,7 @@ struct HeavyStoreFile {
     std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     FinanceManager& engine = services->engine();
     NotificationManager& notifications = services->notifications();
+    NotificationCenter& board = services->messageBoard();
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<HeavyStore> store;

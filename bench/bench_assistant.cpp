@@ -139,8 +139,8 @@ struct ChatBench {
         session = container->mainContext().insert(new AIChatSession(QStringLiteral("Bench")));
         container->mainContext().save();
         QCoreApplication::processEvents();
-        tasks = std::make_unique<AIChatTaskManager>(service);
-        viewModel = std::make_unique<AIChatDetailViewModel>(&engine, container->mainContext(), *tasks);
+        tasks = std::make_unique<AIChatTaskManager>(service, services->messageBoard());
+        viewModel = std::make_unique<AIChatDetailViewModel>(&engine, container->mainContext(), *tasks, services->messageBoard());
         // The first check stores the context message; later ones find the same hash.
         viewModel->checkAndInjectContext(*session);
         container->mainContext().save();

@@ -86,7 +86,7 @@ struct RoutingBench {
         };
         dashboardServices.startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         viewModel->setServices(dashboardServices);
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();

@@ -42,7 +42,7 @@ struct ChatListBench : bench::HeavyStoreFile {
         }
         context.save();
         QCoreApplication::processEvents();
-        list = std::make_unique<AIChatListViewModel>(context, services->chatTasks());
+        list = std::make_unique<AIChatListViewModel>(context, services->chatTasks(), board);
         ServicesLookup::hand(*list, engine);
     }
     std::unique_ptr<AIChatListViewModel> list;

@@ -22,7 +22,7 @@ struct DarkHeaderBench {
     DarkHeaderBench()
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         viewModel->setServices(dashboardServices);
         header.setScreen(viewModel.get());
         cards.setScreen(viewModel.get());

@@ -54,7 +54,7 @@ struct DashboardBench : bench::HeavyStoreFile {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         // The risk rules find nothing here; the check's own cost is not measured.
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext(), board);
         viewModel->setServices(dashboardServices);
         // The sections the screen composes, following every recompute as they do in the app.
         screenContext.setScreen(viewModel.get());
@@ -364,7 +364,7 @@ void BM_BreakdownLinkAtTheEndOfTheWindow(benchmark::State& state)
     const QVariantMap info { { QStringLiteral("accountId"), Text::uuidString(card->id) },
         { QStringLiteral("dateTimestamp"), AppLinkParser::latestLinkDate } };
     for (auto _ : state) {
-        NotificationCenter::shared().post(ShellNotifications::openTDCPaymentBreakdown, {}, info);
+        dashboardBench().board.post(ShellNotifications::openTDCPaymentBreakdown, {}, info);
         if (!vm.details()->selectedTDCPaymentBreakdown())
             state.SkipWithError("the statement did not open");
         benchmark::DoNotOptimize(dashboardBench().movements.showingBreakdown());

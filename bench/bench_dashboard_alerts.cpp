@@ -29,7 +29,7 @@ struct AlertsBench {
                 account->notifyStatementAndPayment = true;
         }
         file.container->mainContext().save();
-        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         viewModel->setServices(dashboardServices);
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();

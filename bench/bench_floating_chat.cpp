@@ -12,6 +12,7 @@
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Text.h"
@@ -52,7 +53,7 @@ struct FloatingChatBench {
         }
         context.save();
         QCoreApplication::processEvents();
-        tasks = std::make_unique<AIChatTaskManager>(service);
+        tasks = std::make_unique<AIChatTaskManager>(service, board);
         overlay = std::make_unique<FloatingAIChatOverlayViewModel>(context, *tasks, session->id);
     }
     QTemporaryDir home;
@@ -60,6 +61,7 @@ struct FloatingChatBench {
     std::unique_ptr<bench::HeavyStore> store;
     AIChatSession* session = nullptr;
     bench::SilentChatService service;
+    NotificationCenter board;
     std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<FloatingAIChatOverlayViewModel> overlay;
 };

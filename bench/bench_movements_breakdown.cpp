@@ -21,7 +21,7 @@ struct BreakdownBench {
     {
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         screen->setServices(dashboardServices);
         screen->setBasis(AccountingBasis::accrual);
         screen->calculateDerivedData();

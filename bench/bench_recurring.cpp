@@ -25,7 +25,7 @@ namespace {
 struct ScreensBench : bench::HeavyStoreFile {
     ScreensBench()
     {
-        recurring = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(services->donations()), container->mainContext());
+        recurring = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(services->donations()), container->mainContext(), board);
     }
     // Made on first use, so that the recurring rebuilds (driven by the rates) time that
     // screen alone.

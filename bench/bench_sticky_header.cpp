@@ -19,7 +19,7 @@ struct StickyHeaderBench : bench::HeavyStoreFile {
     StickyHeaderBench()
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext());
+        viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext(), board);
         viewModel->setServices(dashboardServices);
         viewModel->setBasis(AccountingBasis::accrual);
         viewModel->setSelectedMonth(Calendar::current().startOfMonth(store->now));

@@ -20,7 +20,7 @@ struct WalletCardsBench {
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         AppSettings::shared().setEnableCardTiltEffect(true);
-        screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext());
+        screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         screen->setServices(dashboardServices);
         screen->calculateDerivedData();
         screen->runPendingRecompute();

@@ -15,6 +15,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/CloudContainer.h"
 #include "Platform/CredentialStore.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PowerState.h"
 #include "Platform/WatchSession.h"
 #include "Platform/WidgetCenter.h"
@@ -124,7 +125,7 @@ std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServi
 std::unique_ptr<AppServices> AppServices::withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without)
 {
     if (!without.contains(QLatin1String(cloudSyncName)))
-        built->m_cloudSync = std::make_unique<FinanceCloudSyncManager>(CloudContainer::local(), AppSettings::shared());
+        built->m_cloudSync = std::make_unique<FinanceCloudSyncManager>(CloudContainer::local(), AppSettings::shared(), built->messageBoard());
     return built;
 }
 
@@ -135,7 +136,7 @@ std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServi
         built->m_assistant->setExchangeRates(built->exchangeRates());
     }
     if (!without.contains(QLatin1String(chatTasksName)))
-        built->m_chatTasks = std::make_unique<AIChatTaskManager>(built->assistant());
+        built->m_chatTasks = std::make_unique<AIChatTaskManager>(built->assistant(), built->messageBoard());
     return built;
 }
 
@@ -153,9 +154,17 @@ std::unique_ptr<AppServices> AppServices::withSpeech(std::unique_ptr<AppServices
     return built;
 }
 
+std::unique_ptr<AppServices> AppServices::withMessageBoard(std::unique_ptr<AppServices> built, const QStringList& without)
+{
+    if (!without.contains(QLatin1String(messageBoardName)))
+        built->m_messageBoard = std::make_unique<NotificationCenter>();
+    return built;
+}
+
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
     auto built = withCredentials(withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, true), without);
+    built = withMessageBoard(std::move(built), without);
     built = withCloudSync(withWatchSync(std::move(built), without, true), without);
     built = withSpeech(withCloudModel(withAssistant(std::move(built), without), without), without);
     built->assistant().setNetwork(built->network());
@@ -186,6 +195,7 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
     auto built = withWatchSync(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, true);
+    built = withMessageBoard(std::move(built), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
@@ -193,6 +203,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
     auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, false);
+    built = withMessageBoard(std::move(built), without);
     built = withSpeech(withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without), without);
     built->assistant().setNetwork(built->network());
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName), QLatin1String(privacyName) }, without);
@@ -202,6 +213,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
     auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, false);
+    built = withMessageBoard(std::move(built), without);
     built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->addAppManagers({ QLatin1String(donationsName) }, without);
     return built;
@@ -297,4 +309,9 @@ FinanceContainerProvider& AppServices::store() const
 SpeechRecognizerManager& AppServices::speech() const
 {
     return require(m_speech, speechName);
+}
+
+NotificationCenter& AppServices::messageBoard() const
+{
+    return require(m_messageBoard, messageBoardName);
 }

@@ -16,6 +16,7 @@ class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class NetworkMonitor;
+class NotificationCenter;
 class NotificationManager;
 class PowerState;
 class PrivacyManager;
@@ -54,6 +55,7 @@ public:
     static constexpr const char* storeName = "store";
     // The assistant's dictation.
     static constexpr const char* speechName = "speech";
+    static constexpr const char* messageBoardName = "message board";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -110,6 +112,8 @@ public:
     FinanceContainerProvider& store() const;
     // The device's speech recogniser, for the assistant's dictation.
     SpeechRecognizerManager& speech() const;
+    // The in-process notifications between the program's parts.
+    NotificationCenter& messageBoard() const;
 
 private:
     AppServices();
@@ -140,7 +144,11 @@ private:
     static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
     // The speech recogniser, apart for the same reason (it opens the microphone).
     static std::unique_ptr<AppServices> withSpeech(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The message board, before the services that post or observe on it.
+    static std::unique_ptr<AppServices> withMessageBoard(std::unique_ptr<AppServices> built, const QStringList& without);
 
+    // Outlives every service that observes it.
+    std::unique_ptr<NotificationCenter> m_messageBoard;
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;

@@ -38,9 +38,10 @@ QString saveFailedText()
 
 } // namespace
 
-AIChatTaskManager::AIChatTaskManager(AIChatService& service, QObject* parent)
+AIChatTaskManager::AIChatTaskManager(AIChatService& service, NotificationCenter& board, QObject* parent)
     : QObject(parent)
     , m_service(service)
+    , m_board(board)
     , m_isAway([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; })
 {
 }
@@ -172,13 +173,13 @@ void AIChatTaskManager::finishWithReply(const std::shared_ptr<Task>& task, const
         logLine(QStringLiteral("❌ [AIChatTaskManager] Could not save the assistant's reply: ") + error.toString());
         const QString text = saveFailedText();
         callListeners(task->sessionId, text);
-        NotificationCenter::shared().post(responseReceived, {}, { { QStringLiteral("sessionId"), task->sessionId },
+        m_board.post(responseReceived, {}, { { QStringLiteral("sessionId"), task->sessionId },
                                                                     { QStringLiteral("errorText"), text } });
         cleanUp(task);
         return;
     }
     callListeners(task->sessionId, response.text);
-    NotificationCenter::shared().post(responseReceived, QVariant::fromValue(task->sessionId),
+    m_board.post(responseReceived, QVariant::fromValue(task->sessionId),
         { { QStringLiteral("sessionId"), task->sessionId }, { QStringLiteral("responseText"), notice } });
     askForTitle(task, notice);
 }
@@ -254,7 +255,7 @@ void AIChatTaskManager::finishWithError(const std::shared_ptr<Task>& task, const
         logLine(QStringLiteral("❌ [AIChatTaskManager] Could not save the assistant's error: ") + error.toString());
     }
     callListeners(task->sessionId, errorText);
-    NotificationCenter::shared().post(responseReceived, QVariant::fromValue(task->sessionId),
+    m_board.post(responseReceived, QVariant::fromValue(task->sessionId),
         { { QStringLiteral("sessionId"), task->sessionId }, { QStringLiteral("errorText"), errorText } });
     cleanUp(task);
 }

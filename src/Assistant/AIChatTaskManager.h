@@ -16,6 +16,7 @@
 class AIChatService;
 class AIChatSession;
 class ModelContext;
+class NotificationCenter;
 
 // Runs assistant requests, at most one per conversation, on the main thread: asks the
 // assistant service for a reply, stores the reply or the error as a message of the same
@@ -27,8 +28,8 @@ class AIChatTaskManager : public QObject {
 public:
     using Listener = std::function<void(const QString&)>;
 
-    // Asks `service`, which outlives the manager.
-    explicit AIChatTaskManager(AIChatService& service, QObject* parent = nullptr);
+    // Asks `service` and announces on `board`, which outlive the manager.
+    AIChatTaskManager(AIChatService& service, NotificationCenter& board, QObject* parent = nullptr);
     ~AIChatTaskManager() override;
 
     const QSet<QUuid>& generatingSessionIds() const { return m_generating; }
@@ -61,6 +62,7 @@ private:
     void callListeners(const QUuid& id, const QString& text);
 
     AIChatService& m_service;
+    NotificationCenter& m_board;
     QSet<QUuid> m_generating;
     QHash<QUuid, QList<Listener>> m_listeners;
     QHash<QUuid, std::shared_ptr<Task>> m_active;

@@ -38,6 +38,13 @@ UserNotificationCenter& AppIntent::notificationCenter() const
     return *m_notificationCenter;
 }
 
+NotificationCenter& AppIntent::messageBoard() const
+{
+    if (!m_messageBoard)
+        qFatal("Service \"message board\" was asked for by %s but its host handed none", qPrintable(typeName()));
+    return *m_messageBoard;
+}
+
 QList<IntentParameterInfo> AppIntent::parameters() const
 {
     QList<IntentParameterInfo> out;

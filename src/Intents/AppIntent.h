@@ -14,6 +14,7 @@
 
 class FinanceContainerProvider;
 class FinanceManager;
+class NotificationCenter;
 class UserNotificationCenter;
 
 // The host's frame for app intents: an intent type with typed, optional parameters and a
@@ -99,6 +100,8 @@ public:
     void setNotificationCenter(UserNotificationCenter& center) { m_notificationCenter = &center; }
     // The store the intent reads and writes, handed the same way.
     void setStore(FinanceContainerProvider& store) { m_store = &store; }
+    // The in-process notifications the intent posts, handed the same way.
+    void setMessageBoard(NotificationCenter& board) { m_messageBoard = &board; }
 
     // Reads a date parameter's text; empty when it is not one of the forms above.
     static std::optional<Date> parseDate(const QString& text);
@@ -111,6 +114,8 @@ protected:
     UserNotificationCenter& notificationCenter() const;
     // The same for the store.
     FinanceContainerProvider& store() const;
+    // The same for the message board.
+    NotificationCenter& messageBoard() const;
     void declare(const QString& name, const QString& title, std::optional<double>* value, bool required = false,
         const QString& prompt = {});
     void declare(const QString& name, const QString& title, std::optional<QString>* value, bool required = false,
@@ -130,6 +135,7 @@ private:
     const FinanceManager* m_engine = nullptr;
     UserNotificationCenter* m_notificationCenter = nullptr;
     FinanceContainerProvider* m_store = nullptr;
+    NotificationCenter* m_messageBoard = nullptr;
 };
 
 // The intents the host runs by type name.

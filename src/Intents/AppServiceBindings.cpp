@@ -10,7 +10,7 @@
 #include "Platform/WidgetCenter.h"
 
 void bindFollowUpServices(ShellServices& s, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
-    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets)
+    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets, NotificationCenter& board)
 {
     donations.setStore(&store);
     s.setFinanceContainer = [&store, &engine, &notifications, &search, &donations](ModelContainer* container) {
@@ -30,5 +30,7 @@ void bindFollowUpServices(ShellServices& s, FinanceContainerProvider& store, con
         donations.donateAllGeneral(accounts, budgets, objectives, transactions, false);
     };
     s.reloadAllWidgetTimelines = [&widgets] { widgets.reloadAllTimelines(); };
-    s.openNotification = [&notifications](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };
+    s.openNotification = [&notifications, &board](const QVariantMap& userInfo) {
+        return notifications.userNotificationCenterDidReceive(userInfo, board);
+    };
 }

@@ -3,6 +3,7 @@
 class FinanceIntentDonationManager;
 class FinanceContainerProvider;
 class FinanceManager;
+class NotificationCenter;
 class NotificationManager;
 class SpotlightManager;
 struct ShellServices;
@@ -13,6 +14,7 @@ class WidgetCenter;
 // cards' reminders, the search entries, the general donations, the widgets' reload and a tapped
 // notice's routing, with `store` for the app's container, `engine` for what they compute,
 // `notifications` for the reminders, `search` for the search entries, `donations` for the
-// inquiries and `widgets` for the reloads; all outlive the bindings. The caller binds the rest.
+// inquiries, `widgets` for the reloads and `board` for what a tapped notice opens; all outlive
+// the bindings. The caller binds the rest.
 void bindFollowUpServices(ShellServices& services, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
-    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets);
+    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets, NotificationCenter& board);

@@ -2,9 +2,6 @@
 
 #include <charconv>
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include "App/WalletCardMappingManager.h"
 #include "Assistant/MerchantCategoryEngine.h"
 #include "Engine/InputBounds.h"
@@ -288,7 +285,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     const QString waiting = pending ? waitingText(cleanMerchant, formatted, accountName, accountConfirmed, found != nullptr) : QString();
     if (pending) {
         sendPendingReviewNotification(waiting);
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews")); });
+        messageBoard().postLater(0, { QStringLiteral("OpenPendingWalletReviews"), {}, {} });
     } else {
         sendConfirmedNotification(purchaseTitle, value, accountName, categoryName, currency);
     }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -523,11 +520,9 @@ void NotificationManager::sendAIChatResponseNotification(const QUuid& sessionId,
     });
 }
 
-bool NotificationManager::userNotificationCenterDidReceive(const QVariantMap& userInfo)
+bool NotificationManager::userNotificationCenterDidReceive(const QVariantMap& userInfo, NotificationCenter& board)
 {
-    auto postLater = [](const QString& name, const QVariantMap& info) {
-        QTimer::singleShot(300, QCoreApplication::instance(), [name, info] { NotificationCenter::shared().post(name, QVariant(), info); });
-    };
+    auto postLater = [&board](const QString& name, const QVariantMap& info) { board.postLater(300, { name, QVariant(), info }); };
     const QVariant session = userInfo.value(QStringLiteral("chatSessionId"));
     if (session.typeId() == QMetaType::QString) {
         if (const auto id = SyncJson::parseStrictUuid(session.toString())) {

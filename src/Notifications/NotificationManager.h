@@ -23,6 +23,7 @@ class FinanceManager;
 class FinanceTransaction;
 class ModelContainer;
 class ModelContext;
+class NotificationCenter;
 
 // Days of confirmed occurrences are kept in sets of dates.
 inline size_t qHash(Date date, size_t seed = 0) noexcept
@@ -162,9 +163,9 @@ public:
     static QString aiChatIdentifierPrefix(const QUuid& sessionId);
 
     // A tap on a delivered notice: an assistant notice posts "OpenAIChatSession" with the
-    // conversation, a Wallet notice "OpenPendingWalletReviews", 0.3 s later; true when the
-    // tap was routed.
-    bool userNotificationCenterDidReceive(const QVariantMap& userInfo);
+    // conversation, a Wallet notice "OpenPendingWalletReviews", 0.3 s later on `board`; true
+    // when the tap was routed.
+    bool userNotificationCenterDidReceive(const QVariantMap& userInfo, NotificationCenter& board);
     // A button of a delivered notice, answered without the app: snooze for an hour, confirm
     // the reminded movement or record the card payment through `store`, then re-plan the
     // reminders, call the data-changed hook, tell a running app and show a short notice.

@@ -2,12 +2,37 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
+
+// The centre's observers, shared with its tokens so that a token outliving the centre finds
+// them gone.
+struct ObserverToken::Observers {
+    struct Entry {
+        quint64 id;
+        QString name;
+        std::shared_ptr<NotificationCenter::Handler> handler;
+    };
+    std::mutex mutex;
+    std::vector<Entry> entries;
+    quint64 nextId = 1;
+
+    void remove(quint64 id)
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+    }
+    bool contains(quint64 id)
+    {
+        std::lock_guard lock(mutex);
+        return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    }
+};
 
 ObserverToken::ObserverToken(ObserverToken&& other) noexcept
-    : m_center(other.m_center)
+    : m_observers(std::move(other.m_observers))
     , m_id(other.m_id)
 {
-    other.m_center = nullptr;
+    other.m_observers.reset();
     other.m_id = 0;
 }
 
@@ -15,9 +40,9 @@ ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept
 {
     if (this != &other) {
         reset();
-        m_center = other.m_center;
+        m_observers = std::move(other.m_observers);
         m_id = other.m_id;
-        other.m_center = nullptr;
+        other.m_observers.reset();
         other.m_id = 0;
     }
     return *this;
@@ -30,40 +55,30 @@ ObserverToken::~ObserverToken()
 
 void ObserverToken::reset()
 {
-    if (m_center && m_id)
-        m_center->remove(m_id);
-    m_center = nullptr;
+    if (const auto observers = m_observers.lock(); observers && m_id)
+        observers->remove(m_id);
+    m_observers.reset();
     m_id = 0;
 }
 
-NotificationCenter& NotificationCenter::shared()
+NotificationCenter::NotificationCenter()
+    : m_observers(std::make_shared<ObserverToken::Observers>())
 {
-    // Lives as long as the process: tokens held by objects destroyed at exit, in any order,
-    // still remove themselves from it.
-    static NotificationCenter* center = new NotificationCenter();
-    return *center;
 }
 
-NotificationCenter::NotificationCenter() = default;
 NotificationCenter::~NotificationCenter() = default;
 
 ObserverToken NotificationCenter::addObserver(const QString& name, Handler handler)
 {
-    std::lock_guard lock(m_mutex);
-    const quint64 id = m_nextId++;
-    m_observers.push_back(Observer { id, name, std::make_shared<Handler>(std::move(handler)) });
-    return ObserverToken(this, id);
+    std::lock_guard lock(m_observers->mutex);
+    const quint64 id = m_observers->nextId++;
+    m_observers->entries.push_back({ id, name, std::make_shared<Handler>(std::move(handler)) });
+    return ObserverToken(m_observers, id);
 }
 
 void NotificationCenter::removeObserver(ObserverToken& token)
 {
     token.reset();
-}
-
-void NotificationCenter::remove(quint64 id)
-{
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_observers, [id](const Observer& o) { return o.id == id; });
 }
 
 void NotificationCenter::post(const QString& name, const QVariant& object, const QVariantMap& userInfo)
@@ -78,7 +93,13 @@ void NotificationCenter::post(const Notification& notification)
         deliver(notification);
         return;
     }
-    QMetaObject::invokeMethod(app, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
+    // Queued to the centre itself, which lives on the main thread: dropped if it goes first.
+    QMetaObject::invokeMethod(this, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
+}
+
+void NotificationCenter::postLater(int delayMs, const Notification& notification)
+{
+    QTimer::singleShot(delayMs, this, [this, notification] { post(notification); });
 }
 
 void NotificationCenter::deliver(const Notification& notification)
@@ -86,18 +107,12 @@ void NotificationCenter::deliver(const Notification& notification)
     // Snapshot the observers so that a handler may add or remove observers.
     std::vector<std::pair<quint64, std::shared_ptr<Handler>>> targets;
     {
-        std::lock_guard lock(m_mutex);
-        for (const auto& o : m_observers)
+        std::lock_guard lock(m_observers->mutex);
+        for (const auto& o : m_observers->entries)
             if (o.name.isEmpty() || o.name == notification.name)
                 targets.emplace_back(o.id, o.handler);
     }
-    for (const auto& [id, handler] : targets) {
-        bool stillObserving = false;
-        {
-            std::lock_guard lock(m_mutex);
-            stillObserving = std::any_of(m_observers.begin(), m_observers.end(), [id = id](const Observer& o) { return o.id == id; });
-        }
-        if (stillObserving)
+    for (const auto& [id, handler] : targets)
+        if (m_observers->contains(id))
             (*handler)(notification);
-    }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -17,7 +18,8 @@ struct Notification {
 
 class NotificationCenter;
 
-// Keeps an observation alive; destroying or resetting it removes the observer.
+// Keeps an observation alive; destroying or resetting it removes the observer. A token that
+// outlives its centre does nothing.
 class ObserverToken {
 public:
     ObserverToken() = default;
@@ -32,20 +34,25 @@ public:
 
 private:
     friend class NotificationCenter;
-    ObserverToken(NotificationCenter* center, quint64 id) : m_center(center), m_id(id) {}
-    NotificationCenter* m_center = nullptr;
+    struct Observers;
+    ObserverToken(std::weak_ptr<Observers> observers, quint64 id)
+        : m_observers(std::move(observers))
+        , m_id(id)
+    {
+    }
+    std::weak_ptr<Observers> m_observers;
     quint64 m_id = 0;
 };
 
 // Named notifications between parts of the app. Observers run on the main thread: a post
-// from the main thread delivers at once, a post from another thread is queued to it.
-class NotificationCenter {
+// from the main thread delivers at once, a post from another thread is queued to it. Each
+// program builds one (AppServices) and hands it to what posts or observes.
+class NotificationCenter : public QObject {
 public:
     using Handler = std::function<void(const Notification&)>;
 
-    static NotificationCenter& shared();
     NotificationCenter();
-    ~NotificationCenter();
+    ~NotificationCenter() override;
 
     // An empty name observes every notification.
     [[nodiscard]] ObserverToken addObserver(const QString& name, Handler handler);
@@ -53,18 +60,11 @@ public:
 
     void post(const QString& name, const QVariant& object = {}, const QVariantMap& userInfo = {});
     void post(const Notification& notification);
+    // Posts on the main thread after `delayMs`; never when the centre has gone by then.
+    void postLater(int delayMs, const Notification& notification);
 
 private:
-    friend class ObserverToken;
-    void remove(quint64 id);
     void deliver(const Notification& notification);
 
-    struct Observer {
-        quint64 id;
-        QString name;
-        std::shared_ptr<Handler> handler;
-    };
-    std::mutex m_mutex;
-    std::vector<Observer> m_observers;
-    quint64 m_nextId = 1;
+    std::shared_ptr<ObserverToken::Observers> m_observers;
 };

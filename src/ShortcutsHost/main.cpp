@@ -354,6 +354,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     intent->setEngine(services.engine());
     intent->setNotificationCenter(services.notificationCenter());
     intent->setStore(services.store());
+    intent->setMessageBoard(services.messageBoard());
     for (const QString& assignment : arguments.mid(1)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
@@ -372,7 +373,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     }
 
     // A running app opens the pending Wallet reviews when the intent asks for them.
-    ObserverToken reviews = NotificationCenter::shared().addObserver(
+    ObserverToken reviews = services.messageBoard().addObserver(
         QStringLiteral("OpenPendingWalletReviews"), [](const Notification&) { handOff(IntentHandOff::openPendingWalletReviews); });
     UserNotificationCenter& notices = services.notificationCenter();
     notices.startDelivery();

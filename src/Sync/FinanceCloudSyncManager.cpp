@@ -22,7 +22,7 @@ void onMainThread(FinanceCloudSyncManager* manager, Work work)
 
 } // namespace
 
-FinanceCloudSyncManager::FinanceCloudSyncManager(CloudContainer& container, AppSettings& settings, QObject* parent)
+FinanceCloudSyncManager::FinanceCloudSyncManager(CloudContainer& container, AppSettings& settings, NotificationCenter& board, QObject* parent)
     : QObject(parent)
     , m_container(container)
     , m_settings(settings)
@@ -33,16 +33,16 @@ FinanceCloudSyncManager::FinanceCloudSyncManager(CloudContainer& container, AppS
     const double stamp = m_settings.storedDouble(AppSettings::Key::lastCloudKitSyncTimestamp).value_or(0);
     if (stamp > 0)
         m_lastSyncDate = Date::fromTimeIntervalSince1970(stamp);
-    setupNotificationObserver();
+    setupNotificationObserver(board);
     checkAccountStatus();
 }
 
 FinanceCloudSyncManager::~FinanceCloudSyncManager() = default;
 
-void FinanceCloudSyncManager::setupNotificationObserver()
+void FinanceCloudSyncManager::setupNotificationObserver(NotificationCenter& board)
 {
     QPointer<FinanceCloudSyncManager> guard(this);
-    m_observer = NotificationCenter::shared().addObserver(CloudMirroringEvent::notificationName, [guard](const Notification& n) {
+    m_observer = board.addObserver(CloudMirroringEvent::notificationName, [guard](const Notification& n) {
         if (!guard)
             return;
         if (const auto event = CloudMirroringEvent::fromUserInfo(n.userInfo))

@@ -27,7 +27,7 @@ public:
     static inline const QString containerIdentifier = QStringLiteral("iCloud.brisota.Cofrelo");
 
     // Reads the stored state, starts following events and asks for the account status.
-    FinanceCloudSyncManager(CloudContainer& container, AppSettings& settings, QObject* parent = nullptr);
+    FinanceCloudSyncManager(CloudContainer& container, AppSettings& settings, NotificationCenter& board, QObject* parent = nullptr);
     ~FinanceCloudSyncManager() override;
 
     bool isSyncing() const { return m_isSyncing; }
@@ -51,7 +51,7 @@ signals:
     void lastSyncTextChanged();
 
 private:
-    void setupNotificationObserver();
+    void setupNotificationObserver(NotificationCenter& board);
     void handleEvent(const CloudMirroringEvent& event);
     void applyAccountStatus(CloudAccountStatus status);
     void finishManualSync(ModelContext* context, CloudAccountStatus status);

@@ -35,9 +35,9 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        manager = std::make_unique<AIChatTaskManager>(service);
+        manager = std::make_unique<AIChatTaskManager>(service, board);
         manager->setAwayCheck([this] { return away; });
-        observer = NotificationCenter::shared().addObserver(QStringLiteral("AIChatResponseReceived"),
+        observer = board.addObserver(QStringLiteral("AIChatResponseReceived"),
             [this](const Notification& n) { announcements.append(n.userInfo); });
     }
     void TearDown() override

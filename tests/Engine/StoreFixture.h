@@ -13,6 +13,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/NotificationCenter.h"
 
 // Records in a real store file; the engine's writers work through its main context, whose saves
 // the program's follow-ups hear (a data-changed hook that counts its calls).
@@ -60,6 +61,7 @@ protected:
         return t;
     }
 
+    NotificationCenter board;
     ExchangeRateService rates;
     FinanceManager engine { rates };
     UserNotificationCenter notificationCenter;

@@ -20,10 +20,10 @@ namespace {
 struct PromptLog {
     QStringList entries;
     std::vector<ObserverToken> tokens;
-    PromptLog()
+    explicit PromptLog(NotificationCenter& board)
     {
         for (const QString& name : { ShellNotifications::executeAIAssistantCommand, ShellNotifications::sendFloatingChatMessage })
-            tokens.push_back(NotificationCenter::shared().addObserver(name, [this](const Notification& n) {
+            tokens.push_back(board.addObserver(name, [this](const Notification& n) {
                 entries.append(n.name + QStringLiteral(": ") + n.object.toString());
             }));
     }
@@ -52,7 +52,7 @@ TEST(AssistantInputJourney, TheBarIsOnEveryTabAndTypedPromptsGoOut)
         EXPECT_TRUE(testing_support::apart(prompt, gui.item(QStringLiteral("tabButton0"))));
     }
 
-    PromptLog log;
+    PromptLog log(gui.messageBoard());
     gui.click(gui.item(QStringLiteral("assistantAccessoryPrompt")));
     QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
     ASSERT_NE(field, nullptr);
@@ -139,7 +139,7 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("transactionDetailView")) == nullptr; }));
     EXPECT_TRUE(input.hasFloatingChat());
 
-    PromptLog log;
+    PromptLog log(gui.messageBoard());
     gui.click(gui.waitForItem(QStringLiteral("elevatedInputField")));
     gui.type(QStringLiteral("y en comida?"));
     gui.key(Qt::Key_Return);

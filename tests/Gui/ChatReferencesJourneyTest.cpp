@@ -81,7 +81,7 @@ TEST(ChatReferencesJourney, CardsOpenDeleteAndContribute)
     auto* list = qobject_cast<AIChatListViewModel*>(screen->property("viewModel").value<QObject*>());
     ASSERT_NE(list, nullptr);
     // The conversation opens as a notification names it.
-    NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(session->id.get()));
+    gui.messageBoard().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(session->id.get()));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return list->chatViewModel() != nullptr; }));
     AIChatDetailViewModel* vm = list->chatViewModel();
     ASSERT_NE(gui.waitForItem(QStringLiteral("referencedRecordsStrip")), nullptr);

@@ -757,7 +757,7 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     ASSERT_NE(chats, nullptr);
     auto* list = qobject_cast<AIChatListViewModel*>(chats->property("viewModel").value<QObject*>());
     ASSERT_NE(list, nullptr);
-    NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(sessionId));
+    gui.messageBoard().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(sessionId));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return list->chatViewModel() != nullptr; }));
     ASSERT_NE(gui.waitForItem(QStringLiteral("proposalBlock")), nullptr);
     ASSERT_NE(gui.waitForItem(QStringLiteral("transactionPreviewCard")), nullptr);

@@ -160,7 +160,7 @@ TEST_F(WalletReviewJourney, TheNoticeOpensTheSheetAndDiscardAllEmptiesIt)
 {
     seed();
     gui.open();
-    NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews"));
+    gui.messageBoard().post(QStringLiteral("OpenPendingWalletReviews"));
     QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"));
     ASSERT_NE(sheet, nullptr);
     GuiDriver::settle();

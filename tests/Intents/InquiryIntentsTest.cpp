@@ -529,10 +529,10 @@ TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
     using namespace ShellNotifications;
     for (const QString& name : { openAccountFromWidget, openAccountFromSpotlight, selectAccountInDashboard, openObjectiveFromSpotlight,
              selectObjectiveFromSpotlight })
-        tokens.push_back(NotificationCenter::shared().addObserver(
+        tokens.push_back(board.addObserver(
             name, [&posts, name](const Notification& n) { posts.append(name + QLatin1Char(' ') + n.object.toString()); }));
     PrivacyManager privacy;
-    MainTabViewModel tabs;
+    MainTabViewModel tabs(board);
     tabs.setPrivacy(&privacy);
     ASSERT_TRUE(tabs.handleIncomingUrl(accountLink));
     EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 3; }, 3000));

@@ -182,13 +182,13 @@ TEST_F(IntentHostTest, OpenIntentsReachTheAppInOrder)
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     ASSERT_TRUE(ctx().save());
     PrivacyManager privacy;
-    MainTabViewModel tabs;
+    MainTabViewModel tabs(board);
     tabs.setPrivacy(&privacy);
     QList<std::pair<QString, QVariant>> posts;
     std::vector<ObserverToken> tokens;
     for (const QString& name : { ShellNotifications::openAccountFromWidget, ShellNotifications::openAccountFromSpotlight,
              ShellNotifications::dismissAccountDetail, ShellNotifications::setAccountingBasis, ShellNotifications::resetSelectedAccount })
-        tokens.push_back(NotificationCenter::shared().addObserver(name, [&posts, name](const Notification& n) { posts.append({ name, n.object }); }));
+        tokens.push_back(board.addObserver(name, [&posts, name](const Notification& n) { posts.append({ name, n.object }); }));
     const auto deliver = [&] {
         for (const QStringList& arguments : std::as_const(handOffs))
             for (const QString& link : arguments)

@@ -26,7 +26,7 @@ protected:
     {
         NewUserFixture::SetUp();
         sharedStore.adopt(container.get());
-        reviewPosts = NotificationCenter::shared().addObserver(
+        reviewPosts = board.addObserver(
             QStringLiteral("OpenPendingWalletReviews"), [this](const Notification&) { ++openReviews; });
     }
     void TearDown() override
@@ -145,6 +145,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
         intent->setEngine(engine);
         intent->setStore(sharedStore);
         intent->setNotificationCenter(notificationCenter);
+        intent->setMessageBoard(board);
         QString refusal;
         for (const QString& assignment : c.parameters)
             if (!intent->setParameter(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1), &refusal))

@@ -72,7 +72,7 @@ protected:
         // No hook call or review post left over from another test.
         EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 1000));
         QTest::qWait(5);
-        reviewPosts = NotificationCenter::shared().addObserver(
+        reviewPosts = board.addObserver(
             QStringLiteral("OpenPendingWalletReviews"), [this](const Notification&) { ++openReviews; });
     }
     ~WalletIntentTest() override
@@ -88,6 +88,7 @@ protected:
         Intent intent;
         intent.setStore(sharedStore);
         intent.setNotificationCenter(notificationCenter);
+        intent.setMessageBoard(board);
         intent.amount = amount;
         intent.merchant = merchant;
         intent.cardName = card;

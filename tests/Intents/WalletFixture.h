@@ -26,6 +26,7 @@
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Platform/NotificationCenter.h"
 
 // A real store file in a fresh home (preferences and pending notices start empty) with a
 // pinned clock.
@@ -73,6 +74,7 @@ protected:
         return out;
     }
 
+    NotificationCenter board;
     ExchangeRateService rates;
     FinanceManager engine { rates };
     testing_support::TempHome home;

@@ -27,6 +27,7 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
         { "number", { { QStringLiteral("action"), 1 } }, false },
         { "no user info", {}, false },
     };
+    NotificationCenter board;
     UserNotificationCenter center;
     NotificationManager manager(center);
     for (const Case& c : cases) {
@@ -34,12 +35,12 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
         qint64 postedAfter = -1;
         QElapsedTimer clock;
         clock.start();
-        const ObserverToken token = NotificationCenter::shared().addObserver(QStringLiteral("OpenPendingWalletReviews"),
+        const ObserverToken token = board.addObserver(QStringLiteral("OpenPendingWalletReviews"),
             [&](const Notification&) {
                 ++posts;
                 postedAfter = clock.elapsed();
             });
-        EXPECT_EQ(manager.userNotificationCenterDidReceive(c.userInfo), c.routed) << c.name;
+        EXPECT_EQ(manager.userNotificationCenterDidReceive(c.userInfo, board), c.routed) << c.name;
         QCoreApplication::processEvents();
         EXPECT_EQ(posts, 0) << c.name << ": never at once";
         // A routed notice comes after its pause (however late a loaded machine runs the
@@ -60,17 +61,18 @@ TEST(NotificationManagerResponse, AnAssistantNoticeOpensItsConversation)
     const QUuid session = QUuid::createUuid();
     QList<QVariantMap> opened;
     int walletPosts = 0;
-    const ObserverToken chat = NotificationCenter::shared().addObserver(QStringLiteral("OpenAIChatSession"),
+    NotificationCenter board;
+    const ObserverToken chat = board.addObserver(QStringLiteral("OpenAIChatSession"),
         [&](const Notification& n) { opened.append(n.userInfo); });
-    const ObserverToken wallet = NotificationCenter::shared().addObserver(QStringLiteral("OpenPendingWalletReviews"),
+    const ObserverToken wallet = board.addObserver(QStringLiteral("OpenPendingWalletReviews"),
         [&](const Notification&) { ++walletPosts; });
     UserNotificationCenter center;
     NotificationManager manager(center);
-    EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), session.toString(QUuid::WithoutBraces).toUpper() } }));
+    EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), session.toString(QUuid::WithoutBraces).toUpper() } }, board));
     // Not an identifier: the action decides.
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), QStringLiteral("no-uuid") },
-        { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
-    EXPECT_FALSE(manager.userNotificationCenterDidReceive({ { QStringLiteral("transactionId"), session.toString() } }));
+                                                             { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }, board));
+    EXPECT_FALSE(manager.userNotificationCenterDidReceive({ { QStringLiteral("transactionId"), session.toString() } }, board));
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 500)

@@ -20,6 +20,7 @@
 #include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Support/TestEnvironment.h"
+#include "Platform/NotificationCenter.h"
 
 // A real store in a fresh home with a pinned clock, the editors' follow-up services reset and
 // wired (the real cashback writer), the program's save follow-ups over its main context, and a
@@ -91,6 +92,8 @@ protected:
         return context().insert(record);
     }
 
+    // The message board the screens under test observe and post on; it outlives them.
+    NotificationCenter board;
     // The engine the screens under test are handed.
     ExchangeRateService rates;
     FinanceManager engine { rates };

@@ -16,6 +16,7 @@
 #include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -181,6 +182,11 @@ UserNotificationCenter& GuiDriver::notificationCenter() const
 CofreloApp& GuiDriver::app() const
 {
     return m_screens->app();
+}
+
+NotificationCenter& GuiDriver::messageBoard() const
+{
+    return m_services->messageBoard();
 }
 
 GuiDriver::~GuiDriver()

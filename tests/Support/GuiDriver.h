@@ -16,6 +16,7 @@
 #include "Support/TestEnvironment.h"
 
 class AppServices;
+class NotificationCenter;
 class FinanceAIService;
 class FinanceDashboardViewModel;
 class FinanceManager;
@@ -61,6 +62,8 @@ public:
     UserNotificationCenter& notificationCenter() const;
     // The app object the window reads, as the app's main builds it beside the screens.
     CofreloApp& app() const;
+    // The message board of the app's services.
+    NotificationCenter& messageBoard() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

@@ -20,6 +20,7 @@
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Platform/NotificationCenter.h"
 
 // The records a new user makes in a first week, in a real store, with now pinned to
 // 2026-12-19 12:00 in Mexico City, the app in Spanish and MXN as the base currency:
@@ -102,6 +103,7 @@ protected:
         kiosco->isAutomated = true;
     }
 
+    NotificationCenter board;
     ExchangeRateService rates;
     FinanceManager engine { rates };
     testing_support::TempHome home;

@@ -164,6 +164,8 @@ protected:
         return out;
     }
 
+    // The reset itself asks for no onboarding: that is the screen's to post.
+    NotificationCenter board;
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
@@ -930,7 +932,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     notifications.scheduleFinanceNotification(*ctx().fetch<FinanceTransaction>().first());
     search.indexAccount(*debit);
     int onboarding = 0;
-    ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
+    ObserverToken token = board.addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
 
     ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx()));
     QCoreApplication::processEvents();
@@ -990,7 +992,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     notifications.scheduleFinanceNotification(*reminder);
     search.indexAccount(*debit);
     int onboarding = 0;
-    ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
+    ObserverToken token = board.addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
     refuseInserts("TransactionCategory");
     const QByteArray before = storeBytes();
 

@@ -42,20 +42,21 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-void post(const CloudMirroringEvent& event)
+void post(NotificationCenter& board, const CloudMirroringEvent& event)
 {
-    NotificationCenter::shared().post(CloudMirroringEvent::notificationName, {}, event.toUserInfo());
+    board.post(CloudMirroringEvent::notificationName, {}, event.toUserInfo());
 }
 
 class FinanceCloudSyncManagerTest : public ::testing::Test {
 protected:
     std::unique_ptr<FinanceCloudSyncManager> make()
     {
-        auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared());
+        auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared(), board);
         settle();
         return m;
     }
 
+    NotificationCenter board;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     ScriptedContainer container;
@@ -66,7 +67,7 @@ protected:
 TEST_F(FinanceCloudSyncManagerTest, FirstLaunchThenAnAccountReadyForUse)
 {
     container.status = CloudAccountStatus::available;
-    auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared());
+    auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared(), board);
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Inicializando..."));
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Al día"));
     EXPECT_FALSE(m->lastSyncDate());
@@ -135,26 +136,26 @@ TEST_F(FinanceCloudSyncManagerTest, LastSyncTextThresholds)
 TEST_F(FinanceCloudSyncManagerTest, MirroringEvents)
 {
     auto m = make();
-    post({ CloudMirroringEvent::exportType, std::nullopt, false, std::nullopt });
+    post(board, { CloudMirroringEvent::exportType, std::nullopt, false, std::nullopt });
     EXPECT_TRUE(m->isSyncing());
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Subiendo cambios a iCloud..."));
     EXPECT_EQ(m->formattedLastSync(), QStringLiteral("Sincronizando..."));
     // Failed without an error: the running message stays.
-    post({ CloudMirroringEvent::exportType, Date::now(), false, std::nullopt });
+    post(board, { CloudMirroringEvent::exportType, Date::now(), false, std::nullopt });
     EXPECT_FALSE(m->isSyncing());
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Subiendo cambios a iCloud..."));
 
-    post({ CloudMirroringEvent::importType, std::nullopt, false, std::nullopt });
+    post(board, { CloudMirroringEvent::importType, std::nullopt, false, std::nullopt });
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Descargando datos..."));
-    post({ CloudMirroringEvent::importType, Date::now(), false, QStringLiteral("Red caída") });
+    post(board, { CloudMirroringEvent::importType, Date::now(), false, QStringLiteral("Red caída") });
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Pendiente / Reintentando"));
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Red caída"));
     EXPECT_EQ(AppSettings::shared().cloudKitStatusDetail(), QStringLiteral("Red caída"));
     EXPECT_FALSE(m->lastSyncDate());
 
-    post({ 7, std::nullopt, false, std::nullopt });
+    post(board, { 7, std::nullopt, false, std::nullopt });
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Sincronizando..."));
-    post({ CloudMirroringEvent::setupType, Date::now(), true, std::nullopt });
+    post(board, { CloudMirroringEvent::setupType, Date::now(), true, std::nullopt });
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Sincronizado"));
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Activo"));
     EXPECT_EQ(AppSettings::shared().cloudKitStatusDetail(), QStringLiteral("Activo"));
@@ -162,7 +163,7 @@ TEST_F(FinanceCloudSyncManagerTest, MirroringEvents)
     EXPECT_EQ(AppSettings::shared().lastCloudKitSyncTimestamp(), Date::now().timeIntervalSince1970());
 
     // A notification without an event changes nothing.
-    NotificationCenter::shared().post(CloudMirroringEvent::notificationName);
+    board.post(CloudMirroringEvent::notificationName);
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Sincronizado"));
 }
 
@@ -209,7 +210,7 @@ TEST_F(FinanceCloudSyncManagerTest, LocalOnlyContainer)
     auto store = ModelContainer::open(FinanceContainerProvider::schema(),
         ModelConfiguration { QStringLiteral("t"), storeHome.path() + QStringLiteral("/Cofrelo.sqlite") });
     ASSERT_TRUE(store);
-    FinanceCloudSyncManager m(CloudContainer::local(), AppSettings::shared());
+    FinanceCloudSyncManager m(CloudContainer::local(), AppSettings::shared(), board);
     settle();
     EXPECT_EQ(m.containerStatusDetail(), QStringLiteral("Solo en este dispositivo"));
     EXPECT_EQ(m.syncStatusMessage(), QStringLiteral("Solo en este dispositivo"));

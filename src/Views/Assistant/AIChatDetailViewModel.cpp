@@ -57,19 +57,22 @@ void AIChatDetailViewModel::classBegin()
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     m_tasks = &ServicesLookup::chatTasks(this);
+    m_board = &ServicesLookup::messageBoard(this);
     init();
 }
 
-AIChatDetailViewModel::AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, QObject* parent)
-    : AIChatDetailViewModel(engine, context, tasks, {}, parent)
+AIChatDetailViewModel::AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board,
+    QObject* parent)
+    : AIChatDetailViewModel(engine, context, tasks, board, {}, parent)
 {
 }
 
-AIChatDetailViewModel::AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks,
+AIChatDetailViewModel::AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board,
     ChatWelcomeSuggestions::Picker pick, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_tasks(&tasks)
+    , m_board(&board)
     , m_pick(std::move(pick))
 {
     if (engine)
@@ -115,15 +118,14 @@ void AIChatDetailViewModel::init()
     });
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &AIChatDetailViewModel::refresh);
 
-    NotificationCenter& center = NotificationCenter::shared();
-    m_observers.push_back(center.addObserver(ShellNotifications::sendChatMessageFromGlobalInput, [this](const Notification& n) {
+    m_observers.push_back(m_board->addObserver(ShellNotifications::sendChatMessageFromGlobalInput, [this](const Notification& n) {
         if (!m_visible || n.object.typeId() != QMetaType::QString)
             return;
         const QString text = n.object.toString();
         if (!Text::trimmed(text).isEmpty())
             sendMessage(text);
     }));
-    m_observers.push_back(center.addObserver(ShellNotifications::cancelAIChatGeneration, [this](const Notification&) {
+    m_observers.push_back(m_board->addObserver(ShellNotifications::cancelAIChatGeneration, [this](const Notification&) {
         if (m_visible)
             cancelSendMessage();
     }));

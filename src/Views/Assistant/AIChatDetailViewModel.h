@@ -79,10 +79,11 @@ public:
     void classBegin() override;
     void componentComplete() override {}
     // A conversation over `context`; `engine` null: the one its parent was handed or its QML engine's.
-    AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
-    // The same with the welcome's random source (the system's when empty).
-    AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, ChatWelcomeSuggestions::Picker pick,
+    AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board,
         QObject* parent = nullptr);
+    // The same with the welcome's random source (the system's when empty).
+    AIChatDetailViewModel(const FinanceManager* engine, ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board,
+        ChatWelcomeSuggestions::Picker pick, QObject* parent = nullptr);
     ~AIChatDetailViewModel() override;
 
     // The conversation shown; none for a new chat.
@@ -217,6 +218,7 @@ private:
     EngineHandle m_engine { this };
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
+    NotificationCenter* m_board = nullptr;
     AIChatSendFlow m_flow { *this };
     std::unique_ptr<ChatContextMessages> m_contextMessages;
     std::unique_ptr<ChatRowBuilder> m_rowBuilder;

@@ -36,7 +36,7 @@ QString notificationName(Route route)
     return {};
 }
 
-Route send(AssistantInputState& input, AssistantServices& haptics, const QString& text, bool spoken)
+Route send(AssistantInputState& input, AssistantServices& haptics, const QString& text, bool spoken, NotificationCenter& board)
 {
     const QString prompt = Text::trimmed(text);
     if (prompt.isEmpty())
@@ -49,7 +49,7 @@ Route send(AssistantInputState& input, AssistantServices& haptics, const QString
         input.setPromptText({});
     if (route == Route::command)
         input.setProcessing(true);
-    NotificationCenter::shared().post(notificationName(route), prompt);
+    board.post(notificationName(route), prompt);
     return route;
 }
 
@@ -64,14 +64,14 @@ bool isGeneratingInAddressed(const AssistantInputState& input, const AIChatTaskM
     return !id.isNull() && tasks.isGenerating(id);
 }
 
-bool stop(const AssistantInputState& input, AssistantServices& haptics, AIChatTaskManager& tasks)
+bool stop(const AssistantInputState& input, AssistantServices& haptics, AIChatTaskManager& tasks, NotificationCenter& board)
 {
     const QUuid id = addressedSessionId(input);
     if (id.isNull())
         return false;
     haptics.mediumImpact();
     tasks.cancelGeneration(id);
-    NotificationCenter::shared().post(ShellNotifications::cancelAIChatGeneration, QVariant::fromValue(id));
+    board.post(ShellNotifications::cancelAIChatGeneration, QVariant::fromValue(id));
     return true;
 }
 

@@ -6,6 +6,7 @@
 class AIChatTaskManager;
 class AssistantInputState;
 struct AssistantServices;
+class NotificationCenter;
 
 // Where the assistant input bars hand a prompt, and their stop button. Both bars go through
 // these functions; each prompt becomes exactly one notification, posted at once.
@@ -27,8 +28,8 @@ QString notificationName(Route route);
 // Sends `text` trimmed, from the raised input (`spoken` false) or the microphone: a success
 // haptic, then the typed road clears promptText and the spoken road ends listening, the
 // command road raises isProcessing, and one notification with the prompt goes out. A blank
-// prompt changes nothing and gives Route::none.
-Route send(AssistantInputState& input, AssistantServices& haptics, const QString& text, bool spoken);
+// prompt changes nothing and gives Route::none. Posts on `board`.
+Route send(AssistantInputState& input, AssistantServices& haptics, const QString& text, bool spoken, NotificationCenter& board);
 
 // The conversation the bars address: the open screen's, else the floating one (null when
 // neither is set).
@@ -36,6 +37,6 @@ QUuid addressedSessionId(const AssistantInputState& input);
 bool isGeneratingInAddressed(const AssistantInputState& input, const AIChatTaskManager& tasks);
 // Stops the addressed conversation's reply: a medium haptic, the task manager's cancel, then
 // "CancelAIChatGeneration" with its id. False (and nothing happens) when none is addressed.
-bool stop(const AssistantInputState& input, AssistantServices& haptics, AIChatTaskManager& tasks);
+bool stop(const AssistantInputState& input, AssistantServices& haptics, AIChatTaskManager& tasks, NotificationCenter& board);
 
 } // namespace AssistantPromptRoute

@@ -61,14 +61,14 @@ QString ElevatedAIInputBarModel::trailingButton() const
 
 void ElevatedAIInputBarModel::submitCommand()
 {
-    if (AssistantPromptRoute::send(m_input, m_haptics.get(), m_input.promptText(), false) == AssistantPromptRoute::Route::floatingChat)
+    if (AssistantPromptRoute::send(m_input, m_haptics.get(), m_input.promptText(), false, ServicesLookup::messageBoard(this)) == AssistantPromptRoute::Route::floatingChat)
         emit focusRequested();
 }
 
 void ElevatedAIInputBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks);
+        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks, ServicesLookup::messageBoard(this));
 }
 
 void ElevatedAIInputBarModel::close()

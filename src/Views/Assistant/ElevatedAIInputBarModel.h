@@ -29,6 +29,7 @@ public:
     explicit ElevatedAIInputBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
+    // Prompts go to the message board handed to it or a parent, else its QML engine's.
     ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager& tasks, QObject* parent = nullptr);
 
     QString placeholderText() const;

@@ -7,6 +7,7 @@
 #include "Views/Assistant/AssistantSpeechInput.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 HoldToTalkController::HoldToTalkController(QObject* parent)
     : HoldToTalkController(AssistantInputState::shared(), nullptr, parent)
@@ -118,7 +119,7 @@ void HoldToTalkController::complete()
     Outcome outcome;
     if (!prompt.isEmpty()) {
         outcome = Outcome::send;
-        AssistantPromptRoute::send(m_input, m_haptics.get(), prompt, true);
+        AssistantPromptRoute::send(m_input, m_haptics.get(), prompt, true, ServicesLookup::messageBoard(this));
     } else if (m_holdSeconds < tapThreshold) {
         outcome = Outcome::tap;
         m_input.setListening(false);

@@ -44,6 +44,7 @@ public:
     explicit HoldToTalkController(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
+    // A spoken prompt goes to the message board handed to it or a parent, else its QML engine's.
     HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent = nullptr);
 
     bool isHolding() const { return m_holding; }

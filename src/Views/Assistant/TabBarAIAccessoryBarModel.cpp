@@ -13,7 +13,7 @@
 #include "Views/Styling/ShellNotifications.h"
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(QObject* parent)
-    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, nullptr, parent)
+    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, nullptr, nullptr, parent)
 {
 }
 
@@ -21,15 +21,16 @@ void TabBarAIAccessoryBarModel::classBegin()
 {
     followTasks(ServicesLookup::chatTasks(this));
     useSpeech(AssistantSpeechInput::of(this));
+    observe(ServicesLookup::messageBoard(this));
 }
 
-TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks,
+TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, NotificationCenter& board,
     AssistantSpeechInput* speech, QObject* parent)
-    : TabBarAIAccessoryBarModel(input, &tasks, speech, parent)
+    : TabBarAIAccessoryBarModel(input, &tasks, &board, speech, parent)
 {
 }
 
-TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks,
+TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, NotificationCenter* board,
     AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
     , m_input(input)
@@ -49,14 +50,20 @@ TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input,
         logLine(QStringLiteral("⚠️ Assistant command still processing after %1 s: the bar leaves Processing").arg(m_watchdog.interval() / 1000.0));
         reset();
     });
-    auto& center = NotificationCenter::shared();
-    m_observers.push_back(center.addObserver(ShellNotifications::aiAssistantCommandFinished, [this](const Notification&) { reset(); }));
-    m_observers.push_back(center.addObserver(ShellNotifications::openAIChatSession, [this](const Notification&) { reset(); }));
+    if (board)
+        observe(*board);
     if (m_input.isProcessing())
         m_watchdog.start();
 }
 
 TabBarAIAccessoryBarModel::~TabBarAIAccessoryBarModel() = default;
+
+void TabBarAIAccessoryBarModel::observe(NotificationCenter& board)
+{
+    m_board = &board;
+    m_observers.push_back(board.addObserver(ShellNotifications::aiAssistantCommandFinished, [this](const Notification&) { reset(); }));
+    m_observers.push_back(board.addObserver(ShellNotifications::openAIChatSession, [this](const Notification&) { reset(); }));
+}
 
 void TabBarAIAccessoryBarModel::followTasks(AIChatTaskManager& tasks)
 {
@@ -138,7 +145,7 @@ void TabBarAIAccessoryBarModel::tapPrompt()
 void TabBarAIAccessoryBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks);
+        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks, *m_board);
 }
 
 void TabBarAIAccessoryBarModel::appeared()

@@ -44,11 +44,11 @@ class TabBarAIAccessoryBarModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr int processingWatchdogMs = 120000;
 
-    // Created by QML: follows the task manager and the dictation of the QML engine that made it.
+    // Created by QML: follows the task manager, the dictation and the message board of the QML engine that made it.
     explicit TabBarAIAccessoryBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
-    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, AssistantSpeechInput* speech,
+    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, NotificationCenter& board, AssistantSpeechInput* speech,
         QObject* parent = nullptr);
     ~TabBarAIAccessoryBarModel() override;
 
@@ -88,9 +88,11 @@ signals:
     void speechChanged();
 
 private:
-    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, AssistantSpeechInput* speech, QObject* parent);
+    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, NotificationCenter* board, AssistantSpeechInput* speech,
+        QObject* parent);
     void followTasks(AIChatTaskManager& tasks);
     void useSpeech(AssistantSpeechInput* speech);
+    void observe(NotificationCenter& board);
     void processingChanged();
 
     AssistantInputState& m_input;
@@ -98,6 +100,7 @@ private:
     QPointer<AssistantSpeechInput> m_speech;
     bool m_inline = false;
     QTimer m_watchdog;
+    NotificationCenter* m_board = nullptr;
     std::vector<ObserverToken> m_observers;
     // Its haptics: handed to it or its parent, else its QML engine's.
     AreaServicesHandle<AssistantServices> m_haptics { this };

@@ -309,7 +309,7 @@ void DataBackupSettingsViewModel::acceptResetResult()
 {
     setShowingResetAlert(false);
     if (std::exchange(m_resetSucceeded, false))
-        NotificationCenter::shared().post(ShellNotifications::showOnboarding);
+        ServicesLookup::messageBoard(this).post(ShellNotifications::showOnboarding);
 }
 
 void DataBackupSettingsViewModel::showStatusAlert(const QString& title, const QString& message)

@@ -71,12 +71,14 @@ void FinanceDashboardViewModel::classBegin()
 {
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
+    m_board = &ServicesLookup::messageBoard(this);
     init();
 }
 
-FinanceDashboardViewModel::FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
+FinanceDashboardViewModel::FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent)
     : QObject(parent)
     , m_context(&context)
+    , m_board(&board)
 {
     m_engine.set(engine);
     init();
@@ -150,7 +152,7 @@ void FinanceDashboardViewModel::init()
             [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });
     }
 
-    auto& center = NotificationCenter::shared();
+    NotificationCenter& center = *m_board;
     for (const QString& name : { ShellNotifications::openAccountFromSpotlight, ShellNotifications::openAccountFromWidget,
              ShellNotifications::selectAccountInDashboard }) {
         m_observerTokens.push_back(center.addObserver(name, [this](const Notification& n) { handleSpotlightAccountNotification(n); }));

@@ -115,7 +115,7 @@ public:
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
     void componentComplete() override {}
-    FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
+    FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent = nullptr);
     ~FinanceDashboardViewModel() override;
 
     // The engine the screen and its sections compute with.
@@ -124,6 +124,8 @@ public:
     // else those of the QML engine that created the screen.
     DashboardServices& services() const { return m_services.get(); }
     void setServices(DashboardServices& services) { m_services.set(services); }
+    // The message board the screen and its sections observe and post on.
+    NotificationCenter& messageBoard() const { return *m_board; }
 
     // What runs the assistant's commands on this screen: the router handed (a test's), else one
     // over the cloud model and the assistant of the QML engine that made the screen, made when
@@ -667,6 +669,7 @@ private:
     QTimer* m_automationPass = nullptr;
     std::unique_ptr<Observed> m_lastObserved;
     bool m_observerCheckQueued = false;
+    NotificationCenter* m_board = nullptr;
     std::vector<ObserverToken> m_observerTokens;
     DashboardAlerts* m_alerts = nullptr;
     DashboardDocumentsController* m_documents = nullptr;

@@ -46,22 +46,22 @@ void RecurringTransactionsViewModel::classBegin()
 {
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
-    init();
+    init(ServicesLookup::messageBoard(this));
 }
 
 RecurringTransactionsViewModel::RecurringTransactionsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context,
-    QObject* parent)
+    NotificationCenter& board, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
     m_engine.set(engine);
     m_donations.set(donations);
-    init();
+    init(board);
 }
 
 RecurringTransactionsViewModel::~RecurringTransactionsViewModel() = default;
 
-void RecurringTransactionsViewModel::init()
+void RecurringTransactionsViewModel::init(NotificationCenter& board)
 {
     m_incomeRows = new FigureRowsModel(RecurringRows::fixedRowRoles(), this);
     m_expenseRows = new FigureRowsModel(RecurringRows::fixedRowRoles(), this);
@@ -127,7 +127,7 @@ void RecurringTransactionsViewModel::init()
                 checkInputs();
         });
     }
-    m_observerTokens.push_back(NotificationCenter::shared().addObserver(ShellNotifications::resetRecurringToRoot,
+    m_observerTokens.push_back(board.addObserver(ShellNotifications::resetRecurringToRoot,
         [this](const Notification&) { resetToRoot(); }));
     checkInputs();
     scheduleMidnightCheck();

@@ -72,7 +72,8 @@ public:
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
     void componentComplete() override {}
-    RecurringTransactionsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context, QObject* parent = nullptr);
+    RecurringTransactionsViewModel(const FinanceManager& engine, const ShownDonations& donations, ModelContext& context, NotificationCenter& board,
+        QObject* parent = nullptr);
     ~RecurringTransactionsViewModel() override;
 
     // The long-term banner's, the refocus's and the donations' delays are multiplied by this
@@ -180,7 +181,7 @@ signals:
     void presentationChanged();
 
 private:
-    void init();
+    void init(NotificationCenter& board);
     void refetch(const QStringList& entityNames);
     void scheduleMidnightCheck();
     void applyFilters();

@@ -35,21 +35,22 @@ QUrl storeReview()
 } // namespace
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(QObject* parent)
-    : FinanceSettingsViewModel(nullptr, nullptr, parent)
+    : FinanceSettingsViewModel(nullptr, nullptr, nullptr, parent)
 {
 }
 
 void FinanceSettingsViewModel::classBegin()
 {
     m_container = ServicesLookup::store(this).opened();
+    observe(ServicesLookup::messageBoard(this));
 }
 
-FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent)
-    : FinanceSettingsViewModel(container, &assistant, parent)
+FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, NotificationCenter& board, QObject* parent)
+    : FinanceSettingsViewModel(container, &assistant, &board, parent)
 {
 }
 
-FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, QObject* parent)
+FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, NotificationCenter* board, QObject* parent)
     : QObject(parent)
     , m_container(container)
     , m_assistant(assistant)
@@ -68,7 +69,14 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, Fi
         emit inputModeChanged();
         emit assistantFooterChanged();
     });
-    m_resetObserver = NotificationCenter::shared().addObserver(ShellNotifications::resetSettingsToRoot, [this](const Notification&) {
+    if (board)
+        observe(*board);
+}
+
+void FinanceSettingsViewModel::observe(NotificationCenter& board)
+{
+    m_board = &board;
+    m_resetObserver = board.addObserver(ShellNotifications::resetSettingsToRoot, [this](const Notification&) {
         if (!m_isSubpage)
             emit resetToRootRequested();
     });
@@ -275,12 +283,12 @@ void FinanceSettingsViewModel::copySupportEmail()
 
 void FinanceSettingsViewModel::showHomeTutorial()
 {
-    NotificationCenter::shared().post(ShellNotifications::requestShowHomeTutorial);
+    m_board->post(ShellNotifications::requestShowHomeTutorial);
 }
 
 void FinanceSettingsViewModel::showIntroduction()
 {
-    NotificationCenter::shared().post(ShellNotifications::showOnboarding);
+    m_board->post(ShellNotifications::showOnboarding);
 }
 
 void FinanceSettingsViewModel::openTermsOfUse()

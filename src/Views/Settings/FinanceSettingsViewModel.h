@@ -49,12 +49,13 @@ class FinanceSettingsViewModel : public QObject, public QQmlParserStatus {
     // Runs of the amount repair that are still going (0 or 1).
     Q_PROPERTY(bool isRepairingAmounts READ isRepairingAmounts NOTIFY isRepairingAmountsChanged)
 public:
-    // Created by QML: over the store and the assistant of the QML engine that creates it.
+    // Created by QML: over the store, the assistant and the message board of the QML engine that
+    // creates it.
     explicit FinanceSettingsViewModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
-    // Over the given store (null: no amount repair) and assistant service.
-    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, QObject* parent = nullptr);
+    // Over the given store (null: no amount repair), assistant service and message board.
+    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, NotificationCenter& board, QObject* parent = nullptr);
     ~FinanceSettingsViewModel() override;
 
     bool isSubpage() const { return m_isSubpage; }
@@ -117,12 +118,14 @@ signals:
     void amountRepairFinished(int repaired);
 
 private:
-    // `assistant` null: the one of the QML engine that created the screen.
-    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, QObject* parent);
+    // `assistant` and `board` null: those of the QML engine that created the screen.
+    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, NotificationCenter* board, QObject* parent);
+    void observe(NotificationCenter& board);
     void repairNegativeAmounts();
 
     ModelContainer* m_container = nullptr;
     FinanceAIService* m_assistant = nullptr;
+    NotificationCenter* m_board = nullptr;
     bool m_isSubpage = false;
     bool m_showingCurrencyPicker = false;
     bool m_showingMailErrorAlert = false;

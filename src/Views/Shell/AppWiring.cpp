@@ -28,7 +28,7 @@ ShellServices realShellServices(const AppServices& services)
     const FinanceManager& engine = services.engine();
     ShellServices s;
     FinanceContainerProvider& store = services.store();
-    bindFollowUpServices(s, store, engine, services.notifications(), services.search(), services.donations(), services.widgets());
+    bindFollowUpServices(s, store, engine, services.notifications(), services.search(), services.donations(), services.widgets(), services.messageBoard());
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -58,6 +58,7 @@ void wireAppServices(QObject& context, const AppServices& services, CofreloApp& 
     const FinanceManager& engine = services.engine();
     app.setServices(realShellServices(services));
     app.setPrivacy(services.privacy());
+    app.setMessageBoard(services.messageBoard());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());

@@ -408,7 +408,7 @@ void CofreloApp::handleScenePhase(ScenePhase phase)
     if (m_phase == phase)
         return;
     if (m_phase == ScenePhase::Active)
-        NotificationCenter::shared().post(ShellNotifications::applicationWillResignActive);
+        messageBoard().post(ShellNotifications::applicationWillResignActive);
     m_phase = phase;
     if (phase == ScenePhase::Active)
         m_wasActive = true;
@@ -427,7 +427,7 @@ void CofreloApp::handleArguments(const QStringList& arguments)
             if (m_container)
                 m_container->mainContext().refreshIfStoreChanged();
         } else if (argument == IntentHandOff::openPendingWalletReviews) {
-            QTimer::singleShot(0, this, [] { NotificationCenter::shared().post(ShellNotifications::openPendingWalletReviews); });
+            messageBoard().postLater(0, { ShellNotifications::openPendingWalletReviews, {}, {} });
         } else if (argument == NotificationResponse::argument && i + 2 < arguments.size()) {
             // A tapped notice: the app comes forward and its handler routes the tap.
             if (const auto response = NotificationResponse::parse(arguments[i + 1], arguments[i + 2]))
@@ -479,6 +479,13 @@ void CofreloApp::setPrivacy(PrivacyManager& privacy)
         disconnect(m_privacy, nullptr, this, nullptr);
     m_privacy = &privacy;
     connect(&privacy, &PrivacyManager::isMultitaskSplashActiveChanged, this, &CofreloApp::splashChanged);
+}
+
+NotificationCenter& CofreloApp::messageBoard() const
+{
+    if (!m_messageBoard)
+        qFatal("CofreloApp asked for the message board, but none was handed");
+    return *m_messageBoard;
 }
 
 PrivacyManager& CofreloApp::privacy() const

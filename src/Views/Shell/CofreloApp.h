@@ -14,6 +14,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
+class NotificationCenter;
 class PrivacyManager;
 class QQmlEngine;
 class QJSEngine;
@@ -64,6 +65,8 @@ public:
     // The privacy manager the cover, the scene's changes and the window's presses go to; it
     // outlives the app's run (or the next one handed).
     void setPrivacy(PrivacyManager& privacy);
+    // The message board the scene's changes and the intent host's hand-offs are posted on.
+    void setMessageBoard(NotificationCenter& board) { m_messageBoard = &board; }
 
     // The start-up steps, once per process: the language manager, the container (store move,
     // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
@@ -203,6 +206,8 @@ private:
     ShellServices m_services;
     PrivacyManager& privacy() const;
     QPointer<PrivacyManager> m_privacy;
+    NotificationCenter& messageBoard() const;
+    QPointer<NotificationCenter> m_messageBoard;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     std::unique_ptr<SettingsWriteNotice> m_settingsNotice;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "App/AppServices.h"
@@ -42,15 +41,15 @@ constexpr TabInfo tabInfo[MainTabViewModel::tabCount] = {
     { "gearshape.fill", "Ajustes" },
 };
 
-// Posts on the main thread after `delayMs`; holds only the values, never the view, and is
-// never cancelled.
-void postLater(int delayMs, const QList<Notification>& posts)
+// Posts on `board` after `delayMs`, in order; holds only the values, never the view, and is
+// dropped only when the board goes first.
+void postLater(NotificationCenter& board, int delayMs, const QList<Notification>& posts)
 {
     if (posts.isEmpty())
         return;
-    QTimer::singleShot(delayMs, QCoreApplication::instance(), [posts] {
+    QTimer::singleShot(delayMs, &board, [&board, posts] {
         for (const auto& n : posts)
-            NotificationCenter::shared().post(n);
+            board.post(n);
     });
 }
 
@@ -64,7 +63,22 @@ MainTabViewModel::MainTabViewModel(QObject* parent)
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
+}
 
+MainTabViewModel::MainTabViewModel(NotificationCenter& board, QObject* parent)
+    : MainTabViewModel(parent)
+{
+    observeBoard(board);
+}
+
+void MainTabViewModel::classBegin()
+{
+    observeBoard(ServicesLookup::messageBoard(this));
+}
+
+void MainTabViewModel::observeBoard(NotificationCenter& board)
+{
+    m_board = &board;
     observe(openAccountFromWidget, &MainTabViewModel::onOpenAccountFromWidget);
     observe(openAccountFromSpotlight, &MainTabViewModel::onSelectHome);
     observe(openObjectiveFromSpotlight, &MainTabViewModel::onOpenObjectiveFromSpotlight);
@@ -83,7 +97,7 @@ MainTabViewModel::~MainTabViewModel() = default;
 
 void MainTabViewModel::observe(const QString& name, void (MainTabViewModel::*handler)(const Notification&))
 {
-    m_observers.push_back(NotificationCenter::shared().addObserver(name, [this, handler](const Notification& n) { (this->*handler)(n); }));
+    m_observers.push_back(m_board->addObserver(name, [this, handler](const Notification& n) { (this->*handler)(n); }));
 }
 
 QString MainTabViewModel::resetNotificationName(int tab)
@@ -191,7 +205,7 @@ void MainTabViewModel::triggerTabResetToRoot(int tab)
     services().lightImpact();
     const QString name = resetNotificationName(tab);
     if (!name.isEmpty())
-        NotificationCenter::shared().post(name);
+        m_board->post(name);
 }
 
 void MainTabViewModel::updateScreenContextForTab(int tab)
@@ -301,7 +315,7 @@ bool MainTabViewModel::handleIncomingUrl(const QString& link)
         return false;
     }
     setSelectedTab(route->tab);
-    postLater(route->delayMs, route->posts);
+    postLater(*m_board, route->delayMs, route->posts);
     return true;
 }
 
@@ -320,7 +334,7 @@ bool MainTabViewModel::handleSearchResult(const QString& identifier)
         return false;
     }
     setSelectedTab(0);
-    postLater(500, { { openAccountFromSpotlight, Text::uuidString(*uuid), {} } });
+    postLater(*m_board, 500, { { openAccountFromSpotlight, Text::uuidString(*uuid), {} } });
     return true;
 }
 
@@ -362,7 +376,7 @@ void MainTabViewModel::expandFloatingChat()
     setSelectedTab(assistantTab);
     if (!session.isValid())
         return;
-    postLater(100, { { openAIChatSession, session, { { QStringLiteral("sessionId"), QVariant::fromValue(id) } } } });
+    postLater(*m_board, 100, { { openAIChatSession, session, { { QStringLiteral("sessionId"), QVariant::fromValue(id) } } } });
 }
 
 void MainTabViewModel::handleKeyboardWillHide(const QVariantMap& userInfo)
@@ -391,7 +405,7 @@ void MainTabViewModel::onOpenAccountFromWidget(const Notification& n)
     else if (n.userInfo.value(QStringLiteral("accountId")).typeId() == QMetaType::QString)
         id = n.userInfo.value(QStringLiteral("accountId")).toString();
     if (!id.isEmpty())
-        postLater(250, { { selectAccountInDashboard, id, {} } });
+        postLater(*m_board, 250, { { selectAccountInDashboard, id, {} } });
 }
 
 void MainTabViewModel::onOpenObjectiveFromSpotlight(const Notification& n)
@@ -401,7 +415,7 @@ void MainTabViewModel::onOpenObjectiveFromSpotlight(const Notification& n)
         return;
     const QString id = n.object.toString();
     if (!id.isEmpty())
-        postLater(500, { { selectObjectiveFromSpotlight, id, {} } });
+        postLater(*m_board, 500, { { selectObjectiveFromSpotlight, id, {} } });
 }
 
 void MainTabViewModel::onOpenAIChatSession(const Notification& n)
@@ -421,8 +435,8 @@ void MainTabViewModel::onOpenAIChatSession(const Notification& n)
         follow = { selectAIChatSessionId, QVariant::fromValue(*id), {} };
     else
         return;
-    postLater(100, { follow });
-    postLater(280, { follow });
+    postLater(*m_board, 100, { follow });
+    postLater(*m_board, 280, { follow });
 }
 
 void MainTabViewModel::onSelectHome(const Notification&)
@@ -438,7 +452,7 @@ void MainTabViewModel::onShowOnboarding(const Notification&)
 void MainTabViewModel::onRequestShowHomeTutorial(const Notification&)
 {
     setSelectedTab(0);
-    postLater(500, { { startHomeTutorial, {}, {} } });
+    postLater(*m_board, 500, { { startHomeTutorial, {}, {} } });
 }
 
 void MainTabViewModel::onWillResignActive(const Notification&)

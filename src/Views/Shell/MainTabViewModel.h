@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +21,9 @@ struct ShellServices;
 // 3 assistant chats, 4 settings), the reset of a tab to its root, the routing of links,
 // search results and in-process notifications to a tab, and the state of the assistant
 // layer drawn above the tabs. A new instance starts on tab 0 (a language change makes one).
-class MainTabViewModel : public QObject {
+class MainTabViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(bool isHomeTabActive READ isHomeTabActive NOTIFY selectedTabChanged)
@@ -48,7 +50,11 @@ public:
     static constexpr double typingDimmerDragDistance = 15;
     static constexpr double defaultKeyboardAnimation = 0.25;
 
+    // Created by QML: observes the message board of the QML engine that made it.
     explicit MainTabViewModel(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+    explicit MainTabViewModel(NotificationCenter& board, QObject* parent = nullptr);
     ~MainTabViewModel() override;
 
     // The services this tab view calls; those of its QML engine's app object unless set (tests set their own,
@@ -138,6 +144,7 @@ private:
     const ShellServices& services() const;
     void tabChanged(int tab);
     void markBuilt(int tab);
+    void observeBoard(NotificationCenter& board);
     void observe(const QString& name, void (MainTabViewModel::*handler)(const Notification&));
     void onOpenAccountFromWidget(const Notification& n);
     void onOpenObjectiveFromSpotlight(const Notification& n);
@@ -155,6 +162,7 @@ private:
     std::array<bool, tabCount> m_built { true, false, false, false, false };
     bool m_showingOnboarding = false;
     double m_dragOffset = 0;
+    NotificationCenter* m_board = nullptr;
     std::vector<ObserverToken> m_observers;
 };
 

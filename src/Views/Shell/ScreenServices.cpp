@@ -159,9 +159,9 @@ std::unique_ptr<AssistantServices> appAssistantHaptics(CofreloApp& app)
 }
 
 // The docked keyboard, following the application's input method.
-std::unique_ptr<KeyboardObserver> appKeyboard()
+std::unique_ptr<KeyboardObserver> appKeyboard(NotificationCenter& board)
 {
-    std::unique_ptr<KeyboardObserver> k = KeyboardObserver::make();
+    std::unique_ptr<KeyboardObserver> k = KeyboardObserver::make(board);
     k->attachToInputMethod();
     return k;
 }
@@ -189,7 +189,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_contributions, without, [&] { return appContributions(built->app()); });
     unlessLeftOut(built->m_recurring, without, [&] { return appRecurring(built->app()); });
     unlessLeftOut(built->m_walletCards, without, [&] { return appWalletCards(built->app()); });
-    unlessLeftOut(built->m_keyboard, without, &appKeyboard);
+    unlessLeftOut(built->m_keyboard, without, [&services] { return appKeyboard(services.messageBoard()); });
     built->m_dictates = true;
     unlessLeftOut(built->m_dictation, without, [&services] { return std::make_unique<RecognizerSpeechInput>(services.speech()); });
     unlessLeftOut(built->m_assistantHaptics, without, [&] { return appAssistantHaptics(built->app()); });
@@ -199,7 +199,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     return built;
 }
 
-std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& without)
+std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& board, const QStringList& without)
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
@@ -211,7 +211,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_contributions, without, [] { return std::make_unique<ContributionServices>(); });
     unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
-    unlessLeftOut(built->m_keyboard, without, &KeyboardObserver::make);
+    unlessLeftOut(built->m_keyboard, without, [&board] { return KeyboardObserver::make(board); });
     unlessLeftOut(built->m_assistantHaptics, without, [] { return std::make_unique<AssistantServices>(); });
     return built;
 }

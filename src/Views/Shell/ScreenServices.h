@@ -16,6 +16,7 @@ struct RecurringServices;
 struct ContributionServices;
 struct AccountDetailServices;
 struct DiscrepancyServices;
+class NotificationCenter;
 struct OnboardingServices;
 struct SimulationServices;
 
@@ -31,8 +32,8 @@ public:
     // missing); the app passes nothing.
     static std::unique_ptr<ScreenServices> forApp(const AppServices& services, const QStringList& without = {});
     // The test program's: every area's set, none of its entries wired (a test wires those it
-    // calls).
-    static std::unique_ptr<ScreenServices> forTests(const QStringList& without = {});
+    // calls), the keyboard over `board`.
+    static std::unique_ptr<ScreenServices> forTests(NotificationCenter& board, const QStringList& without = {});
     // Takes its haptics back from the shared input state.
     ~ScreenServices();
 

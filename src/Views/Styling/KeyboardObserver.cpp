@@ -11,16 +11,17 @@
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
-KeyboardObserver::KeyboardObserver()
+KeyboardObserver::KeyboardObserver(NotificationCenter& board)
+    : m_board(board)
 {
-    m_hideToken = NotificationCenter::shared().addObserver(ShellNotifications::keyboardWillHide, [this](const Notification& n) {
+    m_hideToken = board.addObserver(ShellNotifications::keyboardWillHide, [this](const Notification& n) {
         handleKeyboardHide(n.userInfo);
     });
 }
 
-std::unique_ptr<KeyboardObserver> KeyboardObserver::make()
+std::unique_ptr<KeyboardObserver> KeyboardObserver::make(NotificationCenter& board)
 {
-    return std::unique_ptr<KeyboardObserver>(new KeyboardObserver);
+    return std::unique_ptr<KeyboardObserver>(new KeyboardObserver(board));
 }
 
 KeyboardObserver* KeyboardObserver::create(QQmlEngine* engine, QJSEngine*)
@@ -86,7 +87,7 @@ void KeyboardObserver::followInputMethod()
         handleKeyboardFrameChange(input->keyboardRectangle(), std::nullopt, window->size());
     // The input method's keyboard went away: announced once; this observer's handler settles it.
     if (m_inputShown && !shown)
-        NotificationCenter::shared().post(ShellNotifications::keyboardWillHide);
+        m_board.post(ShellNotifications::keyboardWillHide);
     m_inputShown = shown;
 }
 

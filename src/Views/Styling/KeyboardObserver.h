@@ -38,8 +38,9 @@ public:
     // The name a missing observer is reported by.
     static constexpr const char* name = "keyboard";
 
-    // A new observer; QML never makes one (create() gives it the program's).
-    static std::unique_ptr<KeyboardObserver> make();
+    // A new observer of `board`'s keyboardWillHide, which it posts on too; QML never makes one
+    // (create() gives it the program's).
+    static std::unique_ptr<KeyboardObserver> make(NotificationCenter& board);
     // The observer given to `engine` (C++ owned).
     static KeyboardObserver* create(QQmlEngine* engine, QJSEngine*);
 
@@ -68,7 +69,7 @@ signals:
     void animationDurationChanged();
 
 private:
-    KeyboardObserver();
+    explicit KeyboardObserver(NotificationCenter& board);
     void setState(double height, bool visible, double seconds, bool easesOut);
     void setDismissing(bool dismissing);
     void followInputMethod();
@@ -80,5 +81,6 @@ private:
     bool m_easesOut = true;
     bool m_attached = false;
     bool m_inputShown = false;
+    NotificationCenter& m_board;
     ObserverToken m_hideToken;
 };

@@ -1,5 +1,7 @@
 #include "Views/Styling/NotificationObserver.h"
 
+#include "Views/Styling/ServicesLookup.h"
+
 NotificationObserver::NotificationObserver(QObject* parent)
     : QObject(parent)
 {
@@ -29,13 +31,13 @@ void NotificationObserver::resubscribe()
     // An empty name would observe everything; here it observes nothing.
     if (!m_enabled || m_name.isEmpty())
         return;
-    m_token = NotificationCenter::shared().addObserver(m_name, [this](const Notification& n) { emit posted(n.object, n.userInfo); });
+    m_token = ServicesLookup::messageBoard(this).addObserver(m_name, [this](const Notification& n) { emit posted(n.object, n.userInfo); });
 }
 
 void NotificationObserver::post(const QString& name, const QVariant& object, const QVariantMap& userInfo)
 {
     if (!name.isEmpty())
-        NotificationCenter::shared().post(name, object, userInfo);
+        ServicesLookup::messageBoard(this).post(name, object, userInfo);
 }
 
 #include "moc_NotificationObserver.cpp"

@@ -6,7 +6,8 @@
 
 #include "Platform/NotificationCenter.h"
 
-// Observes one in-process notification from QML while it lives and is enabled:
+// Observes one in-process notification from QML while it lives and is enabled, on the message
+// board handed to it or its parent, else its QML engine's:
 //   NotificationObserver { name: "ResetSettingsToRoot"; onPosted: stack.pop(null) }
 class NotificationObserver : public QObject {
     Q_OBJECT
@@ -21,8 +22,8 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
-    // Posts on the default centre (for QML senders).
-    Q_INVOKABLE static void post(const QString& name, const QVariant& object = {}, const QVariantMap& userInfo = {});
+    // Posts on the same board (for QML senders).
+    Q_INVOKABLE void post(const QString& name, const QVariant& object = {}, const QVariantMap& userInfo = {});
 
 signals:
     void nameChanged();

@@ -45,6 +45,7 @@ QByteArray areaProperty(const char* name)
 
 constexpr const char* assistantProperty = "cofreloAssistant";
 constexpr const char* chatTasksProperty = "cofreloChatTasks";
+constexpr const char* messageBoardProperty = "cofreloMessageBoard";
 
 } // namespace
 
@@ -185,6 +186,16 @@ FinanceContainerProvider& store(const QObject* object)
 SpeechRecognizerManager& speech(const QObject* object)
 {
     return of(object).speech();
+}
+
+NotificationCenter& messageBoard(const QObject* object)
+{
+    return lookUp<NotificationCenter>(object, messageBoardProperty, [](AppServices& s) -> NotificationCenter& { return s.messageBoard(); });
+}
+
+void hand(QObject& object, NotificationCenter& board)
+{
+    handOver(object, messageBoardProperty, &board);
 }
 
 } // namespace ServicesLookup

@@ -12,6 +12,7 @@ class FinanceCloudSyncManager;
 class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
+class NotificationCenter;
 class PowerState;
 class QObject;
 class QQmlEngine;
@@ -75,6 +76,10 @@ FinanceContainerProvider& store(const QObject* object);
 
 // The speech recogniser of the QML engine that created `object` or its nearest parent.
 SpeechRecognizerManager& speech(const QObject* object);
+
+// The message board handed to `object` or its nearest parent, else its QML engine's services'.
+NotificationCenter& messageBoard(const QObject* object);
+void hand(QObject& object, NotificationCenter& board);
 
 } // namespace ServicesLookup
 

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         AssistantFixture::SetUp();
-        vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
+        vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
     }
     void TearDown() override
     {
@@ -197,7 +197,7 @@ TEST_F(ChatScreen, AContextMessageIsAddedOnlyWhenTheFinancesChanged)
 TEST_F(ChatScreen, TheReusedContextTextAlwaysEqualsAFreshOne)
 {
     // Each check compares the screen's text with one built from nothing.
-    const auto fresh = [this] { return AIChatDetailViewModel(&engine, context(), *tasks).financialContextText(); };
+    const auto fresh = [this] { return AIChatDetailViewModel(&engine, context(), *tasks, board).financialContextText(); };
     const QString first = vm->financialContextText();
     EXPECT_EQ(first, fresh());
 
@@ -224,7 +224,7 @@ TEST_F(ChatScreen, CancellingTakesTheQuestionBackOnlyWhileAReplyIsPending)
     vm->sendMessage(QStringLiteral("pregunta"));
     AIChatSession* s = vm->session();
     settle();
-    NotificationCenter::shared().post(ShellNotifications::cancelAIChatGeneration, QVariant::fromValue(QUuid::createUuid()));
+    board.post(ShellNotifications::cancelAIChatGeneration, QVariant::fromValue(QUuid::createUuid()));
     EXPECT_FALSE(vm->isTyping());
     EXPECT_FALSE(tasks->isGenerating(s->id));
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("pregunta"));
@@ -339,7 +339,7 @@ TEST_F(ChatScreen, RetryAsksTheQuestionAgainAndDeletesOnlyTheFailedReply)
 TEST_F(ChatScreen, AFailedSaveKeepsTheTextShowsAnErrorAndAsksNothing)
 {
     reopenReadOnly();
-    vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
+    vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
     vm->sendMessage(QStringLiteral("hola"));
     EXPECT_FALSE(vm->errorMessage().isEmpty());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));
@@ -382,20 +382,20 @@ TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
 {
     using namespace AssistantPromptRoute;
     AssistantInputState& input = AssistantInputState::shared();
-    EXPECT_EQ(send(input, haptics.services, QStringLiteral("  "), false), Route::none);
-    NotificationCenter::shared().post(ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("antes"));
+    EXPECT_EQ(send(input, haptics.services, QStringLiteral("  "), false, board), Route::none);
+    board.post(ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("antes"));
     EXPECT_EQ(vm->session(), nullptr); // not in view
 
     vm->appeared();
     EXPECT_TRUE(input.isInsideChat());
-    NotificationCenter::shared().post(ShellNotifications::sendChatMessageFromGlobalInput, 42);
+    board.post(ShellNotifications::sendChatMessageFromGlobalInput, 42);
     EXPECT_EQ(vm->session(), nullptr);
-    EXPECT_EQ(send(input, haptics.services, QStringLiteral("  hola  "), false), Route::chat);
+    EXPECT_EQ(send(input, haptics.services, QStringLiteral("  hola  "), false, board), Route::chat);
     ASSERT_NE(vm->session(), nullptr);
     EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
     settle();
     // The stop cancels the reply first; the screen still takes its question back.
-    EXPECT_TRUE(stop(input, haptics.services, *tasks));
+    EXPECT_TRUE(stop(input, haptics.services, *tasks, board));
     EXPECT_FALSE(vm->isTyping());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));
 
@@ -411,7 +411,7 @@ TEST_F(ChatScreen, SelectionNotificationsAreLeftToTheChatList)
     AIChatSession* s = conversation();
     message(s, QStringLiteral("hola"), true, 1);
     ASSERT_TRUE(context().save());
-    NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(s->id.get()));
+    board.post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(s->id.get()));
     EXPECT_EQ(vm->session(), nullptr);
     EXPECT_TRUE(rowTexts().isEmpty());
 }

@@ -22,7 +22,7 @@ protected:
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AssistantInputState::shared().reset();
         TabBarVisibility::shared().reset();
-        tasks = std::make_unique<AIChatTaskManager>(service);
+        tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
     }
     void TearDown() override

@@ -89,12 +89,12 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         input.reset();
-        tasks = std::make_unique<AIChatTaskManager>(service);
+        tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
         for (const QString& name : { ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("SendChatFromChatListView"),
                  ShellNotifications::sendFloatingChatMessage, ShellNotifications::executeAIAssistantCommand,
                  ShellNotifications::cancelAIChatGeneration })
-            tokens.push_back(NotificationCenter::shared().addObserver(name, [this](const Notification& n) {
+            tokens.push_back(board.addObserver(name, [this](const Notification& n) {
                 posted.append({ n.name, n.object, input.promptText(), input.isProcessing() });
             }));
     }
@@ -204,7 +204,7 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
 {
     using namespace AssistantPromptRoute;
     input.setPromptText(QStringLiteral(" \n  gasté 50 en café \n"));
-    EXPECT_EQ(send(input, haptics.services, input.promptText(), false), Route::command);
+    EXPECT_EQ(send(input, haptics.services, input.promptText(), false, board), Route::command);
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].name, ShellNotifications::executeAIAssistantCommand);
     EXPECT_EQ(posted[0].object, QVariant(QStringLiteral("gasté 50 en café")));
@@ -216,11 +216,11 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
     input.setProcessing(false);
     floating(add(new AIChatSession(QStringLiteral("Flotante"))));
     input.setPromptText(QStringLiteral("y ayer?"));
-    EXPECT_EQ(send(input, haptics.services, input.promptText(), false), Route::floatingChat);
+    EXPECT_EQ(send(input, haptics.services, input.promptText(), false, board), Route::floatingChat);
     EXPECT_EQ(posted.last().name, ShellNotifications::sendFloatingChatMessage);
     EXPECT_FALSE(posted.last().processingSeen);
     input.setPromptText(QStringLiteral("  \n "));
-    EXPECT_EQ(send(input, haptics.services, input.promptText(), false), Route::none);
+    EXPECT_EQ(send(input, haptics.services, input.promptText(), false, board), Route::none);
     EXPECT_EQ(posted.size(), 2);
     EXPECT_EQ(input.promptText(), QStringLiteral("  \n "));
     EXPECT_EQ(haptics.take(), QStringList { "success" });
@@ -228,7 +228,7 @@ TEST_F(AssistantInput, ATypedPromptGoesOutTrimmedAfterTheFieldIsCleared)
 
 TEST_F(AssistantInput, StopCancelsTheAddressedReplyThenPostsItsId)
 {
-    EXPECT_FALSE(AssistantPromptRoute::stop(input, haptics.services, *tasks));
+    EXPECT_FALSE(AssistantPromptRoute::stop(input, haptics.services, *tasks, board));
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_TRUE(haptics.take().isEmpty());
 
@@ -242,9 +242,9 @@ TEST_F(AssistantInput, StopCancelsTheAddressedReplyThenPostsItsId)
     EXPECT_TRUE(AssistantPromptRoute::isGeneratingInAddressed(input, *tasks));
 
     bool generatingWhenPosted = true;
-    auto token = NotificationCenter::shared().addObserver(ShellNotifications::cancelAIChatGeneration,
+    auto token = board.addObserver(ShellNotifications::cancelAIChatGeneration,
         [&](const Notification&) { generatingWhenPosted = tasks->isGenerating(floatingChat->id); });
-    EXPECT_TRUE(AssistantPromptRoute::stop(input, haptics.services, *tasks));
+    EXPECT_TRUE(AssistantPromptRoute::stop(input, haptics.services, *tasks, board));
     EXPECT_FALSE(generatingWhenPosted);
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].object.toUuid(), floatingChat->id.get());
@@ -274,6 +274,7 @@ TEST_F(AssistantInput, HoldToTalkTellsTapSilenceAndSendAtTheBoundary)
         speech.finalText = c.heard;
         HoldToTalkController mic(input, &speech);
         haptics.hand(mic);
+        ServicesLookup::hand(mic, board);
         input.dismissKeyboard();
         input.setProcessing(false);
         posted.clear();
@@ -305,6 +306,7 @@ TEST_F(AssistantInput, ARepeatedPressStartsNothingAndAReleaseWithoutPressDoesNot
     ScriptedSpeech speech;
     HoldToTalkController mic(input, &speech);
     haptics.hand(mic);
+    ServicesLookup::hand(mic, board);
     mic.pressedChanged(false);
     EXPECT_EQ(mic.lastOutcome(), Outcome::none);
     mic.pressedChanged(true);
@@ -321,6 +323,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
     speech.finalText = QStringLiteral("registra 200 de gasolina");
     HoldToTalkController mic(input, &speech);
     haptics.hand(mic);
+    ServicesLookup::hand(mic, board);
     input.setCurrentTab(3);
     mic.pressedChanged(true);
     speech.setTranscript(QStringLiteral("registra 200"));
@@ -341,6 +344,7 @@ TEST_F(AssistantInput, TheReleaseWaitsForTheFinalWordsAndTakesTheHoldTimeThen)
     silent.finalDelayMs = -1;
     HoldToTalkController second(input, &silent);
     haptics.hand(second);
+    ServicesLookup::hand(second, board);
     second.pressedChanged(true);
     silent.setTranscript(QStringLiteral("cuánto llevo"));
     second.pressedChanged(false);
@@ -353,6 +357,7 @@ TEST_F(AssistantInput, WithoutARecogniserAShortPressStillOpensTheTypedInput)
 {
     HoldToTalkController mic(input, nullptr);
     haptics.hand(mic);
+    ServicesLookup::hand(mic, board);
     EXPECT_FALSE(mic.voiceAvailable());
     // The press says at once that there is no dictation, and never shows listening.
     mic.pressedChanged(true);
@@ -380,6 +385,7 @@ TEST_F(AssistantInput, ASpanishPressSaysWhyAndNeverListens)
     speech.reason = QStringLiteral("El dictado no está disponible en español");
     HoldToTalkController mic(input, &speech);
     haptics.hand(mic);
+    ServicesLookup::hand(mic, board);
     QSignalSpy availability(&mic, &HoldToTalkController::availabilityChanged);
     EXPECT_EQ(mic.unavailableMessage(), speech.reason);
     mic.pressedChanged(true);
@@ -436,7 +442,7 @@ TEST_F(AssistantInput, TheBarsQmlMakesDictateWithTheirEnginesDictation)
 TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatOrder)
 {
     ScriptedSpeech speech;
-    TabBarAIAccessoryBarModel bar(input, *tasks, &speech);
+    TabBarAIAccessoryBarModel bar(input, *tasks, board, &speech);
     haptics.hand(bar);
     bar.appeared();
     EXPECT_EQ(speech.prewarms, 1);
@@ -460,7 +466,7 @@ TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatO
         input.setListening(true);
         input.setPromptText(QStringLiteral("a medias"));
         speech.setTranscript(QStringLiteral("hola"));
-        NotificationCenter::shared().post(name);
+        board.post(name);
         EXPECT_FALSE(input.isProcessing()) << name.toStdString();
         EXPECT_FALSE(input.isListening());
         EXPECT_TRUE(input.promptText().isEmpty());
@@ -470,7 +476,7 @@ TEST_F(AssistantInput, TheAccessoryShowsGeneratingProcessingListeningIdleInThatO
 
 TEST_F(AssistantInput, ProcessingThatNeverFinishesIsLeftByTheWatchdog)
 {
-    TabBarAIAccessoryBarModel bar(input, *tasks, nullptr);
+    TabBarAIAccessoryBarModel bar(input, *tasks, board, nullptr);
     haptics.hand(bar);
     bar.setWatchdogInterval(50);
     input.setProcessing(true);
@@ -487,7 +493,7 @@ TEST_F(AssistantInput, ProcessingThatNeverFinishesIsLeftByTheWatchdog)
 
 TEST_F(AssistantInput, ThePromptTextAndSizeFollowTheFormAndThePlace)
 {
-    TabBarAIAccessoryBarModel bar(input, *tasks, nullptr);
+    TabBarAIAccessoryBarModel bar(input, *tasks, board, nullptr);
     haptics.hand(bar);
     struct Case {
         bool inlineForm;
@@ -551,6 +557,7 @@ TEST_F(AssistantInput, TheRaisedInputOffersStopSendOrCloseAndPutsItselfAway)
 {
     ElevatedAIInputBarModel bar(input, *tasks);
     haptics.hand(bar);
+    ServicesLookup::hand(bar, board);
     input.activateKeyboard();
     haptics.take();
     EXPECT_EQ(bar.trailingButton(), QStringLiteral("close"));

@@ -41,11 +41,11 @@ protected:
         assistant.setCloudClient(cloud.get());
         assistant.setExchangeRates(engine.exchangeRates());
         assistant.setNetwork(network);
-        tasks = std::make_unique<AIChatTaskManager>(assistant);
+        tasks = std::make_unique<AIChatTaskManager>(assistant, board);
         tasks->setAwayCheck([] { return false; });
-        vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks);
+        vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
         vm->appeared();
-        observer = NotificationCenter::shared().addObserver(QStringLiteral("AIChatResponseReceived"),
+        observer = board.addObserver(QStringLiteral("AIChatResponseReceived"),
             [this](const Notification&) { ++responses; });
     }
     void TearDown() override
@@ -148,7 +148,7 @@ TEST_F(ChatTasks, ANewRequestCancelsTheOlderOneAtTheServiceAndDropsItsLateAnswer
     auto* session = add(new AIChatSession(QStringLiteral("Charla")));
     ASSERT_TRUE(context.save());
     ScriptedChatService service;
-    AIChatTaskManager tasks(service);
+    AIChatTaskManager tasks(service, board);
     tasks.setAwayCheck([] { return false; });
 
     tasks.startGeneration(*session, QStringLiteral("uno"), std::nullopt, context);

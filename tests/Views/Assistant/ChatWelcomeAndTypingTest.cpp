@@ -142,9 +142,9 @@ TEST_F(WelcomeSuggestions, TheScreenDrawsOnceFromItsInjectedRandomSource)
 {
     account(QStringLiteral("Oro"), AccountType::credit);
     ScriptedChatService service;
-    AIChatTaskManager tasks(service);
+    AIChatTaskManager tasks(service, board);
     QList<int> asked;
-    AIChatDetailViewModel vm(&engine, context(), tasks, [&asked](int count) {
+    AIChatDetailViewModel vm(&engine, context(), tasks, board, [&asked](int count) {
         asked.append(count);
         return count - 1;
     });
@@ -174,8 +174,8 @@ TEST_F(WelcomeSuggestions, TheScreenDrawsOnceFromItsInjectedRandomSource)
 TEST_F(WelcomeSuggestions, TheScreenKeepsItsDrawWhileTheWelcomeShowsAndSendsATappedPrompt)
 {
     ScriptedChatService service;
-    AIChatTaskManager tasks(service);
-    AIChatDetailViewModel vm(&engine, context(), tasks);
+    AIChatTaskManager tasks(service, board);
+    AIChatDetailViewModel vm(&engine, context(), tasks, board);
     const QVariantList shown = vm.welcomeSuggestions();
     ASSERT_EQ(shown.size(), 4);
     vm.loadOlderMessages();
@@ -194,8 +194,8 @@ TEST_F(WelcomeSuggestions, TheScreenKeepsItsDrawWhileTheWelcomeShowsAndSendsATap
 TEST_F(WelcomeSuggestions, TheWelcomeLoadsOffscreenWithItsFourSuggestions)
 {
     ScriptedChatService service;
-    AIChatTaskManager tasks(service);
-    AIChatDetailViewModel vm(&engine, context(), tasks);
+    AIChatTaskManager tasks(service, board);
+    AIChatDetailViewModel vm(&engine, context(), tasks, board);
     auto loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatDetailView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -35,7 +35,7 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AssistantInputState::shared().reset();
-        tasks = std::make_unique<AIChatTaskManager>(service);
+        tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
         session = add(new AIChatSession(QStringLiteral("Flotante")));
     }
@@ -308,7 +308,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     tasks->startGeneration(*session, QStringLiteral("hola"), std::nullopt, context());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tasks->isGenerating(session->id); }, 1000));
     input.setActiveChatSessionId(session->id);
-    TabBarAIAccessoryBarModel generating(input, *tasks, nullptr);
+    TabBarAIAccessoryBarModel generating(input, *tasks, board, nullptr);
     auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
         { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } }, nullptr,
         &withoutDictation);

@@ -121,6 +121,8 @@ protected:
         return item && item->isVisible();
     }
 
+    // The message board the screens and the cloud sync are handed.
+    NotificationCenter board;
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
@@ -128,7 +130,7 @@ protected:
     SpotlightManager search;
     FinanceIntentDonationManager donations;
     // The cloud sync the screens are handed, over this machine's container.
-    FinanceCloudSyncManager cloud { CloudContainer::local(), AppSettings::shared() };
+    FinanceCloudSyncManager cloud { CloudContainer::local(), AppSettings::shared(), board };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
@@ -319,6 +321,7 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
     };
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
 
     // Blank files are not recognised, and their copy goes at once.
     for (const QByteArray& blank : { QByteArray(), QByteArray(" \n\t\n") }) {
@@ -411,6 +414,7 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     dataChanges = 0;
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
 
     pick(screen, writeBackup(smallBackup()));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
@@ -458,6 +462,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
         BudgetDTO { QUuid::createUuid(), 800, p.categories[0].id, {}, {} } };
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
     pick(screen, writeBackup(p));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
     EXPECT_TRUE(screen.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
@@ -478,6 +483,7 @@ TEST_F(BackupViews, AnImportIsToldOnce)
 {
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
     QSignalSpy alerts(&screen, &DataBackupSettingsViewModel::showingStatusAlertChanged);
     emit screen.importScreen()->imported(12, { QStringLiteral("Presupuestos") });
     QCoreApplication::processEvents();
@@ -492,6 +498,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
     // Written on a worker: the call comes back at once, and a second one meanwhile starts
     // no second backup.
     screen.generateAndShareBackup();
@@ -531,6 +538,7 @@ TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
     settings.reset(AppSettings::Key::enableCloudKitSync);
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
     // The cloud status has its first answer.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -549,13 +557,13 @@ TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
     EXPECT_NE(screen.containerStatusDetail(), QStringLiteral("Sincronizado"));
     // A mirroring event of the store: syncing while it runs, its failure afterwards.
     QSignalSpy syncing(&screen, &DataBackupSettingsViewModel::isSyncingChanged);
-    NotificationCenter::shared().post(CloudMirroringEvent::notificationName, {},
+    board.post(CloudMirroringEvent::notificationName, {},
         CloudMirroringEvent { CloudMirroringEvent::importType, std::nullopt, false, std::nullopt }.toUserInfo());
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen.isSyncing());
     EXPECT_EQ(screen.syncStatusMessage(), QStringLiteral("Descargando datos..."));
     EXPECT_EQ(screen.lastSyncText(), QStringLiteral("Sincronizando..."));
-    NotificationCenter::shared().post(CloudMirroringEvent::notificationName, {},
+    board.post(CloudMirroringEvent::notificationName, {},
         CloudMirroringEvent { CloudMirroringEvent::importType, Date::now(), false, QStringLiteral("Red caída") }.toUserInfo());
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen.isSyncing());
@@ -570,9 +578,10 @@ TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     int onboarding = 0;
-    ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
+    ObserverToken token = board.addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
 
     screen.setShowingResetConfirmation(true);
     screen.setShowingResetConfirmation(false);
@@ -621,6 +630,7 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, board);
     auto loaded = testing_support::loadQml(QStringLiteral("Backup/DataBackupSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -108,7 +108,7 @@ protected:
     // A screen opened now on the same store, in the same period, with the same simulated payments.
     ShownFigures fresh(FinanceDashboardViewModel& lived)
     {
-        FinanceDashboardViewModel screen(engine, context());
+        FinanceDashboardViewModel screen(engine, context(), board);
         screen.setServices(dashboardServices);
         screen.setDelayScale(0);
         if (lived.isDateRangeMode())
@@ -364,7 +364,7 @@ TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectio
         settle();
         const std::map<QString, QString> shown = lived.shown(screen);
 
-        FinanceDashboardViewModel freshScreen(engine, context());
+        FinanceDashboardViewModel freshScreen(engine, context(), board);
         freshScreen.setServices(dashboardServices);
         freshScreen.setDelayScale(0);
         FollowingSections fresh(freshScreen);

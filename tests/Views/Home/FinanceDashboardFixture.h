@@ -65,7 +65,7 @@ protected:
 
     FinanceDashboardViewModel& makeScreen()
     {
-        vm = std::make_unique<FinanceDashboardViewModel>(engine, context());
+        vm = std::make_unique<FinanceDashboardViewModel>(engine, context(), board);
         vm->setServices(dashboardServices);
         vm->setDelayScale(0);
         return *vm;

@@ -355,7 +355,7 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     screen.homeTutorialStepChanged(int(Step::crystalBallProjections));
     screen.frame()->setWhiteSectionExpanded(true);
     screen.frame()->setShowExpandedCards(true);
-    NotificationCenter::shared().post(ShellNotifications::startHomeTutorial);
+    board.post(ShellNotifications::startHomeTutorial);
     settle();
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
     EXPECT_EQ(screen.homeTutorialStep(), Step::chooseBasis);
@@ -372,7 +372,7 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     // Replayed from money at hand, it ends there although its last step showed the commitments.
     screen.setBasis(AccountingBasis::cash);
     screen.handleBasisTransition(AccountingBasis::cash);
-    NotificationCenter::shared().post(ShellNotifications::startHomeTutorial);
+    board.post(ShellNotifications::startHomeTutorial);
     settle();
     ASSERT_TRUE(screen.showingHomeTutorial());
     screen.homeTutorialStepChanged(int(Step::crystalBallProjections));
@@ -383,7 +383,7 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
 
     // A new screen does not offer it again.
-    auto again = std::make_unique<FinanceDashboardViewModel>(engine, context());
+    auto again = std::make_unique<FinanceDashboardViewModel>(engine, context(), board);
     again->setServices(dashboardServices);
     again->setDelayScale(0);
     again->appear();
@@ -455,7 +455,7 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.setTicketExpanded(QUuid::createUuid(), true);
     settle();
 
-    NotificationCenter::shared().post(ShellNotifications::resetDashboardToRoot);
+    board.post(ShellNotifications::resetDashboardToRoot);
     settle();
 
     EXPECT_EQ(screen.carouselProgress(), -1);
@@ -529,7 +529,7 @@ TEST_F(FinanceDashboardViewModelTest, AccountFocusFromNotifications)
     settle();
     ASSERT_EQ(screen.sortedDashboardAccounts().size(), 2);
     FinanceAccount* second = screen.sortedDashboardAccounts().at(1);
-    auto& center = NotificationCenter::shared();
+    NotificationCenter& center = board;
 
     // Not text, or text that is not a UUID: nothing changes, not even the search.
     screen.search()->setSearchText(QStringLiteral("x"));

@@ -27,7 +27,7 @@ protected:
     // A new home screen over the store (the app opened again), after its first appearance.
     FinanceDashboardViewModel& openHome()
     {
-        screen = std::make_unique<FinanceDashboardViewModel>(engine, ctx());
+        screen = std::make_unique<FinanceDashboardViewModel>(engine, ctx(), board);
         screen->setServices(dashboardServices);
         screen->setDelayScale(0);
         screen->appear();

@@ -43,7 +43,7 @@ protected:
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
         saveSetup();
-        auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
+        auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
         vm->setDelayScale(0.01);
         return vm;
     }

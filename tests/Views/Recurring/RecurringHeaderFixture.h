@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<RecurringTransactionsViewModel> open()
     {
         saveSetup();
-        auto screen = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
+        auto screen = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
         // As its builder would: its header plays the fixture's haptics.
         ServicesLookup::handArea(*screen, RecurringServices::name, &recurringServices);
         return screen;

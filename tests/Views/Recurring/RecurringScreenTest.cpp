@@ -158,7 +158,7 @@ TEST_F(RecurringScreenTest, NewItemPresetsAndResetToRoot)
     vm->layout()->setWhiteSectionExpanded(true);
     vm->setSearchText(QStringLiteral("ren"));
 
-    NotificationCenter::shared().post(Notification { ShellNotifications::resetRecurringToRoot, {}, {} });
+    board.post(Notification { ShellNotifications::resetRecurringToRoot, {}, {} });
     EXPECT_EQ(p.selectedTransaction(), nullptr);
     EXPECT_EQ(p.detail(), nullptr);
     EXPECT_EQ(p.variableEditor(), nullptr);
@@ -324,7 +324,7 @@ TEST_F(RecurringScreenTest, FailedSavesRollBackAndRunNoFollowUp)
     const QUuid rentId = rent->id;
     const QUuid tvId = tv->id;
     reopenReadOnly();
-    auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
+    auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
     RecurringPresentationController& p = *vm->presentation();
     const auto find = [&](const QUuid& wanted) -> FinanceTransaction* {
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
@@ -503,7 +503,7 @@ TEST_F(RecurringScreenTest, DonationsOncePerLifetime)
 
     // Leaving during the wait donates at once.
     FinanceIntentDonationManager again;
-    auto second = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(again), context());
+    auto second = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(again), context(), board);
     second->appear();
     EXPECT_TRUE(second->donationsPending());
     second->disappear();

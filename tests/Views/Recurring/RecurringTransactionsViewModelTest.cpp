@@ -298,7 +298,7 @@ TEST_F(RecurringTest, BannerAndReturnToRoot)
     vm->openItem(Text::uuidString(rent->id));
     vm->layout()->setWhiteSectionExpanded(true);
     EXPECT_EQ(vm->presentation()->selectedTransaction(), rent);
-    NotificationCenter::shared().post(Notification { ShellNotifications::resetRecurringToRoot, {}, {} });
+    board.post(Notification { ShellNotifications::resetRecurringToRoot, {}, {} });
     EXPECT_EQ(vm->presentation()->selectedTransaction(), nullptr);
     EXPECT_TRUE(vm->searchText().isEmpty());
     EXPECT_FALSE(vm->layout()->isWhiteSectionExpanded());

@@ -42,6 +42,7 @@ namespace {
 class SettingsScreen : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
+    NotificationCenter board;
     ExchangeRateService rates;
     FinanceManager engine { rates };
 
@@ -74,7 +75,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     const int before = reloads();
     QObject program;
     AppFollowUps::followCurrencySettings(program, sync, widgets);
-    FinanceSettingsViewModel vm(nullptr, assistant);
+    FinanceSettingsViewModel vm(nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
     EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
@@ -163,7 +164,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         AppFollowUps::followCurrencySettings(program, sync, widgets);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
         for (int i = 0; i < c.screens; ++i)
-            open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, assistant));
+            open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, assistant, board));
         const int before = reloads();
         if (c.fromAnotherProcess) {
             PreferenceSuite(PreferenceSuite::standard().filePath()).setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
@@ -180,7 +181,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
 
 TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
-    FinanceSettingsViewModel vm(nullptr, assistant);
+    FinanceSettingsViewModel vm(nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
     ASSERT_EQ(vm.languageOptions().size(), 3);
@@ -200,19 +201,19 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 
 TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
 {
-    FinanceSettingsViewModel root(nullptr, assistant);
+    FinanceSettingsViewModel root(nullptr, assistant, board);
     ServicesLookup::hand(root, engine);
-    FinanceSettingsViewModel subpage(nullptr, assistant);
+    FinanceSettingsViewModel subpage(nullptr, assistant, board);
     ServicesLookup::hand(subpage, engine);
     subpage.setIsSubpage(true);
     QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
     QSignalSpy subpageReset(&subpage, &FinanceSettingsViewModel::resetToRootRequested);
-    NotificationCenter::shared().post(ShellNotifications::resetSettingsToRoot);
+    board.post(ShellNotifications::resetSettingsToRoot);
     EXPECT_EQ(rootReset.count(), 1);
     EXPECT_EQ(subpageReset.count(), 0);
 
     QStringList posted;
-    ObserverToken token = NotificationCenter::shared().addObserver({}, [&](const Notification& n) { posted.append(n.name); });
+    ObserverToken token = board.addObserver({}, [&](const Notification& n) { posted.append(n.name); });
     root.showHomeTutorial();
     root.showIntroduction();
     EXPECT_EQ(posted, (QStringList { ShellNotifications::requestShowHomeTutorial, ShellNotifications::showOnboarding }));
@@ -220,7 +221,7 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
-    FinanceSettingsViewModel vm(nullptr, assistant);
+    FinanceSettingsViewModel vm(nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     // A build without a report address hides the row, and the mail never opens.
     vm.setReportAddress(QString());
@@ -258,7 +259,7 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
 {
-    FinanceSettingsViewModel vm(nullptr, assistant);
+    FinanceSettingsViewModel vm(nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
     EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
@@ -290,7 +291,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     new SaveFollowUps(engine, notifications, search, donations, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
-    FinanceSettingsViewModel vm(container.get(), assistant);
+    FinanceSettingsViewModel vm(container.get(), assistant, board);
     ServicesLookup::hand(vm, engine);
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
     vm.appeared();

@@ -31,6 +31,7 @@ bool shown(QQuickItem* root, const char* name)
 
 class SettingsScreens : public ::testing::Test {
 protected:
+    NotificationCenter board;
     testing_support::TempHome home;
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets };
@@ -41,7 +42,7 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 {
     // The list's appearance runs the theme migration.
     AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
-    FinanceSettingsViewModel vm(nullptr, assistant);
+    FinanceSettingsViewModel vm(nullptr, assistant, board);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -106,7 +107,7 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
         QMetaObject::invokeMethod(host, "open");
         QTest::qWait(100);
         ASSERT_EQ(host->property("depth").toInt(), 2);
-        NotificationCenter::shared().post(ShellNotifications::resetSettingsToRoot);
+        services->messageBoard().post(ShellNotifications::resetSettingsToRoot);
         QTest::qWait(50);
         EXPECT_EQ(host->property("depth").toInt(), 2) << "the reset is the tab root's";
         QQuickItem* back = testing_support::findItem(host, QStringLiteral("financeSettingsBack"));

@@ -26,10 +26,10 @@ protected:
 
 TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     EXPECT_EQ(model.selectedTab(), 0);
     EXPECT_TRUE(model.isHomeTabActive());
 
@@ -63,7 +63,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 
 TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     const auto built = [&model] {
@@ -88,7 +88,7 @@ TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 
 TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOnly)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     model.selectTab(3);
@@ -103,7 +103,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
     // A direct assignment sets no context and posts no reset.
     model.selectTab(0);
     assistant.updateScreenContext(QStringLiteral("Inicio"), 0, QStringLiteral("x"));
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     model.setSelectedTab(4);
     EXPECT_EQ(model.selectedTab(), 4);
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Inicio"));
@@ -112,7 +112,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
 
 TEST_F(MainTabViewModelTest, EveryTabChangeEndsTypingAndTheAssistantTabClosesTheFloatingChat)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     QSignalSpy endEditing(&model, &MainTabViewModel::endEditingRequested);
@@ -161,7 +161,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
             prefs.setValue(AppSettings::Key::hasMigratedDefaultToGreen, *c.flag);
         if (c.color)
             prefs.setValue(AppSettings::Key::appThemeColor, *c.color);
-        MainTabViewModel model;
+        MainTabViewModel model(services.board);
         model.setServices(&services.services);
         model.setPrivacy(&services.privacy);
         model.appeared();
@@ -172,7 +172,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
 
     prefs.reset(AppSettings::Key::hasCompletedOnboarding);
     services.calls.clear();
-    MainTabViewModel fresh;
+    MainTabViewModel fresh(services.board);
     fresh.setServices(&services.services);
     fresh.setPrivacy(&services.privacy);
     fresh.appeared();
@@ -182,21 +182,21 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     EXPECT_FALSE(fresh.showingOnboarding());
     EXPECT_TRUE(prefs.storedBool(AppSettings::Key::hasCompletedOnboarding).value_or(false));
 
-    MainTabViewModel again;
+    MainTabViewModel again(services.board);
 
     again.setServices(&services.services);
 
     again.setPrivacy(&services.privacy);
     again.appeared();
     EXPECT_FALSE(again.showingOnboarding());
-    NotificationCenter::shared().post(QStringLiteral("ShowOnboarding"));
+    services.board.post(QStringLiteral("ShowOnboarding"));
     EXPECT_TRUE(again.showingOnboarding()) << "ShowOnboarding opens it whatever the flag";
     EXPECT_EQ(again.selectedTab(), 0);
 }
 
 TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
@@ -221,11 +221,11 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 
 TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     model.selectTab(4);
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     EXPECT_TRUE(model.handleIncomingUrl(QStringLiteral("cofrelo://account?id=") + accountId));
     EXPECT_EQ(model.selectedTab(), 0);
     EXPECT_TRUE(recorder.entries.isEmpty()) << "posts wait for the delay";
@@ -255,10 +255,10 @@ TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 
 TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     model.selectTab(2);
     for (const char* prefix : { "acc_pay_", "acc_cut_", "acc_lim_", "acc_", "" }) {
         EXPECT_TRUE(model.handleSearchResult(QString::fromLatin1(prefix) + accountId)) << prefix;
@@ -281,11 +281,11 @@ TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 
 TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDelay)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
-    NotificationRecorder recorder;
-    auto& center = NotificationCenter::shared();
+    NotificationRecorder recorder(services.board);
+    NotificationCenter& center = services.board;
     auto followUps = [&](const QString& name) { return recorder.named(name); };
 
     model.setSelectedTab(4);
@@ -336,7 +336,7 @@ TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDela
 
 TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
 {
-    MainTabViewModel model;
+    MainTabViewModel model(services.board);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     EXPECT_FALSE(model.assistantLayerPresent());
@@ -392,7 +392,7 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
     EXPECT_DOUBLE_EQ(model.inputStackOffset(), 0);
 
     // Expanding: tab 3 at once, the conversation is opened 0.1 s later.
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     model.expandFloatingChat();
     EXPECT_EQ(model.selectedTab(), 3);
     EXPECT_FALSE(assistant.hasFloatingChat());
@@ -419,7 +419,7 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
     model.handleKeyboardWillHide({});
     EXPECT_FALSE(assistant.isKeyboardActive());
     assistant.setKeyboardActive(true);
-    NotificationCenter::shared().post(QStringLiteral("KeyboardWillHide"), {}, { { QStringLiteral("animationDuration"), 0.3 } });
+    services.board.post(QStringLiteral("KeyboardWillHide"), {}, { { QStringLiteral("animationDuration"), 0.3 } });
     EXPECT_FALSE(assistant.isKeyboardActive());
     ASSERT_EQ(hide.count(), 2);
     EXPECT_DOUBLE_EQ(hide.at(0).at(0).toDouble(), 0.25);

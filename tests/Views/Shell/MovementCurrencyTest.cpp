@@ -23,6 +23,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -157,6 +158,7 @@ public:
         RegistrarGastoInteligenteIntent intent;
         intent.setStore(sharedStore);
         intent.setNotificationCenter(notificationCenter);
+        intent.setMessageBoard(board);
         intent.amount = 20;
         intent.merchant = QStringLiteral("Hotel");
         ASSERT_TRUE(intent.perform().ok());
@@ -227,6 +229,7 @@ public:
         ASSERT_TRUE(FinanceBackupManager::replaceAllRecords(backup, ctx(), &error)) << error.toStdString();
     }
 
+    NotificationCenter board;
     ExchangeRateService rates;
     FinanceManager engine { rates };
     testing_support::TempHome home;

@@ -168,13 +168,33 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
     return starts;
 }
 
+// The message board: added to the programs that build it; the shortcuts host hands it to the
+// intent it runs.
+QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
+{
+    const QStringList building { QStringLiteral("cofrelo"), QStringLiteral("cofrelo-shortcuts"), QStringLiteral("tests"),
+        QStringLiteral("benchmarks") };
+    for (ProgramStart& p : starts) {
+        const QString program = QLatin1String(p.program);
+        if (!building.contains(program))
+            continue;
+        p.services.append(AppServices::messageBoardName);
+        if (program == QLatin1String("cofrelo-shortcuts"))
+            p.start = [start = p.start](AppServices& s) {
+                start(s);
+                (void)s.messageBoard();
+            };
+    }
+    return starts;
+}
+
 } // namespace
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withAppManagers(programStarts())) {
+    for (const ProgramStart& p : withMessageBoard(withAppManagers(programStarts()))) {
         const std::unique_ptr<AppServices> built = p.build({});
         if (p.services.contains(AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
@@ -220,6 +240,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         if (p.services.contains(AppServices::speechName)) {
             EXPECT_NO_FATAL_FAILURE(built->speech()) << p.program;
         }
+        if (p.services.contains(AppServices::messageBoardName)) {
+            EXPECT_NO_FATAL_FAILURE(built->messageBoard()) << p.program;
+        }
         if (p.services.contains(AppServices::storeName)) {
             EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;
             EXPECT_EQ(built->store().isReadOnly(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
@@ -245,7 +268,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
     using ScreensBuilder = std::function<std::unique_ptr<ScreenServices>(const QStringList& without)>;
     const QList<std::pair<const char*, ScreensBuilder>> programs {
         { "cofrelo", [&](const QStringList& without) { return ScreenServices::forApp(*services, without); } },
-        { "tests", &ScreenServices::forTests },
+        { "tests", [&](const QStringList& without) { return ScreenServices::forTests(services->messageBoard(), without); } },
     };
     for (const auto& [program, build] : programs) {
         {
@@ -344,11 +367,16 @@ TEST_F(ServicesLookupTest, AControllerFindsTheEngineItsParentOrItsQmlEngineWasGi
     EXPECT_EQ(&ServicesLookup::chatTasks(&q.below), &q.services->chatTasks());
     FinanceAIService assistant;
     assistant.setExchangeRates(rates);
-    AIChatTaskManager tasks(assistant);
+    AIChatTaskManager tasks(assistant, board);
     ServicesLookup::hand(q.created, assistant);
     ServicesLookup::hand(q.created, tasks);
     EXPECT_EQ(&ServicesLookup::assistant(&q.below), &assistant);
     EXPECT_EQ(&ServicesLookup::chatTasks(&q.below), &tasks);
+
+    // So is the message board.
+    EXPECT_EQ(&ServicesLookup::messageBoard(&q.below), &q.services->messageBoard());
+    ServicesLookup::hand(q.created, board);
+    EXPECT_EQ(&ServicesLookup::messageBoard(&q.below), &board);
 }
 
 // Exchange rates come from the nearest parent handed rates or an engine, else the QML engine.

@@ -6,10 +6,10 @@
 
 namespace shell_testing {
 
-NotificationRecorder::NotificationRecorder()
+NotificationRecorder::NotificationRecorder(NotificationCenter& board)
 {
     m_clock.start();
-    m_token = NotificationCenter::shared().addObserver(QString(), [this](const Notification& n) {
+    m_token = board.addObserver(QString(), [this](const Notification& n) {
         entries.append({ n, m_clock.elapsed() });
     });
 }
@@ -64,7 +64,7 @@ RecordingServices::RecordingServices()
     s.checkCloudAccountStatus = note("checkCloudAccountStatus");
     s.lightImpact = note("lightImpact");
     // The app's own routing of a tapped notice: the tests read what it posts.
-    s.openNotification = [this](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo); };
+    s.openNotification = [this](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo, board); };
 }
 
 RecordingServices::~RecordingServices()

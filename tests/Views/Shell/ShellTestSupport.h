@@ -12,14 +12,14 @@
 
 namespace shell_testing {
 
-// Records every notification posted while it lives, with the time since it was created.
+// Records every notification posted on `board` while it lives, with the time since it was created.
 class NotificationRecorder {
 public:
     struct Entry {
         Notification notification;
         qint64 elapsedMs;
     };
-    NotificationRecorder();
+    explicit NotificationRecorder(NotificationCenter& board);
     QList<Entry> entries;
     QStringList names() const;
     QList<Entry> named(const QString& name) const;
@@ -40,6 +40,8 @@ public:
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
     QStringList calls;
+    // What the shell posts on and observes; it outlives the rest.
+    NotificationCenter board;
     // What routes a tapped notice.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };

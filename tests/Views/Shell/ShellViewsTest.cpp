@@ -55,6 +55,7 @@ protected:
     {
         app().setServices(services.services);
         app().setPrivacy(services.privacy);
+        app().setMessageBoard(services.board);
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
@@ -106,7 +107,7 @@ protected:
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets };
     RecordingServices services;
-    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services.board);
     bool m_sharedStoreWired = false;
 };
 
@@ -222,7 +223,7 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
                                  QStringLiteral("syncToWatch") }));
 
     // Leaving the active phase tells the tab view first.
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     app.handleScenePhase(ScenePhase::Active);
     app.handleScenePhase(ScenePhase::Inactive);
     EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("ApplicationWillResignActive") });
@@ -265,7 +266,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     EXPECT_LT(homeTop.red(), 40);
     EXPECT_GT(homeTop.green(), homeTop.red()) << "the home screen's dark background tinted by the theme colour";
 
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(result.services->messageBoard());
     click(window, findItem(window, QStringLiteral("tabButton0")));
     EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("ResetDashboardToRoot") });
     click(window, findItem(window, QStringLiteral("tabButton4")));
@@ -351,7 +352,7 @@ TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFla
 
     // The tab's reset pops it as well; clearing the flag pops it too.
     ASSERT_NE(open(), nullptr);
-    NotificationCenter::shared().post(QStringLiteral("ResetDashboardToRoot"));
+    tab.result.services->messageBoard().post(QStringLiteral("ResetDashboardToRoot"));
     EXPECT_TRUE(closed());
     ASSERT_NE(open(), nullptr);
     presentation->setProperty("showingBudgets", false);
@@ -881,7 +882,7 @@ TEST_F(ShellViewsTest, IntentHostHandOffMergesTheStoreAndOpensTheWalletReviews)
         ASSERT_TRUE(host->mainContext().save());
     }
     QSignalSpy activation(&app, &CofreloApp::activationRequested);
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     app.handleArguments({ QStringLiteral("--store-changed") });
     ASSERT_EQ(main.fetch<FinanceTransaction>().size(), 1);
     EXPECT_EQ(main.fetch<FinanceTransaction>().first()->title, QStringLiteral("Cafe Luna"));
@@ -897,7 +898,7 @@ TEST_F(ShellViewsTest, TappedWalletNoticeBringsTheAppForwardAndOpensTheReviewsLa
     CofreloApp& app = screens->app();
     app.start();
     QSignalSpy activation(&app, &CofreloApp::activationRequested);
-    NotificationRecorder recorder;
+    NotificationRecorder recorder(services.board);
     app.handleArguments(NotificationResponse::handOffArguments(QStringLiteral("wallet_pending_1"),
         { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
     EXPECT_EQ(activation.count(), 1);
@@ -907,7 +908,7 @@ TEST_F(ShellViewsTest, TappedWalletNoticeBringsTheAppForwardAndOpensTheReviewsLa
     EXPECT_GE(posts.first().elapsedMs, 250) << "posted 0.3 s after the tap";
 
     // A response that is not well formed is dropped; the arguments after it still count.
-    NotificationRecorder other;
+    NotificationRecorder other(services.board);
     app.handleArguments({ NotificationResponse::argument, QStringLiteral("x"), QStringLiteral("[1]"), QStringLiteral("--store-changed") });
     NotificationRecorder::wait(400);
     EXPECT_TRUE(other.named(QStringLiteral("OpenPendingWalletReviews")).isEmpty());
@@ -935,7 +936,7 @@ TEST_F(ShellViewsTest, SettingsOpenTheAccountsAndAnAccountsMonth)
     window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-account-detail.png")));
 
     // The settings tab's reset goes back to its root.
-    NotificationCenter::shared().post(QStringLiteral("ResetSettingsToRoot"));
+    page.result.services->messageBoard().post(QStringLiteral("ResetSettingsToRoot"));
     EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }, 2000));
 }
 
@@ -961,6 +962,6 @@ TEST_F(ShellViewsTest, SettingsOpenTheCategoriesAndTheirEditor)
     window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-category-editor.png")));
     EXPECT_TRUE(page.result.warnings.isEmpty()) << page.result.warnings.join('\n').toStdString();
 
-    NotificationCenter::shared().post(QStringLiteral("ResetSettingsToRoot"));
+    page.result.services->messageBoard().post(QStringLiteral("ResetSettingsToRoot"));
     EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }, 2000));
 }

@@ -96,6 +96,7 @@ protected:
         RegistrarGastoInteligenteIntent intent;
         intent.setStore(sharedStore);
         intent.setNotificationCenter(notificationCenter);
+        intent.setMessageBoard(board);
         intent.amount = 80;
         intent.merchant = QStringLiteral("Tienda Luna");
         intent.cardName = QStringLiteral("Platino");
@@ -211,7 +212,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
          } },
         { "list swipe: confirm an occurrence", [&] { return listConfirms(context(), find(listConfirmed)); } },
         { "recurring screen: stop a series", [&] {
-             RecurringTransactionsViewModel vm(engine, ShownDonations(donations), context());
+             RecurringTransactionsViewModel vm(engine, ShownDonations(donations), context(), board);
              vm.presentation()->requestDelete(Text::uuidString(recurringStopped));
              return vm.presentation()->confirmTransactionAlert();
          } },

@@ -34,7 +34,8 @@ TEST(KeyboardObserverRule, DockedHeightOverTheWindowBottom)
 
 TEST(KeyboardObserverState, ShowsHidesAndStaysDismissingUntilTheNextKeyboard)
 {
-    const std::unique_ptr<KeyboardObserver> observer = KeyboardObserver::make();
+    NotificationCenter board;
+    const std::unique_ptr<KeyboardObserver> observer = KeyboardObserver::make(board);
     KeyboardObserver& k = *observer;
     const QSizeF window(390, 844);
     EXPECT_FALSE(k.isDismissing()) << "before any keyboard";
@@ -49,7 +50,7 @@ TEST(KeyboardObserverState, ShowsHidesAndStaysDismissingUntilTheNextKeyboard)
     EXPECT_DOUBLE_EQ(k.animationDuration(), 0.25) << "a show without a duration";
 
     // The hide reaches the observer as the shell's notice, which the tab view follows too.
-    NotificationCenter::shared().post(ShellNotifications::keyboardWillHide, {},
+    board.post(ShellNotifications::keyboardWillHide, {},
         { { ShellNotifications::keyboardAnimationDurationKey, 0.35 } });
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(k.height(), 0);
@@ -77,7 +78,8 @@ TEST(KeyboardObserverState, ShowsHidesAndStaysDismissingUntilTheNextKeyboard)
 // QML reads the observer its engine was given, which stays the program's.
 TEST(KeyboardObserverState, QmlReadsTheObserverItsEngineWasGiven)
 {
-    const std::unique_ptr<KeyboardObserver> observer = KeyboardObserver::make();
+    NotificationCenter board;
+    const std::unique_ptr<KeyboardObserver> observer = KeyboardObserver::make(board);
     KeyboardObserver& k = *observer;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -41,13 +41,15 @@ void AIChatListViewModel::classBegin()
 {
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
+    m_board = &ServicesLookup::messageBoard(this);
     init();
 }
 
-AIChatListViewModel::AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent)
+AIChatListViewModel::AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_tasks(&tasks)
+    , m_board(&board)
 {
     init();
 }
@@ -84,7 +86,7 @@ void AIChatListViewModel::init()
     });
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &AIChatListViewModel::toolbarIconColorChanged);
 
-    NotificationCenter& center = NotificationCenter::shared();
+    NotificationCenter& center = *m_board;
     m_observers.push_back(center.addObserver(ShellNotifications::resetAIChatToRoot, [this](const Notification&) { resetToRoot(); }));
     m_observers.push_back(center.addObserver(ShellNotifications::selectAIChatSession,
         [this](const Notification& n) { selectSession(n.object); }));
@@ -266,7 +268,7 @@ void AIChatListViewModel::show(AIChatSession* session, bool newChat)
         // Handed by the builder, else the one of the QML engine that created the list.
         if (!m_tasks)
             m_tasks = &ServicesLookup::chatTasks(this);
-        m_chat = new AIChatDetailViewModel(nullptr, *m_context, *m_tasks, this);
+        m_chat = new AIChatDetailViewModel(nullptr, *m_context, *m_tasks, *m_board, this);
         m_chat->setSession(session);
     }
     if (m_selectedId != selectedBefore)
@@ -350,7 +352,7 @@ bool AIChatListViewModel::submitFromList(const QString& text)
     const QString prompt = Text::trimmed(text);
     if (prompt.isEmpty())
         return false;
-    NotificationCenter::shared().post(ShellNotifications::sendChatFromChatListView, prompt);
+    m_board->post(ShellNotifications::sendChatFromChatListView, prompt);
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
     // Reads the store of the QML engine that creates it.
     void classBegin() override;
     void componentComplete() override {}
-    AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
+    AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board, QObject* parent = nullptr);
     ~AIChatListViewModel() override;
 
     ChatSessionListModel* sessions() const { return m_sessions; }
@@ -138,6 +138,7 @@ private:
 
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
+    NotificationCenter* m_board = nullptr;
     ChatSessionListModel* m_sessions = nullptr;
     QString m_searchText;
     QUuid m_renameId;

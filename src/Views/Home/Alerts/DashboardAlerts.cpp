@@ -433,7 +433,7 @@ bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
     services.startAssistantAnswer(*session, prompt, services.buildDashboardAIContext(m_screen), *context, {});
     m_screen.presentation()->setShowingAlertsModal(false);
     m_screen.notifyPresentationChanged();
-    NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
+    m_screen.messageBoard().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
         { { QStringLiteral("sessionId"), QVariant::fromValue(session->id.get()) } });
     return true;
 }

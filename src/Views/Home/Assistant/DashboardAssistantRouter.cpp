@@ -338,8 +338,8 @@ void DashboardAssistantRouter::openDashboardSessionInChats(FinanceDashboardViewM
     assistant->setShowingDashboardAIChatContainer(false);
     AIChatSession* session = screen.modelContext() ? DashboardAssistantController::chatSession(*screen.modelContext(), assistant->activeDashboardChatSessionId()) : nullptr;
     if (session)
-        NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
+        screen.messageBoard().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
             { { QStringLiteral("sessionId"), QVariant::fromValue(session->id.get()) } });
     else
-        NotificationCenter::shared().post(ShellNotifications::openAIChatSession);
+        screen.messageBoard().post(ShellNotifications::openAIChatSession);
 }

@@ -6,12 +6,14 @@
 DashboardBasisHandOff::DashboardBasisHandOff(QObject* parent)
     : DashboardSection(parent)
 {
-    m_token = NotificationCenter::shared().addObserver(ShellNotifications::setAccountingBasis,
-        [this](const Notification& notification) { take(notification.object); });
 }
 
-void DashboardBasisHandOff::screenAttached(FinanceDashboardViewModel*)
+void DashboardBasisHandOff::screenAttached(FinanceDashboardViewModel* screen)
 {
+    m_token.reset();
+    if (screen)
+        m_token = screen->messageBoard().addObserver(ShellNotifications::setAccountingBasis,
+            [this](const Notification& notification) { take(notification.object); });
 }
 
 bool DashboardBasisHandOff::take(const QVariant& value)

@@ -64,14 +64,6 @@ DashboardNavigationController::DashboardNavigationController(QObject* parent)
 {
     m_scheduler = [this](int ms, std::function<void()> step) { QTimer::singleShot(ms, this, std::move(step)); };
 
-    auto& center = NotificationCenter::shared();
-    m_tokens.push_back(center.addObserver(ShellNotifications::openBudgetsFromWidget, [this](const Notification&) { openBudgets(); }));
-    m_tokens.push_back(center.addObserver(ShellNotifications::openTDCPaymentBreakdown, [this](const Notification& n) { openPaymentBreakdown(n); }));
-    m_tokens.push_back(center.addObserver(ShellNotifications::openTransactionDetail, [this](const Notification& n) { openTransactionDetail(n); }));
-    m_tokens.push_back(center.addObserver(ShellNotifications::executeAIAssistantCommand, [this](const Notification& n) { executeAssistantCommand(n); }));
-    m_tokens.push_back(center.addObserver(ShellNotifications::sendFloatingChatMessage,
-        [this](const Notification& n) { sendFloatingChatMessage(n); }));
-
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_appState = QGuiApplication::applicationState();
         connect(app, &QGuiApplication::applicationStateChanged, this, &DashboardNavigationController::applicationStateChanged);
@@ -94,8 +86,18 @@ void DashboardNavigationController::screenAttached(FinanceDashboardViewModel* sc
 {
     m_checkQueued = false;
     m_seen = seen();
+    m_tokens.clear();
     if (!screen)
         return;
+    // The notifications that steer the screen come through its message board.
+    m_board = &screen->messageBoard();
+    NotificationCenter& center = *m_board;
+    m_tokens.push_back(center.addObserver(ShellNotifications::openBudgetsFromWidget, [this](const Notification&) { openBudgets(); }));
+    m_tokens.push_back(center.addObserver(ShellNotifications::openTDCPaymentBreakdown, [this](const Notification& n) { openPaymentBreakdown(n); }));
+    m_tokens.push_back(center.addObserver(ShellNotifications::openTransactionDetail, [this](const Notification& n) { openTransactionDetail(n); }));
+    m_tokens.push_back(center.addObserver(ShellNotifications::executeAIAssistantCommand, [this](const Notification& n) { executeAssistantCommand(n); }));
+    m_tokens.push_back(center.addObserver(ShellNotifications::sendFloatingChatMessage,
+        [this](const Notification& n) { sendFloatingChatMessage(n); }));
     connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
         emit toolbarChanged();
         emit editorBackdropChanged();
@@ -384,20 +386,24 @@ void DashboardNavigationController::openTransactionDetail(const Notification& no
 
 void DashboardNavigationController::executeAssistantCommand(const Notification& notification)
 {
-    auto& center = NotificationCenter::shared();
+    // The board the screen last attached gave; none before any, so nothing to answer on.
+    const QPointer<NotificationCenter> board = m_board;
+    if (!board)
+        return;
     const QString text = notification.object.typeId() == QMetaType::QString ? notification.object.toString() : QString();
     if (Text::trimmed(text).isEmpty() || !screen()) {
-        center.post(ShellNotifications::aiAssistantCommandFinished);
+        board->post(ShellNotifications::aiAssistantCommandFinished);
         return;
     }
     QPointer<FinanceDashboardViewModel> target = screen();
-    target->commandRouter().handleVoiceCommand(*target, text, [target] {
-        auto& center = NotificationCenter::shared();
-        center.post(ShellNotifications::aiAssistantCommandFinished);
+    target->commandRouter().handleVoiceCommand(*target, text, [target, board] {
+        if (!board)
+            return;
+        board->post(ShellNotifications::aiAssistantCommandFinished);
         if (!target)
             return;
         if (target->presentation()->transactionConfig() || target->presentation()->accountConfig() || target->presentation()->objectiveConfig() || target->presentation()->showingBudgets())
-            center.post(ShellNotifications::switchToDashboardTab);
+            board->post(ShellNotifications::switchToDashboardTab);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include "Platform/NotificationCenter.h"
@@ -71,7 +72,7 @@ public:
     // The assistant's text field gained or lost focus.
     Q_INVOKABLE void setAIInputFocused(bool focused);
 
-    // Receivers (also reached through the default notification center).
+    // Receivers (also reached through the screen's message board, once attached to a screen).
     void applicationStateChanged(Qt::ApplicationState state);
     void openBudgets();
     void openPaymentBreakdown(const Notification& notification);
@@ -103,6 +104,7 @@ private:
     void later(int milliseconds, std::function<void()> step);
 
     Scheduler m_scheduler;
+    QPointer<NotificationCenter> m_board;
     std::vector<ObserverToken> m_tokens;
     Seen m_seen;
     bool m_checkQueued = false;

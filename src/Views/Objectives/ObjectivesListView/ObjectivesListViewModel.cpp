@@ -46,20 +46,20 @@ void ObjectivesListViewModel::classBegin()
 {
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
-    init();
+    init(ServicesLookup::messageBoard(this));
 }
 
-ObjectivesListViewModel::ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent)
+ObjectivesListViewModel::ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent)
     : QObject(parent)
     , m_context(&context)
 {
     m_engine.set(engine);
-    init();
+    init(board);
 }
 
 ObjectivesListViewModel::~ObjectivesListViewModel() = default;
 
-void ObjectivesListViewModel::init()
+void ObjectivesListViewModel::init(NotificationCenter& board)
 {
     m_objectives = new LiveQuery<FinanceObjective>(m_context.data(), newestFirst(), this);
     const auto figure = [](QString ObjectiveCardFigures::*member) {
@@ -92,9 +92,9 @@ void ObjectivesListViewModel::init()
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &ObjectivesListViewModel::themeChanged);
 
-    m_observerTokens.push_back(NotificationCenter::shared().addObserver(ShellNotifications::resetObjectivesToRoot,
+    m_observerTokens.push_back(board.addObserver(ShellNotifications::resetObjectivesToRoot,
         [this](const Notification&) { resetToRoot(); }));
-    m_observerTokens.push_back(NotificationCenter::shared().addObserver(ShellNotifications::selectObjectiveFromSpotlight,
+    m_observerTokens.push_back(board.addObserver(ShellNotifications::selectObjectiveFromSpotlight,
         [this](const Notification& n) { selectFromSearch(n.object); }));
 }
 

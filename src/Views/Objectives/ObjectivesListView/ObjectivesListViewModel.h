@@ -70,7 +70,7 @@ public:
     // Created by QML: reads the store and starts once it knows the QML engine that made it.
     void classBegin() override;
     void componentComplete() override {}
-    ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, QObject* parent = nullptr);
+    ObjectivesListViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent = nullptr);
     ~ObjectivesListViewModel() override;
 
     // Newest creation first.
@@ -132,7 +132,7 @@ signals:
     void presentationChanged();
 
 private:
-    void init();
+    void init(NotificationCenter& board);
     FinanceObjective* find(const QUuid& id) const;
     void openEditor(FinanceObjective* objective);
     void setError(const QString& message);

@@ -34,7 +34,7 @@ protected:
     AIChatListViewModel& list()
     {
         if (!vm) {
-            vm = std::make_unique<AIChatListViewModel>(context(), *tasks);
+            vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
             ServicesLookup::hand(*vm, engine);
         }
         return *vm;
@@ -304,7 +304,7 @@ TEST_F(ChatList, APromptGoesToTheFirstListedChatOnce)
 
     // With a search, the first match; blank prompts and other objects do nothing.
     list().setSearchText(QStringLiteral("gas"));
-    auto& center = NotificationCenter::shared();
+    NotificationCenter& center = board;
     center.post(ShellNotifications::sendChatFromChatListView, QStringLiteral(" \n "));
     center.post(ShellNotifications::sendChatFromChatListView, QVariant(42));
     EXPECT_EQ(list().navigation(), AIChatListViewModel::Navigation::List);
@@ -333,7 +333,7 @@ TEST_F(ChatList, APromptGoesToTheFirstListedChatOnce)
 TEST_F(ChatList, APromptOnAnEmptyListStartsANewChat)
 {
     list();
-    auto& center = NotificationCenter::shared();
+    NotificationCenter& center = board;
     center.post(ShellNotifications::sendChatFromChatListView, QStringLiteral("Hola"));
     EXPECT_EQ(list().navigation(), AIChatListViewModel::Navigation::NewChat);
     EXPECT_FALSE(list().newChatId().isNull());
@@ -352,10 +352,10 @@ TEST_F(ChatList, AChatOpenedAtOnceReceivesNothingAndTheFirstKeepsItsPrompt)
     AIChatSession* second = conversation(QStringLiteral("Segundo"), 2);
     saveSetup();
     list();
-    NotificationCenter::shared().post(ShellNotifications::sendChatFromChatListView, QStringLiteral("pregunta"));
+    board.post(ShellNotifications::sendChatFromChatListView, QStringLiteral("pregunta"));
     EXPECT_EQ(list().selectedSessionId(), first->id.get());
     // Another chat opens before the first came on screen.
-    NotificationCenter::shared().post(ShellNotifications::selectAIChatSession, QVariant::fromValue(second));
+    board.post(ShellNotifications::selectAIChatSession, QVariant::fromValue(second));
     EXPECT_EQ(list().selectedSessionId(), second->id.get());
     list().chatViewModel()->appeared();
     EXPECT_TRUE(userMessages(second).isEmpty());
@@ -377,7 +377,7 @@ TEST_F(ChatList, ResetAndSelectBringTheListBackOrOpenAChat)
     AIChatSession* b = conversation(QStringLiteral("Beta"), 2);
     saveSetup();
     list();
-    auto& center = NotificationCenter::shared();
+    NotificationCenter& center = board;
 
     // Wrong objects, unknown ids: nothing.
     center.post(ShellNotifications::selectAIChatSession, QVariant(Text::uuidString(a->id)));

@@ -44,7 +44,7 @@ protected:
     }
     QQuickItem* load(const QString& screenshot)
     {
-        vm = std::make_unique<AIChatListViewModel>(context(), *tasks);
+        vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
         ServicesLookup::hand(*vm, engine);
         loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatListView.qml"), {},
             { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });

@@ -236,7 +236,7 @@ TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)
     saveAndSettle();
     screen.presentation()->setShowingAlertsModal(true);
     QList<Notification> posted;
-    ObserverToken token = NotificationCenter::shared().addObserver(QStringLiteral("OpenAIChatSession"), [&](const Notification& n) { posted.append(n); });
+    ObserverToken token = board.addObserver(QStringLiteral("OpenAIChatSession"), [&](const Notification& n) { posted.append(n); });
 
     ASSERT_TRUE(screen.alerts().handleAnalyzeAlertSolutions(*alert));
     {

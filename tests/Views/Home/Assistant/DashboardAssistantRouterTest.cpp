@@ -458,7 +458,7 @@ TEST_F(DashboardAssistantRouterTest, FollowUpsContinueTheFloatingChat)
     EXPECT_EQ(answers.last().first, session->id.get());
 
     QList<Notification> posted;
-    auto token = NotificationCenter::shared().addObserver(ShellNotifications::openAIChatSession, [&posted](const Notification& n) { posted << n; });
+    auto token = board.addObserver(ShellNotifications::openAIChatSession, [&posted](const Notification& n) { posted << n; });
     router->openDashboardSessionInChats(*screen);
     settle();
     ASSERT_EQ(posted.size(), 1);
@@ -505,7 +505,7 @@ TEST_F(DashboardAssistantRouterTest, TheHandOverWithoutAConversationStillOpensTh
     DashboardAssistantController& assistant = *screen->assistant();
     assistant.setShowingDashboardAIChatContainer(true);
     QList<Notification> posted;
-    auto token = NotificationCenter::shared().addObserver(ShellNotifications::openAIChatSession, [&posted](const Notification& n) { posted << n; });
+    auto token = board.addObserver(ShellNotifications::openAIChatSession, [&posted](const Notification& n) { posted << n; });
     router->openDashboardSessionInChats(*screen);
     settle();
     EXPECT_FALSE(assistant.showingDashboardAIChatContainer());

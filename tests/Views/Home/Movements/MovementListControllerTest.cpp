@@ -59,7 +59,7 @@ TEST_F(MovementListControllerTest, TheListFollowsTheScreenAndTheReturnToTheRootC
     EXPECT_EQ(actions.transactionToDelete()->title, QStringLiteral("Comida"));
     const VirtualTransaction pending = *model.occurrenceAt(singleRowOf(model, QStringLiteral("Renta")));
     list.requestCustomConfirmationDate(pending, false);
-    NotificationCenter::shared().post(ShellNotifications::resetDashboardToRoot);
+    board.post(ShellNotifications::resetDashboardToRoot);
     settle();
     EXPECT_FALSE(actions.showingDeleteConfirmation());
     EXPECT_TRUE(actions.hasTransactionToDelete());

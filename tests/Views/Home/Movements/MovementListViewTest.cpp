@@ -22,6 +22,8 @@
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementListModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "App/AppServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -293,7 +295,10 @@ TEST_F(MovementListViewTest, LoadsCleanly)
 
 TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
 {
+    // The list's observers find the test program's services.
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {
@@ -375,7 +380,7 @@ TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
 
     // "OpenPendingWalletReviews" from any sender asks for the review sheet on a later turn.
     QSignalSpy reviews(list, SIGNAL(walletReviewsRequested()));
-    NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews"));
+    services->messageBoard().post(QStringLiteral("OpenPendingWalletReviews"));
     EXPECT_TRUE(reviews.wait(1000));
     EXPECT_EQ(reviews.count(), 1);
 

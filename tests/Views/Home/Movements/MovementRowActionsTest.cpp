@@ -21,6 +21,8 @@
 #include "Views/Home/Movements/MovementListController.h"
 #include "Views/Home/Movements/MovementListModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "App/AppServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace Rows = MovementRowPresenter;
 using Rows::MenuAction;
@@ -474,7 +476,9 @@ TEST_F(MovementRowActionsTest, TheListRendersRowsEstimateStatementAndAnExpandedR
     rows.expandedTickets = { receipt };
     model.setList(TransactionGroups::buildDailyGroups(lines, cal, Clock::now(), 1), rows);
 
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {

@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(card);
         add(new FinanceTransaction(QStringLiteral("Pantalla"), 1299, at(2026, 5, 20), TransactionType::expense, nullptr, card));
         ASSERT_TRUE(context().save());
-        screen = std::make_unique<FinanceDashboardViewModel>(engine, context());
+        screen = std::make_unique<FinanceDashboardViewModel>(engine, context(), board);
         screen->setServices(dashboardServices);
         screen->setDelayScale(0);
     }

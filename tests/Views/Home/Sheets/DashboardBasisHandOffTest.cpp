@@ -28,7 +28,7 @@ TEST_F(DashboardBasisHandOffTest, OnlyCashAndAccrualTextsSetTheScreensBasis)
         { QVariant(), AccountingBasis::cash },
     };
     for (const Case& c : cases) {
-        NotificationCenter::shared().post(ShellNotifications::setAccountingBasis, c.value);
+        board.post(ShellNotifications::setAccountingBasis, c.value);
         settle();
         EXPECT_EQ(screen.basis(), c.expected) << c.value.toString().toStdString();
     }
@@ -39,10 +39,10 @@ TEST_F(DashboardBasisHandOffTest, OnlyCashAndAccrualTextsSetTheScreensBasis)
     screen.stepMonth(1);
     settle();
     const Date commitmentsMonth = screen.selectedMonth();
-    NotificationCenter::shared().post(ShellNotifications::setAccountingBasis, QStringLiteral("cash"));
+    board.post(ShellNotifications::setAccountingBasis, QStringLiteral("cash"));
     settle();
     EXPECT_EQ(screen.selectedMonth(), monthStart());
-    NotificationCenter::shared().post(ShellNotifications::setAccountingBasis, QStringLiteral("accrual"));
+    board.post(ShellNotifications::setAccountingBasis, QStringLiteral("accrual"));
     settle();
     EXPECT_EQ(screen.selectedMonth(), commitmentsMonth);
 }

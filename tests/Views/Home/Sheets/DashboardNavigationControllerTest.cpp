@@ -75,7 +75,7 @@ protected:
         card->paymentDay = 12;
         cardWithoutDay = add(new FinanceAccount(QStringLiteral("Plata"), AccountType::credit, 0));
         ASSERT_TRUE(context().save());
-        recorder = NotificationCenter::shared().addObserver(QString(), [this](const Notification& n) {
+        recorder = board.addObserver(QString(), [this](const Notification& n) {
             if (n.name == N::aiAssistantCommandFinished || n.name == N::switchToDashboardTab)
                 posted.append(n.name);
         });
@@ -93,9 +93,9 @@ protected:
         recorder.reset();
         FinanceDashboardFixture::TearDown();
     }
-    static void post(const QString& name, const QVariant& object = {}, const QVariantMap& info = {})
+    void post(const QString& name, const QVariant& object = {}, const QVariantMap& info = {})
     {
-        NotificationCenter::shared().post(name, object, info);
+        board.post(name, object, info);
     }
     // Some of everything a return to the root closes.
     void openThings()

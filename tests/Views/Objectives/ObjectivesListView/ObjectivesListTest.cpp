@@ -24,7 +24,7 @@ protected:
         ObjectiveFixture::SetUp();
         AssistantInputState::shared().reset();
     }
-    std::unique_ptr<ObjectivesListViewModel> list() { return std::make_unique<ObjectivesListViewModel>(engine, context()); }
+    std::unique_ptr<ObjectivesListViewModel> list() { return std::make_unique<ObjectivesListViewModel>(engine, context(), board); }
     static void settle() { QCoreApplication::processEvents(); }
     static QString id(const FinanceObjective* o) { return Text::uuidString(o->id); }
 };
@@ -121,7 +121,7 @@ TEST_F(ObjectivesList, ResetClosesSheetsButKeepsTheDeleteAlert)
     EXPECT_TRUE(vm->editor()->isEditing());
     vm->requestDelete(id(o));
 
-    NotificationCenter::shared().post(ShellNotifications::resetObjectivesToRoot);
+    board.post(ShellNotifications::resetObjectivesToRoot);
     EXPECT_FALSE(vm->hasSelectedObjective());
     EXPECT_EQ(vm->editor(), nullptr);
     EXPECT_TRUE(vm->objectiveToEditId().isNull());
@@ -130,7 +130,7 @@ TEST_F(ObjectivesList, ResetClosesSheetsButKeepsTheDeleteAlert)
     vm->addObjective();
     ASSERT_NE(vm->editor(), nullptr);
     EXPECT_TRUE(vm->showingAddObjective());
-    NotificationCenter::shared().post(ShellNotifications::resetObjectivesToRoot);
+    board.post(ShellNotifications::resetObjectivesToRoot);
     EXPECT_FALSE(vm->showingAddObjective());
 }
 
@@ -146,10 +146,10 @@ TEST_F(ObjectivesList, SearchSelectionOpensOnlyAStoredObjective)
 
     for (const QVariant& object : { QVariant(), QVariant(42), QVariant(QStringLiteral("no es un id")),
              QVariant(Text::newUuidString()), QVariant(goneId) }) {
-        NotificationCenter::shared().post(ShellNotifications::selectObjectiveFromSpotlight, object);
+        board.post(ShellNotifications::selectObjectiveFromSpotlight, object);
         EXPECT_FALSE(vm->hasSelectedObjective()) << object.toString().toStdString();
     }
-    NotificationCenter::shared().post(ShellNotifications::selectObjectiveFromSpotlight, id(kept).toLower());
+    board.post(ShellNotifications::selectObjectiveFromSpotlight, id(kept).toLower());
     EXPECT_EQ(vm->selectedObjectiveId(), kept->id);
     vm->closeContributions();
     EXPECT_FALSE(vm->hasSelectedObjective());

@@ -453,7 +453,7 @@ TEST_F(Contributions, TheObjectivesListOpensAndClosesTheSheet)
 {
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 250);
     saveSetup();
-    ObjectivesListViewModel list(engine, context());
+    ObjectivesListViewModel list(engine, context(), board);
     auto loaded = testing_support::loadQml(QStringLiteral("Objectives/ObjectivesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&list) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
