@@ -3,11 +3,13 @@
 #include <QQuickWindow>
 
 #include "Support/QmlTesting.h"
+#include "Platform/NotificationCenter.h"
 #include "Views/Shell/ScreenServices.h"
 
 TEST(AppWindow, LoadsAndRendersOffscreen)
 {
-    const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
+    NotificationCenter board;
+    const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(board);
     auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, {}, nullptr, [&](QQmlEngine& engine) { screens->attach(engine); });
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());

@@ -452,7 +452,7 @@ namespace {
 struct SteppedEngine {
     // The test program's services, which the controllers it creates find.
     std::unique_ptr<AppServices> services = AppServices::forTests();
-    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services->messageBoard());
     QQmlEngine engine;
     QQmlIncubationController controller;
     SteppedEngine()
