@@ -55,15 +55,18 @@ std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const
             QDir().mkpath(QFileInfo(config.filePath).absolutePath());
             // SQLite gives the -wal and -shm files the store file's mode.
             AppPaths::makeOwnerOnlyFile(config.filePath, { QStringLiteral("-wal"), QStringLiteral("-shm") });
-            StoreConnection connection(config.filePath, false);
-            connection.migrate(schema, storeFormatVersion,
+            // The connection that brings the file up to date goes on as the main context's.
+            auto connection = std::make_unique<StoreConnection>(config.filePath, false);
+            connection->migrate(schema, storeFormatVersion,
                 config.defersMissingIndexes ? StoreConnection::MissingIndexes::leftForLater : StoreConnection::MissingIndexes::made);
+            container->m_mainContext = std::make_unique<ModelContext>(*container, std::move(connection));
         } else if (!QFileInfo::exists(config.filePath)) {
             if (error)
                 *error = { QStringLiteral("ModelContainer"), 2, QStringLiteral("The store file does not exist: %1").arg(config.filePath) };
             return nullptr;
+        } else {
+            container->m_mainContext = std::make_unique<ModelContext>(*container);
         }
-        container->m_mainContext = std::make_unique<ModelContext>(*container);
     } catch (const SQLite::Exception& e) {
         if (error)
             *error = { QStringLiteral("SQLite"), e.getErrorCode(), QString::fromUtf8(e.what()) };

@@ -72,6 +72,25 @@ private:
     bool m_began;
 };
 
+// While it lives the connection's page cache stays small.
+class SmallCacheScope {
+public:
+    explicit SmallCacheScope(StoreConnection& connection) : m_connection(connection) { m_connection.keepCacheSmall(true); }
+    ~SmallCacheScope()
+    {
+        try {
+            m_connection.keepCacheSmall(false);
+        } catch (const std::exception& e) {
+            logLine(QStringLiteral("❌ Store: could not size the page cache: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    SmallCacheScope(const SmallCacheScope&) = delete;
+    SmallCacheScope& operator=(const SmallCacheScope&) = delete;
+
+private:
+    StoreConnection& m_connection;
+};
+
 // Blocks grow from the first to the largest size, doubling: a small store stays small, a
 // large one takes few blocks.
 constexpr size_t firstBlockBytes = size_t(256) << 10;
@@ -111,11 +130,16 @@ QStringList allEntityNames(const ModelContainer& container)
 } // namespace
 
 ModelContext::ModelContext(ModelContainer& container)
+    : ModelContext(container,
+          std::make_unique<StoreConnection>(container.configuration().filePath, !container.configuration().allowsSave))
+{
+}
+
+ModelContext::ModelContext(ModelContainer& container, std::unique_ptr<StoreConnection> connection)
     : m_container(container)
     , m_coordinator(container.m_coordinator)
+    , m_connection(std::move(connection))
 {
-    const auto& config = container.configuration();
-    m_connection = std::make_unique<StoreConnection>(config.filePath, !config.allowsSave);
     m_connection->inspect(container.schema());
     for (const EntityDescriptor* entity : container.schema().entities())
         m_states[entity].entity = entity;
@@ -453,6 +477,8 @@ void ModelContext::ensureLoaded()
         addToLive(record);
     try {
         ReadScope read(*m_connection);
+        // Every table is read whole, each page once.
+        SmallCacheScope cache(*m_connection);
         m_dataVersion = m_connection->dataVersion();
         PendingLinks pending;
         // Records saved here before this first read are dropped when another context

@@ -73,6 +73,8 @@ class ModelContext : public QObject {
     Q_OBJECT
 public:
     explicit ModelContext(ModelContainer& container);
+    // Over `connection`, an open connection to the container's file (the one that opened it).
+    ModelContext(ModelContainer& container, std::unique_ptr<StoreConnection> connection);
     ~ModelContext() override;
 
     ModelContainer& container() const { return m_container; }

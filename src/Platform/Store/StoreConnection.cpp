@@ -69,6 +69,8 @@ QString idIndexName(const EntityDescriptor& entity)
 // reading a page again. Large saves let the cache grow (reserveCache).
 constexpr qint64 minimumCacheKiB = 2 * 1024;
 constexpr qint64 maximumCacheKiB = 512 * 1024;
+// The cache of a read of whole tables: fresh pages for every page read cost more than reusing a few.
+constexpr qint64 wholeReadCacheKiB = 256;
 // Reads copy pages through a small cache rather than mapping the file: the same speed for a
 // full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
 constexpr qint64 mapBytes = 0;
@@ -443,19 +445,73 @@ private:
 };
 
 struct StoreConnection::EntitySql {
+    sqlite3* db = nullptr;
     int columnCount = 0;
-    // The quoted column names after "_pk", joined, as the statements list them.
+    // The quoted table name, and the quoted column names after "_pk", joined, as the
+    // statements list them.
+    QString table;
     QString columnList;
-    std::unique_ptr<Prepared> selectAll;
-    std::unique_ptr<Prepared> selectOne;
-    std::unique_ptr<Prepared> selectRange;
-    std::unique_ptr<Prepared> insert;
+
+    // Each statement is prepared at its first use: most connections run only a few of them.
+    Prepared& selectAll()
+    {
+        return made(m_selectAll, [this] { return QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(columnList, table); });
+    }
+    Prepared& selectOne()
+    {
+        return made(m_selectOne, [this] { return QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" = ?").arg(columnList, table); });
+    }
+    Prepared& selectRange()
+    {
+        return made(m_selectRange, [this] {
+            return QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" BETWEEN ? AND ? ORDER BY \"_pk\"").arg(columnList, table);
+        });
+    }
+    Prepared& maxKey()
+    {
+        return made(m_maxKey, [this] { return QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(table); });
+    }
+    Prepared& insert()
+    {
+        return made(m_insert, [this] {
+            return QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES (?%3)").arg(table, columnList, QStringLiteral(", ?").repeated(columnCount));
+        });
+    }
+    Prepared& update()
+    {
+        return made(m_update, [this] {
+            QStringList assignments;
+            for (const QString& column : columns)
+                assignments.append(column + QStringLiteral(" = ?"));
+            return QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(table, assignments.join(QLatin1String(", ")));
+        });
+    }
+    Prepared& remove()
+    {
+        return made(m_remove, [this] { return QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(table); });
+    }
+
+    // The quoted column names after "_pk".
+    QStringList columns;
     // Inserts insertBatchRows rows; made on first use.
     std::unique_ptr<Prepared> insertBatch;
     int batchRows = 0;
-    std::unique_ptr<Prepared> update;
-    std::unique_ptr<Prepared> remove;
-    std::unique_ptr<Prepared> maxKey;
+
+private:
+    template<typename Sql>
+    Prepared& made(std::unique_ptr<Prepared>& statement, const Sql& sql)
+    {
+        if (!statement)
+            statement = std::make_unique<Prepared>(db, sql());
+        return *statement;
+    }
+    std::unique_ptr<Prepared> m_selectAll;
+    std::unique_ptr<Prepared> m_selectOne;
+    std::unique_ptr<Prepared> m_selectRange;
+    std::unique_ptr<Prepared> m_maxKey;
+    std::unique_ptr<Prepared> m_insert;
+    std::unique_ptr<Prepared> m_update;
+    std::unique_ptr<Prepared> m_remove;
 };
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
@@ -483,6 +539,12 @@ void StoreConnection::reserveCache(qint64 bytes)
         return;
     m_cacheKiB = wanted;
     m_db->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(wanted).toStdString());
+}
+
+void StoreConnection::keepCacheSmall(bool small)
+{
+    const qint64 kib = small ? std::min(wholeReadCacheKiB, m_cacheKiB) : m_cacheKiB;
+    m_db->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib).toStdString());
 }
 
 StoreConnection::~StoreConnection()
@@ -569,7 +631,8 @@ bool StoreConnection::lacksTablesOrColumns(const Schema& schema, int formatVersi
 void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIndexes indexes)
 {
     const bool later = indexes == MissingIndexes::leftForLater;
-    if (later && !lacksTablesOrColumns(schema, formatVersion)) {
+    // A file that lacks nothing takes no write lock.
+    if (!lacksTablesOrColumns(schema, formatVersion) && (later || !lacksIndexes(schema))) {
         inspect(schema);
         return;
     }
@@ -611,19 +674,44 @@ int StoreConnection::indexPartCount(const EntityDescriptor& entity)
     return 1 + int(entity.indexes.size()) + int(entity.derivedTables.size());
 }
 
+// The schema objects of the file, as one read of sqlite_master finds them.
+class StoreConnection::StoredSchema {
+public:
+    explicit StoredSchema(SQLite::Database& db)
+    {
+        SQLite::Statement all(db, "SELECT type, name, tbl_name, sql FROM sqlite_master");
+        while (all.executeStep()) {
+            const SQLite::Column sql = all.getColumn(3);
+            const QString text = sql.isNull() ? QStringLiteral("") : QString::fromUtf8(sql.getText());
+            m_sql.insert(key(QString::fromUtf8(all.getColumn(0).getText()), QString::fromUtf8(all.getColumn(1).getText())), text);
+            if (!sql.isNull())
+                m_made.insert(key(QString::fromUtf8(all.getColumn(2).getText()), text));
+        }
+    }
+    // The statement that made the object, as SQLite keeps it; null when there is none.
+    QString sql(const QString& type, const QString& name) const { return m_sql.value(key(type, name)); }
+    // Whether `statement` made an object of `table`.
+    bool made(const QString& table, const QString& statement) const { return m_made.contains(key(table, statement)); }
+
+private:
+    static QString key(const QString& a, const QString& b) { return a + QChar(0) + b; }
+    QHash<QString, QString> m_sql;
+    QSet<QString> m_made;
+};
+
 bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop)
 {
     bool made = false;
     for (const EntityDescriptor* entity : schema.entities()) {
-        if (!m_db->tableExists(entity->name.toStdString()))
+        if (StoredSchema(*m_db).sql(QStringLiteral("table"), entity->name).isNull())
             continue;
         for (int part = 0; part < indexPartCount(*entity); ++part) {
-            if ((stop && *stop) || !lacksIndexPart(*entity, part))
+            if ((stop && *stop) || !lacksIndexPart(*entity, part, StoredSchema(*m_db)))
                 continue;
             m_db->exec("BEGIN IMMEDIATE");
             try {
                 // Another connection may have made it meanwhile.
-                if (lacksIndexPart(*entity, part)) {
+                if (lacksIndexPart(*entity, part, StoredSchema(*m_db))) {
                     makeIndexPart(*entity, part);
                     made = true;
                 }
@@ -639,11 +727,12 @@ bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic
 
 bool StoreConnection::lacksIndexes(const Schema& schema)
 {
+    const StoredSchema stored(*m_db);
     for (const EntityDescriptor* entity : schema.entities()) {
-        if (!m_db->tableExists(entity->name.toStdString()))
+        if (stored.sql(QStringLiteral("table"), entity->name).isNull())
             continue;
         for (int part = 0; part < indexPartCount(*entity); ++part)
-            if (lacksIndexPart(*entity, part))
+            if (lacksIndexPart(*entity, part, stored))
                 return true;
     }
     return false;
@@ -687,34 +776,12 @@ StoreConnection::EntitySql& StoreConnection::sqlFor(const EntityDescriptor& enti
     if (it != m_sql.end())
         return **it;
     auto sql = std::make_shared<EntitySql>();
-    const QStringList columns = columnNames(entity);
-    sql->columnCount = int(columns.size());
-    QStringList quotedColumns;
-    for (const QString& c : columns)
-        quotedColumns.append(quoted(c));
-    const QString table = quoted(entity.name);
-    const QString list = quotedColumns.join(QLatin1String(", "));
-    sql->columnList = list;
-    sql->selectAll = std::make_unique<Prepared>(m_db->getHandle(),
-        QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(list, table));
-    sql->selectOne = std::make_unique<Prepared>(m_db->getHandle(),
-        QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" = ?").arg(list, table));
-    sql->selectRange = std::make_unique<Prepared>(m_db->getHandle(),
-        QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" BETWEEN ? AND ? ORDER BY \"_pk\"").arg(list, table));
-    sql->maxKey = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(table));
-    if (!m_readOnly) {
-        QStringList placeholders;
-        QStringList assignments;
-        for (const QString& c : quotedColumns) {
-            placeholders.append(QStringLiteral("?"));
-            assignments.append(c + QStringLiteral(" = ?"));
-        }
-        sql->insert = std::make_unique<Prepared>(m_db->getHandle(),
-            QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES (?, %3)").arg(table, list, placeholders.join(QLatin1String(", "))));
-        sql->update = std::make_unique<Prepared>(m_db->getHandle(),
-            QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(table, assignments.join(QLatin1String(", "))));
-        sql->remove = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(table));
-    }
+    sql->db = m_db->getHandle();
+    for (const QString& c : columnNames(entity))
+        sql->columns.append(quoted(c));
+    sql->columnCount = int(sql->columns.size());
+    sql->table = quoted(entity.name);
+    sql->columnList = sql->columns.join(QLatin1String(", "));
     m_sql.insert(&entity, sql);
     return *sql;
 }
@@ -724,7 +791,7 @@ void StoreConnection::readAll(const EntityDescriptor& entity, const RowVisitor& 
     if (!hasTable(entity))
         return;
     auto& sql = sqlFor(entity);
-    Prepared& s = *sql.selectAll;
+    Prepared& s = sql.selectAll();
     s.reset();
     visitRows(s, sql.columnCount, visit);
 }
@@ -734,7 +801,7 @@ void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64
     if (!hasTable(entity) || keys.isEmpty())
         return;
     auto& sql = sqlFor(entity);
-    Prepared& s = *sql.selectOne;
+    Prepared& s = sql.selectOne();
     StoreRowReader reader(s.handle(), sql.columnCount);
     try {
         for (const qint64 key : keys) {
@@ -757,7 +824,7 @@ void StoreConnection::readRange(const EntityDescriptor& entity, qint64 first, qi
     if (!hasTable(entity) || last < first)
         return;
     auto& sql = sqlFor(entity);
-    Prepared& s = *sql.selectRange;
+    Prepared& s = sql.selectRange();
     s.reset();
     s.bind(1, first);
     s.bind(2, last);
@@ -799,7 +866,7 @@ qint64 StoreConnection::maxKey(const EntityDescriptor& entity)
 {
     if (!hasTable(entity))
         return 0;
-    Prepared& s = *sqlFor(entity).maxKey;
+    Prepared& s = sqlFor(entity).maxKey();
     s.reset();
     qint64 key = 0;
     if (s.step())
@@ -851,7 +918,7 @@ void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<
 
 void StoreConnection::insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
 {
-    Prepared& s = *sqlFor(entity).insert;
+    Prepared& s = sqlFor(entity).insert();
     s.reset();
     s.bind(1, key);
     bindRow(s, 2, values);
@@ -915,7 +982,7 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
             batch.run();
         }
     }
-    Prepared& single = *sql.insert;
+    Prepared& single = sql.insert();
     for (; i < count; ++i) {
         single.reset();
         m_texts->clear();
@@ -928,7 +995,7 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
 {
-    Prepared& s = *sqlFor(entity).update;
+    Prepared& s = sqlFor(entity).update();
     s.reset();
     bindRow(s, 1, values);
     s.bind(int(values.size()) + 1, key);
@@ -937,7 +1004,7 @@ void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const s
 
 void StoreConnection::remove(const EntityDescriptor& entity, qint64 key)
 {
-    Prepared& s = *sqlFor(entity).remove;
+    Prepared& s = sqlFor(entity).remove();
     s.reset();
     s.bind(1, key);
     s.run();
@@ -961,18 +1028,6 @@ void StoreConnection::dropDeclaredIndexes(const EntityDescriptor& entity)
 
 namespace {
 
-// The statement that made the schema object, as SQLite keeps it; null when there is none.
-QString storedSql(SQLite::Database& db, const char* type, const QString& name)
-{
-    SQLite::Statement found(db, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ?");
-    found.bind(1, type);
-    found.bind(2, name.toStdString());
-    if (!found.executeStep())
-        return {};
-    const QString sql = QString::fromStdString(found.getColumn(0).getString());
-    return sql.isNull() ? QStringLiteral("") : sql;
-}
-
 // As SQLite keeps it, so that an index of another definition is told apart.
 QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& index)
 {
@@ -989,32 +1044,27 @@ QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& 
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
     for (const IndexDescriptor& index : entity.indexes)
-        if (storedSql(*m_db, "index", index.name) != declaredIndexSql(entity, index))
+        if (StoredSchema(*m_db).sql(QStringLiteral("index"), index.name) != declaredIndexSql(entity, index))
             makeDeclaredIndex(entity, index);
 }
 
 void StoreConnection::makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index)
 {
-    if (!storedSql(*m_db, "index", index.name).isNull())
+    if (!StoredSchema(*m_db).sql(QStringLiteral("index"), index.name).isNull())
         m_db->exec(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)).toStdString());
     m_db->exec(declaredIndexSql(entity, index).toStdString());
 }
 
-bool StoreConnection::derivedTableWhole(const DerivedTableDescriptor& derived)
+bool StoreConnection::derivedTableWhole(const DerivedTableDescriptor& derived, const StoredSchema& stored)
 {
-    if (storedSql(*m_db, "table", derived.name).isNull())
+    if (stored.sql(QStringLiteral("table"), derived.name).isNull())
         return false;
     for (const QString& trigger : derived.formerTriggers)
-        if (!storedSql(*m_db, "trigger", trigger).isNull())
+        if (!stored.sql(QStringLiteral("trigger"), trigger).isNull())
             return false;
-    SQLite::Statement defined(*m_db, "SELECT 1 FROM sqlite_master WHERE tbl_name = ? AND sql = ?");
-    for (const QString& statement : derived.create) {
-        defined.bind(1, derived.name.toStdString());
-        defined.bind(2, statement.toStdString());
-        if (!defined.executeStep())
+    for (const QString& statement : derived.create)
+        if (!stored.made(derived.name, statement))
             return false;
-        defined.reset();
-    }
     return true;
 }
 
@@ -1023,7 +1073,7 @@ void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
     // A table of another definition (or its index), or one an older file kept with triggers,
     // is made again.
     for (const DerivedTableDescriptor& derived : entity.derivedTables)
-        if (!derivedTableWhole(derived))
+        if (!derivedTableWhole(derived, StoredSchema(*m_db)))
             makeDerivedTable(entity, derived);
 }
 
@@ -1046,15 +1096,15 @@ void StoreConnection::makeDerivedTable(const EntityDescriptor& entity, const Der
     }
 }
 
-bool StoreConnection::lacksIndexPart(const EntityDescriptor& entity, int part)
+bool StoreConnection::lacksIndexPart(const EntityDescriptor& entity, int part, const StoredSchema& stored)
 {
     if (part == 0)
-        return storedSql(*m_db, "index", entity.name + QStringLiteral("_id")).isNull();
+        return stored.sql(QStringLiteral("index"), entity.name + QStringLiteral("_id")).isNull();
     const size_t derived = size_t(part - 1);
     if (derived < entity.derivedTables.size())
-        return !derivedTableWhole(entity.derivedTables[derived]);
+        return !derivedTableWhole(entity.derivedTables[derived], stored);
     const IndexDescriptor& index = entity.indexes[derived - entity.derivedTables.size()];
-    return storedSql(*m_db, "index", index.name) != declaredIndexSql(entity, index);
+    return stored.sql(QStringLiteral("index"), index.name) != declaredIndexSql(entity, index);
 }
 
 void StoreConnection::makeIndexPart(const EntityDescriptor& entity, int part)
@@ -1092,7 +1142,7 @@ DerivedTableKeeper* StoreConnection::keptTable(const DerivedTableDescriptor& der
     // transaction; once whole it stays so.
     if (m_unkeptTables.contains(&derived))
         return nullptr;
-    if (!derivedTableWhole(derived)) {
+    if (!derivedTableWhole(derived, StoredSchema(*m_db))) {
         m_unkeptTables.insert(&derived);
         return nullptr;
     }

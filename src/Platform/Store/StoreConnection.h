@@ -171,6 +171,9 @@ public:
     bool holdsOnly(const EntityDescriptor& entity, const std::vector<qint64>& keys);
     // Lets the page cache grow enough for about `bytes` of rows.
     void reserveCache(qint64 bytes);
+    // Keeps the page cache small (a read of whole tables, which takes each page once) or gives
+    // it back its size.
+    void keepCacheSmall(bool small);
 
     // Changes when another connection commits (PRAGMA data_version).
     qint64 dataVersion();
@@ -196,12 +199,13 @@ private:
     bool createIndexes(const EntityDescriptor& entity);
     // The parts of a table an index build makes, in the order createIndexes() makes them.
     static int indexPartCount(const EntityDescriptor& entity);
-    bool lacksIndexPart(const EntityDescriptor& entity, int part);
+    class StoredSchema;
+    bool lacksIndexPart(const EntityDescriptor& entity, int part, const StoredSchema& stored);
     void makeIndexPart(const EntityDescriptor& entity, int part);
     void makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index);
     void makeDerivedTable(const EntityDescriptor& entity, const DerivedTableDescriptor& derived);
     // The table is there as today's schema declares it (and no former trigger keeps it).
-    bool derivedTableWhole(const DerivedTableDescriptor& derived);
+    bool derivedTableWhole(const DerivedTableDescriptor& derived, const StoredSchema& stored);
     // The columns of a table of the file.
     QSet<QString> storedColumns(const QString& table);
     // Whether migrate() would change anything but indexes and derived tables.

@@ -43,6 +43,12 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
     QString path() const { return m_dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
+    // The store file with its log and shared memory.
+    void removeStore() const
+    {
+        for (const QString& suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
+            QFile::remove(path() + suffix);
+    }
 
     std::unique_ptr<ModelContainer> open(bool readOnly = false)
     {
@@ -577,6 +583,66 @@ TEST_F(StoreTest, OpeningAnOlderFileAddsMissingTablesAndColumns)
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), ModelContainer::storeFormatVersion);
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
     EXPECT_EQ(db.execAndGet("SELECT account FROM FinanceTransaction").getString(), "3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+}
+
+TEST_F(StoreTest, AnOpenWritesOnlyWhatTheFileLacks)
+{
+    const struct {
+        const char* what;
+        // Takes from a whole file what this case lacks.
+        const char* change;
+        // The schema object the open makes again; none when nothing lacks.
+        const char* made;
+        // Whether `made` is a table filled from the rows.
+        bool filled;
+    } cases[] = {
+        { "nothing lacking", nullptr, nullptr, false },
+        { "a declared index", "DROP INDEX FinanceTransaction_plainDate", "FinanceTransaction_plainDate", false },
+        { "an id index", "DROP INDEX Budget_id", "Budget_id", false },
+        { "the sums table", "DROP TABLE FinanceTransaction_plainSums", "FinanceTransaction_plainSums", true },
+        { "an older format number", "PRAGMA user_version = 0", nullptr, false },
+    };
+    for (const auto& c : cases) {
+        removeStore();
+        {
+            auto container = open();
+            ModelContext& context = container->mainContext();
+            auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+            for (int i = 0; i < 30; ++i)
+                context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 10 + i, Date(double(i) * 86400), TransactionType::expense, nullptr, account));
+            ASSERT_TRUE(context.save()) << c.what;
+        }
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        if (c.change)
+            db.exec(c.change);
+        const qint64 version = db.execAndGet("PRAGMA schema_version").getInt64();
+        const bool lacks = c.change != nullptr;
+        // A file that lacks nothing opens while another connection holds the write lock.
+        if (!lacks)
+            db.exec("BEGIN IMMEDIATE");
+        QElapsedTimer opening;
+        opening.start();
+        auto container = open();
+        ASSERT_TRUE(container) << c.what;
+        EXPECT_LT(opening.elapsed(), 2000) << c.what;
+        EXPECT_EQ(all<FinanceTransaction>(container->mainContext()).size(), 30) << c.what;
+        if (!lacks)
+            db.exec("ROLLBACK");
+        EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), ModelContainer::storeFormatVersion) << c.what;
+        if (c.made) {
+            EXPECT_NE(db.execAndGet("PRAGMA schema_version").getInt64(), version) << c.what;
+            SQLite::Statement found(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?");
+            found.bind(1, c.made);
+            ASSERT_TRUE(found.executeStep());
+            EXPECT_EQ(found.getColumn(0).getInt(), 1) << c.what;
+        } else {
+            EXPECT_EQ(db.execAndGet("PRAGMA schema_version").getInt64(), version) << c.what;
+        }
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << c.what;
+        if (c.filled) {
+            EXPECT_GT(db.execAndGet("SELECT COUNT(*) FROM " + std::string(c.made)).getInt(), 0) << c.what;
+        }
+    }
 }
 
 TEST_F(StoreTest, ASaveOnAnotherThreadReachesTheMainContext)
@@ -1201,9 +1267,7 @@ TEST_F(StoreTest, ABulkSaveRebuildsIndexesOnlyOverATableItEmptiesOrFills)
     for (const auto& c : cases) {
         const std::string where = std::to_string(c.stored) + " stored, " + std::to_string(c.deleted) + " deleted, "
             + std::to_string(c.added) + " added";
-        QFile::remove(path());
-        QFile::remove(path() + QStringLiteral("-wal"));
-        QFile::remove(path() + QStringLiteral("-shm"));
+        removeStore();
         auto container = open();
         ModelContext& context = container->mainContext();
         auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
