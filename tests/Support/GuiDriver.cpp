@@ -153,7 +153,7 @@ GuiDriver::GuiDriver(Options options)
     CofreloApp& app = this->app();
     AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
-    wireAppServices(app, *m_services, app);
+    wireAppServices(app, *m_services, *m_screens);
     app.start();
     app.setShowingSplash(false);
 }
@@ -181,6 +181,11 @@ UserNotificationCenter& GuiDriver::notificationCenter() const
 CofreloApp& GuiDriver::app() const
 {
     return m_screens->app();
+}
+
+AssistantInputState& GuiDriver::assistantInput() const
+{
+    return m_screens->assistantInput();
 }
 
 GuiDriver::~GuiDriver()

@@ -21,6 +21,7 @@ class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
 class NotificationManager;
+class AssistantInputState;
 class CofreloApp;
 class ScreenServices;
 class UserNotificationCenter;
@@ -61,6 +62,8 @@ public:
     UserNotificationCenter& notificationCenter() const;
     // The app object the window reads, as the app's main builds it beside the screens.
     CofreloApp& app() const;
+    // The assistant input the window's bars and screens share.
+    AssistantInputState& assistantInput() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

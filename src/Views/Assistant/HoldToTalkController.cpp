@@ -9,15 +9,21 @@
 #include "Views/Styling/AssistantServices.h"
 
 HoldToTalkController::HoldToTalkController(QObject* parent)
-    : HoldToTalkController(AssistantInputState::shared(), AssistantSpeechInput::shared(), parent)
+    : HoldToTalkController(nullptr, AssistantSpeechInput::shared(), parent)
 {
 }
 
 HoldToTalkController::HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent)
+    : HoldToTalkController(&input, speech, parent)
+{
+}
+
+HoldToTalkController::HoldToTalkController(AssistantInputState* input, AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
-    , m_input(input)
     , m_speech(speech)
 {
+    if (input)
+        m_input.set(*input);
     m_finalWait.setSingleShot(true);
     m_finalWait.setInterval(finalResultWaitMs);
     connect(&m_finalWait, &QTimer::timeout, this, &HoldToTalkController::complete);
@@ -70,7 +76,7 @@ void HoldToTalkController::touchDown()
         setShowingUnavailable(true);
         return;
     }
-    m_input.setListening(true);
+    m_input.get().setListening(true);
     m_speech->startRecording();
 }
 
@@ -107,14 +113,14 @@ void HoldToTalkController::complete()
     Outcome outcome;
     if (!prompt.isEmpty()) {
         outcome = Outcome::send;
-        AssistantPromptRoute::send(m_input, prompt, true);
+        AssistantPromptRoute::send(m_input.get(), prompt, true);
     } else if (m_holdSeconds < tapThreshold) {
         outcome = Outcome::tap;
-        m_input.setListening(false);
-        m_input.activateKeyboard();
+        m_input.get().setListening(false);
+        m_input.get().activateKeyboard();
     } else {
         outcome = Outcome::silence;
-        m_input.setListening(false);
+        m_input.get().setListening(false);
     }
     m_lastOutcome = outcome;
     emit finished(outcome);

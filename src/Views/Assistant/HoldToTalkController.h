@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/Date.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class AssistantInputState;
 class AssistantSpeechInput;
@@ -35,7 +36,8 @@ public:
     enum class Outcome { none, tap, silence, send };
     Q_ENUM(Outcome)
 
-    // The shared input state and recogniser.
+    // The input state of the QML engine that made it (or handed to a parent) and the shared
+    // recogniser.
     explicit HoldToTalkController(QObject* parent = nullptr);
     HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent = nullptr);
 
@@ -58,10 +60,11 @@ signals:
     void finished(HoldToTalkController::Outcome outcome);
 
 private:
+    HoldToTalkController(AssistantInputState* input, AssistantSpeechInput* speech, QObject* parent);
     void complete();
     void setShowingUnavailable(bool showing);
 
-    AssistantInputState& m_input;
+    AreaServicesHandle<AssistantInputState> m_input { this };
     QPointer<AssistantSpeechInput> m_speech;
     bool m_holding = false;
     bool m_awaiting = false;

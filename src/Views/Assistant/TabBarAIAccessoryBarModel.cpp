@@ -12,33 +12,29 @@
 #include "Views/Styling/ShellNotifications.h"
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(QObject* parent)
-    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, AssistantSpeechInput::shared(), parent)
+    : TabBarAIAccessoryBarModel(nullptr, nullptr, AssistantSpeechInput::shared(), parent)
 {
 }
 
 void TabBarAIAccessoryBarModel::classBegin()
 {
+    followInput(AreaServicesHandle<AssistantInputState>(this).get());
     followTasks(ServicesLookup::chatTasks(this));
 }
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks,
     AssistantSpeechInput* speech, QObject* parent)
-    : TabBarAIAccessoryBarModel(input, &tasks, speech, parent)
+    : TabBarAIAccessoryBarModel(&input, &tasks, speech, parent)
 {
 }
 
-TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks,
+TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState* input, AIChatTaskManager* tasks,
     AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
-    , m_input(input)
     , m_speech(speech)
 {
     if (tasks)
         followTasks(*tasks);
-    connect(&m_input, &AssistantInputState::stateChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::currentTabChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::listeningChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::processingChanged, this, &TabBarAIAccessoryBarModel::processingChanged);
     if (m_speech) {
         connect(m_speech, &AssistantSpeechInput::transcriptChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
         connect(m_speech, &AssistantSpeechInput::audioLevelChanged, this, &TabBarAIAccessoryBarModel::speechChanged);
@@ -46,7 +42,7 @@ TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input,
     m_watchdog.setSingleShot(true);
     m_watchdog.setInterval(processingWatchdogMs);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {
-        if (!m_input.isProcessing())
+        if (!m_input->isProcessing())
             return;
         logLine(QStringLiteral("⚠️ Assistant command still processing after %1 s: the bar leaves Processing").arg(m_watchdog.interval() / 1000.0));
         reset();
@@ -54,7 +50,18 @@ TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input,
     auto& center = NotificationCenter::shared();
     m_observers.push_back(center.addObserver(ShellNotifications::aiAssistantCommandFinished, [this](const Notification&) { reset(); }));
     m_observers.push_back(center.addObserver(ShellNotifications::openAIChatSession, [this](const Notification&) { reset(); }));
-    if (m_input.isProcessing())
+    if (input)
+        followInput(*input);
+}
+
+void TabBarAIAccessoryBarModel::followInput(AssistantInputState& input)
+{
+    m_input = &input;
+    connect(m_input, &AssistantInputState::stateChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::currentTabChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::listeningChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::processingChanged, this, &TabBarAIAccessoryBarModel::processingChanged);
+    if (m_input->isProcessing())
         m_watchdog.start();
 }
 
@@ -77,11 +84,11 @@ void TabBarAIAccessoryBarModel::setInline(bool isInline)
 
 QString TabBarAIAccessoryBarModel::state() const
 {
-    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(m_input, *m_tasks))
+    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(*m_input, *m_tasks))
         return QStringLiteral("generating");
-    if (m_input.isProcessing())
+    if (m_input->isProcessing())
         return QStringLiteral("processing");
-    if (m_input.isListening())
+    if (m_input->isListening())
         return QStringLiteral("listening");
     return QStringLiteral("idle");
 }
@@ -94,14 +101,14 @@ bool TabBarAIAccessoryBarModel::showsMicrophone() const
 
 QString TabBarAIAccessoryBarModel::placeholderText() const
 {
-    if (m_input.isInsideChat() || m_input.currentTab() == 3)
+    if (m_input->isInsideChat() || m_input->currentTab() == 3)
         return loc("Escribe un mensaje...");
     return m_inline ? loc("Pregunta o registra...") : loc("Pregunta o pide registrar algo...");
 }
 
 int TabBarAIAccessoryBarModel::promptFontSize() const
 {
-    return m_inline && !m_input.isInsideChat() ? 13 : 14;
+    return m_inline && !m_input->isInsideChat() ? 13 : 14;
 }
 
 QVariantList TabBarAIAccessoryBarModel::waveformHeights() const
@@ -124,13 +131,13 @@ QString TabBarAIAccessoryBarModel::waveformText() const
 
 void TabBarAIAccessoryBarModel::tapPrompt()
 {
-    m_input.activateKeyboard();
+    m_input->activateKeyboard();
 }
 
 void TabBarAIAccessoryBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, *m_tasks);
+        AssistantPromptRoute::stop(*m_input, *m_tasks);
 }
 
 void TabBarAIAccessoryBarModel::appeared()
@@ -141,16 +148,16 @@ void TabBarAIAccessoryBarModel::appeared()
 
 void TabBarAIAccessoryBarModel::reset()
 {
-    m_input.setProcessing(false);
-    m_input.setListening(false);
-    m_input.setPromptText({});
+    m_input->setProcessing(false);
+    m_input->setListening(false);
+    m_input->setPromptText({});
     if (m_speech)
         m_speech->setTranscript({});
 }
 
 void TabBarAIAccessoryBarModel::processingChanged()
 {
-    if (m_input.isProcessing())
+    if (m_input->isProcessing())
         m_watchdog.start();
     else
         m_watchdog.stop();

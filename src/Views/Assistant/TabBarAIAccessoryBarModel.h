@@ -41,7 +41,8 @@ class TabBarAIAccessoryBarModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr int processingWatchdogMs = 120000;
 
-    // Created by QML: follows the task manager of the QML engine that made it.
+    // Created by QML: follows the input state and the task manager of the QML engine that made
+    // it.
     explicit TabBarAIAccessoryBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
@@ -85,11 +86,12 @@ signals:
     void speechChanged();
 
 private:
-    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, AssistantSpeechInput* speech, QObject* parent);
+    TabBarAIAccessoryBarModel(AssistantInputState* input, AIChatTaskManager* tasks, AssistantSpeechInput* speech, QObject* parent);
+    void followInput(AssistantInputState& input);
     void followTasks(AIChatTaskManager& tasks);
     void processingChanged();
 
-    AssistantInputState& m_input;
+    AssistantInputState* m_input = nullptr;
     QPointer<AIChatTaskManager> m_tasks;
     QPointer<AssistantSpeechInput> m_speech;
     bool m_inline = false;

@@ -19,6 +19,7 @@
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/ScreenServices.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/AssistantServices.h"
 
@@ -56,8 +57,9 @@ ShellServices realShellServices(const AppServices& services)
 
 } // namespace
 
-void wireAppServices(QObject& context, const AppServices& services, CofreloApp& app)
+void wireAppServices(QObject& context, const AppServices& services, const ScreenServices& screens)
 {
+    CofreloApp& app = screens.app();
     const FinanceManager& engine = services.engine();
     app.setServices(realShellServices(services));
     app.setPrivacy(services.privacy());
@@ -75,8 +77,9 @@ void wireAppServices(QObject& context, const AppServices& services, CofreloApp& 
     AssistantServices::shared().heavyImpact = [] {};
     // The assistant reads the screen last reported to the input bar.
     FinanceAIService& assistant = services.assistant();
-    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {
-        assistant.setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
+    AssistantInputState& input = screens.assistantInput();
+    QObject::connect(&input, &AssistantInputState::screenContextChanged, &services, [&assistant, &input] {
+        assistant.setReportedScreenContext(input.reportedScreenContext());
     });
 }
 

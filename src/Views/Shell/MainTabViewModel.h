@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +21,9 @@ struct ShellServices;
 // 3 assistant chats, 4 settings), the reset of a tab to its root, the routing of links,
 // search results and in-process notifications to a tab, and the state of the assistant
 // layer drawn above the tabs. A new instance starts on tab 0 (a language change makes one).
-class MainTabViewModel : public QObject {
+class MainTabViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(bool isHomeTabActive READ isHomeTabActive NOTIFY selectedTabChanged)
@@ -48,7 +50,11 @@ public:
     static constexpr double typingDimmerDragDistance = 15;
     static constexpr double defaultKeyboardAnimation = 0.25;
 
+    // Created by QML: follows the assistant input of the QML engine that made it.
     explicit MainTabViewModel(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+    explicit MainTabViewModel(AssistantInputState& input, QObject* parent = nullptr);
     ~MainTabViewModel() override;
 
     // The services this tab view calls; those of its QML engine's app object unless set (tests set their own,
@@ -135,6 +141,7 @@ signals:
     void keyboardHideAnimated(double seconds);
 
 private:
+    void followInput(AssistantInputState& input);
     const ShellServices& services() const;
     void tabChanged(int tab);
     void markBuilt(int tab);
@@ -148,7 +155,7 @@ private:
     void onWillResignActive(const Notification& n);
     void onKeyboardWillHide(const Notification& n);
 
-    AssistantInputState& m_assistant;
+    AssistantInputState* m_assistant = nullptr;
     const ShellServices* m_services = nullptr;
     PrivacyManager* m_privacy = nullptr;
     int m_selectedTab = 0;

@@ -65,9 +65,10 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, Cof
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
     d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
-        DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
+        AssistantInputState& input = screen.assistantInput();
+        DashboardScreenContext::updateDashboardScreenContext(input, screen.derivedInput());
         return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
-            AssistantInputState::shared().reportedScreenContext());
+            input.reportedScreenContext());
     };
     d->startAssistantAnswer = [&chatTasks](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
                                   ModelContext& store, std::function<void(const QString&)> onReply) {
@@ -161,6 +162,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     // The app object, whose shell services the areas' haptics play.
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
+    unlessLeftOut(built->m_assistantInput, without, &AssistantInputState::make);
     unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services, built->app()); });
     unlessLeftOut(built->m_simulation, without, [&] { return appSimulation(built->app()); });
     unlessLeftOut(built->m_onboarding, without, [&] { return appOnboarding(built->app()); });
@@ -177,6 +179,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
+    unlessLeftOut(built->m_assistantInput, without, &AssistantInputState::make);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
     unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
     unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
@@ -201,6 +204,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
     ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
     ServicesLookup::attachArea(engine, CofreloApp::name, &app());
+    ServicesLookup::attachArea(engine, AssistantInputState::name, &assistantInput());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -251,4 +255,9 @@ KeyboardObserver& ScreenServices::keyboard() const
 CofreloApp& ScreenServices::app() const
 {
     return require(m_app);
+}
+
+AssistantInputState& ScreenServices::assistantInput() const
+{
+    return require(m_assistantInput);
 }

@@ -21,6 +21,7 @@
 #include "Views/Assistant/FloatingAIChatOverlayViewModel.h"
 #include "Views/Assistant/TabBarAIAccessoryBarModel.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
         tasks = std::make_unique<AIChatTaskManager>(service);
         tasks->setAwayCheck([] { return false; });
         session = add(new AIChatSession(QStringLiteral("Flotante")));
@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         tasks.reset();
-        AssistantInputState::shared().reset();
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -61,6 +60,7 @@ protected:
 
     AssistantServicesRecorder haptics;
     ScriptedChatService service;
+    const std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<AIChatTaskManager> tasks;
     AIChatSession* session = nullptr;
 };
@@ -274,7 +274,8 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     EXPECT_QML_LOADS_CLEANLY(bar);
 
     // The accessory in each of its states.
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = *assistantInput;
+    const auto giveInput = [&input](QQmlEngine& engine) { ServicesLookup::attachArea(engine, AssistantInputState::name, &input); };
     const std::pair<const char*, std::function<void()>> states[] = {
         { "idle", [] {} },
         { "listening", [&] { input.setListening(true); } },
@@ -284,7 +285,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
         input.reset();
         setUp();
         auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
-            { { QStringLiteral("width"), 358 } });
+            { { QStringLiteral("width"), 358 } }, nullptr, giveInput);
         EXPECT_QML_LOADS_CLEANLY(accessory);
         auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
         ASSERT_NE(item, nullptr);
@@ -301,7 +302,8 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     input.setActiveChatSessionId(session->id);
     TabBarAIAccessoryBarModel generating(input, *tasks, nullptr);
     auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
-        { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } });
+        { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } }, nullptr,
+        giveInput);
     EXPECT_QML_LOADS_CLEANLY(accessory);
     auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
     ASSERT_NE(item, nullptr);
