@@ -10,6 +10,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Clock.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -31,11 +33,13 @@ struct AccountBench : bench::HeavyStoreFile {
         }
         movements = uses.value(busiest->id);
         screen = std::make_unique<AccountDetailViewModel>(engine, context);
+        AreaServicesHandle<AssistantInputState>(screen.get()).set(*assistantInput);
         screen->setAccount(busiest);
         screen->setInitialMonth(Clock::now());
     }
     FinanceAccount* busiest = nullptr;
     int movements = 0;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<AccountDetailViewModel> screen;
 };
 

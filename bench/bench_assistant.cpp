@@ -25,6 +25,8 @@
 #include "SilentChatService.h"
 #include "UI/AssistantTextFormatter.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -141,6 +143,7 @@ struct ChatBench {
         QCoreApplication::processEvents();
         tasks = std::make_unique<AIChatTaskManager>(service, services->messageBoard());
         viewModel = std::make_unique<AIChatDetailViewModel>(&engine, container->mainContext(), *tasks, services->messageBoard());
+        AreaServicesHandle<AssistantInputState>(viewModel.get()).set(*assistantInput);
         // The first check stores the context message; later ones find the same hash.
         viewModel->checkAndInjectContext(*session);
         container->mainContext().save();
@@ -151,6 +154,7 @@ struct ChatBench {
     AIChatSession* session = nullptr;
     bench::SilentChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<AIChatDetailViewModel> viewModel;
 };
 

@@ -19,6 +19,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -87,12 +88,14 @@ struct RoutingBench {
         dashboardServices.startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
+        viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();
     }
     bench::HeavyStoreFile file;
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardAssistantRouter router { DashboardAssistantRouter::Sources { [](const QString&, const AIContextData&, const QString&,
                                                                               std::function<void(DashboardAssistantRouter::EntityOutcome)>) {},

@@ -11,6 +11,8 @@
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -20,7 +22,9 @@ struct CategoryExpensesBench : bench::HeavyStoreFile {
     CategoryExpensesBench()
     {
         viewModel = std::make_unique<CategoryExpensesDashboardViewModel>(engine, container->mainContext());
+        AreaServicesHandle<AssistantInputState>(viewModel.get()).set(*assistantInput);
     }
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<CategoryExpensesDashboardViewModel> viewModel;
 };
 

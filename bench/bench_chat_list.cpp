@@ -9,6 +9,7 @@
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -43,8 +44,10 @@ struct ChatListBench : bench::HeavyStoreFile {
         context.save();
         QCoreApplication::processEvents();
         list = std::make_unique<AIChatListViewModel>(context, services->chatTasks(), board);
+        AreaServicesHandle<AssistantInputState>(list.get()).set(*assistantInput);
         ServicesLookup::hand(*list, engine);
     }
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<AIChatListViewModel> list;
 };
 

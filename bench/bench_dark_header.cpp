@@ -14,6 +14,7 @@
 #include "Views/Home/Header/DashboardHeaderRules.h"
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 #include "Views/Home/Summary/DashboardSummaryFigures.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct DarkHeaderBench {
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
+        viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);
         header.setScreen(viewModel.get());
         cards.setScreen(viewModel.get());
@@ -35,6 +37,7 @@ struct DarkHeaderBench {
     }
     bench::HeavyStoreFile file;
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardDarkHeaderController header;
     DashboardSummaryCardsController cards;

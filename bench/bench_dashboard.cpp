@@ -39,6 +39,7 @@
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ struct DashboardBench : bench::HeavyStoreFile {
         // The risk rules find nothing here; the check's own cost is not measured.
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext(), board);
+        viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);
         // The sections the screen composes, following every recompute as they do in the app.
         screenContext.setScreen(viewModel.get());
@@ -89,6 +91,7 @@ struct DashboardBench : bench::HeavyStoreFile {
     int scale;
     int history;
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardScreenContextController screenContext;
     MovementListController movements;

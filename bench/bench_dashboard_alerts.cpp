@@ -14,6 +14,7 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct AlertsBench {
         }
         file.container->mainContext().save();
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
+        viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);
         viewModel->calculateDerivedData();
         QCoreApplication::processEvents();
@@ -38,6 +40,7 @@ struct AlertsBench {
     }
     bench::HeavyStoreFile file;
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
 };
 

@@ -12,6 +12,7 @@
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct BreakdownBench {
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         AppSettings::shared().setHasSeenHomeTutorial(true);
         screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
+        screen->setAssistantInput(*assistantInput);
         screen->setServices(dashboardServices);
         screen->setBasis(AccountingBasis::accrual);
         screen->calculateDerivedData();
@@ -32,6 +34,7 @@ struct BreakdownBench {
     }
     bench::HeavyStoreFile file;
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> screen;
     std::unique_ptr<DashboardMovementsBreakdownSheetViewModel> sheet;
 };

@@ -17,6 +17,8 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ struct ScreensBench : bench::HeavyStoreFile {
     ScreensBench()
     {
         recurring = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(services->donations()), container->mainContext(), board);
+        AreaServicesHandle<AssistantInputState>(recurring.get()).set(*assistantInput);
     }
     // Made on first use, so that the recurring rebuilds (driven by the rates) time that
     // screen alone.
@@ -35,10 +38,12 @@ struct ScreensBench : bench::HeavyStoreFile {
             // The budgets' donations read the app's store.
             services->store().adopt(container.get());
             budgets = std::make_unique<BudgetsViewModel>(engine, ShownDonations(services->donations()), container->mainContext());
+            AreaServicesHandle<AssistantInputState>(budgets.get()).set(*assistantInput);
         }
         return *budgets;
     }
     FinanceContainerProvider sharedStore;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<RecurringTransactionsViewModel> recurring;
     std::unique_ptr<BudgetsViewModel> budgets;
 };

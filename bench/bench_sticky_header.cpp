@@ -10,6 +10,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardStickyHeaderController.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct StickyHeaderBench : bench::HeavyStoreFile {
     {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext(), board);
+        viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);
         viewModel->setBasis(AccountingBasis::accrual);
         viewModel->setSelectedMonth(Calendar::current().startOfMonth(store->now));
@@ -28,6 +30,7 @@ struct StickyHeaderBench : bench::HeavyStoreFile {
         header.setScreen(viewModel.get());
     }
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardStickyHeaderController header;
 };

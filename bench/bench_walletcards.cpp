@@ -9,6 +9,7 @@
 #include "Platform/AppSettings.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct WalletCardsBench {
         AppSettings::shared().setHasSeenHomeTutorial(true);
         AppSettings::shared().setEnableCardTiltEffect(true);
         screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
+        screen->setAssistantInput(*assistantInput);
         screen->setServices(dashboardServices);
         screen->calculateDerivedData();
         screen->runPendingRecompute();
@@ -41,6 +43,7 @@ struct WalletCardsBench {
     }
     bench::HeavyStoreFile file;
     DashboardServices dashboardServices;
+    std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<FinanceDashboardViewModel> screen;
     std::unique_ptr<WalletCardsPreviewModel> stack;
     qint64 revision = 0;

@@ -159,7 +159,7 @@ int main(int argc, char* argv[])
 
     const std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(*services);
     CofreloApp& cofrelo = screens->app();
-    wireAppServices(app, *services, cofrelo);
+    wireAppServices(app, *services, *screens);
     // The reminders' categories are registered, and due notices are delivered while the app
     // runs (the login agent delivers them while it does not).
     NotificationManager& notifications = services->notifications();

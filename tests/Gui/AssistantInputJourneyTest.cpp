@@ -42,7 +42,7 @@ TEST(AssistantInputJourney, TheBarIsOnEveryTabAndTypedPromptsGoOut)
 {
     GuiDriver gui;
     gui.open();
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = gui.assistantInput();
     for (int tab : { 1, 2, 3, 4, 0 }) {
         SCOPED_TRACE(tab);
         gui.click(gui.waitForItem(QStringLiteral("tabButton%1").arg(tab)));
@@ -103,7 +103,7 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     gui.store().insert(answer);
     ASSERT_TRUE(gui.store().save());
     gui.open();
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = gui.assistantInput();
     // As the home screen opens a floating chat for its answer.
     const auto openFloating = [&] {
         input.setFloatingChatSession(QVariant::fromValue(session), session->id);
@@ -182,13 +182,13 @@ TEST(AssistantInputJourney, HoldingTheMicrophoneInSpanishSaysDictationIsUnavaila
     const QPoint centre = GuiDriver::rect(mic).center().toPoint();
     QTest::mousePress(gui.window(), Qt::LeftButton, {}, centre);
     GuiDriver::settle(400);
-    EXPECT_FALSE(AssistantInputState::shared().isListening());
+    EXPECT_FALSE(gui.assistantInput().isListening());
     EXPECT_NE(gui.waitForText(reason, 1000), nullptr) << "said at once, while the button is held";
     EXPECT_EQ(gui.itemWithText(QStringLiteral("Escuchando tu petición...")), nullptr);
     gui.screenshot(QStringLiteral("assistant-dictation-unavailable"));
     QTest::qWait(800);
     QTest::mouseRelease(gui.window(), Qt::LeftButton, {}, centre);
     GuiDriver::settle(400);
-    EXPECT_FALSE(AssistantInputState::shared().isListening());
+    EXPECT_FALSE(gui.assistantInput().isListening());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -112,7 +112,7 @@ TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
     // Escape closes the raised input only; back on the list, a full swipe to the left deletes
     // a conversation with no question.
     gui.key(Qt::Key_Escape);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return !AssistantInputState::shared().isKeyboardActive(); }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !gui.assistantInput().isKeyboardActive(); }));
     EXPECT_NE(list->navigation(), AIChatListViewModel::Navigation::List);
     GuiDriver::settle(300);
     gui.click(gui.waitForItem(QStringLiteral("chatBackButton")));

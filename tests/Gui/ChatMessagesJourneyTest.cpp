@@ -50,7 +50,7 @@ void ask(GuiDriver& gui, const QString& question)
 {
     // The bar over the tab bar opens the raised input (unless it is still open), which sends
     // into the open conversation.
-    if (!AssistantInputState::shared().isKeyboardActive())
+    if (!gui.assistantInput().isKeyboardActive())
         gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
     QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
     ASSERT_NE(field, nullptr);

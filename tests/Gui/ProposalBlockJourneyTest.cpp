@@ -86,7 +86,7 @@ TEST(ProposalBlockJourney, ATypedMovementIsRegisteredOnlyWhenConfirmed)
     ASSERT_NE(list, nullptr);
     gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
     ASSERT_NE(list->chatViewModel(), nullptr);
-    if (!AssistantInputState::shared().isKeyboardActive())
+    if (!gui.assistantInput().isKeyboardActive())
         gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
     QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
     ASSERT_NE(field, nullptr);
@@ -143,7 +143,7 @@ TEST(ProposalBlockJourney, ATransferWithoutDestinationAsksForItFirst)
     QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
     ASSERT_NE(screen, nullptr);
     gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
-    if (!AssistantInputState::shared().isKeyboardActive())
+    if (!gui.assistantInput().isKeyboardActive())
         gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
     QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
     ASSERT_NE(field, nullptr);

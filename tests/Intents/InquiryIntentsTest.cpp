@@ -37,6 +37,7 @@
 #include "Sync/FinanceBackupManager.h"
 #include "Views/Intents/InquirySnippetViewModels.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -532,7 +533,8 @@ TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
         tokens.push_back(board.addObserver(
             name, [&posts, name](const Notification& n) { posts.append(name + QLatin1Char(' ') + n.object.toString()); }));
     PrivacyManager privacy;
-    MainTabViewModel tabs(board);
+    const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
+    MainTabViewModel tabs(board, *input);
     tabs.setPrivacy(&privacy);
     ASSERT_TRUE(tabs.handleIncomingUrl(accountLink));
     EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 3; }, 3000));

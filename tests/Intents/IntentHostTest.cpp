@@ -34,6 +34,7 @@
 #include "Support/Faults.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -182,7 +183,8 @@ TEST_F(IntentHostTest, OpenIntentsReachTheAppInOrder)
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     ASSERT_TRUE(ctx().save());
     PrivacyManager privacy;
-    MainTabViewModel tabs(board);
+    const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
+    MainTabViewModel tabs(board, *input);
     tabs.setPrivacy(&privacy);
     QList<std::pair<QString, QVariant>> posts;
     std::vector<ObserverToken> tokens;

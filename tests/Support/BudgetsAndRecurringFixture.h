@@ -9,10 +9,11 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Support/EditorFixture.h"
+#include "Support/HandedAssistantInput.h"
 
 // A real store with the clock pinned to 2026-06-15 in Mexico City, Spanish as the app
 // language, MXN as the base currency, a peso and a dollar account; USD converts at 20 MXN.
-class BudgetsAndRecurringFixture : public EditorFixture {
+class BudgetsAndRecurringFixture : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {

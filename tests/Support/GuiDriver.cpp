@@ -154,7 +154,7 @@ GuiDriver::GuiDriver(Options options)
     CofreloApp& app = this->app();
     AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
-    wireAppServices(app, *m_services, app);
+    wireAppServices(app, *m_services, *m_screens);
     app.start();
     app.setShowingSplash(false);
 }
@@ -187,6 +187,11 @@ CofreloApp& GuiDriver::app() const
 NotificationCenter& GuiDriver::messageBoard() const
 {
     return m_services->messageBoard();
+}
+
+AssistantInputState& GuiDriver::assistantInput() const
+{
+    return m_screens->assistantInput();
 }
 
 GuiDriver::~GuiDriver()

@@ -22,6 +22,7 @@ class FinanceDashboardViewModel;
 class FinanceManager;
 class ModelContext;
 class NotificationManager;
+class AssistantInputState;
 class CofreloApp;
 class ScreenServices;
 class UserNotificationCenter;
@@ -64,6 +65,8 @@ public:
     CofreloApp& app() const;
     // The message board of the app's services.
     NotificationCenter& messageBoard() const;
+    // The assistant input the window's bars and screens share.
+    AssistantInputState& assistantInput() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

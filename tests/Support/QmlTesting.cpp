@@ -18,6 +18,7 @@
 
 #include "App/AppServices.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace testing_support {
@@ -57,6 +58,7 @@ QmlLoadResult::QmlLoadResult()
 
 QmlLoadResult::QmlLoadResult(QmlLoadResult&& other) noexcept
     : services(std::move(other.services))
+    , assistantInput(std::move(other.assistantInput))
     , engine(std::move(other.engine))
     , object(std::move(other.object))
     , warnings(std::move(other.warnings))
@@ -75,6 +77,7 @@ QmlLoadResult& QmlLoadResult::operator=(QmlLoadResult&& other) noexcept
     object.reset();
     engine = std::move(other.engine);
     services = std::move(other.services);
+    assistantInput = std::move(other.assistantInput);
     object = std::move(other.object);
     warnings = std::move(other.warnings);
     warningTarget = std::move(other.warningTarget);
@@ -104,6 +107,8 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     }
     result.engine = std::make_unique<QQmlEngine>();
     ServicesLookup::attach(*result.engine, *services);
+    result.assistantInput = AssistantInputState::make();
+    ServicesLookup::attachArea(*result.engine, AssistantInputState::name, result.assistantInput.get());
     if (prepare)
         prepare(*result.engine);
     result.engine->setOutputWarningsToStandardError(false);

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 class AppServices;
+class AssistantInputState;
 class ModelContainer;
 class QQmlEngine;
 class QQuickItem;
@@ -22,6 +23,8 @@ namespace testing_support {
 struct QmlLoadResult {
     // The test program's services the engine was given, unless the caller gave its own.
     std::unique_ptr<AppServices> services;
+    // The assistant input the engine was given, unless `prepare` gave it another.
+    std::unique_ptr<AssistantInputState> assistantInput;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> object;
     QStringList warnings;
@@ -36,8 +39,9 @@ struct QmlLoadResult {
 
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
 // given context properties and initial properties, and lets the event loop settle. Its
-// QML-created controllers find `services` (none: the result's own, built for tests), and what
-// `prepare` gives the engine before anything is created (the screens' area services).
+// QML-created controllers find `services` (none: the result's own, built for tests), the
+// result's own assistant input, and what `prepare` gives the engine before anything is created
+// (the screens' area services, which may bring another assistant input).
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {}, AppServices* services = nullptr,
     const std::function<void(QQmlEngine&)>& prepare = {});

@@ -113,10 +113,10 @@ QString text(const FinanceAccount& account, Date month, const AccountDetail::Mon
     return t;
 }
 
-void send(const FinanceAccount& account, const QString& text)
+void send(AssistantInputState& input, const FinanceAccount& account, const QString& text)
 {
     const QString name = screenName(account);
-    AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
+    input.updateScreenContext(name, tabIndex, text);
 }
 
 } // namespace AccountDetailScreenContext

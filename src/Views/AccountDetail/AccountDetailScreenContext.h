@@ -5,6 +5,7 @@
 #include "Platform/Date.h"
 #include "Views/AccountDetail/AccountDetailFigures.h"
 
+class AssistantInputState;
 class FinanceAccount;
 
 // What the account detail screen tells the assistant it shows: the account's type and period,
@@ -20,7 +21,7 @@ QString screenName(const FinanceAccount& account);
 // The year and full month name in the device locale ("junio de 2026").
 QString periodText(Date month);
 QString text(const FinanceAccount& account, Date month, const AccountDetail::MonthFigures& figures);
-// Records the text as the current screen context.
-void send(const FinanceAccount& account, const QString& text);
+// Records the text as `input`'s current screen context.
+void send(AssistantInputState& input, const FinanceAccount& account, const QString& text);
 
 } // namespace AccountDetailScreenContext

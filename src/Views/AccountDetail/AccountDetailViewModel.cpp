@@ -16,6 +16,7 @@
 #include "Platform/Text.h"
 #include "UI/DeviceDisplay.h"
 #include "Views/AccountDetail/AccountDetailScreenContext.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -427,7 +428,7 @@ void AccountDetailViewModel::sendContext()
     if (!m_account)
         return;
     m_lastContextText = contextText();
-    AccountDetailScreenContext::send(*m_account, m_lastContextText);
+    AccountDetailScreenContext::send(AreaServicesHandle<AssistantInputState>(this).get(), *m_account, m_lastContextText);
     ++m_contextUpdates;
 }
 

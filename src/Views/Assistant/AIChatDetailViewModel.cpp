@@ -172,7 +172,7 @@ QString AIChatDetailViewModel::sessionIdText() const
 void AIChatDetailViewModel::setActiveSessionOnInput()
 {
     if (m_visible)
-        AssistantInputState::shared().setActiveChatSessionId(m_sessionId);
+        assistantInput().setActiveChatSessionId(m_sessionId);
 }
 
 // --- Visible messages ---
@@ -276,7 +276,7 @@ void AIChatDetailViewModel::loadOlderMessages()
 
 void AIChatDetailViewModel::listTapped()
 {
-    AssistantInputState::shared().dismissKeyboard();
+    assistantInput().dismissKeyboard();
     setFocused(false);
 }
 
@@ -556,7 +556,7 @@ void AIChatDetailViewModel::closePreviewSheets()
 void AIChatDetailViewModel::appeared()
 {
     m_visible = true;
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = assistantInput();
     input.setViewingChatDetail(true);
     input.setActiveChatSessionId(m_sessionId);
     input.clearFloatingChatSession();
@@ -570,7 +570,7 @@ void AIChatDetailViewModel::disappeared()
 {
     setFocused(false);
     m_visible = false;
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = assistantInput();
     input.dismissKeyboard();
     input.setViewingChatDetail(false);
     input.setActiveChatSessionId({});

@@ -19,7 +19,6 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Assistant/AIChatSendFlow.h"
 #include "Views/Assistant/ChatContextMessages.h"
-#include "Views/Styling/ServicesLookup.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatReferences/PreviewMovementDeletion.h"
 #include "Views/Assistant/ChatRowBuilder.h"
@@ -27,6 +26,8 @@
 #include "Views/Assistant/PromptDebugSheetModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 class AIChatMessage;
@@ -212,6 +213,10 @@ private:
     void setTyping(bool typing);
     void setError(const QString& message);
     void onGeneratingChanged();
+    // The input state this screen reports to: the one handed to it or a parent, else its QML
+    // engine's.
+    AssistantInputState& assistantInput() const { return m_input.get(); }
+    AreaServicesHandle<AssistantInputState> m_input { this };
     void setActiveSessionOnInput();
     void updateWelcome();
 

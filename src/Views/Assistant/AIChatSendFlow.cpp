@@ -31,7 +31,7 @@ void AIChatSendFlow::startRequest(AIChatSession& session, const QString& prompt)
     // Each request carries a fresh copy of the finances and the screen the user is on.
     ModelContext& store = *m_screen.m_context;
     const AIContextData finances = AssistantContextBuilder::buildAIContextData(m_screen.m_engine.get(), AssistantContextBuilder::Records::fetch(store),
-        AppSettings::shared().baseCurrencyCode(), AssistantInputState::shared().reportedScreenContext());
+        AppSettings::shared().baseCurrencyCode(), m_screen.assistantInput().reportedScreenContext());
     m_screen.m_tasks->startGeneration(session, prompt, finances, store);
 }
 

@@ -9,29 +9,29 @@
 #include "Views/Styling/ServicesLookup.h"
 
 ElevatedAIInputBarModel::ElevatedAIInputBarModel(QObject* parent)
-    : ElevatedAIInputBarModel(AssistantInputState::shared(), nullptr, parent)
+    : QObject(parent)
 {
 }
 
 void ElevatedAIInputBarModel::classBegin()
 {
+    followInput(AreaServicesHandle<AssistantInputState>(this).get());
     followTasks(ServicesLookup::chatTasks(this));
 }
 
 ElevatedAIInputBarModel::ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager& tasks, QObject* parent)
-    : ElevatedAIInputBarModel(input, &tasks, parent)
+    : QObject(parent)
 {
+    followInput(input);
+    followTasks(tasks);
 }
 
-ElevatedAIInputBarModel::ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager* tasks, QObject* parent)
-    : QObject(parent)
-    , m_input(input)
+void ElevatedAIInputBarModel::followInput(AssistantInputState& input)
 {
-    connect(&m_input, &AssistantInputState::stateChanged, this, &ElevatedAIInputBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::currentTabChanged, this, &ElevatedAIInputBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::promptTextChanged, this, &ElevatedAIInputBarModel::displayChanged);
-    if (tasks)
-        followTasks(*tasks);
+    m_input = &input;
+    connect(m_input, &AssistantInputState::stateChanged, this, &ElevatedAIInputBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::currentTabChanged, this, &ElevatedAIInputBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::promptTextChanged, this, &ElevatedAIInputBarModel::displayChanged);
 }
 
 void ElevatedAIInputBarModel::followTasks(AIChatTaskManager& tasks)
@@ -42,33 +42,33 @@ void ElevatedAIInputBarModel::followTasks(AIChatTaskManager& tasks)
 
 QString ElevatedAIInputBarModel::placeholderText() const
 {
-    if (m_input.isInsideChat() || m_input.currentTab() == 3 || m_input.hasFloatingChat())
+    if (m_input->isInsideChat() || m_input->currentTab() == 3 || m_input->hasFloatingChat())
         return loc("Escribe un mensaje...");
     return loc("Pregunta o pide registrar algo...");
 }
 
 bool ElevatedAIInputBarModel::hasText() const
 {
-    return !Text::trimmed(m_input.promptText()).isEmpty();
+    return !Text::trimmed(m_input->promptText()).isEmpty();
 }
 
 QString ElevatedAIInputBarModel::trailingButton() const
 {
-    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(m_input, *m_tasks))
+    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(*m_input, *m_tasks))
         return QStringLiteral("stop");
     return hasText() ? QStringLiteral("send") : QStringLiteral("close");
 }
 
 void ElevatedAIInputBarModel::submitCommand()
 {
-    if (AssistantPromptRoute::send(m_input, m_haptics.get(), m_input.promptText(), false, ServicesLookup::messageBoard(this)) == AssistantPromptRoute::Route::floatingChat)
+    if (AssistantPromptRoute::send(*m_input, m_haptics.get(), m_input->promptText(), false, ServicesLookup::messageBoard(this)) == AssistantPromptRoute::Route::floatingChat)
         emit focusRequested();
 }
 
 void ElevatedAIInputBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks, ServicesLookup::messageBoard(this));
+        AssistantPromptRoute::stop(*m_input, m_haptics.get(), *m_tasks, ServicesLookup::messageBoard(this));
 }
 
 void ElevatedAIInputBarModel::close()
@@ -79,15 +79,15 @@ void ElevatedAIInputBarModel::close()
 
 void ElevatedAIInputBarModel::dragged(double translationY)
 {
-    if (!m_input.hasFloatingChat() && translationY > swipeDownDistance)
+    if (!m_input->hasFloatingChat() && translationY > swipeDownDistance)
         putAway();
 }
 
 void ElevatedAIInputBarModel::putAway()
 {
     emit endEditingRequested();
-    m_input.dismissKeyboard();
-    m_input.clearFloatingChatSession();
+    m_input->dismissKeyboard();
+    m_input->clearFloatingChatSession();
 }
 
 #include "moc_ElevatedAIInputBarModel.cpp"

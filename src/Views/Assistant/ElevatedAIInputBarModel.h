@@ -25,7 +25,8 @@ class ElevatedAIInputBarModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr double swipeDownDistance = 15;
 
-    // Created by QML: follows the task manager of the QML engine that made it.
+    // Created by QML: follows the input state and the task manager of the QML engine that made
+    // it.
     explicit ElevatedAIInputBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
@@ -54,11 +55,11 @@ signals:
     void endEditingRequested();
 
 private:
-    ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager* tasks, QObject* parent);
+    void followInput(AssistantInputState& input);
     void followTasks(AIChatTaskManager& tasks);
     void putAway();
 
-    AssistantInputState& m_input;
+    AssistantInputState* m_input = nullptr;
     QPointer<AIChatTaskManager> m_tasks;
     // Its haptics: handed to it or its parent, else its QML engine's.
     AreaServicesHandle<AssistantServices> m_haptics { this };

@@ -23,12 +23,12 @@
 
 FloatingAIChatOverlayViewModel::FloatingAIChatOverlayViewModel(QObject* parent)
     : QObject(parent)
-    , m_sessionId(AssistantInputState::shared().floatingChatSessionId())
 {
 }
 
 void FloatingAIChatOverlayViewModel::classBegin()
 {
+    m_sessionId = AreaServicesHandle<AssistantInputState>(this).get().floatingChatSessionId();
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     m_tasks = &ServicesLookup::chatTasks(this);

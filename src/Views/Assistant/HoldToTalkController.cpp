@@ -10,7 +10,7 @@
 #include "Views/Styling/ServicesLookup.h"
 
 HoldToTalkController::HoldToTalkController(QObject* parent)
-    : HoldToTalkController(AssistantInputState::shared(), nullptr, parent)
+    : HoldToTalkController(nullptr, nullptr, parent)
 {
 }
 
@@ -20,9 +20,15 @@ void HoldToTalkController::classBegin()
 }
 
 HoldToTalkController::HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent)
-    : QObject(parent)
-    , m_input(input)
+    : HoldToTalkController(&input, speech, parent)
 {
+}
+
+HoldToTalkController::HoldToTalkController(AssistantInputState* input, AssistantSpeechInput* speech, QObject* parent)
+    : QObject(parent)
+{
+    if (input)
+        m_input.set(*input);
     m_finalWait.setSingleShot(true);
     m_finalWait.setInterval(finalResultWaitMs);
     connect(&m_finalWait, &QTimer::timeout, this, &HoldToTalkController::complete);
@@ -82,7 +88,7 @@ void HoldToTalkController::touchDown()
         setShowingUnavailable(true);
         return;
     }
-    m_input.setListening(true);
+    m_input.get().setListening(true);
     m_speech->startRecording();
 }
 
@@ -119,14 +125,14 @@ void HoldToTalkController::complete()
     Outcome outcome;
     if (!prompt.isEmpty()) {
         outcome = Outcome::send;
-        AssistantPromptRoute::send(m_input, m_haptics.get(), prompt, true, ServicesLookup::messageBoard(this));
+        AssistantPromptRoute::send(m_input.get(), m_haptics.get(), prompt, true, ServicesLookup::messageBoard(this));
     } else if (m_holdSeconds < tapThreshold) {
         outcome = Outcome::tap;
-        m_input.setListening(false);
-        m_input.activateKeyboard();
+        m_input.get().setListening(false);
+        m_input.get().activateKeyboard();
     } else {
         outcome = Outcome::silence;
-        m_input.setListening(false);
+        m_input.get().setListening(false);
     }
     m_lastOutcome = outcome;
     emit finished(outcome);

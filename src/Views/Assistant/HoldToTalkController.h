@@ -40,7 +40,8 @@ public:
     enum class Outcome { none, tap, silence, send };
     Q_ENUM(Outcome)
 
-    // The shared input state; created by QML, the dictation of the QML engine that made it.
+    // Created by QML: the input state (handed to it or a parent, else its QML engine's) and the
+    // dictation of the QML engine that made it.
     explicit HoldToTalkController(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
@@ -66,11 +67,12 @@ signals:
     void finished(HoldToTalkController::Outcome outcome);
 
 private:
+    HoldToTalkController(AssistantInputState* input, AssistantSpeechInput* speech, QObject* parent);
     void setSpeech(AssistantSpeechInput* speech);
     void complete();
     void setShowingUnavailable(bool showing);
 
-    AssistantInputState& m_input;
+    AreaServicesHandle<AssistantInputState> m_input { this };
     QPointer<AssistantSpeechInput> m_speech;
     bool m_holding = false;
     bool m_awaiting = false;

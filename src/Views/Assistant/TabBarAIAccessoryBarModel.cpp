@@ -13,12 +13,13 @@
 #include "Views/Styling/ShellNotifications.h"
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(QObject* parent)
-    : TabBarAIAccessoryBarModel(AssistantInputState::shared(), nullptr, nullptr, nullptr, parent)
+    : TabBarAIAccessoryBarModel(nullptr, nullptr, nullptr, nullptr, parent)
 {
 }
 
 void TabBarAIAccessoryBarModel::classBegin()
 {
+    followInput(AreaServicesHandle<AssistantInputState>(this).get());
     followTasks(ServicesLookup::chatTasks(this));
     useSpeech(AssistantSpeechInput::of(this));
     observe(ServicesLookup::messageBoard(this));
@@ -26,33 +27,39 @@ void TabBarAIAccessoryBarModel::classBegin()
 
 TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager& tasks, NotificationCenter& board,
     AssistantSpeechInput* speech, QObject* parent)
-    : TabBarAIAccessoryBarModel(input, &tasks, &board, speech, parent)
+    : TabBarAIAccessoryBarModel(&input, &tasks, &board, speech, parent)
 {
 }
 
-TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, NotificationCenter* board,
+TabBarAIAccessoryBarModel::TabBarAIAccessoryBarModel(AssistantInputState* input, AIChatTaskManager* tasks, NotificationCenter* board,
     AssistantSpeechInput* speech, QObject* parent)
     : QObject(parent)
-    , m_input(input)
 {
     if (tasks)
         followTasks(*tasks);
-    connect(&m_input, &AssistantInputState::stateChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::currentTabChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::listeningChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
-    connect(&m_input, &AssistantInputState::processingChanged, this, &TabBarAIAccessoryBarModel::processingChanged);
     useSpeech(speech);
     m_watchdog.setSingleShot(true);
     m_watchdog.setInterval(processingWatchdogMs);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {
-        if (!m_input.isProcessing())
+        if (!m_input->isProcessing())
             return;
         logLine(QStringLiteral("⚠️ Assistant command still processing after %1 s: the bar leaves Processing").arg(m_watchdog.interval() / 1000.0));
         reset();
     });
     if (board)
         observe(*board);
-    if (m_input.isProcessing())
+    if (input)
+        followInput(*input);
+}
+
+void TabBarAIAccessoryBarModel::followInput(AssistantInputState& input)
+{
+    m_input = &input;
+    connect(m_input, &AssistantInputState::stateChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::currentTabChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::listeningChanged, this, &TabBarAIAccessoryBarModel::displayChanged);
+    connect(m_input, &AssistantInputState::processingChanged, this, &TabBarAIAccessoryBarModel::processingChanged);
+    if (m_input->isProcessing())
         m_watchdog.start();
 }
 
@@ -92,11 +99,11 @@ void TabBarAIAccessoryBarModel::setInline(bool isInline)
 
 QString TabBarAIAccessoryBarModel::state() const
 {
-    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(m_input, *m_tasks))
+    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(*m_input, *m_tasks))
         return QStringLiteral("generating");
-    if (m_input.isProcessing())
+    if (m_input->isProcessing())
         return QStringLiteral("processing");
-    if (m_input.isListening())
+    if (m_input->isListening())
         return QStringLiteral("listening");
     return QStringLiteral("idle");
 }
@@ -109,14 +116,14 @@ bool TabBarAIAccessoryBarModel::showsMicrophone() const
 
 QString TabBarAIAccessoryBarModel::placeholderText() const
 {
-    if (m_input.isInsideChat() || m_input.currentTab() == 3)
+    if (m_input->isInsideChat() || m_input->currentTab() == 3)
         return loc("Escribe un mensaje...");
     return m_inline ? loc("Pregunta o registra...") : loc("Pregunta o pide registrar algo...");
 }
 
 int TabBarAIAccessoryBarModel::promptFontSize() const
 {
-    return m_inline && !m_input.isInsideChat() ? 13 : 14;
+    return m_inline && !m_input->isInsideChat() ? 13 : 14;
 }
 
 QVariantList TabBarAIAccessoryBarModel::waveformHeights() const
@@ -139,13 +146,13 @@ QString TabBarAIAccessoryBarModel::waveformText() const
 
 void TabBarAIAccessoryBarModel::tapPrompt()
 {
-    m_input.activateKeyboard();
+    m_input->activateKeyboard();
 }
 
 void TabBarAIAccessoryBarModel::stop()
 {
     if (m_tasks)
-        AssistantPromptRoute::stop(m_input, m_haptics.get(), *m_tasks, *m_board);
+        AssistantPromptRoute::stop(*m_input, m_haptics.get(), *m_tasks, *m_board);
 }
 
 void TabBarAIAccessoryBarModel::appeared()
@@ -156,16 +163,16 @@ void TabBarAIAccessoryBarModel::appeared()
 
 void TabBarAIAccessoryBarModel::reset()
 {
-    m_input.setProcessing(false);
-    m_input.setListening(false);
-    m_input.setPromptText({});
+    m_input->setProcessing(false);
+    m_input->setListening(false);
+    m_input->setPromptText({});
     if (m_speech)
         m_speech->setTranscript({});
 }
 
 void TabBarAIAccessoryBarModel::processingChanged()
 {
-    if (m_input.isProcessing())
+    if (m_input->isProcessing())
         m_watchdog.start();
     else
         m_watchdog.stop();

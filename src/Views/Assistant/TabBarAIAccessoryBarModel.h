@@ -44,7 +44,8 @@ class TabBarAIAccessoryBarModel : public QObject, public QQmlParserStatus {
 public:
     static constexpr int processingWatchdogMs = 120000;
 
-    // Created by QML: follows the task manager, the dictation and the message board of the QML engine that made it.
+    // Created by QML: follows the input state, the task manager, the dictation and the message board
+    // of the QML engine that made it.
     explicit TabBarAIAccessoryBarModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
@@ -88,14 +89,15 @@ signals:
     void speechChanged();
 
 private:
-    TabBarAIAccessoryBarModel(AssistantInputState& input, AIChatTaskManager* tasks, NotificationCenter* board, AssistantSpeechInput* speech,
+    TabBarAIAccessoryBarModel(AssistantInputState* input, AIChatTaskManager* tasks, NotificationCenter* board, AssistantSpeechInput* speech,
         QObject* parent);
+    void followInput(AssistantInputState& input);
     void followTasks(AIChatTaskManager& tasks);
     void useSpeech(AssistantSpeechInput* speech);
     void observe(NotificationCenter& board);
     void processingChanged();
 
-    AssistantInputState& m_input;
+    AssistantInputState* m_input = nullptr;
     QPointer<AIChatTaskManager> m_tasks;
     QPointer<AssistantSpeechInput> m_speech;
     bool m_inline = false;

@@ -36,6 +36,7 @@
 #include "Views/Home/Sheets/SheetConfigurations.h"
 #include "Views/Home/Summary/AccountMonthFigures.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 class AppAlert;
@@ -126,6 +127,10 @@ public:
     void setServices(DashboardServices& services) { m_services.set(services); }
     // The message board the screen and its sections observe and post on.
     NotificationCenter& messageBoard() const { return *m_board; }
+    // The assistant input the screen and its sections report to and read: the one handed here,
+    // else the one of the QML engine that created the screen.
+    AssistantInputState& assistantInput() const { return m_assistantInput.get(); }
+    void setAssistantInput(AssistantInputState& input) { m_assistantInput.set(input); }
 
     // What runs the assistant's commands on this screen: the router handed (a test's), else one
     // over the cloud model and the assistant of the QML engine that made the screen, made when
@@ -525,6 +530,7 @@ private:
 
     EngineHandle m_engine { this };
     AreaServicesHandle<DashboardServices> m_services { this };
+    AreaServicesHandle<AssistantInputState> m_assistantInput { this };
     DashboardCommandRouter* m_commandRouter = nullptr;
     std::unique_ptr<DashboardCommandRouter> m_ownCommandRouter;
     ModelContext* m_context = nullptr;

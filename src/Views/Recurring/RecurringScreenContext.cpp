@@ -50,12 +50,12 @@ QString text(const RecurringCalculationSummary& s, RecurringScope scope, bool in
     return out;
 }
 
-void update(const RecurringCalculationSummary& summary, RecurringScope scope, bool includeLongTermInMonthly,
+void update(AssistantInputState& input, const RecurringCalculationSummary& summary, RecurringScope scope, bool includeLongTermInMonthly,
     const QString& baseCurrencyCode)
 {
     const QString body = text(summary, scope, includeLongTermInMonthly, baseCurrencyCode);
     const QString name = QString::fromUtf8(screenName);
-    AssistantInputState::shared().updateScreenContext(name, tabIndex, body);
+    input.updateScreenContext(name, tabIndex, body);
 }
 
 } // namespace RecurringScreenContext

@@ -5,6 +5,8 @@
 #include "Engine/FinanceManager.h"
 #include "Models/StoredEnumerations.h"
 
+class AssistantInputState;
+
 // What the recurring screen tells the assistant: the scope and the summary's monthly
 // figures, in fixed Spanish, amounts in the base currency and never masked.
 namespace RecurringScreenContext {
@@ -14,8 +16,8 @@ inline constexpr int tabIndex = 1;
 
 QString text(const RecurringCalculationSummary& summary, RecurringScope scope, bool includeLongTermInMonthly,
     const QString& baseCurrencyCode);
-// Builds the text and hands it to the assistant's input state and the engine.
-void update(const RecurringCalculationSummary& summary, RecurringScope scope, bool includeLongTermInMonthly,
+// Builds the text and hands it to `input` and the engine.
+void update(AssistantInputState& input, const RecurringCalculationSummary& summary, RecurringScope scope, bool includeLongTermInMonthly,
     const QString& baseCurrencyCode);
 
 } // namespace RecurringScreenContext

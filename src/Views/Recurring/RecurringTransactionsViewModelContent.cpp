@@ -15,6 +15,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Recurring/RecurringRowTexts.h"
 #include "Views/Recurring/RecurringScreenContext.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void RecurringTransactionsViewModel::updateRecurringScreenContext()
 {
     if (!m_shown)
         return;
-    RecurringScreenContext::update(summary(), m_scope, includeLongTermInMonthly(), baseCurrencyCode());
+    RecurringScreenContext::update(AreaServicesHandle<AssistantInputState>(this).get(), summary(), m_scope, includeLongTermInMonthly(), baseCurrencyCode());
 }
 
 void RecurringTransactionsViewModel::startDonations()

@@ -17,6 +17,7 @@
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/ScreenServices.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace {
@@ -53,8 +54,9 @@ ShellServices realShellServices(const AppServices& services)
 
 } // namespace
 
-void wireAppServices(QObject& context, const AppServices& services, CofreloApp& app)
+void wireAppServices(QObject& context, const AppServices& services, const ScreenServices& screens)
 {
+    CofreloApp& app = screens.app();
     const FinanceManager& engine = services.engine();
     app.setServices(realShellServices(services));
     app.setPrivacy(services.privacy());
@@ -65,8 +67,9 @@ void wireAppServices(QObject& context, const AppServices& services, CofreloApp& 
     EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));
     // The assistant reads the screen last reported to the input bar.
     FinanceAIService& assistant = services.assistant();
-    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &services, [&assistant] {
-        assistant.setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
+    AssistantInputState& input = screens.assistantInput();
+    QObject::connect(&input, &AssistantInputState::screenContextChanged, &services, [&assistant, &input] {
+        assistant.setReportedScreenContext(input.reportedScreenContext());
     });
 }
 

@@ -57,23 +57,29 @@ void postLater(NotificationCenter& board, int delayMs, const QList<Notification>
 
 MainTabViewModel::MainTabViewModel(QObject* parent)
     : QObject(parent)
-    , m_assistant(AssistantInputState::shared())
 {
-    connect(&m_assistant, &AssistantInputState::stateChanged, this, &MainTabViewModel::assistantChanged);
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
 }
 
-MainTabViewModel::MainTabViewModel(NotificationCenter& board, QObject* parent)
+MainTabViewModel::MainTabViewModel(NotificationCenter& board, AssistantInputState& input, QObject* parent)
     : MainTabViewModel(parent)
 {
     observeBoard(board);
+    followInput(input);
 }
 
 void MainTabViewModel::classBegin()
 {
     observeBoard(ServicesLookup::messageBoard(this));
+    followInput(AreaServicesHandle<AssistantInputState>(this).get());
+}
+
+void MainTabViewModel::followInput(AssistantInputState& input)
+{
+    m_assistant = &input;
+    connect(m_assistant, &AssistantInputState::stateChanged, this, &MainTabViewModel::assistantChanged);
 }
 
 void MainTabViewModel::observeBoard(NotificationCenter& board)
@@ -180,16 +186,16 @@ const ShellServices& MainTabViewModel::services() const
 
 void MainTabViewModel::tabChanged(int tab)
 {
-    m_assistant.setCurrentTab(tab);
+    m_assistant->setCurrentTab(tab);
     emit endEditingRequested();
-    m_assistant.dismissKeyboard();
+    m_assistant->dismissKeyboard();
     if (tab == assistantTab)
-        m_assistant.clearFloatingChatSession();
+        m_assistant->clearFloatingChatSession();
 }
 
 void MainTabViewModel::selectTab(int index)
 {
-    m_assistant.setCurrentTab(index);
+    m_assistant->setCurrentTab(index);
     if (index == m_selectedTab) {
         triggerTabResetToRoot(index);
         return;
@@ -212,10 +218,10 @@ void MainTabViewModel::updateScreenContextForTab(int tab)
 {
     // Fixed texts handed to the assistant as they stand.
     if (tab == 3)
-        m_assistant.updateScreenContext(QStringLiteral("Asistente Financiero IA"), 3,
+        m_assistant->updateScreenContext(QStringLiteral("Asistente Financiero IA"), 3,
             QStringLiteral("El usuario está en la sección del Asistente ") + AppIdentity::name() + QStringLiteral(" IA y lista de conversaciones."));
     else if (tab == 4)
-        m_assistant.updateScreenContext(QStringLiteral("Ajustes y Configuración"), 4,
+        m_assistant->updateScreenContext(QStringLiteral("Ajustes y Configuración"), 4,
             QStringLiteral("El usuario está en los Ajustes y Configuración general de la aplicación (moneda base, criterios contables, tema visual y privacidad)."));
 }
 
@@ -277,12 +283,12 @@ double MainTabViewModel::dragProgress() const
 
 bool MainTabViewModel::assistantLayerPresent() const
 {
-    return m_assistant.isKeyboardActive() || m_assistant.hasFloatingChat();
+    return m_assistant->isKeyboardActive() || m_assistant->hasFloatingChat();
 }
 
 bool MainTabViewModel::floatingChatShown() const
 {
-    return m_assistant.hasFloatingChat() && !m_assistant.isInsideChat() && m_selectedTab != assistantTab;
+    return m_assistant->hasFloatingChat() && !m_assistant->isInsideChat() && m_selectedTab != assistantTab;
 }
 
 QString MainTabViewModel::dimmer() const
@@ -291,19 +297,19 @@ QString MainTabViewModel::dimmer() const
         return QStringLiteral("none");
     if (floatingChatShown())
         return QStringLiteral("chat");
-    if (!m_assistant.isInsideChat())
+    if (!m_assistant->isInsideChat())
         return QStringLiteral("typing");
     return QStringLiteral("none");
 }
 
 bool MainTabViewModel::compactAccessoryVisible() const
 {
-    return !m_assistant.isKeyboardActive();
+    return !m_assistant->isKeyboardActive();
 }
 
 double MainTabViewModel::inputStackOffset() const
 {
-    return m_assistant.isKeyboardDismissing() ? 80 : 0;
+    return m_assistant->isKeyboardDismissing() ? 80 : 0;
 }
 
 bool MainTabViewModel::handleIncomingUrl(const QString& link)
@@ -343,13 +349,13 @@ void MainTabViewModel::appeared()
     ThemeColorPresets::migrateDefaultThemeColor(AppSettings::shared());
     if (!hasCompletedOnboarding())
         setShowingOnboarding(true);
-    m_assistant.setCurrentTab(m_selectedTab);
+    m_assistant->setCurrentTab(m_selectedTab);
 }
 
 void MainTabViewModel::dismissAssistantKeyboard()
 {
     emit endEditingRequested();
-    m_assistant.dismissKeyboard();
+    m_assistant->dismissKeyboard();
 }
 
 void MainTabViewModel::typingDimmerDragged(double translationY)
@@ -360,18 +366,18 @@ void MainTabViewModel::typingDimmerDragged(double translationY)
 
 void MainTabViewModel::closeFloatingChat()
 {
-    m_assistant.clearFloatingChatSession();
-    m_assistant.dismissKeyboard();
+    m_assistant->clearFloatingChatSession();
+    m_assistant->dismissKeyboard();
     setFloatingChatDragOffset(0);
     emit endEditingRequested();
 }
 
 void MainTabViewModel::expandFloatingChat()
 {
-    const QVariant session = m_assistant.floatingChatSession();
-    const QUuid id = m_assistant.floatingChatSessionId();
-    m_assistant.clearFloatingChatSession();
-    m_assistant.dismissKeyboard();
+    const QVariant session = m_assistant->floatingChatSession();
+    const QUuid id = m_assistant->floatingChatSessionId();
+    m_assistant->clearFloatingChatSession();
+    m_assistant->dismissKeyboard();
     setFloatingChatDragOffset(0);
     setSelectedTab(assistantTab);
     if (!session.isValid())
@@ -381,14 +387,14 @@ void MainTabViewModel::expandFloatingChat()
 
 void MainTabViewModel::handleKeyboardWillHide(const QVariantMap& userInfo)
 {
-    if (m_assistant.hasFloatingChat())
+    if (m_assistant->hasFloatingChat())
         return;
     double seconds = defaultKeyboardAnimation;
     const QVariant duration = userInfo.value(keyboardAnimationDurationKey);
     if (duration.typeId() == QMetaType::Double)
         seconds = duration.toDouble();
     emit keyboardHideAnimated(seconds);
-    m_assistant.setKeyboardActive(false);
+    m_assistant->setKeyboardActive(false);
 }
 
 void MainTabViewModel::onKeyboardWillHide(const Notification& n)

@@ -50,11 +50,12 @@ public:
     static constexpr double typingDimmerDragDistance = 15;
     static constexpr double defaultKeyboardAnimation = 0.25;
 
-    // Created by QML: observes the message board of the QML engine that made it.
+    // Created by QML: observes the message board and follows the assistant input of the QML engine
+    // that made it.
     explicit MainTabViewModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
-    explicit MainTabViewModel(NotificationCenter& board, QObject* parent = nullptr);
+    MainTabViewModel(NotificationCenter& board, AssistantInputState& input, QObject* parent = nullptr);
     ~MainTabViewModel() override;
 
     // The services this tab view calls; those of its QML engine's app object unless set (tests set their own,
@@ -141,6 +142,7 @@ signals:
     void keyboardHideAnimated(double seconds);
 
 private:
+    void followInput(AssistantInputState& input);
     const ShellServices& services() const;
     void tabChanged(int tab);
     void markBuilt(int tab);
@@ -155,7 +157,7 @@ private:
     void onWillResignActive(const Notification& n);
     void onKeyboardWillHide(const Notification& n);
 
-    AssistantInputState& m_assistant;
+    AssistantInputState* m_assistant = nullptr;
     const ShellServices* m_services = nullptr;
     PrivacyManager* m_privacy = nullptr;
     int m_selectedTab = 0;

@@ -67,9 +67,10 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, Cof
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
     d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
-        DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
+        AssistantInputState& input = screen.assistantInput();
+        DashboardScreenContext::updateDashboardScreenContext(input, screen.derivedInput());
         return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
-            AssistantInputState::shared().reportedScreenContext());
+            input.reportedScreenContext());
     };
     d->startAssistantAnswer = [&chatTasks](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
                                   ModelContext& store, std::function<void(const QString&)> onReply) {
@@ -181,6 +182,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     // The app object, whose shell services the areas' haptics play.
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
+    unlessLeftOut(built->m_assistantInput, without, &AssistantInputState::make);
     unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services, built->app()); });
     unlessLeftOut(built->m_simulation, without, [&] { return appSimulation(built->app()); });
     unlessLeftOut(built->m_onboarding, without, [&] { return appOnboarding(built->app()); });
@@ -203,6 +205,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& boa
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
+    unlessLeftOut(built->m_assistantInput, without, &AssistantInputState::make);
     unlessLeftOut(built->m_dashboard, without, [] { return std::make_unique<DashboardServices>(); });
     unlessLeftOut(built->m_simulation, without, [] { return std::make_unique<SimulationServices>(); });
     unlessLeftOut(built->m_onboarding, without, [] { return std::make_unique<OnboardingServices>(); });
@@ -230,6 +233,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, AssistantSpeechInput::name, dictation());
     ServicesLookup::attachArea(engine, AssistantServices::name, &assistantHaptics());
     ServicesLookup::attachArea(engine, CofreloApp::name, &app());
+    ServicesLookup::attachArea(engine, AssistantInputState::name, &assistantInput());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -290,4 +294,9 @@ AssistantServices& ScreenServices::assistantHaptics() const
 CofreloApp& ScreenServices::app() const
 {
     return require(m_app);
+}
+
+AssistantInputState& ScreenServices::assistantInput() const
+{
+    return require(m_assistantInput);
 }

@@ -7,6 +7,7 @@
 class AppServices;
 class AssistantSpeechInput;
 struct AssistantServices;
+class AssistantInputState;
 class CofreloApp;
 class QQmlEngine;
 struct DashboardServices;
@@ -21,8 +22,8 @@ struct OnboardingServices;
 struct SimulationServices;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
-// assistant), the observers the screens share (the docked keyboard) and the app object the
-// window reads, built once by the
+// assistant), the observers and the state the screens share (the docked keyboard, the
+// assistant's input) and the app object the window reads, built once by the
 // program that shows the screens, beside its AppServices and from them, and given to its QML
 // engine. Apart from AppServices because they are the
 // screens' own types, above the layer AppServices lives in.
@@ -57,12 +58,15 @@ public:
 
     // The app object the window and the shell's screens read.
     CofreloApp& app() const;
+    // What the assistant's input bars show and the screens report to it.
+    AssistantInputState& assistantInput() const;
 
 private:
     ScreenServices();
 
     // First: it outlives the areas, whose haptics call it.
     std::unique_ptr<CofreloApp> m_app;
+    std::unique_ptr<AssistantInputState> m_assistantInput;
     std::unique_ptr<DashboardServices> m_dashboard;
     std::unique_ptr<SimulationServices> m_simulation;
     std::unique_ptr<OnboardingServices> m_onboarding;

@@ -6,16 +6,16 @@
 #include "App/AppServices.h"
 #include "Platform/Clock.h"
 #include "Views/Styling/AssistantServices.h"
+#include "Views/Styling/ServicesLookup.h"
 
-AssistantInputState& AssistantInputState::shared()
+std::unique_ptr<AssistantInputState> AssistantInputState::make()
 {
-    static AssistantInputState* instance = new AssistantInputState();
-    return *instance;
+    return std::unique_ptr<AssistantInputState>(new AssistantInputState);
 }
 
-AssistantInputState* AssistantInputState::create(QQmlEngine*, QJSEngine*)
+AssistantInputState* AssistantInputState::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = &shared();
+    auto* instance = static_cast<AssistantInputState*>(ServicesLookup::area(engine, name));
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

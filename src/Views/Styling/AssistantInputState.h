@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QObject>
@@ -35,8 +36,14 @@ class AssistantInputState : public QObject {
     Q_PROPERTY(bool isListening READ isListening WRITE setListening NOTIFY listeningChanged)
     Q_PROPERTY(bool isProcessing READ isProcessing WRITE setProcessing NOTIFY processingChanged)
 public:
-    static AssistantInputState& shared();
-    static AssistantInputState* create(QQmlEngine*, QJSEngine*);
+    // The name a missing state is reported by.
+    static constexpr const char* name = "assistant input";
+
+    // A new state, one per program that shows screens (its ScreenServices) or per test; QML
+    // never makes one (create() gives it the program's).
+    static std::unique_ptr<AssistantInputState> make();
+    // The state given to `engine` (C++ owned).
+    static AssistantInputState* create(QQmlEngine* engine, QJSEngine*);
 
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);

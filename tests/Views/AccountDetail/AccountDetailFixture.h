@@ -12,6 +12,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/EditorFixture.h"
+#include "Support/HandedAssistantInput.h"
 #include "Views/AccountDetail/AccountDetailFigures.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
@@ -19,7 +20,7 @@
 // A real store with the clock pinned in Mexico City, Spanish as the app language, a debit
 // account "Nómina" and a second one "Ahorro"; the screen's engine pass and donation are fakes
 // that record their calls.
-class AccountDetailFixture : public EditorFixture {
+class AccountDetailFixture : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {
@@ -56,6 +57,7 @@ protected:
         saveSetup();
         auto vm = std::make_unique<AccountDetailViewModel>(engine, context());
         vm->setServices(accountDetailServices);
+        handInput(*vm);
         vm->setAccount(account);
         vm->setInitialMonth(month);
         return vm;

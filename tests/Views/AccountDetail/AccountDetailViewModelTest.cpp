@@ -180,12 +180,12 @@ TEST_F(AccountDetailScreenState, ContextTextOfADebitAccountWithoutMovements)
         QString(),
     };
     EXPECT_EQ(lines(vm->contextText()), expected);
-    const auto& sent = AssistantInputState::shared().currentScreenContext();
+    const auto& sent = assistantInput->currentScreenContext();
     EXPECT_EQ(sent.screenName, QStringLiteral("Detalle de Cuenta: Nómina"));
     EXPECT_EQ(sent.tabIndex, 0);
     EXPECT_EQ(sent.visibleSummary, vm->contextText());
-    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext());
-    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->screenName, QStringLiteral("Detalle de Cuenta: Nómina"));
+    ASSERT_TRUE(assistantInput->reportedScreenContext());
+    EXPECT_EQ(assistantInput->reportedScreenContext()->screenName, QStringLiteral("Detalle de Cuenta: Nómina"));
 }
 
 TEST_F(AccountDetailScreenState, ContextTextCardBlockMovementCapAndOneLineNames)
@@ -434,6 +434,7 @@ TEST_F(AccountDetailDeletes, FailedSaveRollsBackAndShowsTheError)
     FinanceAccount* account = context().fetch<FinanceAccount>().first();
     auto vm = std::make_unique<AccountDetailViewModel>(engine, context());
     vm->setServices(accountDetailServices);
+    handInput(*vm);
     vm->setAccount(account);
     vm->setInitialMonth(at(2026, 6, 1));
     vm->requestDelete(idOf(*vm, QStringLiteral("Cine")));

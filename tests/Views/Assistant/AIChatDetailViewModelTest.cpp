@@ -36,6 +36,7 @@ protected:
     {
         AssistantFixture::SetUp();
         vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
+        handInput(*vm);
     }
     void TearDown() override
     {
@@ -154,7 +155,7 @@ TEST_F(ChatScreen, TheFirstSendCreatesTheConversationWithAContextMessageAndStart
     AIChatSession* s = vm->session();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->title, QStringLiteral("Nuevo Chat"));
-    EXPECT_EQ(AssistantInputState::shared().activeChatSessionId(), s->id);
+    EXPECT_EQ(assistantInput->activeChatSessionId(), s->id);
     EXPECT_TRUE(vm->currentMessage().isEmpty());
     EXPECT_TRUE(vm->isTyping());
     const auto messages = stored(*s);
@@ -340,6 +341,7 @@ TEST_F(ChatScreen, AFailedSaveKeepsTheTextShowsAnErrorAndAsksNothing)
 {
     reopenReadOnly();
     vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
+    handInput(*vm);
     vm->sendMessage(QStringLiteral("hola"));
     EXPECT_FALSE(vm->errorMessage().isEmpty());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));
@@ -381,7 +383,7 @@ TEST_F(ChatScreen, AContextBehindTheStoreAsksNothingAndSaysTheDataIsNotShown)
 TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
 {
     using namespace AssistantPromptRoute;
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = *assistantInput;
     EXPECT_EQ(send(input, haptics.services, QStringLiteral("  "), false, board), Route::none);
     board.post(ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("antes"));
     EXPECT_EQ(vm->session(), nullptr); // not in view
@@ -400,8 +402,8 @@ TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));
 
     vm->disappeared();
-    EXPECT_FALSE(AssistantInputState::shared().isViewingChatDetail());
-    EXPECT_TRUE(AssistantInputState::shared().activeChatSessionId().isNull());
+    EXPECT_FALSE(assistantInput->isViewingChatDetail());
+    EXPECT_TRUE(assistantInput->activeChatSessionId().isNull());
 }
 
 TEST_F(ChatScreen, SelectionNotificationsAreLeftToTheChatList)
@@ -539,7 +541,7 @@ TEST_F(ChatScreen, TheScreenLoadsOffscreenWithASmallConversation)
     item->setSize(QSizeF(390, 844));
     window.show();
     QTest::qWait(200);
-    EXPECT_TRUE(AssistantInputState::shared().isViewingChatDetail());
+    EXPECT_TRUE(assistantInput->isViewingChatDetail());
     EXPECT_NE(findItem(item, QStringLiteral("userBubble")), nullptr);
     EXPECT_NE(findItem(item, QStringLiteral("retryButton")), nullptr);
     // The movement card replaced the plain record card.

@@ -9,18 +9,17 @@
 #include "Language/LocalizationManager.h"
 #include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
+#include "Support/HandedAssistantInput.h"
 #include "Views/Assistant/TabBarVisibility.h"
-#include "Views/Styling/AssistantInputState.h"
 
-// A real store in Spanish with the assistant's shared state reset, its haptics recorded, and a
+// A real store in Spanish with an assistant input of its own, its haptics recorded, and a
 // task manager over a scripted chat service that answers nothing until told.
-class AssistantFixture : public EditorFixture {
+class AssistantFixture : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
         TabBarVisibility::shared().reset();
         tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });

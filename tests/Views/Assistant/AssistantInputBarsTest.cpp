@@ -117,7 +117,8 @@ protected:
     }
     void floating(AIChatSession* s) { input.setFloatingChatSession(QVariant::fromValue(s), s->id); }
 
-    AssistantInputState& input = AssistantInputState::shared();
+    const std::unique_ptr<AssistantInputState> ownInput = AssistantInputState::make();
+    AssistantInputState& input = *ownInput;
     AssistantServicesRecorder haptics;
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;

@@ -17,6 +17,7 @@
 #include "Support/EditorFixture.h"
 #include "Support/LocalHttpServer.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Support/TestEnvironment.h"
 
@@ -32,7 +33,6 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
         AppSettings::shared().setSelectedAIProvider(QStringLiteral("gemini"));
         credentials = std::make_unique<CredentialStore>(std::make_unique<MemoryKeyring>());
         cloud = std::make_unique<GeminiService>(AppSettings::shared(), *credentials,
@@ -44,6 +44,7 @@ protected:
         tasks = std::make_unique<AIChatTaskManager>(assistant, board);
         tasks->setAwayCheck([] { return false; });
         vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
+        AreaServicesHandle<AssistantInputState>(vm.get()).set(*input);
         vm->appeared();
         observer = board.addObserver(QStringLiteral("AIChatResponseReceived"),
             [this](const Notification&) { ++responses; });
@@ -95,6 +96,7 @@ protected:
     const NetworkMonitor network;
     FinanceAIService assistant;
     std::unique_ptr<AIChatTaskManager> tasks;
+    const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
     std::unique_ptr<AIChatDetailViewModel> vm;
     ObserverToken observer;
     int responses = 0;

@@ -18,6 +18,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 #include "Support/EditorFixture.h"
+#include "Support/HandedAssistantInput.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/ChatWelcomeSuggestions.h"
@@ -30,7 +31,7 @@ namespace Welcome = ChatWelcomeSuggestions;
 
 using testing_support::findItem;
 
-class WelcomeSuggestions : public EditorFixture {
+class WelcomeSuggestions : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {
@@ -148,6 +149,7 @@ TEST_F(WelcomeSuggestions, TheScreenDrawsOnceFromItsInjectedRandomSource)
         asked.append(count);
         return count - 1;
     });
+    handInput(vm);
     // One draw per group, from pools of six (personalised), five and six, six.
     EXPECT_EQ(asked, (QList<int> { 6, 5, 6, 6 }));
     const QVariantList shown = vm.welcomeSuggestions();
@@ -176,6 +178,7 @@ TEST_F(WelcomeSuggestions, TheScreenKeepsItsDrawWhileTheWelcomeShowsAndSendsATap
     ScriptedChatService service;
     AIChatTaskManager tasks(service, board);
     AIChatDetailViewModel vm(&engine, context(), tasks, board);
+    handInput(vm);
     const QVariantList shown = vm.welcomeSuggestions();
     ASSERT_EQ(shown.size(), 4);
     vm.loadOlderMessages();
@@ -196,6 +199,7 @@ TEST_F(WelcomeSuggestions, TheWelcomeLoadsOffscreenWithItsFourSuggestions)
     ScriptedChatService service;
     AIChatTaskManager tasks(service, board);
     AIChatDetailViewModel vm(&engine, context(), tasks, board);
+    handInput(vm);
     auto loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatDetailView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

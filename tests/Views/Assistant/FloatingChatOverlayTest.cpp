@@ -34,7 +34,6 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
         tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
         session = add(new AIChatSession(QStringLiteral("Flotante")));
@@ -42,7 +41,6 @@ protected:
     void TearDown() override
     {
         tasks.reset();
-        AssistantInputState::shared().reset();
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
@@ -63,6 +61,7 @@ protected:
 
     AssistantServicesRecorder haptics;
     ScriptedChatService service;
+    const std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     std::unique_ptr<AIChatTaskManager> tasks;
     AIChatSession* session = nullptr;
 };
@@ -283,7 +282,11 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     EXPECT_QML_LOADS_CLEANLY(bar);
 
     // The accessory in each of its states.
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = *assistantInput;
+    const auto giveInput = [&input](QQmlEngine& engine) {
+        withoutDictation(engine);
+        ServicesLookup::attachArea(engine, AssistantInputState::name, &input);
+    };
     const std::pair<const char*, std::function<void()>> states[] = {
         { "idle", [] {} },
         { "listening", [&] { input.setListening(true); } },
@@ -293,7 +296,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
         input.reset();
         setUp();
         auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
-            { { QStringLiteral("width"), 358 } }, nullptr, &withoutDictation);
+            { { QStringLiteral("width"), 358 } }, nullptr, giveInput);
         EXPECT_QML_LOADS_CLEANLY(accessory);
         auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
         ASSERT_NE(item, nullptr);
@@ -311,7 +314,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     TabBarAIAccessoryBarModel generating(input, *tasks, board, nullptr);
     auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
         { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } }, nullptr,
-        &withoutDictation);
+        giveInput);
     EXPECT_QML_LOADS_CLEANLY(accessory);
     auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
     ASSERT_NE(item, nullptr);

@@ -110,6 +110,7 @@ protected:
     {
         FinanceDashboardViewModel screen(engine, context(), board);
         screen.setServices(dashboardServices);
+        screen.setAssistantInput(*assistantInput);
         screen.setDelayScale(0);
         if (lived.isDateRangeMode())
             screen.setDateRange(lived.startDate(), lived.endDate());
@@ -366,6 +367,7 @@ TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectio
 
         FinanceDashboardViewModel freshScreen(engine, context(), board);
         freshScreen.setServices(dashboardServices);
+        freshScreen.setAssistantInput(*assistantInput);
         freshScreen.setDelayScale(0);
         FollowingSections fresh(freshScreen);
         freshScreen.setSelectedMonth(screen.selectedMonth());

@@ -14,6 +14,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Support/EditorFixture.h"
+#include "Support/HandedAssistantInput.h"
 #include "Views/Home/DashboardSection.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -36,7 +37,7 @@ inline void settleHomeScreen(const FinanceDashboardViewModel* screen)
 // A real store with two accounts, a category, a movement and a fixed series, and the home
 // screen over its main context. Delayed steps run at once; the home tutorial is marked as
 // seen unless a test says otherwise.
-class FinanceDashboardFixture : public EditorFixture {
+class FinanceDashboardFixture : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {
@@ -67,6 +68,7 @@ protected:
     {
         vm = std::make_unique<FinanceDashboardViewModel>(engine, context(), board);
         vm->setServices(dashboardServices);
+        vm->setAssistantInput(*assistantInput);
         vm->setDelayScale(0);
         return *vm;
     }

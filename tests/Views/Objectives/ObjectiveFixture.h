@@ -15,11 +15,12 @@
 #include "Platform/Preferences.h"
 #include "Support/EditorFixture.h"
 #include "Support/FormatLocale.h"
+#include "Support/HandedAssistantInput.h"
 #include "Support/QmlTesting.h"
 
 // A real store with the clock pinned to 2026-06-15 in Mexico City, Spanish texts and es_MX
 // formatting, MXN as the base currency; USD converts at 20 MXN.
-class ObjectiveFixture : public EditorFixture {
+class ObjectiveFixture : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {

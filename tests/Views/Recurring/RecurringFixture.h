@@ -44,6 +44,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
+        handInput(*vm);
         vm->setDelayScale(0.01);
         return vm;
     }

@@ -44,6 +44,7 @@ protected:
         auto screen = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
         // As its builder would: its header plays the fixture's haptics.
         ServicesLookup::handArea(*screen, RecurringServices::name, &recurringServices);
+        handInput(*screen);
         return screen;
     }
     // The pending auto-hide ends now, as if its 2.5 s had passed.

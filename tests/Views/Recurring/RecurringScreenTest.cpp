@@ -325,6 +325,7 @@ TEST_F(RecurringScreenTest, FailedSavesRollBackAndRunNoFollowUp)
     const QUuid tvId = tv->id;
     reopenReadOnly();
     auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
+    handInput(*vm);
     RecurringPresentationController& p = *vm->presentation();
     const auto find = [&](const QUuid& wanted) -> FinanceTransaction* {
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
@@ -460,7 +461,7 @@ TEST_F(RecurringScreenTest, ContextTextAndWhenItIsSent)
     // while the screen is away.
     series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
     auto vm = open();
-    AssistantInputState& assistant = AssistantInputState::shared();
+    AssistantInputState& assistant = *assistantInput;
     assistant.updateScreenContext(QStringLiteral("Otra"), 3, QString());
     vm->checkInputs();
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Otra"));
@@ -504,6 +505,7 @@ TEST_F(RecurringScreenTest, DonationsOncePerLifetime)
     // Leaving during the wait donates at once.
     FinanceIntentDonationManager again;
     auto second = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(again), context(), board);
+    handInput(*second);
     second->appear();
     EXPECT_TRUE(second->donationsPending());
     second->disappear();

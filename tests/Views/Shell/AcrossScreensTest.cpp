@@ -9,6 +9,7 @@
 #include "Language/Currency.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Text.h"
+#include "Support/HandedAssistantInput.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
 #include "Views/Accounts/AccountsListViewModel.h"
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
@@ -21,7 +22,7 @@
 
 // Each screen that shows a figure of the new user's records shows the engine's one value for
 // it, on both bases and in this month and the next.
-class AcrossScreens : public NewUserHomeFixture {
+class AcrossScreens : public NewUserHomeFixture, protected HandedAssistantInput {
 protected:
     struct Case {
         const char* name;
@@ -132,6 +133,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
         const FinanceSummaries::Spending spent = engineSpending(month);
 
         CategoryExpensesDashboardViewModel transacciones(engine, ctx());
+        handInput(transacciones);
         transacciones.setInitialMonthSeconds(month.timeIntervalSince1970());
         EXPECT_DOUBLE_EQ(transacciones.totalExpenses(), spent.total);
         EXPECT_EQ(transacciones.totalText(), money(spent.total));
@@ -139,6 +141,7 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
             EXPECT_DOUBLE_EQ(entry.amount, spent.of(entry.category));
 
         BudgetsViewModel budgets(engine, ShownDonations(donations), ctx());
+        handInput(budgets);
         budgets.setInitialMonthSeconds(month.timeIntervalSince1970());
         EXPECT_DOUBLE_EQ(budgets.totalSpent(), spent.of(alimentos));
         EXPECT_EQ(budgets.totalSpentText(), money(spent.of(alimentos)));
@@ -188,6 +191,7 @@ TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
             EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.at(i).balance);
             EXPECT_EQ(list.rowFor(*account).amountText, money(figure));
             AccountDetailViewModel detail(this->engine, ctx());
+            handInput(detail);
             detail.setAccount(account);
             detail.setInitialMonth(month);
             EXPECT_EQ(detail.stateCard().value(QStringLiteral("figureText")).toString(), money(figure));
@@ -230,6 +234,7 @@ TEST_F(AcrossScreens, TheActiveAccountsSummaryAndBreakdownReadItsDetailAndThePen
             screen.setCarouselProgress(index);
             settleHome();
             AccountDetailViewModel detail(engine, ctx());
+            handInput(detail);
             detail.setAccount(account);
             detail.setInitialMonth(thisMonth());
             ASSERT_EQ(header.summaryColumns().size(), 2);

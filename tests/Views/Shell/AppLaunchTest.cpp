@@ -70,7 +70,7 @@ protected:
     QQuickWindow* launchWindow()
     {
         CofreloApp& app = screens->app();
-        wireAppServices(app, *services, app);
+        wireAppServices(app, *services, *screens);
         app.launch({});
         QQuickWindow* window = openWindow();
         if (window)
@@ -109,7 +109,7 @@ protected:
 TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHomeScreen)
 {
     CofreloApp& app = screens->app();
-    wireAppServices(app, *services, app);
+    wireAppServices(app, *services, *screens);
     EXPECT_FALSE(app.isLaunchPending());
     app.launch({ QStringLiteral("cofrelo://objectives") });
     EXPECT_TRUE(app.isLaunchPending()) << "the screens hold back what is not on screen";

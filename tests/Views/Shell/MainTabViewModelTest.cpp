@@ -19,14 +19,15 @@ class MainTabViewModelTest : public ::testing::Test {
 protected:
     testing_support::TempHome home;
     RecordingServices services;
-    AssistantInputState& assistant = AssistantInputState::shared();
+    const std::unique_ptr<AssistantInputState> ownInput = AssistantInputState::make();
+    AssistantInputState& assistant = *ownInput;
 };
 
 } // namespace
 
 TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     NotificationRecorder recorder(services.board);
@@ -63,7 +64,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 
 TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     const auto built = [&model] {
@@ -88,7 +89,7 @@ TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 
 TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOnly)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     model.selectTab(3);
@@ -112,7 +113,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
 
 TEST_F(MainTabViewModelTest, EveryTabChangeEndsTypingAndTheAssistantTabClosesTheFloatingChat)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     QSignalSpy endEditing(&model, &MainTabViewModel::endEditingRequested);
@@ -161,7 +162,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
             prefs.setValue(AppSettings::Key::hasMigratedDefaultToGreen, *c.flag);
         if (c.color)
             prefs.setValue(AppSettings::Key::appThemeColor, *c.color);
-        MainTabViewModel model(services.board);
+        MainTabViewModel model(services.board, assistant);
         model.setServices(&services.services);
         model.setPrivacy(&services.privacy);
         model.appeared();
@@ -172,7 +173,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
 
     prefs.reset(AppSettings::Key::hasCompletedOnboarding);
     services.calls.clear();
-    MainTabViewModel fresh(services.board);
+    MainTabViewModel fresh(services.board, assistant);
     fresh.setServices(&services.services);
     fresh.setPrivacy(&services.privacy);
     fresh.appeared();
@@ -182,7 +183,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     EXPECT_FALSE(fresh.showingOnboarding());
     EXPECT_TRUE(prefs.storedBool(AppSettings::Key::hasCompletedOnboarding).value_or(false));
 
-    MainTabViewModel again(services.board);
+    MainTabViewModel again(services.board, assistant);
 
     again.setServices(&services.services);
 
@@ -196,7 +197,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
 
 TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
@@ -221,7 +222,7 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 
 TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     model.selectTab(4);
@@ -255,7 +256,7 @@ TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 
 TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     NotificationRecorder recorder(services.board);
@@ -281,7 +282,7 @@ TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 
 TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDelay)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     NotificationRecorder recorder(services.board);
@@ -336,7 +337,7 @@ TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDela
 
 TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
 {
-    MainTabViewModel model(services.board);
+    MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     EXPECT_FALSE(model.assistantLayerPresent());

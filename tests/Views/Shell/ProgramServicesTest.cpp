@@ -100,7 +100,7 @@ QList<ProgramStart> programStarts()
                 (void)s.credentials().isSessionOnly(QString());
                 connectCloudModel(s);
                 const std::unique_ptr<ScreenServices> screens = ScreenServices::forApp(s);
-                wireAppServices(*QCoreApplication::instance(), s, screens->app());
+                wireAppServices(*QCoreApplication::instance(), s, *screens);
                 showScreens(s);
             },
             app },
@@ -275,7 +275,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name, CofreloApp::name };
+        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name, CofreloApp::name, AssistantInputState::name };
         areas << AssistantServices::name;
         // Only the app dictates.
         if (std::string_view(program) == "cofrelo")
@@ -300,19 +300,23 @@ TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
     testing_support::TempHome home;
     QObject program;
     int taps = 0;
+    const std::unique_ptr<ScreenServices> lasting = ScreenServices::forTests();
     {
         const std::unique_ptr<AppServices> services = AppServices::forApp();
-        const std::unique_ptr<CofreloApp> app = CofreloApp::make();
-        wireAppServices(program, *services, *app);
+        wireAppServices(program, *services, *lasting);
+        const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
+        wireAppServices(program, *services, *screens);
         ShellServices counted;
         counted.lightImpact = [&taps] { ++taps; };
-        app->setServices(std::move(counted));
+        screens->app().setServices(std::move(counted));
         EditorHooks::lightImpact();
         ASSERT_EQ(taps, 1);
+        // The lasting app keeps nothing of the services that go.
+        lasting->app().setServices(ShellServices());
     }
     EditorHooks::lightImpact();
     EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(QObject::disconnect(&AssistantInputState::shared(), nullptr, &program, nullptr));
+    EXPECT_FALSE(QObject::disconnect(&lasting->assistantInput(), nullptr, nullptr, nullptr));
 }
 
 // The shared input state plays the haptics of the app's screens only while they last.

@@ -38,7 +38,6 @@ void NotificationRecorder::wait(int ms)
 
 RecordingServices::RecordingServices()
 {
-    AssistantInputState::shared().reset();
     auto& s = services;
     auto note = [this](const char* name) {
         return [this, name] {
@@ -65,11 +64,6 @@ RecordingServices::RecordingServices()
     s.lightImpact = note("lightImpact");
     // The app's own routing of a tapped notice: the tests read what it posts.
     s.openNotification = [this](const QVariantMap& userInfo) { return notifications.userNotificationCenterDidReceive(userInfo, board); };
-}
-
-RecordingServices::~RecordingServices()
-{
-    AssistantInputState::shared().reset();
 }
 
 } // namespace shell_testing

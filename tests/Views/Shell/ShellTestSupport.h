@@ -36,7 +36,6 @@ private:
 class RecordingServices {
 public:
     RecordingServices();
-    ~RecordingServices();
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
     QStringList calls;

@@ -281,7 +281,7 @@ void AIChatListViewModel::show(AIChatSession* session, bool newChat)
             input->commit();
             input->hide();
         }
-        AssistantInputState::shared().dismissKeyboard();
+        AreaServicesHandle<AssistantInputState>(this).get().dismissKeyboard();
         TabBarVisibility::shared().slideUpIfNeeded(
             before == Navigation::NewChat ? QStringLiteral("onChange(navigateToNewChat)") : QStringLiteral("onChange(selectedSession)"),
             true);

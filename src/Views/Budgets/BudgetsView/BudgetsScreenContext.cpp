@@ -90,10 +90,10 @@ QString text(const Input& in)
     return t;
 }
 
-void send(const QString& text, bool isSubpage)
+void send(AssistantInputState& input, const QString& text, bool isSubpage)
 {
     const QString name = QString::fromUtf8(screenName);
-    AssistantInputState::shared().updateScreenContext(name, tabIndex(isSubpage), text);
+    input.updateScreenContext(name, tabIndex(isSubpage), text);
 }
 
 } // namespace BudgetsScreenContext

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class AssistantInputState;
 class Budget;
 
 // What the budgets screen tells the assistant it shows: the period, the three header figures
@@ -25,6 +26,6 @@ struct Input {
 int tabIndex(bool isSubpage);
 QString text(const Input& in);
 // Records the text as the current screen context.
-void send(const QString& text, bool isSubpage);
+void send(AssistantInputState& input, const QString& text, bool isSubpage);
 
 } // namespace BudgetsScreenContext

@@ -19,6 +19,7 @@
 #include "Platform/Text.h"
 #include "Views/Budgets/BudgetsView/BudgetItemRowRules.h"
 #include "Views/Budgets/BudgetsView/BudgetsScreenContext.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/Styling.h"
 
 BudgetsViewModel::BudgetsViewModel(QObject* parent)
@@ -338,7 +339,7 @@ void BudgetsViewModel::updateScreenContext()
     in.spentByCategory = m_spentByCategory;
     m_contextText = BudgetsScreenContext::text(in);
     ++m_contextUpdates;
-    BudgetsScreenContext::send(m_contextText, m_isSubpage);
+    BudgetsScreenContext::send(AreaServicesHandle<AssistantInputState>(this).get(), m_contextText, m_isSubpage);
     emit contextTextChanged();
 }
 

@@ -673,7 +673,7 @@ void CategoryExpensesDashboardViewModel::updateScreenContext()
 {
     const QString text = screenContextText();
     const QString name = QString::fromUtf8(assistantScreenName);
-    AssistantInputState::shared().updateScreenContext(name, assistantTabIndex, text);
+    AreaServicesHandle<AssistantInputState>(this).get().updateScreenContext(name, assistantTabIndex, text);
 }
 
 void CategoryExpensesDashboardViewModel::appear()

@@ -177,7 +177,7 @@ void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const
         openResult(screen, *result);
         return;
     }
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = screen.assistantInput();
     // In a chat or on the chats tab the text is the chat's, not the home screen's.
     if (input.isInsideChat() || input.currentTab() == 3)
         return;
@@ -186,7 +186,7 @@ void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const
 
 void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, const FastActionResult& result)
 {
-    AssistantInputState::shared().dismissKeyboard();
+    screen.assistantInput().dismissKeyboard();
     DashboardPresentationController* presentation = screen.presentation();
     if (const auto* t = std::get_if<AIProposedTransaction>(&result.proposal)) {
         TransactionConfig::Params p;
@@ -275,7 +275,7 @@ void DashboardAssistantRouter::startConversation(FinanceDashboardViewModel& scre
     auto* session = store->insert(new AIChatSession(loc("Nuevo Chat")));
     assistant->setActiveDashboardChatSessionId(session->id.get());
     recordAndAnswer(screen, *session, text, context);
-    AssistantInputState& input = AssistantInputState::shared();
+    AssistantInputState& input = screen.assistantInput();
     input.setFloatingChatSession(QVariant::fromValue(session), session->id.get());
     input.setKeyboardActive(true);
 }
@@ -299,7 +299,7 @@ void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen
 void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt)
 {
     ModelContext* store = screen.modelContext();
-    const std::optional<QUuid> id = chatSessionIdOf(AssistantInputState::shared().floatingChatSession());
+    const std::optional<QUuid> id = chatSessionIdOf(screen.assistantInput().floatingChatSession());
     AIChatSession* session = store && id ? DashboardAssistantController::chatSession(*store, *id) : nullptr;
     const QString text = Text::trimmed(prompt);
     if (!session || text.isEmpty())

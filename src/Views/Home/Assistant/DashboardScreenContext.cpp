@@ -304,13 +304,13 @@ std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& i
     return text;
 }
 
-bool updateDashboardScreenContext(const DashboardDerivedInput& in)
+bool updateDashboardScreenContext(AssistantInputState& input, const DashboardDerivedInput& in)
 {
     const std::optional<QString> text = dashboardScreenContextText(in);
     if (!text)
         return false;
     const QString name = QString::fromUtf8(screenName);
-    AssistantInputState::shared().updateScreenContext(name, tabIndex, *text);
+    input.updateScreenContext(name, tabIndex, *text);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Views/Home/DashboardDerived.h"
 
+class AssistantInputState;
 class FinanceDashboardViewModel;
 
 namespace DashboardScreenContext {
@@ -22,9 +23,9 @@ inline constexpr int tabIndex = 0;
 // category-expense, budgets or account-detail screens is open (the previous context stays).
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in);
 
-// Builds the text and hands it to the assistant's input state and the engine, replacing the
+// Builds the text and hands it to `input` and the engine, replacing the
 // current context. Returns false, changing nothing, when the guard holds the home screen back.
-bool updateDashboardScreenContext(const DashboardDerivedInput& in);
+bool updateDashboardScreenContext(AssistantInputState& input, const DashboardDerivedInput& in);
 
 // An amount in the base currency as the context writes it (never masked); "$0.00" when it
 // cannot be formatted.

@@ -25,9 +25,10 @@ bool DashboardScreenContextController::update()
     DashboardDerivedInput in = screen()->derivedInput();
     // The shown card's debt is the recompute's.
     in.currentCardDebts = screen()->alerts().cardFigures().debts;
-    if (!DashboardScreenContext::updateDashboardScreenContext(in))
+    AssistantInputState& input = screen()->assistantInput();
+    if (!DashboardScreenContext::updateDashboardScreenContext(input, in))
         return false;
-    const QString& text = AssistantInputState::shared().currentScreenContext().visibleSummary;
+    const QString& text = input.currentScreenContext().visibleSummary;
     if (m_text != text) {
         m_text = text;
         emit textChanged();

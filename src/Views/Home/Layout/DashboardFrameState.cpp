@@ -4,6 +4,7 @@
 
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 DashboardFrameState::DashboardFrameState(DashboardSearchState& search, QObject* parent)
     : QObject(parent)
@@ -36,7 +37,7 @@ void DashboardFrameState::setWhiteSectionExpanded(bool expanded)
     const bool sticky = store(m_isHeaderSticky, expanded);
     const bool collapsed = store(m_isHeaderCollapsed, expanded);
     const bool scrolling = store(m_isScrollingDown, false);
-    AssistantInputState::shared().setForceInline(false);
+    AreaServicesHandle<AssistantInputState>(this).get().setForceInline(false);
     bool dropdown = false;
     if (!expanded) {
         m_search.setSearchActive(false);

@@ -127,7 +127,7 @@ void DashboardPanelController::runReactions()
     if (now.basis != old.basis)
         reacted = true;
     if (reacted && screen())
-        DashboardScreenContext::updateDashboardScreenContext(screen()->derivedInput());
+        DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), screen()->derivedInput());
 }
 
 void DashboardPanelController::setScrollingDown(bool down)
@@ -195,7 +195,7 @@ void DashboardPanelController::handleDirectionChange(bool scrollingDown)
     if (!s || !s->frame()->isWhiteSectionExpanded() || m_relayingOut)
         return;
     setScrollingDown(scrollingDown);
-    AssistantInputState::shared().setForceInline(scrollingDown);
+    s->assistantInput().setForceInline(scrollingDown);
 }
 
 void DashboardPanelController::grabberTapped()

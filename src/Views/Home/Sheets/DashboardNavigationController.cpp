@@ -274,7 +274,7 @@ void DashboardNavigationController::searchFocusGained()
 
 void DashboardNavigationController::returnedToHome()
 {
-    DashboardScreenContext::updateDashboardScreenContext(screen()->derivedInput());
+    DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), screen()->derivedInput());
     emit returnedHome();
 }
 

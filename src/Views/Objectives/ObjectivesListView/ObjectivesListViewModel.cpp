@@ -342,7 +342,7 @@ void ObjectivesListViewModel::updateScreenContext()
     m_objectives->refetch();
     const QString text = screenContextText(m_engine.get(), objectiveList(), Currency::baseCurrencyCode());
     const QString name = QString::fromUtf8(screenName);
-    AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
+    AreaServicesHandle<AssistantInputState>(this).get().updateScreenContext(name, tabIndex, text);
 }
 
 #include "moc_ObjectivesListViewModel.cpp"

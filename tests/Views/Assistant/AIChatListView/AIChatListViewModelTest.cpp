@@ -16,8 +16,8 @@
 #include "Views/Assistant/AssistantFixture.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
-#include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ protected:
     {
         if (!vm) {
             vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
+            handInput(*vm);
             ServicesLookup::hand(*vm, engine);
         }
         return *vm;
@@ -400,13 +401,13 @@ TEST_F(ChatList, ResetAndSelectBringTheListBackOrOpenAChat)
     TabBarVisibility::shared().setBarAttached(true);
     chat->appeared();
     chat->setFocused(true);
-    AssistantInputState::shared().setKeyboardActive(true);
+    assistantInput->setKeyboardActive(true);
     EXPECT_TRUE(TabBarVisibility::shared().isHidden());
     center.post(ShellNotifications::resetAIChatToRoot, {});
     EXPECT_EQ(list().navigation(), AIChatListViewModel::Navigation::List);
     EXPECT_EQ(list().chatViewModel(), nullptr);
     EXPECT_TRUE(list().searchText().isEmpty());
-    EXPECT_FALSE(AssistantInputState::shared().isKeyboardActive());
+    EXPECT_FALSE(assistantInput->isKeyboardActive());
     EXPECT_FALSE(TabBarVisibility::shared().isHidden());
     TabBarVisibility::shared().setBarAttached(false);
 

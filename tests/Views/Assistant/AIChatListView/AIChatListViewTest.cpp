@@ -16,8 +16,8 @@
 #include "Views/Assistant/AssistantFixture.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
-#include "Views/Styling/Styling.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -46,8 +46,9 @@ protected:
     {
         vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
         ServicesLookup::hand(*vm, engine);
+        handInput(*vm);
         loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatListView.qml"), {},
-            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } }, nullptr, [this](QQmlEngine& qml) { giveInput(qml); });
         EXPECT_QML_LOADS_CLEANLY(loaded);
         item = qobject_cast<QQuickItem*>(loaded.object.get());
         if (item) {
@@ -142,7 +143,7 @@ TEST_F(ChatListScreen, TheEmptyStateOpensANewChatWhoseEditGoesToTheRaisedInput)
     QQuickItem* chat = findItem(item, QStringLiteral("aiChatDetailView"));
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(shown("chatWelcome"));
-    EXPECT_TRUE(AssistantInputState::shared().isViewingChatDetail());
+    EXPECT_TRUE(assistantInput->isViewingChatDetail());
     capture(QStringLiteral("chat-list-new-chat"));
 
     // An edit hides the tab bar; its end brings the bar back.
@@ -154,15 +155,15 @@ TEST_F(ChatListScreen, TheEmptyStateOpensANewChatWhoseEditGoesToTheRaisedInput)
     vm->chatViewModel()->startEditing(Text::uuidString(s->safeMessages().value(0)->id));
     EXPECT_TRUE(TabBarVisibility::shared().isHidden());
     // The message being edited goes to the raised input, which opens.
-    EXPECT_EQ(AssistantInputState::shared().promptText(), QStringLiteral("hola"));
-    EXPECT_TRUE(AssistantInputState::shared().isKeyboardActive());
+    EXPECT_EQ(assistantInput->promptText(), QStringLiteral("hola"));
+    EXPECT_TRUE(assistantInput->isKeyboardActive());
     vm->chatViewModel()->cancelEditing();
     EXPECT_FALSE(TabBarVisibility::shared().isHidden());
     TabBarVisibility::shared().setBarAttached(false);
 
     vm->closeChat();
     EXPECT_TRUE(shown("chatList"));
-    EXPECT_FALSE(AssistantInputState::shared().isViewingChatDetail());
+    EXPECT_FALSE(assistantInput->isViewingChatDetail());
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

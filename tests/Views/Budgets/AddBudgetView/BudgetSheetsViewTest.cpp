@@ -109,6 +109,7 @@ TEST_F(BudgetSheetsView, EditorLoadsNewAndEditing)
 TEST_F(BudgetSheetsView, DetailSheetAndRowsLoadThroughTheScreen)
 {
     BudgetsViewModel vm(engine, ShownDonations(donations), context());
+    handInput(vm);
     vm.setInitialMonth(at(2026, 6, 1));
     QQuickWindow window;
     Shown s = show(QStringLiteral("Budgets/BudgetsView.qml"), &vm, window, QStringLiteral("budgets-rows"));

@@ -33,6 +33,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<BudgetsViewModel>(engine, ShownDonations(donations), context());
+        handInput(*vm);
         vm->setInitialMonth(at(2026, 6, 1));
         return vm;
     }
@@ -66,14 +67,14 @@ TEST_F(BudgetsScreen, ContextTextWithoutBudgetsAndTheTabIndex)
     const QString expected = header(money(0), money(0), QStringLiteral("0.0"), money(0))
         + QStringLiteral("• No hay presupuestos configurados para este periodo (Sin presupuestos configurados).\n");
     EXPECT_EQ(vm->contextText(), expected);
-    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext());
-    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->screenName, QStringLiteral("Presupuestos"));
-    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->tabIndex, 2);
-    EXPECT_EQ(AssistantInputState::shared().currentScreenContext().visibleSummary, expected);
+    ASSERT_TRUE(assistantInput->reportedScreenContext());
+    EXPECT_EQ(assistantInput->reportedScreenContext()->screenName, QStringLiteral("Presupuestos"));
+    EXPECT_EQ(assistantInput->reportedScreenContext()->tabIndex, 2);
+    EXPECT_EQ(assistantInput->currentScreenContext().visibleSummary, expected);
 
     vm->setSubpage(true);
     vm->appear();
-    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->tabIndex, 0);
+    EXPECT_EQ(assistantInput->reportedScreenContext()->tabIndex, 0);
     // The task after the appearance donates nothing without budgets.
     QTest::qWait(20);
     EXPECT_TRUE(donations.donations().isEmpty());
@@ -276,6 +277,7 @@ TEST_F(BudgetsScreen, AFailedDeleteRollsBackAndSaysSo)
     const QString id = Text::uuidString(food->id);
     reopenReadOnly();
     auto vm = std::make_unique<BudgetsViewModel>(engine, ShownDonations(donations), context());
+    handInput(*vm);
     BudgetsPresentationController& p = *vm->presentation();
     p.requestDelete(id);
     EXPECT_FALSE(p.confirmDelete());

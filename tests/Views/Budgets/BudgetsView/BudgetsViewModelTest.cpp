@@ -32,6 +32,7 @@ protected:
     {
         EXPECT_TRUE(context().save());
         auto vm = std::make_unique<BudgetsViewModel>(engine, ShownDonations(donations), context());
+        handInput(*vm);
         if (month)
             vm->setInitialMonth(*month);
         return vm;

@@ -37,6 +37,8 @@ protected:
     std::unique_ptr<CategoryExpensesDashboardViewModel> open()
     {
         saveSetup();
-        return std::make_unique<CategoryExpensesDashboardViewModel>(engine, context());
+        auto vm = std::make_unique<CategoryExpensesDashboardViewModel>(engine, context());
+        handInput(*vm);
+        return vm;
     }
 };

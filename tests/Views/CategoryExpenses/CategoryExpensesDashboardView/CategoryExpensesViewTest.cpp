@@ -18,11 +18,6 @@ using namespace CategoryExpenses;
 
 class CategoryExpensesView : public CategoryExpensesFixture {
 protected:
-    void SetUp() override
-    {
-        CategoryExpensesFixture::SetUp();
-        AssistantInputState::shared().reset();
-    }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
@@ -246,11 +241,11 @@ TEST_F(CategoryExpensesView, AssistantTextByteForByte)
     (void)coffee;
     auto vm = open();
     vm->appear();
-    const auto& context = AssistantInputState::shared().currentScreenContext();
+    const auto& context = assistantInput->currentScreenContext();
     EXPECT_EQ(context.screenName, QStringLiteral("Transacciones (Gastos por Categoría)"));
     EXPECT_EQ(context.tabIndex, 0);
-    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext());
-    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->visibleSummary, context.visibleSummary);
+    ASSERT_TRUE(assistantInput->reportedScreenContext());
+    EXPECT_EQ(assistantInput->reportedScreenContext()->visibleSummary, context.visibleSummary);
     const QString expected = QStringLiteral(
         "=======================================================\n"
         "SUBPANTALLA ACTIVA: TRANSACCIONES (GASTOS POR CATEGORÍA)\n"
@@ -273,10 +268,10 @@ TEST_F(CategoryExpensesView, AssistantTextByteForByte)
 
     // The open category adds its line; closing it takes it away.
     vm->selectCategory(Text::uuidString(trips->id));
-    EXPECT_TRUE(AssistantInputState::shared().currentScreenContext().visibleSummary.contains(
+    EXPECT_TRUE(assistantInput->currentScreenContext().visibleSummary.contains(
         QStringLiteral("• CATEGORÍA EN DETALLE / SELECCIONADA: 'Viajes' con $400.00 (≈38.6% del total)\n\n• Desglose")));
     vm->closeCategorySheet();
-    EXPECT_EQ(AssistantInputState::shared().currentScreenContext().visibleSummary, expected);
+    EXPECT_EQ(assistantInput->currentScreenContext().visibleSummary, expected);
 }
 
 TEST_F(CategoryExpensesView, AssistantTextLimitsAndEmptyPeriod)

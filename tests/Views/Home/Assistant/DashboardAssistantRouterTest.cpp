@@ -26,7 +26,6 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
         DashboardServices& services = dashboardServices;
         services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
             ++contextBuilds;
@@ -61,7 +60,6 @@ protected:
         held = nullptr;
         reader.reset();
         router.reset();
-        AssistantInputState::shared().reset();
         LocalizationManager::shared().setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
@@ -244,7 +242,7 @@ TEST_F(DashboardAssistantRouterTest, AnOrderReadAtOnceBuildsNoCopyOfTheFinances)
     EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Actualizado"));
     EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 3000);
     // A question left to an open chat sends nothing either.
-    AssistantInputState::shared().setViewingChatDetail(true);
+    assistantInput->setViewingChatDetail(true);
     command(QStringLiteral("¿Cuánto gasté?"));
     EXPECT_EQ(contextBuilds, 0);
     EXPECT_TRUE(answers.isEmpty());
@@ -400,8 +398,8 @@ TEST_F(DashboardAssistantRouterTest, AQuestionOnTheHomeTabStartsANewChatInTheFlo
     EXPECT_EQ(session->safeMessages().first()->text.get(), QStringLiteral("¿Cuánto gasté este mes?"));
     EXPECT_TRUE(session->safeMessages().first()->isUser.get());
     EXPECT_EQ(assistant().activeDashboardChatSessionId(), session->id.get());
-    EXPECT_EQ(AssistantInputState::shared().floatingChatSessionId(), session->id.get());
-    EXPECT_TRUE(AssistantInputState::shared().isKeyboardActive());
+    EXPECT_EQ(assistantInput->floatingChatSessionId(), session->id.get());
+    EXPECT_TRUE(assistantInput->isKeyboardActive());
     EXPECT_FALSE(assistant().showingDashboardAIChatContainer());
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers.first().second, QStringLiteral("¿Cuánto gasté este mes?"));
@@ -410,19 +408,19 @@ TEST_F(DashboardAssistantRouterTest, AQuestionOnTheHomeTabStartsANewChatInTheFlo
     // A second question is a second conversation.
     command(QStringLiteral("hola"));
     EXPECT_EQ(sessions().size(), 2);
-    EXPECT_EQ(AssistantInputState::shared().floatingChatSessionId(), sessions().last()->id.get());
+    EXPECT_EQ(assistantInput->floatingChatSessionId(), sessions().last()->id.get());
 }
 
 TEST_F(DashboardAssistantRouterTest, AQuestionOnTheChatsTabOrInsideAChatIsLeftToTheChat)
 {
-    AssistantInputState::shared().setCurrentTab(3);
+    assistantInput->setCurrentTab(3);
     EXPECT_EQ(command(QStringLiteral("¿Cuánto gasté?")), 1);
-    AssistantInputState::shared().setCurrentTab(0);
-    AssistantInputState::shared().setViewingChatDetail(true);
+    assistantInput->setCurrentTab(0);
+    assistantInput->setViewingChatDetail(true);
     EXPECT_EQ(command(QStringLiteral("¿Cuánto gasté?")), 1);
     EXPECT_TRUE(sessions().isEmpty());
     EXPECT_TRUE(answers.isEmpty());
-    EXPECT_FALSE(AssistantInputState::shared().hasFloatingChat());
+    EXPECT_FALSE(assistantInput->hasFloatingChat());
 }
 
 TEST_F(DashboardAssistantRouterTest, DoneRunsOnceOnEveryPath)

@@ -12,10 +12,9 @@ using DashboardScreenContextControllerTest = FinanceDashboardFixture;
 
 TEST_F(DashboardScreenContextControllerTest, TheAssistantReceivesTheScreenAfterARecomputeAndWhenTheTabComesBack)
 {
-    AssistantInputState::shared().reset();
     DashboardScreenContextController controller;
     auto& screen = showWith(controller);
-    const auto context = AssistantInputState::shared().reportedScreenContext();
+    const auto context = assistantInput->reportedScreenContext();
     ASSERT_TRUE(context);
     EXPECT_EQ(context->screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
     EXPECT_EQ(context->visibleSummary, controller.text());
@@ -24,11 +23,10 @@ TEST_F(DashboardScreenContextControllerTest, TheAssistantReceivesTheScreenAfterA
     // Another tab in front: the home screen does not describe itself; back in front, it does.
     screen.setTabActive(false);
     settle();
-    AssistantInputState::shared().updateScreenContext(QStringLiteral("Ajustes"), 4, QStringLiteral("x"));
+    assistantInput->updateScreenContext(QStringLiteral("Ajustes"), 4, QStringLiteral("x"));
     EXPECT_FALSE(controller.update());
-    EXPECT_EQ(AssistantInputState::shared().currentScreenContext().screenName, QStringLiteral("Ajustes"));
+    EXPECT_EQ(assistantInput->currentScreenContext().screenName, QStringLiteral("Ajustes"));
     screen.setTabActive(true);
     settle();
-    EXPECT_EQ(AssistantInputState::shared().currentScreenContext().screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
-    AssistantInputState::shared().reset();
+    EXPECT_EQ(assistantInput->currentScreenContext().screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
 }

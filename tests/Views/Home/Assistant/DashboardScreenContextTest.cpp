@@ -62,6 +62,7 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
 {
     auto* cuenta = account(QStringLiteral("Débito"), AccountType::debit);
     save();
+    const std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
     struct Case {
         const char* name;
         std::function<void(DashboardDerivedInput&)> change;
@@ -72,32 +73,31 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
         { "budgets open", [](auto& in) { in.showingBudgets = true; } },
         { "account detail open", [&](auto& in) { in.selectedAccountForDetail = cuenta; } },
     };
-    AssistantInputState::shared().updateScreenContext(QStringLiteral("Ajustes"), 4, QStringLiteral("antes"));
+    assistantInput->updateScreenContext(QStringLiteral("Ajustes"), 4, QStringLiteral("antes"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto in = input();
         c.change(in);
         EXPECT_FALSE(dashboardScreenContextText(in));
-        EXPECT_FALSE(updateDashboardScreenContext(in));
-        EXPECT_EQ(AssistantInputState::shared().currentScreenContext().visibleSummary, QStringLiteral("antes"));
-        EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->visibleSummary, QStringLiteral("antes"));
+        EXPECT_FALSE(updateDashboardScreenContext(*assistantInput, in));
+        EXPECT_EQ(assistantInput->currentScreenContext().visibleSummary, QStringLiteral("antes"));
+        EXPECT_EQ(assistantInput->reportedScreenContext()->visibleSummary, QStringLiteral("antes"));
     }
 
     // The hand-off replaces the assistant's description with one under the home screen's name, on tab 0.
     Clock::advance(60);
     const auto in = input();
-    ASSERT_TRUE(updateDashboardScreenContext(in));
-    const auto& assistant = AssistantInputState::shared().currentScreenContext();
+    ASSERT_TRUE(updateDashboardScreenContext(*assistantInput, in));
+    const auto& assistant = assistantInput->currentScreenContext();
     EXPECT_EQ(assistant.screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
     EXPECT_EQ(assistant.tabIndex, 0);
     EXPECT_EQ(assistant.visibleSummary, *dashboardScreenContextText(in));
     EXPECT_EQ(assistant.timestamp, Clock::now().timeIntervalSinceReferenceDate());
-    const auto reported = AssistantInputState::shared().reportedScreenContext();
+    const auto reported = assistantInput->reportedScreenContext();
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->screenName, assistant.screenName);
     EXPECT_EQ(reported->tabIndex, 0);
     EXPECT_EQ(reported->visibleSummary, assistant.visibleSummary);
-    AssistantInputState::shared().reset();
 }
 
 TEST_F(DashboardJune, GeneralSummaryUnderCash)

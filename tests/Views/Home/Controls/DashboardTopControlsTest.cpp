@@ -62,7 +62,6 @@ protected:
             section->setScreen(nullptr);
         Currency::setPrivacyMaskingHook(nullptr);
         Styling::shared().setDarkAppearance(false);
-        AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }
     FinanceDashboardViewModel& show()
@@ -279,13 +278,13 @@ TEST_F(DashboardTopControlsTest, FilterTitlesFollowTheBasisAndTheChoiceSurvivesA
 TEST_F(DashboardTopControlsTest, SearchFocusArrivesLaterAndOnlyWhileSearchIsStillOn)
 {
     FinanceDashboardViewModel& screen = show();
-    AssistantInputState::shared().setForceInline(true);
+    assistantInput->setForceInline(true);
     screen.frame()->setShowExpandedCards(true);
 
     search.startSearch();
     EXPECT_FALSE(screen.frame()->showExpandedCards());
     EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
-    EXPECT_FALSE(AssistantInputState::shared().isForceInline());
+    EXPECT_FALSE(assistantInput->isForceInline());
     EXPECT_TRUE(search.isSearchActive());
     EXPECT_FALSE(search.isSearchFocused()) << "the field is in, not focused yet";
     clock.advance(199);

@@ -21,11 +21,6 @@ protected:
         dashboardServices.lightImpact = [this] { ++light; };
         dashboardServices.mediumImpact = [this] { ++medium; };
     }
-    void TearDown() override
-    {
-        AssistantInputState::shared().reset();
-        FinanceDashboardFixture::TearDown();
-    }
     static QQuickItem* find(QQuickItem* root, const char* name)
     {
         return testing_support::findItem(root, QString::fromLatin1(name));

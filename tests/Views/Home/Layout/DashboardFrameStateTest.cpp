@@ -4,11 +4,15 @@
 
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 TEST(DashboardFrameStateTest, ExpandingMovesTheHeaderAndCollapsingEndsSearchAndPicker)
 {
     DashboardSearchState search;
     DashboardFrameState frame(search);
+    const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
+    AreaServicesHandle<AssistantInputState>(&frame).set(*input);
     QSignalSpy expanded(&frame, &DashboardFrameState::whiteSectionExpandedChanged);
     QSignalSpy sticky(&frame, &DashboardFrameState::headerStickyChanged);
     QSignalSpy scrolling(&frame, &DashboardFrameState::scrollingDownChanged);
@@ -56,6 +60,8 @@ TEST(DashboardFrameStateTest, StickyHeaderMarginFollowsTheMeasuredHeightAndDirec
 {
     DashboardSearchState search;
     DashboardFrameState frame(search);
+    const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
+    AreaServicesHandle<AssistantInputState>(&frame).set(*input);
     frame.setWhiteSectionExpanded(true);
     QSignalSpy margin(&frame, &DashboardFrameState::dynamicStickyHeaderMarginChanged);
 

@@ -27,7 +27,6 @@ protected:
     }
     void TearDown() override
     {
-        AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }
     // The basis switch as the screen's hand-off section makes it.
@@ -333,7 +332,7 @@ TEST_F(DashboardLayoutControllerTest, StickyHeaderDragsStepCollapseOrDoNothing)
 TEST_F(DashboardLayoutControllerTest, ExpansionSwitchesHeaderSearchDropdownAndInputBar)
 {
     auto& screen = showWith(layout);
-    auto& input = AssistantInputState::shared();
+    auto& input = *assistantInput;
     screen.search()->setSearchActive(true);
     screen.search()->setSearchText(QStringLiteral("café"));
     screen.search()->setSearchFocused(true);

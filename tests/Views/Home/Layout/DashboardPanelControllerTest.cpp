@@ -23,11 +23,9 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         dashboardServices.lightImpact = [] {};
-        AssistantInputState::shared().reset();
     }
     void TearDown() override
     {
-        AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }
     // The screen shown with the panel expanded and its expansion reacted to.
@@ -137,7 +135,7 @@ TEST_F(DashboardPanelControllerTest, ScrollReportsSwitchDirectionRevealAndCollap
         { "a tracked negative keeps it", true, true, -3, { { -7, true }, { -10, true } }, false, true, true, -7 },
     };
     auto& screen = showExpanded();
-    auto& input = AssistantInputState::shared();
+    auto& input = *assistantInput;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screen.frame()->setWhiteSectionExpanded(true);
@@ -158,7 +156,7 @@ TEST_F(DashboardPanelControllerTest, ScrollReportsSwitchDirectionRevealAndCollap
 TEST_F(DashboardPanelControllerTest, DirectionReportsWriteOnlyChangesAndOnlyWhileExpanded)
 {
     auto& screen = showExpanded();
-    auto& input = AssistantInputState::shared();
+    auto& input = *assistantInput;
     screen.frame()->setScrollingDown(true);
     QSignalSpy state(&screen, &FinanceDashboardViewModel::stateChanged);
     QSignalSpy bar(&input, &AssistantInputState::stateChanged);
@@ -285,7 +283,7 @@ TEST_F(DashboardPanelControllerTest, MarginFollowsTheHeaderAndTheDirection)
 
 TEST_F(DashboardPanelControllerTest, ReactionsReturnToTheTopAndRefreshTheAssistantButNotOnFirstDisplay)
 {
-    auto& input = AssistantInputState::shared();
+    auto& input = *assistantInput;
     QSignalSpy context(&input, &AssistantInputState::screenContextChanged);
     QSignalSpy toTop(&panel, &Panel::scrollToTopRequested);
     auto& screen = showWith(panel);

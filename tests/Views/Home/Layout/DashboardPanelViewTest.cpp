@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        AssistantInputState::shared().reset();
         const Date start = monthStart();
         for (int i = 0; i < 30; ++i)
             add(new FinanceTransaction(QStringLiteral("Café %1").arg(i), 10 + i, start.addingTimeInterval(3600.0 * (12 + 20 * i)),
@@ -30,7 +29,6 @@ protected:
     }
     void TearDown() override
     {
-        AssistantInputState::shared().reset();
         FinanceDashboardFixture::TearDown();
     }
     void load()

@@ -19,12 +19,12 @@ const QString rule = QStringLiteral(
 
 class ObjectivesList : public ObjectiveFixture {
 protected:
-    void SetUp() override
+    std::unique_ptr<ObjectivesListViewModel> list()
     {
-        ObjectiveFixture::SetUp();
-        AssistantInputState::shared().reset();
+        auto vm = std::make_unique<ObjectivesListViewModel>(engine, context(), board);
+        handInput(*vm);
+        return vm;
     }
-    std::unique_ptr<ObjectivesListViewModel> list() { return std::make_unique<ObjectivesListViewModel>(engine, context(), board); }
     static void settle() { QCoreApplication::processEvents(); }
     static QString id(const FinanceObjective* o) { return Text::uuidString(o->id); }
 };
@@ -240,13 +240,13 @@ TEST_F(ObjectivesList, ScreenContextFollowsEveryChangeWhileShown)
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 0);
     saveSetup();
     auto vm = list();
-    const auto summary = [] { return AssistantInputState::shared().currentScreenContext().visibleSummary; };
+    const auto summary = [this] { return assistantInput->currentScreenContext().visibleSummary; };
     EXPECT_TRUE(summary().isEmpty());
     vm->setShown(true);
-    EXPECT_EQ(AssistantInputState::shared().currentScreenContext().screenName, QStringLiteral("Objetivos de Ahorro"));
-    EXPECT_EQ(AssistantInputState::shared().currentScreenContext().tabIndex, 2);
-    ASSERT_TRUE(AssistantInputState::shared().reportedScreenContext().has_value());
-    EXPECT_EQ(AssistantInputState::shared().reportedScreenContext()->visibleSummary, summary());
+    EXPECT_EQ(assistantInput->currentScreenContext().screenName, QStringLiteral("Objetivos de Ahorro"));
+    EXPECT_EQ(assistantInput->currentScreenContext().tabIndex, 2);
+    ASSERT_TRUE(assistantInput->reportedScreenContext().has_value());
+    EXPECT_EQ(assistantInput->reportedScreenContext()->visibleSummary, summary());
     EXPECT_TRUE(summary().contains(QStringLiteral("(0% completado)")));
 
     // A contribution changes no count but changes the text.

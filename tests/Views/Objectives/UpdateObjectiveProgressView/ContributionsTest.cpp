@@ -454,6 +454,7 @@ TEST_F(Contributions, TheObjectivesListOpensAndClosesTheSheet)
     FinanceObjective* o = objective(QStringLiteral("Viaje"), 1000, 250);
     saveSetup();
     ObjectivesListViewModel list(engine, context(), board);
+    handInput(list);
     auto loaded = testing_support::loadQml(QStringLiteral("Objectives/ObjectivesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&list) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
