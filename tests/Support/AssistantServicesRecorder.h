@@ -9,22 +9,28 @@
 #include "Views/Styling/ServicesLookup.h"
 
 // The assistant's haptics, recording what played ("light", "medium", "success", "rigid 0.30",
-// "heavy"): handed to the controllers a test builds (hand()) and, while it lives, to the shared
-// input state.
+// "heavy"): handed to the controllers a test builds (hand()) and, while it lives, to the input
+// state given to it.
 struct AssistantServicesRecorder {
     QStringList played;
     AssistantServices services;
 
-    AssistantServicesRecorder()
+    explicit AssistantServicesRecorder(AssistantInputState* input = nullptr)
+        : m_input(input)
     {
         services.lightImpact = [this] { played.append(QStringLiteral("light")); };
         services.mediumImpact = [this] { played.append(QStringLiteral("medium")); };
         services.successNotification = [this] { played.append(QStringLiteral("success")); };
         services.rigidImpact = [this](double intensity) { played.append(QStringLiteral("rigid ") + QString::number(intensity, 'f', 2)); };
         services.heavyImpact = [this] { played.append(QStringLiteral("heavy")); };
-        AssistantInputState::shared().setHaptics(services);
+        if (m_input)
+            m_input->setHaptics(services);
     }
-    ~AssistantServicesRecorder() { AssistantInputState::shared().takeHaptics(services); }
+    ~AssistantServicesRecorder()
+    {
+        if (m_input)
+            m_input->takeHaptics(services);
+    }
     AssistantServicesRecorder(const AssistantServicesRecorder&) = delete;
     AssistantServicesRecorder& operator=(const AssistantServicesRecorder&) = delete;
     // `controller` (and its children) play these.
@@ -36,4 +42,7 @@ struct AssistantServicesRecorder {
         played.clear();
         return out;
     }
+
+private:
+    AssistantInputState* m_input = nullptr;
 };

@@ -173,8 +173,8 @@ ScreenServices::ScreenServices() = default;
 
 ScreenServices::~ScreenServices()
 {
-    if (m_assistantHaptics)
-        AssistantInputState::shared().takeHaptics(*m_assistantHaptics);
+    if (m_assistantHaptics && m_assistantInput)
+        m_assistantInput->takeHaptics(*m_assistantHaptics);
 }
 
 std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& services, const QStringList& without)
@@ -195,9 +195,9 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     built->m_dictates = true;
     unlessLeftOut(built->m_dictation, without, [&services] { return std::make_unique<RecognizerSpeechInput>(services.speech()); });
     unlessLeftOut(built->m_assistantHaptics, without, [&] { return appAssistantHaptics(built->app()); });
-    // The shared input state opens the typed input with them.
-    if (built->m_assistantHaptics)
-        AssistantInputState::shared().setHaptics(*built->m_assistantHaptics);
+    // The input state opens the typed input with them.
+    if (built->m_assistantHaptics && built->m_assistantInput)
+        built->m_assistantInput->setHaptics(*built->m_assistantHaptics);
     return built;
 }
 

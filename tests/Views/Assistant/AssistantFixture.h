@@ -36,7 +36,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    AssistantServicesRecorder haptics;
+    AssistantServicesRecorder haptics { assistantInput.get() };
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
 };

@@ -119,7 +119,7 @@ protected:
 
     const std::unique_ptr<AssistantInputState> ownInput = AssistantInputState::make();
     AssistantInputState& input = *ownInput;
-    AssistantServicesRecorder haptics;
+    AssistantServicesRecorder haptics { &input };
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
     QList<Posted> posted;

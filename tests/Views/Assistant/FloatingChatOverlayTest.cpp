@@ -59,9 +59,9 @@ protected:
         return out;
     }
 
-    AssistantServicesRecorder haptics;
-    ScriptedChatService service;
     const std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
+    AssistantServicesRecorder haptics { assistantInput.get() };
+    ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
     AIChatSession* session = nullptr;
 };

@@ -300,11 +300,12 @@ TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
     testing_support::TempHome home;
     QObject program;
     int taps = 0;
-    const std::unique_ptr<ScreenServices> lasting = ScreenServices::forTests();
+    NotificationCenter board;
+    const std::unique_ptr<ScreenServices> lasting = ScreenServices::forTests(board);
     {
         const std::unique_ptr<AppServices> services = AppServices::forApp();
         wireAppServices(program, *services, *lasting);
-        const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
+        const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(board);
         wireAppServices(program, *services, *screens);
         ShellServices counted;
         counted.lightImpact = [&taps] { ++taps; };
@@ -319,16 +320,21 @@ TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
     EXPECT_FALSE(QObject::disconnect(&lasting->assistantInput(), nullptr, nullptr, nullptr));
 }
 
-// The shared input state plays the haptics of the app's screens only while they last.
-TEST(ProgramServicesDeathTest, TheInputStateKeepsNoHapticsOfScreensThatEnded)
+// An input state plays the haptics it was given only until they are taken back (the app's
+// screens take theirs back as they end).
+TEST(ProgramServicesDeathTest, TheInputStateKeepsNoHapticsTakenBack)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            testing_support::TempHome home;
-            const std::unique_ptr<AppServices> services = AppServices::forApp();
-            ScreenServices::forApp(*services).reset();
-            AssistantInputState::shared().activateKeyboard();
+            const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
+            {
+                AssistantServices haptics;
+                haptics.lightImpact = [] {};
+                input->setHaptics(haptics);
+                input->takeHaptics(haptics);
+            }
+            input->activateKeyboard();
         },
         "Service \"assistant haptics\" was asked for but this program did not build it");
 }
