@@ -419,6 +419,7 @@ TEST_F(AssistantInput, TheBarsQmlMakesDictateWithTheirEnginesDictation)
         QQmlEngine engine;
         ServicesLookup::attach(engine, *services);
         ServicesLookup::attachArea(engine, AssistantSpeechInput::name, given);
+        ServicesLookup::attachArea(engine, AssistantInputState::name, &input);
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport Cofrelo.Assistant\nQtObject {\n"
                           "    property HoldToTalkController mic: HoldToTalkController {}\n"
