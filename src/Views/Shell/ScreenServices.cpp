@@ -60,8 +60,8 @@ void successNotification()
     CofreloApp::shared().services().successNotification();
 }
 
-// The home screen's, over the app's engine and the assistant.
-std::unique_ptr<DashboardServices> appDashboard(const AppServices& services)
+// The home screen's, over the app's engine and the assistant, and the screens' tab bar.
+std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, const ScreenServices& screens)
 {
     const FinanceManager& engine = services.engine();
     FinanceAIService& assistant = services.assistant();
@@ -78,7 +78,7 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services)
     d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
     };
-    d->setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
+    d->setTabBarBehindTutorial = [&screens](bool behind) { screens.tabBar().setTabBarBehindTutorial(behind); };
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
     d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
@@ -194,7 +194,7 @@ ScreenServices::~ScreenServices()
 std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& services, const QStringList& without)
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
-    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services); });
+    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services, *built); });
     unlessLeftOut(built->m_simulation, without, &appSimulation);
     unlessLeftOut(built->m_onboarding, without, &appOnboarding);
     unlessLeftOut(built->m_discrepancy, without, &appDiscrepancy);
@@ -206,6 +206,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     built->m_dictates = true;
     unlessLeftOut(built->m_dictation, without, [&services] { return std::make_unique<RecognizerSpeechInput>(services.speech()); });
     unlessLeftOut(built->m_assistantHaptics, without, &appAssistantHaptics);
+    unlessLeftOut(built->m_tabBar, without, &TabBarVisibility::make);
     // The shared input state opens the typed input with them.
     if (built->m_assistantHaptics)
         AssistantInputState::shared().setHaptics(*built->m_assistantHaptics);
@@ -225,6 +226,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
     unlessLeftOut(built->m_keyboard, without, &KeyboardObserver::make);
     unlessLeftOut(built->m_assistantHaptics, without, [] { return std::make_unique<AssistantServices>(); });
+    unlessLeftOut(built->m_tabBar, without, &TabBarVisibility::make);
     return built;
 }
 
@@ -241,6 +243,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
     ServicesLookup::attachArea(engine, AssistantSpeechInput::name, dictation());
     ServicesLookup::attachArea(engine, AssistantServices::name, &assistantHaptics());
+    ServicesLookup::attachArea(engine, TabBarVisibility::name, &tabBar());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -296,4 +299,9 @@ AssistantSpeechInput* ScreenServices::dictation() const
 AssistantServices& ScreenServices::assistantHaptics() const
 {
     return require(m_assistantHaptics);
+}
+
+TabBarVisibility& ScreenServices::tabBar() const
+{
+    return require(m_tabBar);
 }

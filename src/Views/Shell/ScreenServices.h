@@ -7,6 +7,7 @@
 class AppServices;
 class AssistantSpeechInput;
 struct AssistantServices;
+class TabBarVisibility;
 class QQmlEngine;
 struct DashboardServices;
 class KeyboardObserver;
@@ -51,6 +52,8 @@ public:
     AssistantSpeechInput* dictation() const;
     // The assistant bars' and floating chat's haptics.
     AssistantServices& assistantHaptics() const;
+    // The tab bar's place, as the screens slide it away and back.
+    TabBarVisibility& tabBar() const;
 
 private:
     ScreenServices();
@@ -68,4 +71,5 @@ private:
     bool m_dictates = false;
     std::unique_ptr<AssistantSpeechInput> m_dictation;
     std::unique_ptr<AssistantServices> m_assistantHaptics;
+    std::unique_ptr<TabBarVisibility> m_tabBar;
 };

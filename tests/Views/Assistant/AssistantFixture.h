@@ -11,9 +11,11 @@
 #include "Support/EditorFixture.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
-// A real store in Spanish with the assistant's shared state reset, its haptics recorded, and a
-// task manager over a scripted chat service that answers nothing until told.
+// A real store in Spanish with the assistant's shared state reset, its haptics recorded, a tab
+// bar of its own (handTabBar()), and a task manager over a scripted chat service that answers
+// nothing until told.
 class AssistantFixture : public EditorFixture {
 protected:
     void SetUp() override
@@ -21,7 +23,6 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         AssistantInputState::shared().reset();
-        TabBarVisibility::shared().reset();
         tasks = std::make_unique<AIChatTaskManager>(service);
         tasks->setAwayCheck([] { return false; });
     }
@@ -37,7 +38,13 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // `controller` (and its children) slide the fixture's tab bar.
+    void handTabBar(QObject& controller) { AreaServicesHandle<TabBarVisibility>(&controller).set(*tabBar); }
+    // The tab bar QML finds in `engine`.
+    void giveTabBar(QQmlEngine& engine) { ServicesLookup::attachArea(engine, TabBarVisibility::name, tabBar.get()); }
+
     AssistantServicesRecorder haptics;
+    const std::unique_ptr<TabBarVisibility> tabBar = TabBarVisibility::make();
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
 };

@@ -388,7 +388,7 @@ TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        auto result = testing_support::loadQml(QString::fromLatin1(file));
+        auto result = loadWithScreens(QString::fromLatin1(file));
         EXPECT_QML_LOADS_CLEANLY(result);
     }
     auto container = testing_support::loadQml(QStringLiteral("Shell/TutorialTooltipContainer.qml"), {},
@@ -448,13 +448,15 @@ namespace {
 
 // An engine over the app's modules whose incubations run only when a test gives them time.
 struct SteppedEngine {
-    // The test program's services, which the controllers it creates find.
+    // The test program's services and screen services, which the controllers it creates find.
     std::unique_ptr<AppServices> services = AppServices::forTests();
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
     QQmlEngine engine;
     QQmlIncubationController controller;
     SteppedEngine()
     {
         ServicesLookup::attach(engine, *services);
+        screens->attach(engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.setIncubationController(&controller);
     }

@@ -280,7 +280,7 @@ void AIChatListViewModel::show(AIChatSession* session, bool newChat)
             input->hide();
         }
         AssistantInputState::shared().dismissKeyboard();
-        TabBarVisibility::shared().slideUpIfNeeded(
+        m_tabBar.get().slideUpIfNeeded(
             before == Navigation::NewChat ? QStringLiteral("onChange(navigateToNewChat)") : QStringLiteral("onChange(selectedSession)"),
             true);
     }

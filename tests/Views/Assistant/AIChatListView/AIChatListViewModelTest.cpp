@@ -36,6 +36,7 @@ protected:
         if (!vm) {
             vm = std::make_unique<AIChatListViewModel>(context(), *tasks);
             ServicesLookup::hand(*vm, engine);
+            handTabBar(*vm);
         }
         return *vm;
     }
@@ -397,18 +398,18 @@ TEST_F(ChatList, ResetAndSelectBringTheListBackOrOpenAChat)
     EXPECT_EQ(list().chatViewModel(), chat);
 
     // The chat hid the tab bar and the keyboard was up; the reset brings both back.
-    TabBarVisibility::shared().setBarAttached(true);
+    tabBar->setBarAttached(true);
     chat->appeared();
     chat->setFocused(true);
     AssistantInputState::shared().setKeyboardActive(true);
-    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
+    EXPECT_TRUE(tabBar->isHidden());
     center.post(ShellNotifications::resetAIChatToRoot, {});
     EXPECT_EQ(list().navigation(), AIChatListViewModel::Navigation::List);
     EXPECT_EQ(list().chatViewModel(), nullptr);
     EXPECT_TRUE(list().searchText().isEmpty());
     EXPECT_FALSE(AssistantInputState::shared().isKeyboardActive());
-    EXPECT_FALSE(TabBarVisibility::shared().isHidden());
-    TabBarVisibility::shared().setBarAttached(false);
+    EXPECT_FALSE(tabBar->isHidden());
+    tabBar->setBarAttached(false);
 
     // On the list, the reset only clears the search.
     list().setSearchText(QStringLiteral("beta"));
