@@ -311,7 +311,7 @@ void AIChatDetailViewModel::setFocused(bool focused)
     emit focusChanged();
     if (focused && !m_isTabBarHidden) {
         m_isTabBarHidden = true;
-        TabBarVisibility::shared().setVisibility(true, true);
+        m_tabBar.get().setVisibility(true, true);
     }
     if (was && !focused && isEditing()) {
         if (m_currentMessage == m_originalEditingText) {
@@ -574,7 +574,7 @@ void AIChatDetailViewModel::disappeared()
     input.dismissKeyboard();
     input.setViewingChatDetail(false);
     input.setActiveChatSessionId({});
-    TabBarVisibility::shared().slideUpIfNeeded(QStringLiteral("AIChatDetailView.onDisappear"), true);
+    m_tabBar.get().slideUpIfNeeded(QStringLiteral("AIChatDetailView.onDisappear"), true);
 }
 
 void AIChatDetailViewModel::onGeneratingChanged()

@@ -31,6 +31,7 @@
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 class AIChatMessage;
+class TabBarVisibility;
 class AIChatSession;
 
 // One assistant conversation: its visible messages (newest 30 first, more on demand), the
@@ -221,6 +222,8 @@ private:
     void updateWelcome();
 
     EngineHandle m_engine { this };
+    // The tab bar it hides while a message is edited: handed to it or its parent, else its QML engine's.
+    AreaServicesHandle<TabBarVisibility> m_tabBar { this };
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
     NotificationCenter* m_board = nullptr;

@@ -6,15 +6,16 @@
 #include <QQmlEngine>
 #include <QTimer>
 
-TabBarVisibility& TabBarVisibility::shared()
+#include "Views/Styling/ServicesLookup.h"
+
+std::unique_ptr<TabBarVisibility> TabBarVisibility::make()
 {
-    static TabBarVisibility* instance = new TabBarVisibility();
-    return *instance;
+    return std::unique_ptr<TabBarVisibility>(new TabBarVisibility);
 }
 
-TabBarVisibility* TabBarVisibility::create(QQmlEngine*, QJSEngine*)
+TabBarVisibility* TabBarVisibility::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = &shared();
+    auto* instance = static_cast<TabBarVisibility*>(ServicesLookup::area(engine, name));
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -10,7 +12,8 @@ class QJSEngine;
 // Slides the app's tab bar out of view and back, and puts it behind a tutorial. The bar binds
 // to `hidden` (moved down by slideDistance), `touchEnabled` and `behindTutorial`, and runs the
 // spring that `motion` names on each moveRequested(); `isCurrentlyHidden` records what was last
-// asked for, also while no bar is on screen.
+// asked for, also while no bar is on screen. The program that shows screens builds one (Shell's
+// ScreenServices) and gives it to its QML engines.
 class TabBarVisibility : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,8 +31,13 @@ public:
     enum class Motion { Visibility, SlideUp, SlideUpFromBelow };
     Q_ENUM(Motion)
 
-    static TabBarVisibility& shared();
-    static TabBarVisibility* create(QQmlEngine*, QJSEngine*);
+    // The name a missing one is reported by.
+    static constexpr const char* name = "tab bar";
+
+    // A new one; QML never makes one (create() gives it the program's).
+    static std::unique_ptr<TabBarVisibility> make();
+    // The one given to `engine` (C++ owned).
+    static TabBarVisibility* create(QQmlEngine* engine, QJSEngine*);
 
     bool isHidden() const { return m_hidden; }
     bool isAnimated() const { return m_animated; }

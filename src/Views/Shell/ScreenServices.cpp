@@ -45,8 +45,8 @@ void unlessLeftOut(std::unique_ptr<T>& slot, const QStringList& without, Make ma
         slot = make();
 }
 
-// The home screen's, over the app's engine and the assistant.
-std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, CofreloApp& app)
+// The home screen's, over the app's engine and the assistant, and the screens' tab bar.
+std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, CofreloApp& app, const ScreenServices& screens)
 {
     const FinanceManager& engine = services.engine();
     FinanceAIService& assistant = services.assistant();
@@ -63,7 +63,7 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, Cof
     d->analyzeRisks = [&engine](ModelContext& readContext, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
     };
-    d->setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
+    d->setTabBarBehindTutorial = [&screens](bool behind) { screens.tabBar().setTabBarBehindTutorial(behind); };
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
     d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
@@ -183,7 +183,8 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     // The app object, whose shell services the areas' haptics play.
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
     unlessLeftOut(built->m_assistantInput, without, &AssistantInputState::make);
-    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services, built->app()); });
+    unlessLeftOut(built->m_tabBar, without, &TabBarVisibility::make);
+    unlessLeftOut(built->m_dashboard, without, [&] { return appDashboard(services, built->app(), *built); });
     unlessLeftOut(built->m_simulation, without, [&] { return appSimulation(built->app()); });
     unlessLeftOut(built->m_onboarding, without, [&] { return appOnboarding(built->app()); });
     unlessLeftOut(built->m_discrepancy, without, [&] { return appDiscrepancy(built->app()); });
@@ -216,6 +217,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& boa
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
     unlessLeftOut(built->m_keyboard, without, [&board] { return KeyboardObserver::make(board); });
     unlessLeftOut(built->m_assistantHaptics, without, [] { return std::make_unique<AssistantServices>(); });
+    unlessLeftOut(built->m_tabBar, without, &TabBarVisibility::make);
     return built;
 }
 
@@ -234,6 +236,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, AssistantServices::name, &assistantHaptics());
     ServicesLookup::attachArea(engine, CofreloApp::name, &app());
     ServicesLookup::attachArea(engine, AssistantInputState::name, &assistantInput());
+    ServicesLookup::attachArea(engine, TabBarVisibility::name, &tabBar());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -299,4 +302,9 @@ CofreloApp& ScreenServices::app() const
 AssistantInputState& ScreenServices::assistantInput() const
 {
     return require(m_assistantInput);
+}
+
+TabBarVisibility& ScreenServices::tabBar() const
+{
+    return require(m_tabBar);
 }

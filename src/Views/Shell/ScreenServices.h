@@ -9,6 +9,7 @@ class AssistantSpeechInput;
 struct AssistantServices;
 class AssistantInputState;
 class CofreloApp;
+class TabBarVisibility;
 class QQmlEngine;
 struct DashboardServices;
 class KeyboardObserver;
@@ -55,6 +56,8 @@ public:
     AssistantSpeechInput* dictation() const;
     // The assistant bars' and floating chat's haptics.
     AssistantServices& assistantHaptics() const;
+    // The tab bar's place, as the screens slide it away and back.
+    TabBarVisibility& tabBar() const;
 
     // The app object the window and the shell's screens read.
     CofreloApp& app() const;
@@ -80,4 +83,5 @@ private:
     bool m_dictates = false;
     std::unique_ptr<AssistantSpeechInput> m_dictation;
     std::unique_ptr<AssistantServices> m_assistantHaptics;
+    std::unique_ptr<TabBarVisibility> m_tabBar;
 };

@@ -37,6 +37,7 @@ protected:
         AssistantFixture::SetUp();
         vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
         handInput(*vm);
+        handTabBar(*vm);
     }
     void TearDown() override
     {
@@ -259,7 +260,7 @@ TEST_F(ChatScreen, EditingHidesLaterMessagesAndResendReplacesThem)
 
     vm->startEditing(secondId);
     EXPECT_TRUE(vm->isFocused());
-    EXPECT_TRUE(TabBarVisibility::shared().isCurrentlyHidden());
+    EXPECT_TRUE(tabBar->isCurrentlyHidden());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("dos"));
     EXPECT_EQ(rowTexts().size(), 3); // uno, dos and the message of the same date
     vm->cancelEditing();
@@ -342,6 +343,7 @@ TEST_F(ChatScreen, AFailedSaveKeepsTheTextShowsAnErrorAndAsksNothing)
     reopenReadOnly();
     vm = std::make_unique<AIChatDetailViewModel>(&engine, context(), *tasks, board);
     handInput(*vm);
+    handTabBar(*vm);
     vm->sendMessage(QStringLiteral("hola"));
     EXPECT_FALSE(vm->errorMessage().isEmpty());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));

@@ -11,16 +11,18 @@
 #include "Support/EditorFixture.h"
 #include "Support/HandedAssistantInput.h"
 #include "Views/Assistant/TabBarVisibility.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
-// A real store in Spanish with an assistant input of its own, its haptics recorded, and a
-// task manager over a scripted chat service that answers nothing until told.
+// A real store in Spanish with an assistant input of its own, its haptics recorded, a tab bar of
+// its own (handTabBar()), and a task manager over a scripted chat service that answers nothing
+// until told.
 class AssistantFixture : public EditorFixture, protected HandedAssistantInput {
 protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        TabBarVisibility::shared().reset();
         tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
     }
@@ -36,7 +38,13 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // `controller` (and its children) slide the fixture's tab bar.
+    void handTabBar(QObject& controller) { AreaServicesHandle<TabBarVisibility>(&controller).set(*tabBar); }
+    // The tab bar QML finds in `engine`.
+    void giveTabBar(QQmlEngine& engine) { ServicesLookup::attachArea(engine, TabBarVisibility::name, tabBar.get()); }
+
     AssistantServicesRecorder haptics { assistantInput.get() };
+    const std::unique_ptr<TabBarVisibility> tabBar = TabBarVisibility::make();
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
 };

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -15,6 +17,7 @@
 #include "Views/Assistant/PromptDebugSheetModel.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Assistant/TypewriterTextModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -99,13 +102,10 @@ TEST(Typewriter, TypesWholeCharactersAndARestartCancelsThePendingSteps)
 
 class TabBar : public ::testing::Test {
 protected:
-    void SetUp() override { bar().reset(); }
-    void TearDown() override
-    {
-        bar().setBarAttached(false);
-        bar().reset();
-    }
-    static TabBarVisibility& bar() { return TabBarVisibility::shared(); }
+    TabBarVisibility& bar() { return *m_bar; }
+
+private:
+    const std::unique_ptr<TabBarVisibility> m_bar = TabBarVisibility::make();
 };
 
 TEST_F(TabBar, DistanceAndFlagsWithAndWithoutABar)
@@ -165,6 +165,21 @@ TEST_F(TabBar, BehindTheTutorialOnALaterTurn)
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar().isBehindTutorial());
     EXPECT_TRUE(bar().isCurrentlyHidden() == false);
+}
+
+// QML reads the bar its engine was given, which stays the program's.
+TEST_F(TabBar, QmlReadsTheBarItsEngineWasGiven)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ServicesLookup::attachArea(engine, TabBarVisibility::name, &bar());
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Cofrelo.Assistant\nQtObject { property bool hidden: TabBarVisibility.isCurrentlyHidden }", QUrl());
+    const std::unique_ptr<QObject> reader(component.create());
+    ASSERT_TRUE(reader) << component.errorString().toStdString();
+    bar().setVisibility(true);
+    EXPECT_TRUE(reader->property("hidden").toBool());
+    EXPECT_EQ(QQmlEngine::objectOwnership(&bar()), QQmlEngine::CppOwnership);
 }
 
 AIChatMessage* chatMessage(const QString& text, bool isUser, bool isSystem, double at)

@@ -27,6 +27,7 @@
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/AssistantSpeechInput.h"
+#include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
@@ -276,7 +277,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             build({})->attach(qml);
         }
         QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name, CofreloApp::name, AssistantInputState::name };
-        areas << AssistantServices::name;
+        areas << AssistantServices::name << TabBarVisibility::name;
         // Only the app dictates.
         if (std::string_view(program) == "cofrelo")
             areas << AssistantSpeechInput::name;

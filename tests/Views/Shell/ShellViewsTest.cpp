@@ -450,7 +450,7 @@ namespace {
 
 // An engine over the app's modules whose incubations run only when a test gives them time.
 struct SteppedEngine {
-    // The test program's services, which the controllers it creates find.
+    // The test program's services and screen services, which the controllers it creates find.
     std::unique_ptr<AppServices> services = AppServices::forTests();
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services->messageBoard());
     QQmlEngine engine;

@@ -282,7 +282,7 @@ void AIChatListViewModel::show(AIChatSession* session, bool newChat)
             input->hide();
         }
         AreaServicesHandle<AssistantInputState>(this).get().dismissKeyboard();
-        TabBarVisibility::shared().slideUpIfNeeded(
+        m_tabBar.get().slideUpIfNeeded(
             before == Navigation::NewChat ? QStringLiteral("onChange(navigateToNewChat)") : QStringLiteral("onChange(selectedSession)"),
             true);
     }

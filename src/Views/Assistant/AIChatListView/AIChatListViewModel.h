@@ -19,6 +19,7 @@
 class AIChatSession;
 class AIChatTaskManager;
 class ModelContext;
+class TabBarVisibility;
 
 // The assistant tab's root: the stored conversations (search, two orders), rename and
 // delete, and which chat is shown over the list (a stored conversation or a new chat, each
@@ -150,4 +151,6 @@ private:
     QPointer<AIChatDetailViewModel> m_chat;
     Content m_content = Content::List;
     std::vector<ObserverToken> m_observers;
+    // The tab bar a chat slid away, brought back on the list.
+    AreaServicesHandle<TabBarVisibility> m_tabBar { this };
 };

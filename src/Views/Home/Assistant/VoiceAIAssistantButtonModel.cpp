@@ -126,9 +126,11 @@ void VoiceAIAssistantButtonModel::startListening()
         return;
     }
     setListening(true);
-    m_speech->startRecording([this] {
-        if (m_listening)
-            stopListening();
+    // The recording may pause after this button is gone.
+    QPointer<VoiceAIAssistantButtonModel> self(this);
+    m_speech->startRecording([self] {
+        if (self && self->m_listening)
+            self->stopListening();
     });
 }
 

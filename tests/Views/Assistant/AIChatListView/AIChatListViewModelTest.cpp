@@ -37,6 +37,7 @@ protected:
             vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
             handInput(*vm);
             ServicesLookup::hand(*vm, engine);
+            handTabBar(*vm);
         }
         return *vm;
     }
@@ -398,18 +399,18 @@ TEST_F(ChatList, ResetAndSelectBringTheListBackOrOpenAChat)
     EXPECT_EQ(list().chatViewModel(), chat);
 
     // The chat hid the tab bar and the keyboard was up; the reset brings both back.
-    TabBarVisibility::shared().setBarAttached(true);
+    tabBar->setBarAttached(true);
     chat->appeared();
     chat->setFocused(true);
     assistantInput->setKeyboardActive(true);
-    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
+    EXPECT_TRUE(tabBar->isHidden());
     center.post(ShellNotifications::resetAIChatToRoot, {});
     EXPECT_EQ(list().navigation(), AIChatListViewModel::Navigation::List);
     EXPECT_EQ(list().chatViewModel(), nullptr);
     EXPECT_TRUE(list().searchText().isEmpty());
     EXPECT_FALSE(assistantInput->isKeyboardActive());
-    EXPECT_FALSE(TabBarVisibility::shared().isHidden());
-    TabBarVisibility::shared().setBarAttached(false);
+    EXPECT_FALSE(tabBar->isHidden());
+    tabBar->setBarAttached(false);
 
     // On the list, the reset only clears the search.
     list().setSearchText(QStringLiteral("beta"));

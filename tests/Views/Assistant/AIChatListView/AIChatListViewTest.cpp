@@ -47,8 +47,12 @@ protected:
         vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
         ServicesLookup::hand(*vm, engine);
         handInput(*vm);
+        handTabBar(*vm);
         loaded = testing_support::loadQml(QStringLiteral("Assistant/AIChatListView.qml"), {},
-            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } }, nullptr, [this](QQmlEngine& qml) { giveInput(qml); });
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } }, nullptr, [this](QQmlEngine& qml) {
+                giveInput(qml);
+                giveTabBar(qml);
+            });
         EXPECT_QML_LOADS_CLEANLY(loaded);
         item = qobject_cast<QQuickItem*>(loaded.object.get());
         if (item) {
@@ -147,19 +151,19 @@ TEST_F(ChatListScreen, TheEmptyStateOpensANewChatWhoseEditGoesToTheRaisedInput)
     capture(QStringLiteral("chat-list-new-chat"));
 
     // An edit hides the tab bar; its end brings the bar back.
-    TabBarVisibility::shared().setBarAttached(true);
+    tabBar->setBarAttached(true);
     AIChatSession* s = conversation(QStringLiteral("Charla"), 0);
     message(s, QStringLiteral("hola"), true);
     ASSERT_TRUE(context().save());
     vm->chatViewModel()->setSession(s);
     vm->chatViewModel()->startEditing(Text::uuidString(s->safeMessages().value(0)->id));
-    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
+    EXPECT_TRUE(tabBar->isHidden());
     // The message being edited goes to the raised input, which opens.
     EXPECT_EQ(assistantInput->promptText(), QStringLiteral("hola"));
     EXPECT_TRUE(assistantInput->isKeyboardActive());
     vm->chatViewModel()->cancelEditing();
-    EXPECT_FALSE(TabBarVisibility::shared().isHidden());
-    TabBarVisibility::shared().setBarAttached(false);
+    EXPECT_FALSE(tabBar->isHidden());
+    tabBar->setBarAttached(false);
 
     vm->closeChat();
     EXPECT_TRUE(shown("chatList"));

@@ -3,6 +3,7 @@
 #include "App/SpeechRecognizerManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
+#include "Support/ScriptedSpeech.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
@@ -149,6 +150,31 @@ TEST_F(AssistantControlsTest, TheVoiceButtonDictatesInEnglishAndIsUnavailableInS
     EXPECT_FALSE(assistant().triggerVoiceRecording());
     button.press();
     ASSERT_TRUE(QTest::qWaitFor([&] { return router.commands.size() == 2; }, 3000));
+}
+
+// A button that goes away while it dictates is not called back when the speech then pauses: the
+// recording goes on, and no command is sent.
+TEST_F(AssistantControlsTest, AButtonGoneWhileDictatingIsNotCalledBackOnAPause)
+{
+    MonotonicClock::pin(1000);
+    SpeechRecognizerManager speech(SpeechRecognizerManager::Sources {
+        [](const QString&, QString&) { return std::make_unique<ScriptedRecognizer>(); },
+        [] { return SpeechAudioSource::recorded(QList<qint16>(400 * SpeechAudioSource::blockFrames, qint16(100))); },
+        [] { return QStringLiteral("en"); },
+    });
+    speech.setSilenceThreshold(0.02);
+    auto button = std::make_unique<VoiceAIAssistantButtonModel>();
+    button->setAssistant(&assistant());
+    button->setSpeech(&speech);
+    button->press();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speech.transcript() == QLatin1String("hola"); }, 3000));
+    button.reset();
+    MonotonicClock::advance(5);
+    QTest::qWait(100);
+    EXPECT_TRUE(speech.isRecording());
+    EXPECT_TRUE(router.commands.isEmpty());
+    speech.stopRecording();
+    MonotonicClock::unpin();
 }
 
 TEST_F(AssistantControlsTest, TheVoiceButtonAndKeyboardBarLoadCleanly)
