@@ -16,6 +16,7 @@
 #include "Platform/Text.h"
 #include "UI/DeviceDisplay.h"
 #include "Views/AccountDetail/AccountDetailScreenContext.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void AccountDetailViewModel::init()
             update();
         });
     }
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
         rebuildList();
     });

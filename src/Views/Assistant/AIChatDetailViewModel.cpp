@@ -91,7 +91,7 @@ void AIChatDetailViewModel::init()
         refresh();
     });
     // The cards' amounts follow the privacy mask.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AIChatDetailViewModel::refresh);
+    ServicesLookup::followMasking(*this, [this] { refresh(); });
     m_toastTimer.setSingleShot(true);
     m_toastTimer.setInterval(2000);
     connect(&m_toastTimer, &QTimer::timeout, this, [this] {

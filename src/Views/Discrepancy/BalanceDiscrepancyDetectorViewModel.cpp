@@ -17,6 +17,7 @@
 #include "UI/HexColor.h"
 #include "Views/Discrepancy/DiscrepancyLogging.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 namespace {
@@ -56,7 +57,7 @@ BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(const F
         emit figuresChanged();
         emit candidatesChanged();
     };
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, redraw);
+    ServicesLookup::followMasking(*this, redraw);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, redraw);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);

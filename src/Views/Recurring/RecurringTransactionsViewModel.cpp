@@ -19,6 +19,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Recurring/RecurringRowTexts.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
 
@@ -116,7 +117,7 @@ void RecurringTransactionsViewModel::init()
         ++m_ratesVersion;
         checkInputs();
     });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         m_rowCache.clear();
         emit figuresChanged();
         fillRows();

@@ -1,8 +1,10 @@
 #include "Views/Styling/ServicesLookup.h"
 
 #include <QQmlEngine>
+#include <QTimer>
 
 #include "App/AppServices.h"
+#include "App/PrivacyManager.h"
 #include "Engine/FinanceManager.h"
 
 namespace {
@@ -45,6 +47,46 @@ QByteArray areaProperty(const char* name)
 
 constexpr const char* assistantProperty = "cofreloAssistant";
 constexpr const char* chatTasksProperty = "cofreloChatTasks";
+constexpr const char* privacyProperty = "cofreloPrivacy";
+
+// Whether something was handed to `object` or its nearest parent under `property`, or its QML
+// engine is known.
+bool reachable(const QObject* object, const char* property)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o->property(property).isValid() || qmlEngine(o))
+            return true;
+    return false;
+}
+
+// A follow of the masking that waits for its privacy manager: it starts when one is handed to
+// its owner or a parent, else at the next turn of the event loop (QML has then given its engine).
+class PendingMaskingFollow : public QObject {
+public:
+    static constexpr const char* marker = "cofreloPendingMaskingFollow";
+
+    PendingMaskingFollow(QObject& owner, std::function<void()> changed)
+        : QObject(&owner)
+        , m_changed(std::move(changed))
+    {
+        setObjectName(QLatin1String(marker));
+        QTimer::singleShot(0, this, &PendingMaskingFollow::start);
+    }
+    void start()
+    {
+        if (m_started)
+            return;
+        m_started = true;
+        QObject* owner = parent();
+        if (reachable(owner, privacyProperty))
+            QObject::connect(&ServicesLookup::privacy(owner), &PrivacyManager::hideMonetaryValuesChanged, owner, m_changed);
+        deleteLater();
+    }
+
+private:
+    std::function<void()> m_changed;
+    bool m_started = false;
+};
 
 } // namespace
 
@@ -180,6 +222,26 @@ void hand(QObject& object, FinanceCloudSyncManager& cloud)
 FinanceContainerProvider& store(const QObject* object)
 {
     return of(object).store();
+}
+
+PrivacyManager& privacy(const QObject* object)
+{
+    return lookUp<PrivacyManager>(object, privacyProperty, [](AppServices& s) -> PrivacyManager& { return s.privacy(); });
+}
+
+void hand(QObject& object, PrivacyManager& privacy)
+{
+    handOver(object, privacyProperty, &privacy);
+    for (QObject* pending : object.findChildren<QObject*>(QLatin1String(PendingMaskingFollow::marker)))
+        static_cast<PendingMaskingFollow*>(pending)->start();
+}
+
+void followMasking(QObject& owner, std::function<void()> changed)
+{
+    if (reachable(&owner, privacyProperty))
+        QObject::connect(&privacy(&owner), &PrivacyManager::hideMonetaryValuesChanged, &owner, std::move(changed));
+    else
+        new PendingMaskingFollow(owner, std::move(changed));
 }
 
 } // namespace ServicesLookup

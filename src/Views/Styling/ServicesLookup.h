@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "Intents/ShownDonations.h"
@@ -13,6 +14,7 @@ class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
 class PowerState;
+class PrivacyManager;
 class QObject;
 class QQmlEngine;
 
@@ -71,6 +73,16 @@ void hand(QObject& object, FinanceCloudSyncManager& cloud);
 
 // The store of the QML engine that created `object` or its nearest parent (of(object)'s).
 FinanceContainerProvider& store(const QObject* object);
+
+// The privacy manager handed to `object` or its nearest parent, else its QML engine's services'.
+PrivacyManager& privacy(const QObject* object);
+void hand(QObject& object, PrivacyManager& privacy);
+// Calls `changed` each time the amounts' masking turns on or off, through privacy(&owner), while
+// `owner` lives. Where none is known yet (QML gives an object it creates its engine after the
+// constructor), the follow starts when one is handed to `owner` or a parent, else at the next
+// turn of the event loop. An object no services reach (a test's, handed none) has no masking
+// to follow.
+void followMasking(QObject& owner, std::function<void()> changed);
 
 } // namespace ServicesLookup
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariantList>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
@@ -44,8 +45,11 @@ protected:
         auto screen = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context());
         // As its builder would: its header plays the fixture's haptics.
         ServicesLookup::handArea(*screen, RecurringServices::name, &recurringServices);
+        ServicesLookup::hand(*screen, privacy);
         return screen;
     }
+    // The masking the screen follows.
+    PrivacyManager privacy;
     // The pending auto-hide ends now, as if its 2.5 s had passed.
     static void fire(QTimer* timer)
     {

@@ -15,6 +15,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 using FinanceAIParser::DecodedProposals;
@@ -60,7 +61,7 @@ AIProposalsBlockViewModel::AIProposalsBlockViewModel(ProposalRecordSnapshot& rec
         m_confirmed = m->isProposalConfirmed.value_or(false) || m->confirmedBlockIds().contains(m_blockId);
     connect(&m_records, &ProposalRecordSnapshot::changed, this, &AIProposalsBlockViewModel::rebuildCards);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &AIProposalsBlockViewModel::rebuildCards);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AIProposalsBlockViewModel::rebuildCards);
+    ServicesLookup::followMasking(*this, [this] { rebuildCards(); });
     rebuildCards();
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/Text.h"
 #include "Views/Budgets/BudgetsView/BudgetItemRowRules.h"
 #include "Views/Budgets/BudgetsView/BudgetsScreenContext.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 BudgetsViewModel::BudgetsViewModel(QObject* parent)
@@ -94,7 +95,7 @@ void BudgetsViewModel::init()
     });
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &BudgetsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
         fillRows();
     });

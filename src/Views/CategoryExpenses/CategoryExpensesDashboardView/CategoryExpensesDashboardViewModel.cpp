@@ -23,6 +23,7 @@
 #include "UI/HexColor.h"
 #include "Views/CategoryExpenses/CategoryExpensesLogging.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 using namespace CategoryExpenses;
@@ -104,7 +105,7 @@ void CategoryExpensesDashboardViewModel::init()
         ++m_ratesRevision;
         figuresMayHaveChanged();
     });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
         emit highlightChanged();
         fillRows();

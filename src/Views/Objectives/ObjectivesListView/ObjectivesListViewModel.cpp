@@ -15,6 +15,7 @@
 #include "Platform/Text.h"
 #include "Views/Objectives/ObjectivesLogging.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
 
@@ -87,7 +88,7 @@ void ObjectivesListViewModel::init()
         });
     }
     // Amount texts follow masking, the language and the base currency.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, m_objectives, &LiveQueryModel::refetch);
+    ServicesLookup::followMasking(*m_objectives, [target = m_objectives] { target->refetch(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, m_objectives, &LiveQueryModel::refetch);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &ObjectivesListViewModel::themeChanged);
