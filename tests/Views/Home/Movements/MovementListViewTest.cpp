@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -22,6 +25,7 @@
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementListModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -293,7 +297,10 @@ TEST_F(MovementListViewTest, LoadsCleanly)
 
 TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
 {
+    // The test program's services, whose masking the screens follow.
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "Engine/Cards/CardStatement.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -21,6 +24,7 @@
 #include "Views/Home/Movements/MovementListController.h"
 #include "Views/Home/Movements/MovementListModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace Rows = MovementRowPresenter;
 using Rows::MenuAction;
@@ -474,7 +478,10 @@ TEST_F(MovementRowActionsTest, TheListRendersRowsEstimateStatementAndAnExpandedR
     rows.expandedTickets = { receipt };
     model.setList(TransactionGroups::buildDailyGroups(lines, cal, Clock::now(), 1), rows);
 
+    // The test program's services, whose masking the screens follow.
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
+    ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {
