@@ -22,6 +22,7 @@
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/ScreenServices.h"
+#include "Views/Styling/Styling.h"
 
 namespace testing_support {
 
@@ -177,6 +178,11 @@ FinanceAIService& GuiDriver::assistant() const
 UserNotificationCenter& GuiDriver::notificationCenter() const
 {
     return m_services->notificationCenter();
+}
+
+Styling& GuiDriver::styling() const
+{
+    return m_screens->styling();
 }
 
 GuiDriver::~GuiDriver()

@@ -22,6 +22,7 @@ class FinanceManager;
 class ModelContext;
 class NotificationManager;
 class ScreenServices;
+class Styling;
 class UserNotificationCenter;
 class QQuickItem;
 class QQuickWindow;
@@ -58,6 +59,8 @@ public:
     FinanceAIService& assistant() const;
     // The notification centre of the app's services.
     UserNotificationCenter& notificationCenter() const;
+    // The styling of the screens' services, which the window draws with.
+    Styling& styling() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

@@ -19,6 +19,7 @@
 #include "App/AppServices.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace testing_support {
 
@@ -57,6 +58,7 @@ QmlLoadResult::QmlLoadResult()
 
 QmlLoadResult::QmlLoadResult(QmlLoadResult&& other) noexcept
     : services(std::move(other.services))
+    , styling(std::move(other.styling))
     , engine(std::move(other.engine))
     , object(std::move(other.object))
     , warnings(std::move(other.warnings))
@@ -75,6 +77,7 @@ QmlLoadResult& QmlLoadResult::operator=(QmlLoadResult&& other) noexcept
     object.reset();
     engine = std::move(other.engine);
     services = std::move(other.services);
+    styling = std::move(other.styling);
     object = std::move(other.object);
     warnings = std::move(other.warnings);
     warningTarget = std::move(other.warningTarget);
@@ -102,8 +105,10 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         result.services = AppServices::forTests();
         services = result.services.get();
     }
+    result.styling = Styling::make();
     result.engine = std::make_unique<QQmlEngine>();
     ServicesLookup::attach(*result.engine, *services);
+    ServicesLookup::attachArea(*result.engine, Styling::name, result.styling.get());
     if (prepare)
         prepare(*result.engine);
     result.engine->setOutputWarningsToStandardError(false);

@@ -14,6 +14,7 @@ class ModelContainer;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
+class Styling;
 
 namespace testing_support {
 
@@ -22,6 +23,8 @@ namespace testing_support {
 struct QmlLoadResult {
     // The test program's services the engine was given, unless the caller gave its own.
     std::unique_ptr<AppServices> services;
+    // The styling the engine was given, unless `prepare` gave its own.
+    std::unique_ptr<Styling> styling;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> object;
     QStringList warnings;
@@ -36,8 +39,9 @@ struct QmlLoadResult {
 
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
 // given context properties and initial properties, and lets the event loop settle. Its
-// QML-created controllers find `services` (none: the result's own, built for tests), and what
-// `prepare` gives the engine before anything is created (the screens' area services).
+// QML-created controllers find `services` (none: the result's own, built for tests) and the
+// result's styling, and what `prepare` gives the engine before anything is created (the
+// screens' area services).
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {}, AppServices* services = nullptr,
     const std::function<void(QQmlEngine&)>& prepare = {});

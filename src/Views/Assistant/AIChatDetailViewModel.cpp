@@ -18,6 +18,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -109,11 +110,11 @@ void AIChatDetailViewModel::init()
     }
     if (m_tasks)
         connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &AIChatDetailViewModel::onGeneratingChanged);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, [this] {
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, [this] {
         emit themeChanged();
         refresh();
     });
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &AIChatDetailViewModel::refresh);
+    Styling::followAppearance(*this, [this] { refresh(); });
 
     NotificationCenter& center = NotificationCenter::shared();
     m_observers.push_back(center.addObserver(ShellNotifications::sendChatMessageFromGlobalInput, [this](const Notification& n) {
@@ -341,7 +342,7 @@ QString AIChatDetailViewModel::activeDisclaimerMessageId() const
 
 QString AIChatDetailViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 // --- Sending, retry and edit ---

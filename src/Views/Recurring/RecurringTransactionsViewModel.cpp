@@ -21,7 +21,6 @@
 #include "Views/Recurring/RecurringRowTexts.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
-#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ void RecurringTransactionsViewModel::init()
     connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this,
         &RecurringTransactionsViewModel::updateRecurringScreenContext);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesVersion;
         checkInputs();
@@ -188,7 +187,7 @@ QString RecurringTransactionsViewModel::baseCurrencyCode() const
 
 QString RecurringTransactionsViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 RecurringInputs RecurringTransactionsViewModel::inputs() const

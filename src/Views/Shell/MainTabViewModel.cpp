@@ -61,7 +61,7 @@ MainTabViewModel::MainTabViewModel(QObject* parent)
     , m_assistant(AssistantInputState::shared())
 {
     connect(&m_assistant, &AssistantInputState::stateChanged, this, &MainTabViewModel::assistantChanged);
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
+    Styling::followAppearance(*this, [this] { emit appThemeColorChanged(); });
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
 
@@ -212,7 +212,7 @@ QString MainTabViewModel::appThemeColor() const
 
 bool MainTabViewModel::darkAppearance() const
 {
-    return Styling::shared().darkAppearance();
+    return Styling::isDark(this);
 }
 
 QColor MainTabViewModel::tabBarTint() const

@@ -22,6 +22,7 @@
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
@@ -183,6 +184,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     unlessLeftOut(built->m_recurring, without, &appRecurring);
     unlessLeftOut(built->m_walletCards, without, &appWalletCards);
     unlessLeftOut(built->m_keyboard, without, &appKeyboard);
+    unlessLeftOut(built->m_styling, without, &Styling::make);
     return built;
 }
 
@@ -198,6 +200,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const QStringList& with
     unlessLeftOut(built->m_recurring, without, [] { return std::make_unique<RecurringServices>(); });
     unlessLeftOut(built->m_walletCards, without, [] { return std::make_unique<WalletCardsServices>(); });
     unlessLeftOut(built->m_keyboard, without, &KeyboardObserver::make);
+    unlessLeftOut(built->m_styling, without, &Styling::make);
     return built;
 }
 
@@ -212,6 +215,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
     ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
     ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
+    ServicesLookup::attachArea(engine, Styling::name, &styling());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -257,4 +261,9 @@ WalletCardsServices& ScreenServices::walletCards() const
 KeyboardObserver& ScreenServices::keyboard() const
 {
     return require(m_keyboard);
+}
+
+Styling& ScreenServices::styling() const
+{
+    return require(m_styling);
 }

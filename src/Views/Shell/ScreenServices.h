@@ -15,6 +15,7 @@ struct AccountDetailServices;
 struct DiscrepancyServices;
 struct OnboardingServices;
 struct SimulationServices;
+class Styling;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
 // assistant) and the observers the screens share (the docked keyboard), built once by the
@@ -43,6 +44,8 @@ public:
     RecurringServices& recurring() const;
     WalletCardsServices& walletCards() const;
     KeyboardObserver& keyboard() const;
+    // The screens' colours and drawing values.
+    Styling& styling() const;
 
 private:
     ScreenServices();
@@ -56,4 +59,5 @@ private:
     std::unique_ptr<RecurringServices> m_recurring;
     std::unique_ptr<WalletCardsServices> m_walletCards;
     std::unique_ptr<KeyboardObserver> m_keyboard;
+    std::unique_ptr<Styling> m_styling;
 };

@@ -59,34 +59,50 @@ bool reachable(const QObject* object, const char* property)
     return false;
 }
 
-// A follow of the masking that waits for its privacy manager: it starts when one is handed to
-// its owner or a parent, else at the next turn of the event loop (QML has then given its engine).
-class PendingMaskingFollow : public QObject {
+// Work that waits for what is handed under `property` to its owner or a parent, or for the
+// owner's QML engine: it runs when that is handed, else at the next turn of the event loop (QML
+// has then given an object it created its engine), and not at all when neither is there by then.
+class PendingStart : public QObject {
 public:
-    static constexpr const char* marker = "cofreloPendingMaskingFollow";
-
-    PendingMaskingFollow(QObject& owner, std::function<void()> changed)
+    PendingStart(QObject& owner, const QByteArray& property, std::function<void()> start)
         : QObject(&owner)
-        , m_changed(std::move(changed))
+        , m_property(property)
+        , m_start(std::move(start))
     {
-        setObjectName(QLatin1String(marker));
-        QTimer::singleShot(0, this, &PendingMaskingFollow::start);
+        setObjectName(QString::fromLatin1(property));
+        QTimer::singleShot(0, this, &PendingStart::run);
     }
-    void start()
+    void run()
     {
-        if (m_started)
+        if (m_done)
             return;
-        m_started = true;
-        QObject* owner = parent();
-        if (reachable(owner, privacyProperty))
-            QObject::connect(&ServicesLookup::privacy(owner), &PrivacyManager::hideMonetaryValuesChanged, owner, m_changed);
+        m_done = true;
+        if (reachable(parent(), m_property.constData()))
+            m_start();
         deleteLater();
     }
 
 private:
-    std::function<void()> m_changed;
-    bool m_started = false;
+    QByteArray m_property;
+    std::function<void()> m_start;
+    bool m_done = false;
 };
+
+void startWhenReachable(QObject& owner, const QByteArray& property, std::function<void()> start)
+{
+    if (reachable(&owner, property.constData()))
+        start();
+    else
+        new PendingStart(owner, property, std::move(start));
+}
+
+// What waits under `object` for what was just handed to it under `property` runs now.
+void startPending(QObject& object, const QByteArray& property)
+{
+    for (QObject* child : object.findChildren<QObject*>(QString::fromLatin1(property)))
+        if (auto* pending = dynamic_cast<PendingStart*>(child))
+            pending->run();
+}
 
 } // namespace
 
@@ -142,9 +158,10 @@ void attachArea(QQmlEngine& engine, const char* name, void* services)
 void handArea(QObject& object, const char* name, void* services)
 {
     object.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
+    startPending(object, areaProperty(name));
 }
 
-void* area(const QObject* object, const char* name)
+void* areaIfReachable(const QObject* object, const char* name)
 {
     const QByteArray property = areaProperty(name);
     for (const QObject* o = object; o; o = o->parent()) {
@@ -159,6 +176,13 @@ void* area(const QObject* object, const char* name)
             AppServices::stopForMissing(name);
         }
     }
+    return nullptr;
+}
+
+void* area(const QObject* object, const char* name)
+{
+    if (void* services = areaIfReachable(object, name))
+        return services;
     unreachable(object);
 }
 
@@ -232,16 +256,19 @@ PrivacyManager& privacy(const QObject* object)
 void hand(QObject& object, PrivacyManager& privacy)
 {
     handOver(object, privacyProperty, &privacy);
-    for (QObject* pending : object.findChildren<QObject*>(QLatin1String(PendingMaskingFollow::marker)))
-        static_cast<PendingMaskingFollow*>(pending)->start();
+    startPending(object, privacyProperty);
 }
 
 void followMasking(QObject& owner, std::function<void()> changed)
 {
-    if (reachable(&owner, privacyProperty))
-        QObject::connect(&privacy(&owner), &PrivacyManager::hideMonetaryValuesChanged, &owner, std::move(changed));
-    else
-        new PendingMaskingFollow(owner, std::move(changed));
+    startWhenReachable(owner, privacyProperty, [o = &owner, changed = std::move(changed)] {
+        QObject::connect(&privacy(o), &PrivacyManager::hideMonetaryValuesChanged, o, changed);
+    });
+}
+
+void whenAreaReachable(QObject& owner, const char* name, std::function<void()> start)
+{
+    startWhenReachable(owner, areaProperty(name), std::move(start));
 }
 
 } // namespace ServicesLookup

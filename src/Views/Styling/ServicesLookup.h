@@ -50,6 +50,13 @@ void handArea(QObject& object, const char* name, void* services);
 // engine that created it (or to `object` itself, an engine); stops the process, naming the area (or `object`'s class when no
 // program's services reach it), when there are none.
 void* area(const QObject* object, const char* name);
+// The same, or null while nothing reaches `object` yet (nothing handed, no QML engine known).
+void* areaIfReachable(const QObject* object, const char* name);
+// Runs `start` once the area's services can be looked up from `owner` (area()): at once when
+// they can, else when they are handed to `owner` or a parent, else at the next turn of the event
+// loop (QML gives an object it creates its engine after the constructor); an object nothing
+// reaches by then never runs it.
+void whenAreaReachable(QObject& owner, const char* name, std::function<void()> start);
 
 // The app's own managers.
 // What a screen donates when shown, through the services of the QML engine that created

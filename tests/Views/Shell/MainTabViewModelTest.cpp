@@ -29,6 +29,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     NotificationRecorder recorder;
     EXPECT_EQ(model.selectedTab(), 0);
     EXPECT_TRUE(model.isHomeTabActive());
@@ -66,6 +67,7 @@ TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     const auto built = [&model] {
         QList<bool> out;
         for (const QVariant& v : model.builtTabs())
@@ -91,6 +93,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     model.selectTab(3);
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Asistente Financiero IA"));
     EXPECT_EQ(assistant.currentScreenContext().tabIndex, 3);
@@ -115,6 +118,7 @@ TEST_F(MainTabViewModelTest, EveryTabChangeEndsTypingAndTheAssistantTabClosesThe
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     QSignalSpy endEditing(&model, &MainTabViewModel::endEditingRequested);
     assistant.setKeyboardActive(true);
     assistant.setFloatingChatSession(QStringLiteral("session"), QUuid::createUuid());
@@ -164,6 +168,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
         MainTabViewModel model;
         model.setServices(&services.services);
         model.setPrivacy(&services.privacy);
+        AreaServicesHandle<Styling>(&model).set(*services.styling);
         model.appeared();
         EXPECT_EQ(prefs.storedText(AppSettings::Key::appThemeColor).value_or(QString()), c.expectedColor);
         EXPECT_EQ(prefs.stored(AppSettings::Key::hasMigratedDefaultToGreen).value_or(QVariant()), QVariant(QStringLiteral("true")));
@@ -175,6 +180,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     MainTabViewModel fresh;
     fresh.setServices(&services.services);
     fresh.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&fresh).set(*services.styling);
     fresh.appeared();
     EXPECT_TRUE(fresh.showingOnboarding());
     EXPECT_TRUE(services.calls.isEmpty());
@@ -187,6 +193,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     again.setServices(&services.services);
 
     again.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&again).set(*services.styling);
     again.appeared();
     EXPECT_FALSE(again.showingOnboarding());
     NotificationCenter::shared().post(QStringLiteral("ShowOnboarding"));
@@ -199,8 +206,8 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
-    Styling::shared().setDarkAppearance(false);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
     AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_GE(spy.count(), 1);
@@ -211,12 +218,11 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
         EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#3E4C5E"))) << bad;
     }
     spy.clear();
-    Styling::shared().setDarkAppearance(true);
+    services.styling->setDarkAppearance(true);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#D1D5DB")));
     AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::dark));
-    Styling::shared().setDarkAppearance(false);
 }
 
 TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
@@ -224,6 +230,7 @@ TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     model.selectTab(4);
     NotificationRecorder recorder;
     EXPECT_TRUE(model.handleIncomingUrl(QStringLiteral("cofrelo://account?id=") + accountId));
@@ -258,6 +265,7 @@ TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     NotificationRecorder recorder;
     model.selectTab(2);
     for (const char* prefix : { "acc_pay_", "acc_cut_", "acc_lim_", "acc_", "" }) {
@@ -284,6 +292,7 @@ TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDela
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     NotificationRecorder recorder;
     auto& center = NotificationCenter::shared();
     auto followUps = [&](const QString& name) { return recorder.named(name); };
@@ -339,6 +348,7 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
     MainTabViewModel model;
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     EXPECT_FALSE(model.assistantLayerPresent());
     EXPECT_TRUE(model.compactAccessoryVisible());
     EXPECT_EQ(model.dimmer(), QStringLiteral("none"));

@@ -24,7 +24,6 @@
 #include "Views/CategoryExpenses/CategoryExpensesLogging.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
-#include "Views/Styling/Styling.h"
 
 using namespace CategoryExpenses;
 
@@ -100,7 +99,7 @@ void CategoryExpensesDashboardViewModel::init()
         });
     }
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesRevision;
         figuresMayHaveChanged();
@@ -144,7 +143,7 @@ void CategoryExpensesDashboardViewModel::setInitialMonth(Date month)
 
 QString CategoryExpensesDashboardViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 QString CategoryExpensesDashboardViewModel::baseCurrencyCode() const

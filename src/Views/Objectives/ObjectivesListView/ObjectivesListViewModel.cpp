@@ -17,7 +17,6 @@
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
-#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ void ObjectivesListViewModel::init()
     ServicesLookup::followMasking(*m_objectives, [target = m_objectives] { target->refetch(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, m_objectives, &LiveQueryModel::refetch);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &ObjectivesListViewModel::themeChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &ObjectivesListViewModel::themeChanged);
 
     m_observerTokens.push_back(NotificationCenter::shared().addObserver(ShellNotifications::resetObjectivesToRoot,
         [this](const Notification&) { resetToRoot(); }));
@@ -118,7 +117,7 @@ void ObjectivesListViewModel::setShown(bool shown)
 
 QString ObjectivesListViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 qint64 ObjectivesListViewModel::wholePercent(double current, double target)

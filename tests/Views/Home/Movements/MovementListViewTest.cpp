@@ -26,6 +26,7 @@
 #include "Views/Home/Movements/MovementListModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -297,10 +298,12 @@ TEST_F(MovementListViewTest, LoadsCleanly)
 
 TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
 {
-    // The test program's services, whose masking the screens follow.
+    // What the screens draw with, and the test program's services, whose masking they follow.
+    const std::unique_ptr<Styling> styling = Styling::make();
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {
