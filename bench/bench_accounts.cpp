@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
+#include "App/PrivacyManager.h"
 #include "HeavyStoreFile.h"
-#include "Language/Currency.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Views/Accounts/AccountsListViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ struct AccountsBench : bench::HeavyStoreFile {
         month = calendar.startOfMonth(Clock::now());
         otherMonth = calendar.addingMonths(1, month);
         list = std::make_unique<AccountsListViewModel>(container->mainContext(), month);
+        ServicesLookup::hand(*list, services->privacy());
+        // The list follows the masking from the next turn of the event loop.
+        QCoreApplication::processEvents();
     }
     Date month;
     Date otherMonth;
@@ -56,7 +62,7 @@ void BM_AccountsListRedraw(benchmark::State& state)
     benchmark::DoNotOptimize(b.list->sections());
     const int before = b.list->figureRebuilds();
     for (auto _ : state) {
-        Currency::notifyPrivacyMaskingChanged();
+        emit b.services->privacy().hideMonetaryValuesChanged();
         benchmark::DoNotOptimize(b.list->sections());
     }
     state.counters["engine passes"] = double(b.list->figureRebuilds() - before);

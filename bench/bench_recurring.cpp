@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "App/AppServices.h"
+#include "App/PrivacyManager.h"
 #include "HeavyStoreFile.h"
 #include "Intents/FinanceIntentDonationManager.h"
-#include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -29,6 +29,9 @@ struct ScreensBench : bench::HeavyStoreFile {
     {
         recurring = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(services->donations()), container->mainContext(), board);
         AreaServicesHandle<AssistantInputState>(recurring.get()).set(*assistantInput);
+        ServicesLookup::hand(*recurring, services->privacy());
+        // The screen follows the masking from the next turn of the event loop.
+        QCoreApplication::processEvents();
     }
     // Made on first use, so that the recurring rebuilds (driven by the rates) time that
     // screen alone.
@@ -132,7 +135,7 @@ void BM_RecurringSectionsAndRows(benchmark::State& state)
 {
     RecurringTransactionsViewModel& vm = *screens().recurring;
     for (auto _ : state) {
-        Currency::notifyPrivacyMaskingChanged();
+        emit screens().services->privacy().hideMonetaryValuesChanged();
         benchmark::DoNotOptimize(vm.list()->sectionCards().size());
     }
     state.counters["rows"] = double(vm.expenseRows()->count() + vm.incomeRows()->count() + vm.longTermRows()->count()

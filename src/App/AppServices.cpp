@@ -215,7 +215,7 @@ std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& witho
     auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, false);
     built = withMessageBoard(std::move(built), without);
     built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
-    built->addAppManagers({ QLatin1String(donationsName) }, without);
+    built->addAppManagers({ QLatin1String(donationsName), QLatin1String(privacyName) }, without);
     return built;
 }
 

@@ -87,14 +87,13 @@ PrivacyManager::~PrivacyManager()
 {
     Currency::setPrivacyMaskingHook({});
     if (hideMonetaryValues())
-        Currency::notifyPrivacyMaskingChanged();
+        emit hideMonetaryValuesChanged();
 }
 
 void PrivacyManager::setHideMonetaryValues(bool hide)
 {
     if (m_hideMonetaryValues->exchange(hide) == hide)
         return;
-    Currency::notifyPrivacyMaskingChanged();
     emit hideMonetaryValuesChanged();
 }
 

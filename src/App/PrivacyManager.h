@@ -59,7 +59,7 @@ class PrivacyManager : public QObject {
     Q_OBJECT
 public:
     PrivacyManager();
-    // Takes its masking hook out: amounts show again.
+    // Takes its masking hook out: amounts show again, and the screens hear it.
     ~PrivacyManager() override;
 
     bool hideMonetaryValues() const { return m_hideMonetaryValues->load(std::memory_order_relaxed); }
@@ -88,6 +88,8 @@ public:
     bool hiddenByTilt() const { return m_tilt.hiddenByTilt(); }
 
 signals:
+    // The amounts' masking turned on or off (off too as a masking manager ends): screens
+    // follow it (ServicesLookup::followMasking) and redraw their amounts.
     void hideMonetaryValuesChanged();
     void isMultitaskSplashActiveChanged();
     // A medium or light impact for the masking changes.

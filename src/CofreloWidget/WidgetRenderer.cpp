@@ -16,6 +16,8 @@
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/WidgetViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 QSize WidgetRenderer::familySize(const QString& family)
 {
@@ -53,9 +55,10 @@ QString WidgetRenderer::viewSource(const QString& kind)
 
 namespace {
 
-std::unique_ptr<QQuickView> newWidgetView()
+std::unique_ptr<QQuickView> newWidgetView(Styling& styling)
 {
     auto view = std::make_unique<QQuickView>();
+    ServicesLookup::attachArea(*view->engine(), Styling::name, &styling);
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(Qt::transparent);
@@ -64,9 +67,9 @@ std::unique_ptr<QQuickView> newWidgetView()
 
 } // namespace
 
-WidgetRenderer::LoadingWindow WidgetRenderer::loadWindow(const QString& kind, QQmlComponent::CompilationMode mode)
+WidgetRenderer::LoadingWindow WidgetRenderer::loadWindow(Styling& styling, const QString& kind, QQmlComponent::CompilationMode mode)
 {
-    LoadingWindow loading { newWidgetView() };
+    LoadingWindow loading { newWidgetView(styling) };
     loading.component = new QQmlComponent(loading.view->engine(), QUrl(viewSource(kind)), mode, loading.view.get());
     return loading;
 }
@@ -97,9 +100,9 @@ std::unique_ptr<QQuickView> WidgetRenderer::finishWindow(LoadingWindow loading, 
     return view;
 }
 
-std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors)
+std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors)
 {
-    return finishWindow(loadWindow(kind, QQmlComponent::PreferSynchronous), model, errors);
+    return finishWindow(loadWindow(styling, kind, QQmlComponent::PreferSynchronous), model, errors);
 }
 
 QImage WidgetRenderer::snapshot(QQuickView& window)
@@ -112,9 +115,9 @@ QImage WidgetRenderer::snapshot(QQuickView& window)
     return image;
 }
 
-QImage WidgetRenderer::render(WidgetViewModel* model, const QString& kind, QStringList* errors)
+QImage WidgetRenderer::render(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors)
 {
-    std::unique_ptr<QQuickView> view = makeWindow(model, kind, errors);
+    std::unique_ptr<QQuickView> view = makeWindow(styling, model, kind, errors);
     return view ? snapshot(*view) : QImage();
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QQuickView;
+class Styling;
 class WidgetViewModel;
 
 // Puts a widget's view in a window of its family's size. The same window shows the widget on
@@ -25,6 +26,7 @@ public:
     // The view file of a widget kind.
     static QString viewSource(const QString& kind);
 
+    // The windows' views draw with `styling` (the program's), given to each window's engine.
     // A window whose view may still be loading: asynchronously, the view's QML is read and its
     // imports loaded off the GUI thread, which meanwhile can read the store; finishWindow()
     // waits for it.
@@ -32,19 +34,19 @@ public:
         std::unique_ptr<QQuickView> view;
         QQmlComponent* component = nullptr; // owned by the view
     };
-    static LoadingWindow loadWindow(const QString& kind, QQmlComponent::CompilationMode mode = QQmlComponent::Asynchronous);
+    static LoadingWindow loadWindow(Styling& styling, const QString& kind, QQmlComponent::CompilationMode mode = QQmlComponent::Asynchronous);
     // The loaded window showing `model` (not owned), sized for the model's family; empty with
     // `errors` set when the view does not load.
     static std::unique_ptr<QQuickView> finishWindow(LoadingWindow loading, WidgetViewModel* model, QStringList* errors = nullptr);
 
     // A window showing `model` (not owned) with the view of `kind`, sized for the model's
     // family, loaded at once; empty with `errors` set when the view does not load.
-    static std::unique_ptr<QQuickView> makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
+    static std::unique_ptr<QQuickView> makeWindow(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
     // One frame of `window`; a null image when nothing could be drawn.
     static QImage snapshot(QQuickView& window);
     // One frame of `model`; a null image when the view does not load or nothing could be
     // drawn.
-    static QImage render(WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
+    static QImage render(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
     // Writes `image` to `path` as an 8-bit RGBA PNG, unfiltered at the fastest deflate level,
     // its resolution kept; false when the file could not be written. The same pixels as
     // QImage::save(), without the image-format plugins that call loads and never uses.

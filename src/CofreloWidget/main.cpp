@@ -29,6 +29,8 @@
 #include "Platform/MemoryAdvice.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TextLookup.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -118,7 +120,7 @@ void armRenderDeadline()
 }
 
 // Writes one snapshot of `kind` to `out`; returns only a usage error.
-int render(const FinanceManager& engine, FinanceContainerProvider& store, const QString& kind, const QString& family, const QString& out, const QString& appearance)
+int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvider& store, const QString& kind, const QString& family, const QString& out, const QString& appearance)
 {
     if (!CofreloWidgetBundle::kinds().contains(kind)) {
         std::fprintf(stderr, "cofrelo-widget: unknown widget kind %s\n", qPrintable(kind));
@@ -144,7 +146,7 @@ int render(const FinanceManager& engine, FinanceContainerProvider& store, const 
         }
     }
     // The view loads off the GUI thread while the store is read.
-    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(kind);
+    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(styling, kind);
     WidgetHost host(engine, store, nullptr, WidgetHost::Updates::snapshot);
     WidgetViewModel* model = host.add(widget);
     host.reload();
@@ -230,8 +232,10 @@ int main(int argc, char* argv[])
     installLogHandler();
     QGuiApplication app(argc, argv);
     const std::unique_ptr<AppServices> services = AppServices::forWidget();
+    // What the widgets and their settings draw with.
+    const std::unique_ptr<Styling> styling = Styling::make();
     if (rendering) {
-        endSnapshot(services->store(), render(services->engine(), services->store(), parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
+        endSnapshot(services->store(), render(*styling, services->engine(), services->store(), parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
     }
 
     WidgetConfigurationStore store;
@@ -249,6 +253,7 @@ int main(int argc, char* argv[])
     }
 
     QQmlEngine dialogs;
+    ServicesLookup::attachArea(dialogs, Styling::name, styling.get());
     dialogs.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WidgetHost host(services->engine(), services->store());
     std::vector<std::unique_ptr<QQuickView>> windows;
@@ -261,7 +266,7 @@ int main(int argc, char* argv[])
         QObject::connect(model, &WidgetViewModel::configurationRequested, &app,
             [&dialogs, &store, &host, id] { configure(dialogs, store, host.widget(id), &host); });
         QStringList errors;
-        auto window = WidgetRenderer::makeWindow(model, widget.kind, &errors);
+        auto window = WidgetRenderer::makeWindow(*styling, model, widget.kind, &errors);
         if (!window) {
             std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
             return 1;

@@ -265,17 +265,6 @@ bool Currency::isPrivacyMaskingEnabled()
     return hook && hook();
 }
 
-void Currency::notifyPrivacyMaskingChanged()
-{
-    emit PrivacyMaskingSignal::shared().maskingChanged();
-}
-
-PrivacyMaskingSignal& PrivacyMaskingSignal::shared()
-{
-    static PrivacyMaskingSignal instance;
-    return instance;
-}
-
 QString Currency::format(double amount, const QString& currencyCode, bool forceShow)
 {
     if (!forceShow && isPrivacyMaskingEnabled())
@@ -389,5 +378,3 @@ QString Currency::formatDecimal(double value)
     formatter->format(value, out);
     return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
 }
-
-#include "moc_Currency.cpp"

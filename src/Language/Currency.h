@@ -3,7 +3,6 @@
 #include <functional>
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -48,12 +47,10 @@ struct Currency : AmountText {
 
     // --- Amounts ---
     static const QString mask;
-    // The privacy layer decides whether amounts are hidden; false until it is set.
+    // The privacy layer decides whether amounts are hidden; false until it is set. Screens hear
+    // a change from the privacy manager that set it and redraw their amounts.
     static void setPrivacyMaskingHook(std::function<bool()> hook);
     static bool isPrivacyMaskingEnabled();
-    // The privacy layer calls this after masking turns on or off; screens hear it through
-    // PrivacyMaskingSignal and redraw their amounts.
-    static void notifyPrivacyMaskingChanged();
 
     // Display text of an amount in displayLocale(), grouped, with the locale's symbol for the
     // currency; an empty code means the base currency. "••••••" while
@@ -80,13 +77,3 @@ struct Currency : AmountText {
 };
 
 size_t qHash(const Currency& currency, size_t seed = 0);
-
-// The one object that announces a change of amount masking. Main thread.
-class PrivacyMaskingSignal : public QObject {
-    Q_OBJECT
-public:
-    static PrivacyMaskingSignal& shared();
-
-signals:
-    void maskingChanged();
-};

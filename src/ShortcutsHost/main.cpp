@@ -48,6 +48,7 @@
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Intents/SnippetRenderer.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -394,7 +395,10 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     printLine(stdout, QString::fromStdString(json.dump()));
     if (!snippetPng.isEmpty()) {
         QStringList errors;
-        const QImage image = result.snippetView.isEmpty() ? QImage() : SnippetRenderer::render(result.snippetView, result.snippetValues, SnippetRenderer::defaultWidth, &errors);
+        const std::unique_ptr<Styling> styling = Styling::make();
+        const QImage image = result.snippetView.isEmpty() ? QImage()
+                                                          : SnippetRenderer::render(*styling, result.snippetView, result.snippetValues,
+                                                                SnippetRenderer::defaultWidth, &errors);
         if (image.isNull())
             return fail(QStringLiteral("the intent shows no snippet to draw ") + errors.join(QLatin1Char(' ')));
         if (!image.save(snippetPng, "PNG"))

@@ -11,6 +11,8 @@ enum class ColorScheme { light, dark };
 namespace HexColor {
 
 inline constexpr const char* defaultThemeHex = "#34C759";
+// The text colour of the light appearance.
+inline constexpr const char* primaryTextHex = "#1C1C1E";
 
 // What reading a hex text yields: the scanned value, whether the scan found a leading hex digit,
 // and the number of characters (3, 6 or 8 are the valid forms).

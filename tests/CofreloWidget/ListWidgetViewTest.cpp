@@ -148,7 +148,7 @@ TEST_F(ListWidgetViewTest, ATapAnywhereAsksForTheKindsScreen)
     };
     for (const auto& w : widgets) {
         QStringList errors;
-        auto window = WidgetRenderer::makeWindow(w.model, w.kind, &errors);
+        auto window = WidgetRenderer::makeWindow(*styling, w.model, w.kind, &errors);
         ASSERT_TRUE(window) << errors.join('\n').toStdString();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

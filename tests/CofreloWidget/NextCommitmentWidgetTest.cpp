@@ -339,7 +339,7 @@ TEST_F(NextCommitmentTest, TheViewLoadsAndATapOpensTheLink)
     EXPECT_QML_LOADS_CLEANLY(loaded);
     for (const bool dark : { false, true }) {
         model.setDark(dark);
-        const QImage shot = WidgetRenderer::render(&model, NextCommitmentWidget().kind);
+        const QImage shot = WidgetRenderer::render(*styling, &model, NextCommitmentWidget().kind);
         ASSERT_FALSE(shot.isNull());
         QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/widget-shots"));
         EXPECT_TRUE(shot.save(QStringLiteral(COFRELO_BINARY_DIR "/widget-shots/NextCommitmentWidget-item-%1.png").arg(dark ? "dark" : "light")));
@@ -347,7 +347,7 @@ TEST_F(NextCommitmentTest, TheViewLoadsAndATapOpensTheLink)
     model.setDark(false);
 
     QStringList errors;
-    auto window = WidgetRenderer::makeWindow(&model, NextCommitmentWidget().kind, &errors);
+    auto window = WidgetRenderer::makeWindow(*styling, &model, NextCommitmentWidget().kind, &errors);
     ASSERT_TRUE(window) << errors.join('\n').toStdString();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -293,12 +293,12 @@ TEST_F(PendingItemsTest, EachFamilyLoadsRendersAndOpensTheCommitments)
         auto loaded = testing_support::loadQml(QStringLiteral("Widget/PendingItemsWidgetView.qml"), {},
             { { QStringLiteral("model"), QVariant::fromValue(&model) } });
         EXPECT_QML_LOADS_CLEANLY(loaded);
-        const QImage shot = WidgetRenderer::render(&model, PendingItemsWidget().kind);
+        const QImage shot = WidgetRenderer::render(*styling, &model, PendingItemsWidget().kind);
         ASSERT_FALSE(shot.isNull());
         EXPECT_TRUE(shot.save(QStringLiteral(COFRELO_BINARY_DIR "/widget-shots/PendingItemsWidget-placeholder-%1.png").arg(family)));
 
         QStringList errors;
-        auto window = WidgetRenderer::makeWindow(&model, PendingItemsWidget().kind, &errors);
+        auto window = WidgetRenderer::makeWindow(*styling, &model, PendingItemsWidget().kind, &errors);
         ASSERT_TRUE(window) << errors.join('\n').toStdString();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

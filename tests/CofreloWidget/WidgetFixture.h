@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Styling/Styling.h"
 
 // A store file written through one container and read by the widget through a read-only
 // one, with a fresh home, a pinned clock (2026-06-15 12:00 Mexico City) and en_US formats.
@@ -64,6 +67,8 @@ protected:
     }
 
     testing_support::TempHome home;
+    // What the widget's views draw with, as the widget program builds it.
+    const std::unique_ptr<Styling> styling = Styling::make();
     testing_support::PinnedClock clock;
     testing_support::FormatLocale formats { "en_US" };
     Calendar cal;

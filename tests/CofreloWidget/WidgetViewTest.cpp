@@ -113,7 +113,7 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
     for (const bool dark : { false, true }) {
         model.setDark(dark);
         QStringList errors;
-        const QImage image = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
+        const QImage image = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
         ASSERT_FALSE(image.isNull()) << errors.join('\n').toStdString();
         EXPECT_TRUE(image.save(buildFile(dark ? QStringLiteral("widget-finance-card-dark.png") : QStringLiteral("widget-finance-card-light.png"))));
         // The background's gradient: white at the top in light, dark grey in dark; the bottom
@@ -181,7 +181,7 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
     FinanceCardWidgetViewModel model;
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     QStringList errors;
-    const QImage drawn = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
+    const QImage drawn = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
     ASSERT_FALSE(drawn.isNull()) << errors.join('\n').toStdString();
     // Premultiplied, with every alpha and colours that do not survive unpremultiplying exactly.
     QImage translucent(61, 7, QImage::Format_ARGB32_Premultiplied);
@@ -217,10 +217,10 @@ TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     model.setDark(true);
     QStringList errors;
-    const QImage direct = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
+    const QImage direct = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
     ASSERT_FALSE(direct.isNull()) << errors.join('\n').toStdString();
 
-    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(FinanceCardWidget().kind);
+    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(*styling, FinanceCardWidget().kind);
     ASSERT_TRUE(loading.component);
     std::unique_ptr<QQuickView> window = WidgetRenderer::finishWindow(std::move(loading), &model, &errors);
     ASSERT_TRUE(window) << errors.join('\n').toStdString();
@@ -230,7 +230,7 @@ TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
     // A model the view cannot take gives no window and says why.
     BudgetListWidgetViewModel other;
     errors.clear();
-    EXPECT_FALSE(WidgetRenderer::finishWindow(WidgetRenderer::loadWindow(FinanceCardWidget().kind), &other, &errors));
+    EXPECT_FALSE(WidgetRenderer::finishWindow(WidgetRenderer::loadWindow(*styling, FinanceCardWidget().kind), &other, &errors));
     EXPECT_FALSE(errors.isEmpty());
 }
 

@@ -20,18 +20,14 @@ namespace {
 // A new user's first week (its risk alert, pending card and cards) in a window of the given size.
 class HomeBarsJourney : public NewUserFixture {
 protected:
-    std::unique_ptr<GuiDriver> openWindow(QSize size)
+    std::unique_ptr<GuiDriver> openWindow(QSize size, bool dark = false)
     {
         auto gui = std::make_unique<GuiDriver>(GuiDriver::Options { .windowSize = size });
+        gui->styling().setDarkAppearance(dark);
         build(gui->store());
         EXPECT_TRUE(gui->store().save());
         gui->open();
         return gui;
-    }
-    void TearDown() override
-    {
-        Styling::shared().setDarkAppearance(false);
-        NewUserFixture::TearDown();
     }
 };
 
@@ -86,8 +82,7 @@ TEST_F(HomeBarsJourney, NothingScrolledIsDrawnUnderTheBars)
     };
     for (const Case c : { Case { QSize(390, 844), false }, Case { QSize(844, 390), true } }) {
         for (const bool dark : { false, true }) {
-            Styling::shared().setDarkAppearance(dark);
-            auto gui = openWindow(c.size);
+            auto gui = openWindow(c.size, dark);
             const char* scrollerName = c.landscape ? "landscapeHeaderScroller" : "headerScrollColumn";
             ASSERT_NE(gui->waitForItem(QString::fromLatin1(scrollerName)), nullptr);
             ASSERT_NE(gui->waitForText(QStringLiteral("Disponible en cuentas")), nullptr);

@@ -79,7 +79,7 @@ TEST(LookJourney, ReminderChipReadsOnAndOffAtRest)
         GuiDriver::Options options;
         options.windowSize = QSize(c.width, 844);
         GuiDriver gui(options);
-        Styling::shared().setDarkAppearance(c.dark);
+        gui.styling().setDarkAppearance(c.dark);
         gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
         gui.open();
         gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
@@ -127,7 +127,6 @@ TEST(LookJourney, ReminderChipReadsOnAndOffAtRest)
             EXPECT_EQ(s.worded, c.width > 320) << "words beside the bell only where the row has room";
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
-    Styling::shared().setDarkAppearance(false);
 }
 
 // The objective editor's name field shows its placeholder while it waits for typing, and its
@@ -160,7 +159,7 @@ TEST(LookJourney, ObjectiveNameFieldShowsItsPlaceholderAndReadsOnItsBackground)
     };
     for (const Case& c : { Case { false, "#34C759" }, Case { false, "#FF9F0A" }, Case { true, "#34C759" }, Case { true, "#FF9F0A" } }) {
         SCOPED_TRACE(std::string(c.colorHex) + (c.dark ? " dark" : " light"));
-        Styling::shared().setDarkAppearance(c.dark);
+        gui.styling().setDarkAppearance(c.dark);
         QMetaObject::invokeMethod(viewModel, "swatchTapped", Q_ARG(QString, QString::fromLatin1(c.colorHex)));
         GuiDriver::settle(600);
         const QColor background = composite(colourOf(wash), colourOf(backdrop));
@@ -168,7 +167,6 @@ TEST(LookJourney, ObjectiveNameFieldShowsItsPlaceholderAndReadsOnItsBackground)
             << colourOf(name).name().toStdString() << " on " << background.name().toStdString();
         EXPECT_GE(contrastRatio(colourOf(name, "placeholderTextColor"), background), 3.0);
     }
-    Styling::shared().setDarkAppearance(false);
     gui.type(QStringLiteral("Viaje"));
     EXPECT_EQ(viewModel->property("title").toString(), QStringLiteral("Viaje"));
     EXPECT_FALSE(name->property("placeholderShown").toBool());

@@ -22,6 +22,7 @@
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Styling/Styling.h"
 
 using testing_support::GuiDriver;
 
@@ -31,7 +32,9 @@ namespace {
 QString tapWidget(WidgetViewModel* model, const QString& kind)
 {
     QStringList errors;
-    auto window = WidgetRenderer::makeWindow(model, kind, &errors);
+    // The widget program's own styling.
+    const std::unique_ptr<Styling> styling = Styling::make();
+    auto window = WidgetRenderer::makeWindow(*styling, model, kind, &errors);
     EXPECT_TRUE(window) << errors.join('\n').toStdString();
     if (!window)
         return {};

@@ -23,6 +23,7 @@
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/ScreenServices.h"
+#include "Views/Styling/Styling.h"
 
 namespace testing_support {
 
@@ -192,6 +193,11 @@ NotificationCenter& GuiDriver::messageBoard() const
 AssistantInputState& GuiDriver::assistantInput() const
 {
     return m_screens->assistantInput();
+}
+
+Styling& GuiDriver::styling() const
+{
+    return m_screens->styling();
 }
 
 GuiDriver::~GuiDriver()

@@ -25,6 +25,7 @@ class NotificationManager;
 class AssistantInputState;
 class CofreloApp;
 class ScreenServices;
+class Styling;
 class UserNotificationCenter;
 class QQuickItem;
 class QQuickWindow;
@@ -67,6 +68,8 @@ public:
     NotificationCenter& messageBoard() const;
     // The assistant input the window's bars and screens share.
     AssistantInputState& assistantInput() const;
+    // The styling of the screens' services, which the window draws with.
+    Styling& styling() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

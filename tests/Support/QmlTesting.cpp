@@ -20,6 +20,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace testing_support {
 
@@ -59,6 +60,7 @@ QmlLoadResult::QmlLoadResult()
 QmlLoadResult::QmlLoadResult(QmlLoadResult&& other) noexcept
     : services(std::move(other.services))
     , assistantInput(std::move(other.assistantInput))
+    , styling(std::move(other.styling))
     , engine(std::move(other.engine))
     , object(std::move(other.object))
     , warnings(std::move(other.warnings))
@@ -78,6 +80,7 @@ QmlLoadResult& QmlLoadResult::operator=(QmlLoadResult&& other) noexcept
     engine = std::move(other.engine);
     services = std::move(other.services);
     assistantInput = std::move(other.assistantInput);
+    styling = std::move(other.styling);
     object = std::move(other.object);
     warnings = std::move(other.warnings);
     warningTarget = std::move(other.warningTarget);
@@ -105,10 +108,12 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         result.services = AppServices::forTests();
         services = result.services.get();
     }
+    result.styling = Styling::make();
     result.engine = std::make_unique<QQmlEngine>();
     ServicesLookup::attach(*result.engine, *services);
     result.assistantInput = AssistantInputState::make();
     ServicesLookup::attachArea(*result.engine, AssistantInputState::name, result.assistantInput.get());
+    ServicesLookup::attachArea(*result.engine, Styling::name, result.styling.get());
     if (prepare)
         prepare(*result.engine);
     result.engine->setOutputWarningsToStandardError(false);

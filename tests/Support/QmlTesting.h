@@ -15,6 +15,7 @@ class ModelContainer;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
+class Styling;
 
 namespace testing_support {
 
@@ -25,6 +26,8 @@ struct QmlLoadResult {
     std::unique_ptr<AppServices> services;
     // The assistant input the engine was given, unless `prepare` gave it another.
     std::unique_ptr<AssistantInputState> assistantInput;
+    // The styling the engine was given, unless `prepare` gave its own.
+    std::unique_ptr<Styling> styling;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> object;
     QStringList warnings;
@@ -40,8 +43,8 @@ struct QmlLoadResult {
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
 // given context properties and initial properties, and lets the event loop settle. Its
 // QML-created controllers find `services` (none: the result's own, built for tests), the
-// result's own assistant input, and what `prepare` gives the engine before anything is created
-// (the screens' area services, which may bring another assistant input).
+// result's own assistant input and styling, and what `prepare` gives the engine before anything
+// is created (the screens' area services, which may bring another assistant input).
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {}, AppServices* services = nullptr,
     const std::function<void(QQmlEngine&)>& prepare = {});

@@ -17,6 +17,7 @@
 #include "UI/DeviceDisplay.h"
 #include "Views/AccountDetail/AccountDetailScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void AccountDetailViewModel::init()
             update();
         });
     }
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
         rebuildList();
     });

@@ -54,7 +54,7 @@ void AccountsListViewModel::init()
     }
     // Amount texts follow masking, the language and (for accounts without a currency) the
     // base currency; the figures stay.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AccountsListViewModel::rowsChanged);
+    ServicesLookup::followMasking(*this, [this] { emit rowsChanged(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AccountsListViewModel::rowsChanged);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &AccountsListViewModel::rowsChanged);
     m_wasEmpty = isEmpty();

@@ -18,6 +18,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -94,7 +95,7 @@ void AIChatDetailViewModel::init()
         refresh();
     });
     // The cards' amounts follow the privacy mask.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AIChatDetailViewModel::refresh);
+    ServicesLookup::followMasking(*this, [this] { refresh(); });
     m_toastTimer.setSingleShot(true);
     m_toastTimer.setInterval(2000);
     connect(&m_toastTimer, &QTimer::timeout, this, [this] {
@@ -112,11 +113,11 @@ void AIChatDetailViewModel::init()
     }
     if (m_tasks)
         connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &AIChatDetailViewModel::onGeneratingChanged);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, [this] {
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, [this] {
         emit themeChanged();
         refresh();
     });
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &AIChatDetailViewModel::refresh);
+    Styling::followAppearance(*this, [this] { refresh(); });
 
     m_observers.push_back(m_board->addObserver(ShellNotifications::sendChatMessageFromGlobalInput, [this](const Notification& n) {
         if (!m_visible || n.object.typeId() != QMetaType::QString)
@@ -343,7 +344,7 @@ QString AIChatDetailViewModel::activeDisclaimerMessageId() const
 
 QString AIChatDetailViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 // --- Sending, retry and edit ---

@@ -50,13 +50,13 @@ ChatRowBuilder::ErrorInfo ChatRowBuilder::errorInfo(const QString& text)
 
 QString ChatRowBuilder::replyRichText(const QUuid& messageId, const QString& text)
 {
-    const QString color = Styling::shared().darkAppearance() ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+    const QString color = Styling::isDark(m_owner) ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
     return m_formatter.cachedRichText(messageId, text, color);
 }
 
-QString ChatRowBuilder::quoteRichText(const QString& quote)
+QString ChatRowBuilder::quoteRichText(const QString& quote) const
 {
-    const QString color = Styling::shared().darkAppearance() ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+    const QString color = Styling::isDark(m_owner) ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
     return AssistantTextFormatter::quoteRichText(quote, color);
 }
 
@@ -76,7 +76,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
     row.messageId = Text::uuidString(m.id);
     row.text = m.text;
     if (m.isUser) {
-        const ColorScheme scheme = Styling::shared().darkAppearance() ? ColorScheme::dark : ColorScheme::light;
+        const ColorScheme scheme = Styling::isDark(m_owner) ? ColorScheme::dark : ColorScheme::light;
         const QString color = HexColor::toHex(HexColor::contrastText(themeHex, scheme));
         row.kind = QStringLiteral("user");
         row.richText = m_formatter.cachedRichText(m.id, m.text, color, AssistantTextFormatter::Flavor::bubble);

@@ -22,9 +22,11 @@ class AIChatMessage;
 // segments are cached per message.
 class ChatRowBuilder {
 public:
-    // The proposal blocks convert with the exchange rates of `owner`'s services.
+    // The proposal blocks convert with the exchange rates of `owner`'s services; the texts'
+    // colours follow the appearance of its styling.
     explicit ChatRowBuilder(ModelContext* context, QObject* owner = nullptr)
         : m_context(context)
+        , m_owner(owner)
         , m_references(context)
         , m_proposalBlocks(context, owner)
     {
@@ -34,7 +36,7 @@ public:
     // The rich text of a reply's prose, cached per id and text.
     QString replyRichText(const QUuid& messageId, const QString& text);
     // A quote segment's rich text in the scheme's text colour.
-    static QString quoteRichText(const QString& quote);
+    QString quoteRichText(const QString& quote) const;
     // A failed reply's kind: the first keyword family its lower-cased text contains, else the
     // assistant's notice. The card's tint is orange for every kind.
     struct ErrorInfo {
@@ -56,6 +58,7 @@ private:
     };
 
     QPointer<ModelContext> m_context;
+    QObject* m_owner;
     ChatReferenceResolver m_references;
     QHash<QUuid, CachedSegments> m_segments;
     AssistantTextFormatter m_formatter;

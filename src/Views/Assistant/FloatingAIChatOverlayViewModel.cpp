@@ -10,10 +10,12 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/AssistantTextFormatter.h"
+#include "UI/HexColor.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -64,11 +66,11 @@ void FloatingAIChatOverlayViewModel::init()
                 emit scrollToEndRequested();
         });
     m_wasGenerating = isGenerating();
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, [this] {
+    Styling::followAppearance(*this, [this] {
         emit appearanceChanged();
         rebuild();
     });
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, [this] {
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, [this] {
         emit appearanceChanged();
         rebuild();
     });
@@ -107,12 +109,12 @@ QString FloatingAIChatOverlayViewModel::thinkingPrompt() const
 
 QColor FloatingAIChatOverlayViewModel::effectiveTextColor() const
 {
-    return Styling::shared().darkAppearance() ? QColor(Qt::white) : Styling::shared().foregroundColor();
+    return Styling::isDark(this) ? QColor(Qt::white) : HexColor::fromHex(QString::fromLatin1(HexColor::primaryTextHex));
 }
 
 QString FloatingAIChatOverlayViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 void FloatingAIChatOverlayViewModel::storeChanged(const QStringList& names)

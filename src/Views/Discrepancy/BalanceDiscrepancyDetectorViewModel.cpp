@@ -17,6 +17,7 @@
 #include "UI/HexColor.h"
 #include "Views/Discrepancy/DiscrepancyLogging.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 namespace {
@@ -56,10 +57,10 @@ BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(const F
         emit figuresChanged();
         emit candidatesChanged();
     };
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, redraw);
+    ServicesLookup::followMasking(*this, redraw);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, redraw);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
+    Styling::followAppearance(*this, [this] { emit accountChanged(); });
     refetch();
     runAnalysis();
 }
@@ -166,7 +167,7 @@ QString BalanceDiscrepancyDetectorViewModel::appThemeColor() const
 QString BalanceDiscrepancyDetectorViewModel::accountAccentColor() const
 {
     const QString c = m_account ? Text::trimmed(m_account->colorHex) : QString();
-    if (c.isEmpty() || (Styling::shared().darkAppearance() && !HexColor::isLight(c)))
+    if (c.isEmpty() || (Styling::isDark(this) && !HexColor::isLight(c)))
         return appThemeColor();
     return c;
 }
@@ -176,7 +177,7 @@ QString BalanceDiscrepancyDetectorViewModel::accountIconForeground() const
     const QString c = m_account ? Text::trimmed(m_account->colorHex) : QString();
     if (c.isEmpty())
         return appThemeColor();
-    if (Styling::shared().darkAppearance() && !HexColor::isLight(c))
+    if (Styling::isDark(this) && !HexColor::isLight(c))
         return QStringLiteral("#FFFFFF");
     return c;
 }

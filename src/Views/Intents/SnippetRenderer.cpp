@@ -11,6 +11,8 @@
 
 #include "Views/Intents/BalanceSnippetViewModel.h"
 #include "Views/Intents/InquirySnippetViewModels.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace SnippetRenderer {
 
@@ -45,7 +47,7 @@ std::unique_ptr<QObject> makeViewModel(const QString& viewName, const QVariantMa
 
 } // namespace
 
-QImage render(const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
+QImage render(Styling& styling, const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
 {
     const std::unique_ptr<QObject> model = makeViewModel(viewName, values);
     if (!model) {
@@ -55,6 +57,7 @@ QImage render(const QString& viewName, const QVariantMap& values, int width, QSt
     }
 
     auto view = std::make_unique<QQuickView>();
+    ServicesLookup::attachArea(*view->engine(), Styling::name, &styling);
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setColor(Qt::transparent);
     view->setInitialProperties({ { QStringLiteral("viewModel"), QVariant::fromValue(model.get()) } });

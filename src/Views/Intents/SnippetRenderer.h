@@ -5,13 +5,16 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class Styling;
+
 // Draws an intent's snippet offscreen: the view of Cofrelo.Intents that the result names,
 // with its values, at the given width. Needs a QGuiApplication.
 namespace SnippetRenderer {
 
 inline constexpr int defaultWidth = 360;
 
-// A null image, with `errors` filled, when the view is unknown or does not load.
-QImage render(const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
+// Drawn with `styling`; a null image, with `errors` filled, when the view is unknown or does not
+// load.
+QImage render(Styling& styling, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
 
 } // namespace SnippetRenderer

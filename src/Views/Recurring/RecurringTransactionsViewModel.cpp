@@ -19,8 +19,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Recurring/RecurringRowTexts.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
-#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -111,12 +111,12 @@ void RecurringTransactionsViewModel::init(NotificationCenter& board)
     connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this,
         &RecurringTransactionsViewModel::updateRecurringScreenContext);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesVersion;
         checkInputs();
     });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         m_rowCache.clear();
         emit figuresChanged();
         fillRows();
@@ -187,7 +187,7 @@ QString RecurringTransactionsViewModel::baseCurrencyCode() const
 
 QString RecurringTransactionsViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 RecurringInputs RecurringTransactionsViewModel::inputs() const

@@ -58,7 +58,7 @@ void postLater(NotificationCenter& board, int delayMs, const QList<Notification>
 MainTabViewModel::MainTabViewModel(QObject* parent)
     : QObject(parent)
 {
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
+    Styling::followAppearance(*this, [this] { emit appThemeColorChanged(); });
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
 }
@@ -232,7 +232,7 @@ QString MainTabViewModel::appThemeColor() const
 
 bool MainTabViewModel::darkAppearance() const
 {
-    return Styling::shared().darkAppearance();
+    return Styling::isDark(this);
 }
 
 QColor MainTabViewModel::tabBarTint() const

@@ -25,6 +25,7 @@
 #include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
@@ -199,6 +200,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     // The input state opens the typed input with them.
     if (built->m_assistantHaptics && built->m_assistantInput)
         built->m_assistantInput->setHaptics(*built->m_assistantHaptics);
+    unlessLeftOut(built->m_styling, without, &Styling::make);
     return built;
 }
 
@@ -218,6 +220,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& boa
     unlessLeftOut(built->m_keyboard, without, [&board] { return KeyboardObserver::make(board); });
     unlessLeftOut(built->m_assistantHaptics, without, [] { return std::make_unique<AssistantServices>(); });
     unlessLeftOut(built->m_tabBar, without, &TabBarVisibility::make);
+    unlessLeftOut(built->m_styling, without, &Styling::make);
     return built;
 }
 
@@ -237,6 +240,7 @@ void ScreenServices::attach(QQmlEngine& engine) const
     ServicesLookup::attachArea(engine, CofreloApp::name, &app());
     ServicesLookup::attachArea(engine, AssistantInputState::name, &assistantInput());
     ServicesLookup::attachArea(engine, TabBarVisibility::name, &tabBar());
+    ServicesLookup::attachArea(engine, Styling::name, &styling());
 }
 
 DashboardServices& ScreenServices::dashboard() const
@@ -307,4 +311,9 @@ AssistantInputState& ScreenServices::assistantInput() const
 TabBarVisibility& ScreenServices::tabBar() const
 {
     return require(m_tabBar);
+}
+
+Styling& ScreenServices::styling() const
+{
+    return require(m_styling);
 }

@@ -21,6 +21,7 @@ struct DiscrepancyServices;
 class NotificationCenter;
 struct OnboardingServices;
 struct SimulationServices;
+class Styling;
 
 // The services each screen area calls in other subsystems (its haptics, readers and the
 // assistant), the observers and the state the screens share (the docked keyboard, the
@@ -64,6 +65,9 @@ public:
     // What the assistant's input bars show and the screens report to it.
     AssistantInputState& assistantInput() const;
 
+    // The screens' colours and drawing values.
+    Styling& styling() const;
+
 private:
     ScreenServices();
 
@@ -84,4 +88,5 @@ private:
     std::unique_ptr<AssistantSpeechInput> m_dictation;
     std::unique_ptr<AssistantServices> m_assistantHaptics;
     std::unique_ptr<TabBarVisibility> m_tabBar;
+    std::unique_ptr<Styling> m_styling;
 };

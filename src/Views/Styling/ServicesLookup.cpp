@@ -1,8 +1,10 @@
 #include "Views/Styling/ServicesLookup.h"
 
 #include <QQmlEngine>
+#include <QTimer>
 
 #include "App/AppServices.h"
+#include "App/PrivacyManager.h"
 #include "Engine/FinanceManager.h"
 
 namespace {
@@ -46,6 +48,62 @@ QByteArray areaProperty(const char* name)
 constexpr const char* assistantProperty = "cofreloAssistant";
 constexpr const char* chatTasksProperty = "cofreloChatTasks";
 constexpr const char* messageBoardProperty = "cofreloMessageBoard";
+constexpr const char* privacyProperty = "cofreloPrivacy";
+
+// Whether something was handed to `object` or its nearest parent under `property`, or its QML
+// engine is known.
+bool reachable(const QObject* object, const char* property)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o->property(property).isValid() || qmlEngine(o))
+            return true;
+    return false;
+}
+
+// Work that waits for what is handed under `property` to its owner or a parent, or for the
+// owner's QML engine: it runs when that is handed, else at the next turn of the event loop (QML
+// has then given an object it created its engine), and not at all when neither is there by then.
+class PendingStart : public QObject {
+public:
+    PendingStart(QObject& owner, const QByteArray& property, std::function<void()> start)
+        : QObject(&owner)
+        , m_property(property)
+        , m_start(std::move(start))
+    {
+        setObjectName(QString::fromLatin1(property));
+        QTimer::singleShot(0, this, &PendingStart::run);
+    }
+    void run()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        if (reachable(parent(), m_property.constData()))
+            m_start();
+        deleteLater();
+    }
+
+private:
+    QByteArray m_property;
+    std::function<void()> m_start;
+    bool m_done = false;
+};
+
+void startWhenReachable(QObject& owner, const QByteArray& property, std::function<void()> start)
+{
+    if (reachable(&owner, property.constData()))
+        start();
+    else
+        new PendingStart(owner, property, std::move(start));
+}
+
+// What waits under `object` for what was just handed to it under `property` runs now.
+void startPending(QObject& object, const QByteArray& property)
+{
+    for (QObject* child : object.findChildren<QObject*>(QString::fromLatin1(property)))
+        if (auto* pending = dynamic_cast<PendingStart*>(child))
+            pending->run();
+}
 
 } // namespace
 
@@ -101,9 +159,10 @@ void attachArea(QQmlEngine& engine, const char* name, void* services)
 void handArea(QObject& object, const char* name, void* services)
 {
     object.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
+    startPending(object, areaProperty(name));
 }
 
-void* area(const QObject* object, const char* name)
+void* areaIfReachable(const QObject* object, const char* name)
 {
     const QByteArray property = areaProperty(name);
     for (const QObject* o = object; o; o = o->parent()) {
@@ -118,6 +177,13 @@ void* area(const QObject* object, const char* name)
             AppServices::stopForMissing(name);
         }
     }
+    return nullptr;
+}
+
+void* area(const QObject* object, const char* name)
+{
+    if (void* services = areaIfReachable(object, name))
+        return services;
     unreachable(object);
 }
 
@@ -196,6 +262,29 @@ NotificationCenter& messageBoard(const QObject* object)
 void hand(QObject& object, NotificationCenter& board)
 {
     handOver(object, messageBoardProperty, &board);
+}
+
+PrivacyManager& privacy(const QObject* object)
+{
+    return lookUp<PrivacyManager>(object, privacyProperty, [](AppServices& s) -> PrivacyManager& { return s.privacy(); });
+}
+
+void hand(QObject& object, PrivacyManager& privacy)
+{
+    handOver(object, privacyProperty, &privacy);
+    startPending(object, privacyProperty);
+}
+
+void followMasking(QObject& owner, std::function<void()> changed)
+{
+    startWhenReachable(owner, privacyProperty, [o = &owner, changed = std::move(changed)] {
+        QObject::connect(&privacy(o), &PrivacyManager::hideMonetaryValuesChanged, o, changed);
+    });
+}
+
+void whenAreaReachable(QObject& owner, const char* name, std::function<void()> start)
+{
+    startWhenReachable(owner, areaProperty(name), std::move(start));
 }
 
 } // namespace ServicesLookup

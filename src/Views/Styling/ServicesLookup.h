@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "Intents/ShownDonations.h"
@@ -14,6 +15,7 @@ class FinanceManager;
 class FinanceSyncManager;
 class NotificationCenter;
 class PowerState;
+class PrivacyManager;
 class QObject;
 class QQmlEngine;
 class SpeechRecognizerManager;
@@ -50,6 +52,13 @@ void handArea(QObject& object, const char* name, void* services);
 // engine that created it (or to `object` itself, an engine); stops the process, naming the area (or `object`'s class when no
 // program's services reach it), when there are none.
 void* area(const QObject* object, const char* name);
+// The same, or null while nothing reaches `object` yet (nothing handed, no QML engine known).
+void* areaIfReachable(const QObject* object, const char* name);
+// Runs `start` once the area's services can be looked up from `owner` (area()): at once when
+// they can, else when they are handed to `owner` or a parent, else at the next turn of the event
+// loop (QML gives an object it creates its engine after the constructor); an object nothing
+// reaches by then never runs it.
+void whenAreaReachable(QObject& owner, const char* name, std::function<void()> start);
 
 // The app's own managers.
 // What a screen donates when shown, through the services of the QML engine that created
@@ -80,6 +89,16 @@ SpeechRecognizerManager& speech(const QObject* object);
 // The message board handed to `object` or its nearest parent, else its QML engine's services'.
 NotificationCenter& messageBoard(const QObject* object);
 void hand(QObject& object, NotificationCenter& board);
+
+// The privacy manager handed to `object` or its nearest parent, else its QML engine's services'.
+PrivacyManager& privacy(const QObject* object);
+void hand(QObject& object, PrivacyManager& privacy);
+// Calls `changed` each time the amounts' masking turns on or off, through privacy(&owner), while
+// `owner` lives. Where none is known yet (QML gives an object it creates its engine after the
+// constructor), the follow starts when one is handed to `owner` or a parent, else at the next
+// turn of the event loop. An object no services reach (a test's, handed none) has no masking
+// to follow.
+void followMasking(QObject& owner, std::function<void()> changed);
 
 } // namespace ServicesLookup
 

@@ -15,6 +15,7 @@
 #include "UI/GlassStyle.h"
 #include "UI/HeroAmount.h"
 #include "UI/HexColor.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/SymbolIcons.h"
 
 namespace {
@@ -36,19 +37,39 @@ Styling::Styling()
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &Styling::themeColorHexChanged);
 }
 
-Styling& Styling::shared()
+std::unique_ptr<Styling> Styling::make()
 {
-    static Styling* instance = new Styling();
-    return *instance;
+    return std::unique_ptr<Styling>(new Styling);
 }
 
 Styling* Styling::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = &shared();
+    auto* instance = &of(engine);
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     if (engine && !engine->imageProvider(QString::fromLatin1(SymbolIcons::providerId)))
         engine->addImageProvider(QString::fromLatin1(SymbolIcons::providerId), new SymbolImageProvider());
     return instance;
+}
+
+Styling& Styling::of(const QObject* owner)
+{
+    return *static_cast<Styling*>(ServicesLookup::area(owner, name));
+}
+
+bool Styling::isDark(const QObject* owner)
+{
+    const auto* styling = static_cast<const Styling*>(ServicesLookup::areaIfReachable(owner, name));
+    return styling && styling->darkAppearance();
+}
+
+void Styling::followAppearance(QObject& owner, std::function<void()> changed)
+{
+    ServicesLookup::whenAreaReachable(owner, name, [o = &owner, changed = std::move(changed)] {
+        Styling& styling = of(o);
+        QObject::connect(&styling, &Styling::darkAppearanceChanged, o, changed);
+        if (styling.darkAppearance())
+            changed();
+    });
 }
 
 QString Styling::themeColorHex() const
@@ -76,7 +97,7 @@ QColor Styling::defaultThemeColor() const
 
 QColor Styling::primaryTextColor() const
 {
-    return QColor(0x1C, 0x1C, 0x1E);
+    return HexColor::fromHex(QString::fromLatin1(HexColor::primaryTextHex));
 }
 
 QColor Styling::secondaryTextColor() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QColor>
 #include <QObject>
 #include <QVariantList>
@@ -10,7 +13,9 @@ class QQmlEngine;
 class QJSEngine;
 
 // The styling toolkit as seen from QML: colours from hex text, theme accents, presets, icon and
-// emoji decisions, hero amount parts, sheet measurements, rim and glass drawing values.
+// emoji decisions, hero amount parts, sheet measurements, rim and glass drawing values. Each
+// program that shows screens (the app's window, the widget) builds one and gives it to its QML
+// engines; controllers read the one handed to them or a parent, else their QML engine's.
 class Styling : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -44,8 +49,23 @@ class Styling : public QObject {
     Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
     Q_PROPERTY(QString emojiFontFamily READ emojiFontFamily CONSTANT)
 public:
-    static Styling& shared();
+    // The name a missing styling is reported by.
+    static constexpr const char* name = "styling";
+
+    // A new styling; QML never makes one (create() gives it the program's).
+    static std::unique_ptr<Styling> make();
+    // The styling given to `engine` (C++ owned), with the symbol images it draws.
     static Styling* create(QQmlEngine* engine, QJSEngine*);
+    // The styling handed to `owner` or its nearest parent, else the one of its QML engine.
+    static Styling& of(const QObject* owner);
+    // Whether `owner` draws for the dark appearance: that of the styling handed to it or a parent,
+    // else of its QML engine's; the light one while none reaches it yet (a controller QML is still
+    // making, or one a test built and handed none).
+    static bool isDark(const QObject* owner);
+    // Calls `changed` each time the appearance `owner` draws for changes, while it lives: once
+    // its styling is known (ServicesLookup::whenAreaReachable), on each change, and at once then
+    // when that styling is dark.
+    static void followAppearance(QObject& owner, std::function<void()> changed);
 
     QString themeColorHex() const;
     QColor surfaceThemeColor() const;

@@ -33,7 +33,7 @@ AdvancePaymentViewModel::AdvancePaymentViewModel(ModelContext& context, FinanceT
         emit figuresChanged();
         emit formChanged();
     });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AdvancePaymentViewModel::figuresChanged);
+    ServicesLookup::followMasking(*this, [this] { emit figuresChanged(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AdvancePaymentViewModel::figuresChanged);
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailLogging.h"
 
 using namespace TransactionDetailFigures;
@@ -74,7 +75,7 @@ void TransactionDetailViewModel::connectServices()
         emit figuresChanged();
     });
     connect(m_context, &QObject::destroyed, this, [this] { m_context = nullptr; });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &TransactionDetailViewModel::figuresChanged);
+    ServicesLookup::followMasking(*this, [this] { emit figuresChanged(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TransactionDetailViewModel::figuresChanged);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TransactionDetailViewModel::figuresChanged);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TransactionDetailViewModel::figuresChanged);

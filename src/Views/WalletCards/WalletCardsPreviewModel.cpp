@@ -13,6 +13,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/PowerState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsAnimator.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
@@ -44,7 +45,7 @@ WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
     });
     connect(m_motion, &MotionObserver::attitudeChanged, this, &WalletCardsPreviewModel::invalidateFrame);
     // Amounts are masked or shown again: the faces are written again.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &WalletCardsPreviewModel::rebuildFaces);
+    ServicesLookup::followMasking(*this, [this] { rebuildFaces(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_sceneActive = app->applicationState() == Qt::ApplicationActive;
         connect(app, &QGuiApplication::applicationStateChanged, this,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "App/PrivacyManager.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Platform/Clock.h"
@@ -12,6 +13,7 @@
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
@@ -136,8 +138,11 @@ TEST_F(AccountDetailScreenState, HiddenAmountsMaskEveryAmountButNotTheAssistantT
     movement(QStringLiteral("Bono"), 100, at(2026, 6, 12), TransactionType::income, ahorro, nomina);
     auto vm = open(nomina, at(2026, 6, 1));
     auto pointsVm = open(points, at(2026, 6, 1));
+    PrivacyManager privacy;
+    ServicesLookup::hand(*vm, privacy);
+    ServicesLookup::hand(*pointsVm, privacy);
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_EQ(vm->stateCard().value("figureText").toString(), Currency::mask);
     EXPECT_EQ(pointsVm->stateCard().value("pointsText").toString(), Currency::mask);
     EXPECT_EQ(vm->incomeText(), Currency::mask);
@@ -152,7 +157,7 @@ TEST_F(AccountDetailScreenState, HiddenAmountsMaskEveryAmountButNotTheAssistantT
     EXPECT_TRUE(vm->contextText().contains(DashboardScreenContext::amountText(100, QStringLiteral("MXN"))));
     EXPECT_FALSE(vm->contextText().contains(Currency::mask));
     Currency::setPrivacyMaskingHook({});
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_NE(vm->incomeText(), Currency::mask);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
@@ -54,6 +55,7 @@ protected:
         // As its screen's builder would: the balance check it opens computes with this engine.
         ServicesLookup::hand(*made, engine);
         ServicesLookup::handArea(*made, DiscrepancyServices::name, &discrepancyServices);
+        ServicesLookup::hand(*made, privacy);
         return made;
     }
     static void settle() { QCoreApplication::processEvents(); }
@@ -70,4 +72,6 @@ protected:
     testing_support::FormatLocale locale { "es_MX" };
     // The haptics of the balance checks the lists open.
     DiscrepancyServices discrepancyServices;
+    // The masking the lists follow.
+    PrivacyManager privacy;
 };

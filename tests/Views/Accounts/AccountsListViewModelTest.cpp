@@ -199,13 +199,13 @@ TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
     // Masking redraws the rows from the same figures.
     QSignalSpy sectionsChanged(vm.get(), &AccountsListViewModel::sectionsChanged);
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_GE(sectionsChanged.count(), 1);
     const QVariantMap firstRow = vm->sections()[0].toMap().value(QStringLiteral("rows")).toList()[0].toMap();
     EXPECT_EQ(firstRow.value(QStringLiteral("amountText")).toString(), QStringLiteral("••••••"));
     EXPECT_EQ(vm->figureRebuilds(), 1);
     Currency::setPrivacyMaskingHook({});
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
 
     // Dated before now: the balance now counts what happened before this instant.
     movement(QStringLiteral("Farmacia"), 50, TransactionType::expense, payroll, nullptr, Clock::now().addingTimeInterval(-60));

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -111,7 +112,10 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
     fill();
     const double month = Calendar::current().addingMonths(-1, thisMonth()).timeIntervalSince1970();
     AccountsListViewModel vm(context(), thisMonth());
+    // What the screens draw with.
+    const std::unique_ptr<Styling> styling = Styling::make();
     QQmlEngine engine;
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
     // The screens it creates read the test program's services.
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     ServicesLookup::attach(engine, *services);
@@ -229,11 +233,10 @@ TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-list-long"), QSizeF(320, 844)));
-    testing_support::resizeAcrossWidthsAndThemes(window, item, [](bool dark) { Styling::shared().setDarkAppearance(dark); },
+    testing_support::resizeAcrossWidthsAndThemes(window, item, [&](bool dark) { loaded.styling->setDarkAppearance(dark); },
         [&] { QMetaObject::invokeMethod(&vm, "rowsChanged"); });
     account(QStringLiteral("Otra cuenta con un nombre que no cabe en una línea"), AccountType::debit, 10);
     ASSERT_TRUE(context().save());
     QTest::qWait(100);
-    Styling::shared().setDarkAppearance(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }

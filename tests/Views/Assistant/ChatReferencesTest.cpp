@@ -24,6 +24,8 @@
 #include "Views/Assistant/ChatReferences/PreviewMovementDeletion.h"
 #include "Views/Assistant/ChatReferences/ReferencePreviewCards.h"
 #include "Views/Assistant/ChatRowBuilder.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -89,7 +91,11 @@ TEST_F(ChatReferences, StripKeepsFirstOccurrencesDropsGoneAndInlineRecords)
     context().remove(gym);
     saveSetup();
 
-    ChatRowBuilder builder(&context());
+    // The screen the rows are built for, and the appearance their texts are coloured for.
+    QObject screen;
+    const std::unique_ptr<Styling> styling = Styling::make();
+    AreaServicesHandle<Styling>(&screen).set(*styling);
+    ChatRowBuilder builder(&context(), &screen);
     AIChatMessage* m = reply(QStringLiteral("Tu café: [TX:%1]").arg(Text::uuidString(coffee->id)),
         { rent->id, coffee->id, QUuid::createUuid(), gone, rent->id, coffee->id }, { car->id, trip->id, car->id });
     const ChatMessageListModel::Row row = builder.rowFor(*m, QStringLiteral("#34C759"));

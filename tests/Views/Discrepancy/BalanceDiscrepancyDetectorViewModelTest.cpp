@@ -409,13 +409,13 @@ TEST_F(Detector, EntryButtonsColoursAndIcons)
     EXPECT_EQ(vm->accountResolvedIcon(), QStringLiteral("dollarsign.circle.fill"));
     EXPECT_EQ(vm->currencySymbol(), QStringLiteral("$"));
 
-    Styling::shared().setDarkAppearance(true);
+    styling->setDarkAppearance(true);
     EXPECT_EQ(vm->accountAccentColor(), QStringLiteral("#34C759"));
     EXPECT_EQ(vm->accountIconForeground(), QStringLiteral("#FFFFFF"));
     debit->colorHex = QStringLiteral("#FFD60A");
     EXPECT_EQ(vm->accountAccentColor(), QStringLiteral("#FFD60A"));
     EXPECT_TRUE(vm->accountColorIsLight());
-    Styling::shared().setDarkAppearance(false);
+    styling->setDarkAppearance(false);
     debit->colorHex = QStringLiteral("#1C1C1E");
     EXPECT_EQ(vm->accountAccentColor(), QStringLiteral("#1C1C1E"));
     debit->colorHex = QString();

@@ -9,6 +9,8 @@
 #include "Support/EditorFixture.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 // A real store with a pinned clock (15 June 2026, Mexico City), the detector's haptics
 // counted, short timers, and helpers for accounts and movements.
@@ -54,6 +56,7 @@ protected:
         saveSetup();
         auto vm = std::make_unique<BalanceDiscrepancyDetectorViewModel>(engine, context(), a);
         vm->setServices(discrepancyServices);
+        AreaServicesHandle<Styling>(vm.get()).set(*styling);
         vm->setTimings({ 200, 60, 80 });
         return vm;
     }
@@ -75,6 +78,8 @@ protected:
 
     // The haptics every detector the fixture makes is handed.
     DiscrepancyServices discrepancyServices;
+    // The appearance the detector colours its account for.
+    const std::unique_ptr<Styling> styling = Styling::make();
     int lightTaps = 0;
     int successHaptics = 0;
 };

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Support/BudgetsAndRecurringFixture.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // The recurring screen over a real store pinned to 2026-06-15 (see the base fixture), with
 // builders for series, purchases, confirmed occurrences and variable estimates.
@@ -46,8 +48,11 @@ protected:
         auto vm = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
         handInput(*vm);
         vm->setDelayScale(0.01);
+        ServicesLookup::hand(*vm, privacy);
         return vm;
     }
+    // The masking the screen follows.
+    PrivacyManager privacy;
     bool exists(const QUuid& id)
     {
         const std::unique_ptr<ModelContext> look = freshContext();

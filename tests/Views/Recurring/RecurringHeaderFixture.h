@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariantList>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
@@ -45,8 +46,11 @@ protected:
         // As its builder would: its header plays the fixture's haptics.
         ServicesLookup::handArea(*screen, RecurringServices::name, &recurringServices);
         handInput(*screen);
+        ServicesLookup::hand(*screen, privacy);
         return screen;
     }
+    // The masking the screen follows.
+    PrivacyManager privacy;
     // The pending auto-hide ends now, as if its 2.5 s had passed.
     static void fire(QTimer* timer)
     {

@@ -53,7 +53,7 @@ TEST_F(RecurringHeaderTest, MonthlyRemainderIsRedOnlyBelowZeroJudgedBeforeRoundi
     // Hidden amounts: every figure masked, the colour still follows the sign.
     QSignalSpy figures(&header, &RecurringHeaderController::figuresChanged);
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_GE(figures.count(), 1);
     EXPECT_EQ(header.amountText(), Currency::mask);
     EXPECT_TRUE(header.amountIsNegative());

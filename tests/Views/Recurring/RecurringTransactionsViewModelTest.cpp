@@ -269,12 +269,12 @@ TEST_F(RecurringTest, TheCacheRebuildsOnlyWhenAnInputChanges)
     // Masking redraws the amounts, rows included, without a rebuild.
     QSignalSpy figures(vm.get(), &RecurringTransactionsViewModel::figuresChanged);
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_EQ(figures.count(), 1);
     EXPECT_EQ(vm->currentExpenseText(), Currency::mask);
     EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("amountText")), QVariantList { Currency::mask });
     Currency::setPrivacyMaskingHook({});
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_NE(vm->expenseRows()->column(QStringLiteral("amountText")).first(), Currency::mask);
     vm->checkInputs();
     EXPECT_EQ(vm->engineRuns(), expected);

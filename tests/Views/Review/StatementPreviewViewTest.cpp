@@ -125,9 +125,8 @@ TEST_F(StatementPreviewSheet, LoadsASmallStatementAndItsControlsReachTheViewMode
     EXPECT_EQ(QString(vm.selectedAccount()->name), QStringLiteral("Tarjeta Oro"));
     EXPECT_EQ(testing_support::findItem(item, QStringLiteral("statementAccountName"))->property("text").toString(), QStringLiteral("Tarjeta Oro"));
 
-    Styling::shared().setDarkAppearance(true);
+    loaded.styling->setDarkAppearance(true);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("statement-preview-dark")));
-    Styling::shared().setDarkAppearance(false);
 
     tap(window, testing_support::findItem(item, QStringLiteral("saveStatementButton")));
     EXPECT_TRUE(vm.isDismissed());

@@ -103,9 +103,8 @@ TEST_F(TicketPreviewSheet, NoPayingAccountShowsTheBannerAndABlockedButton)
     EXPECT_EQ(testing_support::findItem(item, QStringLiteral("missingAccountText"))->property("text").toString(),
         QStringLiteral("Selecciona una cuenta de cobro principal para continuar"));
     // Dark appearance draws the same sheet on its dark surfaces.
-    Styling::shared().setDarkAppearance(true);
+    loaded.styling->setDarkAppearance(true);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("ticket-preview-missing-account-dark")));
-    Styling::shared().setDarkAppearance(false);
     tap(window, item, QStringLiteral("confirmTicketButton"));
     EXPECT_FALSE(vm->isDismissed());
     EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -20,6 +22,7 @@
 #include "Views/Settings/PrivacySettingsViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -83,7 +86,10 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 {
     // The screens it creates read the test program's services.
     const std::unique_ptr<AppServices> services = AppServices::forTests();
+    // What the screens draw with.
+    const std::unique_ptr<Styling> styling = Styling::make();
     QQmlEngine engine;
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
     ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);

@@ -30,6 +30,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     NotificationRecorder recorder(services.board);
     EXPECT_EQ(model.selectedTab(), 0);
     EXPECT_TRUE(model.isHomeTabActive());
@@ -67,6 +68,7 @@ TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     const auto built = [&model] {
         QList<bool> out;
         for (const QVariant& v : model.builtTabs())
@@ -92,6 +94,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     model.selectTab(3);
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Asistente Financiero IA"));
     EXPECT_EQ(assistant.currentScreenContext().tabIndex, 3);
@@ -116,6 +119,7 @@ TEST_F(MainTabViewModelTest, EveryTabChangeEndsTypingAndTheAssistantTabClosesThe
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     QSignalSpy endEditing(&model, &MainTabViewModel::endEditingRequested);
     assistant.setKeyboardActive(true);
     assistant.setFloatingChatSession(QStringLiteral("session"), QUuid::createUuid());
@@ -165,6 +169,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
         MainTabViewModel model(services.board, assistant);
         model.setServices(&services.services);
         model.setPrivacy(&services.privacy);
+        AreaServicesHandle<Styling>(&model).set(*services.styling);
         model.appeared();
         EXPECT_EQ(prefs.storedText(AppSettings::Key::appThemeColor).value_or(QString()), c.expectedColor);
         EXPECT_EQ(prefs.stored(AppSettings::Key::hasMigratedDefaultToGreen).value_or(QVariant()), QVariant(QStringLiteral("true")));
@@ -176,6 +181,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     MainTabViewModel fresh(services.board, assistant);
     fresh.setServices(&services.services);
     fresh.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&fresh).set(*services.styling);
     fresh.appeared();
     EXPECT_TRUE(fresh.showingOnboarding());
     EXPECT_TRUE(services.calls.isEmpty());
@@ -188,6 +194,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     again.setServices(&services.services);
 
     again.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&again).set(*services.styling);
     again.appeared();
     EXPECT_FALSE(again.showingOnboarding());
     services.board.post(QStringLiteral("ShowOnboarding"));
@@ -200,8 +207,8 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
-    Styling::shared().setDarkAppearance(false);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
     AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_GE(spy.count(), 1);
@@ -212,12 +219,11 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
         EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#3E4C5E"))) << bad;
     }
     spy.clear();
-    Styling::shared().setDarkAppearance(true);
+    services.styling->setDarkAppearance(true);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#D1D5DB")));
     AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::dark));
-    Styling::shared().setDarkAppearance(false);
 }
 
 TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
@@ -225,6 +231,7 @@ TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     model.selectTab(4);
     NotificationRecorder recorder(services.board);
     EXPECT_TRUE(model.handleIncomingUrl(QStringLiteral("cofrelo://account?id=") + accountId));
@@ -259,6 +266,7 @@ TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     NotificationRecorder recorder(services.board);
     model.selectTab(2);
     for (const char* prefix : { "acc_pay_", "acc_cut_", "acc_lim_", "acc_", "" }) {
@@ -285,6 +293,7 @@ TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDela
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     NotificationRecorder recorder(services.board);
     NotificationCenter& center = services.board;
     auto followUps = [&](const QString& name) { return recorder.named(name); };
@@ -340,6 +349,7 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
     MainTabViewModel model(services.board, assistant);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
+    AreaServicesHandle<Styling>(&model).set(*services.styling);
     EXPECT_FALSE(model.assistantLayerPresent());
     EXPECT_TRUE(model.compactAccessoryVisible());
     EXPECT_EQ(model.dimmer(), QStringLiteral("none"));

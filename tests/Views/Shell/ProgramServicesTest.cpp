@@ -19,6 +19,7 @@
 #include "Intents/StoreWriterWiring.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/NetworkMonitor.h"
+#include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Models/FinanceContainerProvider.h"
@@ -45,6 +46,7 @@
 #include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
@@ -75,6 +77,8 @@ void showScreens(AppServices& s)
     VoiceAIAssistantButtonModel voice;
     QQmlEngine::setContextForObject(&voice, qml.rootContext());
     voice.classBegin();
+    // The stack follows the masking once QML has given it its engine.
+    QCoreApplication::processEvents();
 }
 
 QList<ProgramStart> programStarts()
@@ -151,7 +155,7 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
             p.services.append(AppServices::searchName);
         if (donations.contains(program))
             p.services.append(AppServices::donationsName);
-        if (program == QLatin1String("cofrelo") || program == QLatin1String("tests"))
+        if (program == QLatin1String("cofrelo") || program == QLatin1String("tests") || program == QLatin1String("benchmarks"))
             p.services.append(AppServices::privacyName);
         if (program == QLatin1String("tests"))
             p.start = [start = p.start](AppServices& s) {
@@ -164,6 +168,7 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
             p.start = [start = p.start](AppServices& s) {
                 start(s);
                 (void)s.donations().donations();
+                (void)s.privacy().hideMonetaryValues();
             };
     }
     return starts;
@@ -187,6 +192,15 @@ QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
             };
     }
     return starts;
+}
+
+// Masks or shows the amounts through `privacy`'s proximity toggle, as its sensor would.
+void setMasked(PrivacyManager& privacy, bool masked)
+{
+    AppSettings::shared().setPrivacyProximityEnabled(true);
+    if (privacy.hideMonetaryValues() != masked)
+        privacy.handleProximityChange(true);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -276,7 +290,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
             QQmlEngine qml;
             build({})->attach(qml);
         }
-        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name, CofreloApp::name, AssistantInputState::name };
+        QList<const char*> areas { DashboardServices::name, SimulationServices::name, OnboardingServices::name, DiscrepancyServices::name, AccountDetailServices::name, ContributionServices::name, RecurringServices::name, WalletCardsServices::name, KeyboardObserver::name, CofreloApp::name, AssistantInputState::name, Styling::name };
         areas << AssistantServices::name << TabBarVisibility::name;
         // Only the app dictates.
         if (std::string_view(program) == "cofrelo")
@@ -470,4 +484,49 @@ TEST_F(ServicesLookupTest, AControllerFindsItsAreasServicesHandedOrGivenToItsQml
             (void)AreaServicesHandle<DashboardServices>(&orphan).get();
         },
         "QObject asked for the program's services");
+}
+
+// A controller follows the masking of the privacy manager handed to it or a parent, else the one
+// of the QML engine that created it (from the next turn of the event loop, once QML has given it
+// its engine); a manager that ends while masking tells it the amounts show again.
+TEST_F(ServicesLookupTest, AControllerFollowsTheMaskingOfItsPrivacyManager)
+{
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    QQmlEngine qml;
+    ServicesLookup::attach(qml, *services);
+    QObject created;
+    int createdHeard = 0;
+    ServicesLookup::followMasking(created, [&] { ++createdHeard; });
+    QQmlEngine::setContextForObject(&created, qml.rootContext());
+    setMasked(services->privacy(), true);
+    EXPECT_EQ(createdHeard, 1);
+
+    QObject parent;
+    QObject child(&parent);
+    int childHeard = 0;
+    {
+        PrivacyManager shortLived;
+        ServicesLookup::hand(parent, shortLived);
+        ServicesLookup::followMasking(child, [&] { ++childHeard; });
+        setMasked(shortLived, true);
+        EXPECT_EQ(childHeard, 1);
+    }
+    EXPECT_EQ(childHeard, 2);
+    EXPECT_EQ(createdHeard, 1);
+
+    // A follow waiting for its manager starts as soon as one is handed.
+    QObject later;
+    QObject laterChild(&later);
+    int laterHeard = 0;
+    ServicesLookup::followMasking(laterChild, [&] { ++laterHeard; });
+    PrivacyManager handedLater;
+    ServicesLookup::hand(later, handedLater);
+    emit handedLater.hideMonetaryValuesChanged();
+    EXPECT_EQ(laterHeard, 1);
+
+    // Nothing reaches an orphan: it has no masking to follow.
+    QObject orphan;
+    ServicesLookup::followMasking(orphan, [] { ADD_FAILURE(); });
+    setMasked(services->privacy(), false);
+    EXPECT_EQ(createdHeard, 2);
 }

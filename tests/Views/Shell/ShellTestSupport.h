@@ -9,6 +9,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/Styling.h"
 
 namespace shell_testing {
 
@@ -46,6 +47,8 @@ public:
     NotificationManager notifications { notificationCenter };
     // What the shell keeps the amounts from onlookers with.
     PrivacyManager privacy;
+    // What the tab bar's tint follows the appearance of.
+    const std::unique_ptr<Styling> styling = Styling::make();
     ShellServices services;
 
 private:

@@ -408,6 +408,7 @@ TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
         SCOPED_TRACE(picked ? "picked meanwhile" : "built across frames");
         // An engine with an incubation controller of its own, as the app's window gives it.
         QQmlEngine engine;
+        screens->attach(engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QStringList warnings;
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&](const QList<QQmlError>& errors) {
@@ -452,6 +453,7 @@ namespace {
 struct SteppedEngine {
     // The test program's services and screen services, which the controllers it creates find.
     std::unique_ptr<AppServices> services = AppServices::forTests();
+    // The screens' services the screens it creates draw with.
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services->messageBoard());
     QQmlEngine engine;
     QQmlIncubationController controller;
@@ -630,6 +632,7 @@ TEST_F(ShellViewsTest, TheTabsNotShownIncubateTheirRootsAtTheShownTabsSize)
 TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
 {
     QQmlEngine engine;
+    screens->attach(engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlIncubationController idle;
     engine.setIncubationController(&idle);
@@ -656,6 +659,7 @@ TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
 TEST_F(ShellViewsTest, IncubationSlicesWaitForTheFrameAfterAHold)
 {
     QQmlEngine engine;
+    screens->attach(engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     IncubationSlices slices;
     slices.attach(engine);
@@ -704,6 +708,7 @@ TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
         root.write(body + "        return a;\n    }\n}\n");
         root.close();
         QQmlEngine engine;
+        screens->attach(engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         // No slices unless the test gives them: what is built at once shows.
         QQmlIncubationController idle;
@@ -746,6 +751,7 @@ TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
 TEST_F(ShellViewsTest, TooltipCardShowsWhatItIsGiven)
 {
     QQmlEngine engine;
+    screens->attach(engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData(R"(

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QQmlContext>
 #include <QJSValue>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -14,6 +17,7 @@
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 using testing_support::loadQml;
@@ -209,7 +213,8 @@ TEST(StylingComponents, BasisSelectorTogglesOncePerTap)
 TEST(StylingComponents, ThemeColourFollowsThePreferenceAndUnreadableTextFallsBack)
 {
     testing_support::TempHome home;
-    auto& styling = Styling::shared();
+    const std::unique_ptr<Styling> owned = Styling::make();
+    Styling& styling = *owned;
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#34C759"));
     int changes = 0;
     auto connection = QObject::connect(&styling, &Styling::themeColorHexChanged, [&] { ++changes; });
@@ -282,9 +287,63 @@ TEST(StylingComponents, ASheetTakesAFixedOrFractionalHeightAndFollowsItsFirstDet
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 
+// QML reads the styling its engine was given and never makes one: two engines, two appearances.
+TEST(StylingComponents, QmlReadsTheStylingItsEngineWasGiven)
+{
+    testing_support::TempHome home;
+    const std::unique_ptr<Styling> light = Styling::make();
+    const std::unique_ptr<Styling> dark = Styling::make();
+    dark->setDarkAppearance(true);
+    for (Styling* given : { light.get(), dark.get() }) {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ServicesLookup::attachArea(engine, Styling::name, given);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Cofrelo.Components\nQtObject { property bool dark: Styling.darkAppearance }", QUrl());
+        const std::unique_ptr<QObject> object(component.create());
+        ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+        EXPECT_EQ(object->property("dark").toBool(), given == dark.get());
+        EXPECT_EQ(Styling::create(&engine, nullptr), given);
+    }
+}
+
+// A controller draws for the light appearance until a styling reaches it (handed, or its QML
+// engine's once QML has given it that engine), and hears at once when the one it finds is dark.
+TEST(StylingComponents, AControllerFollowsTheAppearanceOfTheStylingThatReachesIt)
+{
+    testing_support::TempHome home;
+    const std::unique_ptr<Styling> dark = Styling::make();
+    dark->setDarkAppearance(true);
+
+    QObject handed;
+    int handedHeard = 0;
+    Styling::followAppearance(handed, [&] { ++handedHeard; });
+    EXPECT_FALSE(Styling::isDark(&handed));
+    AreaServicesHandle<Styling>(&handed).set(*dark);
+    EXPECT_TRUE(Styling::isDark(&handed));
+    EXPECT_EQ(handedHeard, 1);
+
+    QQmlEngine engine;
+    ServicesLookup::attachArea(engine, Styling::name, dark.get());
+    QObject created;
+    int createdHeard = 0;
+    Styling::followAppearance(created, [&] { ++createdHeard; });
+    QQmlEngine::setContextForObject(&created, engine.rootContext());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Styling::isDark(&created));
+    EXPECT_EQ(createdHeard, 1);
+
+    dark->setDarkAppearance(false);
+    EXPECT_EQ(handedHeard, 2);
+    EXPECT_EQ(createdHeard, 2);
+    EXPECT_FALSE(Styling::isDark(&handed));
+}
+
 TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
 {
-    auto& styling = Styling::shared();
+    const std::unique_ptr<Styling> owned = Styling::make();
+    Styling& styling = *owned;
+    const auto giveStyling = [&](QQmlEngine& engine) { ServicesLookup::attachArea(engine, Styling::name, &styling); };
     struct Case {
         const char* path;
         QVariantMap properties;
@@ -313,7 +372,7 @@ TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
         styling.setDarkAppearance(dark);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.path) + (dark ? " dark" : " light"));
-            auto result = loadQml(QString::fromLatin1(c.path), {}, c.properties);
+            auto result = loadQml(QString::fromLatin1(c.path), {}, c.properties, nullptr, giveStyling);
             ASSERT_NE(result.object, nullptr);
             EXPECT_EQ(c.read(result.object.get()), c.expected(dark));
             // The control follows a change of appearance while shown.
@@ -322,7 +381,6 @@ TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
             styling.setDarkAppearance(dark);
         }
     }
-    styling.setDarkAppearance(false);
     EXPECT_NE(styling.controlFillColor(false), styling.controlFillColor(true));
     EXPECT_NE(styling.focusRingColor(false), styling.focusRingColor(true));
 }
@@ -504,7 +562,7 @@ TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
     // The destructive entry draws in the destructive colour.
     auto* destructive = window->findChild<QObject*>(QStringLiteral("destructiveItem"));
     ASSERT_NE(destructive, nullptr);
-    EXPECT_EQ(destructive->property("textColor").value<QColor>(), Styling::shared().destructiveColor());
+    EXPECT_EQ(destructive->property("textColor").value<QColor>(), Styling::make()->destructiveColor());
     // The arrow keys move through the entries; Escape closes the menu and nothing else.
     const int before = menu->property("currentIndex").toInt();
     QTest::keyClick(window, Qt::Key_Down);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -12,6 +13,7 @@
 #include "Platform/PowerState.h"
 #include "Support/EditorFixture.h"
 #include "Support/FormatLocale.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
@@ -48,6 +50,7 @@ protected:
         m->setServices(walletCardsServices);
         m->setEngine(engine);
         m->setPowerState(power);
+        ServicesLookup::hand(*m, privacy);
         m->setNow(Clock::now());
         m->setData(accounts, {}, Clock::now(), cached, 1);
         m->setCarouselProgress(progress);
@@ -67,4 +70,6 @@ protected:
     int haptics = 0;
     // The power profile the stacks follow (none saving power unless a test sets one).
     PowerState power;
+    // The masking the stack follows.
+    PrivacyManager privacy;
 };

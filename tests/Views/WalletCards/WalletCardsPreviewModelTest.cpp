@@ -234,7 +234,7 @@ TEST_F(WalletCardsStack, FacesPerAccountTypeInTheirOwnCurrency)
 
     // Masking: amounts and points hidden, names and rates kept; the faces follow at once.
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     const auto& masked = m->cardFaces();
     EXPECT_EQ(masked[0].compactFigureText, Currency::mask);
     EXPECT_EQ(masked[3].compactDetailText, Currency::mask + QStringLiteral(" Pts"));
@@ -398,7 +398,7 @@ TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
         case 8:
             masked = !masked;
             Currency::setPrivacyMaskingHook([masked] { return masked; });
-            Currency::notifyPrivacyMaskingChanged();
+            emit privacy.hideMonetaryValuesChanged();
             break;
         default:
             LocalizationManager::shared().setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);

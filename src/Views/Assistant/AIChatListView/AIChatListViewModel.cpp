@@ -84,7 +84,7 @@ void AIChatListViewModel::init()
         emit sortOptionsChanged();
         emit emptySearchMessageChanged();
     });
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &AIChatListViewModel::toolbarIconColorChanged);
+    Styling::followAppearance(*this, [this] { emit toolbarIconColorChanged(); });
 
     NotificationCenter& center = *m_board;
     m_observers.push_back(center.addObserver(ShellNotifications::resetAIChatToRoot, [this](const Notification&) { resetToRoot(); }));
@@ -142,7 +142,7 @@ QString AIChatListViewModel::emptySearchMessage() const
 
 QColor AIChatListViewModel::toolbarIconColor() const
 {
-    return Styling::shared().darkAppearance() ? QColor(Qt::white) : QColor(Qt::black);
+    return Styling::isDark(this) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 // --- Rename and delete ---

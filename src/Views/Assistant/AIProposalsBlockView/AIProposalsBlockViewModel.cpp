@@ -11,11 +11,12 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
-#include "Views/Styling/Styling.h"
+#include "Views/Styling/ServicesLookup.h"
 
 using FinanceAIParser::DecodedProposals;
 using FinanceAIParser::MessageSegment;
@@ -59,8 +60,8 @@ AIProposalsBlockViewModel::AIProposalsBlockViewModel(ProposalRecordSnapshot& rec
     if (const AIChatMessage* m = message())
         m_confirmed = m->isProposalConfirmed.value_or(false) || m->confirmedBlockIds().contains(m_blockId);
     connect(&m_records, &ProposalRecordSnapshot::changed, this, &AIProposalsBlockViewModel::rebuildCards);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &AIProposalsBlockViewModel::rebuildCards);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AIProposalsBlockViewModel::rebuildCards);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &AIProposalsBlockViewModel::rebuildCards);
+    ServicesLookup::followMasking(*this, [this] { rebuildCards(); });
     rebuildCards();
 }
 
@@ -307,7 +308,7 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
 
 void AIProposalsBlockViewModel::rebuildCards()
 {
-    const ProposalCards::Context cardContext { &m_records.lists(), Styling::shared().themeColorHex(), Currency::baseCurrencyCode() };
+    const ProposalCards::Context cardContext { &m_records.lists(), AppSettings::shared().appThemeColor(), Currency::baseCurrencyCode() };
     QList<QVariantMap> rows;
     rows.reserve(totalCount());
     for (const AIProposedTransaction& p : m_proposals.transactions) {

@@ -22,6 +22,7 @@
 #include "UI/Emoji.h"
 #include "UI/FormSnapshot.h"
 #include "Views/Budgets/BudgetsLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ AddBudgetViewModel::AddBudgetViewModel(ModelContext& context, Inputs inputs, QOb
         invalidateSpent();
     });
     connect(&AppSettings::shared(), &AppSettings::isCurrencyAutomaticChanged, this, &AddBudgetViewModel::currencyChanged);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AddBudgetViewModel::spentChanged);
+    ServicesLookup::followMasking(*this, [this] { emit spentChanged(); });
     m_categories = categoriesByName(m_context);
     refreshAvailable();
     m_openedForm = formValues();

@@ -17,6 +17,7 @@
 #include "Platform/Text.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
 #include "Views/Budgets/BudgetsView/BudgetItemRowRules.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 BudgetDetailSheetModel::BudgetDetailSheetModel(const FinanceManager& engine, ModelContext& context, Budget* budget, Date selectedMonth,
@@ -38,7 +39,7 @@ BudgetDetailSheetModel::BudgetDetailSheetModel(const FinanceManager& engine, Mod
     });
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &BudgetDetailSheetModel::recompute);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetDetailSheetModel::recompute);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &BudgetDetailSheetModel::recompute);
+    ServicesLookup::followMasking(*this, [this] { recompute(); });
     recompute();
 }
 

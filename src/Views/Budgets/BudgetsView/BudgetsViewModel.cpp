@@ -20,6 +20,7 @@
 #include "Views/Budgets/BudgetsView/BudgetItemRowRules.h"
 #include "Views/Budgets/BudgetsView/BudgetsScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 BudgetsViewModel::BudgetsViewModel(QObject* parent)
@@ -93,9 +94,9 @@ void BudgetsViewModel::init()
         emit preferencesChanged();
         recompute();
     });
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &BudgetsViewModel::preferencesChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &BudgetsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
         fillRows();
     });
@@ -127,7 +128,7 @@ void BudgetsViewModel::setInitialMonth(Date month)
 
 QString BudgetsViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 QString BudgetsViewModel::baseCurrencyCode() const

@@ -23,7 +23,7 @@
 #include "UI/HexColor.h"
 #include "Views/CategoryExpenses/CategoryExpensesLogging.h"
 #include "Views/Styling/AssistantInputState.h"
-#include "Views/Styling/Styling.h"
+#include "Views/Styling/ServicesLookup.h"
 
 using namespace CategoryExpenses;
 
@@ -99,12 +99,12 @@ void CategoryExpensesDashboardViewModel::init()
         });
     }
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesRevision;
         figuresMayHaveChanged();
     });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+    ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
         emit highlightChanged();
         fillRows();
@@ -143,7 +143,7 @@ void CategoryExpensesDashboardViewModel::setInitialMonth(Date month)
 
 QString CategoryExpensesDashboardViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 QString CategoryExpensesDashboardViewModel::baseCurrencyCode() const

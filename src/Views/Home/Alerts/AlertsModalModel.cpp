@@ -13,6 +13,7 @@
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ AlertsModalModel::AlertsModalModel(FinanceDashboardViewModel& screen, QObject* p
     , m_screen(&screen)
 {
     connect(&screen, &FinanceDashboardViewModel::stateChanged, this, &AlertsModalModel::alertsChanged);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AlertsModalModel::alertsChanged);
+    ServicesLookup::followMasking(*this, [this] { emit alertsChanged(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AlertsModalModel::alertsChanged);
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::errorMessageChanged);
     // A failed save rolls the records back; the list shows the store as it is.

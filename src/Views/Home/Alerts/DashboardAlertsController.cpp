@@ -12,12 +12,14 @@
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 DashboardAlertsController::DashboardAlertsController(QObject* parent)
     : DashboardSection(parent)
 {
     // First of its receivers: the bindings that read the alert after a change see it anew.
     connect(this, &DashboardAlertsController::alertChanged, this, [this] { m_shownKnown = false; });
+    ServicesLookup::followMasking(*this, [this] { emit alertChanged(); });
 }
 
 void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen)
@@ -27,8 +29,6 @@ void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen
                  &FinanceDashboardViewModel::presentationChanged })
             connect(screen, changed, this, &DashboardAlertsController::alertChanged);
         connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
-        connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardAlertsController::alertChanged,
-            Qt::UniqueConnection);
         connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardAlertsController::alertChanged,
             Qt::UniqueConnection);
     }

@@ -9,6 +9,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 CalculationExplanationViewModel::Inputs CalculationExplanationViewModel::inputsFrom(const FinanceDashboardViewModel& screen)
 {
@@ -33,7 +34,7 @@ CalculationExplanationViewModel::CalculationExplanationViewModel(const Inputs& i
     : QObject(parent)
     , m_in(inputs)
 {
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &CalculationExplanationViewModel::contentChanged);
+    ServicesLookup::followMasking(*this, [this] { emit contentChanged(); });
 }
 
 QString CalculationExplanationViewModel::formatCurrency(double amount) { return Currency::format(amount); }

@@ -22,6 +22,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
 #include "Views/Styling/DashboardFormatters.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
@@ -191,8 +192,7 @@ DashboardMovementsBreakdownSheetViewModel::DashboardMovementsBreakdownSheetViewM
     , m_variableExpenses(context.fetch<VariableRecurringExpense>())
 {
     connect(&context, &ModelContext::objectsDidChange, this, &DashboardMovementsBreakdownSheetViewModel::storeChanged);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this,
-        &DashboardMovementsBreakdownSheetViewModel::contentChanged);
+    ServicesLookup::followMasking(*this, [this] { emit contentChanged(); });
 }
 
 DashboardMovementsBreakdownSheetViewModel::~DashboardMovementsBreakdownSheetViewModel() { dropPresented(); }

@@ -7,10 +7,11 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Views/Styling/ServicesLookup.h"
 
 TDCPaymentBreakdownViewModel::TDCPaymentBreakdownViewModel(QObject* parent) : QObject(parent)
 {
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
+    ServicesLookup::followMasking(*this, [this] { emit contentChanged(); });
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
 }

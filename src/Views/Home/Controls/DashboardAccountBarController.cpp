@@ -23,7 +23,7 @@ QString DashboardAccountBarController::periodIdentityKey(bool isDateRangeMode, D
 DashboardAccountBarController::DashboardAccountBarController(QObject* parent)
     : DashboardSection(parent)
 {
-    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &DashboardAccountBarController::refresh);
+    Styling::followAppearance(*this, [this] { refresh(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardAccountBarController::refresh);
     refresh();
 }
@@ -45,7 +45,7 @@ void DashboardAccountBarController::screenAttached(FinanceDashboardViewModel* sc
 void DashboardAccountBarController::refresh()
 {
     const FinanceDashboardViewModel* s = screen();
-    const bool dark = Styling::shared().darkAppearance();
+    const bool dark = Styling::isDark(this);
     const ColorScheme scheme = dark ? ColorScheme::dark : ColorScheme::light;
     const QString theme = s ? s->appThemeColor() : QString::fromLatin1(HexColor::defaultThemeHex);
     assign(m_accent, HexColor::adaptiveThemeAccent(theme, scheme), &DashboardAccountBarController::accentChanged);

@@ -11,6 +11,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 using namespace DashboardHeaderRules;
 
@@ -42,7 +43,7 @@ DashboardDarkHeaderController::DashboardDarkHeaderController(QObject* parent)
 {
     // The summary's titles and amounts are written in the app language, masked or not.
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardDarkHeaderController::refresh);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardDarkHeaderController::refresh);
+    ServicesLookup::followMasking(*this, [this] { refresh(); });
 }
 
 void DashboardDarkHeaderController::screenAttached(FinanceDashboardViewModel* screen)

@@ -11,6 +11,7 @@
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementListModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Styling/ServicesLookup.h"
 
 MovementListController::MovementListController(QObject* parent)
     : DashboardSection(parent)
@@ -34,7 +35,7 @@ MovementListController::MovementListController(QObject* parent)
         }
     });
     // Amounts and chips are masked or shown again at once.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &MovementListController::refreshList);
+    ServicesLookup::followMasking(*this, [this] { refreshList(); });
 }
 
 MovementListController::~MovementListController() = default;

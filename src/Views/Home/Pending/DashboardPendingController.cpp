@@ -15,6 +15,7 @@
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Styling/ServicesLookup.h"
 
 using namespace DashboardPending;
 
@@ -23,7 +24,7 @@ DashboardPendingController::DashboardPendingController(QObject* parent)
 {
     // The cards' texts follow the app language and the masking (both in the cards' environment).
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardPendingController::rebuildCards);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardPendingController::rebuildCards);
+    ServicesLookup::followMasking(*this, [this] { rebuildCards(); });
 }
 
 QObject* DashboardPendingController::actionsObject() const { return m_actions; }

@@ -17,6 +17,7 @@
 #include "UI/FormSnapshot.h"
 #include "UI/HexColor.h"
 #include "Views/Objectives/ObjectivesLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs input
     m_focusTimer = new QTimer(this);
     m_focusTimer->setSingleShot(true);
     connect(m_focusTimer, &QTimer::timeout, this, [this] { applyModes([](ObjectiveInputModes& m) { m.appeared(); }); });
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AddObjectiveViewModel::formChanged);
+    ServicesLookup::followMasking(*this, [this] { emit formChanged(); });
     m_openedForm = formValues();
 }
 

@@ -15,8 +15,8 @@
 #include "Platform/Text.h"
 #include "Views/Objectives/ObjectivesLogging.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
-#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ void ObjectivesListViewModel::init(NotificationCenter& board)
         });
     }
     // Amount texts follow masking, the language and the base currency.
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, m_objectives, &LiveQueryModel::refetch);
+    ServicesLookup::followMasking(*m_objectives, [target = m_objectives] { target->refetch(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, m_objectives, &LiveQueryModel::refetch);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
-    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &ObjectivesListViewModel::themeChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &ObjectivesListViewModel::themeChanged);
 
     m_observerTokens.push_back(board.addObserver(ShellNotifications::resetObjectivesToRoot,
         [this](const Notification&) { resetToRoot(); }));
@@ -117,7 +117,7 @@ void ObjectivesListViewModel::setShown(bool shown)
 
 QString ObjectivesListViewModel::appThemeColor() const
 {
-    return Styling::shared().themeColorHex();
+    return AppSettings::shared().appThemeColor();
 }
 
 qint64 ObjectivesListViewModel::wholePercent(double current, double target)

@@ -86,7 +86,7 @@ void UpdateObjectiveProgressViewModel::init()
     };
     if (m_context)
         connect(m_context, &ModelContext::objectsDidChange, this, reload);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, reload);
+    ServicesLookup::followMasking(*this, reload);
 }
 
 UpdateObjectiveProgressViewModel::~UpdateObjectiveProgressViewModel() = default;

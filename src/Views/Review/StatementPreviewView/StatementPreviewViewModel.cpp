@@ -16,6 +16,7 @@
 #include "Views/Review/ReviewLogging.h"
 #include "Views/Review/StatementPreviewView/StatementReviewRules.h"
 #include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ StatementPreviewViewModel::StatementPreviewViewModel(ModelContext& context, cons
     connect(&context, &ModelContext::objectsDidChange, this, &StatementPreviewViewModel::storeChanged);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &StatementPreviewViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &StatementPreviewViewModel::refresh);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &StatementPreviewViewModel::refresh);
+    ServicesLookup::followMasking(*this, [this] { refresh(); });
 }
 
 QString StatementPreviewViewModel::headerText() const

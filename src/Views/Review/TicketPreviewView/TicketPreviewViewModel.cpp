@@ -17,6 +17,7 @@
 #include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewLogging.h"
 #include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TicketPreviewViewModel::TicketPreviewViewModel(ModelContext& context, const QLis
     connect(&context, &ModelContext::objectsDidChange, this, &TicketPreviewViewModel::storeChanged);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TicketPreviewViewModel::appThemeColorChanged);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TicketPreviewViewModel::refresh);
-    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &TicketPreviewViewModel::refresh);
+    ServicesLookup::followMasking(*this, [this] { refresh(); });
 }
 
 // --- Store lists ---

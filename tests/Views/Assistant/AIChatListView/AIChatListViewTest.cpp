@@ -125,7 +125,7 @@ TEST_F(ChatListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
     ASSERT_TRUE(context().save());
     ASSERT_NE(load(QStringLiteral("chat-list-long")), nullptr);
     // The rows rebuilt while shown: a search and its clearing.
-    testing_support::resizeAcrossWidthsAndThemes(window, item, [](bool dark) { Styling::shared().setDarkAppearance(dark); }, [&] {
+    testing_support::resizeAcrossWidthsAndThemes(window, item, [&](bool dark) { loaded.styling->setDarkAppearance(dark); }, [&] {
         vm->setSearchText(QStringLiteral("ahorro"));
         vm->setSearchText({});
     });
@@ -133,7 +133,6 @@ TEST_F(ChatListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
     message(added, QStringLiteral("Hola"), true);
     ASSERT_TRUE(context().save());
     QTest::qWait(100);
-    Styling::shared().setDarkAppearance(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

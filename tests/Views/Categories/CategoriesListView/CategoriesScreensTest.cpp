@@ -101,13 +101,12 @@ TEST_F(CategoriesScreens, RowsSettleWhenNarrowedWidenedAndRethemed)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list-long"), QSizeF(320, 844)));
-    testing_support::resizeAcrossWidthsAndThemes(window, item, [](bool dark) { Styling::shared().setDarkAppearance(dark); },
+    testing_support::resizeAcrossWidthsAndThemes(window, item, [&](bool dark) { loaded.styling->setDarkAppearance(dark); },
         [&] { QMetaObject::invokeMethod(&vm, "rowsChanged"); });
     category(QStringLiteral("Otra categoría con un nombre que no cabe en una línea"), TransactionType::expense, QStringLiteral("🐾"),
         QStringLiteral("#34C759"));
     ASSERT_TRUE(context().save());
     QTest::qWait(100);
-    Styling::shared().setDarkAppearance(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
@@ -13,6 +14,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesFixture.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 using namespace CategoryExpenses;
 
@@ -225,8 +227,10 @@ TEST_F(CategoryExpensesView, PrivacyMaskingHidesAmountsButNotTheAssistantText)
 {
     seed();
     auto vm = open();
+    PrivacyManager privacy;
+    ServicesLookup::hand(*vm, privacy);
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_EQ(vm->totalText(), Currency::mask);
     EXPECT_EQ(vm->rows()->rows().first().value(QStringLiteral("amountText")), Currency::mask);
     EXPECT_FALSE(vm->screenContextText().contains(Currency::mask));

@@ -5,11 +5,13 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include "App/PrivacyManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Home/Breakdowns/CalculationExplanationViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -119,9 +121,11 @@ TEST_F(CalculationExplanationTest, MaskingHidesEveryAmountAndRedraws)
 {
     Inputs in { 1000, 300, 200, 0, true, -10, 800, 500 };
     CalculationExplanationViewModel vm(in);
+    PrivacyManager privacy;
+    ServicesLookup::hand(vm, privacy);
     QSignalSpy redraws(&vm, &CalculationExplanationViewModel::contentChanged);
     Currency::setPrivacyMaskingHook([] { return true; });
-    Currency::notifyPrivacyMaskingChanged();
+    emit privacy.hideMonetaryValuesChanged();
     EXPECT_GE(redraws.count(), 1);
     const QString m = Currency::mask;
     EXPECT_EQ(vm.startingLiquidityText(), m);

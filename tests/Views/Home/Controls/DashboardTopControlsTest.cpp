@@ -19,6 +19,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 namespace {
@@ -51,6 +52,8 @@ class DashboardTopControlsTest : public FinanceDashboardFixture {
 protected:
     void SetUp() override
     {
+        // Before anything lets the event loop turn: the pill follows this styling from then on.
+        AreaServicesHandle<Styling>(&bar).set(*styling);
         FinanceDashboardFixture::SetUp();
         dashboardServices.lightImpact = [this] { ++light; };
         dashboardServices.mediumImpact = [this] { ++medium; };
@@ -61,7 +64,6 @@ protected:
         for (DashboardSection* section : std::initializer_list<DashboardSection*> { &bar, &search, &picker, &actions })
             section->setScreen(nullptr);
         Currency::setPrivacyMaskingHook(nullptr);
-        Styling::shared().setDarkAppearance(false);
         FinanceDashboardFixture::TearDown();
     }
     FinanceDashboardViewModel& show()
@@ -85,6 +87,8 @@ protected:
     int light = 0;
     int medium = 0;
     FakeClock clock;
+    // The appearance the pill is drawn for.
+    const std::unique_ptr<Styling> styling = Styling::make();
     DashboardAccountBarController bar;
     DashboardSearchController search;
     DashboardAccountPickerController picker;
@@ -132,7 +136,7 @@ TEST_F(DashboardTopControlsTest, PillFollowsTheCarouselPosition)
     screen.setCarouselProgress(0);
     settle();
     const QColor mark = bar.pillMarkColor();
-    Styling::shared().setDarkAppearance(true);
+    styling->setDarkAppearance(true);
     EXPECT_NEAR(bar.pillTint().alphaF(), 0.35, 0.005);
     EXPECT_EQ(bar.pillMarkColor(), mark);
 }

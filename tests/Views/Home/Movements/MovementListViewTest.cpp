@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -24,6 +27,7 @@
 #include "Views/Home/Movements/MovementRowPresenter.h"
 #include "App/AppServices.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -295,10 +299,12 @@ TEST_F(MovementListViewTest, LoadsCleanly)
 
 TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
 {
-    // The list's observers find the test program's services.
+    // What the screens draw with, and the test program's services, whose masking they follow.
+    const std::unique_ptr<Styling> styling = Styling::make();
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "App/AppServices.h"
 #include "Engine/Cards/CardStatement.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -23,6 +26,7 @@
 #include "Views/Home/Movements/MovementRowPresenter.h"
 #include "App/AppServices.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 namespace Rows = MovementRowPresenter;
 using Rows::MenuAction;
@@ -476,9 +480,12 @@ TEST_F(MovementRowActionsTest, TheListRendersRowsEstimateStatementAndAnExpandedR
     rows.expandedTickets = { receipt };
     model.setList(TransactionGroups::buildDailyGroups(lines, cal, Clock::now(), 1), rows);
 
+    // What the screens draw with, and the test program's services, whose masking they follow.
+    const std::unique_ptr<Styling> styling = Styling::make();
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,12 +10,17 @@
 #include <QTest>
 
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/Styling/Styling.h"
 
 // The overlay over a screen: the hole shows the screen, the rest is dimmed, a tap in the hole
 // reaches the view below and a tap elsewhere moves on.
 TEST(DashboardTutorialOverlay, DimsAroundTheHoleAndLetsHoleTapsThrough)
 {
+    // What the screens draw with.
+    const std::unique_ptr<Styling> styling = Styling::make();
     QQmlEngine engine;
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData(R"(
