@@ -1,5 +1,7 @@
 #include "Views/Styling/ServicesLookup.h"
 
+#include <optional>
+
 #include <QQmlEngine>
 #include <QTimer>
 
@@ -162,7 +164,11 @@ void handArea(QObject& object, const char* name, void* services)
     startPending(object, areaProperty(name));
 }
 
-void* areaIfReachable(const QObject* object, const char* name)
+namespace {
+
+// What was handed to `object` or its nearest parent under the area's name, else given to its QML
+// engine (which may be null: a program that builds none); nothing when neither is reachable.
+std::optional<void*> findArea(const QObject* object, const char* name)
 {
     const QByteArray property = areaProperty(name);
     for (const QObject* o = object; o; o = o->parent()) {
@@ -177,13 +183,20 @@ void* areaIfReachable(const QObject* object, const char* name)
             AppServices::stopForMissing(name);
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+} // namespace
+
+void* areaIfReachable(const QObject* object, const char* name)
+{
+    return findArea(object, name).value_or(nullptr);
 }
 
 void* area(const QObject* object, const char* name)
 {
-    if (void* services = areaIfReachable(object, name))
-        return services;
+    if (const std::optional<void*> services = findArea(object, name))
+        return *services;
     unreachable(object);
 }
 
