@@ -20,6 +20,7 @@ class NotificationManager;
 class PowerState;
 class PrivacyManager;
 class SpotlightManager;
+class TextLookup;
 class UserNotificationCenter;
 class WidgetCenter;
 
@@ -51,6 +52,8 @@ public:
     static constexpr const char* widgetsName = "widgets";
     static constexpr const char* cloudSyncName = "cloud sync";
     static constexpr const char* storeName = "store";
+    // The language state the texts are looked up in.
+    static constexpr const char* textsName = "texts";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -105,6 +108,8 @@ public:
     NetworkMonitor& network() const;
     // The shared store's container, opened when first asked for (the app hands it its own).
     FinanceContainerProvider& store() const;
+    // The language state, installed as the process's text lookup (loc()) while these services live.
+    TextLookup& texts() const;
 
 private:
     AppServices();
@@ -133,6 +138,15 @@ private:
     static std::unique_ptr<AppServices> withAssistant(std::unique_ptr<AppServices> built, const QStringList& without);
     // The cloud model, over the credentials (the app only).
     static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The texts over the program's settings, installed at once; read-only for the widget.
+    static std::unique_ptr<AppServices> withTexts(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly = false);
+
+    // Uninstalled after every other service has ended, so their last texts are still looked up.
+    struct InstalledTexts {
+        std::shared_ptr<TextLookup> lookup;
+        ~InstalledTexts();
+    };
+    InstalledTexts m_texts;
 
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;

@@ -130,7 +130,7 @@ SpeechRecognizerManager& SpeechRecognizerManager::shared()
         Sources {
             &SpeechRecognizer::forLanguage,
             &SpeechAudioSource::microphone,
-            [] { return TextLookup::shared().effectiveLanguageCode(); },
+            [] { return TextLookup::installed()->effectiveLanguageCode(); },
         },
         QCoreApplication::instance());
     return *instance;

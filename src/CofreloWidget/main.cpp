@@ -168,8 +168,7 @@ int render(const FinanceManager& engine, FinanceContainerProvider& store, const 
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("cofrelo-widget"));
-    // The widget only reads the app's language choice and the store.
-    TextLookup::setReadOnlyProcess(true);
+    // The widget only reads the app's language choice (its services' texts) and the store.
     ExchangeRateService::setReadOnlyProcess(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
 

@@ -69,15 +69,11 @@ LocalizationManager& LocalizationManager::shared()
     return *instance;
 }
 
-LocalizationManager::LocalizationManager()
-{
-    // The start-up steps run with the lookup's first use.
-    TextLookup::shared();
-}
+LocalizationManager::LocalizationManager() = default;
 
 void LocalizationManager::reloadFromPreferences()
 {
-    TextLookup::shared().reloadFromPreferences();
+    TextLookup::installed()->reloadFromPreferences();
     Currency::clearFormatterCache();
     loadQtTranslations();
     emit languageChanged();
@@ -158,7 +154,7 @@ void LocalizationManager::loadQtTranslations(bool reload)
 
 void LocalizationManager::setLanguage(AppLanguage language)
 {
-    if (TextLookup::isReadOnlyProcess())
+    if (TextLookup::installed()->isReadOnlyProcess())
         return;
     AppSettings& settings = AppSettings::shared();
     settings.setHasUserCustomizedLanguage(true);
@@ -183,10 +179,10 @@ void LocalizationManager::refreshFromSystemIfNeeded()
 
 void LocalizationManager::updateLocale()
 {
-    TextLookup::shared().applyEffectiveLanguage();
+    TextLookup::installed()->applyEffectiveLanguage();
     Currency::clearFormatterCache();
     loadQtTranslations();
-    if (!TextLookup::isReadOnlyProcess()) {
+    if (!TextLookup::installed()->isReadOnlyProcess()) {
         AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
         AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
         emit sharedLanguageWritten();

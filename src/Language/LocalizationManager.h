@@ -30,11 +30,11 @@ class LocalizationManager : public QObject {
 public:
     static LocalizationManager& shared();
 
-    QString selectedLanguage() const { return TextLookup::shared().selectedLanguage(); }
-    QString effectiveLanguageCode() const { return TextLookup::shared().effectiveLanguageCode(); }
+    QString selectedLanguage() const { return TextLookup::installed()->selectedLanguage(); }
+    QString effectiveLanguageCode() const { return TextLookup::installed()->effectiveLanguageCode(); }
     AppLanguage currentAppLanguage() const;
     // Identifier of the locale dates are shown in ("es" or "en").
-    QString currentLocaleIdentifier() const { return TextLookup::shared().currentLocaleIdentifier(); }
+    QString currentLocaleIdentifier() const { return TextLookup::installed()->currentLocaleIdentifier(); }
     icu::Locale currentLocale() const;
     // The app language's locale for Qt: the system's formatting locale when it speaks the app
     // language ("es_ES"), else "es_MX" or "en_US".
@@ -49,7 +49,7 @@ public:
     static QString defaultQtTranslationsFolder();
 
     // The text for `key` in the effective language, for QML.
-    Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::shared().localizedString(key); }
+    Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::installed()->localizedString(key); }
 
     // Records an explicit choice (the settings screen).
     void setLanguage(AppLanguage language);

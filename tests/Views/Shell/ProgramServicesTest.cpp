@@ -19,6 +19,7 @@
 #include "Language/NetworkMonitor.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Platform/TextLookup.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
@@ -155,13 +156,30 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
     return starts;
 }
 
+// The texts: the programs that build them ask for them as they start; the test program and
+// the benchmarks install their own in their main.
+QList<ProgramStart> withTexts(QList<ProgramStart> starts)
+{
+    for (ProgramStart& p : starts) {
+        const QString program = QLatin1String(p.program);
+        if (program == QLatin1String("tests") || program == QLatin1String("benchmarks"))
+            continue;
+        p.services.append(AppServices::textsName);
+        p.start = [start = p.start](AppServices& s) {
+            (void)s.texts().selectedLanguage();
+            start(s);
+        };
+    }
+    return starts;
+}
+
 } // namespace
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withAppManagers(programStarts())) {
+    for (const ProgramStart& p : withTexts(withAppManagers(programStarts()))) {
         const std::unique_ptr<AppServices> built = p.build({});
         if (p.services.contains(AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
@@ -203,6 +221,12 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::cloudSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->cloudSync()) << p.program;
+        }
+        if (p.services.contains(AppServices::textsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->texts()) << p.program;
+            EXPECT_EQ(built->texts().isReadOnlyProcess(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
+            // Installed while the services live.
+            EXPECT_EQ(TextLookup::installed().get(), &built->texts()) << p.program;
         }
         if (p.services.contains(AppServices::storeName)) {
             EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;
