@@ -7,6 +7,7 @@
 
 #include "App/AppServices.h"
 #include "App/PrivacyManager.h"
+#include "BenchTexts.h"
 #include "HeavyStoreFile.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "HeavyStoreFile.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

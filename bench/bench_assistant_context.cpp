@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/RiskAnalysis.h"
@@ -37,4 +38,4 @@ BENCHMARK(BM_AnalyzeAllRisks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_MAIN_WITH_TEXTS()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchTexts.h"
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
 #include "Engine/EditorHooks.h"
@@ -197,6 +198,7 @@ BENCHMARK(BM_RestoreHeavyBackupFile)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     // A restore rebuilds reminders and search entries, as in the app.
     const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     AppFollowUps::wireNotices(services->notifications());

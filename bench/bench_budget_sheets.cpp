@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "Engine/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchTexts.h"
 #include "Platform/Calendar.h"
 
 // Month stepping is the inner loop of every occurrence expansion.
@@ -37,4 +38,4 @@ static void BM_DayKey(benchmark::State& state)
 }
 BENCHMARK(BM_DayKey);
 
-BENCHMARK_MAIN();
+BENCHMARK_MAIN_WITH_TEXTS()

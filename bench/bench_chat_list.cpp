@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchTexts.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "HeavyStoreFile.h"
 #include "Models/AIChatMessage.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

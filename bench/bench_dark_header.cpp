@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "Engine/BudgetRules.h"
 #include "HeavyStoreFile.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

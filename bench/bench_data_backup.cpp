@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchTexts.h"
 #include "Engine/EditorHooks.h"
 #include "HeavyStoreFile.h"
 #include "Platform/PickedFiles.h"
@@ -127,6 +128,7 @@ BENCHMARK(BM_ExportHeavyStoreFromTheScreen)->UseManualTime()->Unit(benchmark::kM
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     EditorHooks::setDataChangedHook([] {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "BenchTexts.h"
 #include "Assistant/Documents/DocumentTextGuard.h"
 #include "Assistant/Documents/LocalDocumentParser.h"
 
@@ -48,6 +49,7 @@ BENCHMARK(BM_LocalStatementParserAtTheGuard)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "Engine/FinanceProjections.h"
 #include "Engine/EngineOccurrences.h"
@@ -101,4 +102,4 @@ static void BM_BalancesOfEveryAccountAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_BalancesOfEveryAccountAtOnce)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BENCHMARK_MAIN_WITH_TEXTS()

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchTexts.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/MerchantCategoryEngine.h"
 #include "Engine/EditorHooks.h"
@@ -103,6 +104,7 @@ BENCHMARK(BM_SaveRule)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

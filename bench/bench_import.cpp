@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "BenchTexts.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Inference/ColumnDetector.h"
 #include "Services/Import/Inference/FormatAnalyzer.h"
@@ -76,4 +77,4 @@ static void BM_ApplyMapping100k(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyMapping100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+BENCHMARK_MAIN_WITH_TEXTS()

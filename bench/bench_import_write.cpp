@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "BenchTexts.h"
 #include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Language/ExchangeRateService.h"
@@ -334,6 +335,7 @@ BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     EditorHooks::setDataChangedHook([] {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

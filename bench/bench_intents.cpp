@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "HeavyStore.h"
 #include "Intents/FinanceEntityQueries.h"
@@ -224,6 +225,7 @@ BENCHMARK(BM_BudgetSuggestions)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "BenchTexts.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
 
 namespace {
@@ -81,4 +82,4 @@ BENCHMARK(BM_ParseSegmentsHostileReply)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_MAIN_WITH_TEXTS()

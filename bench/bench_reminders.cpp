@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "BenchTexts.h"
 #include "HeavyStoreFile.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -73,6 +74,7 @@ BENCHMARK(BM_FullRefresh)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

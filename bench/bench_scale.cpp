@@ -27,6 +27,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchTexts.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -384,6 +385,7 @@ int main(int argc, char** argv)
     if (const QString path = option("--path"); !path.isEmpty())
         return runPath(path, option("--data"), option("--store"));
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchTexts.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/UserNotificationCenter.h"
@@ -150,6 +151,7 @@ BENCHMARK(BM_NotificationSettingUnderDiskLoad)->Arg(0)->Arg(1)->Iterations(20)->
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchTexts.h"
 #include "Engine/SimulatedAmounts.h"
 #include "Engine/SimulationEnvironment.h"
 #include "HeavyStoreFile.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchTexts.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

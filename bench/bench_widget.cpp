@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "BenchTexts.h"
 #include "App/AppServices.h"
 #include "CofreloWidget/BudgetListTimelineProvider.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
@@ -204,6 +205,7 @@ BENCHMARK(BM_WidgetEntryOnStoreFile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -27,6 +27,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "BenchTexts.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppPaths.h"
@@ -242,4 +243,4 @@ BENCHMARK(BM_WidgetRenderProcessDataSetFirstWithoutIndexes)->UseManualTime()->Un
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_MAIN_WITH_TEXTS()

@@ -140,8 +140,6 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     // The window's thread never waits for a preference file to reach the disk.
     PreferenceSuite::setWritesInBackground(true);
-    // Qt's own texts (file dialogs, button boxes) in the app language, following its changes.
-    LocalizationManager::shared().installQtTranslations();
     const QStringList arguments = app.arguments().mid(1);
     installExchangeRateFetcher();
     RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
@@ -153,6 +151,8 @@ int main(int argc, char* argv[])
     // The app's services, wired once and handed to the app, which starts once its window shows
     // the splash.
     const std::unique_ptr<AppServices> services = AppServices::forApp();
+    // Qt's own texts (file dialogs, button boxes) in the app language, following its changes.
+    LocalizationManager::shared().installQtTranslations();
     // The cloud model client: unconfigured, every cloud operation fails at once and the
     // assistant takes its local road.
     connectCloudModel(*services);

@@ -1,5 +1,7 @@
 #include "App/AppServices.h"
 
+#include <string_view>
+
 #include "App/AppFollowUps.h"
 #include "App/PrivacyManager.h"
 #include "App/SpeechRecognizerManager.h"
@@ -17,6 +19,7 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PowerState.h"
+#include "Platform/TextLookup.h"
 #include "Platform/WatchSession.h"
 #include "Platform/WidgetCenter.h"
 #include "Sync/FinanceCloudSyncManager.h"
@@ -50,6 +53,29 @@ void AppServices::stopForMissing(const char* name)
 }
 
 AppServices::~AppServices() = default;
+
+// A program that installed no lookup is told the same name.
+static_assert(std::string_view(AppServices::textsName) == std::string_view(TextLookup::serviceName));
+
+AppServices::InstalledTexts::~InstalledTexts()
+{
+    if (lookup)
+        TextLookup::uninstall(*lookup);
+}
+
+std::unique_ptr<AppServices> AppServices::withTexts(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly)
+{
+    if (!without.contains(QLatin1String(textsName))) {
+        built->m_texts.lookup = std::make_shared<TextLookup>(AppSettings::shared(), readOnly);
+        TextLookup::install(built->m_texts.lookup);
+    }
+    return built;
+}
+
+TextLookup& AppServices::texts() const
+{
+    return require(m_texts.lookup, textsName);
+}
 
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
 {
@@ -163,7 +189,7 @@ std::unique_ptr<AppServices> AppServices::withMessageBoard(std::unique_ptr<AppSe
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    auto built = withCredentials(withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withStore(withNotifications(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without), without, true), without);
     built = withMessageBoard(std::move(built), without);
     built = withCloudSync(withWatchSync(std::move(built), without, true), without);
     built = withSpeech(withCloudModel(withAssistant(std::move(built), without), without), without);
@@ -177,24 +203,24 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    auto built = withWatchSync(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& without)
 {
-    return withNotificationCenter(build({}, without), without);
+    return withNotificationCenter(withTexts(build({}, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 {
-    return withStore(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without, true);
+    return withStore(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without, true), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    auto built = withWatchSync(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
     built = withMessageBoard(std::move(built), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;

@@ -22,6 +22,7 @@ class PowerState;
 class PrivacyManager;
 class SpeechRecognizerManager;
 class SpotlightManager;
+class TextLookup;
 class UserNotificationCenter;
 class WidgetCenter;
 
@@ -56,6 +57,8 @@ public:
     // The assistant's dictation.
     static constexpr const char* speechName = "speech";
     static constexpr const char* messageBoardName = "message board";
+    // The language state the texts are looked up in.
+    static constexpr const char* textsName = "texts";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -114,6 +117,8 @@ public:
     SpeechRecognizerManager& speech() const;
     // The in-process notifications between the program's parts.
     NotificationCenter& messageBoard() const;
+    // The language state, installed as the process's text lookup (loc()) while these services live.
+    TextLookup& texts() const;
 
 private:
     AppServices();
@@ -146,6 +151,15 @@ private:
     static std::unique_ptr<AppServices> withSpeech(std::unique_ptr<AppServices> built, const QStringList& without);
     // The message board, before the services that post or observe on it.
     static std::unique_ptr<AppServices> withMessageBoard(std::unique_ptr<AppServices> built, const QStringList& without);
+    // The texts over the program's settings, installed at once; read-only for the widget.
+    static std::unique_ptr<AppServices> withTexts(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly = false);
+
+    // Uninstalled after every other service has ended, so their last texts are still looked up.
+    struct InstalledTexts {
+        std::shared_ptr<TextLookup> lookup;
+        ~InstalledTexts();
+    };
+    InstalledTexts m_texts;
 
     // Outlives every service that observes it.
     std::unique_ptr<NotificationCenter> m_messageBoard;

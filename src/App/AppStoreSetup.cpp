@@ -155,7 +155,7 @@ Result prepareContainer(ModelConfiguration& configuration)
     result.storePath = storePath();
     auto& settings = AppSettings::shared();
     moveOlderStoreIfNeeded(olderStorePath(), result.storePath, settings);
-    alignPreferences(settings, Currency::deviceCurrencyCode(), LocalizationManager::shared().effectiveLanguageCode());
+    alignPreferences(settings, Currency::deviceCurrencyCode(), TextLookup::installed()->effectiveLanguageCode());
     configuration.filePath = result.storePath;
     configuration.allowsSave = true;
     configuration.cloudMirroringRequested = settings.enableCloudKitSync();

@@ -128,7 +128,7 @@ SpeechRecognizerManager::Sources SpeechRecognizerManager::deviceSources()
     return {
         &SpeechRecognizer::forLanguage,
         &SpeechAudioSource::microphone,
-        [] { return TextLookup::shared().effectiveLanguageCode(); },
+        [] { return TextLookup::installed()->effectiveLanguageCode(); },
     };
 }
 

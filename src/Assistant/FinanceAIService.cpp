@@ -69,8 +69,8 @@ QStringList categoryNames(const AIContextData* context, const QStringList& needl
 
 QString langNameNow()
 {
-    return LocalizationManager::shared().effectiveLanguageCode() == QLatin1String("en") ? QStringLiteral("English")
-                                                                                        : QStringLiteral("Español");
+    return TextLookup::installed()->effectiveLanguageCode() == QLatin1String("en") ? QStringLiteral("English")
+                                                                                   : QStringLiteral("Español");
 }
 
 // The history lines of the on-device prompt, then the current message.

@@ -170,8 +170,7 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("cofrelo-widget"));
-    // The widget only reads the app's language choice and the store.
-    TextLookup::setReadOnlyProcess(true);
+    // The widget only reads the app's language choice (its services' texts) and the store.
     ExchangeRateService::setReadOnlyProcess(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
 

@@ -139,7 +139,7 @@ const QList<Currency>& Currency::allCurrencies()
     // list handed out stays valid after the language changes.
     static std::mutex mutex;
     static std::map<QString, QList<Currency>> lists;
-    const QString language = TextLookup::shared().languageOnThisThread();
+    const QString language = TextLookup::installed()->languageOnThisThread();
     std::lock_guard lock(mutex);
     if (const auto it = lists.find(language); it != lists.end())
         return it->second;
@@ -278,7 +278,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
     if (isIsoShaped(code) && std::isfinite(value)) {
         // One formatter per app language and code: amounts never keep the format of a
         // language the texts around them have left.
-        const QString key = TextLookup::shared().languageOnThisThread() + QLatin1Char('|') + code;
+        const QString key = TextLookup::installed()->languageOnThisThread() + QLatin1Char('|') + code;
         std::lock_guard lock(formatterMutex);
         auto it = formatters.find(key);
         if (it == formatters.end()) {

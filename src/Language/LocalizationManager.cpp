@@ -69,15 +69,11 @@ LocalizationManager& LocalizationManager::shared()
     return *instance;
 }
 
-LocalizationManager::LocalizationManager()
-{
-    // The start-up steps run with the lookup's first use.
-    TextLookup::shared();
-}
+LocalizationManager::LocalizationManager() = default;
 
 void LocalizationManager::reloadFromPreferences()
 {
-    TextLookup::shared().reloadFromPreferences();
+    TextLookup::installed()->reloadFromPreferences();
     Currency::clearFormatterCache();
     loadQtTranslations();
     emit languageChanged();
@@ -88,14 +84,18 @@ AppLanguage LocalizationManager::currentAppLanguage() const
     return AppLanguages::fromRawValue(selectedLanguage()).value_or(AppLanguage::System);
 }
 
-icu::Locale LocalizationManager::currentLocale() const
+icu::Locale appLocale()
 {
-    return icu::Locale(currentLocaleIdentifier().toLatin1().constData());
+    return icu::Locale(TextLookup::installed()->currentLocaleIdentifier().toLatin1().constData());
 }
 
-QLocale LocalizationManager::qtLocale() const
+QLocale appQtLocale()
 {
-    const QString language = currentLocaleIdentifier();
+    return LocalizationManager::qtLocaleFor(TextLookup::installed()->currentLocaleIdentifier());
+}
+
+QLocale LocalizationManager::qtLocaleFor(const QString& language)
+{
     const icu::Locale system = SystemLocale::formatLocale();
     if (!SystemLocale::isPosix(system) && QString::fromLatin1(system.getLanguage()) == language && system.getCountry()[0] != '\0')
         return QLocale(QString::fromLatin1(system.getName()).section(QLatin1Char('@'), 0, 0));
@@ -158,7 +158,7 @@ void LocalizationManager::loadQtTranslations(bool reload)
 
 void LocalizationManager::setLanguage(AppLanguage language)
 {
-    if (TextLookup::isReadOnlyProcess())
+    if (TextLookup::installed()->isReadOnlyProcess())
         return;
     AppSettings& settings = AppSettings::shared();
     settings.setHasUserCustomizedLanguage(true);
@@ -183,10 +183,10 @@ void LocalizationManager::refreshFromSystemIfNeeded()
 
 void LocalizationManager::updateLocale()
 {
-    TextLookup::shared().applyEffectiveLanguage();
+    TextLookup::installed()->applyEffectiveLanguage();
     Currency::clearFormatterCache();
     loadQtTranslations();
-    if (!TextLookup::isReadOnlyProcess()) {
+    if (!TextLookup::installed()->isReadOnlyProcess()) {
         AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
         AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
         emit sharedLanguageWritten();
@@ -250,7 +250,7 @@ QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Loca
 QString formatDate(Date date, const QString& pattern)
 {
     return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())),
-        LocalizationManager::shared().currentLocale());
+        appLocale());
 }
 
 icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton, const icu::UnicodeString& fallback)
@@ -297,7 +297,7 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
     }
     if (skeleton.isEmpty())
         return {};
-    const icu::Locale locale = LocalizationManager::shared().currentLocale();
+    const icu::Locale locale = appLocale();
     const icu::UnicodeString pattern
         = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())));
     if (pattern.isEmpty())
@@ -327,7 +327,7 @@ QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyl
         return icu::DateFormat::kNone;
     };
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
-        dateFormat(dateStyle), timeFormat(timeStyle), LocalizationManager::shared().currentLocale()));
+        dateFormat(dateStyle), timeFormat(timeStyle), appLocale()));
     if (!format)
         return {};
     const QString zone = Clock::timeZoneId();

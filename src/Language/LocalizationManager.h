@@ -30,15 +30,16 @@ class LocalizationManager : public QObject {
 public:
     static LocalizationManager& shared();
 
-    QString selectedLanguage() const { return TextLookup::shared().selectedLanguage(); }
-    QString effectiveLanguageCode() const { return TextLookup::shared().effectiveLanguageCode(); }
+    QString selectedLanguage() const { return TextLookup::installed()->selectedLanguage(); }
+    QString effectiveLanguageCode() const { return TextLookup::installed()->effectiveLanguageCode(); }
     AppLanguage currentAppLanguage() const;
     // Identifier of the locale dates are shown in ("es" or "en").
-    QString currentLocaleIdentifier() const { return TextLookup::shared().currentLocaleIdentifier(); }
-    icu::Locale currentLocale() const;
+    QString currentLocaleIdentifier() const { return TextLookup::installed()->currentLocaleIdentifier(); }
+    icu::Locale currentLocale() const { return icu::Locale(currentLocaleIdentifier().toLatin1().constData()); }
     // The app language's locale for Qt: the system's formatting locale when it speaks the app
     // language ("es_ES"), else "es_MX" or "en_US".
-    QLocale qtLocale() const;
+    QLocale qtLocale() const { return qtLocaleFor(currentLocaleIdentifier()); }
+    static QLocale qtLocaleFor(const QString& language);
     QString qtLocaleName() const { return qtLocale().name(); }
 
     // Qt's own texts (file dialogs, button boxes) in the app language: installs Qt's catalogs
@@ -49,7 +50,7 @@ public:
     static QString defaultQtTranslationsFolder();
 
     // The text for `key` in the effective language, for QML.
-    Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::shared().localizedString(key); }
+    Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::installed()->localizedString(key); }
 
     // Records an explicit choice (the settings screen).
     void setLanguage(AppLanguage language);
@@ -78,6 +79,11 @@ private:
     bool m_reportedMissingQtCatalogs = false;
     std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;
 };
+
+// The locales of the language last applied to the process's text lookup (Platform/TextLookup.h),
+// which loc() reads: the one dates are shown in, and the one for Qt.
+icu::Locale appLocale();
+QLocale appQtLocale();
 
 // Capitalises Spanish month names and abbreviations ("5 de enero" -> "5 de Enero").
 QString capitalizingFirstLetterOfMonths(const QString& text);

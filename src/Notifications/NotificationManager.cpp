@@ -53,7 +53,7 @@ QStringList accountIdentifiers(const QUuid& accountId)
 
 QString NotificationManager::dueDayText(Date date)
 {
-    const icu::Locale locale = AmountText::languageLocale(TextLookup::shared().languageOnThisThread());
+    const icu::Locale locale = AmountText::languageLocale(TextLookup::installed()->languageOnThisThread());
     return formatDate(date, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
 }
 

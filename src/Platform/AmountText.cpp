@@ -25,7 +25,7 @@ icu::Locale AmountText::displayLocale()
     const icu::Locale system = SystemLocale::formatLocale();
     if (!SystemLocale::isPosix(system))
         return system;
-    return languageLocale(TextLookup::shared().languageOnThisThread());
+    return languageLocale(TextLookup::installed()->languageOnThisThread());
 }
 
 icu::Locale AmountText::languageLocale(const QString& languageCode)

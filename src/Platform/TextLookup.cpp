@@ -27,17 +27,10 @@ using Key = AppSettings::Key;
 
 const QString systemChoice = QStringLiteral("system");
 
-std::atomic<bool> readOnlyProcess { false };
-
 // The compiled tables of one language: every .qm under :/i18n/<code>/, each area's own file.
+// Constant data, each language's loaded once when first asked for.
 class TranslationTables {
 public:
-    static TranslationTables& shared()
-    {
-        static TranslationTables instance;
-        return instance;
-    }
-
     QString lookup(const QString& languageCode, const QString& key)
     {
         std::lock_guard lock(m_mutex);
@@ -75,22 +68,38 @@ private:
     std::map<QString, std::vector<std::unique_ptr<QTranslator>>> m_tables;
 };
 
+TranslationTables& translationTables()
+{
+    static TranslationTables tables;
+    return tables;
+}
+
+// The lookups installed, the last one in use; kept past the end of main for threads still
+// looking texts up.
+std::mutex installedMutex;
+std::vector<std::shared_ptr<TextLookup>>& installedLookups()
+{
+    static auto* lookups = new std::vector<std::shared_ptr<TextLookup>>();
+    return *lookups;
+}
+
+} // namespace
+
 // The app's stored language choice as last read from the standard suite: every text lookup
 // asks for it, so it is read again only after a write to that suite, a change the settings'
-// synchronize picks up, or when the suite is reopened.
-class StoredChoice {
+// synchronize picks up, or when the suite is reopened. Its connections end with it.
+class TextLookup::StoredChoice {
 public:
-    StoredChoice()
+    explicit StoredChoice(AppSettings& settings)
+        : m_settings(settings)
     {
-        AppSettings* settings = &AppSettings::shared();
-        QObject::connect(settings, &AppSettings::changed, settings, [this](AppSettings::Key) { ++m_generation; },
-            Qt::DirectConnection);
+        m_settingsConnection = QObject::connect(&settings, &AppSettings::changed, &settings,
+            [this](AppSettings::Key) { ++m_generation; }, Qt::DirectConnection);
     }
-
-    static StoredChoice& shared()
+    ~StoredChoice()
     {
-        static StoredChoice* instance = new StoredChoice();
-        return *instance;
+        QObject::disconnect(m_settingsConnection);
+        QObject::disconnect(m_connection);
     }
 
     std::optional<QString> read()
@@ -111,7 +120,7 @@ public:
         }
         // Read without the lock; kept only when no write came in meanwhile.
         const quint64 generation = m_generation;
-        std::optional<QString> value = AppSettings::shared().storedText(Key::appSelectedLanguage);
+        std::optional<QString> value = m_settings.storedText(Key::appSelectedLanguage);
         std::lock_guard lock(m_mutex);
         if (generation == m_generation) {
             m_value = value;
@@ -123,6 +132,8 @@ public:
     void forget() { ++m_generation; }
 
 private:
+    AppSettings& m_settings;
+    QMetaObject::Connection m_settingsConnection;
     std::mutex m_mutex;
     QPointer<PreferenceSuite> m_watched;
     QMetaObject::Connection m_connection;
@@ -131,6 +142,8 @@ private:
     std::optional<QString> m_value;
 };
 
+namespace {
+
 QString resolveEffective(const QString& selected)
 {
     return selected == systemChoice ? TextLookup::resolvedSystemLanguageCode() : selected;
@@ -138,26 +151,38 @@ QString resolveEffective(const QString& selected)
 
 } // namespace
 
-TextLookup& TextLookup::shared()
-{
-    static TextLookup* instance = new TextLookup();
-    return *instance;
-}
-
-void TextLookup::setReadOnlyProcess(bool readOnly)
-{
-    readOnlyProcess = readOnly;
-}
-
-bool TextLookup::isReadOnlyProcess()
-{
-    return readOnlyProcess;
-}
-
-TextLookup::TextLookup()
-    : m_thread(QThread::currentThread())
+TextLookup::TextLookup(AppSettings& settings, bool readOnly)
+    : m_settings(settings)
+    , m_readOnly(readOnly)
+    , m_storedChoice(std::make_unique<StoredChoice>(settings))
+    , m_thread(QThread::currentThread())
 {
     reloadFromPreferences();
+}
+
+TextLookup::~TextLookup() = default;
+
+void TextLookup::install(std::shared_ptr<TextLookup> lookup)
+{
+    std::lock_guard lock(installedMutex);
+    installedLookups().push_back(std::move(lookup));
+}
+
+void TextLookup::uninstall(const TextLookup& lookup)
+{
+    std::lock_guard lock(installedMutex);
+    auto& lookups = installedLookups();
+    std::erase_if(lookups, [&lookup](const std::shared_ptr<TextLookup>& l) { return l.get() == &lookup; });
+}
+
+std::shared_ptr<TextLookup> TextLookup::installed()
+{
+    {
+        std::lock_guard lock(installedMutex);
+        if (!installedLookups().empty())
+            return installedLookups().back();
+    }
+    qFatal("Service \"%s\" was asked for but this program did not build it", serviceName);
 }
 
 QString TextLookup::resolvedSystemLanguageCode()
@@ -207,15 +232,15 @@ QString TextLookup::resolvedSystemLanguageCode()
 
 void TextLookup::reloadFromPreferences()
 {
-    StoredChoice::shared().forget();
-    AppSettings& settings = AppSettings::shared();
+    m_storedChoice->forget();
+    AppSettings& settings = m_settings;
     settings.synchronize();
     const auto storedChoice = [&settings] {
         return settings.storedText(Key::sharedSelectedLanguage)
             .value_or(settings.storedText(Key::appSelectedLanguage).value_or(systemChoice));
     };
 
-    if (readOnlyProcess) {
+    if (m_readOnly) {
         // The widget extension follows the app's choice and never writes it.
         m_initialLanguage = storedChoice();
         setCurrentLocale(effectiveLanguageCode());
@@ -240,20 +265,20 @@ void TextLookup::reloadFromPreferences()
 
 QString TextLookup::selectedLanguage() const
 {
-    if (readOnlyProcess) {
+    if (m_readOnly) {
         // The app writes both suites from its own process: read afresh.
-        if (auto fromGroup = AppSettings::shared().storedText(Key::sharedSelectedLanguage))
+        if (auto fromGroup = m_settings.storedText(Key::sharedSelectedLanguage))
             return *fromGroup;
-        return AppSettings::shared().storedText(Key::appSelectedLanguage).value_or(m_initialLanguage);
+        return m_settings.storedText(Key::appSelectedLanguage).value_or(m_initialLanguage);
     }
-    return StoredChoice::shared().read().value_or(m_initialLanguage);
+    return m_storedChoice->read().value_or(m_initialLanguage);
 }
 
 QString TextLookup::effectiveLanguageCode() const
 {
     const QString selected = selectedLanguage();
-    if (readOnlyProcess && selected == systemChoice) {
-        if (auto effective = AppSettings::shared().storedText(Key::sharedEffectiveLanguage))
+    if (m_readOnly && selected == systemChoice) {
+        if (auto effective = m_settings.storedText(Key::sharedEffectiveLanguage))
             return *effective;
     }
     return resolveEffective(selected);
@@ -278,12 +303,12 @@ QString TextLookup::languageOnThisThread() const
 
 QString TextLookup::localizedString(const QString& key) const
 {
-    return AppIdentity::withApplicationName(TranslationTables::shared().lookup(languageOnThisThread(), key));
+    return AppIdentity::withApplicationName(translationTables().lookup(languageOnThisThread(), key));
 }
 
 QString TextLookup::tableText(const QString& languageCode, const QString& key)
 {
-    return AppIdentity::withApplicationName(TranslationTables::shared().lookup(languageCode, key));
+    return AppIdentity::withApplicationName(translationTables().lookup(languageCode, key));
 }
 
 void TextLookup::setCurrentLocale(const QString& code)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include <QString>
 
+class AppSettings;
 class QThread;
 
 // The text lookup in the app language: the Spanish text is the key, and the compiled tables
@@ -12,16 +14,31 @@ class QThread;
 // mirrored with the effective code into the app-group suite for the widgets); while the choice
 // is "system" it follows the device's languages. LocalizationManager records a new choice and
 // tells the screens.
+//
+// Each program builds one over its settings and installs it as the process's lookup, which
+// loc() and the amount texts read (as an application installs its translators): a free function
+// called from every layer and from worker threads cannot be handed an instance.
 class TextLookup {
 public:
-    // Runs the start-up steps on first use.
-    static TextLookup& shared();
+    // The service's name, as a program that installed none is told.
+    static constexpr const char* serviceName = "texts";
 
-    // Marks this process as the widget extension: it only reads the language preferences,
-    // never resets or writes them, so the app's choice in the app-group suite stays intact.
-    // Call before the first use of shared().
-    static void setReadOnlyProcess(bool readOnly);
-    static bool isReadOnlyProcess();
+    // Runs the start-up steps. A read-only lookup (the widget extension) only reads the language
+    // preferences, never resets or writes them, so the app's choice in the app-group suite
+    // stays intact.
+    explicit TextLookup(AppSettings& settings, bool readOnly = false);
+    ~TextLookup();
+    TextLookup(const TextLookup&) = delete;
+    TextLookup& operator=(const TextLookup&) = delete;
+
+    // The process's lookup is the one installed last and not uninstalled since; installed()
+    // stops the process, naming the service, when there is none. A lookup in use on another
+    // thread while it is uninstalled stays alive until that use ends.
+    static void install(std::shared_ptr<TextLookup> lookup);
+    static void uninstall(const TextLookup& lookup);
+    static std::shared_ptr<TextLookup> installed();
+
+    bool isReadOnlyProcess() const { return m_readOnly; }
 
     // "es" or "en" from the device's languages: the first Spanish or English entry of the
     // preferred languages, else the current locale's language, else "es".
@@ -54,9 +71,12 @@ public:
     void reloadFromPreferences();
 
 private:
-    TextLookup();
+    class StoredChoice;
     void setCurrentLocale(const QString& code);
 
+    AppSettings& m_settings;
+    const bool m_readOnly;
+    const std::unique_ptr<StoredChoice> m_storedChoice;
     QThread* m_thread = nullptr;
     mutable std::mutex m_localeMutex;
     QString m_initialLanguage = QStringLiteral("system");
@@ -64,11 +84,12 @@ private:
 };
 
 // Write keys as plain literals, loc("Guardar"), so that scripts/translations finds them.
+// Looked up in the process's installed lookup.
 inline QString loc(const QString& key)
 {
-    return TextLookup::shared().localizedString(key);
+    return TextLookup::installed()->localizedString(key);
 }
 inline QString loc(const char* key)
 {
-    return TextLookup::shared().localizedString(QString::fromUtf8(key));
+    return TextLookup::installed()->localizedString(QString::fromUtf8(key));
 }

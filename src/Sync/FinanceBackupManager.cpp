@@ -276,7 +276,7 @@ std::optional<QString> BackupPreviewData::formattedFileSize() const
     const bool megabytes = bytes >= 1000.0 * 1000.0;
     const double value = megabytes ? bytes / 1.0e6 : std::max(1.0, std::round(bytes / 1000.0));
     UErrorCode status = U_ZERO_ERROR;
-    const auto formatter = icu::number::NumberFormatter::withLocale(LocalizationManager::shared().currentLocale())
+    const auto formatter = icu::number::NumberFormatter::withLocale(appLocale())
                                .precision(megabytes ? icu::number::Precision::maxFraction(1) : icu::number::Precision::integer());
     const icu::UnicodeString number = formatter.formatDouble(value, status).toString(status);
     if (U_FAILURE(status))

@@ -105,7 +105,7 @@ bool isIPhoneColor(const QString& hex)
 
 bool nameMatches(const QString& name, const QString& needle)
 {
-    const icu::Locale current = LocalizationManager::shared().currentLocale();
+    const icu::Locale current = appLocale();
     const char* locale = current.getName();
     return Text::containsIgnoringCaseAndAccents(name, needle, locale)
         || Text::containsIgnoringCaseAndAccents(loc(name), needle, locale);

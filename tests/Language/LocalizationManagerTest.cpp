@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -25,10 +26,6 @@ using testing_support::DeviceLanguages;
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        TextLookup::setReadOnlyProcess(false);
-    }
     LocalizationManagerTest() { AppFollowUps::followLanguage(widgets); }
     LocalizationManager& restart()
     {
@@ -157,8 +154,11 @@ TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)
     // The widget's own standard suite never saw a choice.
     PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
     PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
-    TextLookup::setReadOnlyProcess(true);
-    auto& manager = restart();
+    // The widget's services install a read-only lookup.
+    const auto widgetTexts = std::make_shared<TextLookup>(AppSettings::shared(), true);
+    TextLookup::install(widgetTexts);
+    const auto uninstall = qScopeGuard([&] { TextLookup::uninstall(*widgetTexts); });
+    auto& manager = LocalizationManager::shared();
     EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
     EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("appSelectedLanguage")));
     EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("en"));
@@ -192,7 +192,7 @@ TEST_F(LocalizationManagerTest, TextsFollowEveryWriteOfTheChoice)
     PreferenceSuite::standard().setValuesDeferred({ { QStringLiteral("appSelectedLanguage"), QStringLiteral("en") } });
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
     PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
-    EXPECT_EQ(TextLookup::shared().selectedLanguage(), QStringLiteral("system"));
+    EXPECT_EQ(TextLookup::installed()->selectedLanguage(), QStringLiteral("system"));
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
     {
         DeviceLanguages english("en_US", "en_US.UTF-8");
@@ -207,6 +207,47 @@ TEST_F(LocalizationManagerTest, TextsFollowEveryWriteOfTheChoice)
         PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("es"));
         EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
     }
+}
+
+// loc() reads the lookup installed last; uninstalled, the one before it answers again, and a
+// program that installed none stops, naming the service.
+TEST_F(LocalizationManagerTest, TextsAreLookedUpInTheLookupInstalledLast)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::Spanish);
+    const std::shared_ptr<TextLookup> before = TextLookup::installed();
+    // A widget process's lookup reads the app group's copy of the choice.
+    PreferenceSuite::appGroup().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
+    const auto widgetTexts = std::make_shared<TextLookup>(AppSettings::shared(), true);
+    TextLookup::install(widgetTexts);
+    EXPECT_EQ(TextLookup::installed(), widgetTexts);
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    TextLookup::uninstall(*widgetTexts);
+    EXPECT_EQ(TextLookup::installed(), before);
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            for (;;)
+                TextLookup::uninstall(*TextLookup::installed());
+        },
+        "Service \"texts\" was asked for but this program did not build it");
+}
+
+// A lookup that ends leaves nothing connected to the settings it read.
+TEST_F(LocalizationManagerTest, ALookupGoneLeavesNoCallbackOnItsSettings)
+{
+    PreferenceSuite standard(home.path() + QStringLiteral("/standard.plist"));
+    PreferenceSuite group(home.path() + QStringLiteral("/group.plist"));
+    AppSettings settings(standard, &group);
+    QObject::disconnect(&settings, &AppSettings::changed, nullptr, nullptr);
+    {
+        TextLookup lookup(settings);
+        (void)lookup.selectedLanguage();
+    }
+    EXPECT_FALSE(QObject::disconnect(&settings, &AppSettings::changed, nullptr, nullptr));
+    settings.setAppSelectedLanguage(QStringLiteral("en"));
 }
 
 TEST(AppLanguageTest, RawValuesAndCases)

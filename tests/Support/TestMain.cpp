@@ -8,7 +8,9 @@
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
 #include "Language/ExchangeRateFetcher.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
+#include "Platform/TextLookup.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
+    // The texts every test looks up, over the test program's settings, for the whole run.
+    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
     // The test program's own services are built before the fetcher: theirs would fetch with
     // the preferences of whichever test first runs the event loop.
     const std::unique_ptr<AppServices> services = AppServices::forTests();

@@ -34,7 +34,7 @@ QString DashboardSection::figureTextsKey() const
 {
     const FinanceDashboardViewModel* s = m_screen;
     return QStringList { s ? QString::number(s->storeRevision()) : QString(), s ? QString::number(s->dataVersion()) : QString(),
-        LocalizationManager::shared().qtLocaleName(), QString::number(Currency::isPrivacyMaskingEnabled()) }
+        appQtLocale().name(), QString::number(Currency::isPrivacyMaskingEnabled()) }
         .join(QLatin1Char('|'));
 }
 

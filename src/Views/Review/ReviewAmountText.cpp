@@ -53,7 +53,7 @@ QString walletAmountText(double amount)
 
 icu::Locale amountFieldLocale()
 {
-    return AmountText::languageLocale(TextLookup::shared().effectiveLanguageCode());
+    return AmountText::languageLocale(TextLookup::installed()->effectiveLanguageCode());
 }
 
 QString amountFieldText(double amount, const icu::Locale& locale)

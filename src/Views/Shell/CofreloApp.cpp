@@ -183,8 +183,8 @@ bool CofreloApp::eventFilter(QObject* watched, QEvent* event)
 
 QString CofreloApp::languageIdentity() const
 {
-    const auto& language = LocalizationManager::shared();
-    return language.selectedLanguage() + QLatin1Char('_') + language.effectiveLanguageCode();
+    const std::shared_ptr<TextLookup> texts = TextLookup::installed();
+    return texts->selectedLanguage() + QLatin1Char('_') + texts->effectiveLanguageCode();
 }
 
 void CofreloApp::rootAppeared()

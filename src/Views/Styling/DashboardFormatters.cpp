@@ -104,7 +104,7 @@ QString currentLanguageCode()
         std::lock_guard lock(state().mutex);
         provider = state().provider;
     }
-    return normalizedLanguage(provider ? provider() : TextLookup::shared().languageOnThisThread());
+    return normalizedLanguage(provider ? provider() : TextLookup::installed()->languageOnThisThread());
 }
 
 QString format(Kind kind, Date date)

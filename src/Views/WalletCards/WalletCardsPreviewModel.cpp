@@ -124,8 +124,8 @@ void WalletCardsPreviewModel::rebuildFaces()
     const bool sameMonth = calendar.startOfMonth(m_evaluatedTargetDate) == calendar.startOfMonth(now);
     // The texts around the amounts and the amounts' format: a face whose inputs stayed within
     // them is not written again.
-    const QString environment = QStringList { LocalizationManager::shared().qtLocaleName(),
-        LocalizationManager::shared().currentLocaleIdentifier(), QString::number(Currency::isPrivacyMaskingEnabled()),
+    const QString environment = QStringList { appQtLocale().name(),
+        TextLookup::installed()->currentLocaleIdentifier(), QString::number(Currency::isPrivacyMaskingEnabled()),
         calendar.timeZoneId() }
                                     .join(QLatin1Char('|'));
     if (environment != m_faceEnvironment) {

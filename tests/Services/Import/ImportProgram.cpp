@@ -19,6 +19,8 @@
 
 #include <QCoreApplication>
 
+#include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
 #include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
@@ -94,6 +96,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
+    // The texts the import or the restore writes, as the test program installs them.
+    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (argc == 3)
         return writeUnderLimit(path, QString::fromLocal8Bit(argv[2]));

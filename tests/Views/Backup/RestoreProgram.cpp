@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
 #include "Engine/EditorHooks.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv)
     }
     qputenv("COFRELO_HOME", argv[2]);
     QCoreApplication app(argc, argv);
+    // The texts the import or the restore writes, as the test program installs them.
+    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     AppFollowUps::wire(services->engine(), services->notifications(), services->watchSync());
     ModelConfiguration config;

@@ -22,6 +22,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
+#include "Platform/TextLookup.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
@@ -194,6 +195,23 @@ QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
     return starts;
 }
 
+// The texts: the programs that build them ask for them as they start; the test program and
+// the benchmarks install their own in their main.
+QList<ProgramStart> withTexts(QList<ProgramStart> starts)
+{
+    for (ProgramStart& p : starts) {
+        const QString program = QLatin1String(p.program);
+        if (program == QLatin1String("tests") || program == QLatin1String("benchmarks"))
+            continue;
+        p.services.append(AppServices::textsName);
+        p.start = [start = p.start](AppServices& s) {
+            (void)s.texts().selectedLanguage();
+            start(s);
+        };
+    }
+    return starts;
+}
+
 // Masks or shows the amounts through `privacy`'s proximity toggle, as its sensor would.
 void setMasked(PrivacyManager& privacy, bool masked)
 {
@@ -209,7 +227,7 @@ void setMasked(PrivacyManager& privacy, bool masked)
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withMessageBoard(withAppManagers(programStarts()))) {
+    for (const ProgramStart& p : withTexts(withMessageBoard(withAppManagers(programStarts())))) {
         const std::unique_ptr<AppServices> built = p.build({});
         if (p.services.contains(AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
@@ -257,6 +275,12 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         }
         if (p.services.contains(AppServices::messageBoardName)) {
             EXPECT_NO_FATAL_FAILURE(built->messageBoard()) << p.program;
+        }
+        if (p.services.contains(AppServices::textsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->texts()) << p.program;
+            EXPECT_EQ(built->texts().isReadOnlyProcess(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
+            // Installed while the services live.
+            EXPECT_EQ(TextLookup::installed().get(), &built->texts()) << p.program;
         }
         if (p.services.contains(AppServices::storeName)) {
             EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;

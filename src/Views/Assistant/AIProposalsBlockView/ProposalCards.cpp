@@ -32,10 +32,8 @@ QString shownDay(const QString& text)
 // builds hundreds of cards at once.
 QString cardText(const char* key)
 {
-    static QHash<const char*, QString> texts;
-    static const QMetaObject::Connection reset = QObject::connect(&LocalizationManager::shared(),
-        &LocalizationManager::languageChanged, [] { texts.clear(); });
-    (void)reset;
+    static QHash<QString, QHash<const char*, QString>> byLanguage;
+    QHash<const char*, QString>& texts = byLanguage[TextLookup::installed()->languageOnThisThread()];
     auto it = texts.constFind(key);
     if (it == texts.constEnd())
         it = texts.insert(key, loc(QString::fromUtf8(key)));

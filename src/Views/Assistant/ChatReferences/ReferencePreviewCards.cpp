@@ -79,7 +79,7 @@ QString formattedDate(const FinanceTransaction& t)
         std::unique_ptr<icu::SimpleDateFormat> format;
     };
     static Formatter cached;
-    const icu::Locale locale = LocalizationManager::shared().currentLocale();
+    const icu::Locale locale = appLocale();
     const QString zone = Clock::timeZoneId();
     if (!cached.format || cached.locale != locale.getName() || cached.zone != zone) {
         UErrorCode status = U_ZERO_ERROR;

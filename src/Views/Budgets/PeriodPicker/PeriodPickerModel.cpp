@@ -55,7 +55,7 @@ DateRange PeriodPickerModel::dayRange() const
 
 QString PeriodPickerModel::title() const
 {
-    const icu::Locale locale = LocalizationManager::shared().currentLocale();
+    const icu::Locale locale = appLocale();
     if (!m_isDateRangeMode)
         return capitalisedWords(formatDate(m_selectedMonth, icu::UnicodeString(u"MMMM yyyy"), locale), locale);
     const auto day = [&](Date date) { return capitalizingFirstLetterOfMonths(formatDate(date, icu::UnicodeString(u"d MMM"), locale)); };

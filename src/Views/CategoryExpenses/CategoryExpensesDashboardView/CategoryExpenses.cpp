@@ -163,7 +163,7 @@ SegmentList makeGroupedDonutSegments(const ExpenseList& entries, double totalExp
 
     QList<TransactionCategory*> sorted = categories;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(LocalizationManager::shared().currentLocale(), status));
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(appLocale(), status));
     if (U_SUCCESS(status) && collator) {
         collator->setStrength(icu::Collator::SECONDARY);
         std::stable_sort(sorted.begin(), sorted.end(), [&](const TransactionCategory* a, const TransactionCategory* b) {

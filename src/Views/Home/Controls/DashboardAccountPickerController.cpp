@@ -74,7 +74,7 @@ void DashboardAccountPickerController::refresh()
         return;
     m_rowsKey = std::move(key);
     // A row whose account shows the same fields and figure in the same language is kept.
-    QString environment = LocalizationManager::shared().qtLocaleName() + QLatin1Char('|') + QString::number(Currency::isPrivacyMaskingEnabled());
+    QString environment = appQtLocale().name() + QLatin1Char('|') + QString::number(Currency::isPrivacyMaskingEnabled());
     if (environment != m_rowsEnvironment) {
         m_rowInputs.clear();
         m_rowsEnvironment = std::move(environment);

@@ -118,7 +118,7 @@ void DashboardDarkHeaderController::refreshFigures()
     const QString key = s ? QStringList { QString::number(s->dataVersion()), QString::number(m_listRevision),
         QString::number(m_simulationRevision), QString::number(index), s->basisRaw(),
         QString::number(s->includeVariableIncomeInAccrual()), QString::number(s->showVariableEstimates()),
-        QString::number(s->selectedMonthSeconds()), LocalizationManager::shared().qtLocaleName(),
+        QString::number(s->selectedMonthSeconds()), appQtLocale().name(),
         QString::number(Currency::isPrivacyMaskingEnabled()) }
                                 .join(QLatin1Char('|'))
                           : QString();

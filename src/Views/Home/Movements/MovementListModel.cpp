@@ -133,7 +133,7 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
             rows.append({ m_rows.at(r).kind, m_rows.at(r).group, m_rows.at(r).item, m_rows.at(r).id, {} });
     }
     // The menus' and receipt cards' texts move with the language only.
-    const QString language = TextLookup::shared().languageOnThisThread();
+    const QString language = TextLookup::installed()->languageOnThisThread();
     SharedTexts texts = language == m_textsLanguage ? m_texts : sharedTexts();
     m_textsLanguage = language;
 

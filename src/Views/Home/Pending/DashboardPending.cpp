@@ -229,7 +229,7 @@ Card card(const VirtualTransaction& occurrence, const CardContext& context, cons
 
 QString DayTexts::of(Date date, const Calendar& cal)
 {
-    const QString locale = LocalizationManager::shared().currentLocaleIdentifier();
+    const QString locale = TextLookup::installed()->currentLocaleIdentifier();
     if (cal.timeZoneId() != m_zoneId || locale != m_localeId) {
         m_texts.clear();
         m_zoneId = cal.timeZoneId();

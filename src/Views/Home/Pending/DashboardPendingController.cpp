@@ -205,7 +205,7 @@ QString DashboardPendingController::cardsEnvironment() const
     const Calendar cal = Calendar::current();
     return QStringList { accentHex(), s ? s->baseCurrencyCode() : QString(),
         QString::number(cal.startOfDay(Date::now()).timeIntervalSinceReferenceDate()), cal.timeZoneId(),
-        LocalizationManager::shared().qtLocaleName(), LocalizationManager::shared().currentLocaleIdentifier(),
+        appQtLocale().name(), TextLookup::installed()->currentLocaleIdentifier(),
         QString::number(Currency::isPrivacyMaskingEnabled()), QString::number(revisions.accounts), QString::number(revisions.categories),
         QString::number(revisions.variableExpenses), QString::number(quintptr(s)) }
         .join(QLatin1Char('|'));

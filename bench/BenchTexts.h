@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
+
+// The texts the measured code looks up, installed for the benchmark program's whole run.
+inline void installBenchTexts()
+{
+    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
+}
+
+// BENCHMARK_MAIN(), with the texts installed first.
+#define BENCHMARK_MAIN_WITH_TEXTS() \
+    int main(int argc, char** argv) \
+    { \
+        installBenchTexts(); \
+        benchmark::Initialize(&argc, argv); \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) \
+            return 1; \
+        benchmark::RunSpecifiedBenchmarks(); \
+        benchmark::Shutdown(); \
+        return 0; \
+    }
