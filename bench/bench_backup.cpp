@@ -9,6 +9,7 @@
 #include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayload.h"
@@ -128,6 +129,8 @@ struct HeavyBackup {
         path = FinanceBackupManager::exportData(container->mainContext()).value_or(QString());
     }
     QTemporaryDir dir;
+    // The restore's preferences.
+    AppSettings settings;
     std::unique_ptr<ModelContainer> container;
     QString path;
 };
@@ -177,7 +180,7 @@ static void BM_RestoreHeavyBackup(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!FinanceBackupManager::importPayload(preview->payload, b.container->mainContext()))
+        if (!FinanceBackupManager::importPayload(preview->payload, b.container->mainContext(), b.settings))
             state.SkipWithError("restore failed");
     }
 }
@@ -188,7 +191,7 @@ static void BM_RestoreHeavyBackupFile(benchmark::State& state)
 {
     HeavyBackup& b = heavyBackup();
     for (auto _ : state) {
-        if (!FinanceBackupManager::importData(b.path, b.container->mainContext()))
+        if (!FinanceBackupManager::importData(b.path, b.container->mainContext(), b.settings))
             state.SkipWithError("restore failed");
     }
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class AIChatTaskManager;
+class AppSettings;
 class CredentialStore;
 class FinanceAIService;
 class FinanceIntentDonationManager;
@@ -51,6 +52,8 @@ public:
     static constexpr const char* widgetsName = "widgets";
     static constexpr const char* cloudSyncName = "cloud sync";
     static constexpr const char* storeName = "store";
+    // The preferences.
+    static constexpr const char* settingsName = "settings";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -105,6 +108,8 @@ public:
     NetworkMonitor& network() const;
     // The shared store's container, opened when first asked for (the app hands it its own).
     FinanceContainerProvider& store() const;
+    // The preferences, over the program's suites.
+    AppSettings& settings() const;
 
 private:
     AppServices();
@@ -134,6 +139,8 @@ private:
     // The cloud model, over the credentials (the app only).
     static std::unique_ptr<AppServices> withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without);
 
+    // First: every service may be handed them, so they end last.
+    std::unique_ptr<AppSettings> m_settings;
     // Before the engine, which converts with them.
     std::unique_ptr<ExchangeRateService> m_exchangeRates;
     std::unique_ptr<FinanceManager> m_engine;

@@ -87,6 +87,7 @@ protected:
     {
         Intent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.setNotificationCenter(notificationCenter);
         intent.amount = amount;
         intent.merchant = merchant;
@@ -328,6 +329,7 @@ TEST_F(WalletIntentTest, TheHostSetsTypedParameters)
 {
     Intent intent;
     intent.setStore(sharedStore);
+    intent.setEngine(engine);
     QString error;
     EXPECT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("12.5"), &error));
     EXPECT_EQ(intent.amount, 12.5);

@@ -61,8 +61,9 @@ void wireAppServices(QObject& context, const AppServices& services)
     const FinanceManager& engine = services.engine();
     CofreloApp::shared().setServices(realShellServices(services));
     CofreloApp::shared().setPrivacy(services.privacy());
+    CofreloApp::shared().setSettings(services.settings());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
-    AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
+    AppFollowUps::followCurrencySettings(context, services.settings(), services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The bars' microphone dictates through the app's recogniser.

@@ -33,7 +33,7 @@
 #include "Views/Styling/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
-    : m_maintenance([] { return CofreloApp::shared().modelContainer(); }, m_services)
+    : m_maintenance([] { return CofreloApp::shared().modelContainer(); }, m_services, []() -> AppSettings& { return CofreloApp::shared().settings(); })
 {
 }
 
@@ -58,7 +58,7 @@ CofreloApp* CofreloApp::create(QQmlEngine*, QJSEngine*)
 void CofreloApp::start()
 {
     if (beginStart())
-        adoptStore(AppStoreSetup::makeContainer());
+        adoptStore(AppStoreSetup::makeContainer(settings()));
 }
 
 bool CofreloApp::beginStart()
@@ -141,7 +141,7 @@ void CofreloApp::launchSplashGone()
 bool CofreloApp::privacyCoverShown() const
 {
     // Only a window that was in front and lost it is covered: a start without focus shows the app.
-    return !m_showingSplash && m_wasActive && AppSettings::shared().privacySplashOnMultitask()
+    return !m_showingSplash && m_wasActive && settings().privacySplashOnMultitask()
         && privacy().isMultitaskSplashActive();
 }
 
@@ -227,7 +227,7 @@ void CofreloApp::attachWindow(QQuickWindow* window)
         // it later finds them loaded instead of waiting for them.
         if (QQmlEngine* engine = m_window ? qmlEngine(m_window) : nullptr)
             new QQmlComponent(engine, m_window->property("contentUrl").toUrl(), QQmlComponent::Asynchronous, m_launchSteps.get());
-        AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
+        AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), settings(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
             opening->store = std::move(store);
             adoptWhenReady();
         });
@@ -459,6 +459,18 @@ void CofreloApp::setPrivacy(PrivacyManager& privacy)
     connect(&privacy, &PrivacyManager::isMultitaskSplashActiveChanged, this, &CofreloApp::splashChanged);
 }
 
+void CofreloApp::setSettings(AppSettings& settings)
+{
+    m_settings = &settings;
+}
+
+AppSettings& CofreloApp::settings() const
+{
+    if (!m_settings)
+        qFatal("CofreloApp asked for the settings, but none were handed");
+    return *m_settings;
+}
+
 PrivacyManager& CofreloApp::privacy() const
 {
     if (!m_privacy)
@@ -493,7 +505,8 @@ void CofreloApp::resetForTesting()
     m_container.reset();
     m_storePath.clear();
     m_storeError.clear();
-    m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services);
+    m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services,
+        []() -> AppSettings& { return CofreloApp::shared().settings(); });
     m_phase.reset();
     m_wasActive = false;
     m_tabView.clear();

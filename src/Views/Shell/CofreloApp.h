@@ -14,6 +14,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
+class AppSettings;
 class PrivacyManager;
 class QQmlEngine;
 class QJSEngine;
@@ -52,6 +53,9 @@ public:
     // The privacy manager the cover, the scene's changes and the window's presses go to; it
     // outlives the app's run (or the next one handed).
     void setPrivacy(PrivacyManager& privacy);
+    // The preferences the launch aligns and the cover reads; they outlive the app's run.
+    void setSettings(AppSettings& settings);
+    AppSettings& settings() const;
 
     // The start-up steps, once per process: the language manager, the container (store move,
     // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
@@ -194,6 +198,7 @@ private:
     ShellServices m_services;
     PrivacyManager& privacy() const;
     QPointer<PrivacyManager> m_privacy;
+    QPointer<AppSettings> m_settings;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     std::unique_ptr<SettingsWriteNotice> m_settingsNotice;

@@ -6,6 +6,7 @@
 
 class AIChatTaskManager;
 class AppServices;
+class AppSettings;
 class FinanceAIService;
 class ExchangeRateService;
 class FinanceCloudSyncManager;
@@ -71,6 +72,11 @@ void hand(QObject& object, FinanceCloudSyncManager& cloud);
 
 // The store of the QML engine that created `object` or its nearest parent (of(object)'s).
 FinanceContainerProvider& store(const QObject* object);
+
+// The settings handed to `object` or its nearest parent, else those of the engine or the rates
+// handed there, else those of of(object).
+AppSettings& settings(const QObject* object);
+void hand(QObject& object, AppSettings& settings);
 
 } // namespace ServicesLookup
 

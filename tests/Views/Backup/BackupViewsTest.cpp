@@ -47,7 +47,8 @@ namespace {
 class BackupViews : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
 protected:
@@ -125,7 +126,7 @@ protected:
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     // The cloud sync the screens are handed, over this machine's container.
     FinanceCloudSyncManager cloud { CloudContainer::local(), AppSettings::shared() };
@@ -319,6 +320,7 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
     };
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
 
     // Blank files are not recognised, and their copy goes at once.
     for (const QByteArray& blank : { QByteArray(), QByteArray(" \n\t\n") }) {
@@ -411,6 +413,7 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     dataChanges = 0;
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
 
     pick(screen, writeBackup(smallBackup()));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
@@ -458,6 +461,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
         BudgetDTO { QUuid::createUuid(), 800, p.categories[0].id, {}, {} } };
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
     pick(screen, writeBackup(p));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
     EXPECT_TRUE(screen.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
@@ -478,6 +482,7 @@ TEST_F(BackupViews, AnImportIsToldOnce)
 {
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
     QSignalSpy alerts(&screen, &DataBackupSettingsViewModel::showingStatusAlertChanged);
     emit screen.importScreen()->imported(12, { QStringLiteral("Presupuestos") });
     QCoreApplication::processEvents();
@@ -492,6 +497,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
     // Written on a worker: the call comes back at once, and a second one meanwhile starts
     // no second backup.
     screen.generateAndShareBackup();
@@ -531,6 +537,7 @@ TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
     settings.reset(AppSettings::Key::enableCloudKitSync);
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
     // The cloud status has its first answer.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -573,6 +580,7 @@ TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
 
     screen.setShowingResetConfirmation(true);
     screen.setShowingResetConfirmation(false);
@@ -621,6 +629,7 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
+    ServicesLookup::hand(screen, settings);
     auto loaded = testing_support::loadQml(QStringLiteral("Backup/DataBackupSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

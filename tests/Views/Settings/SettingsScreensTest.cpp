@@ -33,7 +33,8 @@ class SettingsScreens : public ::testing::Test {
 protected:
     testing_support::TempHome home;
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    AppSettings settings;
+    FinanceSyncManager sync { nullptr, widgets, settings };
     FinanceAIService assistant;
 };
 
@@ -123,7 +124,7 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 
 TEST_F(SettingsScreens, PrivacyAndMoreLoad)
 {
-    PrivacyManager manager;
+    PrivacyManager manager { settings };
     PrivacySettingsViewModel privacy(manager);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/PrivacySettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&privacy) } });

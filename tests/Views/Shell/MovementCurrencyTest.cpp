@@ -156,6 +156,7 @@ public:
         sharedStore.adopt(container.get());
         RegistrarGastoInteligenteIntent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.setNotificationCenter(notificationCenter);
         intent.amount = 20;
         intent.merchant = QStringLiteral("Hotel");
@@ -227,14 +228,15 @@ public:
         ASSERT_TRUE(FinanceBackupManager::replaceAllRecords(backup, ctx(), &error)) << error.toStdString();
     }
 
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     std::unique_ptr<ModelContainer> container;
     FinanceContainerProvider sharedStore;
     QString m_name;

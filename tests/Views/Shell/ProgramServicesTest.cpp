@@ -17,6 +17,7 @@
 #include "Intents/StoreWriterWiring.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/NetworkMonitor.h"
+#include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/PowerState.h"
 #include "Models/FinanceContainerProvider.h"
@@ -155,14 +156,28 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
     return starts;
 }
 
+// The preferences: every program but the reminder agent has them, and its engine's rates are
+// cached in them.
+QList<ProgramStart> withSettings(QList<ProgramStart> starts)
+{
+    for (ProgramStart& p : starts)
+        if (QLatin1String(p.program) != QLatin1String("reminder agent"))
+            p.services.append(AppServices::settingsName);
+    return starts;
+}
+
 } // namespace
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withAppManagers(programStarts())) {
+    for (const ProgramStart& p : withSettings(withAppManagers(programStarts()))) {
         const std::unique_ptr<AppServices> built = p.build({});
+        if (p.services.contains(AppServices::settingsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->settings()) << p.program;
+            EXPECT_EQ(&built->exchangeRates().settings(), &built->settings()) << p.program;
+        }
         if (p.services.contains(AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
             EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
@@ -313,7 +328,8 @@ TEST_F(ServicesLookupTest, AControllerFindsTheRatesHandedItsEngineOrItsQmlEngine
     QObject child(&parent);
     ServicesLookup::hand(parent, engine);
     EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &rates);
-    const ExchangeRateService other;
+    AppSettings settings;
+    const ExchangeRateService other { settings };
     ServicesLookup::hand(child, other);
     EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &other);
 

@@ -2,6 +2,7 @@
 
 #include "App/ShellServices.h"
 #include "Engine/EditorHooks.h"
+#include "Platform/AppSettings.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
 
@@ -18,7 +19,9 @@ TEST(ShellServicesDeathTest, AnUnwiredServiceFailsLoudly)
     EXPECT_DEATH(
         {
             testing_support::TempHome home;
+            AppSettings settings;
             CofreloApp::shared().resetForTesting();
+            CofreloApp::shared().setSettings(settings);
             CofreloApp::shared().start();
         },
         "setFinanceContainer");

@@ -47,7 +47,8 @@ namespace {
 class ShellViewsTest : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
 protected:
@@ -56,6 +57,7 @@ protected:
         CofreloApp::shared().resetForTesting();
         CofreloApp::shared().setServices(services.services);
         CofreloApp::shared().setPrivacy(services.privacy);
+        CofreloApp::shared().setSettings(settings);
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
@@ -103,7 +105,7 @@ protected:
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     RecordingServices services;
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests();
     bool m_sharedStoreWired = false;
