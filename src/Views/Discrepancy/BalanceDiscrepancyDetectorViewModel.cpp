@@ -58,7 +58,6 @@ BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(const F
     };
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, redraw);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, redraw);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
     refetch();
     runAnalysis();
@@ -158,9 +157,14 @@ QString BalanceDiscrepancyDetectorViewModel::accountDefaultIcon() const
                                                                  : QStringLiteral("dollarsign.circle.fill");
 }
 
+void BalanceDiscrepancyDetectorViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
+}
+
 QString BalanceDiscrepancyDetectorViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 QString BalanceDiscrepancyDetectorViewModel::accountAccentColor() const

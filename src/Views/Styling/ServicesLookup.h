@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "Intents/ShownDonations.h"
@@ -93,6 +94,38 @@ public:
 
 private:
     QObject* m_owner;
+};
+
+// A controller's settings: those its builder handed (to it or a parent), else those of its
+// engine or QML engine, looked up at first use. What follows them (connections to their
+// signals) is set up then, by `follow`: a controller QML creates does not know its engine yet
+// in its constructor.
+class SettingsHandle {
+public:
+    explicit SettingsHandle(QObject* owner, std::function<void(AppSettings&)> follow = {})
+        : m_owner(owner)
+        , m_follow(std::move(follow))
+    {
+    }
+    void set(AppSettings& settings)
+    {
+        ServicesLookup::hand(*m_owner, settings);
+        (void)get();
+    }
+    AppSettings& get() const
+    {
+        AppSettings& settings = ServicesLookup::settings(m_owner);
+        if (m_follow && !m_following) {
+            m_following = true;
+            m_follow(settings);
+        }
+        return settings;
+    }
+
+private:
+    QObject* m_owner;
+    std::function<void(AppSettings&)> m_follow;
+    mutable bool m_following = false;
 };
 
 // A controller's area services (`Services::name` names them): those its builder handed, else

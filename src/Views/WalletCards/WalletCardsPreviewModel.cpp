@@ -38,10 +38,6 @@ WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
     m_buildStep->setSingleShot(true);
     m_buildStep->setInterval(buildStepMs);
     connect(m_buildStep, &QTimer::timeout, this, &WalletCardsPreviewModel::buildMoreCards);
-    connect(&AppSettings::shared(), &AppSettings::enableCardTiltEffectChanged, this, [this] {
-        invalidateFrame();
-        updateMotionState();
-    });
     connect(m_motion, &MotionObserver::attitudeChanged, this, &WalletCardsPreviewModel::invalidateFrame);
     // Amounts are masked or shown again: the faces are written again.
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &WalletCardsPreviewModel::rebuildFaces);
@@ -54,9 +50,17 @@ WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
 
 WalletCardsPreviewModel::~WalletCardsPreviewModel() = default;
 
+void WalletCardsPreviewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::enableCardTiltEffectChanged, this, [this] {
+        invalidateFrame();
+        updateMotionState();
+    });
+}
+
 bool WalletCardsPreviewModel::enableCardTiltEffect() const
 {
-    return AppSettings::shared().enableCardTiltEffect();
+    return m_settings.get().enableCardTiltEffect();
 }
 
 void WalletCardsPreviewModel::setData(const AccountList& accounts, const TransactionList& allTransactions,

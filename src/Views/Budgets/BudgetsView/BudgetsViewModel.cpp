@@ -88,10 +88,6 @@ void BudgetsViewModel::init()
     }
     connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::recompute);
     connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::periodMaybeChanged);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, [this] {
-        emit preferencesChanged();
-        recompute();
-    });
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &BudgetsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
@@ -129,9 +125,17 @@ QString BudgetsViewModel::appThemeColor() const
     return Styling::shared().themeColorHex();
 }
 
+void BudgetsViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, [this] {
+        emit preferencesChanged();
+        recompute();
+    });
+}
+
 QString BudgetsViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 void BudgetsViewModel::setSearchText(const QString& text)

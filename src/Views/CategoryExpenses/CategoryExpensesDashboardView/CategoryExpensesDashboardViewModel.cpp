@@ -98,7 +98,6 @@ void CategoryExpensesDashboardViewModel::init()
             figuresMayHaveChanged();
         });
     }
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesRevision;
@@ -146,9 +145,14 @@ QString CategoryExpensesDashboardViewModel::appThemeColor() const
     return Styling::shared().themeColorHex();
 }
 
+void CategoryExpensesDashboardViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
+}
+
 QString CategoryExpensesDashboardViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 void CategoryExpensesDashboardViewModel::setDateRangeMode(bool range)

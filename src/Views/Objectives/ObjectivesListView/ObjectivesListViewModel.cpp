@@ -89,7 +89,6 @@ void ObjectivesListViewModel::init()
     // Amount texts follow masking, the language and the base currency.
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, m_objectives, &LiveQueryModel::refetch);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, m_objectives, &LiveQueryModel::refetch);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &ObjectivesListViewModel::themeChanged);
 
     m_observerTokens.push_back(NotificationCenter::shared().addObserver(ShellNotifications::resetObjectivesToRoot,
@@ -334,13 +333,18 @@ QString ObjectivesListViewModel::screenContextText(const FinanceManager& engine,
     return text;
 }
 
+void ObjectivesListViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
+}
+
 void ObjectivesListViewModel::updateScreenContext()
 {
     if (!m_shown)
         return;
     // The query may not have merged the change yet.
     m_objectives->refetch();
-    const QString text = screenContextText(m_engine.get(), objectiveList(), Currency::baseCurrencyCode());
+    const QString text = screenContextText(m_engine.get(), objectiveList(), m_settings.get().baseCurrencyCode());
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
 }
