@@ -10,6 +10,7 @@
 #include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayload.h"
@@ -129,6 +130,8 @@ struct HeavyBackup {
         path = FinanceBackupManager::exportData(container->mainContext()).value_or(QString());
     }
     QTemporaryDir dir;
+    // The restore's preferences.
+    AppSettings settings;
     std::unique_ptr<ModelContainer> container;
     QString path;
 };
@@ -178,7 +181,7 @@ static void BM_RestoreHeavyBackup(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!FinanceBackupManager::importPayload(preview->payload, b.container->mainContext()))
+        if (!FinanceBackupManager::importPayload(preview->payload, b.container->mainContext(), b.settings))
             state.SkipWithError("restore failed");
     }
 }
@@ -189,7 +192,7 @@ static void BM_RestoreHeavyBackupFile(benchmark::State& state)
 {
     HeavyBackup& b = heavyBackup();
     for (auto _ : state) {
-        if (!FinanceBackupManager::importData(b.path, b.container->mainContext()))
+        if (!FinanceBackupManager::importData(b.path, b.container->mainContext(), b.settings))
             state.SkipWithError("restore failed");
     }
 }

@@ -11,6 +11,7 @@
 #include "HeavyStore.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
@@ -161,7 +162,8 @@ struct StoreRun {
     }
     QString path;
     std::unique_ptr<ModelContainer> container;
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     std::unique_ptr<FinanceImportActor> actor;
 };
 

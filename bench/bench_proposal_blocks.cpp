@@ -12,6 +12,7 @@
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Assistant/ChatRowBuilder.h"
@@ -71,7 +72,8 @@ struct ProposalBlocksBench {
     std::unique_ptr<bench::HeavyStore> store;
     QList<AIChatMessage*> replies;
     // The screen the rows are built for, with the rates its cards convert at.
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     QObject owner;
 };
 

@@ -14,9 +14,10 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-ActivationMaintenance::ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services)
+ActivationMaintenance::ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services, std::function<AppSettings&()> settings)
     : m_container(std::move(container))
     , m_services(&services)
+    , m_settings(std::move(settings))
     , m_pendingRuns(new QObject)
 {
 }
@@ -80,7 +81,7 @@ void ActivationMaintenance::runStepFrom(QObject* owner, const std::function<Mode
 
 bool ActivationMaintenance::followDeviceCurrency() const
 {
-    auto& settings = AppSettings::shared();
+    AppSettings& settings = m_settings();
     if (!settings.storedBool(AppSettings::Key::isCurrencyAutomatic).value_or(true))
         return false;
     const ShellServices& services = *m_services;

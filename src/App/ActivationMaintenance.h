@@ -8,6 +8,7 @@
 
 #include "App/ShellServices.h"
 
+class AppSettings;
 class ModelContainer;
 class ModelContext;
 class QObject;
@@ -22,8 +23,9 @@ public:
     static constexpr int runDelayMs = 650;
 
     // `container` gives the app's container, or null when the store could not be opened
-    // (then no run starts). `services` must outlive this object.
-    ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services);
+    // (then no run starts); `settings` the preferences the device currency is followed in.
+    // `services` must outlive this object.
+    ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services, std::function<AppSettings&()> settings);
     ActivationMaintenance(ActivationMaintenance&&) noexcept;
     ActivationMaintenance& operator=(ActivationMaintenance&&) noexcept;
     ~ActivationMaintenance();
@@ -50,6 +52,7 @@ private:
 
     std::function<ModelContainer*()> m_container;
     const ShellServices* m_services;
+    std::function<AppSettings&()> m_settings;
     // Monotonic seconds of the last started run; empty before the first.
     std::optional<double> m_lastStart;
     // Waits for a worker step still running, then drops what has not run yet.

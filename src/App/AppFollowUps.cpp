@@ -48,7 +48,7 @@ void followSearchIndex(SpotlightManager& search, const FinanceContainerProvider&
     });
 }
 
-void followCurrencySettings(QObject& owner, FinanceSyncManager& sync, WidgetCenter& widgets)
+void followCurrencySettings(QObject& owner, AppSettings& settings, FinanceSyncManager& sync, WidgetCenter& widgets)
 {
     const QString name = QStringLiteral("CurrencySettingsFollowUps");
     if (owner.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
@@ -58,7 +58,6 @@ void followCurrencySettings(QObject& owner, FinanceSyncManager& sync, WidgetCent
     // It calls into `sync` and `widgets`, so it goes with them.
     QObject::connect(&sync, &QObject::destroyed, follower, [follower] { delete follower; });
     QObject::connect(&widgets, &QObject::destroyed, follower, [follower] { delete follower; });
-    AppSettings& settings = AppSettings::shared();
     // The values last followed: a signal that changes neither runs nothing.
     struct Seen {
         QString baseCurrency;

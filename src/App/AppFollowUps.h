@@ -5,6 +5,7 @@
 // engine's cashback writer, the leave to notify an editor asks for and the notice of a chat
 // answer given while away. What a save means
 // for reminders and search entries is SaveFollowUps'.
+class AppSettings;
 class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
@@ -33,7 +34,7 @@ void followSearchIndex(SpotlightManager& search, const FinanceContainerProvider&
 // read back), reaches the shared suite the widget reads, the watch payload and the widgets'
 // reload, once per change. Once per `owner`, which bounds it.
 // The follower goes with `owner`, `sync` or `widgets`, whichever ends first.
-void followCurrencySettings(QObject& owner, FinanceSyncManager& sync, WidgetCenter& widgets);
+void followCurrencySettings(QObject& owner, AppSettings& settings, FinanceSyncManager& sync, WidgetCenter& widgets);
 
 // A language written for the other processes reloads `widgets`, once however often it is called.
 void followLanguage(WidgetCenter& widgets);

@@ -66,7 +66,7 @@ AppServices::InstalledTexts::~InstalledTexts()
 std::unique_ptr<AppServices> AppServices::withTexts(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly)
 {
     if (!without.contains(QLatin1String(textsName))) {
-        built->m_texts.lookup = std::make_shared<TextLookup>(AppSettings::shared(), readOnly);
+        built->m_texts.lookup = std::make_shared<TextLookup>(built->settings(), readOnly);
         TextLookup::install(built->m_texts.lookup);
     }
     return built;
@@ -80,8 +80,10 @@ TextLookup& AppServices::texts() const
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
 {
     std::unique_ptr<AppServices> built(new AppServices);
+    if (wanted(services, without, settingsName))
+        built->m_settings = std::make_unique<AppSettings>();
     if (wanted(services, without, exchangeRatesName))
-        built->m_exchangeRates = std::make_unique<ExchangeRateService>();
+        built->m_exchangeRates = std::make_unique<ExchangeRateService>(built->settings());
     if (wanted(services, without, engineName))
         built->m_engine = std::make_unique<FinanceManager>(require(built->m_exchangeRates, exchangeRatesName));
     if (wanted(services, without, networkName))
@@ -131,11 +133,11 @@ std::unique_ptr<AppServices> AppServices::withCredentials(std::unique_ptr<AppSer
 void AppServices::addAppManagers(const QStringList& services, const QStringList& without)
 {
     if (wanted(services, without, searchName))
-        m_search = std::make_unique<SpotlightManager>();
+        m_search = std::make_unique<SpotlightManager>(settings());
     if (wanted(services, without, donationsName))
         m_donations = makeDonations();
     if (wanted(services, without, privacyName))
-        m_privacy = std::make_unique<PrivacyManager>();
+        m_privacy = std::make_unique<PrivacyManager>(settings());
 }
 
 std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServices> built, const QStringList& without, bool overWatch)
@@ -144,14 +146,14 @@ std::unique_ptr<AppServices> AppServices::withWatchSync(std::unique_ptr<AppServi
         built->m_widgets = std::make_unique<WidgetCenter>();
     if (!without.contains(QLatin1String(watchSyncName)))
         built->m_watchSync = std::make_unique<FinanceSyncManager>(overWatch && WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr,
-            require(built->m_widgets, widgetsName));
+            require(built->m_widgets, widgetsName), built->settings());
     return built;
 }
 
 std::unique_ptr<AppServices> AppServices::withCloudSync(std::unique_ptr<AppServices> built, const QStringList& without)
 {
     if (!without.contains(QLatin1String(cloudSyncName)))
-        built->m_cloudSync = std::make_unique<FinanceCloudSyncManager>(CloudContainer::local(), AppSettings::shared(), built->messageBoard());
+        built->m_cloudSync = std::make_unique<FinanceCloudSyncManager>(CloudContainer::local(), built->settings(), built->messageBoard());
     return built;
 }
 
@@ -160,6 +162,7 @@ std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServi
     if (!without.contains(QLatin1String(assistantName))) {
         built->m_assistant = std::make_unique<FinanceAIService>();
         built->m_assistant->setExchangeRates(built->exchangeRates());
+        built->m_assistant->setSettings(built->settings());
     }
     if (!without.contains(QLatin1String(chatTasksName)))
         built->m_chatTasks = std::make_unique<AIChatTaskManager>(built->assistant(), built->messageBoard());
@@ -169,7 +172,7 @@ std::unique_ptr<AppServices> AppServices::withAssistant(std::unique_ptr<AppServi
 std::unique_ptr<AppServices> AppServices::withCloudModel(std::unique_ptr<AppServices> built, const QStringList& without)
 {
     if (!without.contains(QLatin1String(cloudModelName)))
-        built->m_cloudModel = std::make_unique<GeminiService>(AppSettings::shared(), built->credentials(), GeminiService::builtInDeployment());
+        built->m_cloudModel = std::make_unique<GeminiService>(built->settings(), built->credentials(), GeminiService::builtInDeployment());
     return built;
 }
 
@@ -189,7 +192,7 @@ std::unique_ptr<AppServices> AppServices::withMessageBoard(std::unique_ptr<AppSe
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    auto built = withCredentials(withPowerState(withStore(withNotifications(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withStore(withNotifications(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without), without, true), without);
     built = withMessageBoard(std::move(built), without);
     built = withCloudSync(withWatchSync(std::move(built), without, true), without);
     built = withSpeech(withCloudModel(withAssistant(std::move(built), without), without), without);
@@ -203,7 +206,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
@@ -215,12 +218,12 @@ std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& wi
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 {
-    return withStore(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without, true), without, true);
+    return withStore(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without, true), without, true);
 }
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
     built = withMessageBoard(std::move(built), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
@@ -228,7 +231,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, false);
     built = withMessageBoard(std::move(built), without);
     built = withSpeech(withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without), without);
     built->assistant().setNetwork(built->network());
@@ -238,7 +241,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, false);
     built = withMessageBoard(std::move(built), without);
     built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->addAppManagers({ QLatin1String(donationsName), QLatin1String(privacyName) }, without);
@@ -340,4 +343,9 @@ SpeechRecognizerManager& AppServices::speech() const
 NotificationCenter& AppServices::messageBoard() const
 {
     return require(m_messageBoard, messageBoardName);
+}
+
+AppSettings& AppServices::settings() const
+{
+    return require(m_settings, settingsName);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class AIChatTaskManager;
+class AppSettings;
 class CredentialStore;
 class FinanceAIService;
 class FinanceIntentDonationManager;
@@ -59,6 +60,8 @@ public:
     static constexpr const char* messageBoardName = "message board";
     // The language state the texts are looked up in.
     static constexpr const char* textsName = "texts";
+    // The preferences.
+    static constexpr const char* settingsName = "settings";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -119,6 +122,8 @@ public:
     NotificationCenter& messageBoard() const;
     // The language state, installed as the process's text lookup (loc()) while these services live.
     TextLookup& texts() const;
+    // The preferences, over the program's suites.
+    AppSettings& settings() const;
 
 private:
     AppServices();
@@ -153,6 +158,9 @@ private:
     static std::unique_ptr<AppServices> withMessageBoard(std::unique_ptr<AppServices> built, const QStringList& without);
     // The texts over the program's settings, installed at once; read-only for the widget.
     static std::unique_ptr<AppServices> withTexts(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly = false);
+
+    // First: every service may be handed them, so they end last.
+    std::unique_ptr<AppSettings> m_settings;
 
     // Uninstalled after every other service has ended, so their last texts are still looked up.
     struct InstalledTexts {

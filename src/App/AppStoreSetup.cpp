@@ -149,11 +149,10 @@ void alignPreferences(AppSettings& settings, const QString& deviceCurrencyCode, 
 namespace {
 
 // The move and the preferences, then where and how the container opens.
-Result prepareContainer(ModelConfiguration& configuration)
+Result prepareContainer(ModelConfiguration& configuration, AppSettings& settings)
 {
     Result result;
     result.storePath = storePath();
-    auto& settings = AppSettings::shared();
     moveOlderStoreIfNeeded(olderStorePath(), result.storePath, settings);
     alignPreferences(settings, Currency::deviceCurrencyCode(), TextLookup::installed()->effectiveLanguageCode());
     configuration.filePath = result.storePath;
@@ -206,34 +205,36 @@ void openContainer(Result& result, ModelConfiguration configuration, QString& st
 
 } // namespace
 
-Result makeContainer()
+Result makeContainer(AppSettings& settings)
 {
     ModelConfiguration configuration;
-    Result result = prepareContainer(configuration);
+    Result result = prepareContainer(configuration, settings);
     QString status;
     openContainer(result, configuration, status, nullptr);
-    AppSettings::shared().setCloudKitStatusDetail(status);
+    settings.setCloudKitStatusDetail(status);
     return result;
 }
 
-void makeContainerInBackground(QObject* receiver, std::function<void(Result)> done)
+void makeContainerInBackground(QObject* receiver, AppSettings& settings, std::function<void(Result)> done)
 {
     ModelConfiguration configuration;
-    auto result = std::make_shared<Result>(prepareContainer(configuration));
+    auto result = std::make_shared<Result>(prepareContainer(configuration, settings));
     QPointer<QObject> target(receiver);
+    QPointer<AppSettings> status(&settings);
     QObject* ownerObject = QCoreApplication::instance();
     Q_ASSERT(ownerObject && receiver->thread() == ownerObject->thread());
     QThread* owner = ownerObject->thread();
-    QThreadPool::globalInstance()->start([result, configuration, target, owner, ownerObject, done = std::move(done)]() mutable {
-        QString status;
-        openContainer(*result, configuration, status, owner);
+    QThreadPool::globalInstance()->start([result, configuration, target, status, owner, ownerObject, done = std::move(done)]() mutable {
+        QString text;
+        openContainer(*result, configuration, text, owner);
         // By way of an object of the owner's thread that outlives the receiver, holding the only
         // reference: a container nobody waits for any more still closes on the thread that owns
         // its main context.
-        QMetaObject::invokeMethod(ownerObject, [result = std::move(result), status, target, done] {
+        QMetaObject::invokeMethod(ownerObject, [result = std::move(result), text, target, status, done] {
             if (!target)
                 return;
-            AppSettings::shared().setCloudKitStatusDetail(status);
+            if (status)
+                status->setCloudKitStatusDetail(text);
             done(std::move(*result));
         }, Qt::QueuedConnection);
     });

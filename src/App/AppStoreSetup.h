@@ -55,13 +55,14 @@ struct Result {
 
 // The whole procedure: move, preferences, then the container (local-only fallback). The
 // indexes an older store lacks are made after the open, in the background
-// (ModelContainer::makeMissingIndexesInBackground()).
-Result makeContainer();
+// (ModelContainer::makeMissingIndexesInBackground()). The preferences and the cloud status are
+// those of `settings`.
+Result makeContainer(AppSettings& settings);
 // The same, with the container opened, its main context read whole and its movements grouped
 // (Result::movementIndex) on a worker: the move
 // and the preferences come first, on this thread; `done` gets the result on this thread (never,
 // when `receiver` goes first), the main context then belonging to it. Called on the
-// application's thread.
-void makeContainerInBackground(QObject* receiver, std::function<void(Result)> done);
+// application's thread. The cloud status is written to `settings` while they last.
+void makeContainerInBackground(QObject* receiver, AppSettings& settings, std::function<void(Result)> done);
 
 } // namespace AppStoreSetup

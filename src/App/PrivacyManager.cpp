@@ -75,10 +75,10 @@ bool TiltHidingRule::release()
     return was;
 }
 
-PrivacyManager::PrivacyManager()
+PrivacyManager::PrivacyManager(AppSettings& settings)
+    : m_settings(settings)
 {
     Currency::setPrivacyMaskingHook([hidden = m_hideMonetaryValues] { return hidden->load(std::memory_order_relaxed); });
-    AppSettings& settings = AppSettings::shared();
     connect(&settings, &AppSettings::privacyProximityEnabledChanged, this, &PrivacyManager::updateProximityMonitoringState);
     connect(&settings, &AppSettings::privacyTiltAngleEnabledChanged, this, &PrivacyManager::updateMotionMonitoringState);
 }
@@ -112,23 +112,23 @@ void PrivacyManager::dismissMultitaskSplash()
 
 void PrivacyManager::setPrivacyProximityEnabled(bool enabled)
 {
-    const bool changes = AppSettings::shared().privacyProximityEnabled() != enabled;
-    AppSettings::shared().setPrivacyProximityEnabled(enabled);
+    const bool changes = m_settings.privacyProximityEnabled() != enabled;
+    m_settings.setPrivacyProximityEnabled(enabled);
     if (!changes)
         updateProximityMonitoringState();
 }
 
 void PrivacyManager::setPrivacyTiltAngleEnabled(bool enabled)
 {
-    const bool changes = AppSettings::shared().privacyTiltAngleEnabled() != enabled;
-    AppSettings::shared().setPrivacyTiltAngleEnabled(enabled);
+    const bool changes = m_settings.privacyTiltAngleEnabled() != enabled;
+    m_settings.setPrivacyTiltAngleEnabled(enabled);
     if (!changes)
         updateMotionMonitoringState();
 }
 
 void PrivacyManager::setupInitialState()
 {
-    const AppSettings& settings = AppSettings::shared();
+    const AppSettings& settings = m_settings;
     if (settings.privacyProximityEnabled())
         m_proximityMonitoring = true;
     if (settings.privacyTiltAngleEnabled())
@@ -145,7 +145,7 @@ void PrivacyManager::handleScenePhase(ScenePhase phase)
 
 void PrivacyManager::leave()
 {
-    const AppSettings& settings = AppSettings::shared();
+    const AppSettings& settings = m_settings;
     if (settings.privacySplashOnMultitask())
         setSplashActive(true);
     if (settings.privacyProximityEnabled())
@@ -157,7 +157,7 @@ void PrivacyManager::leave()
 void PrivacyManager::comeBack()
 {
     setSplashActive(false);
-    const AppSettings& settings = AppSettings::shared();
+    const AppSettings& settings = m_settings;
     if (settings.privacyProximityEnabled())
         m_proximityMonitoring = true;
     if (settings.privacyTiltAngleEnabled()) {
@@ -168,7 +168,7 @@ void PrivacyManager::comeBack()
 
 void PrivacyManager::updateProximityMonitoringState()
 {
-    const AppSettings& settings = AppSettings::shared();
+    const AppSettings& settings = m_settings;
     m_proximityMonitoring = settings.privacyProximityEnabled();
     if (!m_proximityMonitoring && !settings.privacyTiltAngleEnabled())
         setHideMonetaryValues(false);
@@ -176,7 +176,7 @@ void PrivacyManager::updateProximityMonitoringState()
 
 void PrivacyManager::handleProximityChange(bool near)
 {
-    if (!AppSettings::shared().privacyProximityEnabled() || !near)
+    if (!m_settings.privacyProximityEnabled() || !near)
         return;
     QTimer::singleShot(0, this, [this] {
         setHideMonetaryValues(!hideMonetaryValues());
@@ -186,7 +186,7 @@ void PrivacyManager::handleProximityChange(bool near)
 
 void PrivacyManager::updateMotionMonitoringState()
 {
-    const AppSettings& settings = AppSettings::shared();
+    const AppSettings& settings = m_settings;
     if (settings.privacyTiltAngleEnabled()) {
         startMotionMonitoring();
         QTimer::singleShot(200, this, &PrivacyManager::calibrateViewingReference);
@@ -239,7 +239,7 @@ void PrivacyManager::calibrateViewingReference()
 
 void PrivacyManager::userDidInteract()
 {
-    if (AppSettings::shared().privacyTiltAngleEnabled())
+    if (m_settings.privacyTiltAngleEnabled())
         calibrateViewingReference();
 }
 

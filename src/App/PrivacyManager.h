@@ -9,6 +9,8 @@
 #include "App/ShellServices.h"
 #include "Platform/Date.h"
 
+class AppSettings;
+
 // The tilt rule: the angle between the viewing reference and the latest attitude masks the
 // amounts at 38° or more and shows them again at 22° or less; a resting phone (rotation rate
 // under 0.2 rad/s) within 15° of the reference moves the reference to itself, at most every
@@ -58,7 +60,8 @@ private:
 class PrivacyManager : public QObject {
     Q_OBJECT
 public:
-    PrivacyManager();
+    // Follows the privacy switches of `settings`, which outlive it.
+    explicit PrivacyManager(AppSettings& settings);
     // Takes its masking hook out: amounts show again, and the screens hear it.
     ~PrivacyManager() override;
 
@@ -112,4 +115,5 @@ private:
     bool m_proximityMonitoring = false;
     bool m_motionMonitoring = false;
     TiltHidingRule m_tilt;
+    AppSettings& m_settings;
 };

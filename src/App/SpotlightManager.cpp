@@ -229,11 +229,10 @@ void SpotlightManager::indexAllData(ModelContext& context, bool force)
 
 void SpotlightManager::purgeLegacyIndexIfNeeded()
 {
-    auto& settings = AppSettings::shared();
-    if (settings.spotlightLegacyPurgeV2Done())
+    if (m_settings.spotlightLegacyPurgeV2Done())
         return;
     if (index().deleteItems(legacyDomains))
-        settings.setSpotlightLegacyPurgeV2Done(true);
+        m_settings.setSpotlightLegacyPurgeV2Done(true);
 }
 
 std::optional<SearchableItem> SpotlightManager::indexed(const QUuid& id, const QString& type) const

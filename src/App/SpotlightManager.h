@@ -17,6 +17,7 @@
 #include "Platform/MemoryAdvice.h"
 #include "Platform/SearchableIndex.h"
 
+class AppSettings;
 class FinanceAccount;
 class FinanceObjective;
 class ModelContext;
@@ -28,7 +29,11 @@ class ModelContext;
 // One per program (AppServices).
 class SpotlightManager : public QObject {
 public:
-    SpotlightManager() = default;
+    // Notes in `settings`, which outlive it, that the older entries were deleted.
+    explicit SpotlightManager(AppSettings& settings)
+        : m_settings(settings)
+    {
+    }
     // Waits for the writes queued so far.
     ~SpotlightManager() override;
 
@@ -97,5 +102,6 @@ private:
     std::atomic<bool> m_lost { false };
     std::function<void()> m_reindex;
     QPointer<QFileSystemWatcher> m_watcher;
+    AppSettings& m_settings;
     mutable MemoryAdvice::SerialWorker m_writer;
 };

@@ -57,11 +57,11 @@ bool WalletCardMappingManager::saveOrRollBack(ModelContext& context, StoreError*
 }
 
 WalletCardMappingManager::Resolution WalletCardMappingManager::resolveAccount(
-    const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context)
+    const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context, const AppSettings& settings)
 {
     Resolution result;
     auto reviewResult = [&](WalletCardMapping* mapping, bool isNewCard) {
-        result.account = findOrCreateReviewAccount(context, &result.error);
+        result.account = findOrCreateReviewAccount(context, settings, &result.error);
         result.saved = result.account != nullptr;
         result.needsReview = true;
         result.isNewCard = result.saved && isNewCard;
@@ -125,7 +125,7 @@ WalletCardMappingManager::Resolution WalletCardMappingManager::resolveAccount(
     return reviewResult(nullptr, false);
 }
 
-FinanceAccount* WalletCardMappingManager::findOrCreateReviewAccount(ModelContext& context, StoreError* error)
+FinanceAccount* WalletCardMappingManager::findOrCreateReviewAccount(ModelContext& context, const AppSettings& settings, StoreError* error)
 {
     for (FinanceAccount* account : context.fetch<FinanceAccount>())
         if (isReviewAccount(account))
@@ -137,7 +137,7 @@ FinanceAccount* WalletCardMappingManager::findOrCreateReviewAccount(ModelContext
     p.colorHex = QStringLiteral("#FF9500");
     p.icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
     auto* account = new FinanceAccount(p);
-    const std::optional<QString> stored = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode);
+    const std::optional<QString> stored = settings.storedText(AppSettings::Key::baseCurrencyCode);
     account->currencyCode = stored ? *stored : QStringLiteral("MXN");
     context.insert(account);
     if (!saveOrRollBack(context, error))

@@ -6,6 +6,7 @@
 
 #include "Platform/Store/StoreError.h"
 
+class AppSettings;
 class ExchangeRateService;
 class FinanceAccount;
 class FinanceTransaction;
@@ -34,10 +35,11 @@ public:
         StoreError error;
     };
 
-    static Resolution resolveAccount(const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context);
+    static Resolution resolveAccount(const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context,
+        const AppSettings& settings);
     // The existing review account, or a new one, inserted and saved. Null only when the
     // save of a new one failed.
-    static FinanceAccount* findOrCreateReviewAccount(ModelContext& context, StoreError* error = nullptr);
+    static FinanceAccount* findOrCreateReviewAccount(ModelContext& context, const AppSettings& settings, StoreError* error = nullptr);
     // The review account, whatever language it was created in or is shown in: it carries the
     // placeholder's symbol (FinanceAccount::isReviewPlaceholder), whatever its name.
     static bool isReviewAccount(const FinanceAccount* account);

@@ -117,7 +117,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     moment.calendar = Calendar::current();
     moment.monthStart = moment.calendar.startOfMonth(moment.now);
     const QString& base = baseCurrencyCode;
-    const bool includeLongTerm = AppSettings::shared().includeLongTermInRecurringMonthly();
+    const bool includeLongTerm = engine.settings().includeLongTermInRecurringMonthly();
 
     // Engine figures, each computed once.
     const MonthDashboards dashboards = monthDashboards(engine, records, moment.monthStart, base, true);

@@ -138,7 +138,7 @@ std::optional<FinanceAIService::AIConversationCategory> FinanceAIService::catego
 AIProvider FinanceAIService::activeProvider() const
 {
     if (m_cloud && m_cloud->isConfigured()
-        && AppSettings::shared().selectedAIProvider() != AIProviders::rawValue(AIProvider::Apple))
+        && given(m_settings, "settings").selectedAIProvider() != AIProviders::rawValue(AIProvider::Apple))
         return AIProvider::Gemini;
     return AIProvider::Apple;
 }
@@ -146,6 +146,11 @@ AIProvider FinanceAIService::activeProvider() const
 void FinanceAIService::setExchangeRates(const ExchangeRateService& rates)
 {
     m_rates = &rates;
+}
+
+void FinanceAIService::setSettings(const AppSettings& settings)
+{
+    m_settings = &settings;
 }
 
 const ExchangeRateService& FinanceAIService::exchangeRates() const

@@ -18,6 +18,7 @@
 #include "Assistant/OnDevice/AssistantGuidedTypes.h"
 #include "Platform/LanguageModelSession.h"
 
+class AppSettings;
 class ExchangeRateService;
 class NetworkMonitor;
 class SessionEntityRegistry;
@@ -85,6 +86,8 @@ public:
     // process when they are asked for and were never set or have ended.
     void setExchangeRates(const ExchangeRateService& rates);
     const ExchangeRateService& exchangeRates() const;
+    // The preferences holding the provider choice, read while a cloud client is set.
+    void setSettings(const AppSettings& settings);
     // Whether the device is online, for the model's label (the program's); stops the process
     // when it is asked for and was never set or has ended.
     void setNetwork(const NetworkMonitor& network);
@@ -253,6 +256,7 @@ private:
     CloudModelClient* m_cloud = nullptr;
     // Forgotten when they end before the service.
     QPointer<const ExchangeRateService> m_rates;
+    QPointer<const AppSettings> m_settings;
     QPointer<const NetworkMonitor> m_network;
     std::optional<AppScreenContext> m_reportedScreen;
     // A bare on-device request of a side task: no context, instructions or tools.

@@ -341,7 +341,7 @@ QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<
     in.variableExpenses = variableExpenses;
     in.objectives = objectives;
     in.baseCurrency = baseCurrency;
-    in.includeLongTerm = AppSettings::shared().includeLongTermInRecurringMonthly();
+    in.includeLongTerm = engine.settings().includeLongTermInRecurringMonthly();
     in.now = Clock::now();
     const EngineRiskFigures figures(engine, transactions, variableExpenses, baseCurrency, in.now);
     return analyzeAllRisks(in, figures);

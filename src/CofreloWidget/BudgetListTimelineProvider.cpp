@@ -139,7 +139,7 @@ QString BudgetListTimelineProvider::currentMonthName()
 BudgetListEntry BudgetListTimelineProvider::entry(const BudgetListWidgetIntent& configuration, WidgetStoreRead& records) const
 {
     BudgetListEntry out;
-    out.currencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
+    out.currencyCode = FinanceCardTimelineProvider::baseCurrencyCode(m_engine->settings());
     out.monthName = currentMonthName();
     const Date now = Date::now();
     out.date = now;

@@ -110,10 +110,9 @@ CardWidgetEntry CardWidgetEntry::placeholder(WidgetStoreSource container)
     return entry;
 }
 
-QString FinanceCardTimelineProvider::baseCurrencyCode()
+QString FinanceCardTimelineProvider::baseCurrencyCode(const AppSettings& settings)
 {
     using Key = AppSettings::Key;
-    const AppSettings& settings = AppSettings::shared();
     if (auto shared = settings.storedText(Key::sharedBaseCurrencyCode))
         return *shared;
     if (auto standard = settings.storedText(Key::baseCurrencyCode))
@@ -223,7 +222,7 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
 
     const bool accrual = configuration.metric == WidgetMetricType::balanceReal;
     const AccountingBasis basis = accrual ? AccountingBasis::accrual : AccountingBasis::cash;
-    const QString currency = baseCurrencyCode();
+    const QString currency = baseCurrencyCode(m_engine->settings());
     const Date now = Date::now();
 
     FinanceManager::DashboardRequest request;
@@ -234,8 +233,8 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
     request.budgets = records.budgets();
     request.month = now;
     // The person's switches, as the home reads them.
-    request.showVariableEstimates = AppSettings::shared().showVariableEstimates();
-    request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
+    request.showVariableEstimates = m_engine->settings().showVariableEstimates();
+    request.includeVariableIncomeInAccrual = m_engine->settings().includeVariableIncomeInAccrual();
     request.basis = basis;
     request.baseCurrencyCode = currency;
     const DashboardCalculationResult result = m_engine->calculateDashboardData(request);

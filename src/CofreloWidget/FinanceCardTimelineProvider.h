@@ -12,6 +12,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class FinanceAccount;
 class FinanceTransaction;
 class FinanceManager;
@@ -79,7 +80,7 @@ public:
 
     // The base currency: the app-group "baseCurrencyCode", else the standard suite's, else
     // the device currency. A stored empty text is kept.
-    static QString baseCurrencyCode();
+    static QString baseCurrencyCode(const AppSettings& settings);
 
     // Up to three accounts in card order. With any account entity set the manual rule
     // applies whatever the mode: each entity takes the account with its id (else, when no

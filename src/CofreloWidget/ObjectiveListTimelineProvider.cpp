@@ -118,9 +118,9 @@ ObjectiveListEntry ObjectiveListEntry::placeholder()
     return entry;
 }
 
-QString ObjectiveListTimelineProvider::themeColor()
+QString ObjectiveListTimelineProvider::themeColor(const AppSettings& settings)
 {
-    return AppSettings::shared().storedText(AppSettings::Key::appThemeColor).value_or(QStringLiteral("#34C759"));
+    return settings.storedText(AppSettings::Key::appThemeColor).value_or(QStringLiteral("#34C759"));
 }
 
 QList<WidgetObjectiveItem> ObjectiveListTimelineProvider::choose(const QList<WidgetObjectiveItem>& items,
@@ -138,7 +138,7 @@ QList<WidgetObjectiveItem> ObjectiveListTimelineProvider::choose(const QList<Wid
 ObjectiveListEntry ObjectiveListTimelineProvider::entry(const ObjectiveListWidgetIntent& configuration, WidgetStoreRead& records) const
 {
     ObjectiveListEntry out;
-    out.appThemeColor = themeColor();
+    out.appThemeColor = themeColor(*m_settings);
     const QList<FinanceObjective*>* objectives = records.objectives();
     if (!objectives) {
         out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");

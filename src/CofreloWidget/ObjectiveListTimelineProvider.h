@@ -10,6 +10,7 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class FinanceObjective;
 class ModelContainer;
 class WidgetStoreRead;
@@ -45,6 +46,7 @@ public:
     static QList<FinanceObjective*> newestFirst(QList<FinanceObjective*> objectives);
 
 private:
+    const AppSettings* m_settings;
     WidgetStoreSource m_container;
 };
 
@@ -96,8 +98,12 @@ class ObjectiveListTimelineProvider {
 public:
     static constexpr int refreshMinutes = 30;
 
-    ObjectiveListTimelineProvider() = default;
-    explicit ObjectiveListTimelineProvider(WidgetStoreSource container) : m_container(container) {}
+    // Reads the theme colour from `settings`, which outlive it.
+    explicit ObjectiveListTimelineProvider(const AppSettings& settings, WidgetStoreSource container = {})
+        : m_settings(&settings)
+        , m_container(container)
+    {
+    }
 
     ObjectiveListEntry placeholder() const { return ObjectiveListEntry::placeholder(); }
     ObjectiveListEntry snapshot(const ObjectiveListWidgetIntent& configuration) const;
@@ -108,8 +114,9 @@ public:
     // every item as given). Automatic: latest contribution first, stable.
     static QList<WidgetObjectiveItem> choose(const QList<WidgetObjectiveItem>& items, const ObjectiveListWidgetIntent& configuration);
     // "appThemeColor" of the app-group suite, else the standard suite, else "#34C759".
-    static QString themeColor();
+    static QString themeColor(const AppSettings& settings);
 
 private:
+    const AppSettings* m_settings;
     WidgetStoreSource m_container;
 };

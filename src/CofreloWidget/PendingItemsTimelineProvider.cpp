@@ -226,7 +226,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::entry(const PendingItemsWidgetI
         PendingWidgetEntry out;
         out.date = now;
         out.displayType = configuration.displayType;
-        out.currencyCode = WidgetLedger::storedBaseCurrencyCode();
+        out.currencyCode = WidgetLedger::storedBaseCurrencyCode(m_engine->settings());
         out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
         return out;
     }

@@ -13,6 +13,7 @@
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
 #include "CofreloWidget/PendingItemsWidgetViewModel.h"
 #include "CofreloWidget/WidgetStoreRead.h"
+#include "Engine/FinanceManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/WidgetCenter.h"
@@ -140,7 +141,7 @@ Date WidgetHost::refresh(const Placed& placed, WidgetStoreRead& records) const
     }
     if (auto* objectives = qobject_cast<ObjectiveListWidgetViewModel*>(placed.viewModel)) {
         objectives->setEntry(
-            ObjectiveListTimelineProvider(m_container).entry(ObjectiveListWidgetIntent::fromJson(placed.widget.configuration), records));
+            ObjectiveListTimelineProvider(m_engine.settings(), m_container).entry(ObjectiveListWidgetIntent::fromJson(placed.widget.configuration), records));
         return calendar.adding(CalendarComponent::Minute, ObjectiveListTimelineProvider::refreshMinutes, Date::now());
     }
     auto* cards = static_cast<FinanceCardWidgetViewModel*>(placed.viewModel);
@@ -151,7 +152,7 @@ Date WidgetHost::refresh(const Placed& placed, WidgetStoreRead& records) const
 void WidgetHost::reload()
 {
     // Picks up the language and currency the app wrote since the last entry.
-    AppSettings::shared().synchronize();
+    m_engine.settings().synchronize();
     const Date now = Date::now();
     const Calendar& calendar = Calendar::current();
     Date next = calendar.startOfDay(calendar.addingDays(1, now));

@@ -21,8 +21,8 @@ std::optional<WidgetLedger> WidgetLedger::load(const FinanceManager& engine, Wid
             ledger.visibleAccounts.append(account);
     }
     ledger.variableExpenses = records.variableExpenses();
-    ledger.baseCurrencyCode = storedBaseCurrencyCode();
-    ledger.basis = storedBasis();
+    ledger.baseCurrencyCode = storedBaseCurrencyCode(engine.settings());
+    ledger.basis = storedBasis(engine.settings());
     ledger.now = now;
     ledger.engine = &engine;
     ledger.confirmed = EngineOccurrences::getConfirmedOccurrences(ledger.transactions);
@@ -30,14 +30,14 @@ std::optional<WidgetLedger> WidgetLedger::load(const FinanceManager& engine, Wid
     return ledger;
 }
 
-QString WidgetLedger::storedBaseCurrencyCode()
+QString WidgetLedger::storedBaseCurrencyCode(const AppSettings& settings)
 {
-    return FinanceCardTimelineProvider::baseCurrencyCode();
+    return FinanceCardTimelineProvider::baseCurrencyCode(settings);
 }
 
-AccountingBasis WidgetLedger::storedBasis()
+AccountingBasis WidgetLedger::storedBasis(const AppSettings& settings)
 {
-    const std::optional<QString> stored = AppSettings::shared().storedText(AppSettings::Key::dashboardAccountingBasis);
+    const std::optional<QString> stored = settings.storedText(AppSettings::Key::dashboardAccountingBasis);
     if (!stored)
         return AccountingBasis::cash;
     return AccountingBasis::fromRawValue(*stored).value_or(AccountingBasis::cash);
@@ -51,8 +51,8 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
     request.variableExpenses = variableExpenses;
     request.month = month;
     // The person's switches, as the home reads them.
-    request.showVariableEstimates = AppSettings::shared().showVariableEstimates();
-    request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
+    request.showVariableEstimates = engine->settings().showVariableEstimates();
+    request.includeVariableIncomeInAccrual = engine->settings().includeVariableIncomeInAccrual();
     request.basis = basis;
     request.baseCurrencyCode = baseCurrencyCode;
     DashboardCalculationResult data = engine->calculateDashboardData(request);

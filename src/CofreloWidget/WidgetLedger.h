@@ -10,6 +10,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class FinanceAccount;
 class FinanceManager;
 class FinanceTransaction;
@@ -36,9 +37,9 @@ struct WidgetLedger {
     // None when the store could not be read.
     static std::optional<WidgetLedger> load(const FinanceManager& engine, WidgetStoreRead& records, Date now);
     // "Devengado" gives accrual; anything else, or nothing stored, cash.
-    static AccountingBasis storedBasis();
+    static AccountingBasis storedBasis(const AppSettings& settings);
     // The app-group suite's, the standard suite's, else the device's.
-    static QString storedBaseCurrencyCode();
+    static QString storedBaseCurrencyCode(const AppSettings& settings);
 
     // The engine's occurrences of the month that contains `month`, on this ledger's basis,
     // valid as long as the ledger (the cards' consolidated payments point at movements the

@@ -112,3 +112,8 @@ bool FinanceManager::saveAfterPass(ModelContext& context, const QString& pass) c
     logLine(QStringLiteral("❌ %1: save failed: %2").arg(pass, error.description));
     return false;
 }
+
+AppSettings& FinanceManager::settings() const
+{
+    return m_rates.settings();
+}

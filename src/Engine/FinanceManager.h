@@ -19,6 +19,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class Budget;
 class ExchangeRateService;
 class ModelContext;
@@ -46,6 +47,8 @@ public:
     }
     FinanceManager(const FinanceManager&) = delete;
     FinanceManager& operator=(const FinanceManager&) = delete;
+    // The program's preferences, those its exchange rates are cached in.
+    AppSettings& settings() const;
 
     // The parts that convert amounts or save through the engine, made per call.
     FinanceBalances accounts() const { return FinanceBalances(*this); }

@@ -86,7 +86,7 @@ QList<BudgetCategoryEntity> budgetEntities(FinanceContainerProvider& store, cons
     if (budgets.isEmpty())
         return out;
     const Date month = Calendar::current().startOfMonth(now);
-    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(engine, read.transactions, month, IntentHelpers::baseCurrencyCode());
+    const FinanceSummaries::Spending spending = BudgetRules::monthSpending(engine, read.transactions, month, IntentHelpers::baseCurrencyCode(engine.settings()));
     const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets) {
         const TransactionCategory* category = budget->category.get();

@@ -75,7 +75,7 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
 FinanceSummaries::Spending FinanceIntentDonationManager::currentMonthSpending(const FinanceManager& engine, const std::optional<QList<FinanceTransaction*>>& transactions) const
 {
     const Date month = Calendar::current().startOfMonth(Clock::now());
-    return BudgetRules::monthSpending(engine, resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode());
+    return BudgetRules::monthSpending(engine, resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode(engine.settings()));
 }
 
 void FinanceIntentDonationManager::donateBudget(const FinanceManager& engine, const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)

@@ -110,8 +110,8 @@ IntentOutcome GetBalanceIntent::perform()
     if (!read.ok)
         return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + read.failure.error }.message);
 
-    const AppSettings& settings = AppSettings::shared();
-    const QString code = Currency::baseCurrencyCode();
+    const AppSettings& settings = engine().settings();
+    const QString code = settings.baseCurrencyCode();
     FinanceManager::DashboardRequest request;
     request.transactions = read.transactions;
     request.accounts = read.accounts;

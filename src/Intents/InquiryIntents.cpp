@@ -118,7 +118,7 @@ IntentOutcome GetAvailableMoneyIntent::perform()
     }
     const QList<FinanceTransaction*>& transactions = run.transactions;
     const FinanceManager& engine = this->engine();
-    const QString code = IntentHelpers::baseCurrencyCode();
+    const QString code = IntentHelpers::baseCurrencyCode(this->engine().settings());
     const QList<double> balances = FinanceBalances::balances(counted, transactions, Clock::now());
     AvailableMoneySnippet snippet;
     snippet.currencyCode = code;
@@ -127,7 +127,7 @@ IntentOutcome GetAvailableMoneyIntent::perform()
         snippet.availableAmount += engine.convert(balances[i], account->currencyCode, code);
         snippet.accountBreakdown.append({ account->name, balances[i], account->currencyCode });
     }
-    const QString total = IntentHelpers::formatCurrency(snippet.availableAmount, code);
+    const QString total = IntentHelpers::formatCurrency(this->engine().settings(), snippet.availableAmount, code);
     return IntentOutcome::success(answer(IntentHelpers::say("Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.", { total }),
         total, AvailableMoneySnippet::viewName(), snippet.values()));
 }
@@ -145,7 +145,7 @@ IntentOutcome GetCurrentBalanceIntent::perform()
     const QList<FinanceAccount*>& accounts = run.accounts;
     const QList<FinanceTransaction*>& transactions = run.transactions;
     const FinanceManager& engine = this->engine();
-    const QString code = IntentHelpers::baseCurrencyCode();
+    const QString code = IntentHelpers::baseCurrencyCode(this->engine().settings());
     const Date now = Clock::now();
     // One occurrence table and one parent map for every account; the balances in one pass.
     const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
@@ -177,10 +177,10 @@ IntentOutcome GetCurrentBalanceIntent::perform()
         }
     }
     snippet.netBalance = snippet.totalAssets - snippet.totalLiabilities;
-    const QString net = IntentHelpers::formatCurrency(snippet.netBalance, code);
+    const QString net = IntentHelpers::formatCurrency(this->engine().settings(), snippet.netBalance, code);
     return IntentOutcome::success(answer(IntentHelpers::say("Tu balance actual es de %@: tienes %@ en activos y %@ en pasivos.",
-                                             { net, IntentHelpers::formatCurrency(snippet.totalAssets, code),
-                                                 IntentHelpers::formatCurrency(snippet.totalLiabilities, code) }),
+                                             { net, IntentHelpers::formatCurrency(this->engine().settings(), snippet.totalAssets, code),
+                                                 IntentHelpers::formatCurrency(this->engine().settings(), snippet.totalLiabilities, code) }),
         net, CurrentBalanceSnippet::viewName(), snippet.values()));
 }
 
@@ -248,7 +248,7 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     snippet.paymentDeadlineText = paymentDay
         ? QStringLiteral("Día límite de pago: ") + QString::number(*paymentDay) + QStringLiteral(" de cada mes")
         : QStringLiteral("Sin día límite registrado");
-    const QString amount = IntentHelpers::formatCurrency(snippet.paymentDue, snippet.currencyCode);
+    const QString amount = IntentHelpers::formatCurrency(this->engine().settings(), snippet.paymentDue, snippet.currencyCode);
     const QString name = EngineAccounts::nameAfterCardWord(account->name);
     // The period's payment falls on the payment day of this month; past it, the payment is late,
     // as the home's pending card says.
@@ -342,10 +342,10 @@ IntentOutcome GetCreditCardLimitIntent::perform()
     snippet.currentDebt = CardDebt::creditCardDebt(account, found.run.transactions, Clock::now());
     snippet.availableCredit = std::max(0.0, snippet.creditLimit - snippet.currentDebt);
     snippet.currencyCode = account->currencyCode;
-    const QString limit = IntentHelpers::formatCurrency(snippet.creditLimit, snippet.currencyCode);
+    const QString limit = IntentHelpers::formatCurrency(this->engine().settings(), snippet.creditLimit, snippet.currencyCode);
     return IntentOutcome::success(answer(IntentHelpers::say("Tu tarjeta %@ tiene un límite de %@ y todavía tienes %@ disponibles para gastar.",
                                              { EngineAccounts::nameAfterCardWord(account->name), limit,
-                                                 IntentHelpers::formatCurrency(snippet.availableCredit, snippet.currencyCode) }),
+                                                 IntentHelpers::formatCurrency(this->engine().settings(), snippet.availableCredit, snippet.currencyCode) }),
         limit, CreditCardLimitSnippet::viewName(), snippet.values()));
 }
 
@@ -373,7 +373,7 @@ IntentOutcome GetBudgetStatusIntent::perform()
     const Budget* budget = category ? recordWithId(run.budgets, category->id) : nullptr;
     if (!budget)
         return IntentError::message(loc("No se encontró el presupuesto solicitado."));
-    const QString code = IntentHelpers::baseCurrencyCode();
+    const QString code = IntentHelpers::baseCurrencyCode(this->engine().settings());
     const FinanceSummaries::Spending spending = BudgetRules::monthSpending(engine(),
         run.transactions, Calendar::current().startOfMonth(Clock::now()), code);
     const TransactionCategory* budgetCategory = budget->category.get();
@@ -383,13 +383,13 @@ IntentOutcome GetBudgetStatusIntent::perform()
     snippet.spent = BudgetRules::budgetSpent(*budget, BudgetRules::spentByCategory(spending), spending);
     snippet.remaining = snippet.monthlyLimit - snippet.spent;
     snippet.currencyCode = code;
-    const QString remaining = IntentHelpers::formatCurrency(snippet.remaining, code);
-    const QString spent = IntentHelpers::formatCurrency(snippet.spent, code);
-    const QString limit = IntentHelpers::formatCurrency(snippet.monthlyLimit, code);
+    const QString remaining = IntentHelpers::formatCurrency(this->engine().settings(), snippet.remaining, code);
+    const QString spent = IntentHelpers::formatCurrency(this->engine().settings(), snippet.spent, code);
+    const QString limit = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyLimit, code);
     const QString dialog = snippet.remaining >= 0
         ? IntentHelpers::say("Te quedan %@ de tu presupuesto de %@ este mes (llevas %@ de %@).", { remaining, snippet.categoryName, spent, limit })
         : IntentHelpers::say("Te pasaste %@ de tu presupuesto de %@ este mes (gastaste %@ de %@).",
-              { IntentHelpers::formatCurrency(std::fabs(snippet.remaining), code), snippet.categoryName, spent, limit });
+              { IntentHelpers::formatCurrency(this->engine().settings(), std::fabs(snippet.remaining), code), snippet.categoryName, spent, limit });
     return IntentOutcome::success(answer(dialog, remaining, BudgetSnippet::viewName(), snippet.values()));
 }
 
@@ -417,12 +417,12 @@ IntentOutcome GetObjectiveProgressIntent::perform()
     if (!found)
         return IntentError::message(loc("No se encontró el objetivo de ahorro solicitado."));
     const ObjectiveSnippet snippet { found->title, found->targetAmount, found->currentAmount, found->remainingAmount(), found->currencyCode };
-    const QString remaining = IntentHelpers::formatCurrency(snippet.remainingAmount, snippet.currencyCode);
-    const QString current = IntentHelpers::formatCurrency(snippet.currentAmount, snippet.currencyCode);
+    const QString remaining = IntentHelpers::formatCurrency(this->engine().settings(), snippet.remainingAmount, snippet.currencyCode);
+    const QString current = IntentHelpers::formatCurrency(this->engine().settings(), snippet.currentAmount, snippet.currencyCode);
     const QString dialog = snippet.remainingAmount > 0
         ? IntentHelpers::say("Te faltan %@ para tu objetivo %@. Llevas el %d%% (%@ de %@), ¡sigue así!",
               { remaining, snippet.title, wholeText(int(found->progressPercentage() * 100)), current,
-                  IntentHelpers::formatCurrency(snippet.targetAmount, snippet.currencyCode) })
+                  IntentHelpers::formatCurrency(this->engine().settings(), snippet.targetAmount, snippet.currencyCode) })
         : IntentHelpers::say("¡Lo lograste! Completaste tu objetivo %@ con %@ ahorrados.", { snippet.title, current });
     return IntentOutcome::success(answer(dialog, remaining, ObjectiveSnippet::viewName(), snippet.values()));
 }
@@ -474,7 +474,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
     if (!run.ok)
         return run.failure;
     const QList<FinanceTransaction*>& transactions = run.transactions;
-    const QString base = IntentHelpers::baseCurrencyCode();
+    const QString base = IntentHelpers::baseCurrencyCode(this->engine().settings());
     const std::optional<QString> dueText = entity.dueDate ? std::optional<QString>(EntityTexts::dayAndMonth(*entity.dueDate)) : std::nullopt;
     const QString dueSuffix = dueText ? QStringLiteral(", con próximo vencimiento el ") + *dueText : QString();
 
@@ -491,7 +491,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
         snippet.frequencyName = frequency.rawValue();
         snippet.accountName = account ? std::optional<QString>(account->name) : std::nullopt;
         snippet.currencyCode = FinanceBalances::amountCurrency(&movement, base);
-        amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, snippet.currencyCode);
+        amountText = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyCost, snippet.currencyCode);
         const QString accountSuffix = account ? QStringLiteral(", cobrado en ") + account->name : QString();
         dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + movement.title
             + (withFrequency ? QStringLiteral(" (frecuencia ") + Text::lowercased(frequency.rawValue()) + accountSuffix + dueSuffix + QStringLiteral(").")
@@ -502,7 +502,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
         fromMovement(*byId, true);
     } else if (const VariableRecurringExpense* variable = id ? recordWithId(run.variableExpenses, *id) : nullptr) {
         snippet = { variable->name, variable->estimatedMonthlyAmount, QStringLiteral("Mensual"), std::nullopt, std::nullopt, base };
-        amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, base);
+        amountText = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyCost, base);
         dialog = QStringLiteral("Pagas aproximadamente ") + amountText + QStringLiteral(" al mes por ") + variable->name
             + QStringLiteral(" (previsión mensual).");
     } else {
@@ -525,7 +525,7 @@ IntentOutcome GetRecurringExpenseIntent::perform()
             snippet.monthlyCost = entity.estimatedMonthlyAmount;
             snippet.frequencyName = entity.frequencyName;
             snippet.currencyCode = base;
-            amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, base);
+            amountText = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyCost, base);
             dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + entity.name + dueSuffix + QLatin1Char('.');
         }
     }

@@ -7,18 +7,17 @@
 
 namespace IntentHelpers {
 
-QString baseCurrencyCode()
+QString baseCurrencyCode(const AppSettings& settings)
 {
-    const AppSettings& settings = AppSettings::shared();
     for (const AppSettings::Key key : { AppSettings::Key::sharedBaseCurrencyCode, AppSettings::Key::baseCurrencyCode })
         if (const auto stored = settings.storedText(key); stored && !stored->isEmpty())
             return *stored;
     return Currency::deviceCurrencyCode();
 }
 
-QString formatCurrency(double amount, const std::optional<QString>& code)
+QString formatCurrency(const AppSettings& settings, double amount, const std::optional<QString>& code)
 {
-    return Currency::format(amount, code ? *code : baseCurrencyCode(), false);
+    return Currency::format(amount, code ? *code : baseCurrencyCode(settings), false);
 }
 
 QString say(const char* key, const QStringList& arguments)
@@ -30,5 +29,5 @@ QString say(const char* key, const QStringList& arguments)
 
 QString SnippetFormatters::currency(double amount, const QString& code)
 {
-    return IntentHelpers::formatCurrency(amount, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+    return IntentHelpers::formatCurrency(AppSettings::shared(), amount, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
 }

@@ -7,16 +7,18 @@
 
 #include "Intents/AppIntent.h"
 
+class AppSettings;
+
 // What the inquiry intents share: the base currency their totals are converted into, spoken
 // and drawn in, the amount text and the sentence builder.
 namespace IntentHelpers {
 
 // The app-group suite's "baseCurrencyCode", else the standard suite's, else the device's
-// currency. Read afresh on every call; an empty stored text counts as none.
-QString baseCurrencyCode();
+// currency, in `settings`. Read afresh on every call; an empty stored text counts as none.
+QString baseCurrencyCode(const AppSettings& settings);
 // Currency::format in `code`, or in the base currency without one; masked when the user
 // hides amounts.
-QString formatCurrency(double amount, const std::optional<QString>& code = std::nullopt);
+QString formatCurrency(const AppSettings& settings, double amount, const std::optional<QString>& code = std::nullopt);
 // loc(key) filled in order: "%@" takes a text, "%d" a whole number written as text.
 QString say(const char* key, const QStringList& arguments);
 

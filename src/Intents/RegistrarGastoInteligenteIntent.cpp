@@ -237,7 +237,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         cleanMerchant.clear();
     const std::optional<QString> cleanCard = cardName ? std::optional(Text::trimmed(*cardName)) : std::nullopt;
 
-    const WalletCardMappingManager::Resolution resolution = WalletCardMappingManager::resolveAccount(cleanCard, cleanMerchant, context);
+    const WalletCardMappingManager::Resolution resolution = WalletCardMappingManager::resolveAccount(cleanCard, cleanMerchant, context, engine().settings());
     if (!resolution.saved)
         return IntentOutcome::failure(loc("No se pudo registrar el gasto. Inténtalo de nuevo."));
     FinanceAccount* account = resolution.account;
@@ -264,7 +264,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     QString currency;
     if (account)
         currency = account->currencyCode;
-    else if (const auto stored = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode))
+    else if (const auto stored = engine().settings().storedText(AppSettings::Key::baseCurrencyCode))
         currency = *stored;
     else
         currency = Currency::deviceCurrencyCode();

@@ -51,8 +51,9 @@ bool isLoopback(const QString& host)
 
 } // namespace
 
-ExchangeRateService::ExchangeRateService(QObject* parent)
+ExchangeRateService::ExchangeRateService(AppSettings& settings, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
 {
     if (const FetcherFactory factory = fetcherFactory.load())
         m_fetcher = factory(*this);
@@ -86,9 +87,9 @@ const ExchangeRateService::Table& ExchangeRateService::builtInRates()
     return table;
 }
 
-QUrl ExchangeRateService::requestUrl()
+QUrl ExchangeRateService::requestUrl(const AppSettings& settings)
 {
-    QString base = AppSettings::shared().exchangeRatesBaseAddress().trimmed();
+    QString base = settings.exchangeRatesBaseAddress().trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl url(base + QStringLiteral("/v6/latest/USD"), QUrl::StrictMode);
@@ -109,7 +110,7 @@ QVariantMap ExchangeRateService::ratesMap() const
 
 void ExchangeRateService::loadCachedRates()
 {
-    const auto stored = AppSettings::shared().stored(AppSettings::Key::cachedExchangeRates);
+    const auto stored = m_settings.stored(AppSettings::Key::cachedExchangeRates);
     if (stored) {
         const QVariantMap cached = stored->toMap();
         Table table;
@@ -164,7 +165,7 @@ std::optional<double> ExchangeRateService::tryConvert(const Table& rates, double
 
 std::optional<Date> ExchangeRateService::lastUpdateDate() const
 {
-    const double seconds = AppSettings::shared().lastExchangeRatesUpdate();
+    const double seconds = m_settings.lastExchangeRatesUpdate();
     if (seconds > 0)
         return Date::fromTimeIntervalSince1970(seconds);
     return std::nullopt;
@@ -180,7 +181,7 @@ void ExchangeRateService::syncRatesIfNeeded(bool force)
     // The widget uses the rates the app cached and leaves fetching and storing to the app.
     if (readOnlyProcess)
         return;
-    const double last = AppSettings::shared().lastExchangeRatesUpdate();
+    const double last = m_settings.lastExchangeRatesUpdate();
     const double now = Clock::now().timeIntervalSince1970();
     if (force || now - last > staleAfterSeconds)
         fetchRates();
@@ -190,7 +191,7 @@ void ExchangeRateService::fetchRates()
 {
     if (isFetching())
         return;
-    const QUrl url = requestUrl();
+    const QUrl url = requestUrl(m_settings);
     if (url.isEmpty()) {
         logLine(QStringLiteral("⚠️ Exchange rates: the service address is not a usable HTTPS address"));
         return;
@@ -236,8 +237,8 @@ void ExchangeRateService::handleReply(const std::optional<QString>& networkError
     for (const auto& [code, rate] : received)
         merged[code] = rate;
     m_rates = merged;
-    AppSettings::shared().setCachedExchangeRates(ratesMap());
-    AppSettings::shared().setLastExchangeRatesUpdate(Clock::now().timeIntervalSince1970());
+    m_settings.setCachedExchangeRates(ratesMap());
+    m_settings.setLastExchangeRatesUpdate(Clock::now().timeIntervalSince1970());
     emit ratesChanged();
     emit fetchFinished(true);
 }

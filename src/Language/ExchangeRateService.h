@@ -12,6 +12,8 @@
 
 #include "Platform/Date.h"
 
+class AppSettings;
+
 // One table of exchange rates against the US dollar (units of each currency per dollar),
 // from the cached table in the preferences or the built-in one, refreshed from the rates
 // service when the last fetch is older than 12 hours. Conversions never wait for the network.
@@ -43,14 +45,16 @@ public:
     // Marks this process as the widget extension: it reads the cached rates and never fetches
     // or stores them, so it writes none of the app's preferences.
     static void setReadOnlyProcess(bool readOnly);
-    // Loads the cached table, and fetches once the event loop runs when it is old.
-    explicit ExchangeRateService(QObject* parent = nullptr);
+    // Loads the cached table from `settings`, and fetches once the event loop runs when it is old.
+    explicit ExchangeRateService(AppSettings& settings, QObject* parent = nullptr);
     ~ExchangeRateService() override;
 
     static const Table& builtInRates();
-    // The service's base address (a setting) plus "/v6/latest/USD"; empty when the address is
+    // The service's base address (of `settings`) plus "/v6/latest/USD"; empty when the address is
     // not usable (only HTTPS, or plain HTTP to this machine).
-    static QUrl requestUrl();
+    static QUrl requestUrl(const AppSettings& settings);
+    // The settings the table is cached in.
+    AppSettings& settings() const { return m_settings; }
     static constexpr double staleAfterSeconds = 43200.0;
 
     const Table& rates() const { return m_rates; }
@@ -81,6 +85,7 @@ private:
     void loadCachedRates();
     void handleReply(const std::optional<QString>& networkError, int status, const QByteArray& body);
 
+    AppSettings& m_settings;
     Table m_rates;
     std::unique_ptr<Fetcher> m_fetcher;
 };

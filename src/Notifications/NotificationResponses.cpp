@@ -10,6 +10,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/IntentHandOff.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -213,7 +214,7 @@ bool NotificationManager::recordCardPayment(const FinanceManager& engine, ModelC
         return false;
     }
     FinanceAccount* origin
-        = engine.cardDebt().cardPaymentOrigin(card, amount, context.fetch<FinanceAccount>(), transactions, now, Currency::baseCurrencyCode());
+        = engine.cardDebt().cardPaymentOrigin(card, amount, context.fetch<FinanceAccount>(), transactions, now, engine.settings().baseCurrencyCode());
     engine.automation().recordCardPayment(card, amount, now, origin, context);
     StoreError error;
     if (!context.save(&error)) {

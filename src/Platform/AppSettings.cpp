@@ -183,9 +183,13 @@ QString AppSettings::deviceCurrencyCode()
     return SystemLocale::currencyCode(SystemLocale::formatLocale()).value_or(QStringLiteral("MXN"));
 }
 
-AppSettings::AppSettings()
-    : m_followsShared(true)
+AppSettings::AppSettings(QObject* parent)
+    : QObject(parent)
+    , m_followsShared(true)
 {
+    // Made off the main thread, it still signals there, as the suites do.
+    if (auto* app = QCoreApplication::instance(); app && !parent && thread() != app->thread())
+        moveToThread(app->thread());
 }
 
 AppSettings::AppSettings(PreferenceSuite& standard, PreferenceSuite* appGroup, QObject* parent)
@@ -200,12 +204,7 @@ AppSettings::~AppSettings() = default;
 
 AppSettings& AppSettings::shared()
 {
-    static AppSettings* instance = [] {
-        auto* settings = new AppSettings();
-        if (auto* app = QCoreApplication::instance(); app && settings->thread() != app->thread())
-            settings->moveToThread(app->thread());
-        return settings;
-    }();
+    static AppSettings* instance = new AppSettings();
     return *instance;
 }
 

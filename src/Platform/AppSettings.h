@@ -183,6 +183,10 @@ public:
     // Over the shared suites, created on first use on the main thread.
     static AppSettings& shared();
 
+    // Over the program's suites (`PreferenceSuite::standard()` and `appGroup()`), following them
+    // when they are reopened (under another home). Each program makes one (App/AppServices).
+    explicit AppSettings(QObject* parent = nullptr);
+
     // Over the given suites. Without an app-group suite its keys read their defaults and
     // writes to them are dropped.
     AppSettings(PreferenceSuite& standard, PreferenceSuite* appGroup, QObject* parent = nullptr);
@@ -398,9 +402,7 @@ signals:
     void sharedAppThemeColorChanged();
 
 private:
-    AppSettings();
-
-    // The suite holding a key; the shared instance follows the shared suites when they are
+    // The suite holding a key; settings over the program's suites follow the shared suites when they are
     // reopened (under another home).
     PreferenceSuite* suite(Suite which) const;
     void watch(Suite which, PreferenceSuite* suite) const;

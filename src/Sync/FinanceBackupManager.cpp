@@ -521,9 +521,8 @@ bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext&
         error);
 }
 
-bool FinanceBackupManager::finishRestore(ModelContext& context)
+bool FinanceBackupManager::finishRestore(ModelContext& context, AppSettings& settings)
 {
-    auto& settings = AppSettings::shared();
     settings.reset(AppSettings::Key::liquidityAlertsData);
     settings.reset(AppSettings::Key::lastLiquidityCheckDate);
     settings.reset(AppSettings::Key::lastLiquidityCheckHash);
@@ -539,7 +538,7 @@ bool FinanceBackupManager::finishRestore(ModelContext& context)
     return true;
 }
 
-bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContext& context, QString* error)
+bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContext& context, AppSettings& settings, QString* error)
 {
     QString reason;
     if (!replaceAllRecords(payload, context, &reason)) {
@@ -548,22 +547,22 @@ bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContex
             *error = reason;
         return false;
     }
-    finishRestore(context);
+    finishRestore(context, settings);
     return true;
 }
 
-bool FinanceBackupManager::importData(const QString& path, ModelContext& context)
+bool FinanceBackupManager::importData(const QString& path, ModelContext& context, AppSettings& settings)
 {
     QString error;
     if (!replaceAllFromFile(path, context, &error)) {
         logFailure("Error importing data: ", error);
         return false;
     }
-    finishRestore(context);
+    finishRestore(context, settings);
     return true;
 }
 
-bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* error)
+bool FinanceBackupManager::resetAppToFactory(ModelContext& context, AppSettings& settings, QString* error)
 {
     try {
         removeAll<FinanceTransaction>(context);
@@ -593,7 +592,7 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         return false;
     }
 
-    AppSettings::shared().setValues({
+    settings.setValues({
         { AppSettings::Key::appThemeColor, QStringLiteral("#34C759") },
         { AppSettings::Key::enableCardTiltEffect, true },
         { AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN") },

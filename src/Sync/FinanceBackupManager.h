@@ -11,6 +11,7 @@
 #include "Platform/Date.h"
 #include "Sync/SyncPayload.h"
 
+class AppSettings;
 class ModelContainer;
 class ModelContext;
 
@@ -128,15 +129,17 @@ public:
     // and rebuilds reminders and search entries, and runs the data-changed hook. False when
     // `context` could not read the restored store again (memory ran out): what it holds is
     // older than the store, so nothing is rebuilt from it (its later refreshes read again).
-    static bool finishRestore(ModelContext& context);
+    // The liquidity check is forgotten in `settings`.
+    static bool finishRestore(ModelContext& context, AppSettings& settings);
     // replaceAllRecords then finishRestore; failures are logged as "Error importing payload: ...".
-    static bool importPayload(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
+    static bool importPayload(const SyncPayload& payload, ModelContext& context, AppSettings& settings, QString* error = nullptr);
     // replaceAllFromFile then finishRestore; failures are logged as "Error importing data: ...".
-    static bool importData(const QString& path, ModelContext& context);
+    static bool importData(const QString& path, ModelContext& context, AppSettings& settings);
 
     // Deletes the user's records and conversations, seeds the seven default categories and
     // saves once. Only after that save: notifications and search entries are cleared, six
     // preferences are reset and the data-changed hook runs. A failure changes nothing. The
-    // caller asks for the onboarding once the person has read the outcome.
-    static bool resetAppToFactory(ModelContext& context, QString* error = nullptr);
+    // caller asks for the onboarding once the person has read the outcome. The preferences are
+    // those of `settings`.
+    static bool resetAppToFactory(ModelContext& context, AppSettings& settings, QString* error = nullptr);
 };

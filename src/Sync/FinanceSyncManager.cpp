@@ -64,10 +64,11 @@ QString refusalOf(const TransactionDTO& r)
 
 } // namespace
 
-FinanceSyncManager::FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, QObject* parent)
+FinanceSyncManager::FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, const AppSettings& settings, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_widgets(widgets)
+    , m_settings(settings)
 {
     m_pending.setSingleShot(true);
     m_pending.setInterval(debounceMilliseconds);
@@ -96,14 +97,14 @@ void FinanceSyncManager::syncToWatch()
     m_pending.start();
 }
 
-QString FinanceSyncManager::themeColor()
+QString FinanceSyncManager::themeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.appThemeColor();
 }
 
-QString FinanceSyncManager::baseCurrencyCode()
+QString FinanceSyncManager::baseCurrencyCode() const
 {
-    return AppSettings::shared().baseCurrencyCode();
+    return m_settings.baseCurrencyCode();
 }
 
 QVariantMap FinanceSyncManager::contextFor(const QByteArray& payload) const

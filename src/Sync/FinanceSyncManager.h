@@ -12,6 +12,7 @@
 #include "Platform/WatchSession.h"
 #include "Sync/WatchAction.h"
 
+class AppSettings;
 class ModelContext;
 class WidgetCenter;
 
@@ -25,9 +26,9 @@ public:
     static constexpr int debounceMilliseconds = 350;
     static constexpr int activationSyncDelayMilliseconds = 2000;
 
-    // A manager over `session` (none: the device has no watch sessions) that reloads `widgets`,
-    // which outlive it. Activates the session.
-    FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, QObject* parent = nullptr);
+    // A manager over `session` (none: the device has no watch sessions) that reloads `widgets`
+    // and reads `settings`, which outlive it. Activates the session.
+    FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, const AppSettings& settings, QObject* parent = nullptr);
     ~FinanceSyncManager() override;
 
     ModelContext* modelContext() const { return m_modelContext; }
@@ -48,8 +49,8 @@ public:
     bool handleWatchAction(const WatchAction& action, ModelContext& context);
 
     // "#34C759" and the device currency when the standard suite holds none.
-    static QString themeColor();
-    static QString baseCurrencyCode();
+    QString themeColor() const;
+    QString baseCurrencyCode() const;
 
     // How long after the session's activation the hook runs (2 s).
     void setActivationSyncDelay(int milliseconds) { m_activationSyncDelay = milliseconds; }
@@ -83,6 +84,7 @@ private:
     std::atomic<bool> m_hasModelContext { false };
     WatchSession* m_session = nullptr;
     WidgetCenter& m_widgets;
+    const AppSettings& m_settings;
     QTimer m_pending;
     int m_runs = 0;
     int m_activationSyncDelay = activationSyncDelayMilliseconds;

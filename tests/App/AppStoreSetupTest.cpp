@@ -225,8 +225,9 @@ TEST(AppStoreSetup, AlignsCurrencyAndLanguagePreferences)
 
 TEST(AppStoreSetup, FreshInstallOpensALocalStoreAndMovedDataIsReadable)
 {
+    AppSettings settings;
     testing_support::TempHome home;
-    auto fresh = AppStoreSetup::makeContainer();
+    auto fresh = AppStoreSetup::makeContainer(settings);
     ASSERT_NE(fresh.container, nullptr) << fresh.errorText.toStdString();
     EXPECT_TRUE(QFileInfo::exists(AppStoreSetup::storePath()));
     EXPECT_FALSE(PreferenceSuite::standard().contains("HasMigratedToAppGroup"));
@@ -246,7 +247,7 @@ TEST(AppStoreSetup, FreshInstallOpensALocalStoreAndMovedDataIsReadable)
         ASSERT_TRUE(older->mainContext().save());
     }
     PreferenceSuite::standard().setValue("enableCloudKitSync", false);
-    auto moved = AppStoreSetup::makeContainer();
+    auto moved = AppStoreSetup::makeContainer(settings);
     ASSERT_NE(moved.container, nullptr);
     EXPECT_EQ(PreferenceSuite::standard().value("HasMigratedToAppGroup"), QVariant(true));
     const auto accounts = moved.container->mainContext().fetch<FinanceAccount>();
@@ -256,10 +257,11 @@ TEST(AppStoreSetup, FreshInstallOpensALocalStoreAndMovedDataIsReadable)
 
 TEST(AppStoreSetup, UnreadableStoreIsReportedAndLeftUntouched)
 {
+    AppSettings settings;
     testing_support::TempHome home;
     const QByteArray garbage = QByteArray("this is not a database, but it is the user's file ").repeated(200);
     writeFile(AppStoreSetup::storePath(), garbage);
-    auto result = AppStoreSetup::makeContainer();
+    auto result = AppStoreSetup::makeContainer(settings);
     EXPECT_EQ(result.container, nullptr);
     EXPECT_TRUE(result.errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << result.errorText.toStdString();
     EXPECT_EQ(result.storePath, AppStoreSetup::storePath());
@@ -271,6 +273,7 @@ namespace {
 
 TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingThread)
 {
+    AppSettings settings;
     testing_support::TempHome home;
     {
         ModelConfiguration config;
@@ -283,7 +286,7 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     QObject receiver;
     std::optional<AppStoreSetup::Result> opened;
     QThread* calledOn = nullptr;
-    AppStoreSetup::makeContainerInBackground(&receiver, [&](AppStoreSetup::Result result) {
+    AppStoreSetup::makeContainerInBackground(&receiver, settings, [&](AppStoreSetup::Result result) {
         calledOn = QThread::currentThread();
         opened = std::move(result);
     });
@@ -316,7 +319,7 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     // A receiver gone before the hand-over gets nothing; the container closes all the same.
     auto gone = std::make_unique<QObject>();
     bool called = false;
-    AppStoreSetup::makeContainerInBackground(gone.get(), [&](AppStoreSetup::Result) { called = true; });
+    AppStoreSetup::makeContainerInBackground(gone.get(), settings, [&](AppStoreSetup::Result) { called = true; });
     gone.reset();
     testing_support::serveUntil([] { return false; }, 300);
     EXPECT_FALSE(called);
@@ -326,13 +329,32 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
         QFile::remove(AppStoreSetup::storePath() + QLatin1String(suffix));
     const QByteArray garbage = QByteArray("not a database ").repeated(300);
     writeFile(AppStoreSetup::storePath(), garbage);
-    AppStoreSetup::makeContainerInBackground(&receiver, [&](AppStoreSetup::Result result) { opened = std::move(result); });
+    AppStoreSetup::makeContainerInBackground(&receiver, settings, [&](AppStoreSetup::Result result) { opened = std::move(result); });
     ASSERT_TRUE(testing_support::serveUntil([&] { return opened.has_value(); }, 10000));
     EXPECT_EQ(opened->container, nullptr);
     EXPECT_EQ(opened->movementIndex, nullptr);
     EXPECT_TRUE(opened->errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << opened->errorText.toStdString();
     EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
+}
+
+// Preferences gone before a background open ends get no status, and others made later in their
+// place are not taken for them.
+TEST(AppStoreSetup, PreferencesGoneBeforeABackgroundOpenEndsAreNotWritten)
+{
+    testing_support::TempHome home;
+    PreferenceSuite givenSuite(home.path() + "/given.json");
+    PreferenceSuite laterSuite(home.path() + "/later.json");
+    QObject receiver;
+    bool done = false;
+    alignas(AppSettings) unsigned char room[sizeof(AppSettings)];
+    auto* given = new (room) AppSettings(givenSuite, nullptr);
+    AppStoreSetup::makeContainerInBackground(&receiver, *given, [&](AppStoreSetup::Result) { done = true; });
+    given->~AppSettings();
+    auto* later = new (room) AppSettings(laterSuite, nullptr);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return done; }, 10000));
+    EXPECT_FALSE(later->contains(AppSettings::Key::cloudKitStatusDetail));
+    later->~AppSettings();
 }
 
 } // namespace
@@ -345,6 +367,7 @@ namespace {
 // through them give what every movement gives, the app's save included.
 TEST(AppStoreSetup, AStoreWithoutItsIndexesOpensAtOnceAndGetsThemInTheBackground)
 {
+    AppSettings settings;
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     const QString path = AppStoreSetup::storePath();
@@ -361,7 +384,7 @@ TEST(AppStoreSetup, AStoreWithoutItsIndexesOpensAtOnceAndGetsThemInTheBackground
     holder.exec("BEGIN IMMEDIATE");
     QElapsedTimer opening;
     opening.start();
-    AppStoreSetup::Result opened = AppStoreSetup::makeContainer();
+    AppStoreSetup::Result opened = AppStoreSetup::makeContainer(settings);
     EXPECT_LT(opening.elapsed(), 2000) << "the open waited for the writer";
     ASSERT_NE(opened.container, nullptr) << opened.errorText.toStdString();
     ModelContext& context = opened.container->mainContext();

@@ -75,10 +75,10 @@ protected:
     {
         for (auto key : { AppSettings::Key::privacySplashOnMultitask, AppSettings::Key::privacyProximityEnabled,
                  AppSettings::Key::privacyTiltAngleEnabled })
-            AppSettings::shared().reset(key);
+            settings.reset(key);
     }
-    PrivacyManager privacy;
-    AppSettings& settings = AppSettings::shared();
+    AppSettings settings;
+    PrivacyManager privacy { settings };
 };
 
 TEST_F(PrivacyTest, TheCoverRisesOnlyWhenSwitchedOnAndDropsOnReturn)
@@ -104,7 +104,7 @@ TEST_F(PrivacyTest, AManagerGoneMasksNothingMore)
 {
     settings.setPrivacyProximityEnabled(true);
     {
-        PrivacyManager shortLived;
+        PrivacyManager shortLived { settings };
         shortLived.handleProximityChange(true);
         QTest::qWait(10);
         ASSERT_TRUE(shortLived.hideMonetaryValues());

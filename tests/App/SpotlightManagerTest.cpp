@@ -340,7 +340,7 @@ TEST_F(SpotlightTest, AManagerGoneBeforeTheProgramHearsNothingMore)
     const qsizetype watchersBefore = watchers();
     int reindexed = 0;
     {
-        SpotlightManager shortLived;
+        SpotlightManager shortLived { settings };
         shortLived.followIndex([&reindexed] { ++reindexed; });
         shortLived.indexAllData(ctx(), true);
         shortLived.waitForWrites();

@@ -15,7 +15,7 @@ class WalletMappingTest : public WalletFixture {
 protected:
     M::Resolution resolve(const std::optional<QString>& card, const std::optional<QString>& merchant = std::nullopt)
     {
-        return M::resolveAccount(card, merchant, ctx());
+        return M::resolveAccount(card, merchant, ctx(), settings);
     }
     int storedMappings() { return int(fresh()->fetch<WalletCardMapping>().size()); }
     QStringList storedAccountNames()
@@ -174,7 +174,7 @@ TEST_F(WalletMappingTest, ReviewAccountIsKnownByItsMarkNotItsName)
     auto* namesake = account(QStringLiteral("Por Revisar"), AccountType::cash);
     ASSERT_TRUE(ctx().save());
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
-    FinanceAccount* made = M::findOrCreateReviewAccount(ctx());
+    FinanceAccount* made = M::findOrCreateReviewAccount(ctx(), settings);
     ASSERT_NE(made, namesake);
     EXPECT_EQ(made->name, QStringLiteral("Por Revisar"));
     EXPECT_EQ(made->currencyCode, QStringLiteral("USD"));
@@ -183,14 +183,14 @@ TEST_F(WalletMappingTest, ReviewAccountIsKnownByItsMarkNotItsName)
     // Renamed (or shown in another language) it is still the one.
     made->name = QStringLiteral("To Review");
     ASSERT_TRUE(ctx().save());
-    EXPECT_EQ(M::findOrCreateReviewAccount(ctx()), made);
+    EXPECT_EQ(M::findOrCreateReviewAccount(ctx(), settings), made);
     EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(made));
     EXPECT_EQ(storedAccountNames().size(), 2);
 }
 
 TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
 {
-    auto* review = M::findOrCreateReviewAccount(ctx());
+    auto* review = M::findOrCreateReviewAccount(ctx(), settings);
     auto* other = account(QStringLiteral("Otra"));
     auto* dollars = account(QStringLiteral("Dólares"), AccountType::debit, QStringLiteral("USD"));
     auto* card = mapping(QStringLiteral("Oro"), nullptr);
@@ -227,7 +227,7 @@ TEST_F(WalletMappingTest, LinkCardMovesWaitingMovementsOfThatCard)
 
 TEST_F(WalletMappingTest, LinkCardInTheSameCurrencyKeepsTheAmount)
 {
-    auto* review = M::findOrCreateReviewAccount(ctx());
+    auto* review = M::findOrCreateReviewAccount(ctx(), settings);
     auto* pesos = account(QStringLiteral("Débito"));
     auto* card = mapping(QStringLiteral("Oro"), nullptr);
     auto* t = captured(QStringLiteral("Oro"), review, true);

@@ -6,6 +6,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Language/NetworkMonitor.h"
+#include "Platform/AppSettings.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -75,7 +76,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     testing_support::FormatLocale locale { "es_MX" };
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     const NetworkMonitor network;
     FinanceAIService service;
     ScriptedLanguageModel model;
@@ -331,7 +333,8 @@ TEST(OnDeviceWithoutBackEnd, NoSessionOpensAndSideTasksKeepTheirFallbacks)
 {
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     const NetworkMonitor network;
     FinanceAIService service;
     service.setExchangeRates(rates);

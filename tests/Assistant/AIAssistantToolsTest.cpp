@@ -17,6 +17,7 @@
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/RecurrenceFrequency.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
@@ -391,7 +392,8 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
     AITransactionDTO once = movement(6, QStringLiteral("Netflix regalo"), 99, QStringLiteral("Gasto"), at(2026, 6, 1));
     context.transactions = { netflix, gym, cloud, income, lower, once };
 
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     const QString plan = buildEmergencyAdviceFallback(context, rates);
     const QString monthly = Currency::format(199 + 100 * RecurrenceFrequency(RecurrenceFrequency::weekly).monthlyMultiplier()
             + rates.convert(1, QStringLiteral("USD"), QStringLiteral("MXN")),

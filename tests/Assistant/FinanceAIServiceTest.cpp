@@ -38,6 +38,7 @@ protected:
     {
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         service.setCloudClient(&cloud);
+        service.setSettings(settings);
         service.setExchangeRates(rates);
         service.setNetwork(network);
     }
@@ -55,7 +56,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     ScriptedCloudClient cloud;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     const NetworkMonitor network;
     RoutedService service;
 };
@@ -233,6 +235,7 @@ TEST_F(RoutingTest, TheChatReadsTransferPhrasesByTheirLinkingWords)
     cloud.configured = false;
     FinanceAIService plain;
     plain.setCloudClient(&cloud);
+    plain.setSettings(settings);
     plain.setExchangeRates(rates);
     plain.setNetwork(network);
     for (const bool reversed : { false, true }) {
@@ -406,7 +409,8 @@ TEST(AssistantServices, RatesAndNetworkThatEndedAreNamedNotRead)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     FinanceAIService service;
     {
-        const ExchangeRateService rates;
+        AppSettings settings;
+        const ExchangeRateService rates { settings };
         const NetworkMonitor network;
         service.setExchangeRates(rates);
         service.setNetwork(network);

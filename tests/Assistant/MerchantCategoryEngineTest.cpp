@@ -7,6 +7,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 
 namespace {
@@ -43,7 +44,8 @@ protected:
         return r.category ? r.category->name : QString();
     }
 
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager figures { rates };
     int dataChanges = 0;
 };

@@ -19,6 +19,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
 #include "WidgetFixture.h"
@@ -266,7 +267,7 @@ TEST_F(BudgetWidgetTest, UnreadableStoreGivesItsOwnEntry)
     // opened read-only.
     FinanceContainerProvider readOnly(true);
     const BudgetListEntry entry = BudgetListTimelineProvider(engine, readOnly).snapshot({});
-    const ObjectiveListEntry objectives = ObjectiveListTimelineProvider(readOnly).snapshot({});
+    const ObjectiveListEntry objectives = ObjectiveListTimelineProvider(engine.settings(), readOnly).snapshot({});
     EXPECT_EQ(objectives.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
     EXPECT_TRUE(objectives.objectives.isEmpty());
     EXPECT_EQ(entry.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
@@ -403,7 +404,7 @@ protected:
     void contribute(FinanceObjective* o, double amount, Date date) { ctx().insert(new ObjectiveProgressEntry(amount, date, o)); }
     ObjectiveListEntry entryFor(const ObjectiveListWidgetIntent& configuration)
     {
-        return ObjectiveListTimelineProvider(reader()).snapshot(configuration);
+        return ObjectiveListTimelineProvider(engine.settings(), reader()).snapshot(configuration);
     }
 };
 
@@ -550,7 +551,8 @@ TEST(ObjectiveWidgetView, DeadlineInTheMediumDateStyle)
 
 TEST(WidgetHostSchedule, MidnightComesBeforeTheHalfHour)
 {
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     const FinanceManager engine { rates };
     testing_support::TempHome home;
     // 23:50 in Mexico City: the month's figures turn in ten minutes.

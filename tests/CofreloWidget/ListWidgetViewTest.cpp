@@ -91,7 +91,7 @@ TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
     BudgetListWidgetViewModel budgets;
     budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
     ObjectiveListWidgetViewModel objectives;
-    objectives.setEntry(ObjectiveListTimelineProvider(reader()).snapshot({}));
+    objectives.setEntry(ObjectiveListTimelineProvider(engine.settings(), reader()).snapshot({}));
     for (const QString& family : BudgetListWidget::supportedFamilies()) {
         budgets.setFamily(family);
         auto loaded = testing_support::loadQml(QStringLiteral("Widget/BudgetListWidgetView.qml"), {},
@@ -137,7 +137,7 @@ TEST_F(ListWidgetViewTest, ATapAnywhereAsksForTheKindsScreen)
     budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
     budgets.setFamily(QStringLiteral("systemLarge"));
     ObjectiveListWidgetViewModel objectives;
-    objectives.setEntry(ObjectiveListTimelineProvider(reader()).snapshot({}));
+    objectives.setEntry(ObjectiveListTimelineProvider(engine.settings(), reader()).snapshot({}));
     const struct {
         WidgetViewModel* model;
         QString kind;

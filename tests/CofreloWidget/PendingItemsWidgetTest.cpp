@@ -132,7 +132,7 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
 {
     const PendingWidgetEntry empty = entry();
     EXPECT_EQ(empty.totalPendingCount, 0);
-    EXPECT_EQ(empty.currencyCode, WidgetLedger::storedBaseCurrencyCode());
+    EXPECT_EQ(empty.currencyCode, WidgetLedger::storedBaseCurrencyCode(engine.settings()));
     EXPECT_TRUE(empty.unavailableText.isEmpty());
 
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));

@@ -34,7 +34,8 @@ protected:
     }
 
     // The engine the widget's providers are handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
     QString storePath() const { return dir.filePath(QStringLiteral("Cofrelo.sqlite")); }

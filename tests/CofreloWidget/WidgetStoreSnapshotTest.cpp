@@ -1045,7 +1045,7 @@ TEST_F(LedgerSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
         request.showVariableEstimates = true;
         request.includeVariableIncomeInAccrual = false;
         request.basis = AccountingBasis::cash;
-        request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
+        request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode(engine.settings());
         return engine.calculateDashboardData(request).currentLiquidity;
     };
     const CardWidgetEntry entry = FinanceCardTimelineProvider(engine, reader()).snapshot(configuration);

@@ -17,6 +17,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/Faults.h"
@@ -319,12 +320,12 @@ TEST_F(WidgetStoreTest, BaseCurrencyComesFromTheAppGroupThenStandardThenDevice)
     AppSettings& settings = AppSettings::shared();
     {
         testing_support::FormatLocale posix("en_US_POSIX");
-        EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("MXN"));
+        EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(engine.settings()), QStringLiteral("MXN"));
     }
     settings.setValue(Key::baseCurrencyCode, QStringLiteral("USD"));
-    EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("USD"));
+    EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(engine.settings()), QStringLiteral("USD"));
     settings.setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
-    EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(engine.settings()), QStringLiteral("EUR"));
     save();
     EXPECT_EQ(FinanceCardTimelineProvider(engine, reader()).snapshot({}).currencyCode, QStringLiteral("EUR"));
 }
@@ -447,7 +448,8 @@ TEST_F(WidgetStoreTest, SnapshotHostOfTheSharedStoreReadsItsFileWithoutAContaine
 TEST_F(WidgetStoreTest, WidgetProcessNeverFetchesOrStoresExchangeRates)
 {
     ExchangeRateService::setReadOnlyProcess(true);
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     rates.syncRatesIfNeeded(true);
     EXPECT_FALSE(rates.isFetching());
     EXPECT_FALSE(AppSettings::shared().contains(Key::cachedExchangeRates));
@@ -518,7 +520,7 @@ TEST_F(WidgetStoreTest, TheHeadlineFollowsThePersonsVariableEstimateSwitches)
             request.showVariableEstimates = estimates;
             request.includeVariableIncomeInAccrual = variableIncome;
             request.basis = AccountingBasis::accrual;
-            request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
+            request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode(engine.settings());
             const double home = engine.calculateDashboardData(request).balance;
             EXPECT_DOUBLE_EQ(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration).mainAmount, home);
             seen.insert(home);

@@ -12,6 +12,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
 
@@ -95,7 +96,8 @@ protected:
         return v;
     }
 
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     Calendar cal;
     testing_support::PinnedClock clock;

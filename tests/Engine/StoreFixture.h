@@ -10,6 +10,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -62,11 +63,12 @@ protected:
     }
 
     NotificationCenter board;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     Calendar cal;
     testing_support::PinnedClock clock;

@@ -18,6 +18,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
@@ -52,7 +53,8 @@ QString tapWidget(WidgetViewModel* model, const QString& kind)
 TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
 {
     // The widget program's own engine.
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     const FinanceManager engine { rates };
     GuiDriver gui;
     auto* food = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
@@ -77,7 +79,7 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
     gui.key(Qt::Key_Escape);
 
     ObjectiveListWidgetViewModel objectives;
-    objectives.setEntry(ObjectiveListTimelineProvider().snapshot({}));
+    objectives.setEntry(ObjectiveListTimelineProvider(settings).snapshot({}));
     ASSERT_EQ(objectives.entry().objectives.size(), 1);
     EXPECT_DOUBLE_EQ(objectives.entry().objectives.first().currentAmount, 2500);
     const QString objectivesLink = tapWidget(&objectives, ObjectiveListWidget().kind);
@@ -96,7 +98,8 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
 TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
 {
     // The widget program's own engine.
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     const FinanceManager engine { rates };
     GuiDriver gui;
     auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Visa Oro"), AccountType::credit, 0));

@@ -60,15 +60,14 @@ QString errorOf(AppIntent& intent)
 
 TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
 {
-    auto& settings = AppSettings::shared();
     settings.reset(AppSettings::Key::baseCurrencyCode);
-    EXPECT_EQ(IntentHelpers::baseCurrencyCode(), Currency::deviceCurrencyCode());
+    EXPECT_EQ(IntentHelpers::baseCurrencyCode(settings), Currency::deviceCurrencyCode());
     settings.setBaseCurrencyCode(QStringLiteral("EUR"));
-    EXPECT_EQ(IntentHelpers::baseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_EQ(IntentHelpers::baseCurrencyCode(settings), QStringLiteral("EUR"));
     settings.setSharedBaseCurrencyCode(QStringLiteral("USD"));
-    EXPECT_EQ(IntentHelpers::baseCurrencyCode(), QStringLiteral("USD")) << "the app group comes first";
-    EXPECT_EQ(IntentHelpers::formatCurrency(12.5), Currency::format(12.5, QStringLiteral("USD")));
-    EXPECT_EQ(IntentHelpers::formatCurrency(12.5, QStringLiteral("EUR")), Currency::format(12.5, QStringLiteral("EUR")));
+    EXPECT_EQ(IntentHelpers::baseCurrencyCode(settings), QStringLiteral("USD")) << "the app group comes first";
+    EXPECT_EQ(IntentHelpers::formatCurrency(settings, 12.5), Currency::format(12.5, QStringLiteral("USD")));
+    EXPECT_EQ(IntentHelpers::formatCurrency(settings, 12.5, QStringLiteral("EUR")), Currency::format(12.5, QStringLiteral("EUR")));
     EXPECT_EQ(SnippetFormatters::currency(0.0004), SnippetFormatters::currency(0));
     EXPECT_EQ(IntentHelpers::say("Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.", { QStringLiteral("X") }),
         QStringLiteral("Ahora mismo tienes X disponibles en efectivo, débito y cuentas digitales."));
@@ -156,6 +155,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     GetCreditCardPaymentIntent payment;
 
     payment.setStore(sharedStore);
+    payment.setEngine(engine);
     payment.card = CreditCardEntity { oro->id, {}, {}, {}, {}, {}, {} };
     IntentResult result = run(payment);
     CreditCardDebtSnippet debt = CreditCardDebtSnippet::fromValues(result.snippetValues);
@@ -178,6 +178,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     // Cut-off: today, tomorrow, next month, and days outside the calendar.
     GetCreditCardCutoffIntent cutoff;
     cutoff.setStore(sharedStore);
+    cutoff.setEngine(engine);
     cutoff.card = CreditCardEntity { usd->id, {}, {}, {}, {}, {}, {} };
     result = run(cutoff);
     EXPECT_EQ(result.value, QStringLiteral("16 de junio"));
@@ -215,6 +216,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     // Limit: the badge truncates, red only above 70 %.
     GetCreditCardLimitIntent limit;
     limit.setStore(sharedStore);
+    limit.setEngine(engine);
     limit.card = CreditCardEntity { usd->id, {}, {}, {}, {}, {}, {} };
     result = run(limit);
     EXPECT_EQ(result.value, Currency::format(100, QStringLiteral("USD")));
@@ -247,6 +249,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     EXPECT_EQ(errorOf(limit), QStringLiteral("No se encontró la tarjeta de crédito solicitada."));
     GetCreditCardPaymentIntent byName;
     byName.setStore(sharedStore);
+    byName.setEngine(engine);
     QString error;
     EXPECT_TRUE(byName.setParameter(QStringLiteral("card"), QStringLiteral(" viajes "), &error)) << error.toStdString();
     EXPECT_EQ(byName.card->id, usd->id);
@@ -291,6 +294,7 @@ TEST_F(InquiryTest, CardRepliesSayTheCardOnceAndALatePayment)
     save();
     GetCreditCardPaymentIntent payment;
     payment.setStore(sharedStore);
+    payment.setEngine(engine);
     QString error;
     ASSERT_TRUE(payment.setParameter(QStringLiteral("card"), QStringLiteral("oro"), &error)) << error.toStdString();
     struct Case {
@@ -311,10 +315,12 @@ TEST_F(InquiryTest, CardRepliesSayTheCardOnceAndALatePayment)
     Clock::pin(june(15));
     GetCreditCardCutoffIntent cutoff;
     cutoff.setStore(sharedStore);
+    cutoff.setEngine(engine);
     cutoff.card = payment.card;
     EXPECT_EQ(run(cutoff).dialog, QStringLiteral("Tu tarjeta Oro corta el 10 de julio (cada día 10): faltan 25 días."));
     GetCreditCardLimitIntent limit;
     limit.setStore(sharedStore);
+    limit.setEngine(engine);
     limit.card = payment.card;
     EXPECT_TRUE(run(limit).dialog.startsWith(QStringLiteral("Tu tarjeta Oro tiene un límite de "))) << run(limit).dialog.toStdString();
 }
@@ -354,6 +360,7 @@ TEST_F(InquiryTest, BudgetAndObjective)
     save();
     GetObjectiveProgressIntent objective;
     objective.setStore(sharedStore);
+    objective.setEngine(engine);
     objective.objective = FinanceObjectiveEntity { viaje->id, {}, 0, 0, {} };
     result = run(objective);
     EXPECT_EQ(result.dialog,
@@ -403,6 +410,7 @@ TEST_F(InquiryTest, RecurringLookups)
     for (const Case& c : cases) {
         GetRecurringExpenseIntent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.expense = c.entity;
         const IntentResult result = run(intent);
         EXPECT_EQ(result.dialog, c.dialog);
@@ -430,6 +438,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     for (const Case& c : cases) {
         ExportBackupIntent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.period = c.period;
         intent.customFileName = c.name;
         const IntentResult result = run(intent);
@@ -442,6 +451,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     QString error;
     ExportBackupIntent fromHost;
     fromHost.setStore(sharedStore);
+    fromHost.setEngine(engine);
     EXPECT_EQ(fromHost.period, BackupPeriodOption::all);
     EXPECT_FALSE(fromHost.setParameter(QStringLiteral("period"), QStringLiteral("year"), &error));
 
@@ -452,6 +462,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
     blocker.close();
     ExportBackupIntent failing;
     failing.setStore(sharedStore);
+    failing.setEngine(engine);
     failing.customFileName = QStringLiteral("NoCabe");
     EXPECT_EQ(errorOf(failing), QStringLiteral("No se pudo generar el archivo de copia de seguridad."));
 }
@@ -487,6 +498,7 @@ TEST_F(InquiryTest, TheExportIsWrittenWhileTheCallingThreadServesItsEvents)
     });
     ExportBackupIntent intent;
     intent.setStore(sharedStore);
+    intent.setEngine(engine);
     intent.customFileName = QStringLiteral("Intento");
     clock.start();
     turns.start();
@@ -515,10 +527,12 @@ TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
     const QUuid objective = QUuid::createUuid();
     OpenAccountEntityIntent openAccount;
     openAccount.setStore(sharedStore);
+    openAccount.setEngine(engine);
     ASSERT_TRUE(openAccount.setParameter(QStringLiteral("target"), Text::uuidString(account).toLower()));
     const QString accountLink = run(openAccount).openLink;
     OpenObjectiveEntityIntent openObjective;
     openObjective.setStore(sharedStore);
+    openObjective.setEngine(engine);
     ASSERT_TRUE(openObjective.setParameter(QStringLiteral("target"), Text::uuidString(objective)));
     const QString objectiveLink = run(openObjective).openLink;
     EXPECT_FALSE(OpenAccountEntityIntent::isDiscoverable);
@@ -532,7 +546,7 @@ TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
              selectObjectiveFromSpotlight })
         tokens.push_back(board.addObserver(
             name, [&posts, name](const Notification& n) { posts.append(name + QLatin1Char(' ') + n.object.toString()); }));
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
     const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
     MainTabViewModel tabs(board, *input);
     tabs.setPrivacy(&privacy);

@@ -169,6 +169,7 @@ TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     AddTransactionIntent intent;
     intent.setStore(sharedStore);
+    intent.setEngine(engine);
     intent.amount = 10;
     intent.titleText = QStringLiteral("Café");
     const IntentOutcome outcome = intent.perform();
@@ -182,7 +183,7 @@ TEST_F(IntentHostTest, OpenIntentsReachTheAppInOrder)
 {
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     ASSERT_TRUE(ctx().save());
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
     const std::unique_ptr<AssistantInputState> input = AssistantInputState::make();
     MainTabViewModel tabs(board, *input);
     tabs.setPrivacy(&privacy);

@@ -74,6 +74,7 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
         const std::string label = (c.account + QStringLiteral(" / ") + c.category).toStdString();
         AddTransactionIntent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         ASSERT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("250")));
         ASSERT_TRUE(intent.setParameter(QStringLiteral("titleText"), QStringLiteral("Comida")));
         QString error;

@@ -87,6 +87,7 @@ protected:
     {
         Intent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.setNotificationCenter(notificationCenter);
         intent.setMessageBoard(board);
         intent.amount = amount;
@@ -329,6 +330,7 @@ TEST_F(WalletIntentTest, TheHostSetsTypedParameters)
 {
     Intent intent;
     intent.setStore(sharedStore);
+    intent.setEngine(engine);
     QString error;
     EXPECT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("12.5"), &error));
     EXPECT_EQ(intent.amount, 12.5);

@@ -18,6 +18,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/WalletCardMapping.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/AppPaths.h"
@@ -75,15 +76,16 @@ protected:
     }
 
     NotificationCenter board;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     // The store the intents under test are handed; a test hands it `container`.

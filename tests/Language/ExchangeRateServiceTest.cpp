@@ -20,7 +20,7 @@ class ExchangeRateServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { useServer(); }
 
-    void useServer() { AppSettings::shared().setExchangeRatesBaseAddress(server.baseAddress()); }
+    void useServer() { settings.setExchangeRatesBaseAddress(server.baseAddress()); }
     // A new instance fetches at once when due; waits for that request to end.
     static bool waitForFetch(ExchangeRateService& service, bool* applied = nullptr)
     {
@@ -39,12 +39,14 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     testing_support::LocalHttpServer server;
+    // The preferences the services cache their rates in.
+    AppSettings settings;
 };
 
 TEST_F(ExchangeRateServiceTest, WithoutNetworkOrCacheTheBuiltInTableConverts)
 {
-    AppSettings::shared().setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
-    ExchangeRateService service;
+    settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+    ExchangeRateService service { settings };
     EXPECT_EQ(service.rates(), ExchangeRateService::builtInRates());
     bool applied = true;
     ASSERT_TRUE(waitForFetch(service, &applied));
@@ -66,7 +68,7 @@ TEST_F(ExchangeRateServiceTest, WithoutNetworkOrCacheTheBuiltInTableConverts)
         EXPECT_DOUBLE_EQ(service.convert(amount, from, to), expected) << from.toStdString() << "->" << to.toStdString();
 
     // The next start tries again.
-    ExchangeRateService next;
+    ExchangeRateService next { settings };
     ASSERT_TRUE(waitForFetch(next));
 }
 
@@ -74,7 +76,7 @@ TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
 {
     server.setReply(path, 200, R"({"result":"success","rates":{"USD":1,"MXN":17.5,"EUR":0.9,"ISK":140.25}})");
     {
-        ExchangeRateService service;
+        ExchangeRateService service { settings };
         QSignalSpy changed(&service, &ExchangeRateService::ratesChanged);
         bool applied = false;
         ASSERT_TRUE(waitForFetch(service, &applied));
@@ -95,7 +97,7 @@ TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
     // Exactly 12 hours later: the cache is still fresh.
     Clock::advance(ExchangeRateService::staleAfterSeconds);
     {
-        ExchangeRateService service;
+        ExchangeRateService service { settings };
         EXPECT_DOUBLE_EQ(service.rates().at("MXN"), 17.5);
         QTest::qWait(50);
         EXPECT_FALSE(service.isFetching());
@@ -104,7 +106,7 @@ TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
     // One second more and it is stale.
     Clock::advance(1);
     server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":18}})");
-    ExchangeRateService service;
+    ExchangeRateService service { settings };
     ASSERT_TRUE(waitForFetch(service));
     EXPECT_EQ(server.requestCount(path), 2);
     EXPECT_DOUBLE_EQ(service.rates().at("MXN"), 18.0);
@@ -120,7 +122,7 @@ TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
 TEST_F(ExchangeRateServiceTest, BadRepliesLeaveThePreviousTableInForce)
 {
     server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17.5}})");
-    ExchangeRateService service;
+    ExchangeRateService service { settings };
     ASSERT_TRUE(waitForFetch(service));
     const auto table = service.rates();
     const auto updated = storedUpdate();
@@ -157,7 +159,7 @@ TEST_F(ExchangeRateServiceTest, BadRepliesLeaveThePreviousTableInForce)
         EXPECT_EQ(storedUpdate(), updated) << body.constData();
     }
     // A fresh process reads the last good table.
-    ExchangeRateService next;
+    ExchangeRateService next { settings };
     EXPECT_EQ(next.rates(), table);
 }
 
@@ -167,12 +169,12 @@ TEST_F(ExchangeRateServiceTest, AClockSetBackWaitsUntilTwelveHoursPastTheStoredT
     PreferenceSuite::standard().setValue(QStringLiteral("last_exchange_rates_update"), now + 3600);
     server.setReply(path, 200, R"({"rates":{"USD":1}})");
     {
-        ExchangeRateService service;
+        ExchangeRateService service { settings };
         QTest::qWait(50);
         EXPECT_EQ(server.requestCount(path), 0);
     }
     Clock::advance(3600 + ExchangeRateService::staleAfterSeconds + 1);
-    ExchangeRateService service;
+    ExchangeRateService service { settings };
     ASSERT_TRUE(waitForFetch(service));
     EXPECT_EQ(server.requestCount(path), 1);
 }
@@ -180,7 +182,7 @@ TEST_F(ExchangeRateServiceTest, AClockSetBackWaitsUntilTwelveHoursPastTheStoredT
 TEST_F(ExchangeRateServiceTest, ComingToTheFrontChecksTheAgeAgain)
 {
     server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17}})");
-    ExchangeRateService service;
+    ExchangeRateService service { settings };
     ASSERT_TRUE(waitForFetch(service));
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     ASSERT_TRUE(app);
@@ -202,7 +204,7 @@ TEST_F(ExchangeRateServiceTest, AProgramWithoutTheFetcherConvertsWithTheCachedTa
     server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17.5}})");
     PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1 }, { "MXN", 19.5 } });
     ExchangeRateService::setFetcherFactory(nullptr);
-    ExchangeRateService service;
+    ExchangeRateService service { settings };
     service.syncRatesIfNeeded(true);
     const bool fetching = service.isFetching();
     QTest::qWait(50);
@@ -225,11 +227,11 @@ TEST_F(ExchangeRateServiceTest, AnUnusableCacheFallsBackToTheBuiltInTable)
     };
     for (const QVariantMap& cache : caches) {
         PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), cache);
-        ExchangeRateService service;
+        ExchangeRateService service { settings };
         EXPECT_EQ(service.rates(), ExchangeRateService::builtInRates());
     }
     PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1 }, { "MXN", 19.5 } });
-    ExchangeRateService service;
+    ExchangeRateService service { settings };
     EXPECT_DOUBLE_EQ(service.convert(1, "USD", "MXN"), 19.5);
     EXPECT_DOUBLE_EQ(service.convert(1, "USD", "EUR"), 1);
 }
@@ -249,11 +251,11 @@ TEST_F(ExchangeRateServiceTest, OnlySecureAddressesOrThisMachineAreUsed)
         { "", "" },
     };
     for (const auto& [base, expected] : cases) {
-        AppSettings::shared().setExchangeRatesBaseAddress(base);
-        EXPECT_EQ(ExchangeRateService::requestUrl().toString(), expected) << base.toStdString();
+        settings.setExchangeRatesBaseAddress(base);
+        EXPECT_EQ(ExchangeRateService::requestUrl(settings).toString(), expected) << base.toStdString();
     }
-    AppSettings::shared().reset(AppSettings::Key::exchangeRatesBaseAddress);
-    EXPECT_EQ(ExchangeRateService::requestUrl().toString(), QStringLiteral("https://open.er-api.com") + path);
+    settings.reset(AppSettings::Key::exchangeRatesBaseAddress);
+    EXPECT_EQ(ExchangeRateService::requestUrl(settings).toString(), QStringLiteral("https://open.er-api.com") + path);
     useServer();
 }
 

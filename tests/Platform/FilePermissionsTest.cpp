@@ -13,6 +13,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
 #include "Platform/PickedFiles.h"
 #include "Platform/Preferences.h"
 #include "Platform/SearchableIndex.h"
@@ -89,7 +90,8 @@ TEST(FilePermissions, DataFoldersStoreAndPreferencesAreTheOwnersOnly)
 // through its own writer, is the owner's only whatever the umask.
 TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
 {
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     const FinanceManager engine { rates };
     const ScopedUmask umask(022);
     testing_support::TempHome home;

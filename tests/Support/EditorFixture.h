@@ -15,6 +15,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
@@ -95,7 +96,8 @@ protected:
     // The message board the screens under test observe and post on; it outlives them.
     NotificationCenter board;
     // The engine the screens under test are handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
@@ -103,10 +105,10 @@ protected:
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     // The search entries, in the index of `home`.
-    SpotlightManager search;
+    SpotlightManager search { settings };
     // The widgets' reloads and the watch sync they are handed, without a watch.
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     // The store intents and screens created by QML are handed; a test hands it `container`.

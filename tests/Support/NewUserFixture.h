@@ -104,14 +104,15 @@ protected:
     }
 
     NotificationCenter board;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
     // The store intents and screens created by QML are handed; a test hands it `container`.

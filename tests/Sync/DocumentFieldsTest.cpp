@@ -12,6 +12,7 @@
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
@@ -107,7 +108,8 @@ TEST_F(DocumentFieldsTest, TheEveryFieldStoreWritesTheCommittedBackupAndSnapshot
     EXPECT_EQ(exported(context), fixture("every-field/backup.json"));
 
     WidgetCenter widgets;
-    FinanceSyncManager sync(nullptr, widgets);
+    const AppSettings settings;
+    FinanceSyncManager sync(nullptr, widgets, settings);
     sync.setModelContext(&context);
     const std::optional<QByteArray> snapshot = sync.buildPayloadData();
     ASSERT_TRUE(snapshot);

@@ -44,7 +44,8 @@ namespace {
 class FinanceBackupManagerTest : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
 protected:
@@ -170,7 +171,7 @@ protected:
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
@@ -435,7 +436,7 @@ TEST_F(FinanceBackupManagerTest, EveryKeptMovementFieldRoundTrips)
     const auto preview = FinanceBackupManager::parseBackup(*path);
     ASSERT_TRUE(preview);
     auto other = open(QStringLiteral("Other.sqlite"));
-    ASSERT_TRUE(FinanceBackupManager::importPayload(preview->payload, other->mainContext()));
+    ASSERT_TRUE(FinanceBackupManager::importPayload(preview->payload, other->mainContext(), settings));
     auto reopened = open(QStringLiteral("Other.sqlite"));
     const SyncPayload after = SyncPayloadStore::buildPayload(reopened->mainContext(), whole);
     EXPECT_EQ(after.transactions.last().rawMerchantName, QStringLiteral("OXXO 123"));
@@ -588,7 +589,7 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     p.appThemeColor = QStringLiteral("#00FF00");
 
     dataChanges = 0;
-    ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx()));
+    ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx(), settings));
     auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
     ModelContext& r = reopened->mainContext();
     ASSERT_EQ(r.fetch<FinanceAccount>().size(), 1);
@@ -622,7 +623,7 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     EXPECT_EQ(dataChanges, 1);
 
     // The same backup again gives the same records.
-    ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx()));
+    ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx(), settings));
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().first()->id, t.id);
 }
@@ -650,7 +651,7 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     const int accountsBefore = int(ctx().fetch<FinanceAccount>().size());
     for (const Case& c : cases) {
         QString error;
-        EXPECT_FALSE(FinanceBackupManager::importPayload(c.payload, ctx(), &error)) << c.name;
+        EXPECT_FALSE(FinanceBackupManager::importPayload(c.payload, ctx(), settings, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_FALSE(ctx().hasChanges()) << c.name;
     }
@@ -662,13 +663,13 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(good.encodedForBackup().left(300));
     f.close();
-    EXPECT_FALSE(FinanceBackupManager::importData(corrupt, ctx()));
+    EXPECT_FALSE(FinanceBackupManager::importData(corrupt, ctx(), settings));
     EXPECT_EQ(storeBytes(), before);
 
     // Failure at commit: the last insert of the transaction is refused.
     refuseInserts("ObjectiveProgressEntry");
     const QByteArray withTrigger = storeBytes();
-    EXPECT_FALSE(FinanceBackupManager::importPayload(good, ctx()));
+    EXPECT_FALSE(FinanceBackupManager::importPayload(good, ctx(), settings));
     EXPECT_EQ(storeBytes(), withTrigger);
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), accountsBefore);
@@ -889,7 +890,7 @@ TEST_F(FinanceBackupManagerTest, AFileRestoreTakesAnyOrderIsoDatesAndEmptyLists)
 
     write(QByteArray::fromStdString(reordered.dump()));
     dataChanges = 0;
-    ASSERT_TRUE(FinanceBackupManager::importData(path, ctx()));
+    ASSERT_TRUE(FinanceBackupManager::importData(path, ctx(), settings));
     EXPECT_EQ(dataChanges, 1);
     {
         auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
@@ -934,7 +935,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     int onboarding = 0;
     ObserverToken token = board.addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
 
-    ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx()));
+    ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx(), settings));
     QCoreApplication::processEvents();
     EXPECT_EQ(onboarding, 0) << "the screen asks for the onboarding once its outcome is read";
     EXPECT_EQ(dataChanges, 1);
@@ -975,7 +976,7 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     EXPECT_FALSE(search.isAccountIndexed(debit->id));
 
     // Twice in a row: still seven.
-    ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx()));
+    ASSERT_TRUE(FinanceBackupManager::resetAppToFactory(ctx(), settings));
     EXPECT_EQ(ctx().fetch<TransactionCategory>().size(), 7);
     QCoreApplication::processEvents();
 }
@@ -996,7 +997,7 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     refuseInserts("TransactionCategory");
     const QByteArray before = storeBytes();
 
-    EXPECT_FALSE(FinanceBackupManager::resetAppToFactory(ctx()));
+    EXPECT_FALSE(FinanceBackupManager::resetAppToFactory(ctx(), settings));
     QCoreApplication::processEvents();
     EXPECT_EQ(storeBytes(), before);
     EXPECT_FALSE(ctx().hasChanges());

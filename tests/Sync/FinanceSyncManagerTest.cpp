@@ -14,6 +14,7 @@
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -101,7 +102,7 @@ protected:
     std::unique_ptr<FinanceSyncManager> managerWith(WatchTestPeer& peer, std::unique_ptr<WatchSession>& session, bool withContext = true)
     {
         session = std::make_unique<WatchSession>(peer.socketName());
-        auto manager = std::make_unique<FinanceSyncManager>(session.get(), widgets);
+        auto manager = std::make_unique<FinanceSyncManager>(session.get(), widgets, settings);
         // Keeps the activation's own sync out of the counts of these tests.
         manager->setActivationSyncDelay(60000);
         if (withContext)
@@ -114,6 +115,7 @@ protected:
 
     TempHome home;
     WidgetCenter widgets;
+    AppSettings settings;
     PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     ModelContext* context = nullptr;
@@ -138,7 +140,7 @@ TransactionDTO movementRecord(const QUuid& id, const QString& title, double amou
 
 TEST_F(FinanceSyncManagerTest, HookCoalescesBurstsIntoOneRun)
 {
-    FinanceSyncManager manager(nullptr, widgets);
+    FinanceSyncManager manager(nullptr, widgets, settings);
     manager.setModelContext(context);
     const int before = reloads();
     QElapsedTimer timer;
@@ -371,7 +373,7 @@ TEST_F(FinanceSyncManagerTest, AppliesWatchCommandsInOrderAndCoalescesTheirSnaps
 TEST_F(FinanceSyncManagerTest, RefusesBadCommandsAndChangesNothing)
 {
     SampleData data(*context);
-    FinanceSyncManager manager(nullptr, widgets);
+    FinanceSyncManager manager(nullptr, widgets, settings);
     manager.setModelContext(context);
     const auto count = [&] { return context->fetch<FinanceTransaction>().size(); };
     const qsizetype start = count();
@@ -428,7 +430,7 @@ TEST_F(FinanceSyncManagerTest, RefusesBadCommandsAndChangesNothing)
 TEST_F(FinanceSyncManagerTest, ContributionsAndDeletesUseTheAppsOwnRules)
 {
     SampleData data(*context);
-    FinanceSyncManager manager(nullptr, widgets);
+    FinanceSyncManager manager(nullptr, widgets, settings);
     manager.setModelContext(context);
 
     ASSERT_TRUE(manager.handleWatchAction(WatchAction::addObjectiveProgress(data.trip->id, 25.5), *context));
@@ -458,7 +460,7 @@ TEST_F(FinanceSyncManagerTest, AFailedSaveRollsBackAndSendsNothing)
     auto readOnly = openStore(home.path(), QStringLiteral("Cofrelo.sqlite"), false);
     ASSERT_TRUE(readOnly);
     ModelContext& ro = readOnly->mainContext();
-    FinanceSyncManager manager(nullptr, widgets);
+    FinanceSyncManager manager(nullptr, widgets, settings);
     manager.setModelContext(&ro);
     const qsizetype before = ro.fetch<FinanceTransaction>().size();
     EXPECT_FALSE(manager.handleWatchAction(WatchAction::addTransaction(movementRecord(QUuid::createUuid(), "x", 10)), ro));
@@ -541,7 +543,7 @@ TEST_F(FinanceSyncManagerTest, MalformedBackupsChangeNothing)
 TEST_F(FinanceSyncManagerTest, ActivationIsFollowedBySyncTwoSecondsLater)
 {
     WatchSession session;
-    FinanceSyncManager manager(&session, widgets);
+    FinanceSyncManager manager(&session, widgets, settings);
     ASSERT_TRUE(waitUntil([&] { return session.activationState() == WatchActivationState::Activated; }));
     spinFor(FinanceSyncManager::activationSyncDelayMilliseconds - 200);
     EXPECT_EQ(manager.runCount(), 0);

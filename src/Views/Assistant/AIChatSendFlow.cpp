@@ -4,6 +4,7 @@
 
 #include "Assistant/AIChatTaskManager.h"
 #include "Assistant/AssistantContextBuilder.h"
+#include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -30,8 +31,9 @@ void AIChatSendFlow::startRequest(AIChatSession& session, const QString& prompt)
 {
     // Each request carries a fresh copy of the finances and the screen the user is on.
     ModelContext& store = *m_screen.m_context;
-    const AIContextData finances = AssistantContextBuilder::buildAIContextData(m_screen.m_engine.get(), AssistantContextBuilder::Records::fetch(store),
-        AppSettings::shared().baseCurrencyCode(), m_screen.assistantInput().reportedScreenContext());
+    const FinanceManager& engine = m_screen.m_engine.get();
+    const AIContextData finances = AssistantContextBuilder::buildAIContextData(engine, AssistantContextBuilder::Records::fetch(store),
+        engine.settings().baseCurrencyCode(), m_screen.assistantInput().reportedScreenContext());
     m_screen.m_tasks->startGeneration(session, prompt, finances, store);
 }
 

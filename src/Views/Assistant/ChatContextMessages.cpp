@@ -88,7 +88,7 @@ ChatContextMessages::Cached ChatContextMessages::build(const QString& currency) 
 
 const ChatContextMessages::Cached& ChatContextMessages::current()
 {
-    const QString currency = AppSettings::shared().baseCurrencyCode();
+    const QString currency = m_engine.get().settings().baseCurrencyCode();
     if (!m_cache || m_cache->currency != currency || !(Clock::now() < m_cache->validUntil))
         m_cache = build(currency);
     return *m_cache;

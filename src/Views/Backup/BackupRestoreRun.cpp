@@ -36,7 +36,7 @@ RestoreOutcome restoreOnThisThread(ModelContainer& container, const SyncPayload&
     return outcome;
 }
 
-void conclude(ModelContext* context, const RestoreOutcome& outcome, const std::function<void(bool, const QString&)>& done)
+void conclude(ModelContext* context, AppSettings* settings, const RestoreOutcome& outcome, const std::function<void(bool, const QString&)>& done)
 {
     QString reason = outcome.error;
     if (outcome.success && context) {
@@ -44,7 +44,8 @@ void conclude(ModelContext* context, const RestoreOutcome& outcome, const std::f
         // do not fit in memory now are logged, not told as a failed restore. Screens that
         // could not read the restored data again still show the old: that is told.
         try {
-            if (!FinanceBackupManager::finishRestore(*context))
+            // The settings end last of the program's services: gone, the program is ending.
+            if (settings && !FinanceBackupManager::finishRestore(*context, *settings))
                 reason = SyncPayloadStore::notShownReason();
         } catch (const std::bad_alloc&) {
             logLine(QStringLiteral("Error after restoring: there is not enough memory for the reminders and search entries"));
@@ -59,10 +60,11 @@ void conclude(ModelContext* context, const RestoreOutcome& outcome, const std::f
 
 namespace BackupRestoreRun {
 
-void start(ModelContext& context, const SyncPayload& payload, QObject* receiver, std::function<void(bool, const QString&)> done)
+void start(ModelContext& context, AppSettings& settings, const SyncPayload& payload, QObject* receiver, std::function<void(bool, const QString&)> done)
 {
     ModelContainer* container = &context.container();
     QPointer<ModelContext> main(&context);
+    QPointer<AppSettings> preferences(&settings);
     QThread* worker = nullptr;
     try {
         // A thread started without the room for it ends the process as it sets itself up.
@@ -72,13 +74,13 @@ void start(ModelContext& context, const SyncPayload& payload, QObject* receiver,
         auto outcome = std::make_shared<RestoreOutcome>();
         worker = QThread::create([container, copy, outcome] { *outcome = restoreOnThisThread(*container, *copy); });
         QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        QObject::connect(worker, &QThread::finished, receiver, [main, outcome, done] { conclude(main.data(), *outcome, done); });
+        QObject::connect(worker, &QThread::finished, receiver, [main, preferences, outcome, done] { conclude(main.data(), preferences.data(), *outcome, done); });
         worker->start();
     } catch (const std::bad_alloc&) {
     }
     if (!worker || (!worker->isRunning() && !worker->isFinished())) {
         delete worker;
-        conclude(main.data(), { false, SyncPayloadStore::outOfMemoryReason() }, done);
+        conclude(main.data(), preferences.data(), { false, SyncPayloadStore::outOfMemoryReason() }, done);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class AppSettings;
 class ModelContext;
 class QObject;
 struct SyncPayload;
@@ -15,8 +16,9 @@ struct SyncPayload;
 namespace BackupRestoreRun {
 
 // `done` is called on the receiver's thread with the outcome; not at all when the receiver is
-// gone by then. A thread that cannot be started is a failure told at once.
-void start(ModelContext& context, const SyncPayload& payload, QObject* receiver,
+// gone by then. A thread that cannot be started is a failure told at once. The restore forgets
+// the liquidity check in `settings` (while they last).
+void start(ModelContext& context, AppSettings& settings, const SyncPayload& payload, QObject* receiver,
     std::function<void(bool success, const QString& error)> done);
 
 } // namespace BackupRestoreRun

@@ -264,7 +264,7 @@ void DataBackupSettingsViewModel::startRestore()
     if (!preview || !m_context || m_restoring)
         return;
     setRestoring(true);
-    BackupRestoreRun::start(*m_context, preview->payload, this, [this](bool success, const QString& error) { restoreEnded(success, error); });
+    BackupRestoreRun::start(*m_context, ServicesLookup::settings(this), preview->payload, this, [this](bool success, const QString& error) { restoreEnded(success, error); });
 }
 
 void DataBackupSettingsViewModel::restoreEnded(bool success, const QString& error)
@@ -296,7 +296,7 @@ void DataBackupSettingsViewModel::previewSheetClosed()
 void DataBackupSettingsViewModel::resetApp()
 {
     setShowingResetConfirmation(false);
-    m_resetSucceeded = m_context && FinanceBackupManager::resetAppToFactory(*m_context);
+    m_resetSucceeded = m_context && FinanceBackupManager::resetAppToFactory(*m_context, ServicesLookup::settings(this));
     m_resetAlertMessage = m_resetSucceeded ? loc("La aplicación se ha restablecido a su estado original con éxito.")
                                            : loc("Ocurrió un error al intentar restablecer los datos.");
     m_resetAlertDetail = m_resetSucceeded ? QString() : loc("Tus datos no se modificaron.");

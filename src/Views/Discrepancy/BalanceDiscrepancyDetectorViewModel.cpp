@@ -59,7 +59,6 @@ BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(const F
     };
     ServicesLookup::followMasking(*this, redraw);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, redraw);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
     Styling::followAppearance(*this, [this] { emit accountChanged(); });
     refetch();
     runAnalysis();
@@ -159,9 +158,14 @@ QString BalanceDiscrepancyDetectorViewModel::accountDefaultIcon() const
                                                                  : QStringLiteral("dollarsign.circle.fill");
 }
 
+void BalanceDiscrepancyDetectorViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &BalanceDiscrepancyDetectorViewModel::accountChanged);
+}
+
 QString BalanceDiscrepancyDetectorViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 QString BalanceDiscrepancyDetectorViewModel::accountAccentColor() const

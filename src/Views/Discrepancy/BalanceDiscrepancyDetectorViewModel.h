@@ -17,6 +17,7 @@
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceAccount;
 class ModelContext;
 class QTimer;
@@ -193,6 +194,9 @@ private:
     void dismiss();
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     QPointer<ModelContext> m_context;
     QUuid m_accountId;
     FinanceAccount* m_account = nullptr;

@@ -42,11 +42,6 @@
 
 namespace {
 
-AppSettings& settings()
-{
-    return AppSettings::shared();
-}
-
 // The record types whose changes move the figures.
 const QStringList& financeEntities()
 {
@@ -131,7 +126,7 @@ void FinanceDashboardViewModel::init()
 
     publishChanges();
     connect(this, &FinanceDashboardViewModel::periodChanged, this, &FinanceDashboardViewModel::publishChanges);
-    connect(&settings(), &AppSettings::changed, this, [this](AppSettings::Key) {
+    connect(&m_settings.get(), &AppSettings::changed, this, [this](AppSettings::Key) {
         // The recompute's own figure writes reach their followers through figuresChanged().
         if (m_applyingResult)
             return;
@@ -334,14 +329,14 @@ void FinanceDashboardViewModel::publishChanges()
 
 AccountingBasis FinanceDashboardViewModel::basis() const
 {
-    return AccountingBasis::fromRawValue(settings().dashboardAccountingBasis()).value_or(AccountingBasis::cash);
+    return AccountingBasis::fromRawValue(m_settings.get().dashboardAccountingBasis()).value_or(AccountingBasis::cash);
 }
 
 void FinanceDashboardViewModel::setBasis(AccountingBasis basis)
 {
-    if (settings().storedText(AppSettings::Key::dashboardAccountingBasis) == basis.rawValue())
+    if (m_settings.get().storedText(AppSettings::Key::dashboardAccountingBasis) == basis.rawValue())
         return;
-    settings().setDashboardAccountingBasis(basis.rawValue());
+    m_settings.get().setDashboardAccountingBasis(basis.rawValue());
 }
 
 void FinanceDashboardViewModel::setBasisRaw(const QString& raw)
@@ -352,48 +347,48 @@ void FinanceDashboardViewModel::setBasisRaw(const QString& raw)
 
 QString FinanceDashboardViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 QString FinanceDashboardViewModel::appThemeColor() const
 {
-    return settings().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 bool FinanceDashboardViewModel::showVariableEstimates() const
 {
-    return settings().showVariableEstimates();
+    return m_settings.get().showVariableEstimates();
 }
 
 bool FinanceDashboardViewModel::includeVariableIncomeInAccrual() const
 {
-    return settings().includeVariableIncomeInAccrual();
+    return m_settings.get().includeVariableIncomeInAccrual();
 }
 
 void FinanceDashboardViewModel::setIncludeVariableIncomeInAccrual(bool include)
 {
-    settings().setIncludeVariableIncomeInAccrual(include);
+    m_settings.get().setIncludeVariableIncomeInAccrual(include);
 }
 
-double FinanceDashboardViewModel::totalIncome() const { return settings().dashTotalIncome(); }
-double FinanceDashboardViewModel::totalExpense() const { return settings().dashTotalExpense(); }
-double FinanceDashboardViewModel::totalVariableEstimate() const { return settings().dashTotalVariableEstimate(); }
-double FinanceDashboardViewModel::pendingIncome() const { return settings().dashPendingIncome(); }
-double FinanceDashboardViewModel::pendingExpense() const { return settings().dashPendingExpense(); }
-double FinanceDashboardViewModel::currentLiquidity() const { return settings().dashCurrentLiquidity(); }
-QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return settings().liquidityAlertsData(); }
-double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return settings().lastLiquidityCheckDate(); }
-QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return settings().lastLiquidityCheckHash(); }
-double FinanceDashboardViewModel::lastUserFinancialEditDate() const { return settings().lastUserFinancialEditDate(); }
-double FinanceDashboardViewModel::firstFinancialActivityDate() const { return settings().firstFinancialActivityDate(); }
-QByteArray FinanceDashboardViewModel::dismissedAlertIdsData() const { return settings().dismissedAlertIds(); }
-QString FinanceDashboardViewModel::lastLiquidityModelUsed() const { return settings().lastLiquidityModelUsed(); }
-bool FinanceDashboardViewModel::hasSeenHomeTutorial() const { return settings().hasSeenHomeTutorial(); }
-void FinanceDashboardViewModel::setHasSeenHomeTutorial(bool seen) { settings().setHasSeenHomeTutorial(seen); }
-bool FinanceDashboardViewModel::hasSeenPendingSectionTutorial() const { return settings().hasSeenPendingSectionTutorial(); }
-void FinanceDashboardViewModel::setHasSeenPendingSectionTutorial(bool seen) { settings().setHasSeenPendingSectionTutorial(seen); }
-bool FinanceDashboardViewModel::hasSeenFirstAlertDismissalTutorial() const { return settings().hasSeenFirstAlertDismissalTutorial(); }
-void FinanceDashboardViewModel::setHasSeenFirstAlertDismissalTutorial(bool seen) { settings().setHasSeenFirstAlertDismissalTutorial(seen); }
+double FinanceDashboardViewModel::totalIncome() const { return m_settings.get().dashTotalIncome(); }
+double FinanceDashboardViewModel::totalExpense() const { return m_settings.get().dashTotalExpense(); }
+double FinanceDashboardViewModel::totalVariableEstimate() const { return m_settings.get().dashTotalVariableEstimate(); }
+double FinanceDashboardViewModel::pendingIncome() const { return m_settings.get().dashPendingIncome(); }
+double FinanceDashboardViewModel::pendingExpense() const { return m_settings.get().dashPendingExpense(); }
+double FinanceDashboardViewModel::currentLiquidity() const { return m_settings.get().dashCurrentLiquidity(); }
+QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return m_settings.get().liquidityAlertsData(); }
+double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return m_settings.get().lastLiquidityCheckDate(); }
+QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return m_settings.get().lastLiquidityCheckHash(); }
+double FinanceDashboardViewModel::lastUserFinancialEditDate() const { return m_settings.get().lastUserFinancialEditDate(); }
+double FinanceDashboardViewModel::firstFinancialActivityDate() const { return m_settings.get().firstFinancialActivityDate(); }
+QByteArray FinanceDashboardViewModel::dismissedAlertIdsData() const { return m_settings.get().dismissedAlertIds(); }
+QString FinanceDashboardViewModel::lastLiquidityModelUsed() const { return m_settings.get().lastLiquidityModelUsed(); }
+bool FinanceDashboardViewModel::hasSeenHomeTutorial() const { return m_settings.get().hasSeenHomeTutorial(); }
+void FinanceDashboardViewModel::setHasSeenHomeTutorial(bool seen) { m_settings.get().setHasSeenHomeTutorial(seen); }
+bool FinanceDashboardViewModel::hasSeenPendingSectionTutorial() const { return m_settings.get().hasSeenPendingSectionTutorial(); }
+void FinanceDashboardViewModel::setHasSeenPendingSectionTutorial(bool seen) { m_settings.get().setHasSeenPendingSectionTutorial(seen); }
+bool FinanceDashboardViewModel::hasSeenFirstAlertDismissalTutorial() const { return m_settings.get().hasSeenFirstAlertDismissalTutorial(); }
+void FinanceDashboardViewModel::setHasSeenFirstAlertDismissalTutorial(bool seen) { m_settings.get().setHasSeenFirstAlertDismissalTutorial(seen); }
 
 // --- Screen input and phase ---
 
@@ -442,7 +437,7 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
 {
     QList<std::pair<AppSettings::Key, QVariant>> stamps;
     takeEditStamps(stamps);
-    settings().setValuesDeferred(stamps);
+    m_settings.get().setValuesDeferred(stamps);
     m_alerts->syncAlertsToDB();
 }
 

@@ -529,6 +529,8 @@ private:
     QString engineKey(const RecomputeTask& task) const;
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is (init() runs once it is known).
+    SettingsHandle m_settings { this };
     AreaServicesHandle<DashboardServices> m_services { this };
     AreaServicesHandle<AssistantInputState> m_assistantInput { this };
     DashboardCommandRouter* m_commandRouter = nullptr;

@@ -150,8 +150,9 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_ownedTransactions = result.ownedTransactions;
     m_virtualTransactions = result.virtualTransactions;
     QList<std::pair<AppSettings::Key, QVariant>> changedFigures;
-    const auto store = [&changedFigures](AppSettings::Key key, double value) {
-        if (AppSettings::shared().storedDouble(key) != value)
+    const AppSettings& settings = m_settings.get();
+    const auto store = [&changedFigures, &settings](AppSettings::Key key, double value) {
+        if (settings.storedDouble(key) != value)
             changedFigures.append({ key, value });
     };
     store(AppSettings::Key::dashTotalIncome, result.total.income);
@@ -165,7 +166,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     // Written quietly: their followers read them on figuresChanged() below; the file is
     // written off this path.
     m_applyingResult = true;
-    AppSettings::shared().setValuesDeferred(changedFigures);
+    m_settings.get().setValuesDeferred(changedFigures);
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingAtToday.income, result.pendingAtToday.expense, result.completed.income,
         result.completed.expense, result.devengado.income, result.devengado.expense, result.cards.statementsOwed };

@@ -2,6 +2,7 @@
 
 #include "Platform/Store/ModelContext.h"
 #include "Views/Backup/BackupRestoreRun.h"
+#include "Views/Styling/ServicesLookup.h"
 
 OnboardingRestoreFlow::OnboardingRestoreFlow(QPointer<ModelContext> context, QObject* parent)
     : QObject(parent)
@@ -60,7 +61,7 @@ void OnboardingRestoreFlow::startRestore()
     }
     m_restoring = true;
     emit isRestoringChanged();
-    BackupRestoreRun::start(*m_context, preview->payload, this, [this](bool success, const QString&) {
+    BackupRestoreRun::start(*m_context, ServicesLookup::settings(this), preview->payload, this, [this](bool success, const QString&) {
         m_restoring = false;
         emit isRestoringChanged();
         m_ending = success ? Ending::succeeded : Ending::failed;

@@ -103,15 +103,6 @@ void RecurringTransactionsViewModel::init(NotificationCenter& board)
         m_allTransactions = m_context->fetch<FinanceTransaction>();
         m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
     }
-    auto preferenceChanged = [this] {
-        emit preferencesChanged();
-        checkInputs();
-    };
-    connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this, preferenceChanged);
-    connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this,
-        &RecurringTransactionsViewModel::updateRecurringScreenContext);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesVersion;
         checkInputs();
@@ -167,14 +158,27 @@ void RecurringTransactionsViewModel::scheduleMidnightCheck()
 
 // --- Inputs ---
 
+void RecurringTransactionsViewModel::followSettings(AppSettings& settings)
+{
+    auto preferenceChanged = [this] {
+        emit preferencesChanged();
+        checkInputs();
+    };
+    connect(&settings, &AppSettings::includeLongTermInRecurringMonthlyChanged, this, preferenceChanged);
+    connect(&settings, &AppSettings::includeLongTermInRecurringMonthlyChanged, this,
+        &RecurringTransactionsViewModel::updateRecurringScreenContext);
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
+}
+
 bool RecurringTransactionsViewModel::includeLongTermInMonthly() const
 {
-    return AppSettings::shared().includeLongTermInRecurringMonthly();
+    return m_settings.get().includeLongTermInRecurringMonthly();
 }
 
 void RecurringTransactionsViewModel::setIncludeLongTermInMonthly(bool include)
 {
-    AppSettings::shared().setIncludeLongTermInRecurringMonthly(include);
+    m_settings.get().setIncludeLongTermInRecurringMonthly(include);
     m_showLongTermFeedback = true;
     emit feedbackChanged();
     m_feedbackDismissTask->start(int(feedbackMilliseconds * m_delayScale));
@@ -182,12 +186,12 @@ void RecurringTransactionsViewModel::setIncludeLongTermInMonthly(bool include)
 
 QString RecurringTransactionsViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 QString RecurringTransactionsViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 RecurringInputs RecurringTransactionsViewModel::inputs() const

@@ -23,6 +23,7 @@
 #include "Views/Styling/FigureRowsModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class ModelContext;
 class QTimer;
 class TransactionCategory;
@@ -194,6 +195,9 @@ private:
     void donateTaken();
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     ShownDonationsHandle m_donations { this };
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;

@@ -61,8 +61,9 @@ void wireAppServices(QObject& context, const AppServices& services, const Screen
     app.setServices(realShellServices(services));
     app.setPrivacy(services.privacy());
     app.setMessageBoard(services.messageBoard());
+    app.setSettings(services.settings());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
-    AppFollowUps::followCurrencySettings(context, services.watchSync(), services.widgets());
+    AppFollowUps::followCurrencySettings(context, services.settings(), services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.widgets());
     EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));
     // The assistant reads the screen last reported to the input bar.

@@ -34,7 +34,7 @@
 #include "Views/Styling/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
-    : m_maintenance([this] { return modelContainer(); }, m_services)
+    : m_maintenance([this] { return modelContainer(); }, m_services, [this]() -> AppSettings& { return settings(); })
 {
 }
 
@@ -80,7 +80,7 @@ CofreloApp& CofreloApp::of(const QObject* object)
 void CofreloApp::start()
 {
     if (beginStart())
-        adoptStore(AppStoreSetup::makeContainer());
+        adoptStore(AppStoreSetup::makeContainer(settings()));
 }
 
 bool CofreloApp::beginStart()
@@ -163,7 +163,7 @@ void CofreloApp::launchSplashGone()
 bool CofreloApp::privacyCoverShown() const
 {
     // Only a window that was in front and lost it is covered: a start without focus shows the app.
-    return !m_showingSplash && m_wasActive && AppSettings::shared().privacySplashOnMultitask()
+    return !m_showingSplash && m_wasActive && settings().privacySplashOnMultitask()
         && privacy().isMultitaskSplashActive();
 }
 
@@ -249,7 +249,7 @@ void CofreloApp::attachWindow(QQuickWindow* window)
         // it later finds them loaded instead of waiting for them.
         if (QQmlEngine* engine = m_window ? qmlEngine(m_window) : nullptr)
             new QQmlComponent(engine, m_window->property("contentUrl").toUrl(), QQmlComponent::Asynchronous, m_launchSteps.get());
-        AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
+        AppStoreSetup::makeContainerInBackground(m_launchSteps.get(), settings(), [opening, adoptWhenReady](AppStoreSetup::Result store) {
             opening->store = std::move(store);
             adoptWhenReady();
         });
@@ -486,6 +486,18 @@ NotificationCenter& CofreloApp::messageBoard() const
     if (!m_messageBoard)
         qFatal("CofreloApp asked for the message board, but none was handed");
     return *m_messageBoard;
+}
+
+void CofreloApp::setSettings(AppSettings& settings)
+{
+    m_settings = &settings;
+}
+
+AppSettings& CofreloApp::settings() const
+{
+    if (!m_settings)
+        qFatal("CofreloApp asked for the settings, but none were handed");
+    return *m_settings;
 }
 
 PrivacyManager& CofreloApp::privacy() const

@@ -15,6 +15,7 @@
 #include "Views/Shell/MainTabViewModel.h"
 
 class NotificationCenter;
+class AppSettings;
 class PrivacyManager;
 class QQmlEngine;
 class QJSEngine;
@@ -67,6 +68,9 @@ public:
     void setPrivacy(PrivacyManager& privacy);
     // The message board the scene's changes and the intent host's hand-offs are posted on.
     void setMessageBoard(NotificationCenter& board) { m_messageBoard = &board; }
+    // The preferences the launch aligns and the cover reads; they outlive the app's run.
+    void setSettings(AppSettings& settings);
+    AppSettings& settings() const;
 
     // The start-up steps, once per process: the language manager, the container (store move,
     // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
@@ -208,6 +212,7 @@ private:
     QPointer<PrivacyManager> m_privacy;
     NotificationCenter& messageBoard() const;
     QPointer<NotificationCenter> m_messageBoard;
+    QPointer<AppSettings> m_settings;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     std::unique_ptr<SettingsWriteNotice> m_settingsNotice;

@@ -8,6 +8,7 @@
 #include "App/AppServices.h"
 #include "App/PrivacyManager.h"
 #include "Engine/FinanceManager.h"
+#include "Language/ExchangeRateService.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr const char* engineProperty = "cofreloEngine";
 constexpr const char* powerStateProperty = "cofreloPowerState";
 constexpr const char* ratesProperty = "cofreloExchangeRates";
 constexpr const char* cloudSyncProperty = "cofreloCloudSync";
+constexpr const char* settingsProperty = "cofreloSettings";
 
 [[noreturn]] void unreachable(const QObject* object)
 {
@@ -298,6 +300,26 @@ void followMasking(QObject& owner, std::function<void()> changed)
 void whenAreaReachable(QObject& owner, const char* name, std::function<void()> start)
 {
     startWhenReachable(owner, areaProperty(name), std::move(start));
+}
+
+void hand(QObject& object, AppSettings& settings)
+{
+    handOver(object, settingsProperty, &settings);
+}
+
+AppSettings& settings(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(settingsProperty); handed.isValid())
+            return *static_cast<AppSettings*>(handed.value<void*>());
+        if (const QVariant handed = o->property(ratesProperty); handed.isValid())
+            return static_cast<const ExchangeRateService*>(handed.value<void*>())->settings();
+        if (const QVariant handed = o->property(engineProperty); handed.isValid())
+            return static_cast<const FinanceManager*>(handed.value<void*>())->settings();
+        if (qmlEngine(o))
+            return of(o).settings();
+    }
+    unreachable(object);
 }
 
 } // namespace ServicesLookup

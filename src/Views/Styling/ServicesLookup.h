@@ -7,6 +7,7 @@
 
 class AIChatTaskManager;
 class AppServices;
+class AppSettings;
 class FinanceAIService;
 class ExchangeRateService;
 class FinanceCloudSyncManager;
@@ -100,6 +101,11 @@ void hand(QObject& object, PrivacyManager& privacy);
 // to follow.
 void followMasking(QObject& owner, std::function<void()> changed);
 
+// The settings handed to `object` or its nearest parent, else those of the engine or the rates
+// handed there, else those of of(object).
+AppSettings& settings(const QObject* object);
+void hand(QObject& object, AppSettings& settings);
+
 } // namespace ServicesLookup
 
 // A controller's engine: the one its builder handed (a test, a parent built in C++), else the
@@ -115,6 +121,38 @@ public:
 
 private:
     QObject* m_owner;
+};
+
+// A controller's settings: those its builder handed (to it or a parent), else those of its
+// engine or QML engine, looked up at first use. What follows them (connections to their
+// signals) is set up then, by `follow`: a controller QML creates does not know its engine yet
+// in its constructor.
+class SettingsHandle {
+public:
+    explicit SettingsHandle(QObject* owner, std::function<void(AppSettings&)> follow = {})
+        : m_owner(owner)
+        , m_follow(std::move(follow))
+    {
+    }
+    void set(AppSettings& settings)
+    {
+        ServicesLookup::hand(*m_owner, settings);
+        (void)get();
+    }
+    AppSettings& get() const
+    {
+        AppSettings& settings = ServicesLookup::settings(m_owner);
+        if (m_follow && !m_following) {
+            m_following = true;
+            m_follow(settings);
+        }
+        return settings;
+    }
+
+private:
+    QObject* m_owner;
+    std::function<void(AppSettings&)> m_follow;
+    mutable bool m_following = false;
 };
 
 // A controller's area services (`Services::name` names them): those its builder handed, else

@@ -77,8 +77,6 @@ void TransactionDetailViewModel::connectServices()
     connect(m_context, &QObject::destroyed, this, [this] { m_context = nullptr; });
     ServicesLookup::followMasking(*this, [this] { emit figuresChanged(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TransactionDetailViewModel::figuresChanged);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TransactionDetailViewModel::figuresChanged);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TransactionDetailViewModel::figuresChanged);
     connect(this, &TransactionDetailViewModel::figuresChanged, this, [this] {
         emit kindChanged();
         emit appThemeColorChanged();
@@ -203,6 +201,12 @@ Date TransactionDetailViewModel::displayDate() const
     return t ? t->date.get() : Clock::now();
 }
 
+void TransactionDetailViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &TransactionDetailViewModel::figuresChanged);
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &TransactionDetailViewModel::figuresChanged);
+}
+
 // The amounts shown come from totalAmount, which is kept in the account's currency.
 QString TransactionDetailViewModel::effectiveCurrency() const
 {
@@ -211,14 +215,14 @@ QString TransactionDetailViewModel::effectiveCurrency() const
     const FinanceTransaction* t = transaction();
     if (t && t->currencyCode && !t->currencyCode->isEmpty())
         return *t->currencyCode;
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 bool TransactionDetailViewModel::hasMultipleCurrencies() const { return cache().multipleCurrencies; }
 
 bool TransactionDetailViewModel::shouldShowCurrencyBadge() const
 {
-    if (effectiveCurrency() != Currency::baseCurrencyCode())
+    if (effectiveCurrency() != m_settings.get().baseCurrencyCode())
         return true;
     return hasMultipleCurrencies();
 }
@@ -295,7 +299,7 @@ QString TransactionDetailViewModel::formatCurrency(double amount, const std::opt
 
 QString TransactionDetailViewModel::appThemeColor() const
 {
-    const QString hex = AppSettings::shared().appThemeColor();
+    const QString hex = m_settings.get().appThemeColor();
     return hex.isEmpty() ? QStringLiteral("#34C759") : hex;
 }
 

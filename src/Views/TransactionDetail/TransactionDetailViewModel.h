@@ -19,6 +19,7 @@
 #include "Views/TransactionDetail/TransactionDetailRemovalController.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceAccount;
 class FinanceTransaction;
 class FinanceManager;
@@ -145,6 +146,9 @@ signals:
     void figuresChanged();
 
 private:
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     struct StoreCache {
         qint64 revision = -1;
         QList<FinanceTransaction*> transactions;

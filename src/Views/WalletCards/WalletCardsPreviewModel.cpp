@@ -39,10 +39,6 @@ WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
     m_buildStep->setSingleShot(true);
     m_buildStep->setInterval(buildStepMs);
     connect(m_buildStep, &QTimer::timeout, this, &WalletCardsPreviewModel::buildMoreCards);
-    connect(&AppSettings::shared(), &AppSettings::enableCardTiltEffectChanged, this, [this] {
-        invalidateFrame();
-        updateMotionState();
-    });
     connect(m_motion, &MotionObserver::attitudeChanged, this, &WalletCardsPreviewModel::invalidateFrame);
     // Amounts are masked or shown again: the faces are written again.
     ServicesLookup::followMasking(*this, [this] { rebuildFaces(); });
@@ -55,9 +51,17 @@ WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
 
 WalletCardsPreviewModel::~WalletCardsPreviewModel() = default;
 
+void WalletCardsPreviewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::enableCardTiltEffectChanged, this, [this] {
+        invalidateFrame();
+        updateMotionState();
+    });
+}
+
 bool WalletCardsPreviewModel::enableCardTiltEffect() const
 {
-    return AppSettings::shared().enableCardTiltEffect();
+    return m_settings.get().enableCardTiltEffect();
 }
 
 void WalletCardsPreviewModel::setData(const AccountList& accounts, const TransactionList& allTransactions,

@@ -25,6 +25,7 @@
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
+class AppSettings;
 class PowerState;
 
 class FinanceAccount;
@@ -170,6 +171,9 @@ signals:
 
 private:
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     void apply(const WalletCardPan::Outcome& outcome);
     void writeProgress(double progress);
     void writeExpanded(bool shown);

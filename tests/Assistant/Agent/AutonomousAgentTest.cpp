@@ -10,6 +10,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/NetworkMonitor.h"
 #include "Models/AIChatMessage.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
@@ -492,7 +493,8 @@ TEST_F(AgentTest, RoutesWithoutTheirInputsLeaveTheRecordToTheTail)
 
 TEST_F(AgentTest, TheLocalRoadShowsTheVerifiedAnswerWithItsBlock)
 {
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
     const NetworkMonitor network;
     FinanceAIService service;
     service.setExchangeRates(rates);

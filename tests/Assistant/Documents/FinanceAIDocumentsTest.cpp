@@ -10,6 +10,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Language/NetworkMonitor.h"
+#include "Platform/AppSettings.h"
 #include "Support/TestEnvironment.h"
 
 using namespace document_fixtures;
@@ -43,10 +44,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return out.has_value(); }, 280000));
         return out.value_or(Outcome<ParsedStatementResult> {});
     }
-    void useCloud() { service.setCloudClient(&cloud); }
+    void useCloud()
+    {
+        service.setCloudClient(&cloud);
+        service.setSettings(settings);
+    }
 
     testing_support::PinnedClock clock;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     const NetworkMonitor network;
     FinanceAIService service;
     ScriptedCloudClient cloud;
@@ -254,6 +260,7 @@ TEST_F(DocumentAnalysisTest, AReadingOfAServiceThatEndedNeverAnswers)
     {
         FinanceAIService ended;
         ended.setCloudClient(&cloud);
+        ended.setSettings(settings);
         ended.analyzeTicketData(receipt, QStringLiteral("application/pdf"), {}, {}, [&](Outcome<ParsedTicketResult>) { ++answers; });
         ended.analyzeStatementData(receipt, QStringLiteral("application/pdf"), {}, {}, [&](Outcome<ParsedStatementResult>) { ++answers; });
     }

@@ -13,6 +13,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -68,7 +69,8 @@ protected:
     void SetUp() override { EditorHooks::setDataChangedHook([] {}); }
     void TearDown() override { QCoreApplication::processEvents(); }
 
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
 
     std::unique_ptr<ModelContainer> open(const QString& name)
     {

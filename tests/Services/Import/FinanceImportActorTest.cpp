@@ -24,6 +24,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -41,11 +42,12 @@ using Field = ImportableField;
 class ImportActorTest : public ::testing::Test {
 protected:
     // The engine and the notices the code under test is handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
 
 protected:

@@ -25,6 +25,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Models/ImportError.h"
@@ -66,7 +67,8 @@ int writeUnderLimit(const QString& path, const QString& storePath)
             std::fputs("the store could not be opened\n", stderr);
             return 1;
         }
-        const ExchangeRateService rates;
+        AppSettings settings;
+        const ExchangeRateService rates { settings };
         FinanceImportActor actor(*container, rates);
         std::printf("base %lld\n", testing_support::statusBytes("VmSize"));
         std::fflush(stdout);

@@ -39,6 +39,7 @@ protected:
             GeminiService::Deployment { server.baseAddress(), {}, {} });
         cloud->setTiming({ 5000, 5000, 10 });
         assistant.setCloudClient(cloud.get());
+        assistant.setSettings(engine.settings());
         assistant.setExchangeRates(engine.exchangeRates());
         assistant.setNetwork(network);
         tasks = std::make_unique<AIChatTaskManager>(assistant, board);

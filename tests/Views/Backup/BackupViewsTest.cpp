@@ -47,7 +47,8 @@ namespace {
 class BackupViews : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
 protected:
@@ -127,7 +128,7 @@ protected:
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     // The cloud sync the screens are handed, over this machine's container.
     FinanceCloudSyncManager cloud { CloudContainer::local(), AppSettings::shared(), board };
@@ -322,6 +323,7 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
 
     // Blank files are not recognised, and their copy goes at once.
     for (const QByteArray& blank : { QByteArray(), QByteArray(" \n\t\n") }) {
@@ -415,6 +417,7 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
 
     pick(screen, writeBackup(smallBackup()));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
@@ -463,6 +466,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
     pick(screen, writeBackup(p));
     ASSERT_TRUE(screen.showingBackupPreviewSheet());
     EXPECT_TRUE(screen.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
@@ -484,6 +488,7 @@ TEST_F(BackupViews, AnImportIsToldOnce)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
     QSignalSpy alerts(&screen, &DataBackupSettingsViewModel::showingStatusAlertChanged);
     emit screen.importScreen()->imported(12, { QStringLiteral("Presupuestos") });
     QCoreApplication::processEvents();
@@ -499,6 +504,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
     // Written on a worker: the call comes back at once, and a second one meanwhile starts
     // no second backup.
     screen.generateAndShareBackup();
@@ -539,6 +545,7 @@ TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
     // The cloud status has its first answer.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -582,6 +589,7 @@ TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
 
     screen.setShowingResetConfirmation(true);
     screen.setShowingResetConfirmation(false);
@@ -631,6 +639,7 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
+    ServicesLookup::hand(screen, settings);
     auto loaded = testing_support::loadQml(QStringLiteral("Backup/DataBackupSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

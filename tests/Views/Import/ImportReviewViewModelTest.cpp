@@ -13,6 +13,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -54,7 +55,8 @@ protected:
     ~ImportReview() override { EditorHooks::setDataChangedHook({}); }
 
     QString storePath() const { return home.path() + QStringLiteral("/Cofrelo.sqlite"); }
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     ModelContext& ctx() { return container->mainContext(); }
     int storedMovements()
     {

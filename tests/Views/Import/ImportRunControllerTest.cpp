@@ -15,6 +15,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
@@ -108,7 +109,8 @@ protected:
     }
 
     testing_support::TempHome home;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
 };

@@ -11,6 +11,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -67,7 +68,8 @@ protected:
     }
 
     testing_support::TempHome home;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<ImportScreenLauncher> launcher;

@@ -208,6 +208,7 @@ TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
     add(new FinanceTransaction(QStringLiteral("Viejo"), 10, Date::now(), TransactionType::expense));
     saveSetup();
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, settings);
     vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();
@@ -243,6 +244,7 @@ TEST_F(OnboardingCarousel, AFailedRestoreIsToldOnceTheSheetHasClosed)
 {
     reopenReadOnly();
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, settings);
     vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     OnboardingFileSelection& files = *vm.fileSelection();

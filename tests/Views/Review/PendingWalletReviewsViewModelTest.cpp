@@ -380,7 +380,7 @@ TEST_F(WalletReview, TheReviewAccountIsKnownInEitherLanguage)
     LocalizationManager::shared().setLanguage(AppLanguage::English);
     EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(spanish));
     EXPECT_FALSE(WalletCardMappingManager::isReviewAccount(namesake));
-    EXPECT_EQ(WalletCardMappingManager::findOrCreateReviewAccount(context()), spanish);
+    EXPECT_EQ(WalletCardMappingManager::findOrCreateReviewAccount(context(), settings), spanish);
     EXPECT_EQ(context().fetch<FinanceAccount>().size(), 2);
     // The editor's rule: an account flag stays while the movement sits in the review account.
     FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 1), true, true, spanish);
@@ -707,7 +707,7 @@ TEST_F(WalletReview, ACardInEitherUnicodeFormIsOneCard)
         EXPECT_EQ(waiting->account.get(), bbva);
         // And the next capture of either spelling resolves to it.
         for (const QString& next : { composed, decomposed })
-            EXPECT_EQ(WalletCardMappingManager::resolveAccount(next, std::nullopt, context()).account, bbva);
+            EXPECT_EQ(WalletCardMappingManager::resolveAccount(next, std::nullopt, context(), settings).account, bbva);
     }
 }
 

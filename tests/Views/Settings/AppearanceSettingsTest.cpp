@@ -29,7 +29,8 @@ protected:
     void TearDown() override { SetUp(); }
 
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    const AppSettings settings;
+    FinanceSyncManager sync { nullptr, widgets, settings };
 };
 
 TEST(ThemeColorPresetsTable, HoldsTheFixedColoursInOrder)

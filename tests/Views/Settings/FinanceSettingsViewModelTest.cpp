@@ -41,9 +41,10 @@ namespace {
 
 class SettingsScreen : public ::testing::Test {
 protected:
-    // The engine the code under test is handed.
+    // The preferences and the engine the code under test is handed.
     NotificationCenter board;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
 protected:
@@ -58,11 +59,10 @@ protected:
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    SpotlightManager search;
+    SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
-    AppSettings& settings = AppSettings::shared();
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     // The assistant whose provider the footer names.
     FinanceAIService assistant;
     int reloads() const { return widgets.reloadRequestCount(); }
@@ -74,7 +74,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
     const int before = reloads();
     QObject program;
-    AppFollowUps::followCurrencySettings(program, sync, widgets);
+    AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
     FinanceSettingsViewModel vm(nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
@@ -122,14 +122,14 @@ TEST_F(SettingsScreen, AFollowerOutlivedByItsSyncOrWidgetsReachesNothing)
         alignas(WidgetCenter) unsigned char widgetsRoom[sizeof(WidgetCenter)];
         alignas(FinanceSyncManager) unsigned char syncRoom[sizeof(FinanceSyncManager)];
         auto* givenWidgets = new (widgetsRoom) WidgetCenter;
-        auto* givenSync = new (syncRoom) FinanceSyncManager(nullptr, syncEnds ? widgets : *givenWidgets);
-        AppFollowUps::followCurrencySettings(program, *givenSync, syncEnds ? widgets : *givenWidgets);
+        auto* givenSync = new (syncRoom) FinanceSyncManager(nullptr, syncEnds ? widgets : *givenWidgets, settings);
+        AppFollowUps::followCurrencySettings(program, settings, *givenSync, syncEnds ? widgets : *givenWidgets);
         if (syncEnds)
             givenSync->~FinanceSyncManager();
         else
             givenWidgets->~WidgetCenter();
         auto* laterWidgets = syncEnds ? givenWidgets : new (widgetsRoom) WidgetCenter;
-        auto* laterSync = syncEnds ? new (syncRoom) FinanceSyncManager(nullptr, widgets) : givenSync;
+        auto* laterSync = syncEnds ? new (syncRoom) FinanceSyncManager(nullptr, widgets, settings) : givenSync;
         const int before = reloads();
         settings.setBaseCurrencyCode(QStringLiteral("EUR"));
         if (syncEnds) {
@@ -160,8 +160,8 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         QTest::qWait(FinanceSyncManager::debounceMilliseconds + 50);
         const int runs = sync.runCount();
         QObject program;
-        AppFollowUps::followCurrencySettings(program, sync, widgets);
-        AppFollowUps::followCurrencySettings(program, sync, widgets);
+        AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
+        AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
         for (int i = 0; i < c.screens; ++i)
             open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, assistant, board));
@@ -322,7 +322,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
 
 TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)
 {
-    PrivacyManager manager;
+    PrivacyManager manager { settings };
     PrivacySettingsViewModel vm(manager);
     EXPECT_FALSE(vm.privacySplashOnMultitask());
     EXPECT_FALSE(vm.privacyProximityEnabled());

@@ -37,7 +37,8 @@ protected:
     NotificationCenter board;
     testing_support::TempHome home;
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    AppSettings settings;
+    FinanceSyncManager sync { nullptr, widgets, settings };
     FinanceAIService assistant;
 };
 
@@ -130,7 +131,7 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 
 TEST_F(SettingsScreens, PrivacyAndMoreLoad)
 {
-    PrivacyManager manager;
+    PrivacyManager manager { settings };
     PrivacySettingsViewModel privacy(manager);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/PrivacySettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&privacy) } });

@@ -48,8 +48,9 @@ protected:
 
     testing_support::TempHome home;
     RecordingServices services;
+    AppSettings settings;
     std::unique_ptr<ModelContainer> container;
-    ActivationMaintenance maintenance { [this] { return container.get(); }, services.services };
+    ActivationMaintenance maintenance { [this] { return container.get(); }, services.services, [this]() -> AppSettings& { return settings; } };
 
     static QStringList runSteps()
     {
@@ -106,7 +107,8 @@ TEST_F(ActivationMaintenanceTest, AWorkerStepStillRunningWhenTheMaintenanceGoesI
         QThread::msleep(300);
         finished = true;
     };
-    auto owned = std::make_unique<ActivationMaintenance>([this] { return container.get(); }, services.services);
+    auto owned = std::make_unique<ActivationMaintenance>([this] { return container.get(); }, services.services,
+        [this]() -> AppSettings& { return settings; });
     EXPECT_TRUE(owned->handleScenePhase(ScenePhase::Active));
     for (int i = 0; i < 400 && !started; ++i)
         NotificationRecorder::wait(10);

@@ -157,6 +157,7 @@ public:
         sharedStore.adopt(container.get());
         RegistrarGastoInteligenteIntent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.setNotificationCenter(notificationCenter);
         intent.setMessageBoard(board);
         intent.amount = 20;
@@ -230,14 +231,15 @@ public:
     }
 
     NotificationCenter board;
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     std::unique_ptr<ModelContainer> container;
     FinanceContainerProvider sharedStore;
     QString m_name;

@@ -221,14 +221,28 @@ void setMasked(PrivacyManager& privacy, bool masked)
     QCoreApplication::processEvents();
 }
 
+// The preferences: every program but the reminder agent has them, and its engine's rates are
+// cached in them.
+QList<ProgramStart> withSettings(QList<ProgramStart> starts)
+{
+    for (ProgramStart& p : starts)
+        if (QLatin1String(p.program) != QLatin1String("reminder agent"))
+            p.services.append(AppServices::settingsName);
+    return starts;
+}
+
 } // namespace
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withTexts(withMessageBoard(withAppManagers(programStarts())))) {
+    for (const ProgramStart& p : withSettings(withTexts(withMessageBoard(withAppManagers(programStarts()))))) {
         const std::unique_ptr<AppServices> built = p.build({});
+        if (p.services.contains(AppServices::settingsName)) {
+            EXPECT_NO_FATAL_FAILURE(built->settings()) << p.program;
+            EXPECT_EQ(&built->exchangeRates().settings(), &built->settings()) << p.program;
+        }
         if (p.services.contains(AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
             EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
@@ -435,7 +449,8 @@ TEST_F(ServicesLookupTest, AControllerFindsTheRatesHandedItsEngineOrItsQmlEngine
     QObject child(&parent);
     ServicesLookup::hand(parent, engine);
     EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &rates);
-    const ExchangeRateService other;
+    AppSettings settings;
+    const ExchangeRateService other { settings };
     ServicesLookup::hand(child, other);
     EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &other);
 

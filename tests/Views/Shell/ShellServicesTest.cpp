@@ -2,6 +2,7 @@
 
 #include "App/ShellServices.h"
 #include "Engine/EditorHooks.h"
+#include "Platform/AppSettings.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
 
@@ -18,7 +19,10 @@ TEST(ShellServicesDeathTest, AnUnwiredServiceFailsLoudly)
     EXPECT_DEATH(
         {
             testing_support::TempHome home;
-            CofreloApp::make()->start();
+            AppSettings settings;
+            const std::unique_ptr<CofreloApp> app = CofreloApp::make();
+            app->setSettings(settings);
+            app->start();
         },
         "setFinanceContainer");
 

@@ -7,6 +7,7 @@
 #include "App/PrivacyManager.h"
 #include "App/ShellServices.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/Styling.h"
@@ -45,8 +46,9 @@ public:
     // What routes a tapped notice.
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
-    // What the shell keeps the amounts from onlookers with.
-    PrivacyManager privacy;
+    // What the shell keeps the amounts from onlookers with, over the preferences.
+    AppSettings settings;
+    PrivacyManager privacy { settings };
     // What the tab bar's tint follows the appearance of.
     const std::unique_ptr<Styling> styling = Styling::make();
     ShellServices services;

@@ -47,7 +47,8 @@ namespace {
 class ShellViewsTest : public ::testing::Test {
 protected:
     // The engine the code under test is handed.
-    ExchangeRateService rates;
+    AppSettings settings;
+    ExchangeRateService rates { settings };
     FinanceManager engine { rates };
 
 protected:
@@ -56,6 +57,7 @@ protected:
         app().setServices(services.services);
         app().setPrivacy(services.privacy);
         app().setMessageBoard(services.board);
+        app().setSettings(settings);
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
@@ -105,7 +107,7 @@ protected:
     UserNotificationCenter notificationCenter;
     NotificationManager notifications { notificationCenter };
     WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets };
+    FinanceSyncManager sync { nullptr, widgets, settings };
     RecordingServices services;
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services.board);
     bool m_sharedStoreWired = false;

@@ -95,6 +95,7 @@ protected:
     {
         RegistrarGastoInteligenteIntent intent;
         intent.setStore(sharedStore);
+        intent.setEngine(engine);
         intent.setNotificationCenter(notificationCenter);
         intent.setMessageBoard(board);
         intent.amount = 80;
@@ -242,7 +243,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              block.reset();
              blocks.reset();
              const std::optional<QString> backup = FinanceBackupManager::exportData(context());
-             return backup && FinanceBackupManager::importData(*backup, context());
+             return backup && FinanceBackupManager::importData(*backup, context(), settings);
          } },
     };
     for (const Row& row : rows) {

@@ -72,11 +72,6 @@ AddBudgetViewModel::AddBudgetViewModel(ModelContext& context, Inputs inputs, QOb
         if (std::any_of(names.cbegin(), names.cend(), [](const QString& n) { return relevant.contains(n); }))
             storeChanged();
     });
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, [this] {
-        emit currencyChanged();
-        invalidateSpent();
-    });
-    connect(&AppSettings::shared(), &AppSettings::isCurrencyAutomaticChanged, this, &AddBudgetViewModel::currencyChanged);
     ServicesLookup::followMasking(*this, [this] { emit spentChanged(); });
     m_categories = categoriesByName(m_context);
     refreshAvailable();
@@ -297,14 +292,23 @@ void AddBudgetViewModel::suggestionTapped(const QString& categoryId)
 
 // --- Derived ---
 
+void AddBudgetViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, [this] {
+        emit currencyChanged();
+        invalidateSpent();
+    });
+    connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &AddBudgetViewModel::currencyChanged);
+}
+
 QString AddBudgetViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 bool AddBudgetViewModel::isCurrencyAutomatic() const
 {
-    return AppSettings::shared().isCurrencyAutomatic();
+    return m_settings.get().isCurrencyAutomatic();
 }
 
 QString AddBudgetViewModel::currencySymbol() const

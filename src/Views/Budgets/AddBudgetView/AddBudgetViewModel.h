@@ -13,6 +13,7 @@
 #include "Views/FormComponents/RecordEditorModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class Budget;
 class ModelContext;
 class TransactionCategory;
@@ -140,6 +141,9 @@ private:
     QVariantList formValues() const;
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     ModelContext& m_context;
     std::function<void(Budget&)> m_onBudgetSaved;
     QUuid m_budgetId;

@@ -37,13 +37,17 @@ BudgetDetailSheetModel::BudgetDetailSheetModel(const FinanceManager& engine, Mod
         if (std::any_of(names.cbegin(), names.cend(), [](const QString& n) { return relevant.contains(n); }))
             recompute();
     });
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &BudgetDetailSheetModel::recompute);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetDetailSheetModel::recompute);
     ServicesLookup::followMasking(*this, [this] { recompute(); });
     recompute();
 }
 
 BudgetDetailSheetModel::~BudgetDetailSheetModel() = default;
+
+void BudgetDetailSheetModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &BudgetDetailSheetModel::recompute);
+}
 
 QList<VirtualTransaction> BudgetDetailSheetModel::filtered(const Budget* budget, const QList<VirtualTransaction>& occurrences)
 {
@@ -78,7 +82,7 @@ void BudgetDetailSheetModel::recompute()
     const Budget* b = budget();
     m_filtered = filtered(b, m_occurrences);
     // Each amount in the base currency before adding, as the budgets screen's spending.
-    const QString base = Currency::baseCurrencyCode();
+    const QString base = m_settings.get().baseCurrencyCode();
     const FinanceManager& engine = m_engine.get();
     // Pending and later occurrences are listed; the total is what the engine counts as spent.
     m_totalSpent = engine.summaries().spendingOf(m_filtered, m_context.fetch<FinanceTransaction>(), base).total;
@@ -104,7 +108,7 @@ void BudgetDetailSheetModel::recompute()
 
 QString BudgetDetailSheetModel::format(double amount) const
 {
-    return Currency::format(amount, Currency::baseCurrencyCode());
+    return Currency::format(amount, m_settings.get().baseCurrencyCode());
 }
 
 QString BudgetDetailSheetModel::title() const

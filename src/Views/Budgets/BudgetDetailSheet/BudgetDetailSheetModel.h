@@ -13,6 +13,7 @@
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class Budget;
 class ModelContext;
 
@@ -89,6 +90,9 @@ private:
     QString format(double amount) const;
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     ModelContext& m_context;
     QUuid m_budgetId;
     QString m_monthName;

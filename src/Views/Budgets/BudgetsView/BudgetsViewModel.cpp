@@ -90,11 +90,6 @@ void BudgetsViewModel::init()
     }
     connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::recompute);
     connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::periodMaybeChanged);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, [this] {
-        emit preferencesChanged();
-        recompute();
-    });
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &BudgetsViewModel::preferencesChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);
     ServicesLookup::followMasking(*this, [this] {
         emit figuresChanged();
@@ -128,12 +123,21 @@ void BudgetsViewModel::setInitialMonth(Date month)
 
 QString BudgetsViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
+}
+
+void BudgetsViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, [this] {
+        emit preferencesChanged();
+        recompute();
+    });
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &BudgetsViewModel::preferencesChanged);
 }
 
 QString BudgetsViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 void BudgetsViewModel::setSearchText(const QString& text)

@@ -21,6 +21,7 @@
 #include "Views/Styling/FigureRowsModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class Budget;
 class ModelContext;
 
@@ -145,6 +146,9 @@ private:
     void syncSheets();
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     ShownDonationsHandle m_donations { this };
     ModelContext* m_context = nullptr;
     PeriodPickerModel* m_period = nullptr;

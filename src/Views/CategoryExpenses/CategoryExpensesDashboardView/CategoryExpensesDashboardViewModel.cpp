@@ -98,8 +98,6 @@ void CategoryExpensesDashboardViewModel::init()
             figuresMayHaveChanged();
         });
     }
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
     connect(&m_engine.get().exchangeRates(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesRevision;
         figuresMayHaveChanged();
@@ -143,12 +141,18 @@ void CategoryExpensesDashboardViewModel::setInitialMonth(Date month)
 
 QString CategoryExpensesDashboardViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
+}
+
+void CategoryExpensesDashboardViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &CategoryExpensesDashboardViewModel::figuresMayHaveChanged);
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &CategoryExpensesDashboardViewModel::appThemeColorChanged);
 }
 
 QString CategoryExpensesDashboardViewModel::baseCurrencyCode() const
 {
-    return Currency::baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 void CategoryExpensesDashboardViewModel::setDateRangeMode(bool range)

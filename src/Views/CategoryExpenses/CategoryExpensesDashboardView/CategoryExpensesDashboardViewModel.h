@@ -17,6 +17,7 @@
 #include "Views/Styling/FigureRowsModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class ModelContext;
 
 // The category expenses screen: the period (a month or a range of days), the donut of the
@@ -220,6 +221,9 @@ private:
     void updateScreenContext();
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     ModelContext* m_context = nullptr;
     TransactionList m_allTransactions;
     QList<TransactionCategory*> m_allCategories;

@@ -23,15 +23,19 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/HomeLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
 
-AppSettings& prefs() { return AppSettings::shared(); }
-
 double nowSince1970() { return Date::now().timeIntervalSince1970(); }
 
 } // namespace
+
+AppSettings& DashboardAlerts::prefs() const
+{
+    return ServicesLookup::settings(&m_screen);
+}
 
 DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
     : QObject(&screen)

@@ -12,6 +12,7 @@
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 
 class AppAlert;
+class AppSettings;
 class FinanceDashboardViewModel;
 
 // The home screen's alerts over its store: risk and card date alerts mirrored into AppAlert
@@ -81,6 +82,8 @@ signals:
     void errorMessageChanged();
 
 private:
+    // The screen's preferences.
+    AppSettings& prefs() const;
     bool syncAlertsToDB(const DashboardAlertRules::StateFlags& flags);
     // `storedData`: the stamp of the records as the store last changed them, not as they are now.
     bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, bool storedData) const;

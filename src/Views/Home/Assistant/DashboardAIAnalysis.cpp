@@ -21,12 +21,11 @@ constexpr int analysisRecentCount = 15;
 DashboardAIAnalysis::DashboardAIAnalysis(QObject* parent)
     : DashboardSection(parent)
 {
-    connect(&AppSettings::shared(), &AppSettings::financeAIAnalysisChanged, this, &DashboardAIAnalysis::aiAnalysisChanged);
 }
 
 QString DashboardAIAnalysis::aiAnalysis() const
 {
-    return AppSettings::shared().financeAIAnalysis();
+    return m_settings.get().financeAIAnalysis();
 }
 
 QString DashboardAIAnalysis::failureText()
@@ -94,8 +93,11 @@ void DashboardAIAnalysis::runAIAnalysis()
     if (m_runs == 1)
         emit isAnalyzingChanged();
     QPointer<DashboardAIAnalysis> self(this);
-    ServicesLookup::assistant(this).analyzeFinances(summaryText(*s), [self](AIChatResult result) {
-        AppSettings::shared().setFinanceAIAnalysis(result.response ? result.response->text : failureText());
+    // Written while the preferences last, whether or not the section still does.
+    QPointer<AppSettings> settings(&m_settings.get());
+    ServicesLookup::assistant(this).analyzeFinances(summaryText(*s), [self, settings](AIChatResult result) {
+        if (settings)
+            settings->setFinanceAIAnalysis(result.response ? result.response->text : failureText());
         if (!self)
             return;
         --self->m_runs;

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "Platform/AppSettings.h"
 #include "Views/Home/DashboardSection.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // The home screen's written analysis of the user's finances: a plain-text summary of the
 // shown period's cash flow goes to the assistant service, and its answer is kept in the
@@ -33,6 +35,10 @@ signals:
     void isAnalyzingChanged();
 
 private:
+    // The preferences the analysis is kept in, followed from the first read.
+    SettingsHandle m_settings { this, [this](AppSettings& settings) {
+                                   connect(&settings, &AppSettings::financeAIAnalysisChanged, this, &DashboardAIAnalysis::aiAnalysisChanged);
+                               } };
     void screenAttached(FinanceDashboardViewModel*) override {}
 
     int m_runs = 0;

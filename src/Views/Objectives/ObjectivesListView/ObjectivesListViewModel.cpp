@@ -89,8 +89,6 @@ void ObjectivesListViewModel::init(NotificationCenter& board)
     // Amount texts follow masking, the language and the base currency.
     ServicesLookup::followMasking(*m_objectives, [target = m_objectives] { target->refetch(); });
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, m_objectives, &LiveQueryModel::refetch);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &ObjectivesListViewModel::themeChanged);
 
     m_observerTokens.push_back(board.addObserver(ShellNotifications::resetObjectivesToRoot,
         [this](const Notification&) { resetToRoot(); }));
@@ -117,7 +115,7 @@ void ObjectivesListViewModel::setShown(bool shown)
 
 QString ObjectivesListViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 qint64 ObjectivesListViewModel::wholePercent(double current, double target)
@@ -334,13 +332,19 @@ QString ObjectivesListViewModel::screenContextText(const FinanceManager& engine,
     return text;
 }
 
+void ObjectivesListViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &ObjectivesListViewModel::updateScreenContext);
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &ObjectivesListViewModel::themeChanged);
+}
+
 void ObjectivesListViewModel::updateScreenContext()
 {
     if (!m_shown)
         return;
     // The query may not have merged the change yet.
     m_objectives->refetch();
-    const QString text = screenContextText(m_engine.get(), objectiveList(), Currency::baseCurrencyCode());
+    const QString text = screenContextText(m_engine.get(), objectiveList(), m_settings.get().baseCurrencyCode());
     const QString name = QString::fromUtf8(screenName);
     AreaServicesHandle<AssistantInputState>(this).get().updateScreenContext(name, tabIndex, text);
 }

@@ -17,6 +17,7 @@
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceObjective;
 class ModelContext;
 
@@ -138,6 +139,9 @@ private:
     void setError(const QString& message);
 
     EngineHandle m_engine { this };
+    // The preferences, found as the engine is; their signals are followed from the first read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     QPointer<ModelContext> m_context;
     LiveQuery<FinanceObjective>* m_objectives = nullptr;
     bool m_shown = false;

@@ -8,6 +8,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
 
@@ -19,7 +20,8 @@ protected:
     void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
     void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
 
-    const ExchangeRateService rates;
+    AppSettings settings;
+    const ExchangeRateService rates { settings };
 
     FinanceAccount* account(const char* name, AccountType type = AccountType::debit)
     {

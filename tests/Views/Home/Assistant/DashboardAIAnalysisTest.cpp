@@ -18,6 +18,7 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         assistant.setCloudClient(&cloud);
+        assistant.setSettings(settings);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/DashboardDerivedFixture.h"
 #include "Views/Home/FinanceDashboardFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -286,6 +287,8 @@ TEST_F(MovementsBreakdownSheetTest, SheetLoadsWithRowsBudgetsAndTheEmptyState)
     in.budgetItems = { budget(treats, 500, 120) };
     Sheet sheet(context(), in);
     sheet.setServices(dashboardServices);
+    // The movement's detail it opens reads the theme colour.
+    ServicesLookup::hand(sheet, settings);
     auto loaded = testing_support::loadQml(QStringLiteral("Home/DashboardMovementsBreakdownSheetView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&sheet) }, { QStringLiteral("width"), 390 },
             { QStringLiteral("height"), 844 } });

@@ -23,6 +23,7 @@ protected:
         FinanceDashboardFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         assistant.setCloudClient(&cloud);
+        assistant.setSettings(settings);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
         dashboardServices.parseTicket = [this](FinanceDashboardViewModel& s, const QByteArray& data, const QString& mimeType, bool force) {
             DashboardTicketReading::parseTicket(assistant, s, data, mimeType, force);
