@@ -138,7 +138,7 @@ TEST_F(AccountDetailScreenState, HiddenAmountsMaskEveryAmountButNotTheAssistantT
     movement(QStringLiteral("Bono"), 100, at(2026, 6, 12), TransactionType::income, ahorro, nomina);
     auto vm = open(nomina, at(2026, 6, 1));
     auto pointsVm = open(points, at(2026, 6, 1));
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
     ServicesLookup::hand(*vm, privacy);
     ServicesLookup::hand(*pointsVm, privacy);
     Currency::setPrivacyMaskingHook([] { return true; });

@@ -73,5 +73,5 @@ protected:
     // The haptics of the balance checks the lists open.
     DiscrepancyServices discrepancyServices;
     // The masking the lists follow.
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
 };

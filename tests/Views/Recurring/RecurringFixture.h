@@ -52,7 +52,7 @@ protected:
         return vm;
     }
     // The masking the screen follows.
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
     bool exists(const QUuid& id)
     {
         const std::unique_ptr<ModelContext> look = freshContext();

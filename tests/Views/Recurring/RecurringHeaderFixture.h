@@ -50,7 +50,7 @@ protected:
         return screen;
     }
     // The masking the screen follows.
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
     // The pending auto-hide ends now, as if its 2.5 s had passed.
     static void fire(QTimer* timer)
     {

@@ -212,10 +212,11 @@ QList<ProgramStart> withTexts(QList<ProgramStart> starts)
     return starts;
 }
 
-// Masks or shows the amounts through `privacy`'s proximity toggle, as its sensor would.
-void setMasked(PrivacyManager& privacy, bool masked)
+// Masks or shows the amounts through `privacy`'s proximity toggle (over `settings`), as its
+// sensor would.
+void setMasked(AppSettings& settings, PrivacyManager& privacy, bool masked)
 {
-    AppSettings::shared().setPrivacyProximityEnabled(true);
+    settings.setPrivacyProximityEnabled(true);
     if (privacy.hideMonetaryValues() != masked)
         privacy.handleProximityChange(true);
     QCoreApplication::processEvents();
@@ -537,17 +538,17 @@ TEST_F(ServicesLookupTest, AControllerFollowsTheMaskingOfItsPrivacyManager)
     int createdHeard = 0;
     ServicesLookup::followMasking(created, [&] { ++createdHeard; });
     QQmlEngine::setContextForObject(&created, qml.rootContext());
-    setMasked(services->privacy(), true);
+    setMasked(services->settings(), services->privacy(), true);
     EXPECT_EQ(createdHeard, 1);
 
     QObject parent;
     QObject child(&parent);
     int childHeard = 0;
     {
-        PrivacyManager shortLived;
+        PrivacyManager shortLived { settings };
         ServicesLookup::hand(parent, shortLived);
         ServicesLookup::followMasking(child, [&] { ++childHeard; });
-        setMasked(shortLived, true);
+        setMasked(settings, shortLived, true);
         EXPECT_EQ(childHeard, 1);
     }
     EXPECT_EQ(childHeard, 2);
@@ -558,7 +559,7 @@ TEST_F(ServicesLookupTest, AControllerFollowsTheMaskingOfItsPrivacyManager)
     QObject laterChild(&later);
     int laterHeard = 0;
     ServicesLookup::followMasking(laterChild, [&] { ++laterHeard; });
-    PrivacyManager handedLater;
+    PrivacyManager handedLater { settings };
     ServicesLookup::hand(later, handedLater);
     emit handedLater.hideMonetaryValuesChanged();
     EXPECT_EQ(laterHeard, 1);
@@ -566,6 +567,6 @@ TEST_F(ServicesLookupTest, AControllerFollowsTheMaskingOfItsPrivacyManager)
     // Nothing reaches an orphan: it has no masking to follow.
     QObject orphan;
     ServicesLookup::followMasking(orphan, [] { ADD_FAILURE(); });
-    setMasked(services->privacy(), false);
+    setMasked(services->settings(), services->privacy(), false);
     EXPECT_EQ(createdHeard, 2);
 }

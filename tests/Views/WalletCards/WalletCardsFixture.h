@@ -71,5 +71,5 @@ protected:
     // The power profile the stacks follow (none saving power unless a test sets one).
     PowerState power;
     // The masking the stack follows.
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
 };

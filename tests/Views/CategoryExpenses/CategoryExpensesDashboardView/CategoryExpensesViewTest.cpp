@@ -227,7 +227,7 @@ TEST_F(CategoryExpensesView, PrivacyMaskingHidesAmountsButNotTheAssistantText)
 {
     seed();
     auto vm = open();
-    PrivacyManager privacy;
+    PrivacyManager privacy { settings };
     ServicesLookup::hand(*vm, privacy);
     Currency::setPrivacyMaskingHook([] { return true; });
     emit privacy.hideMonetaryValuesChanged();

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "App/PrivacyManager.h"
+#include "Platform/AppSettings.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Support/QmlTesting.h"
@@ -121,7 +122,8 @@ TEST_F(CalculationExplanationTest, MaskingHidesEveryAmountAndRedraws)
 {
     Inputs in { 1000, 300, 200, 0, true, -10, 800, 500 };
     CalculationExplanationViewModel vm(in);
-    PrivacyManager privacy;
+    AppSettings settings;
+    PrivacyManager privacy { settings };
     ServicesLookup::hand(vm, privacy);
     QSignalSpy redraws(&vm, &CalculationExplanationViewModel::contentChanged);
     Currency::setPrivacyMaskingHook([] { return true; });
