@@ -213,7 +213,7 @@ std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringLi
 
 std::unique_ptr<AppServices> AppServices::forReminderAgent(const QStringList& without)
 {
-    return withNotificationCenter(withTexts(build({}, without), without), without);
+    return withNotificationCenter(withTexts(build({ QLatin1String(settingsName) }, without), without), without);
 }
 
 std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)

@@ -222,13 +222,12 @@ void setMasked(AppSettings& settings, PrivacyManager& privacy, bool masked)
     QCoreApplication::processEvents();
 }
 
-// The preferences: every program but the reminder agent has them, and its engine's rates are
-// cached in them.
+// The preferences: every program has them (the reminder agent's texts read the language from
+// them), and the engine's rates are cached in them.
 QList<ProgramStart> withSettings(QList<ProgramStart> starts)
 {
     for (ProgramStart& p : starts)
-        if (QLatin1String(p.program) != QLatin1String("reminder agent"))
-            p.services.append(AppServices::settingsName);
+        p.services.append(AppServices::settingsName);
     return starts;
 }
 
@@ -242,7 +241,9 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
         const std::unique_ptr<AppServices> built = p.build({});
         if (p.services.contains(AppServices::settingsName)) {
             EXPECT_NO_FATAL_FAILURE(built->settings()) << p.program;
-            EXPECT_EQ(&built->exchangeRates().settings(), &built->settings()) << p.program;
+            if (p.services.contains(AppServices::exchangeRatesName)) {
+                EXPECT_EQ(&built->exchangeRates().settings(), &built->settings()) << p.program;
+            }
         }
         if (p.services.contains(AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
