@@ -103,8 +103,9 @@ BENCHMARK(BM_BudgetListEntry)->Unit(benchmark::kMillisecond);
 // One objective list entry: the objectives and their contributions, latest first.
 void BM_ObjectiveListEntry(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     WidgetBench& b = widgetBench();
-    const ObjectiveListTimelineProvider provider(b.reader.get());
+    const ObjectiveListTimelineProvider provider(services->settings(), b.reader.get());
     for (auto _ : state) {
         const ObjectiveListTimeline timeline = provider.timeline(ObjectiveListWidgetIntent());
         benchmark::DoNotOptimize(timeline.entries.first().objectives.size());
