@@ -155,8 +155,10 @@ BENCHMARK(BM_GetBudgetStatusIntent)->Unit(benchmark::kMillisecond);
 
 void BM_GetObjectiveProgressIntent(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     GetObjectiveProgressIntent intent;
     intent.setStore(intentsBench().sharedStore);
+    intent.setEngine(services->engine());
     intent.objective = FinanceObjectiveEntity { intentsBench().objective->id, {}, 0, 0, {} };
     runInquiry(state, intent);
 }
@@ -165,6 +167,7 @@ BENCHMARK(BM_GetObjectiveProgressIntent)->Unit(benchmark::kMillisecond);
 // A series by id (lookup A): the movements fetched once, no projection.
 void BM_GetRecurringExpenseIntent(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     intentsBench();
     const QList<RecurringExpenseEntity> suggestions = RecurringExpenseQuery::suggestedEntities(intentsBench().sharedStore);
     if (suggestions.isEmpty()) {
@@ -173,6 +176,7 @@ void BM_GetRecurringExpenseIntent(benchmark::State& state)
     }
     GetRecurringExpenseIntent intent;
     intent.setStore(intentsBench().sharedStore);
+    intent.setEngine(services->engine());
     intent.expense = suggestions.first();
     runInquiry(state, intent);
 }
@@ -182,9 +186,11 @@ BENCHMARK(BM_GetRecurringExpenseIntent)->Unit(benchmark::kMillisecond);
 // purchase is searched by title, then the entity's own figures answer.
 void BM_GetRecurringExpenseIntentByName(benchmark::State& state)
 {
+    const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     intentsBench();
     GetRecurringExpenseIntent intent;
     intent.setStore(intentsBench().sharedStore);
+    intent.setEngine(services->engine());
     intent.expense = RecurringExpenseEntity { QStringLiteral("Gimnasio"), QStringLiteral("Gimnasio"), 450, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
     runInquiry(state, intent);
 }
