@@ -16,7 +16,6 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Simulation/SimulationRules.h"
 #include "Views/Simulation/SimulationServices.h"
-#include "Views/Simulation/SimulationSliderTracker.h"
 #include "Views/Styling/DashboardFormatters.h"
 
 namespace {
@@ -416,8 +415,9 @@ void PaymentSimulationSheetModel::goToPreviousMonth() { step(-1); }
 
 void PaymentSimulationSheetModel::handleHorizontalSwipe(double width, double height, double predictedWidth)
 {
-    const double quiet = MonotonicClock::seconds() - SimulationSliderTracker::lastInteractionTimestamp();
-    if (!SimulationRules::swipeAllowed(!m_dragging.isNull(), SimulationSliderTracker::isAnyTracking(), quiet, !m_focused.isNull()))
+    const SimulationServices::SliderActivity& sliders = m_services.get().sliders;
+    const double quiet = MonotonicClock::seconds() - sliders.lastInteraction;
+    if (!SimulationRules::swipeAllowed(!m_dragging.isNull(), sliders.anyTracking, quiet, !m_focused.isNull()))
         return;
     if (const int direction = SimulationRules::swipeStep(width, height, predictedWidth))
         step(direction);

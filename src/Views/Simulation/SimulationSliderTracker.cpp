@@ -8,14 +8,6 @@
 #include "Platform/MonotonicClock.h"
 #include "Views/Simulation/SimulationServices.h"
 
-namespace {
-// Main-thread values shared by every slider.
-bool s_anyTracking = false;
-double s_lastInteraction = 0;
-
-void touched() { s_lastInteraction = MonotonicClock::seconds(); }
-} // namespace
-
 SimulationSliderTracker::SimulationSliderTracker(QObject* parent) : QObject(parent)
 {
     m_watchdog.setSingleShot(true);
@@ -23,14 +15,11 @@ SimulationSliderTracker::SimulationSliderTracker(QObject* parent) : QObject(pare
     connect(&m_watchdog, &QTimer::timeout, this, &SimulationSliderTracker::trackingEnded);
 }
 
-bool SimulationSliderTracker::isAnyTracking() { return s_anyTracking; }
-
-double SimulationSliderTracker::lastInteractionTimestamp() { return s_lastInteraction; }
-
-void SimulationSliderTracker::resetForTesting()
+void SimulationSliderTracker::record(bool tracking)
 {
-    s_anyTracking = false;
-    s_lastInteraction = 0;
+    SimulationServices::SliderActivity& sliders = m_services.get().sliders;
+    sliders.anyTracking = tracking;
+    sliders.lastInteraction = MonotonicClock::seconds();
 }
 
 void SimulationSliderTracker::setPressed(bool pressed)
@@ -43,8 +32,7 @@ void SimulationSliderTracker::setPressed(bool pressed)
 
 double SimulationSliderTracker::valueMoved(double value)
 {
-    s_anyTracking = true;
-    touched();
+    record(true);
     if (!m_tracking)
         trackingBegan();
     const double v = double(float(value));
@@ -68,8 +56,7 @@ void SimulationSliderTracker::trackingBegan()
     if (m_tracking)
         return;
     m_tracking = true;
-    s_anyTracking = true;
-    touched();
+    record(true);
     m_watchdog.stop();
     emit trackingChanged();
     QMetaObject::invokeMethod(this, [self = QPointer(this)] {
@@ -83,8 +70,7 @@ void SimulationSliderTracker::trackingEnded()
     if (!m_tracking)
         return;
     m_tracking = false;
-    s_anyTracking = false;
-    touched();
+    record(false);
     m_watchdog.stop();
     m_lastHapticPercent.reset();
     emit trackingChanged();

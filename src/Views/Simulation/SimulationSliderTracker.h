@@ -11,8 +11,8 @@
 
 // Tracks one percentage slider's drags: a start and an end per drag whatever doubled reports
 // the control sends (`pressed`, `moved`), a watchdog that ends a drag resting 0.35 s, haptic
-// ticks per whole percentage (an impact on multiples of ten), and the process-wide record of
-// slider activity that the month swipe reads. `editingChanged` is always delivered on a later
+// ticks per whole percentage (an impact on multiples of ten), and the record of slider activity
+// that the month swipe reads (in its SimulationServices). `editingChanged` is always delivered on a later
 // event-loop turn, never from inside the control's own event handling.
 class SimulationSliderTracker : public QObject {
     Q_OBJECT
@@ -22,16 +22,11 @@ public:
     static constexpr int watchdogMilliseconds = 350;
 
     explicit SimulationSliderTracker(QObject* parent = nullptr);
-    // The haptics it plays: those handed here, else those of the QML engine that created it.
+    // The haptics it plays and the activity it records: those handed here, else those of the QML
+    // engine that created it.
     void setServices(SimulationServices& services) { m_services.set(services); }
 
     bool isTracking() const { return m_tracking; }
-
-    // Some slider is being dragged now (any slider's end clears it).
-    static bool isAnyTracking();
-    // MonotonicClock seconds of the last start, move or end of any slider.
-    static double lastInteractionTimestamp();
-    static void resetForTesting();
 
     // The control's pressed state changed (press: start; release or cancel: end).
     Q_INVOKABLE void setPressed(bool pressed);
@@ -46,6 +41,8 @@ signals:
 private:
     void trackingBegan();
     void trackingEnded();
+    // Some slider started or moved (true) or ended (false), now.
+    void record(bool tracking);
 
     bool m_tracking = false;
     std::optional<int> m_lastHapticPercent;

@@ -255,6 +255,32 @@ TEST_F(PaymentSimulationSheetModelTest, SwipesWaitForQuietSlidersAndAnUnfocusedF
     MonotonicClock::unpin();
 }
 
+// The sliders' activity belongs to the screens' services the sheet shares with its sliders: a
+// slider of other screens (another program's, another test's) leaves this sheet's swipe alone.
+TEST_F(PaymentSimulationSheetModelTest, OnlyTheSlidersOfItsOwnScreensHoldTheSwipe)
+{
+    testing_support::PinnedClock pinned;
+    MonotonicClock::pin(1000);
+    auto sheet = openSheet(at(2026, 6, 15));
+    SimulationServices others;
+    SimulationSliderTracker elsewhere;
+    elsewhere.setServices(others);
+    elsewhere.setPressed(true);
+    EXPECT_TRUE(others.sliders.anyTracking);
+    EXPECT_FALSE(simulationServices.sliders.anyTracking);
+    sheet->handleHorizontalSwipe(-40, 0, -40);
+    EXPECT_EQ(sheet->monthTransitionDirection(), 1) << "another screens' drag";
+
+    SimulationSliderTracker own;
+    own.setServices(simulationServices);
+    own.setPressed(true);
+    sheet->handleHorizontalSwipe(-40, 0, -40);
+    EXPECT_EQ(Calendar::current().component(CalendarComponent::Month, sheet->currentSimMonth()), 7) << "its own slider's drag";
+    own.setPressed(false);
+    elsewhere.setPressed(false);
+    MonotonicClock::unpin();
+}
+
 TEST_F(PaymentSimulationSheetModelTest, ThePickerNormalisesToTheFirstOfTheMonthAndSetsTheDirection)
 {
     auto sheet = openSheet(at(2027, 1, 31));

@@ -19,7 +19,6 @@ protected:
         haptics.mediumImpact = [this] { ++medium; };
         haptics.heavyImpact = [this] { ++heavy; };
         haptics.selectionChanged = [this] { ++ticks; };
-        SimulationSliderTracker::resetForTesting();
         oro = card(QStringLiteral("Oro"), 20000, 5, 25);
         azul = card(QStringLiteral("Azul"), 20000, 10, 30);
         movement(QStringLiteral("Tele"), 1000, at(2026, 6, 1, 10), TransactionType::expense, oro);

@@ -15,7 +15,6 @@ protected:
     void SetUp() override
     {
         MonotonicClock::pin(500);
-        SimulationSliderTracker::resetForTesting();
         simulationServices.mediumImpact = [this] { haptics += QLatin1Char('M'); };
         simulationServices.selectionChanged = [this] { haptics += QLatin1Char('t'); };
     }
@@ -41,13 +40,13 @@ TEST_F(SimulationSliderTrackerTest, APressAndReleaseWithoutMovingIsOneEditingPer
     QSignalSpy spy(&slider, &SimulationSliderTracker::editingChanged);
     slider.setPressed(true);
     slider.setPressed(true);   // doubled reports of one touch
-    EXPECT_TRUE(SimulationSliderTracker::isAnyTracking());
+    EXPECT_TRUE(simulationServices.sliders.anyTracking);
     EXPECT_EQ(spy.size(), 0) << "never from inside the control's own handling";
     MonotonicClock::advance(1);
     slider.setPressed(false);
     slider.setPressed(false);
-    EXPECT_FALSE(SimulationSliderTracker::isAnyTracking());
-    EXPECT_DOUBLE_EQ(SimulationSliderTracker::lastInteractionTimestamp(), 501);
+    EXPECT_FALSE(simulationServices.sliders.anyTracking);
+    EXPECT_DOUBLE_EQ(simulationServices.sliders.lastInteraction, 501);
     QCoreApplication::processEvents();
     EXPECT_EQ(editing(spy), (QList<bool> { true, false }));
     EXPECT_TRUE(haptics.isEmpty());
@@ -105,12 +104,12 @@ TEST_F(SimulationSliderTrackerTest, AnyEndClearsTheSharedStateAndTheWatchdogEnds
     first.setPressed(true);
     second.setPressed(true);
     first.setPressed(false);
-    EXPECT_FALSE(SimulationSliderTracker::isAnyTracking()) << "one flag for all sliders";
+    EXPECT_FALSE(simulationServices.sliders.anyTracking) << "one flag for all sliders";
     second.valueMoved(0.4);
-    EXPECT_TRUE(SimulationSliderTracker::isAnyTracking());
+    EXPECT_TRUE(simulationServices.sliders.anyTracking);
     QTest::qWait(SimulationSliderTracker::watchdogMilliseconds + 150);
     EXPECT_FALSE(second.isTracking());
-    EXPECT_FALSE(SimulationSliderTracker::isAnyTracking());
+    EXPECT_FALSE(simulationServices.sliders.anyTracking);
     second.valueMoved(0.45);
     second.setPressed(false);
     QCoreApplication::processEvents();
