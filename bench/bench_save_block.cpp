@@ -41,6 +41,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/DesktopNotificationService.h"
 #include "Support/GuiDriver.h"
 
@@ -175,12 +176,13 @@ public:
 // The app on a private session bus, with or without a notification service there.
 class SaveBlock : public testing_support::DesktopBusTest {
 protected:
+    testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
         DesktopBusTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         // As the app runs: the preferences written on workers (the app's pending list, with its
         // services, where the app is made).
         PreferenceSuite::setWritesInBackground(true);
@@ -188,7 +190,7 @@ protected:
     void TearDown() override
     {
         PreferenceSuite::setWritesInBackground(false);
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
     }
 
     // Seeds the store: two accounts, about 25 movements, a monthly series with reminders due at

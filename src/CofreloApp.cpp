@@ -152,7 +152,7 @@ int main(int argc, char* argv[])
     // the splash.
     const std::unique_ptr<AppServices> services = AppServices::forApp();
     // Qt's own texts (file dialogs, button boxes) in the app language, following its changes.
-    LocalizationManager::shared().installQtTranslations();
+    services->language().installQtTranslations();
     // The cloud model client: unconfigured, every cloud operation fails at once and the
     // assistant takes its local road.
     connectCloudModel(*services);
@@ -179,7 +179,7 @@ int main(int argc, char* argv[])
     // Qt 6.4 does not look for modules in the resources by default: without this, "import
     // Cofrelo.Shell" gives the C++ types but not the module's QML components.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, &engine, &QQmlEngine::retranslate);
+    QObject::connect(&services->language(), &LocalizationManager::languageChanged, &engine, &QQmlEngine::retranslate);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Shell/AppWindow.qml")));

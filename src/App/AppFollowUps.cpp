@@ -92,9 +92,9 @@ void followCurrencySettings(QObject& owner, AppSettings& settings, FinanceSyncMa
     });
 }
 
-void followLanguage(WidgetCenter& widgets)
+void followLanguage(LocalizationManager& language, WidgetCenter& widgets)
 {
-    QObject::connect(&LocalizationManager::shared(), &LocalizationManager::sharedLanguageWritten, &widgets, &WidgetCenter::reloadAllTimelines,
+    QObject::connect(&language, &LocalizationManager::sharedLanguageWritten, &widgets, &WidgetCenter::reloadAllTimelines,
         Qt::UniqueConnection);
 }
 

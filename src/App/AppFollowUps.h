@@ -9,6 +9,7 @@ class AppSettings;
 class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
+class LocalizationManager;
 class ModelContext;
 class NotificationManager;
 class QObject;
@@ -36,8 +37,9 @@ void followSearchIndex(SpotlightManager& search, const FinanceContainerProvider&
 // The follower goes with `owner`, `sync` or `widgets`, whichever ends first.
 void followCurrencySettings(QObject& owner, AppSettings& settings, FinanceSyncManager& sync, WidgetCenter& widgets);
 
-// A language written for the other processes reloads `widgets`, once however often it is called.
-void followLanguage(WidgetCenter& widgets);
+// A language `language` wrote for the other processes reloads `widgets`, once however often it
+// is called; the follow goes with either.
+void followLanguage(LocalizationManager& language, WidgetCenter& widgets);
 
 // Every reminder and search entry withdrawn, then planned again from `context`'s records.
 void rebuildRemindersAndSearch(ModelContext& context, NotificationManager& notifications, SpotlightManager& search);

@@ -11,6 +11,7 @@
 #include "Assistant/FinanceAIService.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Language/NetworkMonitor.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
@@ -77,6 +78,22 @@ TextLookup& AppServices::texts() const
     return require(m_texts.lookup, textsName);
 }
 
+std::unique_ptr<AppServices> AppServices::withLanguage(std::unique_ptr<AppServices> built, const QStringList& without, bool overInstalledTexts)
+{
+    if (!without.contains(QLatin1String(languageName))) {
+        built->m_languageTexts = overInstalledTexts ? TextLookup::installed() : built->m_texts.lookup;
+        if (!built->m_languageTexts)
+            stopForMissing(textsName);
+        built->m_language = std::make_unique<LocalizationManager>(*built->m_languageTexts, built->settings());
+    }
+    return built;
+}
+
+LocalizationManager& AppServices::language() const
+{
+    return require(m_language, languageName);
+}
+
 std::unique_ptr<AppServices> AppServices::build(const QStringList& services, const QStringList& without)
 {
     std::unique_ptr<AppServices> built(new AppServices);
@@ -109,7 +126,7 @@ std::unique_ptr<AppServices> AppServices::withNotifications(std::unique_ptr<AppS
 {
     built = withNotificationCenter(std::move(built), without);
     if (!without.contains(QLatin1String(notificationsName)))
-        built->m_notifications = std::make_unique<NotificationManager>(built->notificationCenter());
+        built->m_notifications = std::make_unique<NotificationManager>(built->notificationCenter(), built->language());
     return built;
 }
 
@@ -192,7 +209,7 @@ std::unique_ptr<AppServices> AppServices::withMessageBoard(std::unique_ptr<AppSe
 
 std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 {
-    auto built = withCredentials(withPowerState(withStore(withNotifications(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without), without, true), without);
+    auto built = withCredentials(withPowerState(withStore(withNotifications(withLanguage(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without), without), without, true), without);
     built = withMessageBoard(std::move(built), without);
     built = withCloudSync(withWatchSync(std::move(built), without, true), without);
     built = withSpeech(withCloudModel(withAssistant(std::move(built), without), without), without);
@@ -206,7 +223,7 @@ std::unique_ptr<AppServices> AppServices::forApp(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forNotificationWatcher(const QStringList& without)
 {
-    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(withLanguage(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without), without, true);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
 }
@@ -223,7 +240,7 @@ std::unique_ptr<AppServices> AppServices::forWidget(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& without)
 {
-    auto built = withWatchSync(withStore(withNotifications(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without, true);
+    auto built = withWatchSync(withStore(withNotifications(withLanguage(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without), without), without, true);
     built = withMessageBoard(std::move(built), without);
     built->addAppManagers({ QLatin1String(searchName), QLatin1String(donationsName) }, without);
     return built;
@@ -231,7 +248,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(withLanguage(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without, true), without), without), without, false);
     built = withMessageBoard(std::move(built), without);
     built = withSpeech(withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without), without);
     built->assistant().setNetwork(built->network());
@@ -241,7 +258,7 @@ std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 
 std::unique_ptr<AppServices> AppServices::forBenchmarks(const QStringList& without)
 {
-    auto built = withPowerState(withStore(withNotifications(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(withLanguage(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName) }, without), without, true), without), without), without, false);
     built = withMessageBoard(std::move(built), without);
     built = withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without);
     built->addAppManagers({ QLatin1String(donationsName), QLatin1String(privacyName) }, without);

@@ -11,6 +11,7 @@ class CredentialStore;
 class FinanceAIService;
 class FinanceIntentDonationManager;
 class GeminiService;
+class LocalizationManager;
 class ExchangeRateService;
 class FinanceCloudSyncManager;
 class FinanceContainerProvider;
@@ -62,6 +63,8 @@ public:
     static constexpr const char* textsName = "texts";
     // The preferences.
     static constexpr const char* settingsName = "settings";
+    // The app language the screens follow.
+    static constexpr const char* languageName = "language";
 
     // `without` leaves the named services out (a test starting a program's wiring with one
     // missing); programs pass nothing.
@@ -124,6 +127,8 @@ public:
     TextLookup& texts() const;
     // The preferences, over the program's suites.
     AppSettings& settings() const;
+    // The app language over the texts: records a choice, tells who follows it.
+    LocalizationManager& language() const;
 
 private:
     AppServices();
@@ -158,6 +163,9 @@ private:
     static std::unique_ptr<AppServices> withMessageBoard(std::unique_ptr<AppServices> built, const QStringList& without);
     // The texts over the program's settings, installed at once; read-only for the widget.
     static std::unique_ptr<AppServices> withTexts(std::unique_ptr<AppServices> built, const QStringList& without, bool readOnly = false);
+    // The language over the program's texts, or over the lookup installed when the program's main
+    // installed its own (tests, benchmarks).
+    static std::unique_ptr<AppServices> withLanguage(std::unique_ptr<AppServices> built, const QStringList& without, bool overInstalledTexts = false);
 
     // First: every service may be handed them, so they end last.
     std::unique_ptr<AppSettings> m_settings;
@@ -168,6 +176,9 @@ private:
         ~InstalledTexts();
     };
     InstalledTexts m_texts;
+    // Over the texts it keeps, before everything that follows it.
+    std::shared_ptr<TextLookup> m_languageTexts;
+    std::unique_ptr<LocalizationManager> m_language;
 
     // Outlives every service that observes it.
     std::unique_ptr<NotificationCenter> m_messageBoard;

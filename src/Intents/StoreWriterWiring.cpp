@@ -10,7 +10,7 @@ bool wireStoreWriter(const AppServices& services)
     const FinanceManager& engine = services.engine();
     NotificationManager& notifications = services.notifications();
     AppFollowUps::wire(engine, notifications, services.watchSync());
-    AppFollowUps::followLanguage(services.widgets());
+    AppFollowUps::followLanguage(services.language(), services.widgets());
     FinanceContainerProvider& store = services.store();
     services.donations().setStore(&store);
     return SaveFollowUps::followProcessStore(store, engine, notifications, services.search(), services.donations());

@@ -63,17 +63,15 @@ public:
 
 } // namespace
 
-LocalizationManager& LocalizationManager::shared()
+LocalizationManager::LocalizationManager(TextLookup& texts, AppSettings& settings)
+    : m_texts(texts)
+    , m_settings(settings)
 {
-    static LocalizationManager* instance = new LocalizationManager();
-    return *instance;
 }
-
-LocalizationManager::LocalizationManager() = default;
 
 void LocalizationManager::reloadFromPreferences()
 {
-    TextLookup::installed()->reloadFromPreferences();
+    m_texts.reloadFromPreferences();
     Currency::clearFormatterCache();
     loadQtTranslations();
     emit languageChanged();
@@ -158,12 +156,11 @@ void LocalizationManager::loadQtTranslations(bool reload)
 
 void LocalizationManager::setLanguage(AppLanguage language)
 {
-    if (TextLookup::installed()->isReadOnlyProcess())
+    if (m_texts.isReadOnlyProcess())
         return;
-    AppSettings& settings = AppSettings::shared();
-    settings.setHasUserCustomizedLanguage(true);
-    settings.setSharedUserCustomizedLanguage(true);
-    settings.setAppSelectedLanguage(AppLanguages::rawValue(language));
+    m_settings.setHasUserCustomizedLanguage(true);
+    m_settings.setSharedUserCustomizedLanguage(true);
+    m_settings.setAppSelectedLanguage(AppLanguages::rawValue(language));
     updateLocale();
 }
 
@@ -183,12 +180,12 @@ void LocalizationManager::refreshFromSystemIfNeeded()
 
 void LocalizationManager::updateLocale()
 {
-    TextLookup::installed()->applyEffectiveLanguage();
+    m_texts.applyEffectiveLanguage();
     Currency::clearFormatterCache();
     loadQtTranslations();
-    if (!TextLookup::installed()->isReadOnlyProcess()) {
-        AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
-        AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
+    if (!m_texts.isReadOnlyProcess()) {
+        m_settings.setSharedSelectedLanguage(selectedLanguage());
+        m_settings.setSharedEffectiveLanguage(currentLocaleIdentifier());
         emit sharedLanguageWritten();
     }
     emit languageChanged();

@@ -15,9 +15,12 @@
 #include "Platform/Date.h"
 #include "Platform/TextLookup.h"
 
-// The app language of the screens over the text lookup (Platform/TextLookup.h, which gives
-// `loc`): records the user's choice and tells screens when the language changes. QML sees the
-// shared instance as the singleton `LocalizationManager` of Cofrelo.Components
+class AppSettings;
+
+// The app language of the screens over the program's text lookup (Platform/TextLookup.h, which
+// gives `loc`): records the user's choice in the settings and tells screens when the language
+// changes. Each program that changes or follows the language builds one (App/AppServices); QML
+// sees its engine's as the singleton `LocalizationManager` of Cofrelo.Components
 // (Views/Styling/LocalizationManagerQml.h).
 class LocalizationManager : public QObject {
     Q_OBJECT
@@ -28,13 +31,13 @@ class LocalizationManager : public QObject {
     // for Qt.locale() ("es_MX").
     Q_PROPERTY(QString qtLocaleName READ qtLocaleName NOTIFY languageChanged)
 public:
-    static LocalizationManager& shared();
+    LocalizationManager(TextLookup& texts, AppSettings& settings);
 
-    QString selectedLanguage() const { return TextLookup::installed()->selectedLanguage(); }
-    QString effectiveLanguageCode() const { return TextLookup::installed()->effectiveLanguageCode(); }
+    QString selectedLanguage() const { return m_texts.selectedLanguage(); }
+    QString effectiveLanguageCode() const { return m_texts.effectiveLanguageCode(); }
     AppLanguage currentAppLanguage() const;
     // Identifier of the locale dates are shown in ("es" or "en").
-    QString currentLocaleIdentifier() const { return TextLookup::installed()->currentLocaleIdentifier(); }
+    QString currentLocaleIdentifier() const { return m_texts.currentLocaleIdentifier(); }
     icu::Locale currentLocale() const { return icu::Locale(currentLocaleIdentifier().toLatin1().constData()); }
     // The app language's locale for Qt: the system's formatting locale when it speaks the app
     // language ("es_ES"), else "es_MX" or "en_US".
@@ -50,7 +53,7 @@ public:
     static QString defaultQtTranslationsFolder();
 
     // The text for `key` in the effective language, for QML.
-    Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::installed()->localizedString(key); }
+    Q_INVOKABLE QString loc(const QString& key) const { return m_texts.localizedString(key); }
 
     // Records an explicit choice (the settings screen).
     void setLanguage(AppLanguage language);
@@ -68,11 +71,12 @@ signals:
     void sharedLanguageWritten();
 
 private:
-    LocalizationManager();
     void updateLocale();
     // Sets Qt's texts up for the current language, unless they already are (or `reload`).
     void loadQtTranslations(bool reload = false);
 
+    TextLookup& m_texts;
+    AppSettings& m_settings;
     QString m_qtFolder;
     // The language Qt's texts were last set up for.
     QString m_qtLanguage;

@@ -57,11 +57,11 @@ QString NotificationManager::dueDayText(Date date)
     return formatDate(date, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
 }
 
-NotificationManager::NotificationManager(UserNotificationCenter& center)
+NotificationManager::NotificationManager(UserNotificationCenter& center, LocalizationManager& language)
     : m_center(center)
 {
     setupNotificationCategories();
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] { followLanguage(); });
+    connect(&language, &LocalizationManager::languageChanged, this, [this] { followLanguage(); });
 }
 
 NotificationManager::~NotificationManager()

@@ -21,6 +21,7 @@ class FinanceAccount;
 class FinanceContainerProvider;
 class FinanceManager;
 class FinanceTransaction;
+class LocalizationManager;
 class ModelContainer;
 class ModelContext;
 class NotificationCenter;
@@ -69,8 +70,9 @@ inline const QString snooze1Hour = QStringLiteral("ACTION_SNOOZE_1H");
 // them, through the user notification centre. One per program (AppServices).
 class NotificationManager : public QObject {
 public:
-    // Registers the categories in `center`, which outlives the manager.
-    explicit NotificationManager(UserNotificationCenter& center);
+    // Registers the categories in `center`, which outlives the manager, and registers them again
+    // (with the reminders rewritten, see rewriteRemindersOnLanguageChange) when `language` changes.
+    NotificationManager(UserNotificationCenter& center, LocalizationManager& language);
     ~NotificationManager() override;
 
     // The four categories with their buttons, titled in the language on this thread.

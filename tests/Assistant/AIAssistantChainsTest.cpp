@@ -7,6 +7,7 @@
 #include "Language/LocalizationManager.h"
 #include "Language/NetworkMonitor.h"
 #include "Platform/AppSettings.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -30,9 +31,10 @@ std::optional<qint64> codeOf(const std::optional<LanguageModelError>& error)
 
 class ChainsTest : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         service.setLanguageModel(&model);
         service.setExchangeRates(rates);
         service.setNetwork(network);
@@ -45,7 +47,7 @@ protected:
         data.transactions = { pizza };
         context = std::make_shared<const AIContextData>(data);
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     PlainReply apple(const QString& prompt, const SharedAIContext& withContext = nullptr,
         const std::optional<QString>& systemPrompt = std::nullopt, FinanceAIService::SharedRequestToken token = nullptr)

@@ -11,6 +11,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         manager = std::make_unique<AIChatTaskManager>(service, board);
         manager->setAwayCheck([this] { return away; });
         observer = board.addObserver(QStringLiteral("AIChatResponseReceived"),
@@ -44,7 +45,7 @@ protected:
     {
         observer.reset();
         manager.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     AIChatSession* session(const QString& title = QStringLiteral("Nuevo Chat"))

@@ -12,6 +12,7 @@
 #include "Models/AIChatMessage.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -34,15 +35,16 @@ public:
 
 class RoutingTest : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         service.setCloudClient(&cloud);
         service.setSettings(settings);
         service.setExchangeRates(rates);
         service.setNetwork(network);
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     AIChatResult send(const QString& prompt, const QList<AIChatMessage*>& history = {},
         const std::optional<AIContextData>& context = std::nullopt)

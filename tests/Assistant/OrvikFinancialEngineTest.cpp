@@ -7,6 +7,7 @@
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -52,8 +53,9 @@ AITransactionDTO series(const QString& title, const QString& type, double amount
 
 class OrvikFinancialEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    testing_support::TestLanguage appLanguage;
+    void SetUp() override { appLanguage.setLanguage(AppLanguage::Spanish); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     testing_support::PinnedClock clock { mexicoCity(2026, 6, 15), QStringLiteral("America/Mexico_City") };
     const ExchangeRateService::Table rates { { QStringLiteral("MXN"), 20.0 }, { QStringLiteral("USD"), 1.0 } };

@@ -14,6 +14,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/TextLookup.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -52,6 +53,7 @@ public:
 
 class RiskAnalysisTest : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     RiskAnalysisTest() : cal(QStringLiteral("America/Mexico_City"))
     {
         in.now = at(2026, 6, 15, 12);
@@ -403,7 +405,7 @@ TEST_F(RiskAnalysisTest, StoredAlertsShowInTheCurrentLanguage)
     FormatLocale posix("en_US_POSIX");
     account(AccountType::debit, 3500);
     figures.summary.monthlyTotalExpense = 2000; // 1 month and 23 days
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     const QList<LiquidityAlert> checked = run();
     ASSERT_EQ(checked.size(), 1);
     const QByteArray stored = LiquidityAlerts::encode(checked);
@@ -428,7 +430,7 @@ TEST_F(RiskAnalysisTest, StoredAlertsShowInTheCurrentLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data.toStdString());
-        LocalizationManager::shared().setLanguage(c.language);
+        appLanguage.setLanguage(c.language);
         const auto read = LiquidityAlerts::decode(c.data);
         ASSERT_TRUE(read.has_value());
         ASSERT_EQ(read->size(), 1);
@@ -438,7 +440,7 @@ TEST_F(RiskAnalysisTest, StoredAlertsShowInTheCurrentLanguage)
         for (const QString& part : c.absent)
             EXPECT_FALSE(shown.contains(part)) << shown.toStdString() << " has " << part.toStdString();
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
 }
 
 // Every risk message has its English text, with the same values in the same order, so a

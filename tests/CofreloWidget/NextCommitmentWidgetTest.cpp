@@ -14,6 +14,7 @@
 #include "CofreloWidget/WidgetRenderer.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "WidgetFixture.h"
 
@@ -311,10 +312,10 @@ TEST_F(NextCommitmentTest, TheViewsTexts)
     EXPECT_EQ(model.amountText(), QStringLiteral("Fecha de corte"));
     EXPECT_TRUE(model.amountIsMarker());
     EXPECT_EQ(model.dateText(), QStringLiteral("20 jun"));
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(model.dateText(), QStringLiteral("Jun 20"));
     EXPECT_EQ(model.amountText(), QStringLiteral("Cutoff date"));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 
     model.setEntry({ Date::now(), std::nullopt, {} });
     EXPECT_EQ(model.emptyTitle(), QStringLiteral("Sin obligaciones"));

@@ -15,6 +15,7 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "WidgetFixture.h"
 
@@ -119,10 +120,10 @@ TEST_F(PendingItemsTest, EntryFollowsItsDisplayType)
         EXPECT_DOUBLE_EQ(e.payableAmount(), 4500);
         EXPECT_DOUBLE_EQ(e.receivableAmount(), 500);
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(entryOf(Type::pendingIncomes, 0, 0, 0, 0, 0, 0).title(), QStringLiteral("Income"));
     EXPECT_EQ(entryOf(Type::allPending, 0, 0, 0, 0, 0, 0).title(), QStringLiteral("Pending"));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 // What the bell lists (this month's occurrences waiting for a confirmation, due by today),

@@ -18,12 +18,15 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Views/Styling/Styling.h"
 
 // A store file written through one container and read by the widget through a read-only
 // one, with a fresh home, a pinned clock (2026-06-15 12:00 Mexico City) and en_US formats.
 class WidgetStoreTest : public ::testing::Test {
 protected:
+    // The language the app's texts are in.
+    testing_support::TestLanguage appLanguage;
     WidgetStoreTest()
         : cal(QStringLiteral("America/Mexico_City"))
     {

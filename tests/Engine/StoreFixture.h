@@ -15,6 +15,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/TestLanguage.h"
 
 // Records in a real store file; the engine's writers work through its main context, whose saves
 // the program's follow-ups hear (a data-changed hook that counts its calls).
@@ -67,7 +68,8 @@ protected:
     ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     Calendar cal;

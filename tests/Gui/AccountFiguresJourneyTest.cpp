@@ -9,6 +9,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/GuiDriver.h"
 #include "Support/QmlTesting.h"
 
@@ -49,8 +50,9 @@ QObject* openDetailFromRow(GuiDriver& gui, const FinanceAccount* account)
 // the home's card, the list's row and the detail, and the card lists its instalment purchase.
 TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurchase)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1797703200.0));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     GuiDriver gui;
     ModelContext& store = gui.store();
     const Calendar cal = Calendar::current();
@@ -115,7 +117,8 @@ TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurch
 // the sheet asks first, Esc on the question keeps the draft, and "Descartar cambios" drops it.
 TEST(AccountFiguresJourney, TheDetailsEditorAsksBeforeDroppingADraft)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    testing_support::TestLanguage appLanguage;
+    appLanguage.setLanguage(AppLanguage::Spanish);
     GuiDriver gui;
     auto* banco = gui.store().insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
     ASSERT_TRUE(gui.store().save());
@@ -156,7 +159,8 @@ namespace {
 // The account detail's own texts and cards in one language.
 class AccountDetailFits : public ::testing::TestWithParam<AppLanguage> {
 protected:
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
+    testing_support::TestLanguage appLanguage;
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::Spanish); }
 };
 
 // The texts under `root` cut short, drawn past their box or the window's sides, or past the
@@ -243,7 +247,7 @@ TEST_P(AccountDetailFits, EveryAccountsDetailShowsItsTextsWhole)
     GuiDriver::Options options;
     options.windowSize = sizes.first();
     GuiDriver gui(options);
-    LocalizationManager::shared().setLanguage(language);
+    gui.language().setLanguage(language);
     ModelContext& store = gui.store();
     const Calendar cal = Calendar::current();
     const auto day = [&cal](int d, int h = 12) { return *cal.date(2026, 12, d, h, 0, 0); };

@@ -17,7 +17,7 @@ TEST(AmountsJourney, TheHomeBalanceGroupsLikeTheEditors)
 {
     testing_support::FormatLocale posix("en_US_POSIX");
     GuiDriver gui;
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    gui.language().setLanguage(AppLanguage::Spanish);
     gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::cash, 8700));
     ASSERT_TRUE(gui.store().save());
     gui.open();

@@ -7,6 +7,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportAccountPicker.h"
@@ -46,9 +47,10 @@ using namespace bank_file_journey;
 // same file again brings nothing new.
 TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
 {
+    testing_support::TestLanguage appLanguage;
     // 28 December 2024, noon in Mexico City.
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     GuiDriver gui;
     ModelContext& store = gui.store();
     store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
@@ -185,8 +187,9 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
 // charges.
 TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     GuiDriver gui;
     ModelContext& store = gui.store();
     store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
@@ -273,8 +276,9 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 // already there and names the same lines, with no error.
 TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStored)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     GuiDriver gui;
     ModelContext& store = gui.store();
     store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));

@@ -213,7 +213,7 @@ TEST(HomePanelJourney, TheBarsSearchFieldShowsAWholeWord)
         SCOPED_TRACE(test.size.width());
         SCOPED_TRACE(test.language == AppLanguage::English ? "en" : "es");
         GuiDriver gui(GuiDriver::Options { .windowSize = test.size });
-        LocalizationManager::shared().setLanguage(test.language);
+        gui.language().setLanguage(test.language);
         auto* debit = gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
         gui.store().insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
         gui.store().insert(new FinanceTransaction({ .title = word, .totalAmount = 120, .date = Date::now(),

@@ -14,13 +14,13 @@ class NewUserJourney : public NewUserFixture {
 protected:
     void SetUp() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        gui.language().setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         build(gui.store());
         ASSERT_TRUE(gui.store().save());
         gui.open();
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override { gui.language().setLanguage(AppLanguage::System); }
 
     static QString basis() { return AppSettings::shared().dashboardAccountingBasis(); }
     // The text of the named item, once it shows.

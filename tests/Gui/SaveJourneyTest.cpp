@@ -13,6 +13,7 @@
 #include "Platform/UserNotificationCenter.h"
 #include "Support/DesktopNotificationService.h"
 #include "Support/GuiDriver.h"
+#include "Support/TestLanguage.h"
 
 using testing_support::DesktopNotificationService;
 using testing_support::GuiDriver;
@@ -23,6 +24,7 @@ namespace {
 // bus, that holds every reply until the test releases it.
 class SaveJourney : public testing_support::DesktopBusTest {
 protected:
+    testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
         DesktopBusTest::SetUp();
@@ -31,9 +33,9 @@ protected:
         service.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
         service.holdReplies = true;
         ASSERT_TRUE(service.serveOn(desktop));
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     DesktopNotificationService service;
 };

@@ -22,6 +22,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/GuiDriver.h"
 #include "Support/NewUserFixture.h"
 #include "Support/TestEnvironment.h"
@@ -147,6 +148,7 @@ void seedTextsFixture(GuiDriver& gui)
 
 class TextsFitJourney : public ::testing::TestWithParam<AppLanguage> {
 protected:
+    testing_support::TestLanguage appLanguage;
     static GuiDriver::Options smallestWindow()
     {
         GuiDriver::Options options;
@@ -154,7 +156,7 @@ protected:
         return options;
     }
     QString language() const { return GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es"); }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::Spanish); }
 };
 
 } // namespace
@@ -164,7 +166,7 @@ protected:
 TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
 {
     GuiDriver gui;
-    LocalizationManager::shared().setLanguage(GetParam());
+    gui.language().setLanguage(GetParam());
     AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
@@ -305,7 +307,7 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
 TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
 {
     GuiDriver gui(smallestWindow());
-    LocalizationManager::shared().setLanguage(GetParam());
+    gui.language().setLanguage(GetParam());
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
     gui.open();
@@ -326,7 +328,7 @@ TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
 TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
 {
     GuiDriver gui(smallestWindow());
-    LocalizationManager::shared().setLanguage(GetParam());
+    gui.language().setLanguage(GetParam());
     seedTextsFixture(gui);
     auto* food = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     gui.store().insert(new Budget(food, 4000));
@@ -440,7 +442,7 @@ TEST_P(TextsFitJourney, TheMovementRowsReadWholeWords)
         GuiDriver::Options options;
         options.windowSize = size;
         GuiDriver gui(options);
-        LocalizationManager::shared().setLanguage(GetParam());
+        gui.language().setLanguage(GetParam());
         seedTextsFixture(gui);
         FinanceAccount* debit = nullptr;
         for (FinanceAccount* account : gui.store().fetch<FinanceAccount>())
@@ -517,7 +519,7 @@ TEST_P(TextsFitJourney, TheMovementRowsReadWholeWords)
 TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
 {
     GuiDriver gui(smallestWindow());
-    LocalizationManager::shared().setLanguage(GetParam());
+    gui.language().setLanguage(GetParam());
     seedTextsFixture(gui);
     FinanceTransaction* coffee = gui.store().fetch<FinanceTransaction>().first();
     auto* session = gui.store().insert(new AIChatSession(QStringLiteral("Gastos")));
@@ -708,7 +710,7 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     gui.click(gui.waitForItem(QStringLiteral("importUnassign")));
     ASSERT_TRUE(GuiDriver::waitFor([&] {
         QQuickItem* text = gui.item(QStringLiteral("importFieldMenuText_Monto"));
-        return text && text->property("text").toString() == LocalizationManager::shared().loc(QStringLiteral("Seleccionar columna..."));
+        return text && text->property("text").toString() == gui.language().loc(QStringLiteral("Seleccionar columna..."));
     }));
     check(QStringLiteral("import-columns-unassigned"), "importEntityMappingDetailView", { "importFieldMenu_Monto" }, {}, 600);
     gui.key(Qt::Key_Escape);
@@ -779,7 +781,7 @@ class NewUserTextsFitJourney : public NewUserFixture, public ::testing::WithPara
 protected:
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         NewUserFixture::TearDown();
     }
 };
@@ -793,7 +795,7 @@ TEST_P(NewUserTextsFitJourney, TheAlertThePendingCardsAndTheReceiptsAccountsRead
     GuiDriver gui;
     build(gui.store());
     ASSERT_TRUE(gui.store().save());
-    LocalizationManager::shared().setLanguage(GetParam());
+    gui.language().setLanguage(GetParam());
     AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
     gui.open();
     const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");

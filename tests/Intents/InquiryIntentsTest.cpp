@@ -33,6 +33,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Views/Intents/InquirySnippetViewModels.h"
@@ -1125,7 +1126,7 @@ TEST_F(InquiryLedgerTest, SuggestionListsShowWhatEveryMovementGives)
     lists.emplace_back("recurring", [&] { return listed(RecurringExpenseQuery::suggestedEntities(sharedStore)); });
     const Date days[] { june(15), *cal.date(2026, 6, 1, 0, 30), *cal.date(2026, 6, 30, 23, 30), day(2026, 6, 5, 8), day(2026, 7, 1, 8) };
     for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
-        LocalizationManager::shared().setLanguage(language);
+        appLanguage.setLanguage(language);
         for (const Date today : days) {
             Clock::pin(today);
             for (const auto& [name, list] : lists) {
@@ -1139,7 +1140,7 @@ TEST_F(InquiryLedgerTest, SuggestionListsShowWhatEveryMovementGives)
             }
         }
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 } // namespace

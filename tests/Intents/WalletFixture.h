@@ -25,6 +25,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Platform/NotificationCenter.h"
@@ -82,7 +83,8 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets, settings };

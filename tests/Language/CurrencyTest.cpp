@@ -7,6 +7,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/TextLookup.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -16,6 +17,7 @@ using testing_support::FormatLocale;
 
 class CurrencyFormatTest : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     void TearDown() override { Currency::setPrivacyMaskingHook({}); }
     testing_support::TempHome home;
 };
@@ -134,11 +136,11 @@ TEST_F(CurrencyFormatTest, AC_LocaleFormatsInTheAppLanguage)
         { AppLanguage::English, 12345.5, "EUR", "€12,345.50" },
     };
     for (const Case& c : cases) {
-        LocalizationManager::shared().setLanguage(c.language);
+        appLanguage.setLanguage(c.language);
         EXPECT_EQ(Currency::format(c.amount, QString::fromLatin1(c.code)), c.expected) << c.code << " " << c.amount;
         EXPECT_EQ(Currency::formatForEditing(3000), QStringLiteral("3,000"));
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(Currency::formatDecimal(12500), QStringLiteral("12,500"));
     EXPECT_EQ(Currency::parseAmount(QStringLiteral("8,700.50")), 8700.5);
 }
@@ -148,7 +150,7 @@ TEST_F(CurrencyFormatTest, AC_LocaleFormatsInTheAppLanguage)
 TEST_F(CurrencyFormatTest, AmountsFollowTheLanguageTheTextsAreIn)
 {
     FormatLocale posix("en_US_POSIX");
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(Currency::format(5000, "MXN"), "$5,000.00");
     struct Case {
         const char* stored;
@@ -165,7 +167,7 @@ TEST_F(CurrencyFormatTest, AmountsFollowTheLanguageTheTextsAreIn)
         EXPECT_EQ(loc("Guardar"), QString::fromUtf8(c.text)) << c.stored;
         EXPECT_EQ(Currency::format(5000, "MXN"), QString::fromUtf8(c.amount)) << c.stored;
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(Currency::format(5000, "MXN"), "$5,000.00");
 }
 
@@ -322,6 +324,7 @@ TEST(CurrencyCatalogueTest, PopularFirstThenTheRestByName)
 // change of language.
 TEST(CurrencyCatalogueTest, NamesFollowTheAppLanguage)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::TempHome home;
     const auto nameOf = [](const char* code) {
         for (const Currency& c : Currency::allCurrencies())
@@ -329,14 +332,14 @@ TEST(CurrencyCatalogueTest, NamesFollowTheAppLanguage)
                 return c.name;
         return QString();
     };
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(nameOf("MXN"), QStringLiteral("Peso mexicano"));
     EXPECT_EQ(nameOf("USD"), QStringLiteral("Dólar estadounidense"));
     const QList<Currency>& spanish = Currency::allCurrencies();
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(nameOf("MXN"), QStringLiteral("Mexican Peso"));
     EXPECT_EQ(spanish.first().name, QStringLiteral("Peso mexicano")) << "a list handed out stays as it was";
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(&Currency::allCurrencies(), &spanish);
 }
 

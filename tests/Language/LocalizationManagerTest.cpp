@@ -19,6 +19,7 @@
 #include "Platform/WidgetCenter.h"
 #include "Support/DeviceLanguages.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ using testing_support::DeviceLanguages;
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:
-    LocalizationManagerTest() { AppFollowUps::followLanguage(widgets); }
+    LocalizationManagerTest() { AppFollowUps::followLanguage(language, widgets); }
     LocalizationManager& restart()
     {
-        LocalizationManager::shared().reloadFromPreferences();
-        return LocalizationManager::shared();
+        language.reloadFromPreferences();
+        return language;
     }
     testing_support::TempHome home;
+    testing_support::TestLanguage language;
     // The widgets the program's language follower reloads.
     WidgetCenter widgets;
 };
@@ -113,7 +115,7 @@ TEST_F(LocalizationManagerTest, NextStartKeepsTheChoiceAndAStoredFalseAlsoPreven
     DeviceLanguages device("es_MX", "es_MX.UTF-8");
     restart().setLanguage(AppLanguage::English);
     EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("en"));
-    EXPECT_EQ(LocalizationManager::shared().currentLocaleIdentifier(), QStringLiteral("en"));
+    EXPECT_EQ(language.currentLocaleIdentifier(), QStringLiteral("en"));
 
     PreferenceSuite::standard().setValue(QStringLiteral("hasUserCustomizedLanguage"), false);
     EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("en"));
@@ -158,7 +160,8 @@ TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)
     const auto widgetTexts = std::make_shared<TextLookup>(AppSettings::shared(), true);
     TextLookup::install(widgetTexts);
     const auto uninstall = qScopeGuard([&] { TextLookup::uninstall(*widgetTexts); });
-    auto& manager = LocalizationManager::shared();
+    AppSettings widgetSettings;
+    LocalizationManager manager(*widgetTexts, widgetSettings);
     EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
     EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("appSelectedLanguage")));
     EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("en"));

@@ -8,6 +8,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 
 namespace {
@@ -18,7 +19,7 @@ class InAppAlertsTest : public StoreTest {
 protected:
     void SetUp() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         debit = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
         oro = account(QStringLiteral("Oro"), AccountType::credit);
         oro->statementDay = 5;
@@ -28,7 +29,7 @@ protected:
         movement(QStringLiteral("Pantalla"), 1500, at(2026, 5, 20, 12), TransactionType::expense, oro);
         ASSERT_TRUE(ctx().save());
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     QList<AccountInAppAlert> alertsAt(Date now)
     {
@@ -92,9 +93,9 @@ TEST_F(InAppAlertsTest, WindowsTextsAndSeverities)
     EXPECT_TRUE(cutoff.message.endsWith(QStringLiteral("(fecha límite: 25 de junio).")));
     EXPECT_TRUE(cutoff.message.contains(cutoff.formattedAmount));
     // In English the due day is written the English way, not "25 de June".
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     const auto english = alertsAt(at(2026, 6, 5, 10));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     ASSERT_EQ(english.size(), 1);
     EXPECT_TRUE(english[0].message.endsWith(QStringLiteral("(due date: June 25)."))) << english[0].message.toStdString();
 

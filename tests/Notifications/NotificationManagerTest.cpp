@@ -5,6 +5,7 @@
 
 #include "Notifications/NotificationManager.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -29,7 +30,8 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
     };
     NotificationCenter board;
     UserNotificationCenter center;
-    NotificationManager manager(center);
+    testing_support::TestLanguage language;
+    NotificationManager manager(center, language);
     for (const Case& c : cases) {
         int posts = 0;
         qint64 postedAfter = -1;
@@ -67,7 +69,8 @@ TEST(NotificationManagerResponse, AnAssistantNoticeOpensItsConversation)
     const ObserverToken wallet = board.addObserver(QStringLiteral("OpenPendingWalletReviews"),
         [&](const Notification&) { ++walletPosts; });
     UserNotificationCenter center;
-    NotificationManager manager(center);
+    testing_support::TestLanguage language;
+    NotificationManager manager(center, language);
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), session.toString(QUuid::WithoutBraces).toUpper() } }, board));
     // Not an identifier: the action decides.
     EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), QStringLiteral("no-uuid") },

@@ -15,6 +15,7 @@
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/ChildUnderLimit.h"
 #include "Support/TestEnvironment.h"
 
@@ -36,7 +37,7 @@ protected:
     // A new manager over an empty pending list: nothing refreshed or counted yet.
     void startAfresh()
     {
-        manager = std::make_unique<NotificationManager>(center);
+        manager = std::make_unique<NotificationManager>(center, appLanguage);
         center.removeAllPendingRequests();
     }
 
@@ -65,7 +66,7 @@ protected:
     }
 
     UserNotificationCenter center;
-    std::unique_ptr<NotificationManager> manager = std::make_unique<NotificationManager>(center);
+    std::unique_ptr<NotificationManager> manager = std::make_unique<NotificationManager>(center, appLanguage);
 };
 
 // The clock stands at 15 June 2026, 12:00 in Mexico City.
@@ -286,9 +287,14 @@ TEST_F(RemindersTest, ALateReminderNamesTheDayItWasDue)
 TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
 {
     struct English {
-        English() { LocalizationManager::shared().setLanguage(AppLanguage::English); }
-        ~English() { LocalizationManager::shared().setLanguage(AppLanguage::System); }
-    } english;
+        explicit English(LocalizationManager& language)
+            : language(language)
+        {
+            language.setLanguage(AppLanguage::English);
+        }
+        ~English() { language.setLanguage(AppLanguage::System); }
+        LocalizationManager& language;
+    } english(appLanguage);
     auto* debit = account(QStringLiteral("Payroll"), AccountType::debit, 10000);
     auto* oro = card(QStringLiteral("Gold"), 20, 10);
     auto* rent = series(QStringLiteral("Rent"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
@@ -348,7 +354,6 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
 // once and when a background refresh that began in the former language is still running.
 TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTitle)
 {
-    auto& language = LocalizationManager::shared();
     auto* nomina = account(QStringLiteral("Nómina"), AccountType::debit, 10000);
     auto* oro = card(QStringLiteral("Oro"), 20, 10);
     auto* rent = series(QStringLiteral("Renta"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, nomina);
@@ -360,7 +365,7 @@ TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTi
     manager->rewriteRemindersOnLanguageChange([this] { return container.get(); });
     const auto undo = qScopeGuard([this] {
         manager->setRefreshesInBackground(false);
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         manager->rewriteRemindersOnLanguageChange({});
     });
 
@@ -384,7 +389,7 @@ TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTi
         SCOPED_TRACE("at start");
         expectShown(spanish);
     }
-    language.setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     {
         SCOPED_TRACE("English, planned at once");
         expectShown(english);
@@ -394,13 +399,13 @@ TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTi
     Clock::advance(301);
     manager->refreshAllAccountReminders(ctx());
     ASSERT_TRUE(manager->isRefreshing());
-    language.setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     manager->waitForRefresh();
     {
         SCOPED_TRACE("Spanish, over a refresh begun in English");
         expectShown(spanish);
     }
-    language.setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     ASSERT_TRUE(testing_support::serveUntil([&] { return !manager->isRefreshing(); }));
     {
         SCOPED_TRACE("English, in the background");
@@ -417,7 +422,7 @@ TEST_F(RemindersTest, AManagerGoneBeforeTheProgramHearsNothingMore)
     ASSERT_TRUE(ctx().save());
     int storeAsked = 0;
     {
-        auto shortLived = std::make_unique<NotificationManager>(center);
+        auto shortLived = std::make_unique<NotificationManager>(center, appLanguage);
         shortLived->rewriteRemindersOnLanguageChange([this, &storeAsked] {
             ++storeAsked;
             return container.get();
@@ -429,8 +434,8 @@ TEST_F(RemindersTest, AManagerGoneBeforeTheProgramHearsNothingMore)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(center.pendingRequests().isEmpty()) << "what it read is planned by the next refresh, not applied by a manager gone";
-    const auto undo = qScopeGuard([] { LocalizationManager::shared().setLanguage(AppLanguage::System); });
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    const auto undo = qScopeGuard([this] { appLanguage.setLanguage(AppLanguage::System); });
+    appLanguage.setLanguage(AppLanguage::English);
     QCoreApplication::processEvents();
     EXPECT_EQ(storeAsked, 0);
     EXPECT_TRUE(center.pendingRequests().isEmpty());
@@ -724,7 +729,8 @@ TEST_F(RemindersTest, TheAssistantNoticeIsARequestOfItsOwn)
 TEST(NotificationCategoriesTest, FourCategoriesWithTheirTwoButtons)
 {
     UserNotificationCenter center;
-    NotificationManager manager(center);
+    testing_support::TestLanguage language;
+    NotificationManager manager(center, language);
     manager.setupNotificationCategories();
     const auto categories = center.notificationCategories();
     ASSERT_EQ(categories.size(), 4);

@@ -8,6 +8,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/HandedAssistantInput.h"
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
@@ -33,7 +34,7 @@ protected:
     void TearDown() override
     {
         engine.setCurrencyConverter({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

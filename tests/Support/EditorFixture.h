@@ -21,6 +21,7 @@
 #include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Platform/NotificationCenter.h"
 
 // A real store in a fresh home with a pinned clock, the editors' follow-up services reset and
@@ -103,7 +104,9 @@ protected:
     testing_support::PinnedClock clock;
     // The notices they are handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    // The language the test's texts are in, which the notices and the screens handed it follow.
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     // The search entries, in the index of `home`.
     SpotlightManager search { settings };
     // The widgets' reloads and the watch sync they are handed, without a watch.

@@ -200,6 +200,11 @@ Styling& GuiDriver::styling() const
     return m_screens->styling();
 }
 
+LocalizationManager& GuiDriver::language() const
+{
+    return m_services->language();
+}
+
 GuiDriver::~GuiDriver()
 {
     QStringList noise;
@@ -228,7 +233,7 @@ ModelContext& GuiDriver::store()
 void GuiDriver::open()
 {
     // Qt's own texts in the app language, as the app installs them.
-    LocalizationManager::shared().installQtTranslations();
+    language().installQtTranslations();
     // The offscreen platform activates every window it shows except a tool tip's; the window
     // shows itself as it is made, so the flags come with its first properties.
     QVariantMap initial;

@@ -24,6 +24,7 @@ class ModelContext;
 class NotificationManager;
 class AssistantInputState;
 class CofreloApp;
+class LocalizationManager;
 class ScreenServices;
 class Styling;
 class UserNotificationCenter;
@@ -70,6 +71,8 @@ public:
     AssistantInputState& assistantInput() const;
     // The styling of the screens' services, which the window draws with.
     Styling& styling() const;
+    // The language of the app's services, which its texts and screens follow.
+    LocalizationManager& language() const;
     // Loads the window and waits until it is shown and settled; the test fails on any QML
     // warning printed while loading.
     void open();

@@ -18,6 +18,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Platform/NotificationCenter.h"
@@ -36,6 +37,7 @@
 //   (Efectivo, no category).
 class NewUserFixture : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     static constexpr double nowUnix = 1797703200.0; // 2026-12-19 18:00 UTC
 
     NewUserFixture() : clock(Date::fromTimeIntervalSince1970(nowUnix)), cal(QStringLiteral("America/Mexico_City")) {}
@@ -46,14 +48,14 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("newuser"), home.path() + QStringLiteral("/Cofrelo.sqlite") }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         build();
         ASSERT_TRUE(ctx().save());
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         container.reset();
     }
 
@@ -110,7 +112,7 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    NotificationManager notifications { notificationCenter, appLanguage };
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets, settings };
     Calendar cal;

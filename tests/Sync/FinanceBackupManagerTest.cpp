@@ -33,6 +33,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Intents/SaveFollowUps.h"
+#include "Support/TestLanguage.h"
 #include "Support/Faults.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
@@ -170,7 +171,8 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     testing_support::PinnedClock clock;

@@ -82,7 +82,7 @@ void AccountDetailViewModel::init()
         emit figuresChanged();
         rebuildList();
     });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         emit monthChanged();
         emit figuresChanged();
         rebuildList();

@@ -55,7 +55,7 @@ void AccountsListViewModel::init()
     // Amount texts follow masking, the language and (for accounts without a currency) the
     // base currency; the figures stay.
     ServicesLookup::followMasking(*this, [this] { emit rowsChanged(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AccountsListViewModel::rowsChanged);
+    ServicesLookup::followLanguage(*this, [this] { emit rowsChanged(); });
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &AccountsListViewModel::rowsChanged);
     m_wasEmpty = isEmpty();
 }

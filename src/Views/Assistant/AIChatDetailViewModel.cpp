@@ -90,7 +90,7 @@ void AIChatDetailViewModel::init()
     m_rowBuilder = std::make_unique<ChatRowBuilder>(m_context, this);
     m_movementDeletion = new PreviewMovementDeletion(m_context, this);
     connect(&ServicesLookup::exchangeRates(this), &ExchangeRateService::ratesChanged, this, [this] { m_contextMessages->invalidate(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         m_contextMessages->invalidate();
         refresh();
     });

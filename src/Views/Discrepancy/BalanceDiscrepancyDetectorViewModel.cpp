@@ -58,7 +58,7 @@ BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(const F
         emit candidatesChanged();
     };
     ServicesLookup::followMasking(*this, redraw);
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, redraw);
+    ServicesLookup::followLanguage(*this, redraw);
     Styling::followAppearance(*this, [this] { emit accountChanged(); });
     refetch();
     runAnalysis();

@@ -47,7 +47,7 @@ std::unique_ptr<QObject> makeViewModel(const QString& viewName, const QVariantMa
 
 } // namespace
 
-QImage render(Styling& styling, const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
+QImage render(Styling& styling, LocalizationManager& language, const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
 {
     const std::unique_ptr<QObject> model = makeViewModel(viewName, values);
     if (!model) {
@@ -58,6 +58,7 @@ QImage render(Styling& styling, const QString& viewName, const QVariantMap& valu
 
     auto view = std::make_unique<QQuickView>();
     ServicesLookup::attachArea(*view->engine(), Styling::name, &styling);
+    ServicesLookup::hand(*view->engine(), language);
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setColor(Qt::transparent);
     view->setInitialProperties({ { QStringLiteral("viewModel"), QVariant::fromValue(model.get()) } });

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class LocalizationManager;
 class Styling;
 
 // Draws an intent's snippet offscreen: the view of Cofrelo.Intents that the result names,
@@ -13,8 +14,8 @@ namespace SnippetRenderer {
 
 inline constexpr int defaultWidth = 360;
 
-// Drawn with `styling`; a null image, with `errors` filled, when the view is unknown or does not
-// load.
-QImage render(Styling& styling, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
+// Drawn with `styling`, its texts read through `language`; a null image, with `errors` filled,
+// when the view is unknown or does not load.
+QImage render(Styling& styling, LocalizationManager& language, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
 
 } // namespace SnippetRenderer

@@ -3,6 +3,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/TextLookup.h"
 #include "Platform/TextTemplate.h"
+#include "Views/Styling/ServicesLookup.h"
 
 OnboardingListStepModel::OnboardingListStepModel(const char* countKey, QObject* parent)
     : QObject(parent)
@@ -17,7 +18,7 @@ void OnboardingListStepModel::setUp(ModelContext* context, LiveQueryModel* rows)
     m_context = context;
     m_rows = rows;
     connect(m_rows, &LiveQueryModel::countChanged, this, &OnboardingListStepModel::countChanged);
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         m_rows->refetch();
         emit countChanged();
     });

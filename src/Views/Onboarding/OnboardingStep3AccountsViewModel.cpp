@@ -90,7 +90,7 @@ void OnboardingStep3AccountsViewModel::init()
         return QVariant(amountText(a, figure));
     });
     connect(m_accounts, &LiveQueryModel::countChanged, this, &OnboardingStep3AccountsViewModel::accountCountChanged);
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         m_accounts->refetch();
         emit accountCountChanged();
         emit textsChanged();

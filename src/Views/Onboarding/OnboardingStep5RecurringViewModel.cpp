@@ -48,7 +48,7 @@ void OnboardingStep5RecurringViewModel::init()
                 rebuild();
         });
     }
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         rebuild();
         emit templatesChanged();
     });

@@ -8,6 +8,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Views/Recurring/RecurringServices.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ RecurringHeaderController::RecurringHeaderController(RecurringTransactionsViewMo
         emit feedbackChanged();
     });
     connect(&m_screen, &RecurringTransactionsViewModel::feedbackChanged, this, &RecurringHeaderController::feedbackChanged);
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         emit scopeChanged();
         emit figuresChanged();
         emit feedbackChanged();

@@ -62,7 +62,7 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, Fi
     connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &FinanceSettingsViewModel::currencyChanged);
     connect(&settings, &AppSettings::aiDefaultInputModeChanged, this, &FinanceSettingsViewModel::inputModeChanged);
     connect(&settings, &AppSettings::selectedAIProviderChanged, this, &FinanceSettingsViewModel::assistantFooterChanged);
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         emit languageChanged();
         emit mailErrorMessageChanged();
         emit currencyChanged();
@@ -132,12 +132,12 @@ QVariantList FinanceSettingsViewModel::languageOptions() const
 
 QString FinanceSettingsViewModel::currentLanguage() const
 {
-    return AppLanguages::rawValue(LocalizationManager::shared().currentAppLanguage());
+    return AppLanguages::rawValue(ServicesLookup::language(this).currentAppLanguage());
 }
 
 QString FinanceSettingsViewModel::languageDisplayText() const
 {
-    const LocalizationManager& languages = LocalizationManager::shared();
+    const LocalizationManager& languages = ServicesLookup::language(this);
     return FinanceSettingsRules::languageDisplayText(languages.currentAppLanguage(), languages.effectiveLanguageCode());
 }
 
@@ -252,7 +252,7 @@ void FinanceSettingsViewModel::chooseAutomaticCurrency()
 void FinanceSettingsViewModel::chooseLanguage(const QString& rawValue)
 {
     if (const auto language = AppLanguages::fromRawValue(rawValue))
-        LocalizationManager::shared().setLanguage(*language);
+        ServicesLookup::language(this).setLanguage(*language);
 }
 
 void FinanceSettingsViewModel::openStoreReview()

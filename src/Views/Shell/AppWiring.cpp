@@ -46,7 +46,7 @@ ShellServices realShellServices(const AppServices& services)
     };
     s.updateAppShortcutParameters = [&store, &engine] { FinanceShortcuts::updateAppShortcutParameters(store, engine); };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
-    s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
+    s.refreshLanguageFromSystem = [&language = services.language()] { language.refreshFromSystemIfNeeded(); };
     FinanceCloudSyncManager& cloud = services.cloudSync();
     s.checkCloudAccountStatus = [&cloud] { cloud.checkAccountStatus(); };
     return s;
@@ -62,9 +62,10 @@ void wireAppServices(QObject& context, const AppServices& services, const Screen
     app.setPrivacy(services.privacy());
     app.setMessageBoard(services.messageBoard());
     app.setSettings(services.settings());
+    app.setLanguage(services.language());
     AppFollowUps::wire(engine, services.notifications(), services.watchSync());
     AppFollowUps::followCurrencySettings(context, services.settings(), services.watchSync(), services.widgets());
-    AppFollowUps::followLanguage(services.widgets());
+    AppFollowUps::followLanguage(services.language(), services.widgets());
     EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));
     // The assistant reads the screen last reported to the input bar.
     FinanceAIService& assistant = services.assistant();

@@ -98,10 +98,6 @@ bool CofreloApp::beginStart()
     connect(m_settingsNotice.get(), &SettingsWriteNotice::textChanged, this, &CofreloApp::settingsNoticeChanged);
     if (!m_settingsNotice->text().isEmpty())
         emit settingsNoticeChanged();
-
-    // 1-2: the language manager.
-    auto& language = LocalizationManager::shared();
-    connect(&language, &LocalizationManager::languageChanged, this, &CofreloApp::languageChanged, Qt::UniqueConnection);
     return true;
 }
 
@@ -491,6 +487,14 @@ NotificationCenter& CofreloApp::messageBoard() const
 void CofreloApp::setSettings(AppSettings& settings)
 {
     m_settings = &settings;
+}
+
+void CofreloApp::setLanguage(LocalizationManager& language)
+{
+    if (m_language)
+        disconnect(m_language, nullptr, this, nullptr);
+    m_language = &language;
+    connect(&language, &LocalizationManager::languageChanged, this, &CofreloApp::languageChanged);
 }
 
 AppSettings& CofreloApp::settings() const

@@ -16,6 +16,7 @@
 
 class NotificationCenter;
 class AppSettings;
+class LocalizationManager;
 class PrivacyManager;
 class QQmlEngine;
 class QJSEngine;
@@ -71,8 +72,11 @@ public:
     // The preferences the launch aligns and the cover reads; they outlive the app's run.
     void setSettings(AppSettings& settings);
     AppSettings& settings() const;
+    // The language whose changes the window follows (languageIdentity); it outlives the app's run
+    // (or the next one handed).
+    void setLanguage(LocalizationManager& language);
 
-    // The start-up steps, once per process: the language manager, the container (store move,
+    // The start-up steps, once per process: the container (store move,
     // preferences) and its hand-over. A launch (launch(), then the window) takes the same steps
     // but opens and reads the store on a worker: isStarted() is true from its first step,
     // storeChanged() comes once the container is handed over.
@@ -213,6 +217,7 @@ private:
     NotificationCenter& messageBoard() const;
     QPointer<NotificationCenter> m_messageBoard;
     QPointer<AppSettings> m_settings;
+    QPointer<LocalizationManager> m_language;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     std::unique_ptr<SettingsWriteNotice> m_settingsNotice;

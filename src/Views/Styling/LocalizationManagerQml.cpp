@@ -2,9 +2,11 @@
 
 #include <QJSEngine>
 
-LocalizationManager* LocalizationManagerQml::create(QQmlEngine*, QJSEngine*)
+#include "Views/Styling/ServicesLookup.h"
+
+LocalizationManager* LocalizationManagerQml::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = &LocalizationManager::shared();
+    auto* instance = &ServicesLookup::language(engine);
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

@@ -8,8 +8,9 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Hands the shared LocalizationManager to QML as the singleton `LocalizationManager`
-// (loc(), the language properties); the manager itself stays free of QML.
+// Hands QML the language manager its engine was given (the program's services', or one handed to
+// the engine) as the singleton `LocalizationManager` (loc(), the language properties); the
+// manager itself stays free of QML.
 struct LocalizationManagerQml {
     Q_GADGET
     QML_FOREIGN(LocalizationManager)

@@ -9,6 +9,7 @@
 #include "App/PrivacyManager.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 
 namespace {
 
@@ -320,6 +321,43 @@ AppSettings& settings(const QObject* object)
             return of(o).settings();
     }
     unreachable(object);
+}
+
+namespace {
+
+constexpr const char* languageProperty = "cofreloLanguage";
+
+} // namespace
+
+LocalizationManager& language(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const QVariant handed = o->property(languageProperty); handed.isValid())
+            return *static_cast<LocalizationManager*>(handed.value<void*>());
+        // A QML singleton asks with its engine.
+        const auto* engine = qobject_cast<const QQmlEngine*>(o);
+        if (!engine)
+            engine = qmlEngine(o);
+        if (engine) {
+            if (auto* services = qobject_cast<AppServices*>(engine->property(servicesProperty).value<QObject*>()))
+                return services->language();
+            break;
+        }
+    }
+    unreachable(object);
+}
+
+void hand(QObject& object, LocalizationManager& language)
+{
+    handOver(object, languageProperty, &language);
+    startPending(object, languageProperty);
+}
+
+void followLanguage(QObject& owner, std::function<void()> changed)
+{
+    startWhenReachable(owner, languageProperty, [o = &owner, changed = std::move(changed)] {
+        QObject::connect(&language(o), &LocalizationManager::languageChanged, o, changed);
+    });
 }
 
 } // namespace ServicesLookup

@@ -14,6 +14,7 @@ class FinanceCloudSyncManager;
 class FinanceContainerProvider;
 class FinanceManager;
 class FinanceSyncManager;
+class LocalizationManager;
 class NotificationCenter;
 class PowerState;
 class PrivacyManager;
@@ -105,6 +106,14 @@ void followMasking(QObject& owner, std::function<void()> changed);
 // handed there, else those of of(object).
 AppSettings& settings(const QObject* object);
 void hand(QObject& object, AppSettings& settings);
+
+// The language manager handed to `object` or its nearest parent, else its QML engine's services'
+// (`object` may be the engine).
+LocalizationManager& language(const QObject* object);
+void hand(QObject& object, LocalizationManager& language);
+// Calls `changed` each time the language changes, through language(&owner), while `owner` and the
+// manager live; a follow that finds none yet starts as followMasking's does.
+void followLanguage(QObject& owner, std::function<void()> changed);
 
 } // namespace ServicesLookup
 

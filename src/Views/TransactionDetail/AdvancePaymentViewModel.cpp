@@ -34,7 +34,7 @@ AdvancePaymentViewModel::AdvancePaymentViewModel(ModelContext& context, FinanceT
         emit formChanged();
     });
     ServicesLookup::followMasking(*this, [this] { emit figuresChanged(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AdvancePaymentViewModel::figuresChanged);
+    ServicesLookup::followLanguage(*this, [this] { emit figuresChanged(); });
 }
 
 void AdvancePaymentViewModel::refetch()

@@ -76,7 +76,7 @@ void TransactionDetailViewModel::connectServices()
     });
     connect(m_context, &QObject::destroyed, this, [this] { m_context = nullptr; });
     ServicesLookup::followMasking(*this, [this] { emit figuresChanged(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TransactionDetailViewModel::figuresChanged);
+    ServicesLookup::followLanguage(*this, [this] { emit figuresChanged(); });
     connect(this, &TransactionDetailViewModel::figuresChanged, this, [this] {
         emit kindChanged();
         emit appThemeColorChanged();

@@ -11,6 +11,7 @@
 #include "Language/LocalizationManager.h"
 #include "Language/NetworkMonitor.h"
 #include "Platform/AppSettings.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
 using namespace document_fixtures;
@@ -21,13 +22,14 @@ template<typename T> using Outcome = FinanceAIService::DocumentOutcome<T>;
 
 class DocumentAnalysisTest : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         service.setExchangeRates(rates);
         service.setNetwork(network);
     }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     Outcome<ParsedTicketResult> ticket(const QByteArray& data, const QString& mime = QStringLiteral("image/png"))
     {

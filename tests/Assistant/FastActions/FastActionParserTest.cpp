@@ -9,6 +9,7 @@
 #include "Assistant/FastActions/FastActionText.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Assistant/FastActions/TransferPhrases.h"
 
@@ -31,8 +32,9 @@ AIAccountDTO accountDto(const QString& name, const QString& type)
 
 class FastActionTest : public ::testing::Test {
 protected:
-    void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    testing_support::TestLanguage appLanguage;
+    void SetUp() override { appLanguage.setLanguage(AppLanguage::Spanish); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     std::optional<FastActionResult> parse(const QString& text) const
     {
@@ -148,11 +150,11 @@ TEST_F(FastActionTest, MovementConfirmationsSayTheProposalWaits)
              "recibí 900 de regalo" })
         EXPECT_FALSE(parse(QString::fromUtf8(text))->confirmationText.contains(QStringLiteral("Registré"))) << text;
     // The app in English says the same.
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(parse(QStringLiteral("gasté 200 en uber"))->confirmationText,
         QStringLiteral("I prepared your Uber expense of %1 on your Cartera account. It is not recorded yet: confirm it to record it.")
             .arg(currencyText(200, QStringLiteral("MXN"))));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
 
     // Names with pattern characters are taken literally; a name inside a word is no match.
     accounts = { accountDto(QStringLiteral("Ahorro+Plus"), QStringLiteral("Cuenta Digital")),

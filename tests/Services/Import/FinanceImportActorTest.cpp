@@ -33,6 +33,7 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -46,7 +47,8 @@ protected:
     ExchangeRateService rates { settings };
     FinanceManager engine { rates };
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
 

@@ -11,6 +11,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/HandedAssistantInput.h"
 #include "Views/AccountDetail/AccountDetailFigures.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
         accountDetailServices.checkAndApplyPendingYields
             = [this](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>&, ModelContext&) {
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

@@ -40,7 +40,7 @@ TEST_F(AccountDetailScreenState, FreshScreenHoldsTheOpenersMonthAndNothingOpen)
     vm->setInitialMonth(at(2026, 9, 1));
     EXPECT_EQ(vm->selectedMonth(), mid);
     EXPECT_EQ(vm->monthTitle(), QStringLiteral("Marzo 2026"));
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(vm->monthTitle(), QStringLiteral("March 2026"));
 }
 

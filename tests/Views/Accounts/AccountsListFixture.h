@@ -12,6 +12,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/FormatLocale.h"
 #include "Views/Accounts/AccountsListViewModel.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
         discrepancyServices.lightImpact = [] {};
         discrepancyServices.successNotification = [] {};
@@ -33,7 +34,7 @@ protected:
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

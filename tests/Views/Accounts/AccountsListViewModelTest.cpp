@@ -2,6 +2,7 @@
 
 #include "App/SpotlightManager.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Views/Accounts/AccountsListFixture.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
@@ -64,14 +65,14 @@ TEST_F(AccountsList, TheReviewPlaceholderIsListedNowhere)
     account(QStringLiteral("Cartera"), AccountType::cash);
     account(QStringLiteral("To Review"), AccountType::debit);
     for (AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
-        LocalizationManager::shared().setLanguage(language);
+        appLanguage.setLanguage(language);
         auto vm = list();
         QStringList listed;
         for (const AccountSection& section : vm->accountSections())
             listed << names(section);
         EXPECT_EQ(listed, (QStringList { QStringLiteral("To Review"), QStringLiteral("Cartera") }));
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
 }
 
 TEST_F(AccountsList, EmptyStateOnlyWithoutAnyAccount)

@@ -18,6 +18,7 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/AssistantFixture.h"
@@ -89,12 +90,13 @@ protected:
 
 TEST(ChatGreeting, HourBounds)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    testing_support::TestLanguage appLanguage;
+    appLanguage.setLanguage(AppLanguage::Spanish);
     const std::pair<int, const char*> cases[] = { { 5, "¡Buenas noches!" }, { 6, "¡Buenos días!" }, { 11, "¡Buenos días!" },
         { 12, "¡Buenas tardes!" }, { 19, "¡Buenas tardes!" }, { 20, "¡Buenas noches!" }, { 0, "¡Buenas noches!" } };
     for (const auto& [hour, text] : cases)
         EXPECT_EQ(AIChatDetailViewModel::greetingForHour(hour), QString::fromUtf8(text)) << hour;
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST_F(ChatScreen, ANewChatShowsTheWelcomeAndNoRows)

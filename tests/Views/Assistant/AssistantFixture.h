@@ -7,6 +7,7 @@
 #include "Assistant/AIAssistantDoubles.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Support/HandedAssistantInput.h"
@@ -22,14 +23,14 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
     }
     void TearDown() override
     {
         tasks.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     static void settle()

@@ -14,6 +14,7 @@
 #include "Models/AIChatSession.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Views/Assistant/AssistantPromptRoute.h"
@@ -87,7 +88,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         input.reset();
         tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
@@ -103,7 +104,7 @@ protected:
         tokens.clear();
         tasks.reset();
         input.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     // A stored conversation whose reply is being written.
@@ -527,7 +528,8 @@ TEST_F(AssistantInput, ThePromptTextAndSizeFollowTheFormAndThePlace)
 
 TEST(ProcessingPhrases, StepThroughThreePhrasesAndStayOnTheLast)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    testing_support::TestLanguage appLanguage;
+    appLanguage.setLanguage(AppLanguage::Spanish);
     ProcessingPhrasesModel phrases;
     QStringList seen { phrases.phrase() };
     for (int i = 0; i < 4; ++i) {
@@ -537,7 +539,7 @@ TEST(ProcessingPhrases, StepThroughThreePhrasesAndStayOnTheLast)
     EXPECT_EQ(seen, (QStringList { "Analizando solicitud...", "Consultando finanzas...", "Preparando respuesta...",
                         "Preparando respuesta...", "Preparando respuesta..." }));
     EXPECT_EQ(ProcessingPhrasesModel().phraseIndex(), 0);
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST(LiveWaveform, BarHeightsClampAndIgnoreANegativeLevel)

@@ -14,6 +14,7 @@
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/LocalHttpServer.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setSelectedAIProvider(QStringLiteral("gemini"));
         credentials = std::make_unique<CredentialStore>(std::make_unique<MemoryKeyring>());
         cloud = std::make_unique<GeminiService>(AppSettings::shared(), *credentials,
@@ -58,7 +59,7 @@ protected:
         assistant.setCloudClient(nullptr);
         cloud.reset();
         AppSettings::shared().setSelectedAIProvider(QString());
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     // Runs the event loop until `done` holds or the time is up.

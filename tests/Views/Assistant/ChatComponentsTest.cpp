@@ -11,6 +11,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "UI/AssistantTextFormatter.h"
 #include "Views/Assistant/ChatRowBuilder.h"
@@ -25,8 +26,9 @@ using testing_support::findItem;
 
 class SpanishTexts : public ::testing::Test {
 protected:
-    void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    testing_support::TestLanguage appLanguage;
+    void SetUp() override { appLanguage.setLanguage(AppLanguage::Spanish); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 };
 
 using ChatErrorCard = SpanishTexts;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Views/Assistant/ChatMessageSegments.h"
 #include "Views/Assistant/ChatRowBuilder.h"
 
@@ -31,13 +32,14 @@ TEST(ChatMessageSegments, PartsInOrder)
 
 TEST(ChatMessageSegments, FallbacksAndCopyText)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    testing_support::TestLanguage appLanguage;
+    appLanguage.setLanguage(AppLanguage::Spanish);
     const QList<Segment> empty = displaySegments(QStringLiteral(" ... "));
     ASSERT_EQ(empty.size(), 1);
     EXPECT_TRUE(empty[0].text.startsWith(QStringLiteral("No se pudo obtener una respuesta clara")));
     EXPECT_EQ(copyText(empty), empty[0].text);
     EXPECT_EQ(copyText(displaySegments(QStringLiteral("> a\n> b"))), QStringLiteral("> a\nb"));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST(ChatMessageSegments, ObjectiveActionRule)

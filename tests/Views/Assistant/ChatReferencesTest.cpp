@@ -16,6 +16,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "UI/HexColor.h"
@@ -38,12 +39,12 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     FinanceTransaction* movement(const QString& title, double amount, TransactionType type = TransactionType::expense)
@@ -247,9 +248,9 @@ TEST_F(ChatReferences, MovementLinesBadgesAndAmounts)
 TEST_F(ChatReferences, DatesInTheAppLanguage)
 {
     FinanceTransaction t(QStringLiteral("x"), 1, *Calendar::current().date(2025, 3, 5, 12), TransactionType::expense);
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(Cards::formattedDate(t), QStringLiteral("5 Mar 2025"));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(Cards::formattedDate(t), QStringLiteral("5 mar 2025"));
 }
 

@@ -17,6 +17,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/HandedAssistantInput.h"
 #include "Support/QmlTesting.h"
@@ -36,12 +37,12 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         year = Calendar::current().component(CalendarComponent::Year, Date::now());
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     FinanceAccount* account(const QString& name, AccountType type) { return add(new FinanceAccount(name, type)); }
@@ -216,7 +217,8 @@ TEST_F(WelcomeSuggestions, TheWelcomeLoadsOffscreenWithItsFourSuggestions)
 
 TEST(TypingStatus, KeywordFamiliesInOrder)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    testing_support::TestLanguage appLanguage;
+    appLanguage.setLanguage(AppLanguage::Spanish);
     const QString help = QStringLiteral("Consultando guía y funciones de Cofrelo...");
     const QString goal = QStringLiteral("Diseñando objetivo de ahorro personalizado...");
     const QString history = QStringLiteral("Buscando movimientos en tu historial...");
@@ -242,12 +244,13 @@ TEST(TypingStatus, KeywordFamiliesInOrder)
     EXPECT_EQ(TypingIndicatorModel::statusSteps(QStringLiteral("¿Cuánto gasté en Uber?")).size(), 4);
     EXPECT_EQ(TypingIndicatorModel::statusSteps({}),
         (QStringList { plain, QStringLiteral("Organizando ideas..."), QStringLiteral("Redactando respuesta...") }));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST(TypingStatus, LinesAdvanceToTheLastAndRestartWithANewPrompt)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    testing_support::TestLanguage appLanguage;
+    appLanguage.setLanguage(AppLanguage::Spanish);
     TypingIndicatorModel model;
     model.setStepInterval(20);
     model.setUserPrompt(QStringLiteral("¿Cuánto gasté en Uber?"));
@@ -264,7 +267,7 @@ TEST(TypingStatus, LinesAdvanceToTheLastAndRestartWithANewPrompt)
     EXPECT_EQ(model.stepIndex(), 0);
     EXPECT_EQ(model.statusText(), QStringLiteral("Pensando..."));
     QTRY_COMPARE_WITH_TIMEOUT(model.stepIndex(), 2, 1000);
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 } // namespace

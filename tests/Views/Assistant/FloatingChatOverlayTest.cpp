@@ -14,6 +14,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         tasks = std::make_unique<AIChatTaskManager>(service, board);
         tasks->setAwayCheck([] { return false; });
         session = add(new AIChatSession(QStringLiteral("Flotante")));
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         tasks.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     AIChatMessage* message(const QString& text, bool isUser, double minutes)

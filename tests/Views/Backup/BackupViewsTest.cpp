@@ -29,6 +29,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
@@ -127,7 +128,8 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     // The cloud sync the screens are handed, over this machine's container.

@@ -6,6 +6,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
@@ -19,13 +20,13 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         discrepancyServices.lightImpact = [this] { ++lightTaps; };
         discrepancyServices.successNotification = [this] { ++successHaptics; };
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

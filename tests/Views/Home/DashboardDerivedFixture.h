@@ -17,6 +17,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Home/DashboardDerived.h"
@@ -35,15 +36,16 @@ inline QStringList titles(const QList<VirtualTransaction>& list)
 // screen's pipeline does and caches its figures in the input.
 class DashboardDerivedFixture : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     DashboardDerivedFixture() : cal(QStringLiteral("America/Mexico_City"))
     {
         StoreError error;
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("dashboard"), home.path() + QStringLiteral("/Cofrelo.sqlite") }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
-    ~DashboardDerivedFixture() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    ~DashboardDerivedFixture() override { appLanguage.setLanguage(AppLanguage::System); }
 
     ModelContext& ctx() { return container->mainContext(); }
     Date at(int y, int m, int d, int h = 0, int min = 0) const { return *cal.date(y, m, d, h, min, 0); }

@@ -211,7 +211,7 @@ TEST_F(DashboardDerivedFixture, PeriodTextsInMonthAndRangeModeInBothLanguages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.full);
-        LocalizationManager::shared().setLanguage(QString::fromLatin1(c.language));
+        appLanguage.setLanguage(QString::fromLatin1(c.language));
         auto in = input();
         in.isDateRangeMode = c.range;
         if (c.range) {
@@ -225,7 +225,7 @@ TEST_F(DashboardDerivedFixture, PeriodTextsInMonthAndRangeModeInBothLanguages)
         EXPECT_EQ(compactPeriodDateString(in), QString::fromUtf8(c.compact));
         EXPECT_FALSE(abbreviatedPeriodDateString(in).contains(QLatin1Char('.')));
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(monthFormatter(at(2026, 3, 9)), QStringLiteral("marzo 2026"));
 }
 

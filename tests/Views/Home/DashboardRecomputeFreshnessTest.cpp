@@ -15,6 +15,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
 // The home keeps engine results between recomputes and follows the store by its revisions:
@@ -219,9 +220,9 @@ TEST_F(DashboardRecomputeFreshnessTest, AContextBehindTheStoreShowsNoFiguresUnti
     settle();
     ASSERT_TRUE(context().isBehindStore());
     EXPECT_TRUE(screen.dataNotShownMessage().startsWith(QStringLiteral("Tus datos no se muestran todavía")));
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_TRUE(screen.dataNotShownMessage().startsWith(QStringLiteral("Your data is not shown yet")));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
     EXPECT_TRUE(screen.allTransactions().isEmpty());
     EXPECT_TRUE(screen.allAccounts().isEmpty());
     EXPECT_TRUE(screen.sortedDashboardAccounts().isEmpty());

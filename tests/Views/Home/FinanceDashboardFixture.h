@@ -18,6 +18,7 @@
 #include "Views/Home/DashboardSection.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 #include "Support/TestEnvironment.h"
@@ -70,6 +71,7 @@ protected:
         vm->setServices(dashboardServices);
         vm->setAssistantInput(*assistantInput);
         vm->setDelayScale(0);
+        ServicesLookup::hand(*vm, appLanguage);
         return *vm;
     }
     // The screen with one of its sections attached, after its first appearance.

@@ -13,6 +13,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/ObjectiveProgressEntry.h"
 #include "Platform/Preferences.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/FormatLocale.h"
 #include "Support/HandedAssistantInput.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
@@ -37,7 +38,7 @@ protected:
     {
         Currency::setPrivacyMaskingHook({});
         engine.setCurrencyConverter({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
@@ -113,12 +114,12 @@ TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
 
     const auto typeLine = [&step](int row) { return step.accounts()->data(step.accounts()->index(row), step.accounts()->roleNames().key("typeText")).toString(); };
     EXPECT_EQ(typeLine(4), QStringLiteral("Tarjeta de Crédito"));
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(typeLine(4), QStringLiteral("Tarjeta de Crédito"));
     EXPECT_EQ(typeLine(6), QStringLiteral("Cuenta Digital"));
     EXPECT_EQ(step.countTitle(), loc("Cuentas Registradas").toUpper() + QStringLiteral(" (7)"));
     EXPECT_NE(step.countTitle(), QStringLiteral("CUENTAS REGISTRADAS (7)"));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 // Each card and chip opens a new editor with its preset (no limit, balance 0); a saved
@@ -170,13 +171,13 @@ TEST_F(OnboardingSteps, EveryCardAndChipOpensANewPrefilledAccountEditor)
     EXPECT_EQ(step.quickChipItems().last().toMap().value("label").toString(), QStringLiteral("Efectivo"));
 
     // Only cash takes the app's language for its name.
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     step.tapChip(11);
     EXPECT_EQ(step.accountEditor()->inputs().initialName, loc("Efectivo"));
     EXPECT_NE(loc("Efectivo"), QStringLiteral("Efectivo"));
     step.tapChip(0);
     EXPECT_EQ(step.accountEditor()->inputs().initialName, QStringLiteral("BBVA"));
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 
     // The same chip again after a save opens the same preset; the saved account is listed.
     step.tapChip(1);

@@ -6,6 +6,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Onboarding/OnboardingRecurringTemplates.h"
 
@@ -99,8 +100,9 @@ TEST(OnboardingTemplates, MatchOrCreateCategory)
 // the translated one.
 TEST(OnboardingTemplates, MatchingInEnglish)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::TempHome home;
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     const QList<TemplateItem> items = all();
     const TemplateItem& water = templateTitled(items, QStringLiteral("Agua"));
     const QString english = loc("Servicios");
@@ -111,7 +113,7 @@ TEST(OnboardingTemplates, MatchingInEnglish)
     EXPECT_EQ(matchOrCreateCategory(water, { &spanish }).existing, &spanish);
     const TemplateCategoryMatch created = matchOrCreateCategory(water, {});
     EXPECT_EQ(created.create.name, english);
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST(OnboardingTemplates, MatchAccount)

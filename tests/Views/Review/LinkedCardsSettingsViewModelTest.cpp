@@ -4,6 +4,7 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
 #include "Views/Review/LinkedCardsSettings/LinkedCardsSettingsViewModel.h"
@@ -244,7 +245,7 @@ TEST_F(LinkedCardsSettings, TheGuideHasFiveStepsAndTheCommandToRun)
     // app, system version or wallet, and the parameters it names are the command's own.
     static const QRegularExpression phone(QStringLiteral("\\biOS\\b|iPhone|Apple|Orvik|\\$\\{"));
     for (AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
-        LocalizationManager::shared().setLanguage(language);
+        appLanguage.setLanguage(language);
         for (const QVariant& step : vm->instructionSteps())
             for (const char* field : { "title", "desc" }) {
                 const QString text = step.toMap().value(QLatin1String(field)).toString();
@@ -254,7 +255,7 @@ TEST_F(LinkedCardsSettings, TheGuideHasFiveStepsAndTheCommandToRun)
         for (const char* name : { "amount", "merchant", "cardName", "category" })
             EXPECT_TRUE(parameters.contains(QLatin1String(name))) << name;
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 } // namespace

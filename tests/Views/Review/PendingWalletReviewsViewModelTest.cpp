@@ -377,7 +377,7 @@ TEST_F(WalletReview, TheReviewAccountIsKnownInEitherLanguage)
     FinanceAccount* spanish = reviewAccount();
     // An account of the person's that only shares the name is theirs.
     FinanceAccount* namesake = account(QStringLiteral("To Review"), AT::cash);
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(spanish));
     EXPECT_FALSE(WalletCardMappingManager::isReviewAccount(namesake));
     EXPECT_EQ(WalletCardMappingManager::findOrCreateReviewAccount(context(), settings), spanish);

@@ -8,6 +8,7 @@
 #include "Models/ParsedTicketResult.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 
@@ -18,11 +19,11 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

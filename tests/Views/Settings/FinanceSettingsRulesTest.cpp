@@ -6,6 +6,7 @@
 #include "Assistant/Cloud/GeminiService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/FinanceSettingsRules.h"
@@ -55,15 +56,16 @@ TEST(ThemeCatalogSearch, FindsNamesIgnoringCaseAccentsAndSurroundingBlanks)
 
 TEST(ThemeCatalogSearch, FindsATranslatedNameAndStillTheSpanishOne)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::TempHome home;
-    LocalizationManager::shared().reloadFromPreferences();
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.reloadFromPreferences();
+    appLanguage.setLanguage(AppLanguage::English);
     const auto found = [](const char* search) {
         return names(ThemeCatalogModel::rows(ThemeColorPresets::filtered(ThemeColorPresets::standardColorPresets(), QString::fromUtf8(search)), {}));
     };
     EXPECT_EQ(found("green"), QStringList { QStringLiteral("#34C759") });
     EXPECT_EQ(found("Verde"), QStringList { QStringLiteral("#34C759") });
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_TRUE(found("green").isEmpty());
 }
 

@@ -28,6 +28,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Settings/FinanceSettingsRules.h"
@@ -41,6 +42,7 @@ namespace {
 
 class SettingsScreen : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     // The preferences and the engine the code under test is handed.
     NotificationCenter board;
     AppSettings settings;
@@ -48,17 +50,17 @@ protected:
     FinanceManager engine { rates };
 
 protected:
-    void SetUp() override { LocalizationManager::shared().reloadFromPreferences(); }
+    void SetUp() override { appLanguage.reloadFromPreferences(); }
     void TearDown() override
     {
         QTest::qWait(FinanceSyncManager::debounceMilliseconds + 50);
-        LocalizationManager::shared().reloadFromPreferences();
+        appLanguage.reloadFromPreferences();
     }
 
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     WidgetCenter widgets;
@@ -183,11 +185,12 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
     FinanceSettingsViewModel vm(nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
+    ServicesLookup::hand(vm, appLanguage);
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
     ASSERT_EQ(vm.languageOptions().size(), 3);
     EXPECT_EQ(vm.languageOptions()[2].toMap().value(QStringLiteral("text")), QStringLiteral("English"));
     vm.chooseLanguage(QStringLiteral("en"));
-    EXPECT_EQ(LocalizationManager::shared().currentAppLanguage(), AppLanguage::English);
+    EXPECT_EQ(appLanguage.currentAppLanguage(), AppLanguage::English);
     EXPECT_EQ(settings.sharedSelectedLanguage(), QStringLiteral("en"));
     EXPECT_EQ(vm.currentLanguage(), QStringLiteral("en"));
     EXPECT_EQ(vm.languageDisplayText(), QStringLiteral("English"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -10,12 +11,14 @@
 
 #include "App/AppServices.h"
 #include "App/PrivacyManager.h"
+#include "Language/LocalizationManager.h"
 #include "Assistant/FinanceAIService.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
@@ -34,6 +37,7 @@ bool shown(QQuickItem* root, const char* name)
 
 class SettingsScreens : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     NotificationCenter board;
     testing_support::TempHome home;
     WidgetCenter widgets;
@@ -47,6 +51,7 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
     // The list's appearance runs the theme migration.
     AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
     FinanceSettingsViewModel vm(nullptr, assistant, board);
+    ServicesLookup::hand(vm, appLanguage);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -83,6 +88,22 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 
 // Pushed on a host's stack (isSubpage): its own chevron and Esc leave, and the tab's reset
 // does not touch it.
+// The screen's own controller, made by QML, shows the language its engine's services choose
+// from then on, both ways.
+TEST_F(SettingsScreens, TheScreenQmlMadeFollowsItsEnginesLanguage)
+{
+    auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"));
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    QQuickItem* row = testing_support::findItem(qobject_cast<QQuickItem*>(loaded.object.get()), QStringLiteral("languageRow"));
+    ASSERT_NE(row, nullptr);
+    LocalizationManager& language = loaded.services->language();
+    const auto restore = qScopeGuard([&] { language.setLanguage(AppLanguage::System); });
+    language.setLanguage(AppLanguage::English);
+    EXPECT_EQ(row->property("value").toString(), QStringLiteral("English"));
+    language.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(row->property("value").toString(), QStringLiteral("Español"));
+}
+
 TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 {
     // The screens it creates read the test program's services.

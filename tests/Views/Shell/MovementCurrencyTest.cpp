@@ -30,6 +30,7 @@
 #include "Platform/WidgetCenter.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
@@ -53,17 +54,18 @@ namespace {
 
 class MovementCurrency : public ::testing::Test {
 public:
+    testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
         EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         ASSERT_EQ(rates.tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
     }
     void TearDown() override
     {
         sharedStore.adopt(nullptr);
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::unwireFollowUps();
         container.reset();
     }
@@ -237,7 +239,7 @@ public:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    NotificationManager notifications { notificationCenter, appLanguage };
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets, settings };
     std::unique_ptr<ModelContainer> container;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScopeGuard>
 
 #include "App/AppServices.h"
 #include "App/PrivacyManager.h"
@@ -18,6 +19,7 @@
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/StoreWriterWiring.h"
 #include "Language/ExchangeRateService.h"
+#include "Language/LocalizationManager.h"
 #include "Language/NetworkMonitor.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
@@ -26,6 +28,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
+#include "Support/TestLanguage.h"
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/AssistantSpeechInput.h"
@@ -231,13 +234,26 @@ QList<ProgramStart> withSettings(QList<ProgramStart> starts)
     return starts;
 }
 
+// The language: every program that changes or follows it (the notices follow it, the app's
+// screens change it); the widget and the reminder agent neither.
+QList<ProgramStart> withLanguage(QList<ProgramStart> starts)
+{
+    for (ProgramStart& p : starts) {
+        const QString program = QLatin1String(p.program);
+        if (program == QLatin1String("cofrelo-widget") || program == QLatin1String("reminder agent"))
+            continue;
+        p.services.append(AppServices::languageName);
+    }
+    return starts;
+}
+
 } // namespace
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withSettings(withTexts(withMessageBoard(withAppManagers(programStarts()))))) {
+    for (const ProgramStart& p : withLanguage(withSettings(withTexts(withMessageBoard(withAppManagers(programStarts())))))) {
         const std::unique_ptr<AppServices> built = p.build({});
         if (p.services.contains(AppServices::settingsName)) {
             EXPECT_NO_FATAL_FAILURE(built->settings()) << p.program;
@@ -297,6 +313,10 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
             EXPECT_EQ(built->texts().isReadOnlyProcess(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
             // Installed while the services live.
             EXPECT_EQ(TextLookup::installed().get(), &built->texts()) << p.program;
+        }
+        if (p.services.contains(AppServices::languageName)) {
+            // Over the texts loc() reads.
+            EXPECT_EQ(built->language().currentLocaleIdentifier(), TextLookup::installed()->currentLocaleIdentifier()) << p.program;
         }
         if (p.services.contains(AppServices::storeName)) {
             EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;
@@ -569,5 +589,51 @@ TEST_F(ServicesLookupTest, AControllerFollowsTheMaskingOfItsPrivacyManager)
     QObject orphan;
     ServicesLookup::followMasking(orphan, [] { ADD_FAILURE(); });
     setMasked(services->settings(), services->privacy(), false);
+    EXPECT_EQ(createdHeard, 2);
+}
+
+// A controller follows the language manager handed to it or a parent, else the one of the QML
+// engine that created it (from the next turn of the event loop); a manager that has ended is
+// followed no more, and nothing reaches an orphan.
+TEST_F(ServicesLookupTest, AControllerFollowsTheLanguageOfItsManager)
+{
+    CreatedByQml qml;
+    LocalizationManager& programs = qml.services->language();
+    const auto restore = qScopeGuard([&] { programs.setLanguage(AppLanguage::System); });
+    int createdHeard = 0;
+    QObject created;
+    ServicesLookup::followLanguage(created, [&] { ++createdHeard; });
+    QQmlEngine::setContextForObject(&created, qml.qml.rootContext());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(&ServicesLookup::language(&created), &programs);
+    programs.setLanguage(AppLanguage::English);
+    EXPECT_EQ(createdHeard, 1);
+
+    QObject parent;
+    QObject child(&parent);
+    int childHeard = 0;
+    {
+        testing_support::TestLanguage shortLived;
+        ServicesLookup::hand(parent, shortLived);
+        ServicesLookup::followLanguage(child, [&] { ++childHeard; });
+        shortLived.setLanguage(AppLanguage::Spanish);
+        EXPECT_EQ(childHeard, 1);
+    }
+
+    // A follow waiting for its manager starts as soon as one is handed.
+    QObject later;
+    QObject laterChild(&later);
+    int laterHeard = 0;
+    ServicesLookup::followLanguage(laterChild, [&] { ++laterHeard; });
+    ServicesLookup::hand(later, appLanguage);
+    appLanguage.setLanguage(AppLanguage::English);
+    EXPECT_EQ(laterHeard, 1);
+    EXPECT_EQ(childHeard, 1) << "its manager has ended";
+    EXPECT_EQ(createdHeard, 1) << "another manager's change";
+
+    QObject orphan;
+    ServicesLookup::followLanguage(orphan, [] { ADD_FAILURE(); });
+    QCoreApplication::processEvents();
+    programs.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(createdHeard, 2);
 }

@@ -11,6 +11,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/Styling.h"
+#include "Support/TestLanguage.h"
 
 namespace shell_testing {
 
@@ -45,7 +46,8 @@ public:
     NotificationCenter board;
     // What routes a tapped notice.
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     // What the shell keeps the amounts from onlookers with, over the preferences.
     AppSettings settings;
     PrivacyManager privacy { settings };

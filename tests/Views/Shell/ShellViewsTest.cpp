@@ -29,6 +29,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
 #include "ShellTestSupport.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
@@ -58,6 +59,7 @@ protected:
         app().setPrivacy(services.privacy);
         app().setMessageBoard(services.board);
         app().setSettings(settings);
+        app().setLanguage(appLanguage);
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
@@ -105,7 +107,8 @@ protected:
     testing_support::TempHome home;
     // The notices it is handed, over the centre of `home`.
     UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter };
+    testing_support::TestLanguage appLanguage;
+    NotificationManager notifications { notificationCenter, appLanguage };
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets, settings };
     RecordingServices services;
@@ -411,6 +414,7 @@ TEST_F(ShellViewsTest, ATabRootBuiltAcrossFramesComesOnItsStackWhole)
         // An engine with an incubation controller of its own, as the app's window gives it.
         QQmlEngine engine;
         screens->attach(engine);
+        ServicesLookup::hand(engine, appLanguage);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QStringList warnings;
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&](const QList<QQmlError>& errors) {
@@ -635,6 +639,7 @@ TEST_F(ShellViewsTest, IncubationSlicesBuildOnTheEventLoopAlone)
 {
     QQmlEngine engine;
     screens->attach(engine);
+    ServicesLookup::hand(engine, appLanguage);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlIncubationController idle;
     engine.setIncubationController(&idle);
@@ -662,6 +667,7 @@ TEST_F(ShellViewsTest, IncubationSlicesWaitForTheFrameAfterAHold)
 {
     QQmlEngine engine;
     screens->attach(engine);
+    ServicesLookup::hand(engine, appLanguage);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     IncubationSlices slices;
     slices.attach(engine);
@@ -711,6 +717,7 @@ TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
         root.close();
         QQmlEngine engine;
         screens->attach(engine);
+        ServicesLookup::hand(engine, appLanguage);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         // No slices unless the test gives them: what is built at once shows.
         QQmlIncubationController idle;
@@ -754,6 +761,7 @@ TEST_F(ShellViewsTest, TooltipCardShowsWhatItIsGiven)
 {
     QQmlEngine engine;
     screens->attach(engine);
+    ServicesLookup::hand(engine, appLanguage);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData(R"(
@@ -851,7 +859,7 @@ TEST(SplashScreenViewModel, ImageLimits)
 
 TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnTheSameTab)
 {
-    auto& language = LocalizationManager::shared();
+    auto& language = appLanguage;
     language.setLanguage(QStringLiteral("es"));
     app().start();
     app().setShowingSplash(false);

@@ -5,6 +5,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Styling/DashboardFormatters.h"
 
@@ -52,6 +53,7 @@ TEST(DashboardFormatters, TextsInSpanishAndEnglish)
 
 TEST(DashboardFormatters, FollowTheLanguageProviderAndTheClockZone)
 {
+    testing_support::TestLanguage appLanguage;
     testing_support::PinnedClock clock;
     QString language = QStringLiteral("es");
     DashboardFormatters::setLanguageProvider([&language] { return language; });
@@ -60,7 +62,7 @@ TEST(DashboardFormatters, FollowTheLanguageProviderAndTheClockZone)
     EXPECT_EQ(DashboardFormatters::format(Kind::monthYear, firstOfMarch()), QStringLiteral("March 2025"));
     EXPECT_EQ(DashboardFormatters::format(Kind::isoDate, firstOfMarch()), QStringLiteral("2025-03-01"));
     DashboardFormatters::setLanguageProvider(nullptr);
-    EXPECT_EQ(DashboardFormatters::currentLanguageCode(), LocalizationManager::shared().currentLocaleIdentifier());
+    EXPECT_EQ(DashboardFormatters::currentLanguageCode(), appLanguage.currentLocaleIdentifier());
 
     // The same instant is already 2 March in Tokyo: machine dates use the user's zone too.
     testing_support::PinnedClock tokyo(firstOfMarch(), QStringLiteral("Asia/Tokyo"));

@@ -7,6 +7,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
@@ -17,11 +18,11 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

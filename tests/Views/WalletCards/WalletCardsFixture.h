@@ -11,6 +11,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/PowerState.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/FormatLocale.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -24,14 +25,14 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         walletCardsServices.mediumImpact = [this] { ++haptics; };
         AppSettings::shared().setEnableCardTiltEffect(true);
     }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

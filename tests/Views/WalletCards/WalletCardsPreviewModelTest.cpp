@@ -401,7 +401,7 @@ TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
             emit privacy.hideMonetaryValuesChanged();
             break;
         default:
-            LocalizationManager::shared().setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);
+            appLanguage.setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);
             break;
         }
         const int writesBefore = m->faceWrites();
@@ -417,5 +417,5 @@ TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
             ASSERT_LE(m->faceWrites() - writesBefore, 1) << "op " << op;
         }
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
 }

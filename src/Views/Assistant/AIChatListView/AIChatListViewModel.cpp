@@ -79,7 +79,7 @@ void AIChatListViewModel::init()
         emit sortOptionChanged();
         emit sortOptionsChanged();
     });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         m_sessions->refetch();
         emit sortOptionsChanged();
         emit emptySearchMessageChanged();

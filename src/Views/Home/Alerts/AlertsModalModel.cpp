@@ -116,7 +116,7 @@ AlertsModalModel::AlertsModalModel(FinanceDashboardViewModel& screen, QObject* p
 {
     connect(&screen, &FinanceDashboardViewModel::stateChanged, this, &AlertsModalModel::alertsChanged);
     ServicesLookup::followMasking(*this, [this] { emit alertsChanged(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &AlertsModalModel::alertsChanged);
+    ServicesLookup::followLanguage(*this, [this] { emit alertsChanged(); });
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::errorMessageChanged);
     // A failed save rolls the records back; the list shows the store as it is.
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::alertsChanged);

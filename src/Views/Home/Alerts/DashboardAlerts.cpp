@@ -42,7 +42,7 @@ DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
     , m_screen(screen)
 {
     // The card alerts' stored titles and messages are written again in the new language.
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] { syncAlertsToDB(); });
+    ServicesLookup::followLanguage(*this, [this] { syncAlertsToDB(); });
 }
 
 DashboardAlertRules::StateFlags DashboardAlerts::flags() const

@@ -20,6 +20,7 @@ DashboardAlertsController::DashboardAlertsController(QObject* parent)
     // First of its receivers: the bindings that read the alert after a change see it anew.
     connect(this, &DashboardAlertsController::alertChanged, this, [this] { m_shownKnown = false; });
     ServicesLookup::followMasking(*this, [this] { emit alertChanged(); });
+    ServicesLookup::followLanguage(*this, [this] { emit alertChanged(); });
 }
 
 void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen)
@@ -29,8 +30,6 @@ void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen
                  &FinanceDashboardViewModel::presentationChanged })
             connect(screen, changed, this, &DashboardAlertsController::alertChanged);
         connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
-        connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardAlertsController::alertChanged,
-            Qt::UniqueConnection);
     }
     emit alertChanged();
     emit errorMessageChanged();

@@ -13,7 +13,7 @@ TDCPaymentBreakdownViewModel::TDCPaymentBreakdownViewModel(QObject* parent) : QO
 {
     ServicesLookup::followMasking(*this, [this] { emit contentChanged(); });
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
+    ServicesLookup::followLanguage(*this, [this] { emit contentChanged(); });
 }
 
 TDCPaymentBreakdownViewModel::TDCPaymentBreakdownViewModel(ModelContext& context, const TDCPaymentBreakdown& breakdown,

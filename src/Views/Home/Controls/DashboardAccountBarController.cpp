@@ -11,6 +11,7 @@
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 QString DashboardAccountBarController::periodIdentityKey(bool isDateRangeMode, Date month, Date start, Date end)
@@ -24,7 +25,7 @@ DashboardAccountBarController::DashboardAccountBarController(QObject* parent)
     : DashboardSection(parent)
 {
     Styling::followAppearance(*this, [this] { refresh(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardAccountBarController::refresh);
+    ServicesLookup::followLanguage(*this, [this] { refresh(); });
     refresh();
 }
 

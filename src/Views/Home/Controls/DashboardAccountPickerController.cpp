@@ -12,6 +12,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
+#include "Views/Styling/ServicesLookup.h"
 
 double DashboardAccountPickerController::panelWidthFor(double containerWidth)
 {
@@ -34,7 +35,7 @@ QString DashboardAccountPickerController::figureText(const FinanceAccount& accou
 DashboardAccountPickerController::DashboardAccountPickerController(QObject* parent)
     : DashboardSection(parent)
 {
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+    ServicesLookup::followLanguage(*this, [this] {
         m_rowsKey.clear();
         m_rowInputs.clear();
         refresh();

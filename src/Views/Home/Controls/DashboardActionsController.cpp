@@ -5,6 +5,7 @@
 #include "Language/LocalizationManager.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ QVariantMap separator()
 DashboardActionsController::DashboardActionsController(QObject* parent)
     : DashboardSection(parent)
 {
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this,
-        &DashboardActionsController::menuEntriesChanged);
+    ServicesLookup::followLanguage(*this, [this] { emit menuEntriesChanged(); });
 }
 
 void DashboardActionsController::screenAttached(FinanceDashboardViewModel* screen)

@@ -42,7 +42,7 @@ DashboardDarkHeaderController::DashboardDarkHeaderController(QObject* parent)
     : DashboardSection(parent)
 {
     // The summary's titles and amounts are written in the app language, masked or not.
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardDarkHeaderController::refresh);
+    ServicesLookup::followLanguage(*this, [this] { refresh(); });
     ServicesLookup::followMasking(*this, [this] { refresh(); });
 }
 

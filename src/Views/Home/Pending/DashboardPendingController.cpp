@@ -23,7 +23,7 @@ DashboardPendingController::DashboardPendingController(QObject* parent)
     : DashboardSection(parent)
 {
     // The cards' texts follow the app language and the masking (both in the cards' environment).
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &DashboardPendingController::rebuildCards);
+    ServicesLookup::followLanguage(*this, [this] { rebuildCards(); });
     ServicesLookup::followMasking(*this, [this] { rebuildCards(); });
 }
 

@@ -88,7 +88,7 @@ void ObjectivesListViewModel::init(NotificationCenter& board)
     }
     // Amount texts follow masking, the language and the base currency.
     ServicesLookup::followMasking(*m_objectives, [target = m_objectives] { target->refetch(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, m_objectives, &LiveQueryModel::refetch);
+    ServicesLookup::followLanguage(*m_objectives, [target = m_objectives] { target->refetch(); });
 
     m_observerTokens.push_back(board.addObserver(ShellNotifications::resetObjectivesToRoot,
         [this](const Notification&) { resetToRoot(); }));

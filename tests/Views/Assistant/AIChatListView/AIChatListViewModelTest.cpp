@@ -5,6 +5,7 @@
 #include "Assistant/AIAssistantDoubles.h"
 #include "Assistant/AIChatTaskManager.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"
@@ -134,10 +135,10 @@ TEST_F(ChatList, SearchTrimsIgnoresCaseAndSkipsSystemMessages)
     EXPECT_EQ(list().content(), AIChatListViewModel::Content::EmptySearch);
     list().setSearchText(QStringLiteral(" nada "));
     EXPECT_EQ(list().emptySearchMessage(), QStringLiteral("No se encontraron chats o mensajes que coincidan con \" nada \"."));
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(list().emptySearchMessage(), QStringLiteral("No chats or messages match \" nada \"."));
     EXPECT_EQ(list().sortOptions()[0].toMap().value("title").toString(), QStringLiteral("Last message"));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     list().setSearchText(QStringLiteral(" \n "));
     EXPECT_EQ(titles().size(), 4);
     EXPECT_EQ(list().content(), AIChatListViewModel::Content::List);

@@ -7,6 +7,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlocks.h"
@@ -19,13 +20,13 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
     void TearDown() override
     {
         whole.clear();
         blocks.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
@@ -17,8 +18,9 @@ namespace {
 // Records in store order, owned by the test.
 class ProposalCardRules : public ::testing::Test {
 protected:
-    void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
+    testing_support::TestLanguage appLanguage;
+    void SetUp() override { appLanguage.setLanguage(AppLanguage::Spanish); }
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
     AppSettings settings;
     const ExchangeRateService rates { settings };

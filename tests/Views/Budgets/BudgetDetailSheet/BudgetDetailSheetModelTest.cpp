@@ -7,6 +7,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Support/TestLanguage.h"
 #include "Support/BudgetsAndRecurringFixture.h"
 #include "Views/Budgets/BudgetDetailSheet/BudgetDetailSheetModel.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
@@ -111,14 +112,14 @@ TEST_F(BudgetDetailTest, FiguresAtAndOverTheLimitAndWithoutACategory)
 
 TEST_F(BudgetDetailTest, MonthNameIsSpanishUnderEnglish)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(BudgetDetailSheetModel::monthNameOf(at(2026, 1, 15)), QStringLiteral("Enero 2026"));
     EXPECT_EQ(BudgetDetailSheetModel::monthNameOf(at(2025, 3, 1)), QStringLiteral("Marzo 2025"));
     auto vm = open({ occurrence(food, 10, at(2026, 6, 5, 12)) });
     EXPECT_EQ(vm->monthName(), QStringLiteral("Junio 2026"));
     // Row dates follow the app's language (the date pattern is kept per language).
     EXPECT_EQ(vm->rows()->column(QStringLiteral("dateText")), QVariantList({ QStringLiteral("Jun 5, 2026") }));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(formattedCapitalizedMonth(at(2026, 6, 5, 12)), QStringLiteral("5 Jun 2026"));
 }
 

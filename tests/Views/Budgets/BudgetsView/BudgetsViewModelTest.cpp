@@ -13,6 +13,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Support/TestLanguage.h"
 #include "Support/BudgetsAndRecurringFixture.h"
 #include "Support/FormatLocale.h"
 #include "Support/QmlTesting.h"
@@ -167,7 +168,7 @@ TEST_F(BudgetsTest, EmptyStoreAndTitles)
     vm->setInitialMonthSeconds(at(2025, 3, 9).timeIntervalSince1970());
     vm->setInitialMonthSeconds(at(2024, 1, 9).timeIntervalSince1970());
     EXPECT_EQ(vm->period()->title(), QStringLiteral("Marzo 2025"));
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     EXPECT_EQ(vm->period()->title(), QStringLiteral("March 2025"));
 }
 

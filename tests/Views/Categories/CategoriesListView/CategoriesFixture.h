@@ -10,6 +10,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 
 // A real store with the clock pinned and Spanish texts, for the categories list and editor.
@@ -18,11 +19,11 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/CategoryExpenses/CategoryDetailView/CategoryDetailViewModel.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
         food->icon = QStringLiteral("fork.knife");
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     static Date on(int d) { return *Calendar::current().date(2026, 6, d); }

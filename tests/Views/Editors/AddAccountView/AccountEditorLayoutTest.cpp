@@ -11,6 +11,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddAccountView/AccountAmountsController.h"
@@ -47,12 +48,12 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     std::unique_ptr<AddAccountViewModel> editor(AddAccountInputs inputs = {})

@@ -7,6 +7,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
@@ -45,14 +46,14 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
         ASSERT_TRUE(context().save());
     }
     void TearDown() override
     {
         qDeleteAll(loose);
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
     // A card alert of `card`, stored, dated days from now at an hour, unread.

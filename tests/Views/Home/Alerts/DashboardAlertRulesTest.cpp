@@ -6,6 +6,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
@@ -18,14 +19,15 @@ namespace {
 // in Mexico City.
 class AlertRulesTest : public ::testing::Test {
 protected:
+    testing_support::TestLanguage appLanguage;
     AlertRulesTest() : cal(QStringLiteral("America/Mexico_City"))
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
     ~AlertRulesTest() override
     {
         qDeleteAll(owned);
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
     }
     Date at(int y, int m, int d, int h = 12) const { return *cal.date(y, m, d, h, 0, 0); }
     Date now() const { return at(2026, 6, 15); }
@@ -170,7 +172,7 @@ TEST_F(AlertRulesTest, RiskRuleAlertsAreJudgedByTheirTemplateInEitherLanguage)
         c.state(f);
         QString spanish;
         for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
-            LocalizationManager::shared().setLanguage(language);
+            appLanguage.setLanguage(language);
             const LiquidityAlert alert = LiquidityAlerts::make(QStringLiteral("high"), QString::fromLatin1(c.key), c.arguments);
             SCOPED_TRACE(alert.message.toStdString());
             if (language == AppLanguage::Spanish)
@@ -389,7 +391,7 @@ TEST_F(AlertRulesTest, ScheduleBoundaries)
         EXPECT_EQ(shouldRunAutomaticLiquidityCheck(in), c.due);
     }
     // The engine name as the interface language wrote it counts as ours too.
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     ScheduleInput in = base();
     in.liquidityAlertsData = "[]";
     in.lastLiquidityModelUsed = loc("Motor de Riesgo Financiero");

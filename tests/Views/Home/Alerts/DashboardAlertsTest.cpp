@@ -16,6 +16,7 @@
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
+#include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         DashboardServices& services = dashboardServices;
         services.analyzeRisks = [this](ModelContext& reader, const QString&) {
             ++analyses;
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
     // Income and enough expenses that the user is past set-up.
@@ -386,7 +387,7 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
 TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
 {
     testing_support::FormatLocale posix("en_US_POSIX");
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     pastSetUp();
     auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
     oro->statementDay = 5;
@@ -409,7 +410,7 @@ TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
     EXPECT_EQ(screen.alerts().displayedAmount(*alert), QStringLiteral("MX$5,000.00"));
     const QString englishMessage = alert->message;
 
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     settle();
     alert = cardAlert();
     ASSERT_NE(alert, nullptr);

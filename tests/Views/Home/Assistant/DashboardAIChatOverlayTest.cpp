@@ -7,6 +7,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatSession.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Support/ScriptedSpeech.h"
 #include "Views/Home/Assistant/DashboardAIChatOverlayModel.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         MonotonicClock::pin(1000);
         screen = &makeScreen();
         screen->setCommandRouter(&router);
@@ -47,7 +48,7 @@ protected:
         card.setSpeech(nullptr);
         speech.reset();
         MonotonicClock::unpin();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
     SpeechRecognizerManager& useSpeech(const QString& language)

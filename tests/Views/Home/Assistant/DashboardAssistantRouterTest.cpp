@@ -4,6 +4,7 @@
 #include "Assistant/FastActions/TransferPhrases.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/NotificationCenter.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         DashboardServices& services = dashboardServices;
         services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
             ++contextBuilds;
@@ -60,7 +61,7 @@ protected:
         held = nullptr;
         reader.reset();
         router.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
 

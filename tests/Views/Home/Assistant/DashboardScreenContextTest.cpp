@@ -314,7 +314,7 @@ TEST_F(DashboardJune, OnlyTheThreeNewestAlerts)
 // period; the rest stays Spanish, and amounts and dates follow the device locale.
 TEST_F(DashboardJune, EnglishAppLanguage)
 {
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     auto in = input();
     recompute(in);
     const QString text = *dashboardScreenContextText(in);

@@ -9,6 +9,7 @@
 #include "Platform/AppSettings.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Home/Breakdowns/CalculationExplanationViewModel.h"
@@ -20,11 +21,12 @@ using Inputs = CalculationExplanationViewModel::Inputs;
 
 class CalculationExplanationTest : public ::testing::Test {
 protected:
-    void SetUp() override { LocalizationManager::shared().setLanguage(AppLanguage::Spanish); }
+    testing_support::TestLanguage appLanguage;
+    void SetUp() override { appLanguage.setLanguage(AppLanguage::Spanish); }
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
     }
     static QString money(double v) { return Currency::format(v); }
 
@@ -75,7 +77,7 @@ TEST_F(CalculationExplanationTest, DerivedFiguresWithAndWithoutClamps)
 TEST_F(CalculationExplanationTest, ClarificationsFollowTheLanguage)
 {
     CalculationExplanationViewModel vm(Inputs { 1000, 300, 200, 0, true, 1100, 800, 500 });
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     const QVariantList rows = vm.clarificationItems();
     ASSERT_EQ(rows.size(), 3);
     const auto text = [&](int row, const char* key) { return rows[row].toMap().value(QString::fromLatin1(key)).toString(); };
@@ -89,7 +91,7 @@ TEST_F(CalculationExplanationTest, ClarificationsFollowTheLanguage)
     EXPECT_EQ(text(2, "description"),
         QStringLiteral("Initial Balance (%1) + Total Income (%2) - Total Expenses (%3) = Month-End Balance (%4).")
             .arg(money(800), money(800), money(500), money(1100)));
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(vm.clarificationItems()[0].toMap().value(QStringLiteral("title")).toString(),
         QStringLiteral("Ingresos Totales del Mes (%1)").arg(money(800)));
 }

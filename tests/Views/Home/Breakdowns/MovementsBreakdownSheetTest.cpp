@@ -8,6 +8,7 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/DashboardDerivedFixture.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         dashboardServices.lightImpact = [this] { ++haptics; };
         treats = add(new TransactionCategory(QStringLiteral("Antojos"), TransactionType::expense, QStringLiteral("#FF2D55"), QStringLiteral("☕")));
         health = add(new TransactionCategory(QStringLiteral("Salud"), TransactionType::expense, QStringLiteral("#30D158"), QStringLiteral("heart.fill")));
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
     VirtualTransaction occurrence(FinanceTransaction* record, bool pending = false)

@@ -10,6 +10,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
         card->currencyCode = QStringLiteral("USD");
         card->icon = QString();
@@ -47,7 +48,7 @@ protected:
     void TearDown() override
     {
         Currency::setPrivacyMaskingHook({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     static QStringList metricNames(const TDCPaymentBreakdownViewModel& vm)

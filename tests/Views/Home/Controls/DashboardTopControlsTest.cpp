@@ -9,6 +9,7 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Views/Home/Controls/DashboardAccountBarController.h"
 #include "Views/Home/Controls/DashboardAccountPickerController.h"
 #include "Views/Home/Controls/DashboardActionsController.h"
@@ -161,7 +162,7 @@ TEST_F(DashboardTopControlsTest, PillTapsToggleThePickerWithALightHapticEach)
 TEST_F(DashboardTopControlsTest, PeriodTextsAndIdentityKeysInSpanish)
 {
     FinanceDashboardViewModel& screen = show();
-    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    appLanguage.setLanguage(AppLanguage::Spanish);
     switchBasis(screen, AccountingBasis::accrual);
     settle();
     // The key is the month's first instant in seconds since 1970, with its fraction.

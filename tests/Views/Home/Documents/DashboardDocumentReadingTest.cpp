@@ -4,6 +4,7 @@
 #include "Assistant/Documents/DocumentFixtures.h"
 #include "Assistant/FinanceAIService.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Models/AIProvider.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         assistant.setCloudClient(&cloud);
         assistant.setSettings(settings);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         prefs().setSelectedAIProvider(QString());
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
 

@@ -13,6 +13,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 #include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Controls/DashboardActionsController.h"
@@ -25,6 +26,7 @@
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/MovementListController.h"
 #include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -428,8 +430,11 @@ TEST_F(MovementListPatchTest, BellReviewsFollowSavesInTheStoresOrder)
 // The dark header, the pending section it feeds, the bell's button and a pending section
 // listing the screen's occurrences itself.
 struct HeaderSections {
-    explicit HeaderSections(FinanceDashboardViewModel* screen)
+    // Each section follows `language`, as the app's follow their QML engine's.
+    HeaderSections(FinanceDashboardViewModel* screen, LocalizationManager& language)
     {
+        for (QObject* section : std::initializer_list<QObject*> { &header, &pending, &actions, &own, &hero })
+            ServicesLookup::hand(*section, language);
         header.setScreen(screen);
         pending.setScreen(screen);
         pending.setPendingSource(&header);
@@ -461,7 +466,7 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         movements[i]->date = at(2026, 3 + i % 3, 1 + i - 20 + (i % 2) * 10);
     }
     saveAndSettle();
-    HeaderSections kept(vm.get());
+    HeaderSections kept(vm.get(), appLanguage);
     auto& [header, pending, actions, own, hero] = kept;
     // The view reads the cards at once and on each change.
     for (DashboardPendingController* section : { &pending, &own }) {
@@ -494,7 +499,7 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
             break;
         }
         case 9:
-            LocalizationManager::shared().setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);
+            appLanguage.setLanguage(rng() % 2 ? AppLanguage::English : AppLanguage::Spanish);
             break;
         }
         saveAndSettle();
@@ -507,7 +512,7 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
         if (pending.cards() == cardsBefore) {
             ASSERT_EQ(pending.cardWrites(), writesBefore) << "op " << op;
         }
-        HeaderSections fresh(vm.get());
+        HeaderSections fresh(vm.get(), appLanguage);
         auto& [freshHeader, freshPending, freshActions, freshOwn, freshHero] = fresh;
         ASSERT_EQ(ids(header.pendingList()), ids(freshHeader.pendingList()));
         ASSERT_EQ(header.summaryColumns(), freshHeader.summaryColumns())
@@ -531,7 +536,7 @@ TEST_F(MovementListPatchTest, PendingCardsAndHeaderCountsMatchFreshSectionsAfter
             int(vm->bellEntries().size() + DashboardBell::unreadAlerts(AlertsModalModel::listedAlerts(vm->storedAlerts())).size()));
         withCards += pending.cards().isEmpty() ? 0 : 1;
     }
-    LocalizationManager::shared().setLanguage(AppLanguage::System);
+    appLanguage.setLanguage(AppLanguage::System);
     // Most steps had cards to compare.
     EXPECT_GT(withCards, 40);
 }

@@ -19,6 +19,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Movements/MovementList.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
         debit = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 
@@ -261,7 +262,7 @@ TEST_F(MovementListViewTest, RowViewsAndMenusMatchThePresenterAndFollowEdits)
     expectPresenterOutput();
 
     // Another language rewords every menu and day: those rows update, their texts follow.
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     updates.clear();
     refresh();
     EXPECT_EQ(model.lastChangedRows(), model.rowCount());

@@ -17,6 +17,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
         card->paymentDay = 20;
         light = add(new VariableRecurringExpense(QStringLiteral("Luz"), 300, TransactionType::expense, food, cash));
@@ -65,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == QLatin1String("USD") && to == QLatin1String("MXN"))
                 return amount * 20;
@@ -58,7 +59,7 @@ protected:
     {
         Currency::setPrivacyMaskingHook({});
         engine.setCurrencyConverter({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
 

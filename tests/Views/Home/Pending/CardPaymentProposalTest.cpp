@@ -9,6 +9,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
@@ -51,7 +52,7 @@ protected:
     {
         EditorFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         // One dollar is 20 pesos.
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
@@ -64,7 +65,7 @@ protected:
         editor.reset();
         screen.reset();
         engine.setCurrencyConverter({});
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }
     static Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }

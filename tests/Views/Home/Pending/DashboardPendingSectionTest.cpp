@@ -5,6 +5,7 @@
 #include "Engine/DefaultCategories.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
@@ -22,12 +23,12 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         dashboardServices.mediumImpact = [this] { ++haptics; };
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
     static VirtualTransaction pending(FinanceTransaction* movement, Date date, std::optional<int> installment = std::nullopt)
@@ -215,7 +216,7 @@ TEST_F(PendingSectionTest, CardsAreSignalledOnlyWhenOneReadsDifferently)
     ASSERT_EQ(section.cards().size(), 1);
 
     // The date texts follow the language.
-    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    appLanguage.setLanguage(AppLanguage::English);
     section.setPending({ june, july });
     EXPECT_EQ(section.cards()[1].toMap().value(QStringLiteral("statusText")).toString(), formattedCapitalizedMonth(july.date));
 }

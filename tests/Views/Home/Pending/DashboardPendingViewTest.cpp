@@ -6,6 +6,7 @@
 
 #include "Assistant/LiquidityAlert.h"
 #include "Language/LocalizationManager.h"
+#include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/DashboardServices.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         FinanceDashboardFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        appLanguage.setLanguage(AppLanguage::Spanish);
         dashboardServices.mediumImpact = [this] { ++haptics; };
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) {
             return QList<LiquidityAlert> { { QStringLiteral("high"), QStringLiteral("Tus gastos fijos superan tus ingresos del mes.") },
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        appLanguage.setLanguage(AppLanguage::System);
         FinanceDashboardFixture::TearDown();
     }
     static void click(QQuickWindow& window, QQuickItem* item)

@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "Support/TestLanguage.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
@@ -21,6 +22,9 @@ TEST(DashboardTutorialOverlay, DimsAroundTheHoleAndLetsHoleTapsThrough)
     const std::unique_ptr<Styling> styling = Styling::make();
     QQmlEngine engine;
     ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    // What their texts are read through.
+    testing_support::TestLanguage language;
+    ServicesLookup::hand(engine, language);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData(R"(
