@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class AppSettings;
 class Styling;
 
 // Draws an intent's snippet offscreen: the view of Cofrelo.Intents that the result names,
@@ -13,8 +14,9 @@ namespace SnippetRenderer {
 
 inline constexpr int defaultWidth = 360;
 
-// Drawn with `styling`; a null image, with `errors` filled, when the view is unknown or does not
+// Drawn with `styling`, amounts in the base currency of `settings` where the values name none;
+// a null image, with `errors` filled, when the view is unknown or does not
 // load.
-QImage render(Styling& styling, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
+QImage render(Styling& styling, const AppSettings& settings, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
 
 } // namespace SnippetRenderer
