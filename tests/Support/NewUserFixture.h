@@ -47,7 +47,7 @@ protected:
             ModelConfiguration { QStringLiteral("newuser"), home.path() + QStringLiteral("/Cofrelo.sqlite") }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         build();
         ASSERT_TRUE(ctx().save());
     }
