@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "Platform/AppSettings.h"
 #include "Platform/TextLookup.h"
 
-// The texts the measured code looks up, installed for the benchmark program's whole run.
+// The texts the measured code looks up, over the benchmark program's own settings, installed
+// for its whole run.
 inline void installBenchTexts()
 {
-    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
+    TextLookup::install(TextLookup::overOwnSettings());
 }
 
 // BENCHMARK_MAIN(), with the texts installed first.

@@ -248,7 +248,7 @@ std::unique_ptr<AppServices> AppServices::forShortcuts(const QStringList& withou
 
 std::unique_ptr<AppServices> AppServices::forTests(const QStringList& without)
 {
-    auto built = withPowerState(withStore(withNotifications(withLanguage(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without, true), without), without), without, false);
+    auto built = withPowerState(withStore(withNotifications(withLanguage(withTexts(build({ QLatin1String(settingsName), QLatin1String(engineName), QLatin1String(exchangeRatesName), QLatin1String(networkName) }, without), without), without), without), without), without, false);
     built = withMessageBoard(std::move(built), without);
     built = withSpeech(withAssistant(withCloudSync(withWatchSync(std::move(built), without, false), without), without), without);
     built->assistant().setNetwork(built->network());

@@ -131,20 +131,20 @@ QList<WidgetBudgetItem> BudgetListTimelineProvider::choose(const QList<WidgetBud
     return sorted;
 }
 
-QString BudgetListTimelineProvider::currentMonthName()
+QString BudgetListTimelineProvider::currentMonthName(const AppSettings& settings)
 {
-    return widgetCapitalizedWords(widgetFormatDate(Date::now(), "LLLL"));
+    return widgetCapitalizedWords(widgetFormatDate(settings, Date::now(), "LLLL"));
 }
 
 BudgetListEntry BudgetListTimelineProvider::entry(const BudgetListWidgetIntent& configuration, WidgetStoreRead& records) const
 {
     BudgetListEntry out;
     out.currencyCode = FinanceCardTimelineProvider::baseCurrencyCode(m_engine->settings());
-    out.monthName = currentMonthName();
+    out.monthName = currentMonthName(m_engine->settings());
     const Date now = Date::now();
     out.date = now;
     if (!records.isReadable()) {
-        out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
+        out.unavailableText = widgetLoc(m_engine->settings(), "Abre ${applicationName} para actualizar");
         return out;
     }
     // The month's expenses as the budgets screen counts them: the accrual occurrences without

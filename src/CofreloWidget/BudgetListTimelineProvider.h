@@ -9,6 +9,7 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class Budget;
 class FinanceManager;
 class ModelContainer;
@@ -107,7 +108,7 @@ public:
     // every item as given). Automatic: over budget first, then by progress, stable.
     static QList<WidgetBudgetItem> choose(const QList<WidgetBudgetItem>& items, const BudgetListWidgetIntent& configuration);
     // The current month's stand-alone name in the widget language, capitalised.
-    static QString currentMonthName();
+    static QString currentMonthName(const AppSettings& settings);
 
 private:
     const FinanceManager* m_engine;

@@ -20,8 +20,8 @@ QColor withOpacity(QColor color, double opacity)
 
 } // namespace
 
-BudgetListWidgetViewModel::BudgetListWidgetViewModel(QObject* parent)
-    : WidgetViewModel(parent)
+BudgetListWidgetViewModel::BudgetListWidgetViewModel(const AppSettings& settings, QObject* parent)
+    : WidgetViewModel(settings, parent)
     , m_entry(BudgetListEntry::placeholder())
 {
     setFamily(QStringLiteral("systemMedium"));
@@ -90,17 +90,17 @@ void BudgetListWidgetViewModel::setEntry(const BudgetListEntry& entry)
 
 QString BudgetListWidgetViewModel::title() const
 {
-    return widgetLoc("Presupuestos");
+    return widgetLoc(settings(), "Presupuestos");
 }
 
 QString BudgetListWidgetViewModel::emptyTitle() const
 {
-    return widgetLoc("Sin presupuestos activos");
+    return widgetLoc(settings(), "Sin presupuestos activos");
 }
 
 QString BudgetListWidgetViewModel::emptyMessage() const
 {
-    return widgetLoc("Crea presupuestos en la app para verlos aquí.");
+    return widgetLoc(settings(), "Crea presupuestos en la app para verlos aquí.");
 }
 
 QVariantList BudgetListWidgetViewModel::rows() const
@@ -115,9 +115,9 @@ QVariantList BudgetListWidgetViewModel::rows() const
         out.append(QVariantMap {
             { QStringLiteral("name"), item.categoryName },
             { QStringLiteral("icon"), item.icon },
-            { QStringLiteral("limitText"), widgetLoc("Límite: %@", Currency::format(item.monthlyLimit, item.currencyCode)) },
-            { QStringLiteral("remainingText"), widgetLoc("Disponible: %@", Currency::format(item.remaining(), item.currencyCode)) },
-            { QStringLiteral("spentText"), widgetLoc("Gastado: %@", Currency::format(item.spent, item.currencyCode)) },
+            { QStringLiteral("limitText"), widgetLoc(settings(), "Límite: %@", Currency::format(item.monthlyLimit, item.currencyCode)) },
+            { QStringLiteral("remainingText"), widgetLoc(settings(), "Disponible: %@", Currency::format(item.remaining(), item.currencyCode)) },
+            { QStringLiteral("spentText"), widgetLoc(settings(), "Gastado: %@", Currency::format(item.spent, item.currencyCode)) },
             { QStringLiteral("trackColor"), colors.track },
             { QStringLiteral("fillColor"), colors.fill },
             { QStringLiteral("fillOutlineColor"), colors.fillOutline },

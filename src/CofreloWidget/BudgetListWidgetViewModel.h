@@ -28,7 +28,7 @@ class BudgetListWidgetViewModel : public WidgetViewModel {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(QString link READ link CONSTANT)
 public:
-    explicit BudgetListWidgetViewModel(QObject* parent = nullptr);
+    explicit BudgetListWidgetViewModel(const AppSettings& settings, QObject* parent = nullptr);
 
     // Where the amounts of a bar W wide and H high go.
     struct BarLayout {

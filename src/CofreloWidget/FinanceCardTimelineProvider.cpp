@@ -26,9 +26,9 @@ const QString zeroText = QStringLiteral("$0.00");
 // Shown for a figure that is not a finite number.
 const QString unavailableText = QStringLiteral("—");
 
-WidgetCardAccountData sampleCard(const char* name, const char* colorHex, bool isCreditCard)
+WidgetCardAccountData sampleCard(const AppSettings& settings, const char* name, const char* colorHex, bool isCreditCard)
 {
-    return { QUuid::createUuid(), widgetLoc(name), QString::fromLatin1(colorHex), zeroText, isCreditCard, false };
+    return { QUuid::createUuid(), widgetLoc(settings, name), QString::fromLatin1(colorHex), zeroText, isCreditCard, false };
 }
 
 std::optional<WidgetCardAccountData>* slot(CardWidgetEntry& entry, qsizetype position)
@@ -74,11 +74,11 @@ QList<WidgetCardAccountData> CardWidgetEntry::cards() const
     return out;
 }
 
-CardWidgetEntry CardWidgetEntry::placeholder(WidgetStoreSource container)
+CardWidgetEntry CardWidgetEntry::placeholder(const AppSettings& settings, WidgetStoreSource container)
 {
     CardWidgetEntry entry;
     entry.date = Date::now();
-    entry.mainTitle = widgetLoc("Dinero Disponible");
+    entry.mainTitle = widgetLoc(settings, "Dinero Disponible");
     entry.mainAmount = 0;
     entry.currencyCode = QStringLiteral("MXN");
     entry.basis = AccountingBasis::cash;
@@ -97,9 +97,9 @@ CardWidgetEntry CardWidgetEntry::placeholder(WidgetStoreSource container)
         }
     }
     if (visible.isEmpty()) {
-        entry.account1 = sampleCard("Cuenta 1", "#34C759", false);
-        entry.account2 = sampleCard("Cuenta 2", "#007AFF", true);
-        entry.account3 = sampleCard("Cuenta 3", "#FF9500", false);
+        entry.account1 = sampleCard(settings, "Cuenta 1", "#34C759", false);
+        entry.account2 = sampleCard(settings, "Cuenta 2", "#007AFF", true);
+        entry.account3 = sampleCard(settings, "Cuenta 3", "#FF9500", false);
         return entry;
     }
     for (qsizetype i = 0; i < std::min<qsizetype>(3, visible.size()); ++i) {
@@ -180,7 +180,12 @@ QList<FinanceAccount*> FinanceCardTimelineProvider::resolveAccounts(WidgetAccoun
     return sorted.mid(0, 3);
 }
 
-WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* account, const QList<FinanceTransaction*>& transactions)
+CardWidgetEntry FinanceCardTimelineProvider::placeholder() const
+{
+    return CardWidgetEntry::placeholder(m_engine->settings(), m_container);
+}
+
+WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(const AppSettings& settings, FinanceAccount* account, const QList<FinanceTransaction*>& transactions)
 {
     const QString currency = account->currencyCode.isEmpty() ? QStringLiteral("MXN") : account->currencyCode;
     WidgetCardAccountData card { account->id, account->name, account->colorHex, {}, false, false };
@@ -193,7 +198,7 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* 
         } else if (debt > 0.01) {
             card.valueText = Currency::format(debt, currency);
         } else {
-            card.valueText = widgetLoc("Corte liquidado");
+            card.valueText = widgetLoc(settings, "Corte liquidado");
             card.isLiquidated = true;
         }
         return card;
@@ -241,14 +246,14 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
 
     CardWidgetEntry built;
     built.date = now;
-    built.mainTitle = widgetLoc(configuration.metric.title());
+    built.mainTitle = widgetLoc(m_engine->settings(), configuration.metric.title());
     built.mainAmount = accrual ? result.balance : result.currentLiquidity;
     built.currencyCode = currency;
     built.basis = basis;
     const QList<FinanceAccount*> chosen = resolveAccounts(configuration.selectionMode, configuration.account1,
         configuration.account2, configuration.account3, visible, transactions, records.summedCounts());
     for (qsizetype i = 0; i < chosen.size() && i < 3; ++i)
-        *slot(built, i) = makeCardData(chosen.at(i), transactions);
+        *slot(built, i) = makeCardData(m_engine->settings(), chosen.at(i), transactions);
     return built;
 }
 

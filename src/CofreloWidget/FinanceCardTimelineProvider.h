@@ -45,7 +45,7 @@ struct CardWidgetEntry {
 
     // Shown while the widget loads and when the store cannot be opened: the first three
     // visible accounts at "$0.00", or three sample cards. Never runs the engine.
-    static CardWidgetEntry placeholder(WidgetStoreSource container = {});
+    static CardWidgetEntry placeholder(const AppSettings& settings, WidgetStoreSource container = {});
     // The cards present, from the first position down.
     QList<WidgetCardAccountData> cards() const;
 };
@@ -70,7 +70,7 @@ public:
     {
     }
 
-    CardWidgetEntry placeholder() const { return CardWidgetEntry::placeholder(m_container); }
+    CardWidgetEntry placeholder() const;
     CardWidgetEntry snapshot(const FinanceCardWidgetIntent& configuration) const { return fetchWidgetEntry(configuration); }
     CardWidgetTimeline timeline(const FinanceCardWidgetIntent& configuration) const;
     QList<FinanceCardWidgetIntent> recommendations() const { return {}; }
@@ -90,7 +90,7 @@ public:
         const std::optional<WidgetAccountEntity>& account1Entity, const std::optional<WidgetAccountEntity>& account2Entity,
         const std::optional<WidgetAccountEntity>& account3Entity, const QList<FinanceAccount*>& allAccounts,
         const QList<FinanceTransaction*>& transactions, const QHash<const FinanceTransaction*, qint64>& summedCounts = {});
-    static WidgetCardAccountData makeCardData(FinanceAccount* account, const QList<FinanceTransaction*>& transactions);
+    static WidgetCardAccountData makeCardData(const AppSettings& settings, FinanceAccount* account, const QList<FinanceTransaction*>& transactions);
 
 private:
     CardWidgetEntry fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const;

@@ -5,14 +5,14 @@
 namespace {
 
 template<class Enum>
-QVariantList options()
+QVariantList options(const AppSettings& settings)
 {
     QVariantList out;
     for (Enum each : Enum::allCases()) {
         out.append(QVariantMap {
             { QStringLiteral("raw"), each.rawValue() },
-            { QStringLiteral("title"), widgetLoc(each.title()) },
-            { QStringLiteral("subtitle"), widgetLoc(each.subtitle()) },
+            { QStringLiteral("title"), widgetLoc(settings, each.title()) },
+            { QStringLiteral("subtitle"), widgetLoc(settings, each.subtitle()) },
         });
     }
     return out;
@@ -20,9 +20,10 @@ QVariantList options()
 
 } // namespace
 
-FinanceCardWidgetConfigurationModel::FinanceCardWidgetConfigurationModel(const FinanceCardWidgetIntent& configuration,
-    WidgetStoreSource container, QObject* parent)
+FinanceCardWidgetConfigurationModel::FinanceCardWidgetConfigurationModel(const AppSettings& settings,
+    const FinanceCardWidgetIntent& configuration, WidgetStoreSource container, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_configuration(configuration)
     , m_query(container)
 {
@@ -31,53 +32,53 @@ FinanceCardWidgetConfigurationModel::FinanceCardWidgetConfigurationModel(const F
 
 QString FinanceCardWidgetConfigurationModel::title() const
 {
-    return widgetLoc(FinanceCardWidgetIntent::title());
+    return widgetLoc(m_settings, FinanceCardWidgetIntent::title());
 }
 
 QString FinanceCardWidgetConfigurationModel::description() const
 {
-    return widgetLoc(FinanceCardWidgetIntent::description());
+    return widgetLoc(m_settings, FinanceCardWidgetIntent::description());
 }
 
 QString FinanceCardWidgetConfigurationModel::metricTitle() const
 {
-    return widgetLoc(FinanceCardWidgetIntent::parameterTitle("metric"));
+    return widgetLoc(m_settings, FinanceCardWidgetIntent::parameterTitle("metric"));
 }
 
 QString FinanceCardWidgetConfigurationModel::selectionModeTitle() const
 {
-    return widgetLoc(FinanceCardWidgetIntent::parameterTitle("selectionMode"));
+    return widgetLoc(m_settings, FinanceCardWidgetIntent::parameterTitle("selectionMode"));
 }
 
 QStringList FinanceCardWidgetConfigurationModel::accountTitles() const
 {
-    return { widgetLoc(FinanceCardWidgetIntent::parameterTitle("account1")), widgetLoc(FinanceCardWidgetIntent::parameterTitle("account2")),
-        widgetLoc(FinanceCardWidgetIntent::parameterTitle("account3")) };
+    return { widgetLoc(m_settings, FinanceCardWidgetIntent::parameterTitle("account1")), widgetLoc(m_settings, FinanceCardWidgetIntent::parameterTitle("account2")),
+        widgetLoc(m_settings, FinanceCardWidgetIntent::parameterTitle("account3")) };
 }
 
 QString FinanceCardWidgetConfigurationModel::noAccountText() const
 {
-    return widgetLoc("Ninguna");
+    return widgetLoc(m_settings, "Ninguna");
 }
 
 QString FinanceCardWidgetConfigurationModel::saveText() const
 {
-    return widgetLoc("Guardar");
+    return widgetLoc(m_settings, "Guardar");
 }
 
 QString FinanceCardWidgetConfigurationModel::cancelText() const
 {
-    return widgetLoc("Cancelar");
+    return widgetLoc(m_settings, "Cancelar");
 }
 
 QVariantList FinanceCardWidgetConfigurationModel::metricOptions() const
 {
-    return options<WidgetMetricType>();
+    return options<WidgetMetricType>(m_settings);
 }
 
 QVariantList FinanceCardWidgetConfigurationModel::selectionModeOptions() const
 {
-    return options<WidgetAccountSelectionMode>();
+    return options<WidgetAccountSelectionMode>(m_settings);
 }
 
 QStringList FinanceCardWidgetConfigurationModel::accountChoices() const

@@ -10,6 +10,8 @@
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 
+class AppSettings;
+
 // The editing sheet of one balance-and-cards widget: the five choices, the accounts offered
 // by WidgetAccountQuery and which parameters show (accounts only in manual mode; hidden
 // choices keep their values).
@@ -36,8 +38,9 @@ class FinanceCardWidgetConfigurationModel : public QObject {
     Q_PROPERTY(int selectionModeIndex READ selectionModeIndex WRITE setSelectionModeIndex NOTIFY configurationChanged)
     Q_PROPERTY(bool showsAccounts READ showsAccounts NOTIFY configurationChanged)
 public:
-    explicit FinanceCardWidgetConfigurationModel(const FinanceCardWidgetIntent& configuration, WidgetStoreSource container = {},
-        QObject* parent = nullptr);
+    // The texts follow the language `settings` hold.
+    FinanceCardWidgetConfigurationModel(const AppSettings& settings, const FinanceCardWidgetIntent& configuration,
+        WidgetStoreSource container = {}, QObject* parent = nullptr);
 
     const FinanceCardWidgetIntent& configuration() const { return m_configuration; }
 
@@ -79,6 +82,7 @@ private:
     std::optional<WidgetAccountEntity>* account(int position);
     const std::optional<WidgetAccountEntity>* account(int position) const;
 
+    const AppSettings& m_settings;
     FinanceCardWidgetIntent m_configuration;
     WidgetAccountQuery m_query;
     QList<WidgetAccountEntity> m_accounts;

@@ -16,12 +16,12 @@ const QString missingFigureText = QStringLiteral("—");
 // 2^63: hundredths at or beyond it do not fit a signed 64-bit number.
 constexpr double hundredthsLimit = 9223372036854775808.0;
 
-QString wholeUnitsText(qint64 units, const QString& currencyCode)
+QString wholeUnitsText(const AppSettings& settings, qint64 units, const QString& currencyCode)
 {
     // The desktop's formats, or the app language's where the desktop has none (C, POSIX): never
     // POSIX patterns ("MX$ 7860").
     const icu::Locale system = SystemLocale::formatLocale();
-    const icu::Locale locale = SystemLocale::isPosix(system) ? widgetLocale() : system;
+    const icu::Locale locale = SystemLocale::isPosix(system) ? widgetLocale(settings) : system;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(locale, status));
     if (U_SUCCESS(status) && formatter && currencyCode.size() == 3) {
@@ -39,13 +39,13 @@ QString wholeUnitsText(qint64 units, const QString& currencyCode)
 
 } // namespace
 
-FinanceCardWidgetViewModel::FinanceCardWidgetViewModel(QObject* parent)
-    : WidgetViewModel(parent)
+FinanceCardWidgetViewModel::FinanceCardWidgetViewModel(const AppSettings& settings, QObject* parent)
+    : WidgetViewModel(settings, parent)
 {
-    m_split = splitAmount(m_entry.mainAmount, m_entry.currencyCode);
+    m_split = splitAmount(settings, m_entry.mainAmount, m_entry.currencyCode);
 }
 
-FinanceCardWidgetViewModel::AmountSplit FinanceCardWidgetViewModel::splitAmount(double amount, const QString& currencyCode)
+FinanceCardWidgetViewModel::AmountSplit FinanceCardWidgetViewModel::splitAmount(const AppSettings& settings, double amount, const QString& currencyCode)
 {
     const double scaled = std::fabs(amount) * 100.0;
     if (!std::isfinite(amount) || !(scaled < hundredthsLimit))
@@ -56,7 +56,7 @@ FinanceCardWidgetViewModel::AmountSplit FinanceCardWidgetViewModel::splitAmount(
     const int cents = int(hundredths % 100);
     const QString sign = amount < 0 ? QStringLiteral("-") : QString();
     const QString centsText = QStringLiteral(".") + QString::number(cents).rightJustified(2, QLatin1Char('0'));
-    return { sign + wholeUnitsText(units, currencyCode), centsText };
+    return { sign + wholeUnitsText(settings, units, currencyCode), centsText };
 }
 
 QString FinanceCardWidgetViewModel::overviewLinkFor(AccountingBasis basis)
@@ -72,7 +72,7 @@ QString FinanceCardWidgetViewModel::accountLinkFor(const QUuid& accountId)
 void FinanceCardWidgetViewModel::setEntry(const CardWidgetEntry& entry)
 {
     m_entry = entry;
-    m_split = splitAmount(entry.mainAmount, entry.currencyCode);
+    m_split = splitAmount(settings(), entry.mainAmount, entry.currencyCode);
     emit entryChanged();
 }
 
@@ -83,12 +83,12 @@ QString FinanceCardWidgetViewModel::basisText() const
 
 QString FinanceCardWidgetViewModel::dueText() const
 {
-    return widgetLoc("Por pagar");
+    return widgetLoc(settings(), "Por pagar");
 }
 
 QString FinanceCardWidgetViewModel::noAccountsText() const
 {
-    return widgetLoc("Sin cuentas");
+    return widgetLoc(settings(), "Sin cuentas");
 }
 
 QVariantMap FinanceCardWidgetViewModel::cardMap(const std::optional<WidgetCardAccountData>& card)

@@ -27,7 +27,7 @@ class FinanceCardWidgetViewModel : public WidgetViewModel {
     Q_PROPERTY(QString dueText READ dueText NOTIFY entryChanged)
     Q_PROPERTY(QString noAccountsText READ noAccountsText NOTIFY entryChanged)
 public:
-    explicit FinanceCardWidgetViewModel(QObject* parent = nullptr);
+    explicit FinanceCardWidgetViewModel(const AppSettings& settings, QObject* parent = nullptr);
 
     struct AmountSplit {
         QString integerPart;
@@ -37,7 +37,7 @@ public:
     // Sign and whole units in the device locale's currency format, and ".%02d" cents, from
     // the amount rounded half away from zero to hundredths. An amount that is not finite or
     // too large for whole hundredths shows "—" and no cents.
-    static AmountSplit splitAmount(double amount, const QString& currencyCode);
+    static AmountSplit splitAmount(const AppSettings& settings, double amount, const QString& currencyCode);
     static QString overviewLinkFor(AccountingBasis basis);
     static QString accountLinkFor(const QUuid& accountId);
 

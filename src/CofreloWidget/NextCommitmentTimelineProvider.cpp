@@ -144,15 +144,16 @@ std::optional<Date> NextCommitmentTimelineProvider::calculateNextMonthlyDate(int
     return calendar.date(year, month, std::min(day, calendar.daysInMonth(year, month)), 12, 0);
 }
 
-QString NextCommitmentTimelineProvider::cardTitle(const QString& name, const char* word, const char* format)
+QString NextCommitmentTimelineProvider::cardTitle(const AppSettings& settings, const QString& name, const char* word, const char* format)
 {
-    if (containsIgnoringCase(name, widgetLoc(word)))
+    if (containsIgnoringCase(name, widgetLoc(settings, word)))
         return name;
-    return Text::formatted(widgetLoc(format), { name });
+    return Text::formatted(widgetLoc(settings, format), { name });
 }
 
 QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const WidgetLedger& ledger, const QList<VirtualTransaction>& occurrences)
 {
+    const AppSettings& settings = ledger.engine->settings();
     const Calendar calendar = Calendar::current();
     const Date today = calendar.startOfDay(ledger.now);
     QList<UpcomingCommitmentItem> candidates;
@@ -175,14 +176,14 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         item.currencyCode = FinanceBalances::occurrenceCurrency(v, ParentMap(), ledger.baseCurrencyCode);
         if (account && account->type() == AccountType::loan) {
             item.kind = CommitmentKind::loanPayment;
-            item.subtitle = widgetLoc("Pago Préstamo");
+            item.subtitle = widgetLoc(settings, "Pago Préstamo");
         } else if (v.type == TransactionType::income) {
             item.kind = CommitmentKind::entitlement;
-            item.subtitle = widgetLoc("Cobro programado");
+            item.subtitle = widgetLoc(settings, "Cobro programado");
         } else if (v.currentInstallment && v.totalInstallments) {
-            item.subtitle = Text::formatted(widgetLoc("Cuota %d/%d"), { QString::number(*v.currentInstallment), QString::number(*v.totalInstallments) });
+            item.subtitle = Text::formatted(widgetLoc(settings, "Cuota %d/%d"), { QString::number(*v.currentInstallment), QString::number(*v.totalInstallments) });
         } else {
-            item.subtitle = widgetLoc(v.isFixed ? "Gasto programado" : "Obligación");
+            item.subtitle = widgetLoc(settings, v.isFixed ? "Gasto programado" : "Obligación");
         }
         if (account)
             item.accountId = account->id;
@@ -210,7 +211,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         if (card->statementDay.get()) {
             if (const std::optional<Date> cutoff = calculateNextMonthlyDate(*card->statementDay.get(), ledger.now)) {
                 const double debt = ledger.cardDebt(card, *cutoff);
-                UpcomingCommitmentItem item = accountItem(*card, "cutoff-", cardTitle(card->name, "corte", "Corte %@"), *cutoff, CommitmentKind::tdcCutoff);
+                UpcomingCommitmentItem item = accountItem(*card, "cutoff-", cardTitle(settings, card->name, "corte", "Corte %@"), *cutoff, CommitmentKind::tdcCutoff);
                 if (debt > 0)
                     item.amount = debt;
                 candidates.append(std::move(item));
@@ -225,7 +226,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         const double due = ledger.cardStatementDue(card, *payday);
         if (!(due > 0.001))
             continue;
-        UpcomingCommitmentItem item = accountItem(*card, "payment-", cardTitle(card->name, "pago", "Pago %@"), *payday, CommitmentKind::tdcPayment);
+        UpcomingCommitmentItem item = accountItem(*card, "payment-", cardTitle(settings, card->name, "pago", "Pago %@"), *payday, CommitmentKind::tdcPayment);
         item.amount = due;
         candidates.append(std::move(item));
     }
@@ -248,7 +249,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         const std::optional<Date> due = calculateNextMonthlyDate(calendar.component(CalendarComponent::Day, *start), ledger.now);
         if (!due || hasConfirmedPaymentTo(occurrences, loan, *due, calendar))
             continue;
-        UpcomingCommitmentItem item = accountItem(*loan, "loan-", cardTitle(loan->name, "pago", "Pago %@"), *due, CommitmentKind::loanPayment);
+        UpcomingCommitmentItem item = accountItem(*loan, "loan-", cardTitle(settings, loan->name, "pago", "Pago %@"), *due, CommitmentKind::loanPayment);
         item.amount = *total / *months;
         candidates.append(std::move(item));
     }
@@ -283,7 +284,7 @@ NextCommitmentEntry NextCommitmentTimelineProvider::entry(WidgetStoreRead& recor
     const std::optional<WidgetLedger> ledger = WidgetLedger::load(*m_engine, records, now);
     if (!ledger) {
         qCWarning(lcWidget) << "next commitment: the store could not be read";
-        return { now, std::nullopt, widgetLoc("Abre ${applicationName} para actualizar") };
+        return { now, std::nullopt, widgetLoc(m_engine->settings(), "Abre ${applicationName} para actualizar") };
     }
     QList<VirtualTransaction> occurrences = ledger->occurrences(now);
     occurrences += ledger->occurrences(Calendar::current().addingMonths(1, now));

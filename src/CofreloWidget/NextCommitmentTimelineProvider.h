@@ -9,6 +9,7 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class FinanceManager;
 class ModelContainer;
 class WidgetStoreRead;
@@ -96,7 +97,7 @@ public:
     // length; none for a day outside 1 to 31.
     static std::optional<Date> calculateNextMonthlyDate(int day, Date baseDate);
     // The account's name when it already holds `word`, else `format` ("Pago %@") around it.
-    static QString cardTitle(const QString& name, const char* word, const char* format);
+    static QString cardTitle(const AppSettings& settings, const QString& name, const char* word, const char* format);
 
 private:
     const FinanceManager* m_engine;

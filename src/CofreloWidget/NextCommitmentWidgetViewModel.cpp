@@ -6,8 +6,8 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 
-NextCommitmentWidgetViewModel::NextCommitmentWidgetViewModel(QObject* parent)
-    : WidgetViewModel(parent)
+NextCommitmentWidgetViewModel::NextCommitmentWidgetViewModel(const AppSettings& settings, QObject* parent)
+    : WidgetViewModel(settings, parent)
     , m_entry(NextCommitmentEntry::placeholder())
 {
     setFamily(QStringLiteral("accessoryRectangular"));
@@ -19,20 +19,20 @@ void NextCommitmentWidgetViewModel::setEntry(const NextCommitmentEntry& entry)
     emit entryChanged();
 }
 
-QString NextCommitmentWidgetViewModel::dateFormatted(Date date)
+QString NextCommitmentWidgetViewModel::dateFormatted(const AppSettings& settings, Date date)
 {
-    return widgetFormatDateFromSkeleton(date, "dMMM");
+    return widgetFormatDateFromSkeleton(settings, date, "dMMM");
 }
 
-QString NextCommitmentWidgetViewModel::relativeDaysText(Date date, Date now)
+QString NextCommitmentWidgetViewModel::relativeDaysText(const AppSettings& settings, Date date, Date now)
 {
     const Calendar calendar = Calendar::current();
     const int days = calendar.daysBetween(calendar.startOfDay(now), calendar.startOfDay(date));
     if (days == 0)
-        return widgetLoc("Hoy");
+        return widgetLoc(settings, "Hoy");
     if (days == 1)
-        return widgetLoc("Mañana");
-    return Text::formatted(widgetLoc("En %d d"), { QString::number(days) });
+        return widgetLoc(settings, "Mañana");
+    return Text::formatted(widgetLoc(settings, "En %d d"), { QString::number(days) });
 }
 
 bool NextCommitmentWidgetViewModel::shouldShowSubtitle(const QString& subtitle, const QString& title, CommitmentKind kind)
@@ -59,12 +59,12 @@ QString NextCommitmentWidgetViewModel::title() const
 
 QString NextCommitmentWidgetViewModel::dateText() const
 {
-    return m_entry.commitment ? dateFormatted(m_entry.commitment->date) : QString();
+    return m_entry.commitment ? dateFormatted(settings(), m_entry.commitment->date) : QString();
 }
 
 QString NextCommitmentWidgetViewModel::relativeDaysText() const
 {
-    return m_entry.commitment ? relativeDaysText(m_entry.commitment->date, Date::now()) : QString();
+    return m_entry.commitment ? relativeDaysText(settings(), m_entry.commitment->date, Date::now()) : QString();
 }
 
 QString NextCommitmentWidgetViewModel::amountText() const
@@ -74,7 +74,7 @@ QString NextCommitmentWidgetViewModel::amountText() const
     const UpcomingCommitmentItem& item = *m_entry.commitment;
     if (item.amount)
         return Currency::format(*item.amount, item.currencyCode);
-    return item.kind == CommitmentKind::tdcCutoff ? widgetLoc("Fecha de corte") : QString();
+    return item.kind == CommitmentKind::tdcCutoff ? widgetLoc(settings(), "Fecha de corte") : QString();
 }
 
 bool NextCommitmentWidgetViewModel::amountIsMarker() const
@@ -92,12 +92,12 @@ QString NextCommitmentWidgetViewModel::subtitleText() const
 
 QString NextCommitmentWidgetViewModel::emptyTitle() const
 {
-    return m_entry.unavailableText.isEmpty() ? widgetLoc("Sin obligaciones") : m_entry.unavailableText;
+    return m_entry.unavailableText.isEmpty() ? widgetLoc(settings(), "Sin obligaciones") : m_entry.unavailableText;
 }
 
 QString NextCommitmentWidgetViewModel::emptyMessage() const
 {
-    return m_entry.unavailableText.isEmpty() ? widgetLoc("Todo al corriente") : QString();
+    return m_entry.unavailableText.isEmpty() ? widgetLoc(settings(), "Todo al corriente") : QString();
 }
 
 QString NextCommitmentWidgetViewModel::link() const

@@ -26,15 +26,15 @@ class NextCommitmentWidgetViewModel : public WidgetViewModel {
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY entryChanged)
     Q_PROPERTY(QString link READ link NOTIFY entryChanged)
 public:
-    explicit NextCommitmentWidgetViewModel(QObject* parent = nullptr);
+    explicit NextCommitmentWidgetViewModel(const AppSettings& settings, QObject* parent = nullptr);
 
     const NextCommitmentEntry& entry() const { return m_entry; }
     void setEntry(const NextCommitmentEntry& entry);
 
     // Day and short month in the widget language ("15 mar", "Mar 15").
-    static QString dateFormatted(Date date);
+    static QString dateFormatted(const AppSettings& settings, Date date);
     // "Hoy", "Mañana" or "En N d", by calendar days from `now`'s day to `date`'s.
-    static QString relativeDaysText(Date date, Date now);
+    static QString relativeDaysText(const AppSettings& settings, Date date, Date now);
     // False for card kinds, generic Spanish subtitles and ones the title already holds.
     static bool shouldShowSubtitle(const QString& subtitle, const QString& title, CommitmentKind kind);
 

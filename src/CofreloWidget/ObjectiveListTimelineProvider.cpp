@@ -141,7 +141,7 @@ ObjectiveListEntry ObjectiveListTimelineProvider::entry(const ObjectiveListWidge
     out.appThemeColor = themeColor(*m_settings);
     const QList<FinanceObjective*>* objectives = records.objectives();
     if (!objectives) {
-        out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
+        out.unavailableText = widgetLoc(*m_settings, "Abre ${applicationName} para actualizar");
         out.date = Date::now();
         return out;
     }

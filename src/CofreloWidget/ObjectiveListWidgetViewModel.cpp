@@ -21,8 +21,8 @@ QColor faded(QColor color, double opacity)
 
 } // namespace
 
-ObjectiveListWidgetViewModel::ObjectiveListWidgetViewModel(QObject* parent)
-    : WidgetViewModel(parent)
+ObjectiveListWidgetViewModel::ObjectiveListWidgetViewModel(const AppSettings& settings, QObject* parent)
+    : WidgetViewModel(settings, parent)
     , m_entry(ObjectiveListEntry::placeholder())
 {
     setFamily(QStringLiteral("systemMedium"));
@@ -94,17 +94,17 @@ QList<WidgetObjectiveItem> ObjectiveListWidgetViewModel::displayedObjectives() c
 
 QString ObjectiveListWidgetViewModel::title() const
 {
-    return widgetLoc("Objetivos");
+    return widgetLoc(settings(), "Objetivos");
 }
 
 QString ObjectiveListWidgetViewModel::emptyTitle() const
 {
-    return widgetLoc("Sin objetivos financieros");
+    return widgetLoc(settings(), "Sin objetivos financieros");
 }
 
 QString ObjectiveListWidgetViewModel::emptyMessage() const
 {
-    return widgetLoc("Crea tus metas de ahorro en la app para ver su seguimiento aquí.");
+    return widgetLoc(settings(), "Crea tus metas de ahorro en la app para ver su seguimiento aquí.");
 }
 
 QString ObjectiveListWidgetViewModel::headerCurrency() const
@@ -145,14 +145,14 @@ QVariantMap ObjectiveListWidgetViewModel::cardMap(const WidgetObjectiveItem& ite
         { QStringLiteral("currencyCode"), item.currencyCode },
         { QStringLiteral("showsPill"), showsPill },
         { QStringLiteral("deadlineText"),
-            item.deadline ? widgetLoc("Para el %@", widgetFormatDate(*item.deadline, nullptr)) : widgetLoc("Sin fecha límite") },
+            item.deadline ? widgetLoc(settings(), "Para el %@", widgetFormatDate(settings(), *item.deadline, nullptr)) : widgetLoc(settings(), "Sin fecha límite") },
         { QStringLiteral("savedText"), Currency::format(item.currentAmount, item.currencyCode) },
-        { QStringLiteral("targetText"), widgetLoc("de %@", Currency::format(item.targetAmount, item.currencyCode)) },
+        { QStringLiteral("targetText"), widgetLoc(settings(), "de %@", Currency::format(item.targetAmount, item.currencyCode)) },
         { QStringLiteral("percentText"), QString::number(item.percentText()) + QLatin1Char('%') },
         { QStringLiteral("progress"), item.progressPercentage() },
         { QStringLiteral("isComplete"), complete },
-        { QStringLiteral("completeText"), widgetLoc("¡Completado!") },
-        { QStringLiteral("remainingText"), widgetLoc("Faltan %@", Currency::format(item.remainingAmount(), item.currencyCode)) },
+        { QStringLiteral("completeText"), widgetLoc(settings(), "¡Completado!") },
+        { QStringLiteral("remainingText"), widgetLoc(settings(), "Faltan %@", Currency::format(item.remainingAmount(), item.currencyCode)) },
         { QStringLiteral("containerFillColor"), containerFill },
         { QStringLiteral("containerWashColor"), glass ? QColor(Qt::transparent) : faded(theme, 0.05) },
         { QStringLiteral("containerBorderColor"), glass ? primaryColor(0.18) : faded(theme, 0.16) },

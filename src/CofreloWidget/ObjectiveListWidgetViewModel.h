@@ -37,7 +37,7 @@ class ObjectiveListWidgetViewModel : public WidgetViewModel {
     Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
     Q_PROPERTY(QString link READ link CONSTANT)
 public:
-    explicit ObjectiveListWidgetViewModel(QObject* parent = nullptr);
+    explicit ObjectiveListWidgetViewModel(const AppSettings& settings, QObject* parent = nullptr);
 
     static int maxItemsFor(const QString& family);
     static bool isCompactFamily(const QString& family);

@@ -102,14 +102,14 @@ qint64 PendingWidgetEntry::currentCount() const
     return totalPendingCount;
 }
 
-QString PendingWidgetEntry::title() const
+QString PendingWidgetEntry::title(const AppSettings& settings) const
 {
-    return widgetLoc(rowOf(displayType).entryTitle);
+    return widgetLoc(settings, rowOf(displayType).entryTitle);
 }
 
-QString PendingWidgetEntry::shortTitle() const
+QString PendingWidgetEntry::shortTitle(const AppSettings& settings) const
 {
-    return widgetLoc(rowOf(displayType).shortTitle);
+    return widgetLoc(settings, rowOf(displayType).shortTitle);
 }
 
 QString PendingWidgetEntry::iconName() const
@@ -227,7 +227,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::entry(const PendingItemsWidgetI
         out.date = now;
         out.displayType = configuration.displayType;
         out.currencyCode = WidgetLedger::storedBaseCurrencyCode(m_engine->settings());
-        out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
+        out.unavailableText = widgetLoc(m_engine->settings(), "Abre ${applicationName} para actualizar");
         return out;
     }
     return count(*ledger, ledger->occurrences(now), configuration.displayType);

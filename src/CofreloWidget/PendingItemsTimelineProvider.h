@@ -10,6 +10,7 @@
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
 
+class AppSettings;
 class FinanceManager;
 class ModelContainer;
 class WidgetStoreRead;
@@ -67,8 +68,8 @@ struct PendingWidgetEntry {
     double receivableAmount() const { return incomesAmount; }
     // By the display type.
     qint64 currentCount() const;
-    QString title() const;
-    QString shortTitle() const;
+    QString title(const AppSettings& settings) const;
+    QString shortTitle(const AppSettings& settings) const;
     QString iconName() const;
     QString widgetURL() const { return QStringLiteral("cofrelo://commitments"); }
 

@@ -9,14 +9,14 @@
 namespace {
 
 // `singular` for exactly one, else `plural`, filled with the count in plain digits.
-QString counted(qint64 count, const char* singular, const char* plural)
+QString counted(const AppSettings& settings, qint64 count, const char* singular, const char* plural)
 {
-    return Text::formatted(widgetLoc(count == 1 ? singular : plural), { QString::number(count) });
+    return Text::formatted(widgetLoc(settings, count == 1 ? singular : plural), { QString::number(count) });
 }
 
-QVariantMap amountLine(const char* label, double amount, const QString& currencyCode)
+QVariantMap amountLine(const AppSettings& settings, const char* label, double amount, const QString& currencyCode)
 {
-    return { { QStringLiteral("kind"), QStringLiteral("amount") }, { QStringLiteral("label"), widgetLoc(label) + QLatin1Char(':') },
+    return { { QStringLiteral("kind"), QStringLiteral("amount") }, { QStringLiteral("label"), widgetLoc(settings, label) + QLatin1Char(':') },
         { QStringLiteral("amount"), Currency::format(amount, currencyCode) } };
 }
 
@@ -33,8 +33,8 @@ bool present(double amount)
 
 } // namespace
 
-PendingItemsWidgetViewModel::PendingItemsWidgetViewModel(QObject* parent)
-    : WidgetViewModel(parent)
+PendingItemsWidgetViewModel::PendingItemsWidgetViewModel(const AppSettings& settings, QObject* parent)
+    : WidgetViewModel(settings, parent)
     , m_entry(PendingWidgetEntry::placeholder())
 {
     setFamily(QStringLiteral("accessoryCircular"));
@@ -70,57 +70,57 @@ QString PendingItemsWidgetViewModel::countText() const
     return m_entry.unavailableText.isEmpty() ? QString::number(m_entry.currentCount()) : QStringLiteral("–");
 }
 
-QString PendingItemsWidgetViewModel::inlineTextFor(const PendingWidgetEntry& entry)
+QString PendingItemsWidgetViewModel::inlineTextFor(const AppSettings& settings, const PendingWidgetEntry& entry)
 {
     if (!entry.unavailableText.isEmpty())
         return entry.unavailableText;
     const qint64 count = entry.currentCount();
     if (count == 0)
-        return widgetLoc("Al corriente");
+        return widgetLoc(settings, "Al corriente");
     const QString number = QString::number(count);
     if (present(entry.payableAmount()))
-        return Text::formatted(widgetLoc("%d por confirmar • %@"), { number, Currency::format(entry.payableAmount(), entry.currencyCode) });
+        return Text::formatted(widgetLoc(settings, "%d por confirmar • %@"), { number, Currency::format(entry.payableAmount(), entry.currencyCode) });
     if (present(entry.receivableAmount()))
-        return Text::formatted(widgetLoc("%d por confirmar • %@"), { number, Currency::format(entry.receivableAmount(), entry.currencyCode) });
-    return Text::formatted(widgetLoc("%d por confirmar"), { number });
+        return Text::formatted(widgetLoc(settings, "%d por confirmar • %@"), { number, Currency::format(entry.receivableAmount(), entry.currencyCode) });
+    return Text::formatted(widgetLoc(settings, "%d por confirmar"), { number });
 }
 
-QString PendingItemsWidgetViewModel::headerTextFor(const PendingWidgetEntry& entry)
+QString PendingItemsWidgetViewModel::headerTextFor(const AppSettings& settings, const PendingWidgetEntry& entry)
 {
     if (!entry.unavailableText.isEmpty() || entry.currentCount() == 0)
-        return entry.title();
-    return Text::formatted(widgetLoc("%d por confirmar"), { QString::number(entry.currentCount()) });
+        return entry.title(settings);
+    return Text::formatted(widgetLoc(settings, "%d por confirmar"), { QString::number(entry.currentCount()) });
 }
 
-QString PendingItemsWidgetViewModel::breakdownText(const PendingWidgetEntry& entry)
+QString PendingItemsWidgetViewModel::breakdownText(const AppSettings& settings, const PendingWidgetEntry& entry)
 {
     QStringList parts;
     if (entry.pendingPaymentsCount > 0)
-        parts.append(counted(entry.pendingPaymentsCount, "%d pago", "%d pagos"));
+        parts.append(counted(settings, entry.pendingPaymentsCount, "%d pago", "%d pagos"));
     if (entry.pendingExpensesCount > 0)
-        parts.append(counted(entry.pendingExpensesCount, "%d egreso", "%d egresos"));
+        parts.append(counted(settings, entry.pendingExpensesCount, "%d egreso", "%d egresos"));
     if (entry.pendingIncomesCount > 0)
-        parts.append(counted(entry.pendingIncomesCount, "%d cobro", "%d cobros"));
+        parts.append(counted(settings, entry.pendingIncomesCount, "%d cobro", "%d cobros"));
     return parts.join(QStringLiteral(" • "));
 }
 
-QVariantList PendingItemsWidgetViewModel::linesFor(const PendingWidgetEntry& entry)
+QVariantList PendingItemsWidgetViewModel::linesFor(const AppSettings& settings, const PendingWidgetEntry& entry)
 {
     if (!entry.unavailableText.isEmpty())
         return { textLine("status", entry.unavailableText) };
     const QString& code = entry.currencyCode;
     if (entry.currentCount() == 0)
-        return { textLine("status", widgetLoc("Al corriente")), textLine("detail", widgetLoc("Sin compromisos pendientes")) };
+        return { textLine("status", widgetLoc(settings, "Al corriente")), textLine("detail", widgetLoc(settings, "Sin compromisos pendientes")) };
     switch (entry.displayType) {
     case PendingWidgetDisplayType::pendingIncomes:
-        return { amountLine("Por cobrar", entry.receivableAmount(), code),
-            textLine("line", counted(entry.pendingIncomesCount, "%d cobro programado", "%d cobros programados")) };
+        return { amountLine(settings, "Por cobrar", entry.receivableAmount(), code),
+            textLine("line", counted(settings, entry.pendingIncomesCount, "%d cobro programado", "%d cobros programados")) };
     case PendingWidgetDisplayType::pendingExpenses:
-        return { amountLine("Por pagar", entry.expensesAmount, code),
-            textLine("line", counted(entry.pendingExpensesCount, "%d egreso previsto", "%d egresos previstos")) };
+        return { amountLine(settings, "Por pagar", entry.expensesAmount, code),
+            textLine("line", counted(settings, entry.pendingExpensesCount, "%d egreso previsto", "%d egresos previstos")) };
     case PendingWidgetDisplayType::pendingPayments:
-        return { amountLine("Por pagar", entry.paymentsAmount, code),
-            textLine("line", counted(entry.pendingPaymentsCount, "%d pago de tarjeta/crédito", "%d pagos de tarjeta/crédito")) };
+        return { amountLine(settings, "Por pagar", entry.paymentsAmount, code),
+            textLine("line", counted(settings, entry.pendingPaymentsCount, "%d pago de tarjeta/crédito", "%d pagos de tarjeta/crédito")) };
     case PendingWidgetDisplayType::allPending:
         break;
     }
@@ -128,12 +128,12 @@ QVariantList PendingItemsWidgetViewModel::linesFor(const PendingWidgetEntry& ent
     const bool payable = present(entry.payableAmount());
     const bool receivable = present(entry.receivableAmount());
     if (payable)
-        out.append(amountLine("Por pagar", entry.payableAmount(), code));
+        out.append(amountLine(settings, "Por pagar", entry.payableAmount(), code));
     if (receivable)
-        out.append(amountLine("Por cobrar", entry.receivableAmount(), code));
+        out.append(amountLine(settings, "Por cobrar", entry.receivableAmount(), code));
     if (payable && receivable)
         return out;
-    const QString breakdown = breakdownText(entry);
+    const QString breakdown = breakdownText(settings, entry);
     if (!breakdown.isEmpty())
         out.append(textLine("line", breakdown));
     return out;

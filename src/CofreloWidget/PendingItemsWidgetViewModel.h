@@ -23,14 +23,14 @@ class PendingItemsWidgetViewModel : public WidgetViewModel {
     Q_PROPERTY(QVariantList lines READ lines NOTIFY contentChanged)
     Q_PROPERTY(QString link READ link CONSTANT)
 public:
-    explicit PendingItemsWidgetViewModel(QObject* parent = nullptr);
+    explicit PendingItemsWidgetViewModel(const AppSettings& settings, QObject* parent = nullptr);
 
     static QString layoutFor(const QString& family);
-    static QString inlineTextFor(const PendingWidgetEntry& entry);
-    static QString headerTextFor(const PendingWidgetEntry& entry);
-    static QVariantList linesFor(const PendingWidgetEntry& entry);
+    static QString inlineTextFor(const AppSettings& settings, const PendingWidgetEntry& entry);
+    static QString headerTextFor(const AppSettings& settings, const PendingWidgetEntry& entry);
+    static QVariantList linesFor(const AppSettings& settings, const PendingWidgetEntry& entry);
     // "2 pagos • 1 egreso • 3 cobros"; empty without any.
-    static QString breakdownText(const PendingWidgetEntry& entry);
+    static QString breakdownText(const AppSettings& settings, const PendingWidgetEntry& entry);
 
     const PendingWidgetEntry& entry() const { return m_entry; }
     void setEntry(const PendingWidgetEntry& entry);
@@ -38,10 +38,10 @@ public:
     QString layout() const { return layoutFor(family()); }
     QString symbol() const;
     QString countText() const;
-    QString shortTitle() const { return m_entry.shortTitle().toUpper(); }
-    QString inlineText() const { return inlineTextFor(m_entry); }
-    QString headerText() const { return headerTextFor(m_entry); }
-    QVariantList lines() const { return linesFor(m_entry); }
+    QString shortTitle() const { return m_entry.shortTitle(settings()).toUpper(); }
+    QString inlineText() const { return inlineTextFor(settings(), m_entry); }
+    QString headerText() const { return headerTextFor(settings(), m_entry); }
+    QVariantList lines() const { return linesFor(settings(), m_entry); }
     QString link() const { return m_entry.widgetURL(); }
 
     Q_INVOKABLE void open() { emit linkRequested(link()); }

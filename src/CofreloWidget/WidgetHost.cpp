@@ -63,19 +63,19 @@ WidgetViewModel* WidgetHost::add(const PlacedWidget& widget)
         return nullptr;
     WidgetViewModel* model = nullptr;
     if (widget.kind == BudgetListWidget().kind) {
-        auto* budgets = new BudgetListWidgetViewModel(this);
+        auto* budgets = new BudgetListWidgetViewModel(m_engine.settings(), this);
         budgets->setEntry(BudgetListEntry::placeholder());
         model = budgets;
     } else if (widget.kind == NextCommitmentWidget().kind) {
-        model = new NextCommitmentWidgetViewModel(this);
+        model = new NextCommitmentWidgetViewModel(m_engine.settings(), this);
     } else if (widget.kind == PendingItemsWidget().kind) {
-        model = new PendingItemsWidgetViewModel(this);
+        model = new PendingItemsWidgetViewModel(m_engine.settings(), this);
     } else if (widget.kind == ObjectiveListWidget().kind) {
-        auto* objectives = new ObjectiveListWidgetViewModel(this);
+        auto* objectives = new ObjectiveListWidgetViewModel(m_engine.settings(), this);
         objectives->setEntry(ObjectiveListEntry::placeholder());
         model = objectives;
     } else {
-        auto* cards = new FinanceCardWidgetViewModel(this);
+        auto* cards = new FinanceCardWidgetViewModel(m_engine.settings(), this);
         // A snapshot draws only after its reload, which sets the entry (a placeholder too
         // when the store cannot be read): the store is not opened for one before.
         if (m_updates == Updates::live)

@@ -6,24 +6,24 @@
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 
 template<class Intent, class Query>
-WidgetListConfigurationModel* WidgetListConfigurationModel::make(const nlohmann::ordered_json& configuration, const Query& query,
-    QObject* parent)
+WidgetListConfigurationModel* WidgetListConfigurationModel::make(const AppSettings& settings,
+    const nlohmann::ordered_json& configuration, const Query& query, QObject* parent)
 {
     using Mode = typename Intent::SelectionMode;
     const Intent intent = Intent::fromJson(configuration);
-    auto* model = new WidgetListConfigurationModel(parent);
-    model->m_title = widgetLoc(Intent::title());
-    model->m_description = widgetLoc(Intent::description());
-    model->m_modeTitle = widgetLoc(Mode::typeDisplayName());
+    auto* model = new WidgetListConfigurationModel(settings, parent);
+    model->m_title = widgetLoc(settings, Intent::title());
+    model->m_description = widgetLoc(settings, Intent::description());
+    model->m_modeTitle = widgetLoc(settings, Mode::typeDisplayName());
     for (Mode each : Mode::allCases()) {
         model->m_modeOptions.append(QVariantMap {
             { QStringLiteral("raw"), each.rawValue() },
-            { QStringLiteral("title"), widgetLoc(each.title()) },
-            { QStringLiteral("subtitle"), widgetLoc(each.subtitle()) },
+            { QStringLiteral("title"), widgetLoc(settings, each.title()) },
+            { QStringLiteral("subtitle"), widgetLoc(settings, each.subtitle()) },
         });
     }
     for (int i = 0; i < Intent::slotCount; ++i)
-        model->m_slotTitles.append(widgetLoc(Intent::slotTitle(i)));
+        model->m_slotTitles.append(widgetLoc(settings, Intent::slotTitle(i)));
     model->m_records = query.results();
     model->m_modeIndex = intent.selectionMode == Mode::manual ? 1 : 0;
     for (const auto& slot : intent.choices)
@@ -38,31 +38,32 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::make(const nlohmann:
     return model;
 }
 
-WidgetListConfigurationModel* WidgetListConfigurationModel::forBudgets(const nlohmann::ordered_json& configuration,
+WidgetListConfigurationModel* WidgetListConfigurationModel::forBudgets(const AppSettings& settings, const nlohmann::ordered_json& configuration,
     WidgetStoreSource container, QObject* parent)
 {
-    return make<BudgetListWidgetIntent>(configuration, WidgetBudgetQuery(container), parent);
+    return make<BudgetListWidgetIntent>(settings, configuration, WidgetBudgetQuery(container), parent);
 }
 
-WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const nlohmann::ordered_json& configuration,
+WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const AppSettings& settings, const nlohmann::ordered_json& configuration,
     WidgetStoreSource container, QObject* parent)
 {
-    return make<ObjectiveListWidgetIntent>(configuration, WidgetObjectiveQuery(container), parent);
+    return make<ObjectiveListWidgetIntent>(settings, configuration, WidgetObjectiveQuery(container), parent);
 }
 
-WidgetListConfigurationModel* WidgetListConfigurationModel::forPendingItems(const nlohmann::ordered_json& configuration, QObject* parent)
+WidgetListConfigurationModel* WidgetListConfigurationModel::forPendingItems(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+    QObject* parent)
 {
     const PendingItemsWidgetIntent intent = PendingItemsWidgetIntent::fromJson(configuration);
-    auto* model = new WidgetListConfigurationModel(parent);
-    model->m_title = widgetLoc(PendingItemsWidgetIntent::title());
-    model->m_description = widgetLoc(PendingItemsWidgetIntent::description());
-    model->m_modeTitle = widgetLoc(PendingWidgetDisplayType::typeDisplayName());
+    auto* model = new WidgetListConfigurationModel(settings, parent);
+    model->m_title = widgetLoc(settings, PendingItemsWidgetIntent::title());
+    model->m_description = widgetLoc(settings, PendingItemsWidgetIntent::description());
+    model->m_modeTitle = widgetLoc(settings, PendingWidgetDisplayType::typeDisplayName());
     const QList<PendingWidgetDisplayType> types = PendingWidgetDisplayType::allCases();
     for (PendingWidgetDisplayType each : types) {
         model->m_modeOptions.append(QVariantMap {
             { QStringLiteral("raw"), each.rawValue() },
-            { QStringLiteral("title"), widgetLoc(each.title()) },
-            { QStringLiteral("subtitle"), widgetLoc(each.subtitle()) },
+            { QStringLiteral("title"), widgetLoc(settings, each.title()) },
+            { QStringLiteral("subtitle"), widgetLoc(settings, each.subtitle()) },
         });
     }
     model->m_modeIndex = int(types.indexOf(intent.displayType));
@@ -81,7 +82,7 @@ nlohmann::ordered_json WidgetListConfigurationModel::configuration() const
 
 QStringList WidgetListConfigurationModel::slotChoices() const
 {
-    QStringList out { widgetLoc("Ninguno") };
+    QStringList out { widgetLoc(m_settings, "Ninguno") };
     for (const WidgetRecordEntity& entity : m_records)
         out.append(entity.name);
     return out;
@@ -89,12 +90,12 @@ QStringList WidgetListConfigurationModel::slotChoices() const
 
 QString WidgetListConfigurationModel::saveText() const
 {
-    return widgetLoc("Guardar");
+    return widgetLoc(m_settings, "Guardar");
 }
 
 QString WidgetListConfigurationModel::cancelText() const
 {
-    return widgetLoc("Cancelar");
+    return widgetLoc(m_settings, "Cancelar");
 }
 
 void WidgetListConfigurationModel::setSelectionModeIndex(int index)

@@ -14,6 +14,7 @@
 #include "CofreloWidget/WidgetListConfiguration.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 
+class AppSettings;
 class ModelContainer;
 
 // The editing sheet of a configurable widget: one choice among its options (automatic or
@@ -37,11 +38,13 @@ class WidgetListConfigurationModel : public QObject {
     Q_PROPERTY(int selectionModeIndex READ selectionModeIndex WRITE setSelectionModeIndex NOTIFY configurationChanged)
     Q_PROPERTY(bool showsSlots READ showsSlots NOTIFY configurationChanged)
 public:
-    static WidgetListConfigurationModel* forBudgets(const nlohmann::ordered_json& configuration, WidgetStoreSource container = {},
-        QObject* parent = nullptr);
-    static WidgetListConfigurationModel* forObjectives(const nlohmann::ordered_json& configuration,
+    // The texts follow the language `settings` hold.
+    static WidgetListConfigurationModel* forBudgets(const AppSettings& settings, const nlohmann::ordered_json& configuration,
         WidgetStoreSource container = {}, QObject* parent = nullptr);
-    static WidgetListConfigurationModel* forPendingItems(const nlohmann::ordered_json& configuration, QObject* parent = nullptr);
+    static WidgetListConfigurationModel* forObjectives(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+        WidgetStoreSource container = {}, QObject* parent = nullptr);
+    static WidgetListConfigurationModel* forPendingItems(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+        QObject* parent = nullptr);
 
     // The edited configuration as the kind's intent stores it.
     nlohmann::ordered_json configuration() const;
@@ -73,10 +76,16 @@ signals:
     void cancelled();
 
 private:
-    explicit WidgetListConfigurationModel(QObject* parent) : QObject(parent) {}
+    WidgetListConfigurationModel(const AppSettings& settings, QObject* parent)
+        : QObject(parent)
+        , m_settings(settings)
+    {
+    }
     template<class Intent, class Query>
-    static WidgetListConfigurationModel* make(const nlohmann::ordered_json& configuration, const Query& query, QObject* parent);
+    static WidgetListConfigurationModel* make(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+        const Query& query, QObject* parent);
 
+    const AppSettings& m_settings;
     QString m_title;
     QString m_description;
     QString m_modeTitle;

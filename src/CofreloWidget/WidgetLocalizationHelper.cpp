@@ -116,10 +116,9 @@ const QHash<QString, QString>& englishTable()
 
 } // namespace
 
-QString widgetEffectiveLanguageCode()
+QString widgetEffectiveLanguageCode(const AppSettings& settings)
 {
     using Key = AppSettings::Key;
-    const AppSettings& settings = AppSettings::shared();
     const QString choice = settings.storedText(Key::sharedSelectedLanguage)
                                .value_or(settings.storedText(Key::appSelectedLanguage).value_or(QStringLiteral("system")));
     if (choice == QLatin1String("es") || choice == QLatin1String("en"))
@@ -134,9 +133,9 @@ const QString* widgetBuiltInEnglish(const QString& key)
     return it == table.constEnd() ? nullptr : &it.value();
 }
 
-QString widgetLoc(const QString& key)
+QString widgetLoc(const AppSettings& settings, const QString& key)
 {
-    const QString code = widgetEffectiveLanguageCode();
+    const QString code = widgetEffectiveLanguageCode(settings);
     const QString fromTables = TextLookup::tableText(code, key);
     if (fromTables != key)
         return fromTables;
@@ -147,29 +146,29 @@ QString widgetLoc(const QString& key)
     return key;
 }
 
-QString widgetLoc(const char* key)
+QString widgetLoc(const AppSettings& settings, const char* key)
 {
-    return widgetLoc(QString::fromUtf8(key));
+    return widgetLoc(settings, QString::fromUtf8(key));
 }
 
-QString widgetLocaleIdentifier()
+QString widgetLocaleIdentifier(const AppSettings& settings)
 {
-    return widgetEffectiveLanguageCode() == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("es_MX");
+    return widgetEffectiveLanguageCode(settings) == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("es_MX");
 }
 
-icu::Locale widgetLocale()
+icu::Locale widgetLocale(const AppSettings& settings)
 {
-    return icu::Locale(widgetLocaleIdentifier().toLatin1().constData());
+    return icu::Locale(widgetLocaleIdentifier(settings).toLatin1().constData());
 }
 
-QString widgetLoc(const char* key, const QString& value)
+QString widgetLoc(const AppSettings& settings, const char* key, const QString& value)
 {
-    return Text::formatted(widgetLoc(key), { value });
+    return Text::formatted(widgetLoc(settings, key), { value });
 }
 
-QString widgetFormatDate(Date date, const char* pattern)
+QString widgetFormatDate(const AppSettings& settings, Date date, const char* pattern)
 {
-    const icu::Locale locale = widgetLocale();
+    const icu::Locale locale = widgetLocale(settings);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateFormat> formatter;
     if (pattern)
@@ -189,10 +188,10 @@ QString widgetFormatDate(Date date, const char* pattern)
     return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
 }
 
-QString widgetFormatDateFromSkeleton(Date date, const char* skeleton)
+QString widgetFormatDateFromSkeleton(const AppSettings& settings, Date date, const char* skeleton)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(widgetLocale(), status));
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(widgetLocale(settings), status));
     if (U_FAILURE(status) || !generator)
         return {};
     const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
@@ -200,7 +199,7 @@ QString widgetFormatDateFromSkeleton(Date date, const char* skeleton)
         return {};
     std::string bytes;
     pattern.toUTF8String(bytes);
-    return widgetFormatDate(date, bytes.c_str());
+    return widgetFormatDate(settings, date, bytes.c_str());
 }
 
 QString widgetCapitalizedWords(const QString& text)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class AppSettings;
+
 // What every widget view model shares: the appearance, the rendering state (full colour with
 // its container background here; the other modes stay testable) and the requests a tap or a
 // long press makes.
@@ -21,7 +23,14 @@ class WidgetViewModel : public QObject {
     // The size the widget is placed in ("systemMedium", ...).
     Q_PROPERTY(QString family READ family WRITE setFamily NOTIFY familyChanged)
 public:
-    explicit WidgetViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    // The texts follow the language `settings` hold.
+    explicit WidgetViewModel(const AppSettings& settings, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_settings(settings)
+    {
+    }
+
+    const AppSettings& settings() const { return m_settings; }
 
     bool dark() const { return m_dark; }
     void setDark(bool dark);
@@ -52,6 +61,7 @@ signals:
     void configurationRequested();
 
 private:
+    const AppSettings& m_settings;
     bool m_dark = false;
     QString m_renderingMode = QStringLiteral("fullColor");
     bool m_showsContainerBackground = true;

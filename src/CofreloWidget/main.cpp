@@ -46,23 +46,24 @@ void openInApp(const QString& link)
 }
 
 // The editing sheet of `widget`'s kind over its stored configuration, listing what `source` holds.
-QObject* makeConfigurationModel(const PlacedWidget& widget, WidgetStoreSource source)
+QObject* makeConfigurationModel(const AppSettings& settings, const PlacedWidget& widget, WidgetStoreSource source)
 {
     if (widget.kind == BudgetListWidget().kind)
-        return WidgetListConfigurationModel::forBudgets(widget.configuration, source);
+        return WidgetListConfigurationModel::forBudgets(settings, widget.configuration, source);
     if (widget.kind == ObjectiveListWidget().kind)
-        return WidgetListConfigurationModel::forObjectives(widget.configuration, source);
+        return WidgetListConfigurationModel::forObjectives(settings, widget.configuration, source);
     if (widget.kind == PendingItemsWidget().kind)
-        return WidgetListConfigurationModel::forPendingItems(widget.configuration);
-    return new FinanceCardWidgetConfigurationModel(FinanceCardWidgetIntent::fromJson(widget.configuration), source);
+        return WidgetListConfigurationModel::forPendingItems(settings, widget.configuration);
+    return new FinanceCardWidgetConfigurationModel(settings, FinanceCardWidgetIntent::fromJson(widget.configuration), source);
 }
 
 // Opens the editing sheet of `widget`; a saved configuration is stored and shown at once.
-void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const PlacedWidget& widget, WidgetHost* host)
+void configure(QQmlEngine& engine, const AppSettings& settings, const WidgetConfigurationStore& store, const PlacedWidget& widget,
+    WidgetHost* host)
 {
     if (!CofreloWidgetBundle::isConfigurable(widget.kind))
         return;
-    QObject* model = makeConfigurationModel(widget, host->storeSource());
+    QObject* model = makeConfigurationModel(settings, widget, host->storeSource());
     const bool cards = qobject_cast<FinanceCardWidgetConfigurationModel*>(model) != nullptr;
     const QString dialogFile = cards ? QStringLiteral("FinanceCardWidgetConfigurationDialog.qml") : QStringLiteral("WidgetListConfigurationDialog.qml");
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + dialogFile));
@@ -263,7 +264,7 @@ int main(int argc, char* argv[])
         QObject::connect(model, &WidgetViewModel::linkRequested, &app, &openInApp);
         const QUuid id = widget.id;
         QObject::connect(model, &WidgetViewModel::configurationRequested, &app,
-            [&dialogs, &store, &host, id] { configure(dialogs, store, host.widget(id), &host); });
+            [&dialogs, &services, &store, &host, id] { configure(dialogs, services->settings(), store, host.widget(id), &host); });
         QStringList errors;
         auto window = WidgetRenderer::makeWindow(*styling, model, widget.kind, &errors);
         if (!window) {
@@ -271,7 +272,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         window->setFlags(Qt::Window | Qt::FramelessWindowHint);
-        window->setTitle(widgetLoc(CofreloWidgetBundle::configurationDisplayName(widget.kind)));
+        window->setTitle(widgetLoc(services->settings(), CofreloWidgetBundle::configurationDisplayName(widget.kind)));
         // One below the other, as on a home screen.
         window->setPosition(0, top);
         top += window->height() + 12;

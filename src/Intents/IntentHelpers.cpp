@@ -27,7 +27,7 @@ QString say(const char* key, const QStringList& arguments)
 
 } // namespace IntentHelpers
 
-QString SnippetFormatters::currency(double amount, const QString& code)
+QString SnippetFormatters::currency(const AppSettings& settings, double amount, const QString& code)
 {
-    return IntentHelpers::formatCurrency(AppSettings::shared(), amount, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+    return IntentHelpers::formatCurrency(settings, amount, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
 }

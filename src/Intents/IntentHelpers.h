@@ -33,8 +33,8 @@ inline IntentOutcome message(const QString& text)
 }
 } // namespace IntentError
 
-// The amount text of the inquiries' cards: in `code`, or in the base currency when it is
-// empty; masked like the answers.
+// The amount text of the inquiries' cards: in `code`, or in the base currency of `settings`
+// when it is empty; masked like the answers.
 namespace SnippetFormatters {
-QString currency(double amount, const QString& code = {});
+QString currency(const AppSettings& settings, double amount, const QString& code = {});
 } // namespace SnippetFormatters

@@ -272,7 +272,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
     const double value = std::fabs(amount) < 0.001 ? 0.0 : amount;
     QString code = currencyCode;
     if (code.isEmpty())
-        code = baseCurrencyCode();
+        code = TextLookup::installed()->settings().baseCurrencyCode();
 
     QString text;
     if (isIsoShaped(code) && std::isfinite(value)) {

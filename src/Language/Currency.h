@@ -53,7 +53,8 @@ struct Currency : AmountText {
     static bool isPrivacyMaskingEnabled();
 
     // Display text of an amount in displayLocale(), grouped, with the locale's symbol for the
-    // currency; an empty code means the base currency. "••••••" while
+    // currency; an empty code means the base currency of the settings the process's texts are
+    // over (TextLookup). "••••••" while
     // masking is on, unless forceShow. Safe from any thread.
     static QString format(double amount, const QString& currencyCode = {}, bool forceShow = false);
     // Forgets the cached formatters (they keep the locale they were made with); a change of

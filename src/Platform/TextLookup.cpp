@@ -151,6 +151,16 @@ QString resolveEffective(const QString& selected)
 
 } // namespace
 
+std::shared_ptr<TextLookup> TextLookup::overOwnSettings()
+{
+    struct Owned {
+        AppSettings settings;
+        TextLookup lookup { settings };
+    };
+    const auto owned = std::make_shared<Owned>();
+    return std::shared_ptr<TextLookup>(owned, &owned->lookup);
+}
+
 TextLookup::TextLookup(AppSettings& settings, bool readOnly)
     : m_settings(settings)
     , m_readOnly(readOnly)

@@ -30,6 +30,9 @@ public:
     ~TextLookup();
     TextLookup(const TextLookup&) = delete;
     TextLookup& operator=(const TextLookup&) = delete;
+    // A lookup over settings of its own, which live as long as it does: for a program that
+    // builds no other service (a benchmark, a fuzzer, a helper process of the tests).
+    static std::shared_ptr<TextLookup> overOwnSettings();
 
     // The process's lookup is the one installed last and not uninstalled since; installed()
     // stops the process, naming the service, when there is none. A lookup in use on another
@@ -39,6 +42,8 @@ public:
     static std::shared_ptr<TextLookup> installed();
 
     bool isReadOnlyProcess() const { return m_readOnly; }
+    // The program's settings the lookup reads the language from.
+    AppSettings& settings() const { return m_settings; }
 
     // "es" or "en" from the device's languages: the first Spanish or English entry of the
     // preferred languages, else the current locale's language, else "es".

@@ -397,7 +397,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
         QStringList errors;
         const std::unique_ptr<Styling> styling = Styling::make();
         const QImage image = result.snippetView.isEmpty() ? QImage()
-                                                          : SnippetRenderer::render(*styling, services.language(), result.snippetView, result.snippetValues,
+                                                          : SnippetRenderer::render(*styling, services.settings(), services.language(), result.snippetView, result.snippetValues,
                                                                 SnippetRenderer::defaultWidth, &errors);
         if (image.isNull())
             return fail(QStringLiteral("the intent shows no snippet to draw ") + errors.join(QLatin1Char(' ')));

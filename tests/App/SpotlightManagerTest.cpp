@@ -31,7 +31,7 @@ protected:
     {
         spotlight.deleteAllItems();
         spotlight.waitForWrites();
-        AppSettings::shared().setSpotlightLegacyPurgeV2Done(false);
+        settings.setSpotlightLegacyPurgeV2Done(false);
     }
     ~SpotlightTest() override
     {
@@ -107,7 +107,7 @@ TEST_F(SpotlightTest, TheFullRunIndexesEverythingPurgesOldDomainsOnceAndIsThrott
     EXPECT_TRUE(spotlight.isAccountIndexed(payroll->id));
     EXPECT_TRUE(spotlight.isObjectiveIndexed(goal->id));
     EXPECT_TRUE(index.search(QStringLiteral("vieja")).isEmpty());
-    EXPECT_TRUE(AppSettings::shared().spotlightLegacyPurgeV2Done());
+    EXPECT_TRUE(settings.spotlightLegacyPurgeV2Done());
 
     spotlight.deindexObjective(goal->id);
     Clock::advance(599);

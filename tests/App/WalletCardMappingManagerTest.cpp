@@ -173,7 +173,7 @@ TEST_F(WalletMappingTest, ReviewAccountIsKnownByItsMarkNotItsName)
     // the base currency, with its mark.
     auto* namesake = account(QStringLiteral("Por Revisar"), AccountType::cash);
     ASSERT_TRUE(ctx().save());
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
     FinanceAccount* made = M::findOrCreateReviewAccount(ctx(), settings);
     ASSERT_NE(made, namesake);
     EXPECT_EQ(made->name, QStringLiteral("Por Revisar"));

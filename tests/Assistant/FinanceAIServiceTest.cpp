@@ -71,7 +71,7 @@ TEST_F(RoutingTest, WithoutAConfiguredCloudTheLocalRoadAnswersAtOnceWithTheError
     EXPECT_FALSE(result.response.has_value());
     EXPECT_EQ(result.errorText, FinanceAIService::noLocalModelMessage());
     EXPECT_TRUE(cloud.requests.isEmpty());
-    EXPECT_FALSE(AppSettings::shared().contains(AppSettings::Key::selectedAIProvider));
+    EXPECT_FALSE(settings.contains(AppSettings::Key::selectedAIProvider));
 
     QString title = QStringLiteral("unset");
     service.generateChatTitle(QStringLiteral("  Cuánto gasté este mes en restaurantes y cafés  "), QStringLiteral("x"),
@@ -83,11 +83,11 @@ TEST_F(RoutingTest, WithoutAConfiguredCloudTheLocalRoadAnswersAtOnceWithTheError
 TEST_F(RoutingTest, TheProviderIsTheCloudOnlyWhenConfiguredAndNotDeclined)
 {
     EXPECT_EQ(service.activeProvider(), AIProvider::Gemini);
-    AppSettings::shared().setSelectedAIProvider(QStringLiteral("apple"));
+    settings.setSelectedAIProvider(QStringLiteral("apple"));
     EXPECT_EQ(service.activeProvider(), AIProvider::Apple);
-    AppSettings::shared().setSelectedAIProvider(QStringLiteral("otro"));
+    settings.setSelectedAIProvider(QStringLiteral("otro"));
     EXPECT_EQ(service.activeProvider(), AIProvider::Gemini);
-    EXPECT_EQ(AppSettings::shared().selectedAIProvider(), QStringLiteral("otro"));
+    EXPECT_EQ(settings.selectedAIProvider(), QStringLiteral("otro"));
     cloud.configured = false;
     EXPECT_EQ(service.activeProvider(), AIProvider::Apple);
 }
@@ -191,7 +191,7 @@ TEST_F(RoutingTest, BothRoadsCarryTheHealthReportOfTheContext)
     ASSERT_TRUE(cloudResult.response.has_value());
     EXPECT_TRUE(cloudResult.response->debugContext.contains(QStringLiteral("• Liquidez Real: ") + liquidity));
 
-    AppSettings::shared().setSelectedAIProvider(QStringLiteral("apple"));
+    settings.setSelectedAIProvider(QStringLiteral("apple"));
     send(QStringLiteral("¿Cómo voy?"), {}, context);
     EXPECT_EQ(service.agentReportLiquidity, liquidity);
     send(QStringLiteral("¿Cómo voy?"));

@@ -66,7 +66,7 @@ protected:
                 return amount;
             return from == QLatin1String("USD") ? amount * 20 : amount / 20;
         });
-        AppSettings::shared().setValue(Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(Key::baseCurrencyCode, QStringLiteral("MXN"));
         pesos = account(QStringLiteral("Nómina"));
         dollars = account(QStringLiteral("Dólares"));
         dollars->currencyCode = QStringLiteral("USD");
@@ -191,7 +191,8 @@ TEST(BudgetWidgetRow, LuminanceAndBarGeometry)
 
 TEST(BudgetWidgetRow, ColoursPerRenderingMode)
 {
-    BudgetListWidgetViewModel model;
+    AppSettings settings;
+    BudgetListWidgetViewModel model { settings };
     const WidgetBudgetItem lightOver = budgetItem("Over", 100, 150, "#FFD700");
     const WidgetBudgetItem light = budgetItem("Light", 100, 50, "#FFD700");
     auto colours = model.rowColors(lightOver);
@@ -241,28 +242,28 @@ TEST_F(BudgetWidgetTest, LanguagesMonthNamesAndBaseCurrency)
         { "en", "June", "Budgets" },
     };
     for (const auto& l : languages) {
-        AppSettings::shared().setValue(Key::sharedSelectedLanguage, QString::fromLatin1(l.language));
-        EXPECT_EQ(BudgetListTimelineProvider::currentMonthName(), QString::fromUtf8(l.month)) << l.language;
-        BudgetListWidgetViewModel model;
+        settings.setValue(Key::sharedSelectedLanguage, QString::fromLatin1(l.language));
+        EXPECT_EQ(BudgetListTimelineProvider::currentMonthName(settings), QString::fromUtf8(l.month)) << l.language;
+        BudgetListWidgetViewModel model { settings };
         model.setEntry(entryFor({}));
         EXPECT_EQ(model.title(), QString::fromUtf8(l.title));
         EXPECT_EQ(model.monthName(), QString::fromUtf8(l.month));
     }
     // "system" follows the device's languages; the month is either language's, capitalised.
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("system"));
-    EXPECT_TRUE(QStringList({ "Junio", "June" }).contains(BudgetListTimelineProvider::currentMonthName()));
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("system"));
+    EXPECT_TRUE(QStringList({ "Junio", "June" }).contains(BudgetListTimelineProvider::currentMonthName(settings)));
     EXPECT_EQ(widgetCapitalizedWords(QStringLiteral("sEPTIEMBRE de año")), QStringLiteral("Septiembre De Año"));
 
     // The app-group currency wins over the standard suite's.
-    AppSettings::shared().setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
+    settings.setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
     EXPECT_EQ(entryFor({}).currencyCode, QStringLiteral("EUR"));
     EXPECT_EQ(entryFor({}).budgets.first().currencyCode, QStringLiteral("EUR"));
 }
 
 TEST_F(BudgetWidgetTest, UnreadableStoreGivesItsOwnEntry)
 {
-    AppSettings::shared().setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
+    settings.setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
     // The widget process before the app ever wrote its store: the shared store cannot be
     // opened read-only.
     FinanceContainerProvider readOnly(true);
@@ -273,7 +274,7 @@ TEST_F(BudgetWidgetTest, UnreadableStoreGivesItsOwnEntry)
     EXPECT_EQ(entry.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
     EXPECT_TRUE(entry.budgets.isEmpty());
     EXPECT_EQ(entry.currencyCode, QStringLiteral("EUR"));
-    BudgetListWidgetViewModel model;
+    BudgetListWidgetViewModel model { settings };
     model.setEntry(entry);
     EXPECT_FALSE(model.showsEmptyState());
     EXPECT_TRUE(model.rows().isEmpty());
@@ -341,7 +342,7 @@ TEST_F(BudgetWidgetTest, ConfigurationIsStoredPerPlacedWidget)
     EXPECT_EQ(objectives.family, QStringLiteral("systemMedium"));
 
     // The sheet: slots only in manual mode; what it saves goes to this widget alone.
-    std::unique_ptr<WidgetListConfigurationModel> sheet(WidgetListConfigurationModel::forBudgets(budgets.configuration, reader()));
+    std::unique_ptr<WidgetListConfigurationModel> sheet(WidgetListConfigurationModel::forBudgets(settings, budgets.configuration, reader()));
     EXPECT_FALSE(sheet->showsSlots());
     EXPECT_EQ(sheet->slotTitles().size(), 4);
     EXPECT_EQ(sheet->slotChoices().size(), 5);
@@ -441,7 +442,7 @@ TEST_F(ObjectiveWidgetTest, ItemsKeepTheStoredAmountAndOrderByLatestContribution
     manual.choices[0] = entityOf(QUuid::createUuid(), QStringLiteral("Borrado"));
     EXPECT_TRUE(entryFor(manual).objectives.isEmpty());
 
-    AppSettings::shared().setValue(Key::appThemeColor, QStringLiteral("#FF2D55"));
+    settings.setValue(Key::appThemeColor, QStringLiteral("#FF2D55"));
     EXPECT_EQ(entryFor({}).appThemeColor, QStringLiteral("#FF2D55"));
 
     const WidgetObjectiveQuery query(reader());
@@ -484,10 +485,11 @@ TEST(ObjectiveWidgetItems, PercentagesAndClamps)
 
 TEST(ObjectiveWidgetView, HeaderPillAndCardsPerFamily)
 {
+    AppSettings settings;
     ObjectiveListEntry entry = ObjectiveListEntry::placeholder();
     entry.objectives.append(entry.objectives.first());
     entry.objectives.last().currencyCode = QStringLiteral("USD");
-    ObjectiveListWidgetViewModel model;
+    ObjectiveListWidgetViewModel model { settings };
     model.setEntry(entry);
 
     const struct {
@@ -535,14 +537,15 @@ TEST(ObjectiveWidgetView, DeadlineInTheMediumDateStyle)
 {
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
+    AppSettings settings;
     WidgetObjectiveItem item;
     item.targetAmount = 100;
     item.deadline = Calendar(QStringLiteral("America/Mexico_City")).date(2026, 9, 3, 12);
-    ObjectiveListWidgetViewModel model;
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
+    ObjectiveListWidgetViewModel model { settings };
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
     model.setEntry(ObjectiveListEntry { Date::now(), { item }, QStringLiteral("#34C759"), {} });
     EXPECT_EQ(model.cards().first().toMap().value(QStringLiteral("deadlineText")).toString(), QStringLiteral("By Sep 3, 2026"));
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("es"));
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("es"));
     EXPECT_EQ(model.cards().first().toMap().value(QStringLiteral("deadlineText")).toString().left(9), QStringLiteral("Para el 3"));
     item.deadline.reset();
     model.setEntry(ObjectiveListEntry { Date::now(), { item }, QStringLiteral("#34C759"), {} });

@@ -88,9 +88,9 @@ TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
 {
     seed(ctx(), Date::now());
     save();
-    BudgetListWidgetViewModel budgets;
+    BudgetListWidgetViewModel budgets { settings };
     budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
-    ObjectiveListWidgetViewModel objectives;
+    ObjectiveListWidgetViewModel objectives { settings };
     objectives.setEntry(ObjectiveListTimelineProvider(engine.settings(), reader()).snapshot({}));
     for (const QString& family : BudgetListWidget::supportedFamilies()) {
         budgets.setFamily(family);
@@ -105,20 +105,20 @@ TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
         EXPECT_QML_LOADS_CLEANLY(loaded);
     }
     // The empty and the unavailable states, in accented rendering.
-    BudgetListWidgetViewModel empty;
+    BudgetListWidgetViewModel empty { settings };
     empty.setEntry(BudgetListEntry { Date::now(), {}, QStringLiteral("MXN"), QStringLiteral("Junio"), {} });
     empty.setRenderingMode(QStringLiteral("accented"));
     auto emptyView = testing_support::loadQml(QStringLiteral("Widget/BudgetListWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&empty) } });
     EXPECT_QML_LOADS_CLEANLY(emptyView);
-    ObjectiveListWidgetViewModel unavailable;
+    ObjectiveListWidgetViewModel unavailable { settings };
     unavailable.setEntry(ObjectiveListEntry { Date::now(), {}, QStringLiteral("#34C759"), QStringLiteral("Abre Cofrelo para actualizar") });
     auto unavailableView = testing_support::loadQml(QStringLiteral("Widget/ObjectiveListWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&unavailable) } });
     EXPECT_QML_LOADS_CLEANLY(unavailableView);
 
-    for (auto* sheet : { WidgetListConfigurationModel::forBudgets(BudgetListWidgetIntent().toJson(), reader()),
-             WidgetListConfigurationModel::forObjectives(ObjectiveListWidgetIntent().toJson(), reader()) }) {
+    for (auto* sheet : { WidgetListConfigurationModel::forBudgets(settings, BudgetListWidgetIntent().toJson(), reader()),
+             WidgetListConfigurationModel::forObjectives(settings, ObjectiveListWidgetIntent().toJson(), reader()) }) {
         sheet->setSelectionModeIndex(1);
         auto dialog = testing_support::loadQml(QStringLiteral("Widget/WidgetListConfigurationDialog.qml"), {},
             { { QStringLiteral("model"), QVariant::fromValue(sheet) } });
@@ -133,10 +133,10 @@ TEST_F(ListWidgetViewTest, ATapAnywhereAsksForTheKindsScreen)
 {
     seed(ctx(), Date::now());
     save();
-    BudgetListWidgetViewModel budgets;
+    BudgetListWidgetViewModel budgets { settings };
     budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
     budgets.setFamily(QStringLiteral("systemLarge"));
-    ObjectiveListWidgetViewModel objectives;
+    ObjectiveListWidgetViewModel objectives { settings };
     objectives.setEntry(ObjectiveListTimelineProvider(engine.settings(), reader()).snapshot({}));
     const struct {
         WidgetViewModel* model;

@@ -282,7 +282,7 @@ TEST_F(NextCommitmentTest, TheViewsTexts)
         { at(2026, 6, 17, 9), "En 2 d" },
     };
     for (const Days& d : days)
-        EXPECT_EQ(NextCommitmentWidgetViewModel::relativeDaysText(d.due, at(2026, 6, 15, 0)), QString::fromUtf8(d.text));
+        EXPECT_EQ(NextCommitmentWidgetViewModel::relativeDaysText(settings, d.due, at(2026, 6, 15, 0)), QString::fromUtf8(d.text));
 
     struct Subtitle {
         const char* subtitle;
@@ -302,7 +302,7 @@ TEST_F(NextCommitmentTest, TheViewsTexts)
         EXPECT_EQ(NextCommitmentWidgetViewModel::shouldShowSubtitle(QString::fromUtf8(s.subtitle), QString::fromUtf8(s.title), s.kind), s.shown)
             << s.subtitle;
 
-    NextCommitmentWidgetViewModel model;
+    NextCommitmentWidgetViewModel model { settings };
     UpcomingCommitmentItem cutoff;
     cutoff.title = QStringLiteral("Corte Visa");
     cutoff.date = at(2026, 6, 20);
@@ -331,7 +331,7 @@ TEST_F(NextCommitmentTest, TheViewLoadsAndATapOpensTheLink)
     auto* card = account(QStringLiteral("Visa"), AccountType::credit);
     card->statementDay = 20;
     save();
-    NextCommitmentWidgetViewModel model;
+    NextCommitmentWidgetViewModel model { settings };
     WidgetStoreRead records(reader());
     model.setEntry(NextCommitmentTimelineProvider(engine, reader()).entry(records, Date::now()));
     ASSERT_TRUE(model.hasCommitment());

@@ -82,7 +82,7 @@ TEST_F(PendingItemsTest, ConfigurationChoicesAndStoredText)
     EXPECT_EQ(PendingItemsWidgetIntent::fromJson({ { "displayType", "nonsense" } }).displayType, Type::allPending);
 
     std::unique_ptr<WidgetListConfigurationModel> sheet(
-        WidgetListConfigurationModel::forPendingItems(PendingItemsWidgetIntent { Type::pendingExpenses }.toJson()));
+        WidgetListConfigurationModel::forPendingItems(settings, PendingItemsWidgetIntent { Type::pendingExpenses }.toJson()));
     EXPECT_EQ(sheet->title(), QStringLiteral("Configurar Pendientes"));
     EXPECT_EQ(sheet->selectionModeTitle(), QStringLiteral("Mostrar"));
     EXPECT_EQ(sheet->selectionModeOptions().size(), 4);
@@ -113,16 +113,16 @@ TEST_F(PendingItemsTest, EntryFollowsItsDisplayType)
         PendingWidgetEntry e = entryOf(r.type, 1, 2, 3, 500, 2000, 2500);
         e.totalPendingCount = 9; // kept as stored
         EXPECT_EQ(e.currentCount(), r.count);
-        EXPECT_EQ(e.title(), QString::fromUtf8(r.title));
-        EXPECT_EQ(e.shortTitle(), QString::fromUtf8(r.shortTitle));
+        EXPECT_EQ(e.title(settings), QString::fromUtf8(r.title));
+        EXPECT_EQ(e.shortTitle(settings), QString::fromUtf8(r.shortTitle));
         EXPECT_EQ(e.iconName(), QString::fromLatin1(r.icon));
         EXPECT_EQ(e.widgetURL(), QStringLiteral("cofrelo://commitments"));
         EXPECT_DOUBLE_EQ(e.payableAmount(), 4500);
         EXPECT_DOUBLE_EQ(e.receivableAmount(), 500);
     }
     appLanguage.setLanguage(AppLanguage::English);
-    EXPECT_EQ(entryOf(Type::pendingIncomes, 0, 0, 0, 0, 0, 0).title(), QStringLiteral("Income"));
-    EXPECT_EQ(entryOf(Type::allPending, 0, 0, 0, 0, 0, 0).title(), QStringLiteral("Pending"));
+    EXPECT_EQ(entryOf(Type::pendingIncomes, 0, 0, 0, 0, 0, 0).title(settings), QStringLiteral("Income"));
+    EXPECT_EQ(entryOf(Type::allPending, 0, 0, 0, 0, 0, 0).title(settings), QStringLiteral("Pending"));
     appLanguage.setLanguage(AppLanguage::System);
 }
 
@@ -136,7 +136,7 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     EXPECT_EQ(empty.currencyCode, WidgetLedger::storedBaseCurrencyCode(engine.settings()));
     EXPECT_TRUE(empty.unavailableText.isEmpty());
 
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
         return from == to ? amount : from == QLatin1String("USD") ? amount * 20 : amount;
     });
@@ -193,7 +193,7 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
 // once; its movement, made by the engine, lives as long as the ledger.
 TEST_F(PendingItemsTest, ACardsConsolidatedPaymentCountsOnce)
 {
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     auto* visa = account(QStringLiteral("Visa"), AccountType::credit);
     visa->statementDay = 5;
     visa->paymentDay = 25;
@@ -233,7 +233,7 @@ TEST_F(PendingItemsTest, TheViewsTexts)
         { entryOf(Type::allPending, 0, 1, 0, 0, std::nan(""), 0), QStringLiteral("1 por confirmar") },
     };
     for (const Inline& i : inlines)
-        EXPECT_EQ(PendingItemsWidgetViewModel::inlineTextFor(i.entry), i.text);
+        EXPECT_EQ(PendingItemsWidgetViewModel::inlineTextFor(settings, i.entry), i.text);
 
     const auto money = [](double amount) { return Currency::format(amount, QStringLiteral("MXN")); };
     struct Block {
@@ -261,11 +261,11 @@ TEST_F(PendingItemsTest, TheViewsTexts)
             { QStringLiteral("Al corriente"), QStringLiteral("Sin compromisos pendientes") } },
     };
     for (const Block& b : blocks) {
-        EXPECT_EQ(PendingItemsWidgetViewModel::headerTextFor(b.entry), b.header);
-        EXPECT_EQ(texts(PendingItemsWidgetViewModel::linesFor(b.entry)), b.lines) << b.header.toStdString();
+        EXPECT_EQ(PendingItemsWidgetViewModel::headerTextFor(settings, b.entry), b.header);
+        EXPECT_EQ(texts(PendingItemsWidgetViewModel::linesFor(settings, b.entry)), b.lines) << b.header.toStdString();
     }
 
-    PendingItemsWidgetViewModel model;
+    PendingItemsWidgetViewModel model { settings };
     model.setEntry(entryOf(Type::pendingPayments, 0, 0, 2, 0, 0, 900));
     EXPECT_EQ(model.symbol(), QStringLiteral("creditcard.fill"));
     EXPECT_EQ(model.countText(), QStringLiteral("2"));
@@ -280,12 +280,12 @@ TEST_F(PendingItemsTest, TheViewsTexts)
 
     PendingWidgetEntry unreadable = entryOf(Type::allPending, 0, 0, 0, 0, 0, 0);
     unreadable.unavailableText = QStringLiteral("Abre Cofrelo para actualizar");
-    EXPECT_EQ(PendingItemsWidgetViewModel::inlineTextFor(unreadable), QStringLiteral("Abre Cofrelo para actualizar")) << "never all clear";
+    EXPECT_EQ(PendingItemsWidgetViewModel::inlineTextFor(settings, unreadable), QStringLiteral("Abre Cofrelo para actualizar")) << "never all clear";
 }
 
 TEST_F(PendingItemsTest, EachFamilyLoadsRendersAndOpensTheCommitments)
 {
-    PendingItemsWidgetViewModel model;
+    PendingItemsWidgetViewModel model { settings };
     model.setEntry(PendingWidgetEntry::placeholder());
     QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/widget-shots"));
     for (const QString& family : PendingItemsWidget::supportedFamilies()) {
@@ -309,7 +309,7 @@ TEST_F(PendingItemsTest, EachFamilyLoadsRendersAndOpensTheCommitments)
         ASSERT_EQ(links.size(), 1);
         EXPECT_EQ(links.at(0).at(0).toString(), QStringLiteral("cofrelo://commitments"));
     }
-    std::unique_ptr<WidgetListConfigurationModel> sheet(WidgetListConfigurationModel::forPendingItems(PendingItemsWidgetIntent().toJson()));
+    std::unique_ptr<WidgetListConfigurationModel> sheet(WidgetListConfigurationModel::forPendingItems(settings, PendingItemsWidgetIntent().toJson()));
     auto dialog = testing_support::loadQml(QStringLiteral("Widget/WidgetListConfigurationDialog.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(sheet.get()) } });
     EXPECT_QML_LOADS_CLEANLY(dialog);

@@ -36,22 +36,23 @@ TEST(WidgetLanguage, ChoiceThenDeviceLanguagesThenSpanish)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempHome home;
-        AppSettings& settings = AppSettings::shared();
+        AppSettings settings;
         if (c.groupChoice)
             settings.setValue(Key::sharedSelectedLanguage, *c.groupChoice);
         if (c.standardChoice)
             settings.setValue(Key::appSelectedLanguage, *c.standardChoice);
         DeviceLanguages device(c.language, c.lang);
-        EXPECT_EQ(widgetEffectiveLanguageCode(), c.code);
-        EXPECT_EQ(widgetLocaleIdentifier(), c.locale);
-        EXPECT_EQ(QString::fromLatin1(widgetLocale().getName()), c.locale);
+        EXPECT_EQ(widgetEffectiveLanguageCode(settings), c.code);
+        EXPECT_EQ(widgetLocaleIdentifier(settings), c.locale);
+        EXPECT_EQ(QString::fromLatin1(widgetLocale(settings).getName()), c.locale);
     }
 }
 
 TEST(WidgetLanguage, TextsComeFromTheBuiltInEnglishTable)
 {
     testing_support::TempHome home;
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
+    AppSettings settings;
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
     const std::pair<QString, QString> cases[] = {
         { QStringLiteral("Por pagar"), QStringLiteral("Due") },
         { QStringLiteral("hoy"), QStringLiteral("hoy") },
@@ -64,18 +65,18 @@ TEST(WidgetLanguage, TextsComeFromTheBuiltInEnglishTable)
     for (const auto& [key, english] : cases) {
         // Keys our own tables leave alone, so the built-in table answers.
         ASSERT_EQ(TextLookup::tableText(QStringLiteral("en"), key), key) << key.toStdString();
-        EXPECT_EQ(widgetLoc(key), english) << key.toStdString();
+        EXPECT_EQ(widgetLoc(settings, key), english) << key.toStdString();
     }
 
     // An entry of our own text tables wins over the built-in table.
     const QString title = QString::fromUtf8("Proyecci\u00f3n de cierre");
     ASSERT_NE(TextLookup::tableText(QStringLiteral("en"), title), title);
-    EXPECT_EQ(widgetLoc(title), TextLookup::tableText(QStringLiteral("en"), title));
-    EXPECT_NE(widgetLoc(title), *widgetBuiltInEnglish(title));
+    EXPECT_EQ(widgetLoc(settings, title), TextLookup::tableText(QStringLiteral("en"), title));
+    EXPECT_NE(widgetLoc(settings, title), *widgetBuiltInEnglish(title));
 
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("es"));
-    EXPECT_EQ(widgetLoc("Sin cuentas"), QStringLiteral("Sin cuentas"));
-    EXPECT_EQ(widgetLoc("Hoy"), QStringLiteral("Hoy"));
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("es"));
+    EXPECT_EQ(widgetLoc(settings, "Sin cuentas"), QStringLiteral("Sin cuentas"));
+    EXPECT_EQ(widgetLoc(settings, "Hoy"), QStringLiteral("Hoy"));
 }
 
 TEST(WidgetLanguage, TableHoldsEveryEntryOnce)

@@ -277,7 +277,7 @@ TEST_F(LedgerSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
             const auto result = engine.calculateDashboardData(request);
             QStringList out { QString::number(result.balance, 'g', 17), QString::number(result.currentLiquidity, 'g', 17) };
             for (FinanceAccount* a : visible)
-                out.append(FinanceCardTimelineProvider::makeCardData(a, movements).valueText);
+                out.append(FinanceCardTimelineProvider::makeCardData(settings, a, movements).valueText);
             return out;
         };
         EXPECT_EQ(figures(snapshot->accounts(), snapshot->transactions(), snapshot->variableExpenses()),
@@ -332,7 +332,7 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
     const auto texts = [&](const LedgerSnapshot& read) {
         QStringList out;
         for (FinanceAccount* a : read.accounts())
-            out.append(FinanceCardTimelineProvider::makeCardData(a, read.transactions()).valueText);
+            out.append(FinanceCardTimelineProvider::makeCardData(settings, a, read.transactions()).valueText);
         return out;
     };
     for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
@@ -928,7 +928,7 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
         Clock::pin(day);
         const std::string when = std::to_string(day.timeIntervalSince1970());
         for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
-            AppSettings::shared().setDashboardAccountingBasis(basis);
+            settings.setDashboardAccountingBasis(basis);
             const std::string where = when + " " + basis.toStdString();
             WidgetStoreRead everyMovement(reader(), WidgetStoreRead::Movements::whole);
             WidgetStoreRead settledSummed(reader());
@@ -981,7 +981,7 @@ TEST_F(LedgerSnapshotTest, EveryWidgetShowsWhatEveryMovementGives)
                 EXPECT_NEAR(actual.incomesAmount, expected.incomesAmount, 1e-6) << where;
                 EXPECT_NEAR(actual.expensesAmount, expected.expensesAmount, 1e-6) << where;
                 EXPECT_NEAR(actual.paymentsAmount, expected.paymentsAmount, 1e-6) << where;
-                EXPECT_EQ(actual.title(), expected.title()) << where;
+                EXPECT_EQ(actual.title(settings), expected.title(settings)) << where;
             }
         }
     }

@@ -194,7 +194,7 @@ TEST_F(WidgetStoreTest, CardsSettleAtOneCent)
         QList<FinanceTransaction*> transactions;
         if (c.purchase > 0)
             transactions.append(movement(c.purchase, at(2026, 5, 20), card));
-        const WidgetCardAccountData data = FinanceCardTimelineProvider::makeCardData(card, transactions);
+        const WidgetCardAccountData data = FinanceCardTimelineProvider::makeCardData(settings, card, transactions);
         EXPECT_TRUE(data.isCreditCard);
         EXPECT_EQ(data.isLiquidated, c.settled);
         if (c.settled)
@@ -209,17 +209,18 @@ TEST_F(WidgetStoreTest, DebitCardsShowTheirSignedBalanceInTheirCurrency)
     auto* debit = account(QStringLiteral("Débito"), AccountType::debit, 100);
     debit->currencyCode = QString();
     const auto spent = movement(150.5, at(2026, 6, 1), debit);
-    const WidgetCardAccountData data = FinanceCardTimelineProvider::makeCardData(debit, { spent });
+    const WidgetCardAccountData data = FinanceCardTimelineProvider::makeCardData(settings, debit, { spent });
     EXPECT_FALSE(data.isCreditCard);
     EXPECT_FALSE(data.isLiquidated);
     EXPECT_EQ(data.valueText, QStringLiteral("-MX$50.50"));
     debit->currencyCode = QStringLiteral("EUR");
-    EXPECT_EQ(FinanceCardTimelineProvider::makeCardData(debit, { spent }).valueText, QStringLiteral("-€50.50"));
+    EXPECT_EQ(FinanceCardTimelineProvider::makeCardData(settings, debit, { spent }).valueText, QStringLiteral("-€50.50"));
 }
 
 TEST(WidgetHeadline, SplitsWholeUnitsAndCents)
 {
     testing_support::FormatLocale formats("en_US");
+    const AppSettings settings;
     struct Case {
         double amount;
         const char* code;
@@ -239,7 +240,7 @@ TEST(WidgetHeadline, SplitsWholeUnitsAndCents)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        const auto split = FinanceCardWidgetViewModel::splitAmount(c.amount, QString::fromLatin1(c.code));
+        const auto split = FinanceCardWidgetViewModel::splitAmount(settings, c.amount, QString::fromLatin1(c.code));
         EXPECT_EQ(split.integerPart, c.integerPart);
         EXPECT_EQ(split.decimalPart, c.decimalPart);
     }
@@ -247,35 +248,36 @@ TEST(WidgetHeadline, SplitsWholeUnitsAndCents)
     {
         testing_support::TempHome home;
         testing_support::FormatLocale posix("en_US_POSIX");
-        AppSettings::shared().setValue(AppSettings::Key::sharedSelectedLanguage, QStringLiteral("es"));
-        EXPECT_EQ(FinanceCardWidgetViewModel::splitAmount(7860, QStringLiteral("MXN")).integerPart, QStringLiteral("$7,860"));
-        AppSettings::shared().setValue(AppSettings::Key::sharedSelectedLanguage, QStringLiteral("en"));
-        EXPECT_EQ(FinanceCardWidgetViewModel::splitAmount(7860, QStringLiteral("USD")).integerPart, QStringLiteral("$7,860"));
+        AppSettings settings;
+        settings.setValue(AppSettings::Key::sharedSelectedLanguage, QStringLiteral("es"));
+        EXPECT_EQ(FinanceCardWidgetViewModel::splitAmount(settings, 7860, QStringLiteral("MXN")).integerPart, QStringLiteral("$7,860"));
+        settings.setValue(AppSettings::Key::sharedSelectedLanguage, QStringLiteral("en"));
+        EXPECT_EQ(FinanceCardWidgetViewModel::splitAmount(settings, 7860, QStringLiteral("USD")).integerPart, QStringLiteral("$7,860"));
     }
     // The cents keep their point where the locale writes a comma.
     testing_support::FormatLocale german("de_DE");
-    const auto split = FinanceCardWidgetViewModel::splitAmount(1234.5, QStringLiteral("EUR"));
+    const auto split = FinanceCardWidgetViewModel::splitAmount(settings, 1234.5, QStringLiteral("EUR"));
     EXPECT_EQ(split.decimalPart, QStringLiteral(".50"));
     EXPECT_EQ(split.integerPart, QString::fromUtf8("1.234\u00a0€"));
 }
 
 TEST_F(WidgetStoreTest, PlaceholderUsesVisibleAccountsOrTheSample)
 {
-    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
-    CardWidgetEntry sample = CardWidgetEntry::placeholder(reader());
+    settings.setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
+    CardWidgetEntry sample = CardWidgetEntry::placeholder(settings, reader());
     EXPECT_EQ(sample.mainTitle, QStringLiteral("Available Cash"));
     EXPECT_EQ(sample.basis, AccountingBasis::cash);
     EXPECT_EQ(sample.currencyCode, QStringLiteral("MXN"));
     EXPECT_EQ(cardNames(sample), (QStringList { QStringLiteral("Account 1"), QStringLiteral("Account 2"), QStringLiteral("Account 3") }));
     EXPECT_EQ(sample.account2->colorHex, QStringLiteral("#007AFF"));
     EXPECT_TRUE(sample.account2->isCreditCard);
-    EXPECT_NE(sample.account1->id, CardWidgetEntry::placeholder(reader()).account1->id);
+    EXPECT_NE(sample.account1->id, CardWidgetEntry::placeholder(settings, reader()).account1->id);
 
     account(QStringLiteral("Oculta"))->isHidden = true;
     account(QStringLiteral("Tarjeta"), AccountType::credit);
     account(QStringLiteral("Efectivo"), AccountType::cash);
     save();
-    const CardWidgetEntry placeholder = CardWidgetEntry::placeholder(reader());
+    const CardWidgetEntry placeholder = CardWidgetEntry::placeholder(settings, reader());
     EXPECT_EQ(cardNames(placeholder), (QStringList { QStringLiteral("Tarjeta"), QStringLiteral("Efectivo") }));
     EXPECT_TRUE(placeholder.account1->isCreditCard);
     EXPECT_EQ(placeholder.account1->valueText, QStringLiteral("$0.00"));
@@ -286,12 +288,12 @@ TEST_F(WidgetStoreTest, PlaceholderUsesVisibleAccountsOrTheSample)
         each->isHidden = true;
     save();
     EXPECT_TRUE(FinanceCardTimelineProvider(engine, reader()).snapshot({}).cards().isEmpty());
-    EXPECT_EQ(CardWidgetEntry::placeholder(reader()).cards().size(), 3);
+    EXPECT_EQ(CardWidgetEntry::placeholder(settings, reader()).cards().size(), 3);
 }
 
 TEST_F(WidgetStoreTest, TimelineHasOneEntryAndReloadsAfterFifteenMinutes)
 {
-    AppSettings::shared().setValue(Key::sharedBaseCurrencyCode, QStringLiteral("MXN"));
+    settings.setValue(Key::sharedBaseCurrencyCode, QStringLiteral("MXN"));
     auto* cash = account(QStringLiteral("Efectivo"), AccountType::cash, 1000);
     movement(5000, at(2026, 6, 30), cash, nullptr, TransactionType::income);
     save();
@@ -317,7 +319,6 @@ TEST_F(WidgetStoreTest, TimelineHasOneEntryAndReloadsAfterFifteenMinutes)
 
 TEST_F(WidgetStoreTest, BaseCurrencyComesFromTheAppGroupThenStandardThenDevice)
 {
-    AppSettings& settings = AppSettings::shared();
     {
         testing_support::FormatLocale posix("en_US_POSIX");
         EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(engine.settings()), QStringLiteral("MXN"));
@@ -334,7 +335,7 @@ TEST_F(WidgetStoreTest, ViewModelLinksAndRenderingState)
 {
     auto* savings = account(QStringLiteral("Ahorro"));
     save();
-    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetViewModel model { settings };
     FinanceCardWidgetIntent configuration;
     configuration.metric = WidgetMetricType::balanceReal;
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
@@ -452,7 +453,7 @@ TEST_F(WidgetStoreTest, WidgetProcessNeverFetchesOrStoresExchangeRates)
     ExchangeRateService rates { settings };
     rates.syncRatesIfNeeded(true);
     EXPECT_FALSE(rates.isFetching());
-    EXPECT_FALSE(AppSettings::shared().contains(Key::cachedExchangeRates));
+    EXPECT_FALSE(settings.contains(Key::cachedExchangeRates));
     ExchangeRateService::setReadOnlyProcess(false);
 }
 
@@ -509,8 +510,8 @@ TEST_F(WidgetStoreTest, TheHeadlineFollowsThePersonsVariableEstimateSwitches)
     for (const bool estimates : { true, false }) {
         for (const bool variableIncome : { false, true }) {
             SCOPED_TRACE(std::string(estimates ? "estimates" : "no estimates") + (variableIncome ? ", variable income" : ""));
-            AppSettings::shared().setShowVariableEstimates(estimates);
-            AppSettings::shared().setIncludeVariableIncomeInAccrual(variableIncome);
+            settings.setShowVariableEstimates(estimates);
+            settings.setIncludeVariableIncomeInAccrual(variableIncome);
             const auto context = reader()->makeContext();
             FinanceManager::DashboardRequest request;
             request.transactions = context->fetch<FinanceTransaction>();
@@ -526,7 +527,7 @@ TEST_F(WidgetStoreTest, TheHeadlineFollowsThePersonsVariableEstimateSwitches)
             seen.insert(home);
         }
     }
-    AppSettings::shared().setShowVariableEstimates(true);
-    AppSettings::shared().setIncludeVariableIncomeInAccrual(false);
+    settings.setShowVariableEstimates(true);
+    settings.setIncludeVariableIncomeInAccrual(false);
     EXPECT_GE(seen.size(), 2) << "the switches change the figure";
 }

@@ -59,14 +59,14 @@ protected:
 
 TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
 {
-    FinanceCardWidgetViewModel empty;
+    FinanceCardWidgetViewModel empty { settings };
     empty.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     auto loaded = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&empty) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
 
     fill();
-    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetViewModel model { settings };
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     model.setDark(true);
     model.setRenderingMode(QStringLiteral("accented"));
@@ -78,7 +78,7 @@ TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
 TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
 {
     fill();
-    FinanceCardWidgetConfigurationModel model(FinanceCardWidgetIntent(), reader());
+    FinanceCardWidgetConfigurationModel model(settings, FinanceCardWidgetIntent(), reader());
     EXPECT_FALSE(model.showsAccounts());
     EXPECT_EQ(model.accountOptions().size(), 3);
     EXPECT_EQ(model.metricIndex(), 1);
@@ -104,7 +104,7 @@ TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
 TEST_F(WidgetViewTest, RendersLightAndDark)
 {
     fill();
-    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetViewModel model { settings };
     FinanceCardWidgetIntent configuration;
     configuration.selectionMode = WidgetAccountSelectionMode::mostUsed;
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
@@ -178,7 +178,7 @@ TEST_F(WidgetViewTest, FontWeightsFoldOnlyWhereTheFacesDrawThemAlike)
 TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
 {
     fill();
-    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetViewModel model { settings };
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     QStringList errors;
     const QImage drawn = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
@@ -213,7 +213,7 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
 TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
 {
     fill();
-    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetViewModel model { settings };
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     model.setDark(true);
     QStringList errors;
@@ -228,7 +228,7 @@ TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
     EXPECT_EQ(WidgetRenderer::snapshot(*window), direct);
 
     // A model the view cannot take gives no window and says why.
-    BudgetListWidgetViewModel other;
+    BudgetListWidgetViewModel other { settings };
     errors.clear();
     EXPECT_FALSE(WidgetRenderer::finishWindow(WidgetRenderer::loadWindow(*styling, FinanceCardWidget().kind), &other, &errors));
     EXPECT_FALSE(errors.isEmpty());

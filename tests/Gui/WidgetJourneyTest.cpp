@@ -65,7 +65,7 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
     auto* tabs = gui.window()->findChild<MainTabViewModel*>();
     ASSERT_NE(tabs, nullptr);
 
-    BudgetListWidgetViewModel budgets;
+    BudgetListWidgetViewModel budgets { settings };
     budgets.setEntry(BudgetListTimelineProvider(engine).snapshot({}));
     ASSERT_EQ(budgets.entry().budgets.size(), 1);
     EXPECT_EQ(budgets.entry().budgets.first().categoryName, QStringLiteral("Comida"));
@@ -78,7 +78,7 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
     EXPECT_NE(gui.waitForText(QStringLiteral("Comida")), nullptr);
     gui.key(Qt::Key_Escape);
 
-    ObjectiveListWidgetViewModel objectives;
+    ObjectiveListWidgetViewModel objectives { settings };
     objectives.setEntry(ObjectiveListTimelineProvider(settings).snapshot({}));
     ASSERT_EQ(objectives.entry().objectives.size(), 1);
     EXPECT_DOUBLE_EQ(objectives.entry().objectives.first().currentAmount, 2500);
@@ -109,7 +109,7 @@ TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
     auto* tabs = gui.window()->findChild<MainTabViewModel*>();
     ASSERT_NE(tabs, nullptr);
 
-    NextCommitmentWidgetViewModel next;
+    NextCommitmentWidgetViewModel next { settings };
     {
         WidgetStoreRead records(&gui.store().container());
         next.setEntry(NextCommitmentTimelineProvider(engine).entry(records, Date::now()));
@@ -125,7 +125,7 @@ TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("tdcPaymentBreakdownView")) == nullptr; }));
 
-    PendingItemsWidgetViewModel pending;
+    PendingItemsWidgetViewModel pending { settings };
     pending.setFamily(QStringLiteral("accessoryRectangular"));
     pending.setEntry(PendingItemsTimelineProvider(engine).snapshot({}));
     EXPECT_TRUE(pending.entry().unavailableText.isEmpty());

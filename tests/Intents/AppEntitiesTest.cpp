@@ -177,7 +177,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
     // The accrual basis with estimates: the variable item's forecast counts; amounts masked in
     // texts, not on the card.
     Currency::setPrivacyMaskingHook([] { return true; });
-    AppSettings::shared().setDashboardAccountingBasis(AccountingBasis(AccountingBasis::accrual).rawValue());
+    settings.setDashboardAccountingBasis(AccountingBasis(AccountingBasis::accrual).rawValue());
     intent.includeEstimates = true;
     outcome = intent.perform();
     ASSERT_TRUE(outcome.ok());
@@ -190,7 +190,7 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
 
     // Another month and another base currency.
     Currency::setPrivacyMaskingHook({});
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("EUR"));
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
     intent.includeEstimates = false;
     intent.month = AppIntent::parseDate(QStringLiteral("2026-01-10"));
     outcome = intent.perform();

@@ -25,7 +25,7 @@ protected:
             const auto rate = [](const QString& code) { return code == QLatin1String("EUR") ? 20.0 : code == QLatin1String("USD") ? 17.0 : 1.0; };
             return amount * rate(from) / rate(to);
         });
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     }
     ~InquiryFixture() override
     {

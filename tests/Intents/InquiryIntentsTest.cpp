@@ -69,7 +69,7 @@ TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
     EXPECT_EQ(IntentHelpers::baseCurrencyCode(settings), QStringLiteral("USD")) << "the app group comes first";
     EXPECT_EQ(IntentHelpers::formatCurrency(settings, 12.5), Currency::format(12.5, QStringLiteral("USD")));
     EXPECT_EQ(IntentHelpers::formatCurrency(settings, 12.5, QStringLiteral("EUR")), Currency::format(12.5, QStringLiteral("EUR")));
-    EXPECT_EQ(SnippetFormatters::currency(0.0004), SnippetFormatters::currency(0));
+    EXPECT_EQ(SnippetFormatters::currency(settings, 0.0004), SnippetFormatters::currency(settings, 0));
     EXPECT_EQ(IntentHelpers::say("Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.", { QStringLiteral("X") }),
         QStringLiteral("Ahora mismo tienes X disponibles en efectivo, débito y cuentas digitales."));
 
@@ -85,7 +85,7 @@ TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
     EXPECT_DOUBLE_EQ(snippet.availableAmount, 30);
     EXPECT_EQ(snippet.currencyCode, QStringLiteral("USD"));
     EXPECT_EQ(result.value, Currency::format(30, QStringLiteral("USD")));
-    AvailableMoneySnippetViewModel model(result.snippetValues);
+    AvailableMoneySnippetViewModel model(settings, result.snippetValues);
     EXPECT_EQ(model.totalText(), result.value) << "spoken, returned and drawn in one currency";
     EXPECT_EQ(model.rows()[0].toMap()[QStringLiteral("amountText")].toString(), Currency::format(17, QStringLiteral("EUR")));
 
@@ -93,7 +93,7 @@ TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
     result = run(money);
     EXPECT_EQ(result.value, Currency::mask);
     EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes •••••• disponibles en efectivo, débito y cuentas digitales."));
-    EXPECT_EQ(AvailableMoneySnippetViewModel(result.snippetValues).totalText(), Currency::mask);
+    EXPECT_EQ(AvailableMoneySnippetViewModel(settings, result.snippetValues).totalText(), Currency::mask);
 }
 
 TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
@@ -125,7 +125,7 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     EXPECT_DOUBLE_EQ(available.availableAmount, 1000 + 1700 - 200 + 3);
     EXPECT_EQ(available.accountBreakdown.size(), 6);
     EXPECT_EQ(available.accountBreakdown[1].amount, 100) << "rows keep the account's own currency";
-    EXPECT_EQ(AvailableMoneySnippetViewModel(result.snippetValues).rows().size(), 4);
+    EXPECT_EQ(AvailableMoneySnippetViewModel(settings, result.snippetValues).rows().size(), 4);
     EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes %1 disponibles en efectivo, débito y cuentas digitales.").arg(mxn(2503)));
 
     GetCurrentBalanceIntent worth;
@@ -140,7 +140,7 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     EXPECT_EQ(result.value, mxn(3053 - 23000));
     EXPECT_EQ(result.dialog, QStringLiteral("Tu balance actual es de %1: tienes %2 en activos y %3 en pasivos.")
                                  .arg(mxn(3053 - 23000), mxn(3053), mxn(23000)));
-    EXPECT_TRUE(CurrentBalanceSnippetViewModel(result.snippetValues).netIsNegative());
+    EXPECT_TRUE(CurrentBalanceSnippetViewModel(settings, result.snippetValues).netIsNegative());
 }
 
 TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
@@ -164,7 +164,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     EXPECT_DOUBLE_EQ(debt.totalDebt, 705);
     EXPECT_EQ(result.dialog, QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 25 para no generar intereses.").arg(mxn(340.5)));
     EXPECT_EQ(debt.paymentDeadlineText, QStringLiteral("Día límite de pago: 25 de cada mes"));
-    CreditCardDebtSnippetViewModel debtModel(result.snippetValues);
+    CreditCardDebtSnippetViewModel debtModel(settings, result.snippetValues);
     EXPECT_FALSE(debtModel.isSettled());
     EXPECT_EQ(debtModel.totalText(), QStringLiteral("Total: ") + mxn(705));
 
@@ -173,8 +173,8 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     EXPECT_EQ(CreditCardDebtSnippet::fromValues(result.snippetValues).paymentDue, 0) << "the Viajes statement closes tomorrow";
     EXPECT_EQ(result.dialog, QStringLiteral("¡Buenas noticias! Tu tarjeta Viajes no tiene pago pendiente este periodo."));
     EXPECT_EQ(result.value, Currency::format(0, QStringLiteral("USD")));
-    EXPECT_TRUE(CreditCardDebtSnippetViewModel(result.snippetValues).isSettled());
-    EXPECT_EQ(CreditCardDebtSnippetViewModel(result.snippetValues).totalText(), QStringLiteral("Total: ") + Currency::format(29, QStringLiteral("USD")));
+    EXPECT_TRUE(CreditCardDebtSnippetViewModel(settings, result.snippetValues).isSettled());
+    EXPECT_EQ(CreditCardDebtSnippetViewModel(settings, result.snippetValues).totalText(), QStringLiteral("Total: ") + Currency::format(29, QStringLiteral("USD")));
 
     // Cut-off: today, tomorrow, next month, and days outside the calendar.
     GetCreditCardCutoffIntent cutoff;
@@ -184,11 +184,11 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     result = run(cutoff);
     EXPECT_EQ(result.value, QStringLiteral("16 de junio"));
     EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Viajes corta el 16 de junio (cada día 16): corta mañana."));
-    EXPECT_EQ(CreditCardCutoffSnippetViewModel(result.snippetValues).badgeText(), QStringLiteral("Corta mañana"));
+    EXPECT_EQ(CreditCardCutoffSnippetViewModel(settings, result.snippetValues).badgeText(), QStringLiteral("Corta mañana"));
     cutoff.card->id = oro->id;
     result = run(cutoff);
     EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Oro corta el 10 de julio (cada día 10): faltan 25 días."));
-    EXPECT_EQ(CreditCardCutoffSnippetViewModel(result.snippetValues).footerText(), QStringLiteral("Corta cada día 10 del mes"));
+    EXPECT_EQ(CreditCardCutoffSnippetViewModel(settings, result.snippetValues).footerText(), QStringLiteral("Corta cada día 10 del mes"));
     for (const int stored : { 0, 45 }) {
         none->statementDay = stored;
         save();
@@ -223,7 +223,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     EXPECT_EQ(result.value, Currency::format(100, QStringLiteral("USD")));
     EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Viajes tiene un límite de %1 y todavía tienes %2 disponibles para gastar.")
                                  .arg(Currency::format(100, QStringLiteral("USD")), Currency::format(71, QStringLiteral("USD"))));
-    EXPECT_EQ(CreditCardLimitSnippetViewModel(result.snippetValues).badgeText(), QStringLiteral("28% usado"));
+    EXPECT_EQ(CreditCardLimitSnippetViewModel(settings, result.snippetValues).badgeText(), QStringLiteral("28% usado"));
     struct Usage {
         double limit, debt;
         QString badge;
@@ -237,7 +237,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
         { -10, 50, QStringLiteral("0% usado"), false },
     };
     for (const Usage& u : usages) {
-        CreditCardLimitSnippetViewModel model(CreditCardLimitSnippet { QStringLiteral("C"), u.limit, 0, u.debt }.values());
+        CreditCardLimitSnippetViewModel model(settings, CreditCardLimitSnippet { QStringLiteral("C"), u.limit, 0, u.debt }.values());
         EXPECT_EQ(model.badgeText(), u.badge) << u.debt;
         EXPECT_EQ(model.usageIsHigh(), u.high) << u.debt;
     }
@@ -632,7 +632,7 @@ TEST_F(InquiryTest, BudgetAndObjectiveCardsFollowTheirRatios)
         { 400, 100, false, 0.25, "En Meta", "Disponible para gastar" },
     };
     for (const BudgetCase& c : budgets) {
-        BudgetSnippetViewModel model(BudgetSnippet { QStringLiteral("Comida"), c.limit, c.spent, c.limit - c.spent, QStringLiteral("MXN") }.values());
+        BudgetSnippetViewModel model(settings, BudgetSnippet { QStringLiteral("Comida"), c.limit, c.spent, c.limit - c.spent, QStringLiteral("MXN") }.values());
         SCOPED_TRACE(testing::Message() << c.limit << " / " << c.spent);
         EXPECT_EQ(model.isOverBudget(), c.over);
         EXPECT_DOUBLE_EQ(model.spentRatio(), c.ratio);
@@ -642,7 +642,7 @@ TEST_F(InquiryTest, BudgetAndObjectiveCardsFollowTheirRatios)
         EXPECT_EQ(model.spentText(), QStringLiteral("Gastado: ") + mxn(c.spent));
         EXPECT_EQ(model.limitText(), QString::fromUtf8("Límite: ") + mxn(c.limit));
     }
-    EXPECT_EQ(BudgetSnippetViewModel(BudgetSnippet { QStringLiteral("Comida"), 0, 0, 0, {} }.values()).titleText(), QStringLiteral("Presupuesto: Comida"));
+    EXPECT_EQ(BudgetSnippetViewModel(settings, BudgetSnippet { QStringLiteral("Comida"), 0, 0, 0, {} }.values()).titleText(), QStringLiteral("Presupuesto: Comida"));
 
     struct ObjectiveCase {
         double target, saved;
@@ -660,7 +660,7 @@ TEST_F(InquiryTest, BudgetAndObjectiveCardsFollowTheirRatios)
         { 3000, -10, false, 0, "0%", "Falta para tu objetivo" },
     };
     for (const ObjectiveCase& c : objectives) {
-        ObjectiveSnippetViewModel model(
+        ObjectiveSnippetViewModel model(settings,
             ObjectiveSnippet { QStringLiteral("Viaje"), c.target, c.saved, std::max(0.0, c.target - c.saved), QStringLiteral("USD") }.values());
         SCOPED_TRACE(testing::Message() << c.target << " / " << c.saved);
         EXPECT_EQ(model.isCompleted(), c.completed);
@@ -673,18 +673,18 @@ TEST_F(InquiryTest, BudgetAndObjectiveCardsFollowTheirRatios)
     }
     QVariantMap withoutCode = ObjectiveSnippet { QStringLiteral("Viaje"), 10, 5, 5, {} }.values();
     withoutCode.remove(QStringLiteral("currencyCode"));
-    EXPECT_EQ(ObjectiveSnippetViewModel(withoutCode).remainingText(), Currency::format(5, QStringLiteral("MXN")));
+    EXPECT_EQ(ObjectiveSnippetViewModel(settings, withoutCode).remainingText(), Currency::format(5, QStringLiteral("MXN")));
 }
 
 TEST_F(InquiryTest, RecurringCardDropsEmptyLinesAndMasksItsCost)
 {
-    RecurringExpenseSnippetViewModel bare(RecurringExpenseSnippet { QStringLiteral("Luz"), 0, QStringLiteral("Mensual"), QString(), QString(),
+    RecurringExpenseSnippetViewModel bare(settings, RecurringExpenseSnippet { QStringLiteral("Luz"), 0, QStringLiteral("Mensual"), QString(), QString(),
         QStringLiteral("MXN") }
             .values());
     EXPECT_EQ(bare.costText(), mxn(0) + QStringLiteral(" / mes"));
     EXPECT_TRUE(bare.dueDateText().isEmpty()) << "an empty date counts as none";
     EXPECT_TRUE(bare.accountText().isEmpty()) << "an empty account counts as none";
-    RecurringExpenseSnippetViewModel full(RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Quincenal"),
+    RecurringExpenseSnippetViewModel full(settings, RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Quincenal"),
         QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
             .values());
     EXPECT_EQ(full.dueDateText(), QString::fromUtf8("Próximo vencimiento: 5 de julio"));
@@ -692,7 +692,7 @@ TEST_F(InquiryTest, RecurringCardDropsEmptyLinesAndMasksItsCost)
 
     Currency::setPrivacyMaskingHook([] { return true; });
     EXPECT_EQ(full.costText(), Currency::mask + QStringLiteral(" / mes"));
-    BudgetSnippetViewModel budget(BudgetSnippet { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") }.values());
+    BudgetSnippetViewModel budget(settings, BudgetSnippet { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") }.values());
     EXPECT_EQ(budget.remainingText(), Currency::mask);
     EXPECT_EQ(budget.badgeText(), QStringLiteral("Excedido")) << "the badge follows the real figures";
     Currency::setPrivacyMaskingHook({});
@@ -720,15 +720,15 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
         // The card's own name, drawn as it came; empty where the title is a text of the view model.
         QString title = {};
     };
-    AvailableMoneySnippetViewModel money(AvailableMoneySnippet { 2500, { { QStringLiteral("Caja"), 1000, QStringLiteral("MXN") } },
+    AvailableMoneySnippetViewModel money(settings, AvailableMoneySnippet { 2500, { { QStringLiteral("Caja"), 1000, QStringLiteral("MXN") } },
         QStringLiteral("MXN") }.values());
-    CurrentBalanceSnippetViewModel worth(CurrentBalanceSnippet { -2500, 10000, 12500, QStringLiteral("MXN") }.values());
-    CreditCardDebtSnippetViewModel debt(CreditCardDebtSnippet { QStringLiteral("Oro"), 340.5, 1250, QStringLiteral("Sin día límite registrado") }.values());
-    CreditCardCutoffSnippetViewModel cutoff(CreditCardCutoffSnippet { QStringLiteral("Oro"), 5, QStringLiteral("5 de julio"), 20 }.values());
-    CreditCardLimitSnippetViewModel limit(CreditCardLimitSnippet { QStringLiteral("Oro"), 1000, 295, 705 }.values());
-    BudgetSnippetViewModel budget(BudgetSnippet { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") }.values());
-    ObjectiveSnippetViewModel objective(ObjectiveSnippet { QStringLiteral("Viaje"), 3000, 2000, 1000, QStringLiteral("MXN") }.values());
-    RecurringExpenseSnippetViewModel recurring(RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Mensual"),
+    CurrentBalanceSnippetViewModel worth(settings, CurrentBalanceSnippet { -2500, 10000, 12500, QStringLiteral("MXN") }.values());
+    CreditCardDebtSnippetViewModel debt(settings, CreditCardDebtSnippet { QStringLiteral("Oro"), 340.5, 1250, QStringLiteral("Sin día límite registrado") }.values());
+    CreditCardCutoffSnippetViewModel cutoff(settings, CreditCardCutoffSnippet { QStringLiteral("Oro"), 5, QStringLiteral("5 de julio"), 20 }.values());
+    CreditCardLimitSnippetViewModel limit(settings, CreditCardLimitSnippet { QStringLiteral("Oro"), 1000, 295, 705 }.values());
+    BudgetSnippetViewModel budget(settings, BudgetSnippet { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") }.values());
+    ObjectiveSnippetViewModel objective(settings, ObjectiveSnippet { QStringLiteral("Viaje"), 3000, 2000, 1000, QStringLiteral("MXN") }.values());
+    RecurringExpenseSnippetViewModel recurring(settings, RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Mensual"),
         QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
             .values());
     const View views[] = {
@@ -939,7 +939,7 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
     const auto answersAsFromEveryMovement = [&](const Date today) {
         Clock::pin(today);
         for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
-            AppSettings::shared().setDashboardAccountingBasis(basis);
+            settings.setDashboardAccountingBasis(basis);
             const std::string when = std::to_string(today.timeIntervalSince1970()) + " " + basis.toStdString();
             std::vector<std::pair<std::string, std::function<std::unique_ptr<AppIntent>()>>> inquiries;
             inquiries.emplace_back("money", [] { return std::make_unique<GetAvailableMoneyIntent>(); });

@@ -196,7 +196,7 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
         request.budgets = BudgetRules::uniqueBudgets(ctx().fetch<Budget>());
         request.month = month;
         request.showVariableEstimates = estimates;
-        request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
+        request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();
         request.basis = basis;
         request.baseCurrencyCode = mxn;
         return engine.calculateDashboardData(request);
@@ -219,8 +219,8 @@ TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
     QList<double> balances;
     for (const Case& c : cases) {
         const std::string label = (c.basis.rawValue() + QLatin1Char(' ') + c.monthTitle + (c.estimatesSetting ? "" : " sin previsiones")).toStdString();
-        AppSettings::shared().setDashboardAccountingBasis(c.basis.rawValue());
-        AppSettings::shared().setShowVariableEstimates(c.estimatesSetting);
+        settings.setDashboardAccountingBasis(c.basis.rawValue());
+        settings.setShowVariableEstimates(c.estimatesSetting);
         GetBalanceIntent intent;
         intent.setStore(sharedStore);
         intent.setEngine(engine);

@@ -142,7 +142,7 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
 
 TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
 {
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
     const auto outcome = run(250, QStringLiteral("Cafe Luna"), QStringLiteral("  Platino "));
     ASSERT_TRUE(outcome.ok());
     const QString amount = Currency::format(250, QStringLiteral("USD"));
@@ -188,7 +188,7 @@ TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
     mapping(QStringLiteral("Oro"), debit);
     auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     ASSERT_TRUE(ctx().save());
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
     categoriseAs(food);
 
     const auto outcome = run(42.5, QStringLiteral("Cafe Luna"), QStringLiteral("Oro"), QStringLiteral("Food"));

@@ -20,6 +20,7 @@ protected:
     testing_support::TestLanguage appLanguage;
     void TearDown() override { Currency::setPrivacyMaskingHook({}); }
     testing_support::TempHome home;
+    AppSettings settings;
 };
 
 TEST_F(CurrencyFormatTest, FormatsInTheLocaleForEachCurrency)
@@ -163,7 +164,7 @@ TEST_F(CurrencyFormatTest, AmountsFollowTheLanguageTheTextsAreIn)
         { "en", "Save", "MX$5,000.00" },
     };
     for (const Case& c : cases) {
-        AppSettings::shared().setAppSelectedLanguage(QString::fromLatin1(c.stored));
+        settings.setAppSelectedLanguage(QString::fromLatin1(c.stored));
         EXPECT_EQ(loc("Guardar"), QString::fromUtf8(c.text)) << c.stored;
         EXPECT_EQ(Currency::format(5000, "MXN"), QString::fromUtf8(c.amount)) << c.stored;
     }

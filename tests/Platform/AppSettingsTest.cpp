@@ -244,6 +244,7 @@ TEST(AppSettings, QmlBindsToTheSharedInstanceAndFollowsReopenedSuites)
     component.setData("import QtQml\nimport Cofrelo.Components\nQtObject {\n"
                       "  property string theme: AppSettings.appThemeColor\n"
                       "  property bool seen: AppSettings.hasSeenHomeTutorial\n"
+                      "  readonly property QtObject bound: AppSettings\n"
                       "  function markSeen() { AppSettings.hasSeenHomeTutorial = true }\n}\n",
         QUrl());
     std::unique_ptr<QObject> object(component.create());
@@ -256,9 +257,11 @@ TEST(AppSettings, QmlBindsToTheSharedInstanceAndFollowsReopenedSuites)
     EXPECT_TRUE(object->property("seen").toBool());
     EXPECT_EQ(PreferenceSuite::standard().value(QStringLiteral("hasSeenHomeTutorial")), QVariant(true));
 
-    // A second home: the shared instance reads and watches the new files.
+    // A second home: the instance QML binds to reads and watches the new files.
     TempHome other;
-    EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#34C759"));
+    QObject* bound = object->property("bound").value<QObject*>();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->property("appThemeColor").toString(), QStringLiteral("#34C759"));
     PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#5856D6"));
     EXPECT_EQ(object->property("theme").toString(), QStringLiteral("#5856D6"));
 }

@@ -21,7 +21,7 @@ protected:
         EditorFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
                 return amount;

@@ -153,8 +153,8 @@ GuiDriver::GuiDriver(Options options)
         noisePrevious = qInstallMessageHandler(noiseHandler);
     }
     CofreloApp& app = this->app();
-    AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
-    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
+    m_services->settings().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
+    m_services->settings().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
     wireAppServices(app, *m_services, *m_screens);
     app.start();
     app.setShowingSplash(false);

@@ -49,7 +49,7 @@ protected:
             ModelConfiguration { QStringLiteral("newuser"), home.path() + QStringLiteral("/Cofrelo.sqlite") }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
         appLanguage.setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         build();
         ASSERT_TRUE(ctx().save());
     }

@@ -8,9 +8,7 @@
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
 #include "Language/ExchangeRateFetcher.h"
-#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
-#include "Platform/TextLookup.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -43,10 +41,9 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
-    // The texts every test looks up, over the test program's settings, for the whole run.
-    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
-    // The test program's own services are built before the fetcher: theirs would fetch with
-    // the preferences of whichever test first runs the event loop.
+    // The test program's own services, with the texts every test looks up over their settings
+    // for the whole run, are built before the fetcher: theirs would fetch with the preferences
+    // of whichever test first runs the event loop.
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     // The programs that keep the rates fresh install the fetcher at start-up, and so do the
     // tests, for the rates each test builds.

@@ -553,7 +553,6 @@ TEST_F(FinanceBackupManagerTest, ReadsIsoDatesAndRefusesWhatIsNotABackup)
 TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
 {
     seed();
-    auto& settings = AppSettings::shared();
     settings.setLiquidityAlertsData("alerts");
     settings.setLastLiquidityCheckHash(QStringLiteral("abc"));
     settings.setAppThemeColor(QStringLiteral("#FF0000"));
@@ -642,7 +641,7 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     repeatedItem.variableExpenses.append(repeatedItem.variableExpenses.first());
     SyncPayload infinite = good;
     infinite.budgets[0].monthlyLimit = std::numeric_limits<double>::infinity();
-    AppSettings::shared().setLiquidityAlertsData("keep");
+    settings.setLiquidityAlertsData("keep");
 
     struct Case {
         const char* name;
@@ -676,7 +675,7 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), accountsBefore);
     EXPECT_EQ(ctx().fetch<AppAlert>().size(), 1);
-    EXPECT_EQ(AppSettings::shared().liquidityAlertsData(), QByteArray("keep"));
+    EXPECT_EQ(settings.liquidityAlertsData(), QByteArray("keep"));
     EXPECT_EQ(dataChanges, 0);
 }
 
@@ -924,7 +923,6 @@ TEST_F(FinanceBackupManagerTest, AFileRestoreTakesAnyOrderIsoDatesAndEmptyLists)
 TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnboarding)
 {
     seed();
-    auto& settings = AppSettings::shared();
     settings.setAppThemeColor(QStringLiteral("#FF0000"));
     settings.setHasCompletedOnboarding(true);
     settings.setEnableCloudKitSync(true);
@@ -986,7 +984,6 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
 TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
 {
     seed();
-    auto& settings = AppSettings::shared();
     settings.setHasCompletedOnboarding(true);
     settings.setAppThemeColor(QStringLiteral("#FF0000"));
     const FinanceTransaction* reminder = ctx().fetch<FinanceTransaction>().first();

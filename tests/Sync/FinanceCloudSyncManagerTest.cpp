@@ -51,13 +51,14 @@ class FinanceCloudSyncManagerTest : public ::testing::Test {
 protected:
     std::unique_ptr<FinanceCloudSyncManager> make()
     {
-        auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared(), board);
+        auto m = std::make_unique<FinanceCloudSyncManager>(container, settings, board);
         settle();
         return m;
     }
 
     NotificationCenter board;
     testing_support::TempHome home;
+    AppSettings settings;
     testing_support::PinnedClock clock;
     ScriptedContainer container;
 };
@@ -67,7 +68,7 @@ protected:
 TEST_F(FinanceCloudSyncManagerTest, FirstLaunchThenAnAccountReadyForUse)
 {
     container.status = CloudAccountStatus::available;
-    auto m = std::make_unique<FinanceCloudSyncManager>(container, AppSettings::shared(), board);
+    auto m = std::make_unique<FinanceCloudSyncManager>(container, settings, board);
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Inicializando..."));
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Al día"));
     EXPECT_FALSE(m->lastSyncDate());
@@ -95,15 +96,15 @@ TEST_F(FinanceCloudSyncManagerTest, AccountStatusTable)
         { CloudAccountStatus::available, "Guardado", "Al día" },
     };
     for (const Case& c : cases) {
-        AppSettings::shared().setCloudKitStatusDetail(QStringLiteral("Guardado"));
-        AppSettings::shared().setLastCloudKitSyncTimestamp(Date::now().timeIntervalSince1970() - 10);
+        settings.setCloudKitStatusDetail(QStringLiteral("Guardado"));
+        settings.setLastCloudKitSyncTimestamp(Date::now().timeIntervalSince1970() - 10);
         container.status = c.status;
         auto m = make();
         EXPECT_EQ(m->accountStatus(), c.status);
         EXPECT_EQ(m->containerStatusDetail(), QString::fromUtf8(c.detail)) << int(c.status);
         EXPECT_EQ(m->syncStatusMessage(), QString::fromUtf8(c.message)) << int(c.status);
         // Nothing of this is stored.
-        EXPECT_EQ(AppSettings::shared().cloudKitStatusDetail(), QStringLiteral("Guardado"));
+        EXPECT_EQ(settings.cloudKitStatusDetail(), QStringLiteral("Guardado"));
     }
 }
 
@@ -123,13 +124,13 @@ TEST_F(FinanceCloudSyncManagerTest, LastSyncTextThresholds)
         { 3600, QStringLiteral("15/6/26, 17:00") },
     };
     for (const Case& c : cases) {
-        AppSettings::shared().setLastCloudKitSyncTimestamp(now - c.elapsed);
+        settings.setLastCloudKitSyncTimestamp(now - c.elapsed);
         auto m = make();
         EXPECT_EQ(m->formattedLastSync(), c.text) << c.elapsed;
     }
-    AppSettings::shared().setLastCloudKitSyncTimestamp(0);
+    settings.setLastCloudKitSyncTimestamp(0);
     EXPECT_FALSE(make()->lastSyncDate());
-    AppSettings::shared().setLastCloudKitSyncTimestamp(-5);
+    settings.setLastCloudKitSyncTimestamp(-5);
     EXPECT_FALSE(make()->lastSyncDate());
 }
 
@@ -150,7 +151,7 @@ TEST_F(FinanceCloudSyncManagerTest, MirroringEvents)
     post(board, { CloudMirroringEvent::importType, Date::now(), false, QStringLiteral("Red caída") });
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Pendiente / Reintentando"));
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Red caída"));
-    EXPECT_EQ(AppSettings::shared().cloudKitStatusDetail(), QStringLiteral("Red caída"));
+    EXPECT_EQ(settings.cloudKitStatusDetail(), QStringLiteral("Red caída"));
     EXPECT_FALSE(m->lastSyncDate());
 
     post(board, { 7, std::nullopt, false, std::nullopt });
@@ -158,9 +159,9 @@ TEST_F(FinanceCloudSyncManagerTest, MirroringEvents)
     post(board, { CloudMirroringEvent::setupType, Date::now(), true, std::nullopt });
     EXPECT_EQ(m->syncStatusMessage(), QStringLiteral("Sincronizado"));
     EXPECT_EQ(m->containerStatusDetail(), QStringLiteral("Activo"));
-    EXPECT_EQ(AppSettings::shared().cloudKitStatusDetail(), QStringLiteral("Activo"));
+    EXPECT_EQ(settings.cloudKitStatusDetail(), QStringLiteral("Activo"));
     EXPECT_EQ(m->lastSyncDate(), Date::now());
-    EXPECT_EQ(AppSettings::shared().lastCloudKitSyncTimestamp(), Date::now().timeIntervalSince1970());
+    EXPECT_EQ(settings.lastCloudKitSyncTimestamp(), Date::now().timeIntervalSince1970());
 
     // A notification without an event changes nothing.
     board.post(CloudMirroringEvent::notificationName);
@@ -210,7 +211,7 @@ TEST_F(FinanceCloudSyncManagerTest, LocalOnlyContainer)
     auto store = ModelContainer::open(FinanceContainerProvider::schema(),
         ModelConfiguration { QStringLiteral("t"), storeHome.path() + QStringLiteral("/Cofrelo.sqlite") });
     ASSERT_TRUE(store);
-    FinanceCloudSyncManager m(CloudContainer::local(), AppSettings::shared(), board);
+    FinanceCloudSyncManager m(CloudContainer::local(), settings, board);
     settle();
     EXPECT_EQ(m.containerStatusDetail(), QStringLiteral("Solo en este dispositivo"));
     EXPECT_EQ(m.syncStatusMessage(), QStringLiteral("Solo en este dispositivo"));

@@ -6,15 +6,16 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 
-AvailableMoneySnippetViewModel::AvailableMoneySnippetViewModel(const QVariantMap& values, QObject* parent)
+AvailableMoneySnippetViewModel::AvailableMoneySnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(AvailableMoneySnippet::fromValues(values))
 {
 }
 
 QString AvailableMoneySnippetViewModel::totalText() const
 {
-    return SnippetFormatters::currency(m_snippet.availableAmount, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.availableAmount, m_snippet.currencyCode);
 }
 
 QVariantList AvailableMoneySnippetViewModel::rows() const
@@ -22,33 +23,35 @@ QVariantList AvailableMoneySnippetViewModel::rows() const
     QVariantList out;
     for (const AvailableMoneySnippet::Row& row : m_snippet.accountBreakdown.mid(0, maximumRows))
         out.append(QVariantMap { { QStringLiteral("name"), row.name },
-            { QStringLiteral("amountText"), SnippetFormatters::currency(row.amount, row.currencyCode) } });
+            { QStringLiteral("amountText"), SnippetFormatters::currency(m_settings, row.amount, row.currencyCode) } });
     return out;
 }
 
-CurrentBalanceSnippetViewModel::CurrentBalanceSnippetViewModel(const QVariantMap& values, QObject* parent)
+CurrentBalanceSnippetViewModel::CurrentBalanceSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(CurrentBalanceSnippet::fromValues(values))
 {
 }
 
 QString CurrentBalanceSnippetViewModel::netText() const
 {
-    return SnippetFormatters::currency(m_snippet.netBalance, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.netBalance, m_snippet.currencyCode);
 }
 
 QString CurrentBalanceSnippetViewModel::assetsText() const
 {
-    return SnippetFormatters::currency(m_snippet.totalAssets, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.totalAssets, m_snippet.currencyCode);
 }
 
 QString CurrentBalanceSnippetViewModel::liabilitiesText() const
 {
-    return SnippetFormatters::currency(m_snippet.totalLiabilities, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.totalLiabilities, m_snippet.currencyCode);
 }
 
-CreditCardDebtSnippetViewModel::CreditCardDebtSnippetViewModel(const QVariantMap& values, QObject* parent)
+CreditCardDebtSnippetViewModel::CreditCardDebtSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(CreditCardDebtSnippet::fromValues(values))
 {
 }
@@ -60,16 +63,17 @@ QString CreditCardDebtSnippetViewModel::badgeText() const
 
 QString CreditCardDebtSnippetViewModel::paymentText() const
 {
-    return SnippetFormatters::currency(m_snippet.paymentDue, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.paymentDue, m_snippet.currencyCode);
 }
 
 QString CreditCardDebtSnippetViewModel::totalText() const
 {
-    return loc("Total: ") + SnippetFormatters::currency(m_snippet.totalDebt, m_snippet.currencyCode);
+    return loc("Total: ") + SnippetFormatters::currency(m_settings, m_snippet.totalDebt, m_snippet.currencyCode);
 }
 
-CreditCardCutoffSnippetViewModel::CreditCardCutoffSnippetViewModel(const QVariantMap& values, QObject* parent)
+CreditCardCutoffSnippetViewModel::CreditCardCutoffSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(CreditCardCutoffSnippet::fromValues(values))
 {
 }
@@ -88,8 +92,9 @@ QString CreditCardCutoffSnippetViewModel::footerText() const
     return Text::formatted(loc("Corta cada día %d del mes"), { QString::number(m_snippet.statementDay) });
 }
 
-CreditCardLimitSnippetViewModel::CreditCardLimitSnippetViewModel(const QVariantMap& values, QObject* parent)
+CreditCardLimitSnippetViewModel::CreditCardLimitSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(CreditCardLimitSnippet::fromValues(values))
 {
 }
@@ -101,21 +106,22 @@ QString CreditCardLimitSnippetViewModel::badgeText() const
 
 QString CreditCardLimitSnippetViewModel::limitText() const
 {
-    return SnippetFormatters::currency(m_snippet.creditLimit, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.creditLimit, m_snippet.currencyCode);
 }
 
 QString CreditCardLimitSnippetViewModel::availableText() const
 {
-    return SnippetFormatters::currency(m_snippet.availableCredit, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.availableCredit, m_snippet.currencyCode);
 }
 
 QString CreditCardLimitSnippetViewModel::usedText() const
 {
-    return SnippetFormatters::currency(m_snippet.currentDebt, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.currentDebt, m_snippet.currencyCode);
 }
 
-BudgetSnippetViewModel::BudgetSnippetViewModel(const QVariantMap& values, QObject* parent)
+BudgetSnippetViewModel::BudgetSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(BudgetSnippet::fromValues(values))
 {
 }
@@ -137,21 +143,22 @@ QString BudgetSnippetViewModel::amountLabel() const
 
 QString BudgetSnippetViewModel::remainingText() const
 {
-    return SnippetFormatters::currency(std::fabs(m_snippet.remaining), m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, std::fabs(m_snippet.remaining), m_snippet.currencyCode);
 }
 
 QString BudgetSnippetViewModel::spentText() const
 {
-    return Text::formatted(loc("Gastado: %@"), { SnippetFormatters::currency(m_snippet.spent, m_snippet.currencyCode) });
+    return Text::formatted(loc("Gastado: %@"), { SnippetFormatters::currency(m_settings, m_snippet.spent, m_snippet.currencyCode) });
 }
 
 QString BudgetSnippetViewModel::limitText() const
 {
-    return Text::formatted(loc("Límite: %@"), { SnippetFormatters::currency(m_snippet.monthlyLimit, m_snippet.currencyCode) });
+    return Text::formatted(loc("Límite: %@"), { SnippetFormatters::currency(m_settings, m_snippet.monthlyLimit, m_snippet.currencyCode) });
 }
 
-ObjectiveSnippetViewModel::ObjectiveSnippetViewModel(const QVariantMap& values, QObject* parent)
+ObjectiveSnippetViewModel::ObjectiveSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(ObjectiveSnippet::fromValues(values))
 {
 }
@@ -170,28 +177,29 @@ QString ObjectiveSnippetViewModel::amountLabel() const
 
 QString ObjectiveSnippetViewModel::remainingText() const
 {
-    return SnippetFormatters::currency(m_snippet.remainingAmount, m_snippet.currencyCode);
+    return SnippetFormatters::currency(m_settings, m_snippet.remainingAmount, m_snippet.currencyCode);
 }
 
 QString ObjectiveSnippetViewModel::savedText() const
 {
-    return Text::formatted(loc("Ahorrado: %@"), { SnippetFormatters::currency(m_snippet.currentAmount, m_snippet.currencyCode) });
+    return Text::formatted(loc("Ahorrado: %@"), { SnippetFormatters::currency(m_settings, m_snippet.currentAmount, m_snippet.currencyCode) });
 }
 
 QString ObjectiveSnippetViewModel::targetText() const
 {
-    return Text::formatted(loc("Meta: %@"), { SnippetFormatters::currency(m_snippet.targetAmount, m_snippet.currencyCode) });
+    return Text::formatted(loc("Meta: %@"), { SnippetFormatters::currency(m_settings, m_snippet.targetAmount, m_snippet.currencyCode) });
 }
 
-RecurringExpenseSnippetViewModel::RecurringExpenseSnippetViewModel(const QVariantMap& values, QObject* parent)
+RecurringExpenseSnippetViewModel::RecurringExpenseSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_snippet(RecurringExpenseSnippet::fromValues(values))
 {
 }
 
 QString RecurringExpenseSnippetViewModel::costText() const
 {
-    return Text::formatted(loc("%@ / mes"), { SnippetFormatters::currency(m_snippet.monthlyCost, m_snippet.currencyCode) });
+    return Text::formatted(loc("%@ / mes"), { SnippetFormatters::currency(m_settings, m_snippet.monthlyCost, m_snippet.currencyCode) });
 }
 
 QString RecurringExpenseSnippetViewModel::dueDateText() const

@@ -8,9 +8,12 @@
 
 #include "Intents/InquirySnippets.h"
 
+class AppSettings;
+
 // The inquiry cards' texts and states, computed once from the values the intent handed over
 // (made by the host before the view loads, so every property is constant). Amounts go
-// through SnippetFormatters::currency and follow the hidden-amounts setting. A field shown as it
+// through SnippetFormatters::currency over the given settings and follow the hidden-amounts
+// setting. A field shown as it
 // came is read from the card itself (`snippet`).
 
 // The money available now: the total and up to four account rows ({name, amountText}).
@@ -22,11 +25,12 @@ class AvailableMoneySnippetViewModel : public QObject {
     Q_PROPERTY(QVariantList rows READ rows CONSTANT)
 public:
     static constexpr int maximumRows = 4;
-    explicit AvailableMoneySnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit AvailableMoneySnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     QString totalText() const;
     QVariantList rows() const;
 
 private:
+    const AppSettings& m_settings;
     AvailableMoneySnippet m_snippet;
 };
 
@@ -40,13 +44,14 @@ class CurrentBalanceSnippetViewModel : public QObject {
     Q_PROPERTY(QString assetsText READ assetsText CONSTANT)
     Q_PROPERTY(QString liabilitiesText READ liabilitiesText CONSTANT)
 public:
-    explicit CurrentBalanceSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit CurrentBalanceSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     QString netText() const;
     bool netIsNegative() const { return m_snippet.netBalance < 0; }
     QString assetsText() const;
     QString liabilitiesText() const;
 
 private:
+    const AppSettings& m_settings;
     CurrentBalanceSnippet m_snippet;
 };
 
@@ -61,7 +66,7 @@ class CreditCardDebtSnippetViewModel : public QObject {
     Q_PROPERTY(QString paymentText READ paymentText CONSTANT)
     Q_PROPERTY(QString totalText READ totalText CONSTANT)
 public:
-    explicit CreditCardDebtSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit CreditCardDebtSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     // The card's own fields, for the texts shown as they came.
     const CreditCardDebtSnippet& snippet() const { return m_snippet; }
     bool isSettled() const { return m_snippet.paymentDue <= 0; }
@@ -72,6 +77,7 @@ public:
     QString totalText() const;
 
 private:
+    const AppSettings& m_settings;
     CreditCardDebtSnippet m_snippet;
 };
 
@@ -84,7 +90,7 @@ class CreditCardCutoffSnippetViewModel : public QObject {
     Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
     Q_PROPERTY(QString footerText READ footerText CONSTANT)
 public:
-    explicit CreditCardCutoffSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit CreditCardCutoffSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     // The card's own fields, for the texts shown as they came.
     const CreditCardCutoffSnippet& snippet() const { return m_snippet; }
     // "¡Corte hoy!", "Corta mañana" or "Faltan <n> días".
@@ -93,6 +99,7 @@ public:
     QString footerText() const;
 
 private:
+    const AppSettings& m_settings;
     CreditCardCutoffSnippet m_snippet;
 };
 
@@ -111,7 +118,7 @@ class CreditCardLimitSnippetViewModel : public QObject {
     Q_PROPERTY(QString usedText READ usedText CONSTANT)
 public:
     static constexpr double highUsage = 0.7;
-    explicit CreditCardLimitSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit CreditCardLimitSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     // The card's own fields, for the texts shown as they came.
     const CreditCardLimitSnippet& snippet() const { return m_snippet; }
     QString badgeText() const;
@@ -122,6 +129,7 @@ public:
     QString usedText() const;
 
 private:
+    const AppSettings& m_settings;
     CreditCardLimitSnippet m_snippet;
 };
 
@@ -140,7 +148,7 @@ class BudgetSnippetViewModel : public QObject {
     Q_PROPERTY(QString spentText READ spentText CONSTANT)
     Q_PROPERTY(QString limitText READ limitText CONSTANT)
 public:
-    explicit BudgetSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit BudgetSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     // "Presupuesto: " and the category.
     QString titleText() const;
     bool isOverBudget() const { return m_snippet.isOverBudget(); }
@@ -154,6 +162,7 @@ public:
     QString limitText() const;
 
 private:
+    const AppSettings& m_settings;
     BudgetSnippet m_snippet;
 };
 
@@ -172,7 +181,7 @@ class ObjectiveSnippetViewModel : public QObject {
     Q_PROPERTY(QString savedText READ savedText CONSTANT)
     Q_PROPERTY(QString targetText READ targetText CONSTANT)
 public:
-    explicit ObjectiveSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit ObjectiveSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     // The card's own fields, for the texts shown as they came.
     const ObjectiveSnippet& snippet() const { return m_snippet; }
     bool isCompleted() const { return m_snippet.isCompleted(); }
@@ -188,6 +197,7 @@ public:
     QString targetText() const;
 
 private:
+    const AppSettings& m_settings;
     ObjectiveSnippet m_snippet;
 };
 
@@ -202,7 +212,7 @@ class RecurringExpenseSnippetViewModel : public QObject {
     Q_PROPERTY(QString dueDateText READ dueDateText CONSTANT)
     Q_PROPERTY(QString accountText READ accountText CONSTANT)
 public:
-    explicit RecurringExpenseSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    explicit RecurringExpenseSnippetViewModel(const AppSettings& settings, const QVariantMap& values = {}, QObject* parent = nullptr);
     // The card's own fields, for the texts shown as they came.
     const RecurringExpenseSnippet& snippet() const { return m_snippet; }
     // The cost and " / mes".
@@ -213,5 +223,6 @@ public:
     QString accountText() const;
 
 private:
+    const AppSettings& m_settings;
     RecurringExpenseSnippet m_snippet;
 };

@@ -19,7 +19,7 @@ namespace SnippetRenderer {
 namespace {
 
 // The view-model of a card, made from the intent's values; none for a view this area lacks.
-std::unique_ptr<QObject> makeViewModel(const QString& viewName, const QVariantMap& values)
+std::unique_ptr<QObject> makeViewModel(const AppSettings& settings, const QString& viewName, const QVariantMap& values)
 {
     if (viewName == BalanceSnippet::viewName()) {
         auto model = std::make_unique<BalanceSnippetViewModel>();
@@ -27,29 +27,29 @@ std::unique_ptr<QObject> makeViewModel(const QString& viewName, const QVariantMa
         return model;
     }
     if (viewName == AvailableMoneySnippet::viewName())
-        return std::make_unique<AvailableMoneySnippetViewModel>(values);
+        return std::make_unique<AvailableMoneySnippetViewModel>(settings, values);
     if (viewName == CurrentBalanceSnippet::viewName())
-        return std::make_unique<CurrentBalanceSnippetViewModel>(values);
+        return std::make_unique<CurrentBalanceSnippetViewModel>(settings, values);
     if (viewName == CreditCardDebtSnippet::viewName())
-        return std::make_unique<CreditCardDebtSnippetViewModel>(values);
+        return std::make_unique<CreditCardDebtSnippetViewModel>(settings, values);
     if (viewName == CreditCardCutoffSnippet::viewName())
-        return std::make_unique<CreditCardCutoffSnippetViewModel>(values);
+        return std::make_unique<CreditCardCutoffSnippetViewModel>(settings, values);
     if (viewName == CreditCardLimitSnippet::viewName())
-        return std::make_unique<CreditCardLimitSnippetViewModel>(values);
+        return std::make_unique<CreditCardLimitSnippetViewModel>(settings, values);
     if (viewName == BudgetSnippet::viewName())
-        return std::make_unique<BudgetSnippetViewModel>(values);
+        return std::make_unique<BudgetSnippetViewModel>(settings, values);
     if (viewName == ObjectiveSnippet::viewName())
-        return std::make_unique<ObjectiveSnippetViewModel>(values);
+        return std::make_unique<ObjectiveSnippetViewModel>(settings, values);
     if (viewName == RecurringExpenseSnippet::viewName())
-        return std::make_unique<RecurringExpenseSnippetViewModel>(values);
+        return std::make_unique<RecurringExpenseSnippetViewModel>(settings, values);
     return nullptr;
 }
 
 } // namespace
 
-QImage render(Styling& styling, LocalizationManager& language, const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
+QImage render(Styling& styling, const AppSettings& settings, LocalizationManager& language, const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
 {
-    const std::unique_ptr<QObject> model = makeViewModel(viewName, values);
+    const std::unique_ptr<QObject> model = makeViewModel(settings, viewName, values);
     if (!model) {
         if (errors)
             errors->append(QStringLiteral("no snippet view named ") + viewName.left(100));

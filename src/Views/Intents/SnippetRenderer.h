@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class AppSettings;
 class LocalizationManager;
 class Styling;
 
@@ -14,8 +15,9 @@ namespace SnippetRenderer {
 
 inline constexpr int defaultWidth = 360;
 
-// Drawn with `styling`, its texts read through `language`; a null image, with `errors` filled,
-// when the view is unknown or does not load.
-QImage render(Styling& styling, LocalizationManager& language, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
+// Drawn with `styling`, its texts read through `language`, amounts in the base currency of
+// `settings` where the values name none; a null image, with `errors` filled, when the view is
+// unknown or does not load.
+QImage render(Styling& styling, const AppSettings& settings, LocalizationManager& language, const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
 
 } // namespace SnippetRenderer

@@ -56,7 +56,7 @@ protected:
     {
         keyring = new MemoryKeyring;
         credentials = std::make_unique<CredentialStore>(std::unique_ptr<CredentialBackend>(keyring));
-        service = std::make_unique<GeminiService>(AppSettings::shared(), *credentials,
+        service = std::make_unique<GeminiService>(settings, *credentials,
             GeminiService::Deployment { server.baseAddress(), QStringLiteral("built-in-secret"), QStringLiteral("old-gateway.test") });
         service->setTiming({ 3000, 3000, 10 });
     }
@@ -73,6 +73,7 @@ protected:
     static Json lastBody(const LocalHttpServer& server) { return Json::parse(server.requests().last().body.toStdString()); }
 
     testing_support::TempHome home;
+    AppSettings settings;
     LocalHttpServer server;
     MemoryKeyring* keyring = nullptr;
     std::unique_ptr<CredentialStore> credentials;
@@ -81,7 +82,6 @@ protected:
 
 TEST_F(GeminiServiceTest, SettingsFallBackAndAddressesFollowTheRoute)
 {
-    auto& settings = AppSettings::shared();
     settings.setGeminiWorkerEndpoint(QStringLiteral("   "));
     EXPECT_EQ(service->workerEndpoint(), server.baseAddress());
     settings.setGeminiWorkerEndpoint(QStringLiteral("https://x.old-gateway.test/path"));
@@ -131,7 +131,7 @@ TEST_F(GeminiServiceTest, SettingsFallBackAndAddressesFollowTheRoute)
 
 TEST_F(GeminiServiceTest, UnconfiguredEveryOperationFailsAtOnceAndSendsNothing)
 {
-    GeminiService bare(AppSettings::shared(), *credentials, GeminiService::Deployment {});
+    GeminiService bare(settings, *credentials, GeminiService::Deployment {});
     EXPECT_FALSE(bare.isConfigured());
     const QString message = QStringLiteral("El asistente en la nube no está configurado. Configúralo en Ajustes.");
 
@@ -157,14 +157,13 @@ TEST_F(GeminiServiceTest, UnconfiguredEveryOperationFailsAtOnceAndSendsNothing)
     // A direct key needs the vendor's address too.
     bare.setDirectApiKey(QStringLiteral("key"));
     EXPECT_FALSE(bare.isConfigured());
-    AppSettings::shared().setGeminiVendorBaseAddress(server.baseAddress());
+    settings.setGeminiVendorBaseAddress(server.baseAddress());
     EXPECT_TRUE(bare.isConfigured());
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(GeminiServiceTest, CredentialsMoveOutOfThePreferencesOnlyOnceTheKeyringKeepsThem)
 {
-    auto& settings = AppSettings::shared();
     settings.setValue(AppSettings::Key::geminiAppSecretPlainCopy, QStringLiteral(" old-secret "));
     keyring->confirmsWrites = false;
     EXPECT_EQ(service->appSecret(), QStringLiteral("old-secret"));
@@ -235,7 +234,7 @@ TEST_F(GeminiServiceTest, StatusesBodiesAndNetworkFailuresMapToCodesAndRetries)
         LocalHttpServer local;
         for (const auto& reply : c.replies)
             local.queueReply(QStringLiteral("/"), reply);
-        GeminiService client(AppSettings::shared(), *credentials, GeminiService::Deployment { local.baseAddress(), {}, {} });
+        GeminiService client(settings, *credentials, GeminiService::Deployment { local.baseAddress(), {}, {} });
         client.setTiming({ 3000, 3000, 10 });
         Awaited<GeminiService::Result<Json>> result;
         client.executePostRequestWithRetry(Json { { "prompt", "hola" } }, result.handler());
@@ -262,7 +261,7 @@ TEST_F(GeminiServiceTest, StallsTimeOutRefusedHostsAreOfflineAndCancelStopsReque
     EXPECT_EQ(result.failure->message,
         QStringLiteral("La consulta tardó más de lo esperado en responder. Por favor, reintenta en unos instantes."));
 
-    GeminiService refused(AppSettings::shared(), *credentials, GeminiService::Deployment { QStringLiteral("http://127.0.0.1:1"), {}, {} });
+    GeminiService refused(settings, *credentials, GeminiService::Deployment { QStringLiteral("http://127.0.0.1:1"), {}, {} });
     Awaited<GeminiService::Result<Json>> r;
     refused.executePostRequestWithRetry(Json::object(), r.handler());
     ASSERT_TRUE(r.wait());
@@ -319,7 +318,7 @@ TEST_F(GeminiServiceTest, HeadersAndAddressPerRoute)
     EXPECT_EQ(lastBody(server).value("model", ""), "gemini-3.5-flash-lite");
 
     // Without any secret the headers are not sent at all.
-    GeminiService noSecret(AppSettings::shared(), *credentials, GeminiService::Deployment { server.baseAddress(), {}, {} });
+    GeminiService noSecret(settings, *credentials, GeminiService::Deployment { server.baseAddress(), {}, {} });
     Awaited<GeminiService::Result<Json>> r;
     noSecret.executePostRequestWithRetry(Json { { "model", "gemini-3.8-flash" } }, r.handler());
     ASSERT_TRUE(r.wait());
@@ -329,7 +328,7 @@ TEST_F(GeminiServiceTest, HeadersAndAddressPerRoute)
 
     // The direct route: vendor path, key in the query, no secret headers.
     service->setDirectApiKey(QStringLiteral("my key"));
-    AppSettings::shared().setGeminiVendorBaseAddress(server.baseAddress());
+    settings.setGeminiVendorBaseAddress(server.baseAddress());
     const QString vendorPath = QStringLiteral("/v1beta/models/gemini-3.5-flash-lite:generateContent");
     server.setReply(vendorPath, 200, fixture("vendor-reply.json"));
     result = post(Json { { "prompt", "x" } });

@@ -98,8 +98,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
-    // The texts the import or the restore writes, as the test program installs them.
-    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
+    // The texts the import or the restore writes, over the program's own settings.
+    TextLookup::install(TextLookup::overOwnSettings());
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (argc == 3)
         return writeUnderLimit(path, QString::fromLocal8Bit(argv[2]));

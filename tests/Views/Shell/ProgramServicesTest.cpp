@@ -198,13 +198,12 @@ QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
     return starts;
 }
 
-// The texts: the programs that build them ask for them as they start; the test program and
-// the benchmarks install their own in their main.
+// The texts: the programs that build them ask for them as they start; the benchmarks install
+// their own in their main.
 QList<ProgramStart> withTexts(QList<ProgramStart> starts)
 {
     for (ProgramStart& p : starts) {
-        const QString program = QLatin1String(p.program);
-        if (program == QLatin1String("tests") || program == QLatin1String("benchmarks"))
+        if (QLatin1String(p.program) == QLatin1String("benchmarks"))
             continue;
         p.services.append(AppServices::textsName);
         p.start = [start = p.start](AppServices& s) {
