@@ -194,9 +194,8 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     ASSERT_TRUE(store.save());
     const QUuid bancoId = banco->id;
     // An earlier statement of this layout went into "Banco Nómina".
-    ImportAccountPicker::remember(ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"),
-                                      QStringLiteral("Importe") }),
-        bancoId);
+    ImportAccountPicker::remember(gui.engine().settings(),
+        ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));

@@ -135,7 +135,7 @@ public:
             const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
             ASSERT_EQ(processed.states.size(), 1);
             // The review shows what the account will hold and the file's amount as its original.
-            ImportReviewViewModel review(processed, path, *container);
+            ImportReviewViewModel review(processed, path, *container, settings);
             ServicesLookup::hand(review, engine);
             review.accountPicker()->setIndex(0);
             EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
@@ -350,7 +350,7 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
         FinanceImportActor actor(*container, rates);
         const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
         ASSERT_EQ(processed.states.size(), 2);
-        ImportReviewViewModel review(processed, path, *container);
+        ImportReviewViewModel review(processed, path, *container, settings);
         ServicesLookup::hand(review, engine);
         review.accountPicker()->setIndex(0);
         EXPECT_FALSE(review.canImport());
