@@ -533,7 +533,7 @@ void AIChatDetailViewModel::selectPreviewObjectiveToEdit(const QString& id)
     m_previewObjectiveToEdit = uuidOf(id);
     // No title and no target: the editor takes both from the objective.
     if (auto* o = m_context ? m_context->fetchById<FinanceObjective>(m_previewObjectiveToEdit) : nullptr) {
-        m_objectiveEditor = new AddObjectiveViewModel(*m_context, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
+        m_objectiveEditor = new AddObjectiveViewModel(*m_context, ServicesLookup::settings(this), AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
         connect(m_objectiveEditor, &AddObjectiveViewModel::dismissRequested, this, &AIChatDetailViewModel::closePreviewSheets);
     }
     emit sheetsChanged();

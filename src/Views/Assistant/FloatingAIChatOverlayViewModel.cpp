@@ -196,7 +196,7 @@ void FloatingAIChatOverlayViewModel::editObjective(const QString& id)
         return;
     closeSheet();
     // An empty title and no target: the editor takes both from the objective.
-    m_objectiveEditor = new AddObjectiveViewModel(*m_context, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
+    m_objectiveEditor = new AddObjectiveViewModel(*m_context, *m_settings, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
     connect(m_objectiveEditor, &AddObjectiveViewModel::dismissRequested, this, &FloatingAIChatOverlayViewModel::closeSheet);
     emit sheetChanged();
 }

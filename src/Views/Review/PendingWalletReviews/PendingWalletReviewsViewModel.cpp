@@ -268,7 +268,7 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     AddTransactionInputs in;
     in.transactionToEdit = t;
     m_editing = id;
-    m_editor = new AddTransactionViewModel(*m_context, in, this);
+    m_editor = new AddTransactionViewModel(*m_context, m_settings.get(), in, this);
     connect(m_editor, &AddTransactionViewModel::formChanged, this, &PendingWalletReviewsViewModel::editorStateChanged);
     emit editorChanged();
     emit editorDraftChanged();
