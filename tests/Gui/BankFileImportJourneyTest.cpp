@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
