@@ -87,7 +87,7 @@ struct RoutingBench {
             return AssistantContextBuilder::buildAIContextData(file.engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         dashboardServices.startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
-        AppSettings::shared().setHasSeenHomeTutorial(true);
+        file.services->settings().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);

@@ -44,7 +44,7 @@ struct ChatListBench : bench::HeavyStoreFile {
         }
         context.save();
         QCoreApplication::processEvents();
-        list = std::make_unique<AIChatListViewModel>(context, services->chatTasks(), board);
+        list = std::make_unique<AIChatListViewModel>(context, services->chatTasks(), board, services->settings());
         AreaServicesHandle<AssistantInputState>(list.get()).set(*assistantInput);
         ServicesLookup::hand(*list, engine);
     }

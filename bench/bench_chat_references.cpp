@@ -10,6 +10,7 @@
 #include "Models/AIChatMessage.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Text.h"
@@ -46,9 +47,11 @@ struct ReferencesBench {
         builder = std::make_unique<ChatRowBuilder>(&context);
         // The prose of each reply is formatted once and cached, as on screen.
         for (AIChatMessage* m : replies)
-            builder->rowFor(*m, QStringLiteral("#34C759"));
+            builder->rowFor(*m, look());
     }
+    ReferencePreviewCards::Preferences look() const { return { QStringLiteral("#34C759"), settings.baseCurrencyCode() }; }
     QTemporaryDir home;
+    AppSettings settings;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     QList<AIChatMessage*> replies;
@@ -62,7 +65,7 @@ void BM_ChatReferenceCards200Replies(benchmark::State& state)
     static ReferencesBench b;
     for (auto _ : state)
         for (AIChatMessage* m : b.replies)
-            benchmark::DoNotOptimize(b.builder->rowFor(*m, QStringLiteral("#34C759")));
+            benchmark::DoNotOptimize(b.builder->rowFor(*m, b.look()));
     state.counters["movements"] = double(b.store->transactions.size());
 }
 BENCHMARK(BM_ChatReferenceCards200Replies)->Unit(benchmark::kMillisecond);
@@ -85,7 +88,7 @@ void BM_ChatReferenceCardsAfterAStoreChange(benchmark::State& state)
     for (auto _ : state) {
         emit context.objectsDidChange({ QStringLiteral("FinanceTransaction") });
         for (AIChatMessage* m : b.replies)
-            benchmark::DoNotOptimize(b.builder->rowFor(*m, QStringLiteral("#34C759")));
+            benchmark::DoNotOptimize(b.builder->rowFor(*m, b.look()));
     }
 }
 BENCHMARK(BM_ChatReferenceCardsAfterAStoreChange)->Unit(benchmark::kMillisecond);

@@ -421,7 +421,7 @@ void BM_SaveEditOfSeriesWithReminders(benchmark::State& state)
     vm.runPendingRecompute();
     int n = 0;
     for (auto _ : state) {
-        AddTransactionViewModel editor(b.container->mainContext(), { .transactionToEdit = series });
+        AddTransactionViewModel editor(b.container->mainContext(), b.services->settings(), { .transactionToEdit = series });
         editor.onAppear();
         editor.title = QStringLiteral("Serie editada %1").arg(++n % 2);
         editor.evaluateDateChangeAndSave();

@@ -13,6 +13,7 @@
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -55,7 +56,7 @@ struct FloatingChatBench {
         context.save();
         QCoreApplication::processEvents();
         tasks = std::make_unique<AIChatTaskManager>(service, board);
-        overlay = std::make_unique<FloatingAIChatOverlayViewModel>(context, *tasks, session->id);
+        overlay = std::make_unique<FloatingAIChatOverlayViewModel>(context, *tasks, settings, session->id);
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
@@ -63,6 +64,7 @@ struct FloatingChatBench {
     AIChatSession* session = nullptr;
     bench::SilentChatService service;
     NotificationCenter board;
+    AppSettings settings;
     std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<FloatingAIChatOverlayViewModel> overlay;
 };

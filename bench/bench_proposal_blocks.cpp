@@ -85,7 +85,7 @@ void BM_OpenConversationWithProposalBlocks(benchmark::State& state)
     for (auto _ : state) {
         ChatRowBuilder rows(&b.container->mainContext(), &b.owner);
         for (AIChatMessage* m : b.replies)
-            benchmark::DoNotOptimize(rows.rowFor(*m, QStringLiteral("#34C759")));
+            benchmark::DoNotOptimize(rows.rowFor(*m, { QStringLiteral("#34C759"), b.settings.baseCurrencyCode() }));
     }
     state.counters["blocks"] = double(b.replies.size());
 }

@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -197,9 +198,8 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     ASSERT_TRUE(store.save());
     const QUuid bancoId = banco->id;
     // An earlier statement of this layout went into "Banco Nómina".
-    ImportAccountPicker::remember(ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"),
-                                      QStringLiteral("Importe") }),
-        bancoId);
+    ImportAccountPicker::remember(gui.engine().settings(),
+        ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 
+#include "Engine/FinanceManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
 #include "Support/NewUserFixture.h"
@@ -15,14 +16,14 @@ protected:
     void SetUp() override
     {
         gui.language().setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        gui.engine().settings().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         build(gui.store());
         ASSERT_TRUE(gui.store().save());
         gui.open();
     }
     void TearDown() override { gui.language().setLanguage(AppLanguage::System); }
 
-    static QString basis() { return AppSettings::shared().dashboardAccountingBasis(); }
+    QString basis() const { return gui.engine().settings().dashboardAccountingBasis(); }
     // The text of the named item, once it shows.
     QString textOf(const QString& objectName) const
     {

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 
+#include "Engine/FinanceManager.h"
 #include "Gui/OnboardingJourney.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -81,7 +82,7 @@ TEST(OnboardingJourney, ANewPersonWalksThePagesAndFinishes)
     EXPECT_EQ(stepText(gui), QStringLiteral("Paso 7 de 7")) << "the checkup button leads to the summary";
     tap(gui, QStringLiteral("summaryFinish"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
-    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.engine().settings().hasCompletedOnboarding());
     EXPECT_NE(gui.waitForItem(QStringLiteral("tabRoot0")), nullptr);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
@@ -124,7 +125,7 @@ TEST(OnboardingJourney, TheSettingsRowOpensItAndABackupRestoresFromTheWelcomePag
     gui.screenshot(QStringLiteral("onboarding-backup-preview"));
     tap(gui, QStringLiteral("confirmButton"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }, 8000));
-    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.engine().settings().hasCompletedOnboarding());
     const auto accounts = gui.store().fetch<FinanceAccount>();
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts.first()->name, QStringLiteral("Ahorro"));
@@ -198,7 +199,7 @@ TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
     gui.click(ok);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
-    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.engine().settings().hasCompletedOnboarding());
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

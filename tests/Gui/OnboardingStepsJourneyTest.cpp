@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "Engine/FinanceManager.h"
 #include "Gui/OnboardingJourney.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -161,7 +162,7 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     EXPECT_EQ(stepText(gui), QStringLiteral("Paso 7 de 7"));
     tap(gui, QStringLiteral("summaryFinish"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
-    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.engine().settings().hasCompletedOnboarding());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
@@ -272,6 +273,6 @@ TEST(OnboardingStepsJourney, BudgetsAndObjectivesAreSetAndTheSummaryCountsThem)
     gui.screenshot(QStringLiteral("onboarding-steps-summary"));
     tap(gui, QStringLiteral("summaryFinish"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
-    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.engine().settings().hasCompletedOnboarding());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 
+#include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -167,7 +168,7 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
 {
     GuiDriver gui;
     gui.language().setLanguage(GetParam());
-    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    gui.engine().settings().setDashboardAccountingBasis(QStringLiteral("Devengado"));
     seedTextsFixture(gui);
     ASSERT_TRUE(gui.store().save());
     gui.open();
@@ -298,7 +299,7 @@ TEST_P(TextsFitJourney, TheMainScreensShowTheirTextsWhole)
     }
 
     // The home on the cash basis: its figures of debt.
-    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Caja"));
+    gui.engine().settings().setDashboardAccountingBasis(QStringLiteral("Caja"));
     gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
     check(QStringLiteral("home-cash"), 800);
 }
@@ -314,7 +315,7 @@ TEST_P(TextsFitJourney, TheHomeShowsItsTextsWholeInTheSmallestWindow)
     ASSERT_NE(gui.waitForItem(QStringLiteral("financeDashboardView")), nullptr);
     const QString language = TextsFitJourney::language();
     for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
-        AppSettings::shared().setDashboardAccountingBasis(basis);
+        gui.engine().settings().setDashboardAccountingBasis(basis);
         GuiDriver::settle(800);
         const QStringList cut = cutTextsShown(gui);
         EXPECT_TRUE(cut.isEmpty()) << basis.toStdString() << " (" << language.toStdString() << "): " << cut.join(", ").toStdString();
@@ -796,7 +797,7 @@ TEST_P(NewUserTextsFitJourney, TheAlertThePendingCardsAndTheReceiptsAccountsRead
     build(gui.store());
     ASSERT_TRUE(gui.store().save());
     gui.language().setLanguage(GetParam());
-    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    gui.engine().settings().setDashboardAccountingBasis(QStringLiteral("Devengado"));
     gui.open();
     const QString language = GetParam() == AppLanguage::English ? QStringLiteral("en") : QStringLiteral("es");
     const auto check = [&](const QString& where) {

@@ -12,6 +12,7 @@
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 // --- Toolbar ---
@@ -48,7 +49,7 @@ void AccountDetailViewModel::openEditor(TransactionType type)
     AddTransactionInputs inputs;
     inputs.initialType = type;
     inputs.initialOriginAccount = m_account;
-    auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
     // The editor closes itself after saving or cancelling.
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (editor != m_editor)

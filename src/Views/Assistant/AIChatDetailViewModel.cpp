@@ -113,7 +113,7 @@ void AIChatDetailViewModel::init()
     }
     if (m_tasks)
         connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &AIChatDetailViewModel::onGeneratingChanged);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, [this] {
+    connect(&ServicesLookup::settings(this), &AppSettings::appThemeColorChanged, this, [this] {
         emit themeChanged();
         refresh();
     });
@@ -248,9 +248,11 @@ void AIChatDetailViewModel::refresh()
 {
     const QList<AIChatMessage*> visible = allVisibleMessages();
     m_visibleCount = visible.size();
+    const AppSettings& settings = ServicesLookup::settings(this);
+    const ReferencePreviewCards::Preferences preferences { settings.appThemeColor(), settings.baseCurrencyCode() };
     QList<ChatMessageListModel::Row> rows;
     for (AIChatMessage* m : visible.mid(std::max<qsizetype>(0, visible.size() - m_displayLimit)))
-        rows.append(m_rowBuilder->rowFor(*m, appThemeColor()));
+        rows.append(m_rowBuilder->rowFor(*m, preferences));
     m_rows->setRows(rows);
     updateWelcome();
     const AIChatSession* s = session();
@@ -344,7 +346,7 @@ QString AIChatDetailViewModel::activeDisclaimerMessageId() const
 
 QString AIChatDetailViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return ServicesLookup::settings(this).appThemeColor();
 }
 
 // --- Sending, retry and edit ---
@@ -531,7 +533,7 @@ void AIChatDetailViewModel::selectPreviewObjectiveToEdit(const QString& id)
     m_previewObjectiveToEdit = uuidOf(id);
     // No title and no target: the editor takes both from the objective.
     if (auto* o = m_context ? m_context->fetchById<FinanceObjective>(m_previewObjectiveToEdit) : nullptr) {
-        m_objectiveEditor = new AddObjectiveViewModel(*m_context, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
+        m_objectiveEditor = new AddObjectiveViewModel(*m_context, ServicesLookup::settings(this), AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
         connect(m_objectiveEditor, &AddObjectiveViewModel::dismissRequested, this, &AIChatDetailViewModel::closePreviewSheets);
     }
     emit sheetsChanged();

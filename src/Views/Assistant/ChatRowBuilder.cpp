@@ -70,14 +70,14 @@ const QList<ChatMessageSegments::Segment>& ChatRowBuilder::segmentsFor(const QUu
     return it->segments;
 }
 
-ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString& themeHex)
+ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const ReferencePreviewCards::Preferences& preferences)
 {
     ChatMessageListModel::Row row;
     row.messageId = Text::uuidString(m.id);
     row.text = m.text;
     if (m.isUser) {
         const ColorScheme scheme = Styling::isDark(m_owner) ? ColorScheme::dark : ColorScheme::light;
-        const QString color = HexColor::toHex(HexColor::contrastText(themeHex, scheme));
+        const QString color = HexColor::toHex(HexColor::contrastText(preferences.themeHex, scheme));
         row.kind = QStringLiteral("user");
         row.richText = m_formatter.cachedRichText(m.id, m.text, color, AssistantTextFormatter::Flavor::bubble);
         row.copyText = m.text;
@@ -119,7 +119,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
             if (!inlineTransactions.contains(s.recordId)) {
                 inlineTransactions.insert(s.recordId);
                 if (const FinanceTransaction* t = m_references.transaction(s.recordId))
-                    row.segments.append(ReferencePreviewCards::transactionCard(*t, themeHex));
+                    row.segments.append(ReferencePreviewCards::transactionCard(*t, preferences));
             }
             break;
         case Kind::referencedObjective:
@@ -135,6 +135,6 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
         }
     }
     const ChatReferenceResolver::References strip = m_references.resolve(m, inlineTransactions, inlineObjectives);
-    row.references = ReferencePreviewCards::stripSections(strip.transactions, strip.objectives, themeHex);
+    row.references = ReferencePreviewCards::stripSections(strip.transactions, strip.objectives, preferences);
     return row;
 }

@@ -12,6 +12,7 @@
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlocks.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatReferences/ChatReferenceResolver.h"
+#include "Views/Assistant/ChatReferences/ReferencePreviewCards.h"
 #include "Views/Assistant/ChatMessageSegments.h"
 
 class AIChatMessage;
@@ -32,7 +33,7 @@ public:
     {
     }
 
-    ChatMessageListModel::Row rowFor(AIChatMessage& message, const QString& themeHex);
+    ChatMessageListModel::Row rowFor(AIChatMessage& message, const ReferencePreviewCards::Preferences& preferences);
     // The rich text of a reply's prose, cached per id and text.
     QString replyRichText(const QUuid& messageId, const QString& text);
     // A quote segment's rich text in the scheme's text colour.

@@ -6,11 +6,11 @@
 
 #include "Engine/BudgetRules.h"
 #include "Engine/FinanceManager.h"
-#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/TextTemplate.h"
 
@@ -19,7 +19,7 @@ namespace ChatWelcomeSuggestions {
 std::optional<QString> topExpenseCategory(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, int year)
 {
     const Calendar& calendar = Calendar::current();
-    const QString base = Currency::baseCurrencyCode();
+    const QString base = engine.settings().baseCurrencyCode();
     QHash<QString, double> totals;
     QStringList order;
     for (const FinanceTransaction* t : transactions) {

@@ -34,14 +34,16 @@ void FloatingAIChatOverlayViewModel::classBegin()
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     m_tasks = &ServicesLookup::chatTasks(this);
+    m_settings = &ServicesLookup::settings(this);
     init();
 }
 
 FloatingAIChatOverlayViewModel::FloatingAIChatOverlayViewModel(ModelContext& context, AIChatTaskManager& tasks,
-    const QUuid& sessionId, QObject* parent)
+    AppSettings& settings, const QUuid& sessionId, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_tasks(&tasks)
+    , m_settings(&settings)
     , m_sessionId(sessionId)
 {
     init();
@@ -70,7 +72,7 @@ void FloatingAIChatOverlayViewModel::init()
         emit appearanceChanged();
         rebuild();
     });
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, [this] {
+    connect(m_settings, &AppSettings::appThemeColorChanged, this, [this] {
         emit appearanceChanged();
         rebuild();
     });
@@ -114,7 +116,7 @@ QColor FloatingAIChatOverlayViewModel::effectiveTextColor() const
 
 QString FloatingAIChatOverlayViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings->appThemeColor();
 }
 
 void FloatingAIChatOverlayViewModel::storeChanged(const QStringList& names)
@@ -129,11 +131,11 @@ void FloatingAIChatOverlayViewModel::rebuild()
 {
     const AIChatSession* s = session();
     const QList<AIChatMessage*> messages = s ? sortedMessages(*s) : QList<AIChatMessage*>();
-    const QString theme = appThemeColor();
+    const ReferencePreviewCards::Preferences preferences { m_settings->appThemeColor(), m_settings->baseCurrencyCode() };
     QList<ChatMessageListModel::Row> rows;
     rows.reserve(messages.size());
     for (AIChatMessage* m : messages)
-        rows.append(m_builder->rowFor(*m, theme));
+        rows.append(m_builder->rowFor(*m, preferences));
     const auto lastUser = std::find_if(messages.crbegin(), messages.crend(), [](const AIChatMessage* m) { return bool(m->isUser); });
     const QString lastUserText = lastUser == messages.crend() ? QString() : QString((*lastUser)->text);
     const bool lastIsUser = messages.isEmpty() || bool(messages.constLast()->isUser);
@@ -194,7 +196,7 @@ void FloatingAIChatOverlayViewModel::editObjective(const QString& id)
         return;
     closeSheet();
     // An empty title and no target: the editor takes both from the objective.
-    m_objectiveEditor = new AddObjectiveViewModel(*m_context, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
+    m_objectiveEditor = new AddObjectiveViewModel(*m_context, *m_settings, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
     connect(m_objectiveEditor, &AddObjectiveViewModel::dismissRequested, this, &FloatingAIChatOverlayViewModel::closeSheet);
     emit sheetChanged();
 }

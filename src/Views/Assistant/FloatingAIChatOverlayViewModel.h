@@ -21,6 +21,7 @@
 class AIChatMessage;
 class AIChatSession;
 class AIChatTaskManager;
+class AppSettings;
 class ModelContext;
 
 // The floating conversation over the current screen: its messages by date, whether its reply
@@ -49,8 +50,8 @@ public:
     // Reads the store of the QML engine that creates it.
     void classBegin() override;
     void componentComplete() override {}
-    FloatingAIChatOverlayViewModel(ModelContext& context, AIChatTaskManager& tasks, const QUuid& sessionId,
-        QObject* parent = nullptr);
+    FloatingAIChatOverlayViewModel(ModelContext& context, AIChatTaskManager& tasks, AppSettings& settings,
+        const QUuid& sessionId, QObject* parent = nullptr);
     ~FloatingAIChatOverlayViewModel() override;
 
     // The conversation's messages (none of another conversation) earliest first; equal dates
@@ -98,6 +99,7 @@ private:
 
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
+    AppSettings* m_settings = nullptr;
     QUuid m_sessionId;
     ChatMessageListModel* m_rows = nullptr;
     std::unique_ptr<ChatRowBuilder> m_builder;

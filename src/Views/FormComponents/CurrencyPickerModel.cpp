@@ -5,6 +5,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Views/FormComponents/FormComponentsLogging.h"
+#include "Views/Styling/ServicesLookup.h"
 
 CurrencyPickerModel::CurrencyPickerModel(QObject* parent)
     : QObject(parent)
@@ -155,7 +156,7 @@ void CurrencyPickerModel::chooseAutomatic()
 
 void CurrencyPickerModel::writeBasePreferences(bool automatic, const QString& code)
 {
-    AppSettings& settings = AppSettings::shared();
+    AppSettings& settings = ServicesLookup::settings(this);
     settings.setHasUserCustomizedCurrency(true);
     settings.setIsCurrencyAutomatic(automatic);
     if (!settings.hasAppGroup()) {

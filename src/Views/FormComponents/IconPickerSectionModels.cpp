@@ -69,7 +69,11 @@ void CatalogIconPickerSectionModel::pickSuggestion(const QString& name)
 UniversalIconPickerSectionModel::UniversalIconPickerSectionModel(QObject* parent)
     : QObject(parent)
 {
-    connect(&AppSettings::shared(), &AppSettings::preferEmojisAsIconsChanged, this, [this] {
+}
+
+void UniversalIconPickerSectionModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::preferEmojisAsIconsChanged, this, [this] {
         emit preferenceChanged();
         syncIconWithPreference();
     });
@@ -101,7 +105,7 @@ void UniversalIconPickerSectionModel::setFallbackSymbol(const QString& symbol)
 
 bool UniversalIconPickerSectionModel::preferEmojisAsIcons() const
 {
-    return AppSettings::shared().preferEmojisAsIcons();
+    return m_settings.get().preferEmojisAsIcons();
 }
 
 QString UniversalIconPickerSectionModel::defaultEmoji() const

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include "Views/Styling/ServicesLookup.h"
+
+class AppSettings;
 
 // The catalogue icon section: the header (current symbol or a question mark for an emoji),
 // the context's suggestions and the full catalogue sheet's flag. Writes leave through
@@ -50,8 +55,9 @@ private:
 // The universal icon section: the emoji section while "preferEmojisAsIcons" holds (true when
 // absent), the catalogue section otherwise, converting the icon to suit the one shown on each
 // appearance and each change of the preference.
-class UniversalIconPickerSectionModel : public QObject {
+class UniversalIconPickerSectionModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
     Q_PROPERTY(QString context READ context WRITE setContext NOTIFY contextChanged)
@@ -61,6 +67,9 @@ class UniversalIconPickerSectionModel : public QObject {
 
 public:
     explicit UniversalIconPickerSectionModel(QObject* parent = nullptr);
+    // Follows the preference of the QML engine that creates it from the start.
+    void classBegin() override { (void)m_settings.get(); }
+    void componentComplete() override {}
 
     QString icon() const { return m_icon; }
     void setIcon(const QString& icon);
@@ -82,7 +91,10 @@ signals:
     void iconEdited(const QString& icon);
 
 private:
+    void followSettings(AppSettings& settings);
+
     QString m_icon;
     QString m_context = QStringLiteral("general");
     QString m_fallbackSymbol = QStringLiteral("tag.fill");
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
 };

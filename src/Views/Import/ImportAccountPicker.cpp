@@ -39,7 +39,7 @@ void ImportAccountPicker::setAccounts(const QList<ImportAccountChoice>& accounts
     emit changed();
 }
 
-void ImportAccountPicker::load(ModelContext& context, const QStringList& headers)
+void ImportAccountPicker::load(ModelContext& context, const QStringList& headers, const AppSettings& settings)
 {
     QSet<QString> taken;
     for (const FinanceAccount* account : context.fetch<FinanceAccount>())
@@ -51,7 +51,7 @@ void ImportAccountPicker::load(ModelContext& context, const QStringList& headers
     m_newAccountName = name;
     m_layoutKey = layoutKey(headers);
     setAccounts(visibleAccounts(context));
-    if (const std::optional<QUuid> last = rememberedAccount(m_layoutKey))
+    if (const std::optional<QUuid> last = rememberedAccount(settings, m_layoutKey))
         for (qsizetype i = 0; i < m_accounts.size(); ++i)
             if (m_accounts[i].id == *last)
                 setIndex(int(i));
@@ -67,34 +67,34 @@ QString ImportAccountPicker::layoutKey(const QStringList& headers)
     return QString::fromLatin1(QCryptographicHash::hash(folded.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-std::optional<QUuid> ImportAccountPicker::rememberedAccount(const QString& layoutKey)
+std::optional<QUuid> ImportAccountPicker::rememberedAccount(const AppSettings& settings, const QString& layoutKey)
 {
     if (layoutKey.isEmpty())
         return std::nullopt;
-    const QUuid id(AppSettings::shared().importAccountsByLayout().value(layoutKey).toString());
+    const QUuid id(settings.importAccountsByLayout().value(layoutKey).toString());
     return id.isNull() ? std::nullopt : std::optional(id);
 }
 
-void ImportAccountPicker::remember(const QString& layoutKey, const QUuid& accountId)
+void ImportAccountPicker::remember(AppSettings& settings, const QString& layoutKey, const QUuid& accountId)
 {
     if (layoutKey.isEmpty() || accountId.isNull())
         return;
-    QVariantMap layouts = AppSettings::shared().importAccountsByLayout();
+    QVariantMap layouts = settings.importAccountsByLayout();
     layouts.insert(layoutKey, accountId.toString(QUuid::WithoutBraces));
-    AppSettings::shared().setImportAccountsByLayout(layouts);
+    settings.setImportAccountsByLayout(layouts);
 }
 
-void ImportAccountPicker::rememberChoice(ModelContext& context) const
+void ImportAccountPicker::rememberChoice(ModelContext& context, AppSettings& settings) const
 {
     if (const ImportAccountChoice* account = chosen()) {
-        remember(m_layoutKey, account->id);
+        remember(settings, m_layoutKey, account->id);
         return;
     }
     if (!createsAccount())
         return;
     for (const FinanceAccount* account : context.fetch<FinanceAccount>())
         if (account->name == chosenName())
-            remember(m_layoutKey, account->id);
+            remember(settings, m_layoutKey, account->id);
 }
 
 const ImportAccountChoice* ImportAccountPicker::chosen() const

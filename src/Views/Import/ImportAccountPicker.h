@@ -12,6 +12,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/ImportRecords.h"
 
+class AppSettings;
 class ModelContext;
 
 // An account a movements file may belong to, as the screens list it.
@@ -45,17 +46,17 @@ public:
     // Lists `accounts` with nothing chosen ("Crear cuenta" when the list is empty).
     void setAccounts(const QList<ImportAccountChoice>& accounts);
     // Lists the store's visible accounts, proposes a new account's name no account has, and
-    // chooses the account a file with this header row went into last.
-    void load(ModelContext& context, const QStringList& headers);
+    // chooses the account a file with this header row went into last (as `settings` noted).
+    void load(ModelContext& context, const QStringList& headers, const AppSettings& settings);
 
     // A fingerprint of a header row; empty for none (a file without one).
     static QString layoutKey(const QStringList& headers);
     // The account of the last import of the layout, and its note after an import.
-    static std::optional<QUuid> rememberedAccount(const QString& layoutKey);
-    static void remember(const QString& layoutKey, const QUuid& accountId);
+    static std::optional<QUuid> rememberedAccount(const AppSettings& settings, const QString& layoutKey);
+    static void remember(AppSettings& settings, const QString& layoutKey, const QUuid& accountId);
     // After an import into the chosen account: notes it for the file's layout (a new account
     // is found by its name).
-    void rememberChoice(ModelContext& context) const;
+    void rememberChoice(ModelContext& context, AppSettings& settings) const;
 
     QStringList options() const;
     int index() const { return m_index; }

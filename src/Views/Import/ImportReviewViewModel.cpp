@@ -121,7 +121,8 @@ struct ImportReviewViewModel::Run {
 };
 
 ImportReviewViewModel::ImportReviewViewModel(
-    const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container, QObject* parent)
+    const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container, AppSettings& settings,
+    QObject* parent)
     : QObject(parent)
     , m_states(processed.states)
     , m_movements(processed.result.transactions)
@@ -132,11 +133,12 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_mostlyPositive(processed.result.config.amountsMostlyPositive)
     , m_fileName(QFileInfo(filePath).fileName())
     , m_container(container)
+    , m_settings(settings)
     , m_rows(new ImportReviewRowsModel(*this))
     , m_accountPicker(new ImportAccountPicker(this))
     , m_warningCount(int(processed.result.issues.size()))
 {
-    m_accountPicker->load(container.mainContext(), processed.result.headers);
+    m_accountPicker->load(container.mainContext(), processed.result.headers, settings);
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
         m_rows->accountChanged();
         emit canImportChanged();
@@ -309,7 +311,7 @@ void ImportReviewViewModel::runEnded()
     try {
         // Cancelled after the commit, the future holds no result.
         const ImportWriteResult written = run->cancelled && future.resultCount() == 0 ? m_actor->lastCommitted() : future.result();
-        m_accountPicker->rememberChoice(m_container.mainContext());
+        m_accountPicker->rememberChoice(m_container.mainContext(), m_settings);
         emit dismissRequested();
         emit importSucceeded(written.written);
     } catch (...) {

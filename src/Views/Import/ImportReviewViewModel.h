@@ -14,6 +14,7 @@
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Views/Import/ImportAccountPicker.h"
 
+class AppSettings;
 class ImportReviewViewModel;
 class ModelContainer;
 
@@ -94,7 +95,7 @@ public:
     static constexpr int shownRows = 100;
 
     ImportReviewViewModel(const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container,
-        QObject* parent = nullptr);
+        AppSettings& settings, QObject* parent = nullptr);
     ~ImportReviewViewModel() override;
 
     const QList<ImportTransactionReviewState>& states() const { return m_states; }
@@ -168,6 +169,7 @@ private:
     QStringList m_depositExamples;
     QString m_fileName;
     ModelContainer& m_container;
+    AppSettings& m_settings;
     ImportReviewRowsModel* m_rows = nullptr;
     ImportAccountPicker* m_accountPicker = nullptr;
     std::unique_ptr<FinanceImportActor> m_actor;

@@ -342,7 +342,7 @@ void ImportRunController::succeed(const ImportWriteResult& written, const QStrin
     setImporting(false);
     // The next file of this layout starts in the account this one went into.
     if (m_mapping && run.job.kinds.contains(ImportEntityType::transaction) && m_mapping->asksAccount())
-        m_mapping->accountPicker()->rememberChoice(m_container.mainContext());
+        m_mapping->accountPicker()->rememberChoice(m_container.mainContext(), ServicesLookup::settings(this));
     m_importedCount = written.written;
     m_importedKinds.clear();
     for (ImportEntityType kind : run.job.kinds)

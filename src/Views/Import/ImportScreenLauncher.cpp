@@ -9,6 +9,7 @@
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
+#include "Views/Styling/ServicesLookup.h"
 
 ImportScreenLauncher::ImportScreenLauncher(QObject* parent)
     : QObject(parent)
@@ -72,7 +73,8 @@ void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAna
     m_mapping = new ImportMappingModel(copyPath, std::move(analysis), this);
     m_mapping->setPickedName(pickedName);
     const UniversalAnalysisResult& analysed = m_mapping->analysis();
-    m_mapping->accountPicker()->load(m_container->mainContext(), analysed.config.hasHeaderRow ? analysed.headers : QStringList {});
+    m_mapping->accountPicker()->load(m_container->mainContext(), analysed.config.hasHeaderRow ? analysed.headers : QStringList {},
+        ServicesLookup::settings(this));
     m_run = new ImportRunController(*m_mapping, *m_container, this);
     connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
     connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {

@@ -229,7 +229,7 @@ void OnboardingStep2ImportViewModel::csvAnalysed(const CsvOutcome& outcome)
         return;
     if (m_review)
         m_review->deleteLater();
-    m_review = new ImportReviewViewModel(outcome.processed, outcome.pickedName, m_context->container(), this);
+    m_review = new ImportReviewViewModel(outcome.processed, outcome.pickedName, m_context->container(), ServicesLookup::settings(this), this);
     // A success asks for the screen to close, then reports the count at once; anything else
     // that closes it reports nothing.
     connect(m_review, &ImportReviewViewModel::importSucceeded, this, [this](int written) { reviewEnded(written); });

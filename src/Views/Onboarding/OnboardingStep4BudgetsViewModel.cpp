@@ -18,11 +18,13 @@ OnboardingStep4BudgetsViewModel::OnboardingStep4BudgetsViewModel(QObject* parent
 void OnboardingStep4BudgetsViewModel::classBegin()
 {
     ModelContainer* container = ServicesLookup::store(this).opened();
+    m_settings = &ServicesLookup::settings(this);
     init(container ? &container->mainContext() : nullptr);
 }
 
-OnboardingStep4BudgetsViewModel::OnboardingStep4BudgetsViewModel(ModelContext& context, QObject* parent)
+OnboardingStep4BudgetsViewModel::OnboardingStep4BudgetsViewModel(ModelContext& context, AppSettings& settings, QObject* parent)
     : OnboardingListStepModel("Presupuestos Definidos (%d)", parent)
+    , m_settings(&settings)
 {
     init(&context);
 }
@@ -34,9 +36,9 @@ void OnboardingStep4BudgetsViewModel::init(ModelContext* context)
     budgets->addRole("name", [](const Budget& b) { return QVariant(nameOf(b)); });
     budgets->addRole("icon", [](const Budget& b) { return QVariant(iconOf(b)); });
     budgets->addRole("colorHex", [](const Budget& b) { return QVariant(colorHexOf(b)); });
-    budgets->addRole("limitText", [](const Budget& b) { return QVariant(limitText(b)); });
+    budgets->addRole("limitText", [this](const Budget& b) { return QVariant(limitText(b, m_settings->baseCurrencyCode())); });
     setUp(context, budgets);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, budgets, &LiveQueryModel::refetch);
+    connect(m_settings, &AppSettings::baseCurrencyCodeChanged, budgets, &LiveQueryModel::refetch);
 }
 
 QString OnboardingStep4BudgetsViewModel::nameOf(const Budget& budget)
@@ -57,9 +59,9 @@ QString OnboardingStep4BudgetsViewModel::colorHexOf(const Budget& budget)
     return category ? category->colorHex.get() : QStringLiteral("#FF9F0A");
 }
 
-QString OnboardingStep4BudgetsViewModel::limitText(const Budget& budget)
+QString OnboardingStep4BudgetsViewModel::limitText(const Budget& budget, const QString& baseCurrency)
 {
-    return Currency::format(budget.monthlyLimit, Currency::baseCurrencyCode(), true);
+    return Currency::format(budget.monthlyLimit, baseCurrency, true);
 }
 
 RecordEditorModel* OnboardingStep4BudgetsViewModel::makeEditor(ModelContext& context)

@@ -6,6 +6,7 @@
 
 #include "Views/Onboarding/OnboardingListStepModel.h"
 
+class AppSettings;
 class Budget;
 
 // The onboarding's budgets step: every budget in store order with its category's look and its
@@ -22,7 +23,7 @@ public:
     // Reads the store of the QML engine that creates it.
     void classBegin() override;
     void componentComplete() override {}
-    explicit OnboardingStep4BudgetsViewModel(ModelContext& context, QObject* parent = nullptr);
+    OnboardingStep4BudgetsViewModel(ModelContext& context, AppSettings& settings, QObject* parent = nullptr);
 
     // The row's name, icon and colour: the category's, or "Sin categoría", "tag.fill" and
     // "#FF9F0A" without one.
@@ -30,11 +31,13 @@ public:
     static QString iconOf(const Budget& budget);
     static QString colorHexOf(const Budget& budget);
     // The limit in the base currency, never masked.
-    static QString limitText(const Budget& budget);
+    static QString limitText(const Budget& budget, const QString& baseCurrency);
 
 protected:
     RecordEditorModel* makeEditor(ModelContext& context) override;
 
 private:
     void init(ModelContext* context);
+
+    AppSettings* m_settings = nullptr;
 };

@@ -27,12 +27,14 @@ void OnboardingStep5RecurringViewModel::classBegin()
 {
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
+    m_settings = &ServicesLookup::settings(this);
     init();
 }
 
-OnboardingStep5RecurringViewModel::OnboardingStep5RecurringViewModel(ModelContext& context, QObject* parent)
+OnboardingStep5RecurringViewModel::OnboardingStep5RecurringViewModel(ModelContext& context, AppSettings& settings, QObject* parent)
     : QObject(parent)
     , m_context(&context)
+    , m_settings(&settings)
 {
     init();
 }
@@ -52,7 +54,7 @@ void OnboardingStep5RecurringViewModel::init()
         rebuild();
         emit templatesChanged();
     });
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &OnboardingStep5RecurringViewModel::rebuild);
+    connect(m_settings, &AppSettings::baseCurrencyCodeChanged, this, &OnboardingStep5RecurringViewModel::rebuild);
     rebuild();
 }
 
@@ -68,10 +70,10 @@ QList<FinanceTransaction*> OnboardingStep5RecurringViewModel::recurringTransacti
     return kept;
 }
 
-QString OnboardingStep5RecurringViewModel::amountText(const FinanceTransaction& movement)
+QString OnboardingStep5RecurringViewModel::amountText(const FinanceTransaction& movement, const QString& baseCurrency)
 {
     const bool income = movement.type() == TransactionType::income;
-    const QString code = FinanceBalances::amountCurrency(&movement, Currency::baseCurrencyCode());
+    const QString code = FinanceBalances::amountCurrency(&movement, baseCurrency);
     return (income ? QStringLiteral("+") : QStringLiteral("-")) + Currency::format(std::abs(movement.totalAmount.get()), code, true);
 }
 
@@ -88,7 +90,7 @@ QVariantMap OnboardingStep5RecurringViewModel::rowOf(const FinanceTransaction& m
         { QStringLiteral("isIncome"), income },
         { QStringLiteral("frequencyText"), movement.recurrenceFrequency().shortDisplayName() },
         { QStringLiteral("categoryName"), category ? category->name.get() : QString() },
-        { QStringLiteral("amountText"), amountText(movement) },
+        { QStringLiteral("amountText"), amountText(movement, m_settings->baseCurrencyCode()) },
     };
 }
 
@@ -166,7 +168,7 @@ void OnboardingStep5RecurringViewModel::open(RecurringSheetConfig config)
     inputs.initialNewCategory = config.newCategory;
     inputs.initialIsFixed = config.isFixed;
     inputs.initialInstallments = config.installments;
-    m_sheet.open(this, new AddTransactionViewModel(*m_context, std::move(inputs), this), [this] { closeMovementSheet(); },
+    m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(inputs), this), [this] { closeMovementSheet(); },
         &OnboardingStep5RecurringViewModel::editorDraftChanged);
     m_active = std::move(config);
     emit movementEditorChanged();

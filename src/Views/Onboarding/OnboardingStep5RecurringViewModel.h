@@ -18,6 +18,7 @@
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
@@ -64,7 +65,7 @@ public:
     // Reads the store of the QML engine that creates it.
     void classBegin() override;
     void componentComplete() override {}
-    explicit OnboardingStep5RecurringViewModel(ModelContext& context, QObject* parent = nullptr);
+    OnboardingStep5RecurringViewModel(ModelContext& context, AppSettings& settings, QObject* parent = nullptr);
     ~OnboardingStep5RecurringViewModel() override;
 
     // Fixed movements without an end or ending after `now`, latest date first (ties in
@@ -72,7 +73,7 @@ public:
     static QList<FinanceTransaction*> recurringTransactions(const QList<FinanceTransaction*>& movements, Date now);
     // "+" or "-" by the type, then the absolute amount in the movement's currency (the base
     // currency without one); never masked.
-    static QString amountText(const FinanceTransaction& movement);
+    static QString amountText(const FinanceTransaction& movement, const QString& baseCurrency);
 
     const QList<FinanceTransaction*>& recurringList() const { return m_recurring; }
     QVariantList commitments() const { return m_rows; }
@@ -110,6 +111,7 @@ private:
     QVariantMap rowOf(const FinanceTransaction& movement) const;
 
     QPointer<ModelContext> m_context;
+    AppSettings* m_settings = nullptr;
     QList<TemplateItem> m_templates;
     QList<FinanceTransaction*> m_recurring;
     QVariantList m_rows;

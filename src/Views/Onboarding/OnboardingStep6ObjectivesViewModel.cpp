@@ -81,7 +81,7 @@ QStringList OnboardingStep6ObjectivesViewModel::suggestionTags()
 
 RecordEditorModel* OnboardingStep6ObjectivesViewModel::makeEditor(ModelContext& context)
 {
-    return new AddObjectiveViewModel(context, {}, this);
+    return new AddObjectiveViewModel(context, ServicesLookup::settings(this), {}, this);
 }
 
 #include "moc_OnboardingStep6ObjectivesViewModel.cpp"

@@ -13,6 +13,7 @@
 #include "Views/Recurring/RecurringActions.h"
 #include "Views/Recurring/RecurringLogging.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
@@ -91,7 +92,7 @@ void RecurringPresentationController::setShowingAddTransaction(bool showing)
         inputs.initialIsFixed = true;
         inputs.initialRecurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
             ? RecurrenceFrequency(RecurrenceFrequency::annual) : RecurrenceFrequency(RecurrenceFrequency::monthly);
-        auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+        auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
         connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
             if (m_newItemEditor != editor)
                 return;
@@ -163,7 +164,7 @@ void RecurringPresentationController::editVariable(const QString& id)
     m_variableToEdit = v->id;
     AddTransactionInputs inputs;
     inputs.variableExpenseToEdit = v;
-    auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (m_variableEditor != editor)
             return;

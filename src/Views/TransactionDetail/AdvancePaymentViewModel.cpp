@@ -11,6 +11,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
@@ -101,7 +102,7 @@ void AdvancePaymentViewModel::selectAccount(FinanceAccount* account)
 
 QString AdvancePaymentViewModel::txCurrency() const
 {
-    return FinanceBalances::amountCurrency(m_purchase, Currency::baseCurrencyCode());
+    return FinanceBalances::amountCurrency(m_purchase, ServicesLookup::settings(this).baseCurrencyCode());
 }
 
 QString AdvancePaymentViewModel::currencySymbol() const { return Currency::symbolFor(txCurrency()); }

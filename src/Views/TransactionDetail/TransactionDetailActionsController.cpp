@@ -4,6 +4,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 #include "Views/TransactionDetail/TransactionDetailCards.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
@@ -98,7 +99,7 @@ void TransactionDetailActionsController::openEditor()
     } else {
         inputs.transactionToEdit = s.storedTransaction();
     }
-    auto* editor = new AddTransactionViewModel(*s.context(), inputs, this);
+    auto* editor = new AddTransactionViewModel(*s.context(), ServicesLookup::settings(this), inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (m_editor != editor)
             return;

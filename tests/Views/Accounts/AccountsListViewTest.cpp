@@ -54,6 +54,7 @@ TEST_F(AccountsListScreen, LoadsWithHiddenAccountsAndOpensTheAddSheet)
 {
     fill();
     AccountsListViewModel vm(context(), thisMonth());
+    ServicesLookup::hand(vm, settings);
     auto loaded = load(vm);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
     ASSERT_NE(item, nullptr);
@@ -91,6 +92,7 @@ TEST_F(AccountsListScreen, LoadsWithHiddenAccountsAndOpensTheAddSheet)
 TEST_F(AccountsListScreen, EmptyStateAddsAnAccount)
 {
     AccountsListViewModel vm(context(), thisMonth());
+    ServicesLookup::hand(vm, settings);
     auto loaded = load(vm);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
     ASSERT_NE(item, nullptr);

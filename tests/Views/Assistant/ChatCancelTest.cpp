@@ -34,9 +34,9 @@ protected:
     {
         EditorFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setSelectedAIProvider(QStringLiteral("gemini"));
+        settings.setSelectedAIProvider(QStringLiteral("gemini"));
         credentials = std::make_unique<CredentialStore>(std::make_unique<MemoryKeyring>());
-        cloud = std::make_unique<GeminiService>(AppSettings::shared(), *credentials,
+        cloud = std::make_unique<GeminiService>(settings, *credentials,
             GeminiService::Deployment { server.baseAddress(), {}, {} });
         cloud->setTiming({ 5000, 5000, 10 });
         assistant.setCloudClient(cloud.get());
@@ -58,7 +58,7 @@ protected:
         tasks.reset();
         assistant.setCloudClient(nullptr);
         cloud.reset();
-        AppSettings::shared().setSelectedAIProvider(QString());
+        settings.setSelectedAIProvider(QString());
         appLanguage.setLanguage(AppLanguage::System);
         EditorFixture::TearDown();
     }

@@ -51,6 +51,8 @@ protected:
     {
         return add(new FinanceTransaction(title, amount, Date::now(), type));
     }
+    // The cards' preferences: `themeHex` over the settings' base currency.
+    Cards::Preferences look(const QString& themeHex) const { return { themeHex, settings.baseCurrencyCode() }; }
     AIChatMessage* reply(const QString& text, const QList<QUuid>& transactions, const QList<QUuid>& objectives = {})
     {
         auto* m = add(new AIChatMessage(AIChatMessage::Params { text, false, false }));
@@ -99,7 +101,7 @@ TEST_F(ChatReferences, StripKeepsFirstOccurrencesDropsGoneAndInlineRecords)
     ChatRowBuilder builder(&context(), &screen);
     AIChatMessage* m = reply(QStringLiteral("Tu café: [TX:%1]").arg(Text::uuidString(coffee->id)),
         { rent->id, coffee->id, QUuid::createUuid(), gone, rent->id, coffee->id }, { car->id, trip->id, car->id });
-    const ChatMessageListModel::Row row = builder.rowFor(*m, QStringLiteral("#34C759"));
+    const ChatMessageListModel::Row row = builder.rowFor(*m, look(QStringLiteral("#34C759")));
     EXPECT_EQ(sectionTitles(row.references), (QStringList { "Movimientos encontrados", "Objetivos relacionados" }));
     EXPECT_EQ(titles(cardsOf(row.references, 0)), QStringList { "Renta" });
     EXPECT_EQ(titles(cardsOf(row.references, 1)), (QStringList { "Auto", "Viaje" }));
@@ -108,7 +110,7 @@ TEST_F(ChatReferences, StripKeepsFirstOccurrencesDropsGoneAndInlineRecords)
 
     // Everything inline, or only gone records: no strip at all. A record tagged twice shows once.
     AIChatMessage* inlineOnly = reply(QStringLiteral("[TX:%1] y otra vez [TX:%1]").arg(Text::uuidString(rent->id)), { rent->id, gone });
-    const ChatMessageListModel::Row second = builder.rowFor(*inlineOnly, QStringLiteral("#34C759"));
+    const ChatMessageListModel::Row second = builder.rowFor(*inlineOnly, look(QStringLiteral("#34C759")));
     EXPECT_TRUE(second.references.isEmpty());
     int cards = 0;
     for (const QVariant& s : second.segments)
@@ -183,7 +185,7 @@ TEST_F(ChatReferences, MovementColourAndIconByTypeAndCategory)
     };
     for (const Case& c : cases) {
         auto* t = add(new FinanceTransaction(QStringLiteral("x"), 250, Date::now(), c.type, c.category, origin, savings));
-        const QVariantMap card = Cards::transactionCard(*t, QStringLiteral("#5856D6"));
+        const QVariantMap card = Cards::transactionCard(*t, look(QStringLiteral("#5856D6")));
         EXPECT_EQ(HexColor::toHex(card.value(QStringLiteral("color")).value<QColor>()), QString::fromLatin1(c.color)) << c.icon;
         EXPECT_EQ(card.value(QStringLiteral("icon")).toString(), QString::fromLatin1(c.icon));
         EXPECT_EQ(card.value(QStringLiteral("amountColor")).toString(), QString::fromLatin1(c.amountColor));
@@ -191,14 +193,14 @@ TEST_F(ChatReferences, MovementColourAndIconByTypeAndCategory)
     // With the theme never chosen, an uncategorised expense takes the default green, and its
     // amount the base currency, which is the device's when none is set.
     auto* plain = movement(QStringLiteral("Taco"), 80);
-    const QVariantMap card = Cards::transactionCard(*plain, AppSettings::shared().appThemeColor());
+    const QVariantMap card = Cards::transactionCard(*plain, look(settings.appThemeColor()));
     EXPECT_EQ(HexColor::toHex(card.value(QStringLiteral("color")).value<QColor>()), QStringLiteral("#34C759"));
-    EXPECT_EQ(Cards::currencyCode(*plain), Currency::deviceCurrencyCode());
+    EXPECT_EQ(Cards::currencyCode(*plain, settings.baseCurrencyCode()), Currency::deviceCurrencyCode());
 }
 
 TEST_F(ChatReferences, MovementLinesBadgesAndAmounts)
 {
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     auto* origin = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
     auto* dollars = add(new FinanceAccount(FinanceAccount::Params { .name = QStringLiteral("Dólares"), .currencyCode = QStringLiteral("USD") }));
 
@@ -219,7 +221,7 @@ TEST_F(ChatReferences, MovementLinesBadgesAndAmounts)
     EXPECT_EQ(Cards::badge(phone).text, QStringLiteral("3 MSI"));
     EXPECT_EQ(Cards::badge(custom).text, QStringLiteral("custom_3_week"));
     EXPECT_EQ(Cards::badge(cash), Cards::Badge {});
-    const QVariantMap tvCard = Cards::transactionCard(tv, QStringLiteral("#34C759"));
+    const QVariantMap tvCard = Cards::transactionCard(tv, look(QStringLiteral("#34C759")));
     EXPECT_EQ(tvCard.value(QStringLiteral("installmentText")).toString(), QStringLiteral("(") + Currency::format(500, QStringLiteral("MXN")) + QStringLiteral("/m)"));
 
     FinanceTransaction receipt(FinanceTransaction::Params { .title = QStringLiteral("Walmart"), .ticketStoreName = QStringLiteral("WALMART") });
@@ -229,17 +231,17 @@ TEST_F(ChatReferences, MovementLinesBadgesAndAmounts)
 
     // The account's currency, else the movement's own code, else the base.
     auto* abroad = add(new FinanceTransaction(QStringLiteral("Hotel"), 120, Date::now(), TransactionType::expense, nullptr, dollars));
-    EXPECT_EQ(Cards::currencyCode(*abroad), QStringLiteral("USD"));
-    EXPECT_EQ(Cards::transactionCard(*abroad, {}).value(QStringLiteral("amountText")).toString(), Currency::format(120, QStringLiteral("USD")));
+    EXPECT_EQ(Cards::currencyCode(*abroad, settings.baseCurrencyCode()), QStringLiteral("USD"));
+    EXPECT_EQ(Cards::transactionCard(*abroad, look({})).value(QStringLiteral("amountText")).toString(), Currency::format(120, QStringLiteral("USD")));
     abroad->currencyCode = QStringLiteral("EUR");
     abroad->originalCurrency = QStringLiteral("EUR");
-    EXPECT_EQ(Cards::currencyCode(*abroad), QStringLiteral("USD"));
+    EXPECT_EQ(Cards::currencyCode(*abroad, settings.baseCurrencyCode()), QStringLiteral("USD"));
     abroad->account = nullptr;
-    EXPECT_EQ(Cards::currencyCode(*abroad), QStringLiteral("EUR"));
-    EXPECT_EQ(Cards::currencyCode(cash), QStringLiteral("MXN"));
+    EXPECT_EQ(Cards::currencyCode(*abroad, settings.baseCurrencyCode()), QStringLiteral("EUR"));
+    EXPECT_EQ(Cards::currencyCode(cash, settings.baseCurrencyCode()), QStringLiteral("MXN"));
 
     Currency::setPrivacyMaskingHook([] { return true; });
-    const QVariantMap masked = Cards::transactionCard(tv, QStringLiteral("#34C759"));
+    const QVariantMap masked = Cards::transactionCard(tv, look(QStringLiteral("#34C759")));
     EXPECT_EQ(masked.value(QStringLiteral("amountText")).toString(), Currency::mask);
     EXPECT_EQ(masked.value(QStringLiteral("installmentText")).toString(), QStringLiteral("(") + Currency::mask + QStringLiteral("/m)"));
     EXPECT_EQ(masked.value(QStringLiteral("badgeText")).toString(), QStringLiteral("12 MSI"));
@@ -382,7 +384,7 @@ TEST_F(ChatReferenceScreens, CardsAndStripLoadCleanlyAndReportTheirActions)
     saveSetup();
 
     auto txCard = testing_support::loadQml(QStringLiteral("Assistant/TransactionPreviewCard.qml"), {},
-        { { QStringLiteral("width"), 358 }, { QStringLiteral("card"), Cards::transactionCard(*tv, QStringLiteral("#34C759")) } });
+        { { QStringLiteral("width"), 358 }, { QStringLiteral("card"), Cards::transactionCard(*tv, look(QStringLiteral("#34C759"))) } });
     EXPECT_QML_LOADS_CLEANLY(txCard);
     QQuickWindow txWindow;
     auto* txItem = qobject_cast<QQuickItem*>(txCard.object.get());
@@ -430,7 +432,7 @@ TEST_F(ChatReferenceScreens, CardsAndStripLoadCleanlyAndReportTheirActions)
         }
     }
 
-    const QVariantList sections = Cards::stripSections({ tv }, { trip }, QStringLiteral("#34C759"));
+    const QVariantList sections = Cards::stripSections({ tv }, { trip }, look(QStringLiteral("#34C759")));
     auto strip = testing_support::loadQml(QStringLiteral("Assistant/ReferencedRecordsStrip.qml"), {},
         { { QStringLiteral("width"), 358 }, { QStringLiteral("sections"), sections } });
     EXPECT_QML_LOADS_CLEANLY(strip);

@@ -101,7 +101,7 @@ TEST_F(WelcomeSuggestions, TheTopCategorySumsInTheBaseCurrency)
         const auto rate = [](const QString& code) { return code == QLatin1String("USD") ? 17.0 : 1.0; };
         return amount * rate(from) / rate(to);
     });
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     FinanceAccount* dollars = account(QStringLiteral("Cuenta USD"), AccountType::debit);
     dollars->currencyCode = QStringLiteral("USD");
     // 1,000 pesos of food against 100 dollars (1,700 pesos) of travel.

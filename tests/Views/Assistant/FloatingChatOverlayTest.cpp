@@ -84,7 +84,7 @@ TEST_F(FloatingChat, MessagesGoByDateAndEqualDatesKeepTheirListOrder)
 TEST_F(FloatingChat, TheThinkingRowStandsUnderTheQuestionWhileTheReplyIsWritten)
 {
     ASSERT_TRUE(context().save());
-    FloatingAIChatOverlayViewModel vm(context(), *tasks, session->id);
+    FloatingAIChatOverlayViewModel vm(context(), *tasks, settings, session->id);
     EXPECT_FALSE(vm.isGenerating());
     tasks->startGeneration(*session, QStringLiteral("¿cuánto gasté?"), std::nullopt, context());
     ASSERT_TRUE(QTest::qWaitFor([&] { return vm.isGenerating(); }, 1000));
@@ -113,7 +113,7 @@ TEST_F(FloatingChat, TheStripLeavesOutInlineCardsAndLinksFollowTheChatRule)
     reply->setReferencedTransactionIds({ coffee->id, rent->id, QUuid::createUuid() });
     reply->setReferencedObjectiveIds({ trip->id });
     ASSERT_TRUE(context().save());
-    FloatingAIChatOverlayViewModel vm(context(), *tasks, session->id);
+    FloatingAIChatOverlayViewModel vm(context(), *tasks, settings, session->id);
     ASSERT_EQ(vm.rows()->count(), 2);
     const auto row = vm.rows()->rows().at(1);
     QStringList cards;
@@ -148,7 +148,7 @@ TEST_F(FloatingChat, CardsOpenTheirSheetsOneAtATime)
     auto* coffee = add(new FinanceTransaction(QStringLiteral("Café"), 55, Date::now(), TransactionType::expense, nullptr, nullptr));
     auto* trip = add(new FinanceObjective(QStringLiteral("Viaje"), 1000));
     ASSERT_TRUE(context().save());
-    FloatingAIChatOverlayViewModel vm(context(), *tasks, session->id);
+    FloatingAIChatOverlayViewModel vm(context(), *tasks, settings, session->id);
     vm.selectTransaction(Text::uuidString(QUuid::createUuid()));
     EXPECT_TRUE(vm.sheet().isEmpty());
     vm.selectTransaction(Text::uuidString(coffee->id));
@@ -267,7 +267,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
 
     QQuickWindow window;
     {
-        FloatingAIChatOverlayViewModel vm(context(), *tasks, session->id);
+        FloatingAIChatOverlayViewModel vm(context(), *tasks, settings, session->id);
         auto loaded = testing_support::loadQml(QStringLiteral("Assistant/FloatingAIChatOverlayView.qml"), {},
             { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) }, { QStringLiteral("width"), 390 },
                 { QStringLiteral("height"), 700 } });

@@ -15,7 +15,7 @@ TEST_F(EditorFixture, AnExistingAmountSavesUnchangedInLocalesWithOtherMarks)
         auto* t = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 12345.5,
             .account = account }));
         ASSERT_TRUE(context().save());
-        AddTransactionViewModel vm(context(), { .transactionToEdit = t });
+        AddTransactionViewModel vm(context(), settings, { .transactionToEdit = t });
         vm.onAppear();
         EXPECT_TRUE(vm.canSave()) << locale << ": \"" << vm.amountString.toStdString() << "\"";
         ASSERT_TRUE(vm.executeSaveTransaction()) << locale;

@@ -9,6 +9,7 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/FormComponents/CurrencyPickerModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(CurrencyPickerTest, CheckMarks)
 // Only the base-currency use (an automatic flag handed in) writes preferences.
 TEST_F(CurrencyPickerTest, PreferenceWritesByUse)
 {
-    AppSettings& settings = AppSettings::shared();
+    AppSettings settings;
     settings.setIsCurrencyAutomatic(true);
     settings.setHasUserCustomizedCurrency(false);
     settings.setSharedBaseCurrencyCode(QStringLiteral("MXN"));
@@ -119,6 +120,7 @@ TEST_F(CurrencyPickerTest, PreferenceWritesByUse)
     // Record use: only the binding.
     for (bool automatic : { false, true }) {
         CurrencyPickerModel record;
+        ServicesLookup::hand(record, settings);
         record.setShowAutomaticOption(true);
         QSignalSpy chosen(&record, &CurrencyPickerModel::currencyChosen);
         QSignalSpy flag(&record, &CurrencyPickerModel::automaticChosen);
@@ -136,6 +138,7 @@ TEST_F(CurrencyPickerTest, PreferenceWritesByUse)
 
     // Base-currency use: both suites follow.
     CurrencyPickerModel base;
+    ServicesLookup::hand(base, settings);
     base.setHasAutomaticFlag(true);
     base.setIsAutomatic(true);
     QSignalSpy flag(&base, &CurrencyPickerModel::automaticChosen);

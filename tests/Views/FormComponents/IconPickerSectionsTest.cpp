@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "Engine/EditorHooks.h"
 #include "Platform/AppSettings.h"
@@ -10,6 +11,7 @@
 #include "Support/TestEnvironment.h"
 #include "Views/FormComponents/EmojiIconPickerSectionModel.h"
 #include "Views/FormComponents/IconPickerSectionModels.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ protected:
     void SetUp() override { EditorHooks::setLightImpactHook([this] { ++haptics; }); }
     void TearDown() override { EditorHooks::setLightImpactHook({}); }
     testing_support::TempHome home;
+    AppSettings settings;
     int haptics = 0;
 };
 
@@ -124,10 +127,11 @@ TEST_F(IconPickerSectionsTest, UniversalSectionSyncsPerPreferenceAndContext)
     };
     for (const Case& c : cases) {
         if (c.preference)
-            AppSettings::shared().setPreferEmojisAsIcons(*c.preference);
+            settings.setPreferEmojisAsIcons(*c.preference);
         else
-            AppSettings::shared().reset(AppSettings::Key::preferEmojisAsIcons);
+            settings.reset(AppSettings::Key::preferEmojisAsIcons);
         UniversalIconPickerSectionModel section;
+        ServicesLookup::hand(section, settings);
         section.setContext(QString::fromLatin1(c.context));
         section.setFallbackSymbol(QStringLiteral("cart.fill"));
         section.setIcon(c.icon);
@@ -135,14 +139,15 @@ TEST_F(IconPickerSectionsTest, UniversalSectionSyncsPerPreferenceAndContext)
         EXPECT_EQ(section.icon(), c.expected) << c.context << " " << c.icon.toStdString();
     }
     // A change of the preference converts at once, each way; back again does not restore.
-    AppSettings::shared().setPreferEmojisAsIcons(true);
+    settings.setPreferEmojisAsIcons(true);
     UniversalIconPickerSectionModel section;
+    ServicesLookup::hand(section, settings);
     section.setIcon(pizza);
     section.appear();
     QSignalSpy edited(&section, &UniversalIconPickerSectionModel::iconEdited);
-    AppSettings::shared().setPreferEmojisAsIcons(false);
+    settings.setPreferEmojisAsIcons(false);
     EXPECT_EQ(section.icon(), QStringLiteral("tag.fill"));
-    AppSettings::shared().setPreferEmojisAsIcons(true);
+    settings.setPreferEmojisAsIcons(true);
     EXPECT_EQ(section.icon(), label);
     EXPECT_EQ(edited.size(), 2);
     // A change of the icon alone never converts.
@@ -172,7 +177,7 @@ TEST_F(IconPickerSectionsTest, CatalogueSectionHeaderAndSuggestions)
 TEST_F(IconPickerSectionsTest, SectionsLoadOffscreen)
 {
     for (const bool emoji : { true, false }) {
-        AppSettings::shared().setPreferEmojisAsIcons(emoji);
+        settings.setPreferEmojisAsIcons(emoji);
         auto result = testing_support::loadQml(QStringLiteral("FormComponents/UniversalIconPickerSection.qml"), {},
             { { QStringLiteral("icon"), emoji ? burger : QStringLiteral("cart.fill") }, { QStringLiteral("context"), QStringLiteral("category") } });
         EXPECT_QML_LOADS_CLEANLY(result);
@@ -192,4 +197,28 @@ TEST_F(IconPickerSectionsTest, SectionsLoadOffscreen)
             EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("suggestion_cart.fill")));
         }
     }
+}
+
+// The section QML made follows a change of the preference while on screen, converting the icon.
+TEST_F(IconPickerSectionsTest, TheShownSectionFollowsAChangeOfThePreference)
+{
+    settings.setPreferEmojisAsIcons(false);
+    auto result = testing_support::loadQml(QStringLiteral("FormComponents/UniversalIconPickerSection.qml"), {},
+        { { QStringLiteral("icon"), QStringLiteral("cart.fill") }, { QStringLiteral("context"), QStringLiteral("category") } });
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* item = qobject_cast<QQuickItem*>(result.object.get());
+    ASSERT_TRUE(item);
+    QSignalSpy edited(item, SIGNAL(iconEdited(QString)));
+    ASSERT_TRUE(testing_support::findItem(item, QStringLiteral("catalogSection")));
+
+    settings.setPreferEmojisAsIcons(true);
+    EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("emojiSection")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !testing_support::findItem(item, QStringLiteral("catalogSection")); }, 1000));
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(edited.at(0).at(0).toString(), label);
+
+    settings.setPreferEmojisAsIcons(false);
+    EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("catalogSection")));
+    ASSERT_EQ(edited.size(), 2);
+    EXPECT_EQ(edited.at(1).at(0).toString(), QStringLiteral("tag.fill"));
 }

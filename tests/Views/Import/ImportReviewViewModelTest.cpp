@@ -74,7 +74,7 @@ protected:
 
 TEST_F(ImportReview, PresetsCountsRowsAndToggles)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
     ServicesLookup::hand(review, rates);
     EXPECT_EQ(review.totalCount(), 4);
     EXPECT_EQ(review.selectedCount(), 2);
@@ -110,7 +110,7 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
 // left out as already stored, not counted as imported.
 TEST_F(ImportReview, TheSelectedMovementsAreWrittenThenTheScreenClosesThenTheCount)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
     ServicesLookup::hand(review, rates);
     review.setSelected(1, true);
     QStringList order;
@@ -150,7 +150,7 @@ TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
     ASSERT_TRUE(ctx().save());
     const QUuid nominaId = nomina->id;
     {
-        ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+        ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
         ServicesLookup::hand(review, rates);
         ImportAccountPicker& picker = *review.accountPicker();
         EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Efectivo"), QStringLiteral("Nómina"), QStringLiteral("Crear cuenta") }));
@@ -180,7 +180,7 @@ TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
 // Import waits for the run to end.
 TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
     ServicesLookup::hand(review, rates);
     int callbacks = 0;
     QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&] { ++callbacks; });
@@ -227,7 +227,7 @@ TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
 
 TEST_F(ImportReview, TheScreenLoadsOffscreen)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
     ServicesLookup::hand(review, rates);
     auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&review) } });
@@ -290,7 +290,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     // The charge as a card's file reads it is already stored.
     const QString storedCharge = ImportPipeline().process(file, {}, AccountType::credit).states[0].id();
     const ImportPipeline::ProcessResult read = ImportPipeline().process(file, { storedCharge });
-    ImportReviewViewModel review(read, file, *container);
+    ImportReviewViewModel review(read, file, *container, settings);
     ServicesLookup::hand(review, rates);
     EXPECT_FALSE(review.asksAmountDirection());
     ASSERT_EQ(review.accountPicker()->options().first(), QStringLiteral("Débito"));
@@ -317,7 +317,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     // A type column decides whatever the account.
     const QString typed = writeFile(home.path() + QStringLiteral("/tipo.csv"),
         "Fecha,Concepto,Monto,Tipo\n2024-03-04,NOMINA,1500.00,Abono\n2024-03-05,RENTA,800.00,Cargo\n");
-    ImportReviewViewModel named(ImportPipeline().process(typed, {}), typed, *container);
+    ImportReviewViewModel named(ImportPipeline().process(typed, {}), typed, *container, settings);
     ServicesLookup::hand(named, rates);
     named.accountPicker()->setIndex(1);
     EXPECT_EQ(subtitles(named), (QStringList { QStringLiteral("4 mar 2024 - $1,500.00"), QStringLiteral("5 mar 2024 - -$800.00") }));
@@ -330,7 +330,7 @@ TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     const QString file = testing_support::fixturePath(QStringLiteral("import/us-positive-charges.csv"));
-    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
+    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
     ServicesLookup::hand(review, rates);
     EXPECT_TRUE(review.asksAmountDirection());
     EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
@@ -363,7 +363,7 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
     const QString file = writeFile(home.path() + QStringLiteral("/estado.csv"),
         "Fecha;Descripcion;Importe\n03/03/2024;SUPERMERCADO LA COMER;+00000000845.30\n07/03/2024;CUOTA ANUAL;+00000000000.00\n"
         "12/03/2024;PAGO RECIBIDO GRACIAS;-00000003000.00\n18/03/2024;UBER EATS;+00000000236.40\n");
-    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container);
+    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
     ServicesLookup::hand(review, rates);
     ASSERT_TRUE(review.asksAmountDirection());
     EXPECT_TRUE(review.amountsAreCharges());
@@ -385,7 +385,7 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
 
     const QString checking = writeFile(home.path() + QStringLiteral("/cheques.csv"),
         "Fecha;Descripcion;Importe\n03/03/2024;RENTA;-8500.00\n07/03/2024;NOMINA;15000.00\n12/03/2024;LUZ;-412.00\n");
-    ImportReviewViewModel signedFile(ImportPipeline().process(checking, {}), checking, *container);
+    ImportReviewViewModel signedFile(ImportPipeline().process(checking, {}), checking, *container, settings);
     ServicesLookup::hand(signedFile, rates);
     EXPECT_FALSE(signedFile.asksAmountDirection());
     EXPECT_TRUE(signedFile.chargeExamples().isEmpty());
@@ -407,7 +407,7 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
     const QStringList offered { QStringLiteral("Efectivo"), QStringLiteral("Banco Nómina"), QStringLiteral("cuenta importada"),
         QStringLiteral("Crear cuenta") };
     {
-        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container);
+        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container, settings);
         ServicesLookup::hand(first, rates);
         ImportAccountPicker& picker = *first.accountPicker();
         EXPECT_EQ(picker.options(), offered);
@@ -423,17 +423,17 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
     }
     // April's file of the same layout, on the other road's reading too.
     const QString april = writeFile(home.path() + QStringLiteral("/abril.csv"), "Fecha,Concepto,Monto\n2024-04-04,RENTA,-800.00\n");
-    ImportReviewViewModel again(ImportPipeline().process(april, {}), april, *container);
+    ImportReviewViewModel again(ImportPipeline().process(april, {}), april, *container, settings);
     ServicesLookup::hand(again, rates);
     EXPECT_EQ(again.accountPicker()->index(), 1);
     EXPECT_EQ(again.accountPicker()->chosenName(), QStringLiteral("Banco Nómina"));
     EXPECT_TRUE(again.canImport());
     ImportAccountPicker mapped;
-    mapped.load(ctx(), ImportPipeline().analyzeFile(april).headers);
+    mapped.load(ctx(), ImportPipeline().analyzeFile(april).headers, settings);
     EXPECT_EQ(mapped.chosenName(), QStringLiteral("Banco Nómina"));
 
     const QString other = writeFile(home.path() + QStringLiteral("/otro.csv"), "Fecha,Descripción,Importe" + rows);
-    ImportReviewViewModel another(ImportPipeline().process(other, {}), other, *container);
+    ImportReviewViewModel another(ImportPipeline().process(other, {}), other, *container, settings);
     ServicesLookup::hand(another, rates);
     EXPECT_EQ(another.accountPicker()->index(), -1);
     EXPECT_FALSE(another.canImport());
@@ -451,7 +451,7 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
     const QString file = testing_support::fixturePath(QStringLiteral("import/mx-imported-into-another-account.csv"));
     const auto pick = [](ImportAccountPicker& picker, const QString& name) { picker.setIndex(int(picker.options().indexOf(name))); };
     {
-        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container);
+        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container, settings);
         ServicesLookup::hand(first, rates);
         pick(*first.accountPicker(), QStringLiteral("Cuenta Importada"));
         EXPECT_EQ(first.selectedCount(), 4);
@@ -464,7 +464,7 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
     FinanceImportActor actor(*container, rates);
     ImportPipeline::ProcessResult again = ImportPipeline().process(file, actor.fetchExistingHashes().result());
     again.lookalikes = actor.fetchStoredLookalikes().result();
-    ImportReviewViewModel review(again, file, *container);
+    ImportReviewViewModel review(again, file, *container, settings);
     ServicesLookup::hand(review, rates);
     ImportReviewRowsModel& rows = *review.rows();
     const auto badges = [&rows] {

@@ -24,7 +24,7 @@ class OnboardingListSteps : public OnboardingFixture {
 protected:
     void TearDown() override
     {
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
         OnboardingFixture::TearDown();
     }
     static QVariant role(const OnboardingListStepModel& step, int row, const char* name)
@@ -75,7 +75,7 @@ TEST_F(OnboardingListSteps, ObjectiveProgressTruncatesAndTheFillKeepsItsMinimum)
 // masked) and a count title only once there is a budget.
 TEST_F(OnboardingListSteps, TheBudgetsStepListsEveryBudgetWithItsCategoryOrTheFallbacks)
 {
-    OnboardingStep4BudgetsViewModel step(context());
+    OnboardingStep4BudgetsViewModel step(context(), settings);
     EXPECT_EQ(step.count(), 0);
     EXPECT_EQ(step.countTitle(), QString());
 
@@ -98,9 +98,9 @@ TEST_F(OnboardingListSteps, TheBudgetsStepListsEveryBudgetWithItsCategoryOrTheFa
     EXPECT_EQ(role(step, 1, "colorHex").toString(), QStringLiteral("#FF9F0A")) << "the budget's own colour is not used";
 
     Currency::setPrivacyMaskingHook([] { return true; });
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     EXPECT_EQ(role(step, 0, "limitText").toString(), QStringLiteral("$4,500.00"));
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("EUR"));
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
     EXPECT_EQ(role(step, 1, "limitText").toString(), QStringLiteral("EUR\u00A01,234.50"));
     Currency::setPrivacyMaskingHook({});
 }
@@ -113,7 +113,7 @@ TEST_F(OnboardingListSteps, BothAddButtonsOpenAnEmptyEditorWhoseSaveListsTheReco
     add(new Budget(food, 100));
     ASSERT_TRUE(context().save());
 
-    OnboardingStep4BudgetsViewModel budgets(context());
+    OnboardingStep4BudgetsViewModel budgets(context(), settings);
     budgets.addTapped();
     auto* first = qobject_cast<AddBudgetViewModel*>(budgets.editor());
     ASSERT_NE(first, nullptr);
@@ -132,6 +132,7 @@ TEST_F(OnboardingListSteps, BothAddButtonsOpenAnEmptyEditorWhoseSaveListsTheReco
     EXPECT_EQ(int(freshContext()->fetch<Budget>().size()), 2);
 
     OnboardingStep6ObjectivesViewModel objectives(context());
+    ServicesLookup::hand(objectives, settings);
     EXPECT_EQ(objectives.countTitle(), QString());
     objectives.addTapped();
     auto* cancelled = qobject_cast<AddObjectiveViewModel*>(objectives.editor());
@@ -158,7 +159,7 @@ TEST_F(OnboardingListSteps, BothAddButtonsOpenAnEmptyEditorWhoseSaveListsTheReco
 // The target in the objective's own currency, whatever the base currency is.
 TEST_F(OnboardingListSteps, AnObjectiveShowsItsTargetInItsOwnCurrency)
 {
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     add(new FinanceObjective(QStringLiteral("Viaje"), 2000, 500, QStringLiteral("🎯"), QStringLiteral("#FF2D55"), Date::now(), std::nullopt, QStringLiteral("EUR")));
     ASSERT_TRUE(context().save());
     OnboardingStep6ObjectivesViewModel step(context());

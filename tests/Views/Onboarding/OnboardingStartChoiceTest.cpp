@@ -154,7 +154,6 @@ TEST_F(OnboardingStartChoice, AnEmptyBackupRestoredLeavesAnEmptyStore)
     add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     add(new FinanceTransaction(QStringLiteral("Viejo"), 10, Date::now(), TransactionType::expense));
     ASSERT_TRUE(context().save());
-    auto& settings = AppSettings::shared();
     settings.setLiquidityAlertsData(QByteArray("[]"));
     settings.setLastLiquidityCheckHash(QStringLiteral("abc"));
     settings.setLastLiquidityCheckDate(800000000);

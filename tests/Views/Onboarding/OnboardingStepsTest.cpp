@@ -127,6 +127,7 @@ TEST_F(OnboardingSteps, TheAccountsStepListsAccountsByNameWithTheirBalances)
 TEST_F(OnboardingSteps, EveryCardAndChipOpensANewPrefilledAccountEditor)
 {
     OnboardingStep3AccountsViewModel step(context());
+    ServicesLookup::hand(step, settings);
     step.setServices(onboardingServices);
     struct Case {
         const char* label;
@@ -218,7 +219,7 @@ TEST_F(OnboardingSteps, TheCommitmentsAreTheFixedMovementsThatHaveNotEnded)
         (QStringList { "Día 5", "Día 3", "Empate A", "Día 1" }));
     EXPECT_EQ(titles(OnboardingStep5RecurringViewModel::recurringTransactions(all, day(4))), (QStringList { "Día 3", "Empate A", "Día 1" }));
 
-    OnboardingStep5RecurringViewModel step(context());
+    OnboardingStep5RecurringViewModel step(context(), settings);
     step.setServices(onboardingServices);
     EXPECT_EQ(step.countTitle(), QStringLiteral("COMPROMISOS REGISTRADOS (4)"));
     EXPECT_TRUE(step.hasCommitments());
@@ -252,11 +253,11 @@ TEST_F(OnboardingSteps, ACommitmentRowShowsItsSignFrequencyAndCategory)
     ASSERT_TRUE(context().save());
 
     Currency::setPrivacyMaskingHook([] { return true; });
-    OnboardingStep5RecurringViewModel step(context());
+    OnboardingStep5RecurringViewModel step(context(), settings);
     step.setServices(onboardingServices);
     ASSERT_EQ(step.commitments().size(), 3);
     const QVariantMap rentRow = step.commitments().at(0).toMap();
-    EXPECT_EQ(rentRow.value("amountText").toString(), QStringLiteral("-") + Currency::format(50, Currency::baseCurrencyCode(), true));
+    EXPECT_EQ(rentRow.value("amountText").toString(), QStringLiteral("-") + Currency::format(50, settings.baseCurrencyCode(), true));
     EXPECT_FALSE(rentRow.value("amountText").toString().startsWith(QStringLiteral("--")));
     EXPECT_EQ(rentRow.value("icon").toString(), QStringLiteral("🏠"));
     EXPECT_EQ(rentRow.value("categoryName").toString(), QStringLiteral("Vivienda"));
@@ -279,7 +280,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
     account(QStringLiteral("Nu"), AccountType::credit);
     FinanceAccount* debit = account(QStringLiteral("BBVA"), AccountType::debit);
     ASSERT_TRUE(context().save());
-    OnboardingStep5RecurringViewModel step(context());
+    OnboardingStep5RecurringViewModel step(context(), settings);
     step.setServices(onboardingServices);
     ASSERT_EQ(step.templateList().at(7).title, QStringLiteral("Netflix"));
 
@@ -340,7 +341,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
 // The blank fixed expense takes the first expense category and creates none.
 TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
 {
-    OnboardingStep5RecurringViewModel bare(context());
+    OnboardingStep5RecurringViewModel bare(context(), settings);
     bare.setServices(onboardingServices);
     bare.addFixedMovement();
     EXPECT_EQ(bare.movementEditor()->inputs().initialCategory, nullptr);
@@ -351,7 +352,7 @@ TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
     TransactionCategory* housing = category(QStringLiteral("Vivienda"), TransactionType::expense);
     FinanceAccount* cash = account(QStringLiteral("Cartera"), AccountType::cash);
     ASSERT_TRUE(context().save());
-    OnboardingStep5RecurringViewModel step(context());
+    OnboardingStep5RecurringViewModel step(context(), settings);
     step.setServices(onboardingServices);
     step.addFixedMovement();
     EXPECT_EQ(mediumImpacts, 2);
@@ -376,7 +377,7 @@ TEST_F(OnboardingSteps, ARefusedSaveStoresNeitherTheCategoryNorTheMovement)
 {
     account(QStringLiteral("BBVA"), AccountType::debit);
     reopenReadOnly();
-    OnboardingStep5RecurringViewModel step(context());
+    OnboardingStep5RecurringViewModel step(context(), settings);
     step.setServices(onboardingServices);
     step.tapTemplate(0);
     AddTransactionViewModel* editor = step.movementEditor();

@@ -719,12 +719,12 @@ TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
     FinanceAccount* review = reviewAccount();
     FinanceTransaction* waiting = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review);
     saveSetup();
-    AddTransactionViewModel fresh(context(), AddTransactionInputs {});
+    AddTransactionViewModel fresh(context(), settings, AddTransactionInputs {});
     ServicesLookup::hand(fresh, engine);
     EXPECT_EQ(fresh.accounts(), QList<FinanceAccount*> { bbva });
     AddTransactionInputs editing;
     editing.transactionToEdit = waiting;
-    AddTransactionViewModel editor(context(), editing);
+    AddTransactionViewModel editor(context(), settings, editing);
     ServicesLookup::hand(editor, engine);
     EXPECT_EQ(editor.accounts(), (QList<FinanceAccount*> { bbva, review }));
 }

@@ -11,6 +11,7 @@
 #include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A real store with a pinned clock (Mexico City), Spanish texts, and helpers for accounts,
 // categories, receipt lines and the review sheet over them.
@@ -75,6 +76,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<TicketPreviewViewModel>(context(), lines, store);
+        ServicesLookup::hand(*vm, engine);
         if (shown)
             vm->appear();
         return vm;

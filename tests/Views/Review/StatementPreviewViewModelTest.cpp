@@ -4,6 +4,7 @@
 #include "Views/Review/ReviewFixture.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/StatementPreviewView/StatementReviewRules.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
     {
         saveSetup();
         auto vm = std::make_unique<StatementPreviewViewModel>(context(), items, cargos, abonos);
+        ServicesLookup::hand(*vm, engine);
         if (shown)
             vm->appear();
         return vm;

@@ -9,6 +9,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Review/ReviewFixture.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST_F(StatementPreviewSheet, LoadsASmallStatementAndItsControlsReachTheViewMode
     StatementPreviewViewModel vm(context(),
         { item("Renta", 5000), item("Nómina", 20000, TransactionType::income), item("Traspaso", 1000, TransactionType::transfer, QStringLiteral("cuenta X")) },
         5000, 20000);
+    ServicesLookup::hand(vm, engine);
     auto loaded = testing_support::loadQml(QStringLiteral("Review/StatementPreviewView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -140,6 +142,7 @@ TEST_F(StatementPreviewSheet, LoadsASmallStatementAndItsControlsReachTheViewMode
 TEST_F(StatementPreviewSheet, NoAccountsShowsTheMessageAndNoBanner)
 {
     StatementPreviewViewModel vm(context(), { item("Renta", 10) }, 10, std::nullopt);
+    ServicesLookup::hand(vm, engine);
     auto loaded = testing_support::loadQml(QStringLiteral("Review/StatementPreviewView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

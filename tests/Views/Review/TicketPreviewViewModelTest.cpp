@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QSignalSpy>
+
 #include "Assistant/Documents/LocalDocumentParser.h"
 #include "Assistant/MerchantCategoryEngine.h"
 #include "Language/Currency.h"
@@ -332,11 +334,16 @@ TEST_F(TicketFigures, TheCheckNamesTheFirstMissingAccountInOrder)
 
 TEST_F(TicketFigures, AmountsReadInThePayingAccountsCurrencyElseTheBase)
 {
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     FinanceAccount* dollars = account(QStringLiteral("Dólares"), AT::debit, true, QStringLiteral("USD"));
     account(QStringLiteral("Puntos"), AT::cashback);
     auto vm = sheet({ line("Pan", 100), line("Puntos", 30, TT::transfer) }, QString(), false);
     EXPECT_EQ(vm->formatCurrency(12.5), Currency::format(12.5, QStringLiteral("MXN")));
+    // A new base reads again at once.
+    QSignalSpy refreshed(vm.get(), &TicketPreviewViewModel::summaryChanged);
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+    EXPECT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(vm->formatCurrency(12.5), Currency::format(12.5, QStringLiteral("EUR")));
     vm->chooseGlobalAccount(idOf(dollars));
     EXPECT_EQ(vm->formatCurrency(12.5), Currency::format(12.5, QStringLiteral("USD")));
     EXPECT_NE(Currency::format(12.5, QStringLiteral("USD")), Currency::format(12.5, QStringLiteral("MXN")));

@@ -110,7 +110,7 @@ public:
     // The writers.
     void byEditor()
     {
-        AddTransactionViewModel vm(ctx(), AddTransactionInputs { .initialTitle = QStringLiteral("Hotel") });
+        AddTransactionViewModel vm(ctx(), settings, AddTransactionInputs { .initialTitle = QStringLiteral("Hotel") });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.selectedAccount = efectivo();
@@ -119,7 +119,7 @@ public:
         vm.transactionCurrency = QStringLiteral("USD");
         ASSERT_TRUE(vm.executeSaveTransaction());
         // Opened again, the form holds what was typed.
-        AddTransactionViewModel again(ctx(), AddTransactionInputs { .transactionToEdit = hotel() });
+        AddTransactionViewModel again(ctx(), settings, AddTransactionInputs { .transactionToEdit = hotel() });
         ServicesLookup::hand(again, engine);
         again.onAppear();
         EXPECT_EQ(again.amountString, Currency::formatForEditing(20));
@@ -137,7 +137,7 @@ public:
             const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
             ASSERT_EQ(processed.states.size(), 1);
             // The review shows what the account will hold and the file's amount as its original.
-            ImportReviewViewModel review(processed, path, *container);
+            ImportReviewViewModel review(processed, path, *container, settings);
             ServicesLookup::hand(review, engine);
             review.accountPicker()->setIndex(0);
             EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
@@ -352,7 +352,7 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
         FinanceImportActor actor(*container, rates);
         const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
         ASSERT_EQ(processed.states.size(), 2);
-        ImportReviewViewModel review(processed, path, *container);
+        ImportReviewViewModel review(processed, path, *container, settings);
         ServicesLookup::hand(review, engine);
         review.accountPicker()->setIndex(0);
         EXPECT_FALSE(review.canImport());

@@ -79,7 +79,7 @@ protected:
     // The movement editor's save of a new reminded series on `account`.
     bool editorSaves(FinanceAccount* account)
     {
-        AddTransactionViewModel vm(context());
+        AddTransactionViewModel vm(context(), settings);
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.title = QStringLiteral("Seguro");

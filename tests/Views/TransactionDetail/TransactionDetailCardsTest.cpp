@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         DetailFixture::SetUp();
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     }
     void TearDown() override
     {

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DetailFixture::SetUp();
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     }
     static QStringList actions(const TransactionDetailViewModel& vm)
     {
@@ -120,7 +120,7 @@ TEST_F(DetailState, AmountsShowInTheAccountCurrencyAndTheBadgeFollowsTheCurrenci
 
     account(QStringLiteral("Wise"), AccountType::debit, QStringLiteral("EUR"));
     EXPECT_TRUE(detail(loose)->shouldShowCurrencyBadge());
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("EUR"));
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
     EXPECT_TRUE(detail(usd)->shouldShowCurrencyBadge());
 }
 

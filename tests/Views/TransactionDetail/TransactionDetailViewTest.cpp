@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "Support/QmlTesting.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 #include "Views/TransactionDetail/DetailFixture.h"
 
@@ -146,6 +147,7 @@ TEST_F(DetailScreen, TheAdvanceSheetLoadsAndSavesThroughItsButton)
     auto* tele = purchase(QStringLiteral("Televisión"), 1200, 12, on(2026, 3, 10), debit);
     EXPECT_TRUE(context().save());
     AdvancePaymentViewModel vm(context(), tele);
+    ServicesLookup::hand(vm, engine);
     auto loaded = load(QStringLiteral("TransactionDetail/AdvancePaymentView.qml"), &vm);
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());

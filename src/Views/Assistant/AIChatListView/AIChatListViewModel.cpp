@@ -42,14 +42,17 @@ void AIChatListViewModel::classBegin()
     if (ModelContainer* container = ServicesLookup::store(this).opened())
         m_context = &container->mainContext();
     m_board = &ServicesLookup::messageBoard(this);
+    m_settings = &ServicesLookup::settings(this);
     init();
 }
 
-AIChatListViewModel::AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board, QObject* parent)
+AIChatListViewModel::AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board,
+    AppSettings& settings, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_tasks(&tasks)
     , m_board(&board)
+    , m_settings(&settings)
 {
     init();
 }
@@ -62,7 +65,7 @@ AIChatListViewModel::~AIChatListViewModel()
 
 void AIChatListViewModel::init()
 {
-    m_sessions = new ChatSessionListModel(m_context, this);
+    m_sessions = new ChatSessionListModel(m_context, currentSort(), this);
     const auto updateContent = [this] {
         const Content now = content();
         if (now == m_content)
@@ -74,7 +77,7 @@ void AIChatListViewModel::init()
     connect(m_sessions, &ChatSessionListModel::countChanged, this, updateContent);
     connect(m_sessions, &ChatSessionListModel::storedCountChanged, this, updateContent);
     connect(this, &AIChatListViewModel::searchTextChanged, this, updateContent);
-    connect(&AppSettings::shared(), &AppSettings::chatListSortOptionChanged, this, [this] {
+    connect(m_settings, &AppSettings::chatListSortOptionChanged, this, [this] {
         m_sessions->setSort(currentSort());
         emit sortOptionChanged();
         emit sortOptionsChanged();
@@ -123,7 +126,7 @@ QVariantList AIChatListViewModel::sortOptions() const
 void AIChatListViewModel::setSortOption(const QString& raw)
 {
     if (ChatSort::fromRawValue(raw))
-        AppSettings::shared().setChatListSortOption(raw);
+        m_settings->setChatListSortOption(raw);
 }
 
 AIChatListViewModel::Content AIChatListViewModel::content() const

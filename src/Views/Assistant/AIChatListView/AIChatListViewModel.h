@@ -18,6 +18,7 @@
 
 class AIChatSession;
 class AIChatTaskManager;
+class AppSettings;
 class ModelContext;
 class TabBarVisibility;
 
@@ -59,14 +60,15 @@ public:
     // Reads the store of the QML engine that creates it.
     void classBegin() override;
     void componentComplete() override {}
-    AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board, QObject* parent = nullptr);
+    AIChatListViewModel(ModelContext& context, AIChatTaskManager& tasks, NotificationCenter& board, AppSettings& settings,
+        QObject* parent = nullptr);
     ~AIChatListViewModel() override;
 
     ChatSessionListModel* sessions() const { return m_sessions; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
     QString sortOption() const { return ChatSort::rawValue(currentSort()); }
-    ChatSortOption currentSort() const { return ChatSort::stored(); }
+    ChatSortOption currentSort() const { return ChatSort::stored(*m_settings); }
     QVariantList sortOptions() const;
     // The menu's choice; an unknown text changes nothing.
     Q_INVOKABLE void setSortOption(const QString& raw);
@@ -140,6 +142,7 @@ private:
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
     NotificationCenter* m_board = nullptr;
+    AppSettings* m_settings = nullptr;
     ChatSessionListModel* m_sessions = nullptr;
     QString m_searchText;
     QUuid m_renameId;

@@ -8,10 +8,10 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Assistant/AIChatListView/ChatListSearch.h"
 
-ChatSessionListModel::ChatSessionListModel(ModelContext* context, QObject* parent)
+ChatSessionListModel::ChatSessionListModel(ModelContext* context, ChatSortOption sort, QObject* parent)
     : QAbstractListModel(parent)
     , m_context(context)
-    , m_sort(ChatSort::stored())
+    , m_sort(sort)
 {
     if (m_context)
         connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {

@@ -29,7 +29,7 @@ class ChatSessionListModel : public QAbstractListModel {
 public:
     enum Role { SessionIdRole = Qt::UserRole + 1, TitleRole, ExcerptRole, ExcerptIconRole, DateLineRole };
 
-    explicit ChatSessionListModel(ModelContext* context, QObject* parent = nullptr);
+    ChatSessionListModel(ModelContext* context, ChatSortOption sort, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -33,9 +33,9 @@ QString icon(ChatSortOption option)
     return option == ChatSortOption::createdAt ? QStringLiteral("calendar") : QStringLiteral("clock.arrow.circlepath");
 }
 
-ChatSortOption stored()
+ChatSortOption stored(const AppSettings& settings)
 {
-    return fromRawValue(AppSettings::shared().chatListSortOption()).value_or(ChatSortOption::lastModified);
+    return fromRawValue(settings.chatListSortOption()).value_or(ChatSortOption::lastModified);
 }
 
 } // namespace ChatSort

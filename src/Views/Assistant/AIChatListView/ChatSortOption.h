@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class AppSettings;
+
 // The chat list's two orders, kept in "chatListSortOption" by their raw texts.
 enum class ChatSortOption { lastModified, createdAt };
 
@@ -19,6 +21,6 @@ std::optional<ChatSortOption> fromRawValue(const QString& raw);
 QString title(ChatSortOption option);
 QString icon(ChatSortOption option);
 // The stored choice; an unknown text reads as lastModified (and stays stored as it is).
-ChatSortOption stored();
+ChatSortOption stored(const AppSettings& settings);
 
 } // namespace ChatSort

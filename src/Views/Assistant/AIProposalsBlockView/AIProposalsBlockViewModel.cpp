@@ -60,7 +60,7 @@ AIProposalsBlockViewModel::AIProposalsBlockViewModel(ProposalRecordSnapshot& rec
     if (const AIChatMessage* m = message())
         m_confirmed = m->isProposalConfirmed.value_or(false) || m->confirmedBlockIds().contains(m_blockId);
     connect(&m_records, &ProposalRecordSnapshot::changed, this, &AIProposalsBlockViewModel::rebuildCards);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &AIProposalsBlockViewModel::rebuildCards);
+    connect(&settings(), &AppSettings::appThemeColorChanged, this, &AIProposalsBlockViewModel::rebuildCards);
     ServicesLookup::followMasking(*this, [this] { rebuildCards(); });
     rebuildCards();
 }
@@ -76,6 +76,11 @@ AIChatMessage* AIProposalsBlockViewModel::message() const
 ModelContext* AIProposalsBlockViewModel::context() const
 {
     return m_records.context();
+}
+
+AppSettings& AIProposalsBlockViewModel::settings() const
+{
+    return ServicesLookup::settings(&m_records);
 }
 
 int AIProposalsBlockViewModel::totalCount() const
@@ -271,14 +276,15 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
     const ProposalRecordLists& records = m_records.lists();
 
     const Saved before = saved();
-    const ProposalConfirmation::Created created = ProposalConfirmation::apply(*c, m_proposals, records, Currency::baseCurrencyCode());
+    const QString baseCurrency = settings().baseCurrencyCode();
+    const ProposalConfirmation::Created created = ProposalConfirmation::apply(*c, m_proposals, records, baseCurrency);
     if (!writeIntoMessage(*m)) {
         c->rollback();
         restore(before);
         return false;
     }
     // Said only with the write: the reply's own text may have announced a proposal, not a record.
-    if (const QString applied = ProposalConfirmation::appliedText(m_proposals, created); !applied.isEmpty())
+    if (const QString applied = ProposalConfirmation::appliedText(m_proposals, created, baseCurrency); !applied.isEmpty())
         m->text = m->text + QStringLiteral("\n\n") + applied;
     QSet<QString> ids = m->confirmedBlockIds();
     ids.insert(m_blockId);
@@ -308,7 +314,8 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
 
 void AIProposalsBlockViewModel::rebuildCards()
 {
-    const ProposalCards::Context cardContext { &m_records.lists(), AppSettings::shared().appThemeColor(), Currency::baseCurrencyCode() };
+    const AppSettings& preferences = settings();
+    const ProposalCards::Context cardContext { &m_records.lists(), preferences.appThemeColor(), preferences.baseCurrencyCode() };
     QList<QVariantMap> rows;
     rows.reserve(totalCount());
     for (const AIProposedTransaction& p : m_proposals.transactions) {

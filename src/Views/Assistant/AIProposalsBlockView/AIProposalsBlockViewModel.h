@@ -13,6 +13,7 @@
 #include "Views/Styling/FigureRowsModel.h"
 
 class AIChatMessage;
+class AppSettings;
 class ModelContext;
 
 // One proposal block of a stored assistant reply: its five lists of proposals (the block's own
@@ -105,6 +106,8 @@ private:
     };
     AIChatMessage* message() const;
     ModelContext* context() const;
+    // Those of whoever holds the record lists (a block made on its own has no parent).
+    AppSettings& settings() const;
     Saved saved() const { return { m_proposals, m_rawBlock, m_blockId, m_blockIndex }; }
     void restore(const Saved& s);
     // Puts the lists into the message text in place of this block (no save); false, with the

@@ -138,7 +138,7 @@ void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
             t.date = ProposalRules::dayText(d.date);
         });
     };
-    openEditor(QStringLiteral("transaction"), new AddTransactionViewModel(*context(), in, this));
+    openEditor(QStringLiteral("transaction"), new AddTransactionViewModel(*context(), settings(), in, this));
 }
 
 void AIProposalsBlockViewModel::editAccount(const AIProposedAccount& p)
@@ -207,7 +207,7 @@ void AIProposalsBlockViewModel::editGoal(const AIProposedGoal& p)
             x.deadline = o.deadline ? std::optional<QString>(ProposalRules::dayText(*o.deadline)) : std::nullopt;
         });
     };
-    openEditor(QStringLiteral("goal"), new AddObjectiveViewModel(*context(), in, this));
+    openEditor(QStringLiteral("goal"), new AddObjectiveViewModel(*context(), settings(), in, this));
 }
 
 void AIProposalsBlockViewModel::editBudget(const AIProposedBudget& p)

@@ -249,10 +249,10 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
 
 namespace {
 
-QString movementSentence(const FinanceTransaction& t)
+QString movementSentence(const FinanceTransaction& t, const QString& baseCurrency)
 {
     const FinanceAccount* account = t.account.get();
-    const QString money = Currency::format(t.totalAmount, account ? QString(account->currencyCode) : Currency::baseCurrencyCode());
+    const QString money = Currency::format(t.totalAmount, account ? QString(account->currencyCode) : baseCurrency);
     const QString accountName = account ? QString(account->name) : QString();
     if (t.type() == TransactionType::transfer) {
         const FinanceAccount* destination = t.destinationAccount.get();
@@ -266,11 +266,11 @@ QString movementSentence(const FinanceTransaction& t)
 
 } // namespace
 
-QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created)
+QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created, const QString& baseCurrency)
 {
     QStringList sentences;
     if (created.movements.size() == 1)
-        sentences.append(movementSentence(*created.movements.first()));
+        sentences.append(movementSentence(*created.movements.first(), baseCurrency));
     else if (created.movements.size() > 1)
         sentences.append(Text::formatted(loc("Registré %d movimientos en tus finanzas."), { QString::number(created.movements.size()) }));
     const auto named = [&sentences](qsizetype count, const QString& name, const char* one, const char* several) {

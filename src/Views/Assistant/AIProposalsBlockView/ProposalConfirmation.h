@@ -39,7 +39,7 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
     const QString& baseCurrency);
 
 // What a confirmation wrote, in one short paragraph said once its save succeeded ("Registré
-// tu gasto de Comida por $200.00 en Efectivo.").
-QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created);
+// tu gasto de Comida por $200.00 en Efectivo."); a movement without an account in `baseCurrency`.
+QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created, const QString& baseCurrency);
 
 } // namespace ProposalConfirmation

@@ -113,14 +113,14 @@ QString storeLine(const FinanceTransaction& t)
     return *store;
 }
 
-QString currencyCode(const FinanceTransaction& t)
+QString currencyCode(const FinanceTransaction& t, const QString& baseCurrency)
 {
-    return FinanceBalances::amountCurrency(&t, Currency::baseCurrencyCode());
+    return FinanceBalances::amountCurrency(&t, baseCurrency);
 }
 
-QVariantMap transactionCard(const FinanceTransaction& t, const QString& themeHex)
+QVariantMap transactionCard(const FinanceTransaction& t, const Preferences& preferences)
 {
-    const QString code = currencyCode(t);
+    const QString code = currencyCode(t, preferences.baseCurrency);
     const Badge b = badge(t);
     const TransactionType type = t.type();
     const QString amountColor = type == TransactionType::income ? QString::fromLatin1(previewIncomeGreen)
@@ -130,7 +130,7 @@ QVariantMap transactionCard(const FinanceTransaction& t, const QString& themeHex
         { QStringLiteral("kind"), QStringLiteral("transaction") },
         { QStringLiteral("recordId"), Text::uuidString(t.id) },
         { QStringLiteral("title"), Text::singleLine(t.title) },
-        { QStringLiteral("color"), resolvedColor(t, themeHex) },
+        { QStringLiteral("color"), resolvedColor(t, preferences.themeHex) },
         { QStringLiteral("icon"), resolvedIcon(t) },
         { QStringLiteral("defaultIcon"), defaultIcon(t) },
         { QStringLiteral("badgeText"), b.text },
@@ -192,7 +192,7 @@ QVariantMap objectiveCard(const FinanceObjective& o, FinanceAIParser::ObjectiveA
 }
 
 QVariantList stripSections(const QList<FinanceTransaction*>& transactions, const QList<FinanceObjective*>& objectives,
-    const QString& themeHex)
+    const Preferences& preferences)
 {
     QVariantList sections;
     const auto section = [&sections](const char* title, const char* symbol, const QVariantList& cards) {
@@ -203,7 +203,7 @@ QVariantList stripSections(const QList<FinanceTransaction*>& transactions, const
     };
     QVariantList cards;
     for (const FinanceTransaction* t : transactions)
-        cards.append(transactionCard(*t, themeHex));
+        cards.append(transactionCard(*t, preferences));
     section("Movimientos encontrados", "magnifyingglass.circle.fill", cards);
     cards.clear();
     for (const FinanceObjective* o : objectives)

@@ -14,6 +14,12 @@ class FinanceTransaction;
 // time a row is built. Colours come as QColor, texts as the card draws them.
 namespace ReferencePreviewCards {
 
+// What the cards take from the settings.
+struct Preferences {
+    QString themeHex;
+    QString baseCurrency;
+};
+
 // --- Movement ---
 // The category's colour when it has one, else by type: income green, expense the theme
 // colour, transfer blue.
@@ -36,10 +42,10 @@ QString accountSubtitle(const FinanceTransaction& transaction);
 // The receipt's store when it says more than the title; else empty.
 QString storeLine(const FinanceTransaction& transaction);
 // The movement's own currency, else its account's, else the base currency.
-QString currencyCode(const FinanceTransaction& transaction);
+QString currencyCode(const FinanceTransaction& transaction, const QString& baseCurrency);
 // {kind, recordId, title, color, icon, defaultIcon, badgeText, badgeKind, accountSubtitle,
 // dateText, storeLine, amountText, amountColor (empty: the text colour), installmentText}.
-QVariantMap transactionCard(const FinanceTransaction& transaction, const QString& themeHex);
+QVariantMap transactionCard(const FinanceTransaction& transaction, const Preferences& preferences);
 
 // --- Objective ---
 // Saved over target as a percentage within 0…100; 0 for a target not above 0 or a quotient
@@ -56,6 +62,6 @@ QVariantMap objectiveCard(const FinanceObjective& objective, FinanceAIParser::Ob
 // movements ("Movimientos encontrados") and one for the objectives ("Objetivos
 // relacionados"), each only when it has cards; the objectives' cards take the automatic action.
 QVariantList stripSections(const QList<FinanceTransaction*>& transactions, const QList<FinanceObjective*>& objectives,
-    const QString& themeHex);
+    const Preferences& preferences);
 
 } // namespace ReferencePreviewCards

@@ -5,10 +5,12 @@
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
 #include "UI/HexColor.h"
 #include "Views/Editors/AddAccountView/AccountAmountsController.h"
 #include "Views/Editors/AddAccountView/AccountEditorLayout.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 AccountIdentityController::AccountIdentityController(AddAccountViewModel& editor)
     : AccountEditorSection(editor)
@@ -47,7 +49,7 @@ void AccountIdentityController::load(const FinanceAccount& a)
 
 void AccountIdentityController::loadNew(const AddAccountInputs& inputs)
 {
-    m_currencyCode = Currency::baseCurrencyCode();
+    m_currencyCode = ServicesLookup::settings(this).baseCurrencyCode();
     if (!inputs.initialName.isEmpty())
         m_name = inputs.initialName;
     m_accountType = inputs.initialType;

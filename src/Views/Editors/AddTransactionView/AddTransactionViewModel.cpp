@@ -28,12 +28,13 @@ QString AddTransactionViewModel::currencyOf(const FinanceAccount* account, const
     return account && !account->currencyCode.isEmpty() ? account->currencyCode : fallback;
 }
 
-AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs inputs, QObject* parent)
+AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSettings& settings, Inputs inputs, QObject* parent)
     : QObject(parent)
     , date(Date::now())
     , endDate(date)
     , transactionCurrency(Currency::deviceCurrencyCode())
     , m_context(context)
+    , m_settings(settings)
     , m_inputs(std::move(inputs))
 {
     const VariableRecurringExpense* v = m_inputs.variableExpenseToEdit;
@@ -74,7 +75,7 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs i
     installmentsCount = std::max(1, n);
     activeSubmenu = in.initialActiveSubmenu;
 
-    const QString base = Currency::baseCurrencyCode();
+    const QString base = m_settings.baseCurrencyCode();
     if (origin)
         transactionCurrency = currencyOf(origin, base);
     else if (!t)
@@ -244,7 +245,7 @@ void AddTransactionViewModel::updateDefaultAccount()
     };
     FinanceAccount* chosen = nullptr;
     if (type == TransactionType::income) {
-        const QString last = AppSettings::shared().lastIncomeAccountID();
+        const QString last = m_settings.lastIncomeAccountID();
         if (!last.isEmpty())
             chosen = first([&last](const FinanceAccount* a) { return Text::uuidString(a->id) == last; });
         if (!chosen)
@@ -455,7 +456,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     const bool income = type == TransactionType::income;
     auto finish = [this, income] {
         if (income)
-            AppSettings::shared().setLastIncomeAccountID(Text::uuidString(selectedAccount->id));
+            m_settings.setLastIncomeAccountID(Text::uuidString(selectedAccount->id));
         if (m_inputs.onSaved)
             m_inputs.onSaved();
         dismiss();

@@ -15,6 +15,7 @@
 
 #include "Views/Editors/AddTransactionView/EditorDelay.h"
 
+class AppSettings;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
@@ -123,8 +124,11 @@ class AddTransactionViewModel : public QObject {
 public:
     using Inputs = AddTransactionInputs;
 
-    AddTransactionViewModel(ModelContext& context, Inputs inputs = {}, QObject* parent = nullptr);
+    // A new movement starts in the base currency of `settings`.
+    AddTransactionViewModel(ModelContext& context, AppSettings& settings, Inputs inputs = {}, QObject* parent = nullptr);
     ~AddTransactionViewModel() override;
+
+    AppSettings& settings() const { return m_settings; }
 
     // --- Form ---
     TransactionType type = TransactionType::expense;
@@ -294,6 +298,7 @@ private:
     QVariantList formValues() const;
 
     ModelContext& m_context;
+    AppSettings& m_settings;
     Inputs m_inputs;
     Initial m_initial;
     std::optional<int> m_pendingShiftDay;

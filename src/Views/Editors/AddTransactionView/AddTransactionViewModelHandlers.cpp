@@ -10,6 +10,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
@@ -56,7 +57,7 @@ void AddTransactionViewModel::loadEditedMovement(const FinanceTransaction& t)
     else if (t.account)
         transactionCurrency = t.account->currencyCode;
     else
-        transactionCurrency = Currency::baseCurrencyCode();
+        transactionCurrency = m_settings.baseCurrencyCode();
     if (t.endDate) {
         // The record keeps the day after the series; the form shows its last day.
         hasEndDate = true;
@@ -82,7 +83,7 @@ void AddTransactionViewModel::applyInitialValues()
         selectedCategory = in.category;
     if (in.originAccount) {
         selectedAccount = in.originAccount;
-        transactionCurrency = currencyOf(in.originAccount, Currency::baseCurrencyCode());
+        transactionCurrency = currencyOf(in.originAccount, m_settings.baseCurrencyCode());
     } else if (!selectedAccount) {
         updateDefaultAccount();
     } else if (!selectedAccount->currencyCode.isEmpty()) {
@@ -165,7 +166,7 @@ void AddTransactionViewModel::originAccountChanged(FinanceAccount* previous, Fin
         const bool follows = !edited || !edited->originalCurrency
             || (type == TransactionType::transfer && !isCrossCurrencyTransfer());
         if (follows)
-            transactionCurrency = currencyOf(current, Currency::baseCurrencyCode());
+            transactionCurrency = currencyOf(current, m_settings.baseCurrencyCode());
     }
     // A destination amount typed for another pair of currencies no longer holds.
     if (previous && current && previous->currencyCode != current->currencyCode)
@@ -176,7 +177,7 @@ void AddTransactionViewModel::originAccountChanged(FinanceAccount* previous, Fin
 void AddTransactionViewModel::destinationAccountChanged(FinanceAccount* previous, FinanceAccount* current)
 {
     if (type == TransactionType::transfer && !isCrossCurrencyTransfer() && selectedAccount)
-        transactionCurrency = currencyOf(selectedAccount, Currency::baseCurrencyCode());
+        transactionCurrency = currencyOf(selectedAccount, m_settings.baseCurrencyCode());
     if (previous && current && previous->currencyCode != current->currencyCode)
         isCustomDestinationAmount = false;
     updateAutoDestinationAmount();

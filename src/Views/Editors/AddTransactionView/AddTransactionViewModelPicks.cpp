@@ -5,6 +5,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
@@ -18,7 +19,7 @@ void AddTransactionViewModel::pickOriginAccount(const QString& accountId)
         const FinanceTransaction* edited = m_inputs.transactionToEdit;
         const bool keepsCurrency = edited && edited->originalCurrency && type == TransactionType::transfer;
         if (!keepsCurrency)
-            transactionCurrency = currencyOf(account, Currency::baseCurrencyCode());
+            transactionCurrency = currencyOf(account, m_settings.baseCurrencyCode());
     }
     m_pickers->closeSheet(TransactionEditorPickers::Sheet::origin);
 }

@@ -51,7 +51,7 @@ QVariantMap TransactionEditorPickers::originPill() const
 {
     if (const FinanceAccount* a = m_editor.selectedAccount)
         return accountChip(a);
-    return chip(loc("Seleccionar cuenta"), QStringLiteral("creditcard.fill"), AppSettings::shared().appThemeColor());
+    return chip(loc("Seleccionar cuenta"), QStringLiteral("creditcard.fill"), m_editor.settings().appThemeColor());
 }
 
 QVariantMap TransactionEditorPickers::destinationPill() const

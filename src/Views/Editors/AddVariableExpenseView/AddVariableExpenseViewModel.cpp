@@ -48,10 +48,11 @@ QVariantMap chipMap(const QString& name, const QString& icon, const QString& col
 
 } // namespace
 
-AddVariableExpenseViewModel::AddVariableExpenseViewModel(ModelContext& context, VariableRecurringExpense* expenseToEdit,
-    QObject* parent)
+AddVariableExpenseViewModel::AddVariableExpenseViewModel(ModelContext& context, AppSettings& settings,
+    VariableRecurringExpense* expenseToEdit, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_settings(settings)
     , m_editedId(expenseToEdit ? std::optional<QUuid>(expenseToEdit->id) : std::nullopt)
     , m_startDate(Date::now())
     , m_endDate(m_startDate)
@@ -226,7 +227,7 @@ QString AddVariableExpenseViewModel::themeHex() const
 {
     if (const FinanceAccount* a = selectedAccount())
         return a->colorHex;
-    return isIncome() ? QString::fromLatin1(incomeFallbackHex) : AppSettings::shared().appThemeColor();
+    return isIncome() ? QString::fromLatin1(incomeFallbackHex) : m_settings.appThemeColor();
 }
 
 bool AddVariableExpenseViewModel::canSave() const
@@ -259,7 +260,7 @@ QVariantMap AddVariableExpenseViewModel::accountChip() const
     if (const FinanceAccount* a = selectedAccount())
         return chipMap(a->name, a->icon, a->colorHex);
     return chipMap(loc("Seleccionar cuenta"), QStringLiteral("creditcard.fill"),
-        isIncome() ? QString::fromLatin1(incomeFallbackHex) : AppSettings::shared().appThemeColor());
+        isIncome() ? QString::fromLatin1(incomeFallbackHex) : m_settings.appThemeColor());
 }
 
 QVariantMap AddVariableExpenseViewModel::categoryChip() const
@@ -311,7 +312,7 @@ void AddVariableExpenseViewModel::loadEditedExpense(const VariableRecurringExpen
     if (account && !account->currencyCode.isEmpty())
         m_transactionCurrency = account->currencyCode;
     else
-        m_transactionCurrency = Currency::baseCurrencyCode();
+        m_transactionCurrency = m_settings.baseCurrencyCode();
     if (expense.startDate) {
         m_hasStartDate = true;
         m_startDate = *expense.startDate;
@@ -382,7 +383,7 @@ bool AddVariableExpenseViewModel::save()
 
     // The amount is kept in the account's currency (the base currency without one).
     const double typed = Currency::parseAmount(m_amountString);
-    const QString target = account && !account->currencyCode.isEmpty() ? account->currencyCode : Currency::baseCurrencyCode();
+    const QString target = account && !account->currencyCode.isEmpty() ? account->currencyCode : m_settings.baseCurrencyCode();
     double amount = typed;
     if (m_transactionCurrency != target) {
         const std::optional<double> converted = ServicesLookup::exchangeRates(this).tryConvert(typed, m_transactionCurrency, target);

@@ -13,6 +13,7 @@
 #include "Platform/Date.h"
 #include "UI/PropertyChangeTracker.h"
 
+class AppSettings;
 class FinanceAccount;
 class ModelContext;
 class MotionObserver;
@@ -70,9 +71,11 @@ public:
 
     // With `expenseToEdit` the editor edits that record; without, it makes a new one. Nothing
     // is read from the record until onAppear().
-    explicit AddVariableExpenseViewModel(ModelContext& context, VariableRecurringExpense* expenseToEdit = nullptr,
+    AddVariableExpenseViewModel(ModelContext& context, AppSettings& settings, VariableRecurringExpense* expenseToEdit = nullptr,
         QObject* parent = nullptr);
     ~AddVariableExpenseViewModel() override;
+
+    AppSettings& settings() const { return m_settings; }
 
     // --- Form ---
     QString name() const { return m_name; }
@@ -189,6 +192,7 @@ private:
     void fail(const QString& message);
 
     ModelContext& m_context;
+    AppSettings& m_settings;
     std::optional<QUuid> m_editedId;
     QString m_name;
     QString m_amountString;

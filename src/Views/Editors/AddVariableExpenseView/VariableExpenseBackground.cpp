@@ -32,7 +32,7 @@ VariableExpenseBackground::VariableExpenseBackground(AddVariableExpenseViewModel
     , m_editor(editor)
 {
     connect(editor.motionObserver(), &MotionObserver::attitudeChanged, this, &VariableExpenseBackground::refresh);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, &editor, &AddVariableExpenseViewModel::refresh);
+    connect(&editor.settings(), &AppSettings::appThemeColorChanged, &editor, &AddVariableExpenseViewModel::refresh);
     refresh();
 }
 

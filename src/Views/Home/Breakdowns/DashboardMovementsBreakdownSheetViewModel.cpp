@@ -397,7 +397,7 @@ void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
     dropPresented();
     AddTransactionInputs inputs;
     inputs.transactionToEdit = record;
-    auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (editor != m_editor)
             return;

@@ -19,6 +19,7 @@
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
@@ -368,11 +369,11 @@ void DashboardSheetsController::present(const QString& name)
     m_presentedIdentity = itemIdentity(name);
     if (context) {
         if (name == QLatin1String("transactionConfig"))
-            m_editor = new AddTransactionViewModel(*context, transactionEditorInputs(*s->presentation()->transactionConfig()), this);
+            m_editor = new AddTransactionViewModel(*context, ServicesLookup::settings(this), transactionEditorInputs(*s->presentation()->transactionConfig()), this);
         else if (name == QLatin1String("accountConfig"))
             m_editor = new AddAccountViewModel(*context, accountEditorInputs(*s->presentation()->accountConfig()), this);
         else if (name == QLatin1String("objectiveConfig"))
-            m_editor = new AddObjectiveViewModel(*context, objectiveEditorInputs(*s->presentation()->objectiveConfig()), this);
+            m_editor = new AddObjectiveViewModel(*context, ServicesLookup::settings(this), objectiveEditorInputs(*s->presentation()->objectiveConfig()), this);
         else if (name == QLatin1String("addAccount"))
             m_editor = new AddAccountViewModel(*context, AddAccountInputs {}, this);
         else if (name == QLatin1String("accountToEdit")) {

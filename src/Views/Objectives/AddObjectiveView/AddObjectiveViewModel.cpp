@@ -9,6 +9,7 @@
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
@@ -34,9 +35,10 @@ bool isBlankEdge(QChar c)
 
 } // namespace
 
-AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs inputs, QObject* parent)
+AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, AppSettings& settings, Inputs inputs, QObject* parent)
     : RecordEditorModel(inputs.objectiveToEdit != nullptr, parent)
     , m_context(context)
+    , m_settings(settings)
     , m_inputs(std::move(inputs))
 {
     const FinanceObjective* record = m_inputs.objectiveToEdit;
@@ -45,7 +47,7 @@ AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs input
     m_title = !m_inputs.initialTitle.isEmpty() ? m_inputs.initialTitle : (record ? record->title.get() : QString());
     const double amount = m_inputs.initialTargetAmount > 0 ? m_inputs.initialTargetAmount : (record ? record->targetAmount : 0);
     m_amountText = presetAmountText(amount);
-    m_currencyCode = record ? record->currencyCode.get() : Currency::baseCurrencyCode();
+    m_currencyCode = record ? record->currencyCode.get() : m_settings.baseCurrencyCode();
     m_icon = record ? record->icon : defaultIcon;
     m_colorHex = record ? record->colorHex : defaultColor;
     const std::optional<Date> deadline = m_inputs.initialDeadline ? m_inputs.initialDeadline : (record ? record->deadline.get() : std::nullopt);
@@ -337,7 +339,7 @@ void AddObjectiveViewModel::appear()
             m_deadline = *m_inputs.initialDeadline;
         }
     } else if (!isEditing()) {
-        m_currencyCode = Currency::baseCurrencyCode();
+        m_currencyCode = m_settings.baseCurrencyCode();
     }
     if (!Emoji::isSingleEmoji(m_icon))
         m_icon = fallbackEmoji;

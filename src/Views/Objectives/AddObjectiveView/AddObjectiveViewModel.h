@@ -16,6 +16,7 @@
 #include "Views/FormComponents/RecordEditorModel.h"
 #include "Views/Objectives/AddObjectiveView/ObjectiveInputModes.h"
 
+class AppSettings;
 class FinanceObjective;
 class ModelContext;
 class QTimer;
@@ -65,7 +66,8 @@ public:
     using Inputs = AddObjectiveInputs;
     using Keyboard = ObjectiveInputModes::Keyboard;
 
-    AddObjectiveViewModel(ModelContext& context, Inputs inputs = {}, QObject* parent = nullptr);
+    // A new objective is kept in the base currency of `settings`.
+    AddObjectiveViewModel(ModelContext& context, AppSettings& settings, Inputs inputs = {}, QObject* parent = nullptr);
     ~AddObjectiveViewModel() override;
 
     // The appearance step's delayed focus is multiplied by this (tests use 0).
@@ -163,6 +165,7 @@ private:
     FinanceObjective* storedObjective() const;
 
     ModelContext& m_context;
+    AppSettings& m_settings;
     Inputs m_inputs;
     QUuid m_editedId;
     QString m_title;

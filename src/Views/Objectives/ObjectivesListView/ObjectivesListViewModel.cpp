@@ -170,7 +170,7 @@ void ObjectivesListViewModel::openEditor(FinanceObjective* objective)
         m_editor->deleteLater();
     m_showingAdd = objective == nullptr;
     m_editId = objective ? objective->id : QUuid();
-    m_editor = new AddObjectiveViewModel(*m_context, { objective }, this);
+    m_editor = new AddObjectiveViewModel(*m_context, ServicesLookup::settings(this), { objective }, this);
     AddObjectiveViewModel* editor = m_editor;
     connect(editor, &AddObjectiveViewModel::dismissRequested, this, [this, editor] {
         if (editor == m_editor)

@@ -64,7 +64,11 @@ void LinkedCardsSettingsViewModel::init()
             emit ruleToEditChanged();
         });
     }
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &LinkedCardsSettingsViewModel::appThemeColorChanged);
+}
+
+void LinkedCardsSettingsViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &LinkedCardsSettingsViewModel::appThemeColorChanged);
 }
 
 // --- Lists ---
@@ -217,7 +221,7 @@ void LinkedCardsSettingsViewModel::copyShortcutCommand() const
 
 QString LinkedCardsSettingsViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 void LinkedCardsSettingsViewModel::setError(const QString& message)

@@ -9,6 +9,9 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/ServicesLookup.h"
+
+class AppSettings;
 class FinanceAccount;
 class MerchantCategoryRule;
 class ModelContext;
@@ -138,7 +141,11 @@ private:
     bool finish(bool saved, const QString& what);
     void setError(const QString& message);
 
+    // Connected when the settings are first read.
+    void followSettings(AppSettings& settings);
+
     QPointer<ModelContext> m_context;
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     int m_selectedTab = 0;
     bool m_showingInstructions = false;
     QUuid m_mappingToEdit;

@@ -39,8 +39,12 @@ PendingWalletReviewsViewModel::PendingWalletReviewsViewModel(ModelContext& conte
     , m_purchases(new PendingPurchasesModel(this))
 {
     connect(&context, &ModelContext::objectsDidChange, this, &PendingWalletReviewsViewModel::refresh);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &PendingWalletReviewsViewModel::appThemeColorChanged);
     refresh();
+}
+
+void PendingWalletReviewsViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &PendingWalletReviewsViewModel::appThemeColorChanged);
 }
 
 PendingWalletReviewsViewModel::~PendingWalletReviewsViewModel() = default;
@@ -133,7 +137,7 @@ QObject* PendingWalletReviewsViewModel::editorObject() const
 
 QString PendingWalletReviewsViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 // --- Defaults ---
@@ -264,7 +268,7 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     AddTransactionInputs in;
     in.transactionToEdit = t;
     m_editing = id;
-    m_editor = new AddTransactionViewModel(*m_context, in, this);
+    m_editor = new AddTransactionViewModel(*m_context, m_settings.get(), in, this);
     connect(m_editor, &AddTransactionViewModel::formChanged, this, &PendingWalletReviewsViewModel::editorStateChanged);
     emit editorChanged();
     emit editorDraftChanged();

@@ -11,8 +11,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Views/Review/PendingWalletReviews/PendingWalletConfirmation.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class AddTransactionViewModel;
+class AppSettings;
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
@@ -143,7 +145,11 @@ private:
     void dismiss();
     void editorStateChanged();
 
+    // Connected when the settings are first read.
+    void followSettings(AppSettings& settings);
+
     QPointer<ModelContext> m_context;
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     PendingPurchasesModel* m_purchases = nullptr;
     QHash<QUuid, PurchaseDraft> m_drafts;
     QUuid m_toDiscard;

@@ -45,9 +45,13 @@ StatementPreviewViewModel::StatementPreviewViewModel(ModelContext& context, cons
         lines.append(ReceiptLine::from(item));
     m_lines->setLines(lines);
     connect(&context, &ModelContext::objectsDidChange, this, &StatementPreviewViewModel::storeChanged);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &StatementPreviewViewModel::appThemeColorChanged);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &StatementPreviewViewModel::refresh);
     ServicesLookup::followMasking(*this, [this] { refresh(); });
+}
+
+void StatementPreviewViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &StatementPreviewViewModel::appThemeColorChanged);
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &StatementPreviewViewModel::refresh);
 }
 
 QString StatementPreviewViewModel::headerText() const
@@ -131,7 +135,7 @@ int StatementPreviewViewModel::countOf(TransactionType type) const
 QString StatementPreviewViewModel::formatCurrency(double amount) const
 {
     const FinanceAccount* a = selectedAccount();
-    return Currency::format(amount, a ? QString(a->currencyCode) : Currency::baseCurrencyCode());
+    return Currency::format(amount, a ? QString(a->currencyCode) : m_settings.get().baseCurrencyCode());
 }
 
 QString StatementPreviewViewModel::officialSummaryText() const
@@ -171,7 +175,7 @@ std::optional<QString> StatementPreviewViewModel::missingAccountMessage() const
 
 QString StatementPreviewViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 // --- Set-up ---

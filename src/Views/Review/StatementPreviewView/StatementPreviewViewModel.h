@@ -15,7 +15,9 @@
 
 #include "Models/ParsedStatementResult.h"
 #include "Views/Review/TicketPreviewView/TicketLinesModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceAccount;
 class ModelContext;
 class TransactionCategory;
@@ -144,7 +146,11 @@ private:
     double sumOf(TransactionType type) const;
     int countOf(TransactionType type) const;
 
+    // Connected when the settings are first read.
+    void followSettings(AppSettings& settings);
+
     QPointer<ModelContext> m_context;
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     TicketLinesModel* m_lines = nullptr;
     std::optional<double> m_documentTotalCargos;
     std::optional<double> m_documentTotalAbonos;

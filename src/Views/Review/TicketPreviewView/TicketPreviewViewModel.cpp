@@ -46,9 +46,13 @@ TicketPreviewViewModel::TicketPreviewViewModel(ModelContext& context, const QLis
         lines.append(ReceiptLine::from(parsed));
     m_lines->setLines(lines);
     connect(&context, &ModelContext::objectsDidChange, this, &TicketPreviewViewModel::storeChanged);
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TicketPreviewViewModel::appThemeColorChanged);
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TicketPreviewViewModel::refresh);
     ServicesLookup::followMasking(*this, [this] { refresh(); });
+}
+
+void TicketPreviewViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &TicketPreviewViewModel::appThemeColorChanged);
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &TicketPreviewViewModel::refresh);
 }
 
 // --- Store lists ---
@@ -417,7 +421,7 @@ double TicketPreviewViewModel::netCardPayment() const
 QString TicketPreviewViewModel::formatCurrency(double amount) const
 {
     const FinanceAccount* paying = globalAccount();
-    return Currency::format(amount, paying ? QString(paying->currencyCode) : Currency::baseCurrencyCode());
+    return Currency::format(amount, paying ? QString(paying->currencyCode) : m_settings.get().baseCurrencyCode());
 }
 
 QVariantMap TicketPreviewViewModel::summary() const
@@ -523,7 +527,7 @@ std::optional<QString> TicketPreviewViewModel::missingAccountMessage() const
 
 QString TicketPreviewViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 void TicketPreviewViewModel::refresh()

@@ -15,7 +15,9 @@
 #include "Models/ParsedTicketResult.h"
 #include "Platform/Date.h"
 #include "Views/Review/TicketPreviewView/TicketLinesModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceAccount;
 class ModelContext;
 class TransactionCategory;
@@ -191,7 +193,11 @@ private:
     TransactionCategory* resolvedExpenseCategory(const ReceiptLine& line) const;
     double sumOf(TransactionType type) const;
 
+    // Connected when the settings are first read.
+    void followSettings(AppSettings& settings);
+
     QPointer<ModelContext> m_context;
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     TicketLinesModel* m_lines = nullptr;
     QString m_storeName;
     QUuid m_globalAccountId;

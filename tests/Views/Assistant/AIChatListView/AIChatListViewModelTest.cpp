@@ -29,13 +29,13 @@ protected:
     void TearDown() override
     {
         vm.reset();
-        AppSettings::shared().reset(AppSettings::Key::chatListSortOption);
+        settings.reset(AppSettings::Key::chatListSortOption);
         AssistantFixture::TearDown();
     }
     AIChatListViewModel& list()
     {
         if (!vm) {
-            vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
+            vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board, settings);
             handInput(*vm);
             ServicesLookup::hand(*vm, engine);
             handTabBar(*vm);
@@ -88,7 +88,7 @@ TEST_F(ChatList, BothOrdersNewestFirstAndTheStoredSortText)
     EXPECT_EQ(list().sortOption(), QStringLiteral("lastModified"));
     EXPECT_EQ(titles(), (QStringList { "C", "A", "B" }));
     list().setSortOption(QStringLiteral("createdAt"));
-    EXPECT_EQ(AppSettings::shared().chatListSortOption(), QStringLiteral("createdAt"));
+    EXPECT_EQ(settings.chatListSortOption(), QStringLiteral("createdAt"));
     EXPECT_EQ(titles(), (QStringList { "B", "A", "C" }));
     const QVariantList menu = list().sortOptions();
     ASSERT_EQ(menu.size(), 2);
@@ -97,12 +97,12 @@ TEST_F(ChatList, BothOrdersNewestFirstAndTheStoredSortText)
 
     // Only the two raw texts are chosen; another stored text reads as lastModified and stays.
     list().setSortOption(QStringLiteral("title"));
-    EXPECT_EQ(AppSettings::shared().chatListSortOption(), QStringLiteral("createdAt"));
+    EXPECT_EQ(settings.chatListSortOption(), QStringLiteral("createdAt"));
     for (const QString& stored : { QStringLiteral("CreatedAt"), QString() }) {
-        AppSettings::shared().setChatListSortOption(stored);
+        settings.setChatListSortOption(stored);
         EXPECT_EQ(list().currentSort(), ChatSortOption::lastModified);
         EXPECT_EQ(titles(), (QStringList { "C", "A", "B" }));
-        EXPECT_EQ(AppSettings::shared().chatListSortOption(), stored);
+        EXPECT_EQ(settings.chatListSortOption(), stored);
     }
     EXPECT_EQ(ChatSort::fromRawValue(QStringLiteral("createdAt")), ChatSortOption::createdAt);
     EXPECT_EQ(list().sessions()->dateLineAt(0).left(8), QStringLiteral("Último: "));

@@ -44,7 +44,7 @@ protected:
     }
     QQuickItem* load(const QString& screenshot)
     {
-        vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board);
+        vm = std::make_unique<AIChatListViewModel>(context(), *tasks, board, settings);
         ServicesLookup::hand(*vm, engine);
         handInput(*vm);
         handTabBar(*vm);

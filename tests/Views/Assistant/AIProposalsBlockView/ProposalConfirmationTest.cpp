@@ -204,7 +204,7 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
 
 TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)
 {
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
     auto* existing = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 100));
     existing->creditLimit = 300;
     add(new FinanceAccount(QStringLiteral("Monedero"), AccountType::cashback, 0));
@@ -352,7 +352,7 @@ TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
     EXPECT_EQ(objectives[0]->currentAmount, 200);
     EXPECT_FALSE(objectives[0]->deadline);
     EXPECT_FALSE(objectives[1]->deadline);
-    EXPECT_EQ(objectives[1]->currencyCode, Currency::baseCurrencyCode());
+    EXPECT_EQ(objectives[1]->currencyCode, settings.baseCurrencyCode());
     EXPECT_EQ(objectives[2]->deadline, day(2027, 1, 31));
     EXPECT_EQ(objectives[2]->currentAmount, 100);
     // The new objective and the updated one are in the search index.

@@ -23,6 +23,7 @@
 #include "Views/Editors/AddAccountView/AccountRewardsController.h"
 #include "Views/Editors/AddAccountView/AccountTermsController.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     {
         EditorFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
     }
     void TearDown() override
     {
@@ -60,6 +61,7 @@ protected:
     {
         inputs.delayFactory = [this] { return std::make_unique<ManualDelay>(&pendingHide); };
         auto vm = std::make_unique<AddAccountViewModel>(context(), std::move(inputs));
+        ServicesLookup::hand(*vm, settings);
         vm->fillFormOnAppear();
         return vm;
     }
@@ -286,7 +288,7 @@ TEST_F(AccountEditorLayoutTest, TheCurrencyLocksOnceTheAccountHasMovementsAndAPi
         if (euroSymbol.isEmpty() && c.code == QLatin1String("EUR"))
             euroSymbol = c.symbol;
     EXPECT_EQ(open->identity()->currencySymbol(), euroSymbol);
-    EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("MXN"));
+    EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("MXN"));
     // A code the catalogue lacks, or one differing in case, shows "$".
     open->identity()->setCurrencyCode(QStringLiteral("eur"));
     EXPECT_EQ(open->identity()->currencySymbol(), QStringLiteral("$"));

@@ -18,6 +18,7 @@
 #include "Views/Editors/AddAccountView/AccountRewardsController.h"
 #include "Views/Editors/AddAccountView/AccountTermsController.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
     FinanceAccount* create(AccountType type, const QString& name, const std::function<void(AddAccountViewModel&)>& fill = {})
     {
         AddAccountViewModel vm(context());
+        ServicesLookup::hand(vm, settings);
         vm.fillFormOnAppear();
         vm.identity()->setAccountType(type);
         vm.identity()->setName(name);
@@ -48,6 +50,7 @@ protected:
 TEST_F(AddAccountTest, OpensWithDefaultsSeedsAndStoredValues)
 {
     AddAccountViewModel blank(context());
+    ServicesLookup::hand(blank, settings);
     EXPECT_EQ(blank.identity()->name(), QString());
     EXPECT_EQ(blank.identity()->accountType(), AccountType::debit);
     EXPECT_EQ(blank.amounts()->initialBalanceString(), QStringLiteral("0"));
@@ -67,12 +70,13 @@ TEST_F(AddAccountTest, OpensWithDefaultsSeedsAndStoredValues)
     // A proposal: the negative balance is ignored at creation, the texts follow the rule.
     AddAccountViewModel proposed(context(), { .initialName = QStringLiteral("Viaje"), .initialType = AccountType::credit,
         .initialCreditLimit = 1500.5, .initialBalance = -300, .initialIcon = QStringLiteral("✈️") });
+    ServicesLookup::hand(proposed, settings);
     EXPECT_EQ(proposed.amounts()->initialBalanceString(), QStringLiteral("0"));
     EXPECT_EQ(proposed.amounts()->creditLimitString(), QStringLiteral("1500.50"));
     EXPECT_EQ(proposed.amounts()->mainAmountText(), QStringLiteral("1500.50"));
     EXPECT_EQ(proposed.identity()->icon(), QStringLiteral("✈️"));
 
-    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
+    settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     proposed.fillFormOnAppear();
     EXPECT_EQ(proposed.identity()->currencyCode(), QStringLiteral("EUR"));
     EXPECT_EQ(proposed.amounts()->initialBalance(), -300);
@@ -96,6 +100,7 @@ TEST_F(AddAccountTest, OpensWithDefaultsSeedsAndStoredValues)
 TEST_F(AddAccountTest, MainAmountFollowsTypeAndKeepsItsZero)
 {
     AddAccountViewModel vm(context());
+    ServicesLookup::hand(vm, settings);
     vm.identity()->setAccountType(AccountType::loan);
     vm.amounts()->setMainAmountFocused(true);
     EXPECT_EQ(vm.amounts()->loanTotalAmountString(), QString());
@@ -119,6 +124,7 @@ TEST_F(AddAccountTest, MainAmountFollowsTypeAndKeepsItsZero)
 TEST_F(AddAccountTest, DerivedValues)
 {
     AddAccountViewModel vm(context());
+    ServicesLookup::hand(vm, settings);
     vm.identity()->setName(QStringLiteral("   "));
     EXPECT_TRUE(vm.isSaveDisabled());
     vm.identity()->setName(QStringLiteral(" a"));
@@ -155,6 +161,7 @@ TEST_F(AddAccountTest, DerivedValues)
 TEST_F(AddAccountTest, ChipFeedbackShowsTheLastTappedChip)
 {
     AddAccountViewModel vm(context());
+    ServicesLookup::hand(vm, settings);
     vm.presentation()->triggerButtonFeedback(AccountPresentationController::ToolbarButton::yield);
     vm.presentation()->triggerButtonFeedback(QStringLiteral("cashback"));
     EXPECT_EQ(vm.presentation()->temporaryExpandedButtonName(), QStringLiteral("cashback"));
@@ -381,6 +388,7 @@ TEST_F(AddAccountTest, FailedSavesKeepTheEditorOpenAndRunNoFollowUp)
 
     int saved = 0;
     AddAccountViewModel create(context(), { .onAccountSaved = [&](FinanceAccount&) { ++saved; } });
+    ServicesLookup::hand(create, settings);
     create.fillFormOnAppear();
     create.identity()->setName(QStringLiteral("Nueva"));
     create.identity()->setDefault(true);
@@ -409,6 +417,7 @@ TEST_F(AddAccountTest, FailedSavesKeepTheEditorOpenAndRunNoFollowUp)
 TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)
 {
     AddAccountViewModel vm(context());
+    ServicesLookup::hand(vm, settings);
     auto result = testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(result);
@@ -435,6 +444,7 @@ TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)
 TEST_F(AddAccountTest, TellsWhetherTheFormChangedSinceItOpened)
 {
     AddAccountViewModel vm(context(), { .initialName = QStringLiteral("Viaje"), .initialType = AccountType::credit });
+    ServicesLookup::hand(vm, settings);
     vm.fillFormOnAppear();
     EXPECT_FALSE(vm.hasUnsavedChanges());
     vm.amounts()->setProperty("creditLimitString", QStringLiteral("5000"));

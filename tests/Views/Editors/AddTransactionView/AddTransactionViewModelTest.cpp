@@ -40,7 +40,7 @@ protected:
     // A new movement's form with amount, title and the MXN account.
     std::unique_ptr<AddTransactionViewModel> form(AddTransactionInputs inputs = {})
     {
-        auto vm = std::make_unique<AddTransactionViewModel>(context(), std::move(inputs));
+        auto vm = std::make_unique<AddTransactionViewModel>(context(), settings, std::move(inputs));
         ServicesLookup::hand(*vm, engine);
         vm->onAppear();
         vm->selectedAccount = vm->selectedAccount ? vm->selectedAccount : mxn;
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(AddTransactionTest, OpenersSeedTheForm)
 {
-    AddTransactionViewModel blank(context());
+    AddTransactionViewModel blank(context(), settings);
     ServicesLookup::hand(blank, engine);
     EXPECT_EQ(blank.type, TransactionType::expense);
     EXPECT_TRUE(blank.amountString.isEmpty());
@@ -68,10 +68,10 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_TRUE(blank.hasReminders && blank.requiresManualConfirmation && blank.generatesCashback);
     EXPECT_EQ(blank.initial().date, Date::now());
     EXPECT_FALSE(blank.initial().endDate.has_value());
-    EXPECT_EQ(blank.transactionCurrency, Currency::baseCurrencyCode());
+    EXPECT_EQ(blank.transactionCurrency, settings.baseCurrencyCode());
 
-    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
-    AddTransactionViewModel prefilled(context(), { .initialType = TransactionType::income, .initialAmount = 1500,
+    settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
+    AddTransactionViewModel prefilled(context(), settings, { .initialType = TransactionType::income, .initialAmount = 1500,
         .initialOriginAccount = usd, .initialIsFixed = true, .initialInstallments = -3, .initialIsVariableRecurring = true });
     ServicesLookup::hand(prefilled, engine);
     EXPECT_EQ(prefilled.type, TransactionType::income);
@@ -82,13 +82,13 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_FALSE(prefilled.isFixed);
     EXPECT_EQ(prefilled.recurringKind, RecurringKind::variable);
     EXPECT_EQ(prefilled.installmentsCount, 1);
-    EXPECT_EQ(AddTransactionViewModel(context()).transactionCurrency, QStringLiteral("EUR"));
+    EXPECT_EQ(AddTransactionViewModel(context(), settings).transactionCurrency, QStringLiteral("EUR"));
 
     auto* t = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 1700,
         .date = at(2026, 1, 10), .account = mxn, .destinationAccount = usd, .isFixed = true, .installments = 6 }));
     t->originalCurrency = QStringLiteral("USD");
     t->endDate = at(2026, 12, 11, 0);
-    AddTransactionViewModel edit(context(), { .transactionToEdit = t, .initialDestinationAccount = mxn });
+    AddTransactionViewModel edit(context(), settings, { .transactionToEdit = t, .initialDestinationAccount = mxn });
     ServicesLookup::hand(edit, engine);
     EXPECT_EQ(edit.title, QStringLiteral("Renta"));
     EXPECT_EQ(edit.destinationAccount, usd);
@@ -103,7 +103,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
 
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
         .estimatedMonthlyAmount = 400,.category = food,.startDate = at(2026, 2, 1) }));
-    AddTransactionViewModel variable(context(), { .variableExpenseToEdit = v, .initialOriginAccount = usd, .initialIsFixed = true });
+    AddTransactionViewModel variable(context(), settings, { .variableExpenseToEdit = v, .initialOriginAccount = usd, .initialIsFixed = true });
     ServicesLookup::hand(variable, engine);
     EXPECT_TRUE(variable.isVariableRecurring);
     EXPECT_FALSE(variable.isFixed);
@@ -114,7 +114,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
 
 TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)
 {
-    AddTransactionViewModel vm(context());
+    AddTransactionViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     vm.setInstallmentsCount(2);
     EXPECT_TRUE(vm.enableInstallments);
@@ -134,10 +134,10 @@ TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)
     EXPECT_TRUE(vm.isCrossCurrencyTransfer());
 
     // Income: the last income account when it still exists, else the first debit account.
-    AppSettings::shared().setValue(AppSettings::Key::lastIncomeAccountID, Text::uuidString(usd->id));
+    settings.setValue(AppSettings::Key::lastIncomeAccountID, Text::uuidString(usd->id));
     vm.setType(TransactionType::income);
     EXPECT_EQ(vm.selectedAccount, usd);
-    AppSettings::shared().setValue(AppSettings::Key::lastIncomeAccountID, Text::newUuidString());
+    settings.setValue(AppSettings::Key::lastIncomeAccountID, Text::newUuidString());
     vm.setType(TransactionType::income);
     EXPECT_EQ(vm.selectedAccount, mxn);
     EXPECT_EQ(vm.filteredCategories().size(), 0);
@@ -256,7 +256,7 @@ TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
         .estimatedMonthlyAmount = 400,.account = mxn,.requiresManualConfirmation = false }));
     saveSetup();
-    AddTransactionViewModel vm(context(), { .variableExpenseToEdit = v });
+    AddTransactionViewModel vm(context(), settings, { .variableExpenseToEdit = v });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.amountString = QStringLiteral("450");
@@ -279,7 +279,7 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
     saveSetup();
     notifications.scheduleFinanceNotification(*t);
 
-    AddTransactionViewModel vm(context(), { .transactionToEdit = t });
+    AddTransactionViewModel vm(context(), settings, { .transactionToEdit = t });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.title = QStringLiteral("Hotel Centro");
@@ -293,7 +293,7 @@ TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
     EXPECT_EQ(stored().size(), 1);
 
     // A new amount converts again at today's rate.
-    AddTransactionViewModel again(context(), { .transactionToEdit = t });
+    AddTransactionViewModel again(context(), settings, { .transactionToEdit = t });
     ServicesLookup::hand(again, engine);
     again.onAppear();
     again.amountString = QStringLiteral("50");
@@ -307,7 +307,7 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
         .date = at(2026, 1, 10), .account = mxn, .isFixed = true, .hasReminders = true }));
     saveSetup();
     notifications.scheduleFinanceNotification(*series);
-    AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    AddTransactionViewModel vm(context(), settings, { .transactionToEdit = series });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.date = at(2026, 3, 15, 14, 30);
@@ -346,7 +346,7 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
     auto* card = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
         .hasCashbackEnabled = true, .cashbackPercentage = 2, .cashbackDestinationAccountId = rewards->id }));
     saveSetup();
-    AddTransactionViewModel vm(context(), { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
+    AddTransactionViewModel vm(context(), settings, { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     ASSERT_TRUE(vm.executeSaveTransaction());
@@ -402,7 +402,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
         { at(2026, 4, 15, 8), false, false, true, false },
     };
     for (const Case& c : cases) {
-        AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+        AddTransactionViewModel vm(context(), settings, { .transactionToEdit = series });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.date = c.newDate;
@@ -419,7 +419,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
     }
 
     // Moving to the 31st: February clamps to its last day; shift and save are one write.
-    AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    AddTransactionViewModel vm(context(), settings, { .transactionToEdit = series });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.date = at(2026, 1, 31, 8);
@@ -436,7 +436,7 @@ TEST_F(AddTransactionTest, DateChangeDecisions)
     EXPECT_EQ(byMonth.value(3)->scheduledDate, at(2026, 3, 31, 8));
 
     // Forward with "Eliminar pagos anteriores": payments before the new start go.
-    AddTransactionViewModel forward(context(), { .transactionToEdit = series });
+    AddTransactionViewModel forward(context(), settings, { .transactionToEdit = series });
     ServicesLookup::hand(forward, engine);
     forward.onAppear();
     forward.date = at(2026, 3, 1, 8);
@@ -472,8 +472,8 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     reopenReadOnly();
     FinanceAccount* account = context().fetch<FinanceAccount>().first();
     int saved = 0;
-    AppSettings::shared().reset(AppSettings::Key::lastIncomeAccountID);
-    AddTransactionViewModel vm(context(), { .initialType = TransactionType::income, .initialAmount = 300,
+    settings.reset(AppSettings::Key::lastIncomeAccountID);
+    AddTransactionViewModel vm(context(), settings, { .initialType = TransactionType::income, .initialAmount = 300,
         .initialTitle = QStringLiteral("Sueldo"), .initialOriginAccount = account, .onSaved = [&] { ++saved; } });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
@@ -484,7 +484,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     EXPECT_EQ(dataChanges, 0);
     EXPECT_FALSE(context().hasChanges());
     EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
-    EXPECT_FALSE(AppSettings::shared().contains(AppSettings::Key::lastIncomeAccountID));
+    EXPECT_FALSE(settings.contains(AppSettings::Key::lastIncomeAccountID));
     EXPECT_EQ(notifications.accountRefreshCount(), 0);
 
     vm.setRecurringKind(RecurringKind::variable);
@@ -494,7 +494,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
 
 TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 {
-    AddTransactionViewModel vm(context());
+    AddTransactionViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     auto result = testing_support::loadQml(QStringLiteral("Editors/AddTransactionView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
@@ -519,7 +519,7 @@ TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 
 TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
 {
-    AddTransactionViewModel vm(context(), { .initialAmount = 30, .initialTitle = QStringLiteral("Taxi") });
+    AddTransactionViewModel vm(context(), settings, { .initialAmount = 30, .initialTitle = QStringLiteral("Taxi") });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_FALSE(vm.hasUnsavedChanges()) << "prefilled values are where the form starts";

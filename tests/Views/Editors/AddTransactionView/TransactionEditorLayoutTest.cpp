@@ -73,7 +73,7 @@ protected:
     Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
     std::unique_ptr<AddTransactionViewModel> editor(AddTransactionInputs inputs = {})
     {
-        auto vm = std::make_unique<AddTransactionViewModel>(context(), std::move(inputs));
+        auto vm = std::make_unique<AddTransactionViewModel>(context(), settings, std::move(inputs));
         ServicesLookup::hand(*vm, engine);
         vm->setDelayFactory(delays.factory());
         vm->onAppear();
@@ -268,14 +268,14 @@ TEST_F(TransactionEditorLayoutTest, LabelAndCashbackLineTimers)
 TEST_F(TransactionEditorLayoutTest, ChangeHandlersRunAfterTheirWriteAndOnlyAfterAppearance)
 {
     // Before the appearance nothing runs.
-    AddTransactionViewModel early(context());
+    AddTransactionViewModel early(context(), settings);
     ServicesLookup::hand(early, engine);
     early.selectedAccount = dollars;
     changed(early);
     EXPECT_NE(early.transactionCurrency, QStringLiteral("USD"));
 
     // New movement: the typing currency follows the origin account, the base one without a code.
-    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
+    settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     auto vm = editor();
     vm->setSelectedAccountIndex(2);
     EXPECT_EQ(vm->transactionCurrency, QStringLiteral("MXN")) << "queued: not yet";
@@ -630,7 +630,7 @@ protected:
 
 TEST_F(TransactionEditorViewTest, NewExpenseLoadsAndSavesThroughTheForm)
 {
-    AddTransactionViewModel vm(context());
+    AddTransactionViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-new-expense"));
@@ -656,7 +656,7 @@ TEST_F(TransactionEditorViewTest, NewExpenseLoadsAndSavesThroughTheForm)
 
 TEST_F(TransactionEditorViewTest, CardExpenseWithInstalmentsOpen)
 {
-    AddTransactionViewModel vm(context(), { .initialAmount = 3000, .initialTitle = QStringLiteral("Pantalla"),
+    AddTransactionViewModel vm(context(), settings, { .initialAmount = 3000, .initialTitle = QStringLiteral("Pantalla"),
         .initialOriginAccount = card, .initialInstallments = 6, .initialActiveSubmenu = TransactionSubmenu::installments });
     ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
@@ -670,7 +670,7 @@ TEST_F(TransactionEditorViewTest, CardExpenseWithInstalmentsOpen)
 
 TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)
 {
-    AddTransactionViewModel vm(context(), { .initialType = TransactionType::transfer, .initialAmount = 1000,
+    AddTransactionViewModel vm(context(), settings, { .initialType = TransactionType::transfer, .initialAmount = 1000,
         .initialDestinationAccount = dollars, .initialTitle = QStringLiteral("Ahorro"), .initialOriginAccount = debit });
     ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
@@ -692,7 +692,7 @@ TEST_F(TransactionEditorViewTest, DateAlertsCancelWritesNothing)
         .date = at(2026, 1, 15), .account = debit, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
     saveSetup();
     for (const Date moved : { at(2026, 1, 20), at(2025, 12, 15), at(2026, 3, 15) }) {
-        AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+        AddTransactionViewModel vm(context(), settings, { .transactionToEdit = series });
         ServicesLookup::hand(vm, engine);
         vm.setDelayFactory(delays.factory());
         Shown s = show(vm, QStringLiteral("editor-date-alert"));

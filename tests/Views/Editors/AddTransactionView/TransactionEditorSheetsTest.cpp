@@ -63,7 +63,7 @@ protected:
 
 TEST_F(TransactionEditorSheetsTest, AccountSheetsListInStoreOrderAndFilterTheOrigin)
 {
-    AddTransactionViewModel vm(context(), { .initialType = TransactionType::transfer });
+    AddTransactionViewModel vm(context(), settings, { .initialType = TransactionType::transfer });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
@@ -105,7 +105,7 @@ TEST_F(TransactionEditorSheetsTest, OriginPickCurrencyRule)
     };
     for (const Case& c : cases) {
         FinanceTransaction* t = c.edited ? movement(*c.edited, c.originalCurrency) : nullptr;
-        AddTransactionViewModel vm(context(), { .transactionToEdit = t });
+        AddTransactionViewModel vm(context(), settings, { .transactionToEdit = t });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
@@ -115,17 +115,17 @@ TEST_F(TransactionEditorSheetsTest, OriginPickCurrencyRule)
         EXPECT_EQ(vm.transactionCurrency, c.keeps ? QStringLiteral("EUR") : QStringLiteral("USD")) << c.name;
     }
     // An account without a currency gives the base currency.
-    AddTransactionViewModel vm(context());
+    AddTransactionViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
     vm.pickOriginAccount(idOf(bare));
-    EXPECT_EQ(vm.transactionCurrency, Currency::baseCurrencyCode());
+    EXPECT_EQ(vm.transactionCurrency, settings.baseCurrencyCode());
 }
 
 TEST_F(TransactionEditorSheetsTest, CategoryPicksAndTheCategoryEditor)
 {
-    AddTransactionViewModel vm(context());
+    AddTransactionViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
@@ -170,7 +170,7 @@ TEST_F(TransactionEditorSheetsTest, CategoryPicksAndTheCategoryEditor)
 TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
 {
     for (const RecurringKind kind : { RecurringKind::variable, RecurringKind::fixed }) {
-        AddTransactionViewModel vm(context(), { .initialRequiresManualConfirmation = false, .initialInstallments = 4 });
+        AddTransactionViewModel vm(context(), settings, { .initialRequiresManualConfirmation = false, .initialInstallments = 4 });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
@@ -188,7 +188,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
         EXPECT_EQ(vm.chips()->temporaryExpandedButton(), RightToolbarButton::recurring);
     }
     for (const int count : { 1, 0, 6 }) {
-        AddTransactionViewModel vm(context(), { .initialIsFixed = true });
+        AddTransactionViewModel vm(context(), settings, { .initialIsFixed = true });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
@@ -202,7 +202,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
         EXPECT_FALSE(vm.chips()->temporaryExpandedButton().has_value());
     }
     // "Cancelar" changes nothing.
-    AddTransactionViewModel vm(context(), { .initialIsFixed = true });
+    AddTransactionViewModel vm(context(), settings, { .initialIsFixed = true });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
@@ -246,7 +246,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
             readOnlySeries = t;
     ASSERT_TRUE(readOnlySeries);
     {
-        AddTransactionViewModel vm(context(), { .transactionToEdit = readOnlySeries });
+        AddTransactionViewModel vm(context(), settings, { .transactionToEdit = readOnlySeries });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
@@ -265,7 +265,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
     for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
         if (t->id == seriesId)
             series = t;
-    AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    AddTransactionViewModel vm(context(), settings, { .transactionToEdit = series });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
@@ -286,7 +286,7 @@ TEST_F(TransactionEditorSheetsTest, StagedShiftIsDroppedWhenTheSeriesCannotSave)
     auto* paid = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
         .date = at(2026, 1, 15), .account = mxn, .parentTransactionID = series->id, .isConfirmedOccurrence = true }));
     saveSetup();
-    AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    AddTransactionViewModel vm(context(), settings, { .transactionToEdit = series });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();

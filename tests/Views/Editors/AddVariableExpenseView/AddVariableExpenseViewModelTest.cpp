@@ -14,7 +14,7 @@ using AddVariableExpenseTest = VariableExpenseFixture;
 
 TEST_F(AddVariableExpenseTest, NewEditorStartsFromItsInitialValuesAndAppearanceChoosesDefaults)
 {
-    AddVariableExpenseViewModel vm(context());
+    AddVariableExpenseViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     EXPECT_TRUE(vm.name().isEmpty() && vm.amountString().isEmpty());
     EXPECT_EQ(vm.movementType(), TransactionType::expense);
@@ -48,7 +48,7 @@ TEST_F(AddVariableExpenseTest, DefaultsWithoutUsableAccountsOrCategories)
     context().remove(groceries);
     context().remove(fuel);
     saveSetup();
-    AddVariableExpenseViewModel vm(context());
+    AddVariableExpenseViewModel vm(context(), settings);
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_EQ(vm.selectedAccount(), pocket);
@@ -58,7 +58,7 @@ TEST_F(AddVariableExpenseTest, DefaultsWithoutUsableAccountsOrCategories)
     // Every account hidden: none is chosen.
     pocket->isHidden = true;
     saveSetup();
-    AddVariableExpenseViewModel allHidden(context());
+    AddVariableExpenseViewModel allHidden(context(), settings);
     ServicesLookup::hand(allHidden, engine);
     allHidden.onAppear();
     EXPECT_EQ(allHidden.selectedAccount(), nullptr);
@@ -80,7 +80,7 @@ TEST_F(AddVariableExpenseTest, CanSaveNeedsANameAndAnAmountAboveZero)
         { "", "100", false },
     };
     for (const auto& c : cases) {
-        AddVariableExpenseViewModel vm(context());
+        AddVariableExpenseViewModel vm(context(), settings);
         ServicesLookup::hand(vm, engine);
         vm.setName(QString::fromUtf8(c.name));
         vm.setAmountString(QString::fromUtf8(c.amount));
@@ -156,7 +156,7 @@ TEST_F(AddVariableExpenseTest, EditingLoadsTheRecordAndKeepsWhatTheFormDoesNotSh
         .category = groceries, .account = usd, .endDate = at(2026, 12, 1, 0), .recurrenceFrequency = RecurrenceFrequency::biweekly,
         .hasReminders = false, .requiresManualConfirmation = false, .hiddenMonths = QStringList { QStringLiteral("2026-05") } });
     const QUuid id = v->id;
-    AddVariableExpenseViewModel vm(context(), v);
+    AddVariableExpenseViewModel vm(context(), settings, v);
     ServicesLookup::hand(vm, engine);
     EXPECT_TRUE(vm.name().isEmpty()) << "nothing is read before the editor shows";
     vm.onAppear();
@@ -210,7 +210,7 @@ TEST_F(AddVariableExpenseTest, AmountIsKeptInTheAccountsCurrency)
     const QList<VariableRecurringExpense*> all = stored();
     ASSERT_EQ(all.size(), 2);
     EXPECT_DOUBLE_EQ(all[0]->estimatedMonthlyAmount, rates.convert(100, QStringLiteral("USD"), QStringLiteral("MXN")));
-    EXPECT_DOUBLE_EQ(all[1]->estimatedMonthlyAmount, rates.convert(100, QStringLiteral("USD"), Currency::baseCurrencyCode()));
+    EXPECT_DOUBLE_EQ(all[1]->estimatedMonthlyAmount, rates.convert(100, QStringLiteral("USD"), settings.baseCurrencyCode()));
 
     // No rate for the pair: nothing is written and the editor says so.
     auto noRate = filled();
@@ -227,7 +227,7 @@ TEST_F(AddVariableExpenseTest, FailedSaveRollsBackAndKeepsTheEditorOpen)
     reopenReadOnly();
     ModelContext& ctx = context();
     VariableRecurringExpense* edited = ctx.fetch<VariableRecurringExpense>().first();
-    AddVariableExpenseViewModel vm(ctx, edited);
+    AddVariableExpenseViewModel vm(ctx, settings, edited);
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.setAmountString(QStringLiteral("999"));
@@ -264,13 +264,13 @@ TEST_F(AddVariableExpenseTest, LoadingAnIncomeForecastFixesItsExpenseCategory)
 {
     auto* v = forecast({ .name = QStringLiteral("Ventas"), .estimatedMonthlyAmount = 5000, .movementType = TransactionType::income,
         .category = groceries });
-    AddVariableExpenseViewModel vm(context(), v);
+    AddVariableExpenseViewModel vm(context(), settings, v);
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_EQ(vm.movementType(), TransactionType::income);
     EXPECT_EQ(vm.selectedCategory(), freelance);
     EXPECT_EQ(vm.selectedAccount(), nullptr) << "an edit never takes a default account";
-    EXPECT_EQ(vm.transactionCurrency(), Currency::baseCurrencyCode());
+    EXPECT_EQ(vm.transactionCurrency(), settings.baseCurrencyCode());
 }
 
 TEST_F(AddVariableExpenseTest, AccountSheetListsVisibleAccountsAndTheCurrencyFollows)
@@ -298,7 +298,7 @@ TEST_F(AddVariableExpenseTest, AccountSheetListsVisibleAccountsAndTheCurrencyFol
     EXPECT_FALSE(sheets.showingCurrencyPicker());
     EXPECT_EQ(vm->transactionCurrency(), QStringLiteral("EUR"));
     EXPECT_EQ(vm->selectedAccount(), bank);
-    EXPECT_FALSE(AppSettings::shared().contains(AppSettings::Key::baseCurrencyCode)) << "the pick sets no preference";
+    EXPECT_FALSE(settings.contains(AppSettings::Key::baseCurrencyCode)) << "the pick sets no preference";
     sheets.chooseAccount(idOf(bank));
     EXPECT_EQ(vm->transactionCurrency(), QStringLiteral("MXN")) << "the same account again resets its currency";
     sheets.chooseAccount(idOf(hidden));
@@ -306,7 +306,7 @@ TEST_F(AddVariableExpenseTest, AccountSheetListsVisibleAccountsAndTheCurrencyFol
 
     // An edited forecast on a hidden account keeps it, with no row checked.
     auto* v = forecast({ .name = QStringLiteral("Viejo"), .estimatedMonthlyAmount = 10, .account = hidden });
-    AddVariableExpenseViewModel edit(context(), v);
+    AddVariableExpenseViewModel edit(context(), settings, v);
     ServicesLookup::hand(edit, engine);
     edit.onAppear();
     EXPECT_EQ(edit.selectedAccount(), hidden);
@@ -379,12 +379,12 @@ TEST_F(AddVariableExpenseTest, CategorySheetAndTheCategoryEditor)
 TEST_F(AddVariableExpenseTest, DeleteAsksFirstAndRollsBackAFailedSave)
 {
     auto* v = forecast({ .name = QStringLiteral("Internet"), .estimatedMonthlyAmount = 500 });
-    AddVariableExpenseViewModel fresh(context());
+    AddVariableExpenseViewModel fresh(context(), settings);
     ServicesLookup::hand(fresh, engine);
     fresh.requestDelete();
     EXPECT_FALSE(fresh.showingDeleteConfirmation()) << "nothing to delete in a new editor";
 
-    AddVariableExpenseViewModel vm(context(), v);
+    AddVariableExpenseViewModel vm(context(), settings, v);
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     vm.requestDelete();
@@ -397,7 +397,7 @@ TEST_F(AddVariableExpenseTest, DeleteAsksFirstAndRollsBackAFailedSave)
 
     reopenReadOnly();
     VariableRecurringExpense* again = context().fetch<VariableRecurringExpense>().first();
-    AddVariableExpenseViewModel failing(context(), again);
+    AddVariableExpenseViewModel failing(context(), settings, again);
     ServicesLookup::hand(failing, engine);
     failing.onAppear();
     failing.requestDelete();
@@ -409,7 +409,7 @@ TEST_F(AddVariableExpenseTest, DeleteAsksFirstAndRollsBackAFailedSave)
 
     open(true);
     VariableRecurringExpense* writable = context().fetch<VariableRecurringExpense>().first();
-    AddVariableExpenseViewModel deleting(context(), writable);
+    AddVariableExpenseViewModel deleting(context(), settings, writable);
     ServicesLookup::hand(deleting, engine);
     deleting.onAppear();
     deleting.requestDelete();
@@ -466,7 +466,7 @@ TEST_F(AddVariableExpenseTest, ForcedSchemeFollowsTheThemeColoursLuminance)
         { false, TransactionType::expense, usd, "dark" },      // "#0A84FF"
         { true, TransactionType::expense, nullptr, "dark" },
     };
-    AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
+    settings.setAppThemeColor(QStringLiteral("#FF9F0A"));
     for (const auto& c : cases) {
         auto vm = filled();
         vm->setSelectedAccount(c.account);
@@ -478,7 +478,7 @@ TEST_F(AddVariableExpenseTest, ForcedSchemeFollowsTheThemeColoursLuminance)
         EXPECT_DOUBLE_EQ(look.themeLayerOpacity(), c.dark ? 0.35 : 0.0);
     }
     // Unset, the theme colour is the default green here too.
-    AppSettings::shared().reset(AppSettings::Key::appThemeColor);
+    settings.reset(AppSettings::Key::appThemeColor);
     auto vm = filled();
     vm->setSelectedAccount(nullptr);
     EXPECT_EQ(vm->themeHex(), QStringLiteral("#34C759"));

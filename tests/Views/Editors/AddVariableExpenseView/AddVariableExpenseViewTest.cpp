@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AddVariableExpenseViewTest, NewForecastLoadsAndSavesThroughTheForm)
 {
-    AddVariableExpenseViewModel vm(context());
+    AddVariableExpenseViewModel vm(context(), settings);
     Shown s = show(vm, QStringLiteral("variable-expense-new"));
     ASSERT_TRUE(s.item);
     settle();
@@ -88,7 +88,7 @@ TEST_F(AddVariableExpenseViewTest, NewForecastLoadsAndSavesThroughTheForm)
 // around it, the 31st and 1 January.
 TEST_F(AddVariableExpenseViewTest, TheStartDayIsTheDayClicked)
 {
-    AddVariableExpenseViewModel vm(context());
+    AddVariableExpenseViewModel vm(context(), settings);
     Shown s = show(vm, QStringLiteral("variable-expense-start-day"));
     ASSERT_TRUE(s.item);
     vm.setName(QStringLiteral("Despensa"));
@@ -129,7 +129,7 @@ TEST_F(AddVariableExpenseViewTest, EditedForecastAndItsThreeSheets)
 {
     auto* v = forecast({ .name = QStringLiteral("Ventas"), .estimatedMonthlyAmount = 8000, .movementType = TransactionType::income,
         .category = salary, .account = usd });
-    AddVariableExpenseViewModel vm(context(), v);
+    AddVariableExpenseViewModel vm(context(), settings, v);
     vm.background()->setDarkAppearance(false);
     Shown s = show(vm, QStringLiteral("variable-expense-edit"));
     ASSERT_TRUE(s.item);

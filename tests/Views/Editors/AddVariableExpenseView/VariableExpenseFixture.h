@@ -51,7 +51,7 @@ protected:
     // An editor that has come on screen, with a name and an amount typed.
     std::unique_ptr<AddVariableExpenseViewModel> filled(VariableRecurringExpense* edited = nullptr)
     {
-        auto vm = std::make_unique<AddVariableExpenseViewModel>(context(), edited);
+        auto vm = std::make_unique<AddVariableExpenseViewModel>(context(), settings, edited);
         ServicesLookup::hand(*vm, engine);
         vm->onAppear();
         if (!edited) {

@@ -257,6 +257,7 @@ TEST_F(MovementsBreakdownSheetTest, RowsUseTheirMovementsCurrencyAndOpenDetailOr
     ASSERT_TRUE(context().save());
     Sheet sheet(context(), inputs());
     sheet.setServices(dashboardServices);
+    ServicesLookup::hand(sheet, settings);
     const QVariantList rows = sheet.movementRows();
     EXPECT_EQ(rows[0].toMap().value(QStringLiteral("amountText")).toString(), Currency::format(12.5, QStringLiteral("USD")));
     EXPECT_EQ(rows[2].toMap().value(QStringLiteral("amountText")).toString(), Currency::format(1234, QStringLiteral("MXN")));

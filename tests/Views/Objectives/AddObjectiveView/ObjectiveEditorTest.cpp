@@ -18,7 +18,7 @@ class ObjectiveEditor : public ObjectiveFixture {
 protected:
     std::unique_ptr<AddObjectiveViewModel> editor(AddObjectiveInputs inputs = {})
     {
-        auto vm = std::make_unique<AddObjectiveViewModel>(context(), std::move(inputs));
+        auto vm = std::make_unique<AddObjectiveViewModel>(context(), settings, std::move(inputs));
         vm->setDelayScale(0);
         return vm;
     }
@@ -168,9 +168,9 @@ TEST_F(ObjectiveEditor, CreatingStoresTheFormIndexesAndReportsOnce)
     EXPECT_EQ(dataChanges, 1);
     EXPECT_TRUE(vm->isDismissed());
     // Picking the objective's currency wrote no preference of either suite.
-    EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("MXN"));
-    EXPECT_FALSE(AppSettings::shared().stored(AppSettings::Key::hasUserCustomizedCurrency));
-    EXPECT_FALSE(AppSettings::shared().stored(AppSettings::Key::isCurrencyAutomatic));
+    EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("MXN"));
+    EXPECT_FALSE(settings.stored(AppSettings::Key::hasUserCustomizedCurrency));
+    EXPECT_FALSE(settings.stored(AppSettings::Key::isCurrencyAutomatic));
 }
 
 TEST_F(ObjectiveEditor, EditingChangesOnlyTheSixFormFields)
