@@ -3,42 +3,32 @@
 #include <QTemporaryDir>
 
 #include "EngineFixture.h"
-#include "App/SpotlightManager.h"
-#include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
-#include "Intents/SaveFollowUps.h"
-#include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
-#include "Notifications/NotificationManager.h"
-#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
-#include "Platform/NotificationCenter.h"
-#include "Support/TestLanguage.h"
+#include "Support/FixtureServices.h"
 
 // Records in a real store file; the engine's writers work through its main context, whose saves
 // the program's follow-ups hear (a data-changed hook that counts its calls).
-class StoreTest : public ::testing::Test {
+class StoreTest : public ::testing::Test, public EngineServices, public SaveServices {
 protected:
-    StoreTest() : cal(QStringLiteral("America/Mexico_City"))
+    StoreTest()
+        : SaveServices(engine, settings)
+        , cal(QStringLiteral("America/Mexico_City"))
     {
         StoreError error;
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        new SaveFollowUps(engine, notifications, search, donations, ctx());
+        followSaves(ctx());
     }
     ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
 
     // Saves what the test set up, without follow-ups, as a store that was already so.
-    void saveSetup()
-    {
-        delete SaveFollowUps::of(ctx());
-        ASSERT_TRUE(ctx().save());
-        new SaveFollowUps(engine, notifications, search, donations, ctx());
-    }
+    void saveSetup() { ASSERT_TRUE(saveWithoutFollowUps(ctx())); }
 
     ModelContext& ctx() { return container->mainContext(); }
     Date at(int y, int m, int d, int h = 0, int min = 0, int s = 0) const { return *cal.date(y, m, d, h, min, s); }
@@ -63,15 +53,6 @@ protected:
         return t;
     }
 
-    NotificationCenter board;
-    AppSettings settings;
-    ExchangeRateService rates { settings };
-    FinanceManager engine { rates };
-    UserNotificationCenter notificationCenter;
-    testing_support::TestLanguage appLanguage;
-    NotificationManager notifications { notificationCenter, appLanguage };
-    SpotlightManager search { settings };
-    FinanceIntentDonationManager donations;
     Calendar cal;
     testing_support::PinnedClock clock;
     QTemporaryDir dir;

@@ -25,16 +25,20 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Platform/WidgetCenter.h"
-#include "Support/TestLanguage.h"
+#include "Support/FixtureServices.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Platform/NotificationCenter.h"
 
 // A real store file in a fresh home (preferences and pending notices start empty) with a
 // pinned clock.
-class WalletFixture : public ::testing::Test {
+class WalletFixture : public ::testing::Test, public EngineServices, public FixtureHome, public SaveServices {
 protected:
-    WalletFixture() { open(true); }
+    WalletFixture()
+        : SaveServices(engine, settings)
+    {
+        open(true);
+    }
     ~WalletFixture() override
     {
         sharedStore.adopt(nullptr);
@@ -76,19 +80,6 @@ protected:
         return out;
     }
 
-    NotificationCenter board;
-    AppSettings settings;
-    ExchangeRateService rates { settings };
-    FinanceManager engine { rates };
-    testing_support::TempHome home;
-    testing_support::PinnedClock clock;
-    UserNotificationCenter notificationCenter;
-    testing_support::TestLanguage appLanguage;
-    NotificationManager notifications { notificationCenter, appLanguage };
-    SpotlightManager search { settings };
-    WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets, settings };
-    FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     // The store the intents under test are handed; a test hands it `container`.
     FinanceContainerProvider sharedStore;

@@ -20,6 +20,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
 #include "Sync/FinanceSyncManager.h"
+#include "Support/FixtureServices.h"
 #include "Support/TestEnvironment.h"
 #include "Support/TestLanguage.h"
 #include "Platform/NotificationCenter.h"
@@ -28,8 +29,10 @@
 // wired (the real cashback writer), the program's save follow-ups over its main context, and a
 // data-changed hook that counts its calls. A test's setup is saved with saveSetup(), which runs
 // no follow-up: the store as it stood before the screen under test opened.
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public ::testing::Test, public EngineServices, public FixtureHome, public SaveServices {
 protected:
+    EditorFixture() : SaveServices(engine, settings) {}
+
     void SetUp() override
     {
         wireFollowUps(engine, notifications, sync, [this] { ++dataChanges; });
@@ -69,7 +72,7 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        new SaveFollowUps(engine, notifications, search, donations, container->mainContext());
+        followSaves(container->mainContext());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
@@ -78,12 +81,7 @@ protected:
         open(false);
     }
     // Saves what the test set up, without follow-ups, as a store that was already so.
-    void saveSetup()
-    {
-        delete SaveFollowUps::of(context());
-        ASSERT_TRUE(context().save());
-        new SaveFollowUps(engine, notifications, search, donations, context());
-    }
+    void saveSetup() { ASSERT_TRUE(saveWithoutFollowUps(context())); }
     // A second look at the file, through a new context.
     std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
     ModelContext& context() { return container->mainContext(); }
@@ -94,25 +92,6 @@ protected:
         return context().insert(record);
     }
 
-    // The message board the screens under test observe and post on; it outlives them.
-    NotificationCenter board;
-    // The engine the screens under test are handed.
-    AppSettings settings;
-    ExchangeRateService rates { settings };
-    FinanceManager engine { rates };
-    testing_support::TempHome home;
-    testing_support::PinnedClock clock;
-    // The notices they are handed, over the centre of `home`.
-    UserNotificationCenter notificationCenter;
-    // The language the test's texts are in, which the notices and the screens handed it follow.
-    testing_support::TestLanguage appLanguage;
-    NotificationManager notifications { notificationCenter, appLanguage };
-    // The search entries, in the index of `home`.
-    SpotlightManager search { settings };
-    // The widgets' reloads and the watch sync they are handed, without a watch.
-    WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets, settings };
-    FinanceIntentDonationManager donations;
     std::unique_ptr<ModelContainer> container;
     // The store intents and screens created by QML are handed; a test hands it `container`.
     FinanceContainerProvider sharedStore;

@@ -18,7 +18,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
-#include "Support/TestLanguage.h"
+#include "Support/FixtureServices.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Platform/NotificationCenter.h"
@@ -35,12 +35,16 @@
 // - a card payment of 500 from Banco Nómina to Tarjeta Oro on Dec 18;
 // - two captured purchases waiting for review: "Café" 70 (no account) and "Kiosco" 50
 //   (Efectivo, no category).
-class NewUserFixture : public ::testing::Test {
+class NewUserFixture : public ::testing::Test, public EngineServices, public FixtureHome, public SaveServices {
 protected:
-    testing_support::TestLanguage appLanguage;
     static constexpr double nowUnix = 1797703200.0; // 2026-12-19 18:00 UTC
 
-    NewUserFixture() : clock(Date::fromTimeIntervalSince1970(nowUnix)), cal(QStringLiteral("America/Mexico_City")) {}
+    NewUserFixture()
+        : FixtureHome(Date::fromTimeIntervalSince1970(nowUnix))
+        , SaveServices(engine, settings)
+        , cal(QStringLiteral("America/Mexico_City"))
+    {
+    }
 
     void SetUp() override
     {
@@ -105,16 +109,6 @@ protected:
         kiosco->isAutomated = true;
     }
 
-    NotificationCenter board;
-    AppSettings settings;
-    ExchangeRateService rates { settings };
-    FinanceManager engine { rates };
-    testing_support::TempHome home;
-    testing_support::PinnedClock clock;
-    UserNotificationCenter notificationCenter;
-    NotificationManager notifications { notificationCenter, appLanguage };
-    WidgetCenter widgets;
-    FinanceSyncManager sync { nullptr, widgets, settings };
     Calendar cal;
     std::unique_ptr<ModelContainer> container;
     // The store intents and screens created by QML are handed; a test hands it `container`.
