@@ -58,9 +58,14 @@ constexpr const char* privacyProperty = "cofreloPrivacy";
 // engine is known.
 bool reachable(const QObject* object, const char* property)
 {
-    for (const QObject* o = object; o; o = o->parent())
+    // The settings are also those of an engine or rates handed there.
+    const bool settings = qstrcmp(property, settingsProperty) == 0;
+    for (const QObject* o = object; o; o = o->parent()) {
         if (o->property(property).isValid() || qmlEngine(o))
             return true;
+        if (settings && (o->property(ratesProperty).isValid() || o->property(engineProperty).isValid()))
+            return true;
+    }
     return false;
 }
 
@@ -133,6 +138,7 @@ AppServices& of(const QObject* object)
 void hand(QObject& object, const FinanceManager& engine)
 {
     handOver(object, engineProperty, &engine);
+    startPending(object, settingsProperty);
 }
 
 const FinanceManager& engine(const QObject* object)
@@ -205,6 +211,7 @@ void* area(const QObject* object, const char* name)
 void hand(QObject& object, const ExchangeRateService& rates)
 {
     handOver(object, ratesProperty, &rates);
+    startPending(object, settingsProperty);
 }
 
 // Rates handed to `object` or its nearest parent, else those of the engine handed there, else
@@ -305,6 +312,7 @@ void whenAreaReachable(QObject& owner, const char* name, std::function<void()> s
 void hand(QObject& object, AppSettings& settings)
 {
     handOver(object, settingsProperty, &settings);
+    startPending(object, settingsProperty);
 }
 
 AppSettings& settings(const QObject* object)
@@ -320,6 +328,18 @@ AppSettings& settings(const QObject* object)
             return of(o).settings();
     }
     unreachable(object);
+}
+
+AppSettings& settings(const QQmlEngine& engine)
+{
+    if (auto* services = qobject_cast<AppServices*>(engine.property(servicesProperty).value<QObject*>()))
+        return services->settings();
+    unreachable(&engine);
+}
+
+void followSettings(QObject& owner, std::function<void(AppSettings&)> follow)
+{
+    startWhenReachable(owner, settingsProperty, [o = &owner, follow = std::move(follow)] { follow(settings(o)); });
 }
 
 } // namespace ServicesLookup
