@@ -26,7 +26,7 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         walletCardsServices.mediumImpact = [this] { ++haptics; };
-        AppSettings::shared().setEnableCardTiltEffect(true);
+        settings.setEnableCardTiltEffect(true);
     }
     void TearDown() override
     {

@@ -22,7 +22,7 @@ protected:
     {
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
         food->icon = QStringLiteral("fork.knife");
         pesos = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 0));
@@ -69,6 +69,7 @@ protected:
 TEST_F(CategoryDetailTest, LeavesOutBudgetEntriesAndListsNewestFirst)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     vm.setContent(QStringLiteral("Comida"), QStringLiteral("#FF9500"), {
                                                                            occurrence(QStringLiteral("Súper"), 100, 3, pesos),
                                                                            bare(QStringLiteral("budget-1"), QStringLiteral("Comida"), 20),
@@ -91,6 +92,7 @@ TEST_F(CategoryDetailTest, LeavesOutBudgetEntriesAndListsNewestFirst)
 TEST_F(CategoryDetailTest, RowsShowTheMovementsCurrencyWithACodeMarkAwayFromTheBase)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 1);
     forecast.isVariableEstimate = true;
     vm.setContent(QStringLiteral("Comida"), QStringLiteral("#FF9500"), {
@@ -121,6 +123,7 @@ TEST_F(CategoryDetailTest, RowsShowTheMovementsCurrencyWithACodeMarkAwayFromTheB
 TEST_F(CategoryDetailTest, OnlyRowsWithARecordSelectTheMovementDetail)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     const VirtualTransaction stored = occurrence(QStringLiteral("Súper"), 100, 3, pesos);
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 1);
     forecast.isVariableEstimate = true;
@@ -137,6 +140,7 @@ TEST_F(CategoryDetailTest, OnlyRowsWithARecordSelectTheMovementDetail)
 TEST_F(CategoryDetailTest, LoadsOffscreenAndATapSelectsTheRow)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     const VirtualTransaction stored = occurrence(QStringLiteral("Súper"), 100, 3, pesos, QStringLiteral("USD"));
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 9);
     forecast.isVariableEstimate = true;
