@@ -23,7 +23,7 @@ namespace {
 struct DarkHeaderBench {
     DarkHeaderBench()
     {
-        AppSettings::shared().setHasSeenHomeTutorial(true);
+        file.engine.settings().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);

@@ -53,7 +53,7 @@ struct DashboardBench : bench::HeavyStoreFile {
         , history(historyScale)
     {
         addEarlierYears(historyScale);
-        AppSettings::shared().setHasSeenHomeTutorial(true);
+        engine.settings().setHasSeenHomeTutorial(true);
         // The risk rules find nothing here; the check's own cost is not measured.
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext(), board);

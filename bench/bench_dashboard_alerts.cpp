@@ -25,7 +25,7 @@ struct AlertsBench {
     AlertsBench()
     {
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        AppSettings::shared().setHasSeenHomeTutorial(true);
+        file.engine.settings().setHasSeenHomeTutorial(true);
         for (FinanceAccount* account : file.store->accounts) {
             if (account->type() == AccountType::credit)
                 account->notifyStatementAndPayment = true;

@@ -22,7 +22,7 @@ struct BreakdownBench {
     BreakdownBench()
     {
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        AppSettings::shared().setHasSeenHomeTutorial(true);
+        file.engine.settings().setHasSeenHomeTutorial(true);
         screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         screen->setAssistantInput(*assistantInput);
         screen->setServices(dashboardServices);
@@ -32,6 +32,7 @@ struct BreakdownBench {
         QCoreApplication::processEvents();
         sheet = std::make_unique<DashboardMovementsBreakdownSheetViewModel>(file.container->mainContext(),
             DashboardMovementsBreakdownSheetViewModel::inputsFrom(*screen, DashboardBreakdownType::expense));
+        ServicesLookup::hand(*sheet, file.engine.settings());
     }
     bench::HeavyStoreFile file;
     DashboardServices dashboardServices;

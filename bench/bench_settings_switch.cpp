@@ -97,7 +97,7 @@ void BM_PreferenceSwitchUnderDiskLoad(benchmark::State& state)
 {
     const bool inBackground = state.range(0) == 1;
     BenchHome home;
-    AppSettings& settings = AppSettings::shared();
+    AppSettings settings;
     PreferenceSuite::setWritesInBackground(inBackground);
     bool automatic = settings.isCurrencyAutomatic();
     std::vector<double> calls;

@@ -129,9 +129,10 @@ constexpr double visitSettleMs = 700;
 void prepareSettings()
 {
     // A returning user: no onboarding cover and no tutorial over the home screen.
-    AppSettings::shared().setHasCompletedOnboarding(true);
-    AppSettings::shared().setHasSeenHomeTutorial(true);
-    AppSettings::shared().synchronize();
+    AppSettings settings;
+    settings.setHasCompletedOnboarding(true);
+    settings.setHasSeenHomeTutorial(true);
+    settings.synchronize();
 }
 
 // 12 cash and debit accounts, 15 categories and `count` one-off expenses, incomes and

@@ -20,7 +20,7 @@ namespace {
 struct StickyHeaderBench : bench::HeavyStoreFile {
     StickyHeaderBench()
     {
-        AppSettings::shared().setHasSeenHomeTutorial(true);
+        engine.settings().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(engine, container->mainContext(), board);
         viewModel->setAssistantInput(*assistantInput);
         viewModel->setServices(dashboardServices);

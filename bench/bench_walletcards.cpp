@@ -20,8 +20,8 @@ namespace {
 struct WalletCardsBench {
     WalletCardsBench()
     {
-        AppSettings::shared().setHasSeenHomeTutorial(true);
-        AppSettings::shared().setEnableCardTiltEffect(true);
+        file.engine.settings().setHasSeenHomeTutorial(true);
+        file.engine.settings().setEnableCardTiltEffect(true);
         screen = std::make_unique<FinanceDashboardViewModel>(file.engine, file.container->mainContext(), file.board);
         screen->setAssistantInput(*assistantInput);
         screen->setServices(dashboardServices);

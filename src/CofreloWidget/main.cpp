@@ -233,7 +233,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const std::unique_ptr<AppServices> services = AppServices::forWidget();
     // What the widgets and their settings draw with.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(services->settings());
     if (rendering) {
         endSnapshot(services->store(), render(*styling, services->engine(), services->store(), parser.value(renderOption), parser.value(familyOption), parser.value(outOption), parser.value(appearanceOption)));
     }

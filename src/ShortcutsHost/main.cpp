@@ -395,7 +395,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     printLine(stdout, QString::fromStdString(json.dump()));
     if (!snippetPng.isEmpty()) {
         QStringList errors;
-        const std::unique_ptr<Styling> styling = Styling::make();
+        const std::unique_ptr<Styling> styling = Styling::make(services.settings());
         const QImage image = result.snippetView.isEmpty() ? QImage()
                                                           : SnippetRenderer::render(*styling, services.settings(), services.language(), result.snippetView, result.snippetValues,
                                                                 SnippetRenderer::defaultWidth, &errors);

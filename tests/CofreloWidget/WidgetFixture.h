@@ -72,7 +72,7 @@ protected:
 
     testing_support::TempHome home;
     // What the widget's views draw with, as the widget program builds it.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     testing_support::PinnedClock clock;
     testing_support::FormatLocale formats { "en_US" };
     Calendar cal;

@@ -86,6 +86,7 @@ TEST(AnswerCardJourney, TheMenuOpensTheCardAndATypedFollowUpIsAnswered)
 // replaces the kept text (here the failure text: no model answers in tests).
 TEST(AnswerCardJourney, TheAnalysisPanelRequestsAndKeepsAnAnalysis)
 {
+    AppSettings settings;
     GuiDriver gui;
     gui.open();
     FinanceDashboardViewModel* screen = dashboard(gui);
@@ -105,7 +106,7 @@ TEST(AnswerCardJourney, TheAnalysisPanelRequestsAndKeepsAnAnalysis)
     EXPECT_TRUE(testing_support::reachable(gui, run));
     gui.click(run);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return !analysis->isAnalyzing() && !analysis->aiAnalysis().startsWith(QStringLiteral("Toca aquí")); }, 15000));
-    EXPECT_EQ(AppSettings::shared().financeAIAnalysis(), analysis->aiAnalysis());
+    EXPECT_EQ(settings.financeAIAnalysis(), analysis->aiAnalysis());
     QQuickItem* text = gui.waitForItem(QStringLiteral("dashboardAIAnalysisText"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("text").toString(), analysis->aiAnalysis());

@@ -11,6 +11,7 @@ using testing_support::GuiDriver;
 // reaches the widgets' copy, the catalogue opens and Esc closes it, then the back button leaves.
 TEST(AppearanceJourney, SwatchesRecolourTheAppAndTheCatalogueOpens)
 {
+    AppSettings settings;
     GuiDriver gui;
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
@@ -31,8 +32,8 @@ TEST(AppearanceJourney, SwatchesRecolourTheAppAndTheCatalogueOpens)
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, strip));
     EXPECT_TRUE(testing_support::reachable(gui, purple));
     gui.click(purple);
-    EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#AF52DE"));
-    EXPECT_EQ(AppSettings::shared().sharedAppThemeColor(), QStringLiteral("#AF52DE"));
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#AF52DE"));
+    EXPECT_EQ(settings.sharedAppThemeColor(), QStringLiteral("#AF52DE"));
 
     QQuickItem* tilt = gui.item(QStringLiteral("tiltSwitch"));
     ASSERT_NE(tilt, nullptr);
@@ -40,7 +41,7 @@ TEST(AppearanceJourney, SwatchesRecolourTheAppAndTheCatalogueOpens)
     EXPECT_TRUE(testing_support::insideWindow(tilt));
     EXPECT_TRUE(testing_support::reachable(gui, tilt));
     gui.click(tilt);
-    EXPECT_FALSE(AppSettings::shared().enableCardTiltEffect());
+    EXPECT_FALSE(settings.enableCardTiltEffect());
 
     QObject* vm = screen->property("viewModel").value<QObject*>();
     ASSERT_NE(vm, nullptr);

@@ -24,7 +24,7 @@ TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
     ASSERT_EQ(basis(), QStringLiteral("Caja"));
     QQuickItem* badge = gui.waitForItem(QStringLiteral("alertsBadgeText"));
     ASSERT_NE(badge, nullptr);
-    const auto riskAlerts = [] { return int(LiquidityAlerts::decode(AppSettings::shared().liquidityAlertsData()).value_or(QList<LiquidityAlert> {}).size()); };
+    const auto riskAlerts = [this] { return int(LiquidityAlerts::decode(settings.liquidityAlertsData()).value_or(QList<LiquidityAlert> {}).size()); };
     ASSERT_TRUE(GuiDriver::waitFor([&] { return riskAlerts() > 0 && badge->property("text").toString() == QString::number(4 + riskAlerts()); }));
     QQuickItem* bell = gui.waitForItem(QStringLiteral("alertsBellButton"));
     ASSERT_TRUE(reachable(gui, bell));

@@ -87,7 +87,8 @@ protected:
 // drag down), the panel gives the month row back its resting place above the headline.
 TEST_F(HomeHeaderJourney, TheMonthRowReturnsAfterThePanelCollapses)
 {
-    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    AppSettings settings;
+    settings.setDashboardAccountingBasis(QStringLiteral("Devengado"));
     gui.open();
     QQuickItem* row = homeItem("dashboardPeriodRow");
     QQuickItem* headline = gui.waitForText(QStringLiteral("Proyección de cierre"));
@@ -248,10 +249,11 @@ TEST_F(HomeHeaderJourney, ExpandedListStartsUnderTheStickyHeader)
 // beside the account cards, on either basis.
 TEST_F(HomeHeaderJourney, TheHerosFiguresReadWhole)
 {
+    AppSettings settings;
     gui.open();
     for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
         SCOPED_TRACE(basis.toStdString());
-        AppSettings::shared().setDashboardAccountingBasis(basis);
+        settings.setDashboardAccountingBasis(basis);
         GuiDriver::settle(800);
         QQuickItem* row = gui.waitForItem(QStringLiteral("heroFigureRow"));
         ASSERT_NE(row, nullptr);
@@ -281,8 +283,9 @@ TEST_F(HomeHeaderJourney, TheHerosFiguresReadWhole)
 // expense buttons under the cards' band are reached too.
 TEST_F(HomeHeaderJourney, AClickOnTheVariableIncomePillReachesIt)
 {
+    AppSettings settings;
     gui.open();
-    AppSettings::shared().setDashboardAccountingBasis(QStringLiteral("Devengado"));
+    settings.setDashboardAccountingBasis(QStringLiteral("Devengado"));
     GuiDriver::settle(800);
     QQuickItem* pill = gui.waitForItem(QStringLiteral("variableIncomePill"));
     ASSERT_NE(pill, nullptr);

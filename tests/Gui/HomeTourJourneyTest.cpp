@@ -20,15 +20,15 @@ protected:
     void openWindow(bool seenTour, const QString& basis)
     {
         gui = std::make_unique<GuiDriver>(GuiDriver::Options { .completedOnboarding = true, .seenHomeTutorial = seenTour });
-        AppSettings::shared().setDashboardAccountingBasis(basis);
+        settings.setDashboardAccountingBasis(basis);
         // The pending section's own tip, which may follow the tour, is not what these walk.
-        AppSettings::shared().setValue(AppSettings::Key::hasSeenPendingSectionTutorial, true);
+        settings.setValue(AppSettings::Key::hasSeenPendingSectionTutorial, true);
         build(gui->store());
         ASSERT_TRUE(gui->store().save());
         gui->open();
     }
     FinanceDashboardViewModel* home() const { return gui->homeScreen(); }
-    static QString basis() { return AppSettings::shared().dashboardAccountingBasis(); }
+    QString basis() const { return settings.dashboardAccountingBasis(); }
     bool touring() const { return home() && home()->showingHomeTutorial(); }
 
     // The tour's card, once it has come to rest on the shown step.

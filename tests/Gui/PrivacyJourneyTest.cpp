@@ -14,8 +14,9 @@ using testing_support::GuiDriver;
 // uncovers it, and so does a click on the cover.
 TEST(PrivacyJourney, TheCoverHidesTheAppInTheBackground)
 {
+    AppSettings settings;
     GuiDriver gui;
-    AppSettings::shared().setPrivacySplashOnMultitask(true);
+    settings.setPrivacySplashOnMultitask(true);
     gui.open();
     EXPECT_FALSE(gui.app().privacyCoverShown());
 
@@ -34,7 +35,7 @@ TEST(PrivacyJourney, TheCoverHidesTheAppInTheBackground)
     GuiDriver::settle(500);
     EXPECT_FALSE(gui.app().privacyCoverShown()) << "a click on the cover";
     gui.app().handleScenePhase(ScenePhase::Active);
-    AppSettings::shared().reset(AppSettings::Key::privacySplashOnMultitask);
+    settings.reset(AppSettings::Key::privacySplashOnMultitask);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
@@ -42,8 +43,9 @@ TEST(PrivacyJourney, TheCoverHidesTheAppInTheBackground)
 // the app, not the cover; once it has been in front, losing the focus covers it.
 TEST(PrivacyJourney, AFirstStartWithoutFocusIsNeverCovered)
 {
+    AppSettings settings;
     GuiDriver gui(GuiDriver::Options { .focused = false });
-    AppSettings::shared().setPrivacySplashOnMultitask(true);
+    settings.setPrivacySplashOnMultitask(true);
     CofreloApp& app = gui.app();
     gui.open();
     EXPECT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
@@ -66,6 +68,6 @@ TEST(PrivacyJourney, AFirstStartWithoutFocusIsNeverCovered)
     app.handleScenePhase(ScenePhase::Active);
     GuiDriver::settle(400);
     EXPECT_FALSE(app.privacyCoverShown());
-    AppSettings::shared().reset(AppSettings::Key::privacySplashOnMultitask);
+    settings.reset(AppSettings::Key::privacySplashOnMultitask);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -36,6 +36,7 @@ QQuickItem* scrollTo(GuiDriver& gui, const QString& rowName)
 // typing, and choosing the tab again brings a pushed screen back to the list.
 TEST(SettingsJourney, EveryRowOpensItsScreenAndComesBack)
 {
+    AppSettings settings;
     GuiDriver gui;
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
@@ -86,14 +87,14 @@ TEST(SettingsJourney, EveryRowOpensItsScreenAndComesBack)
     GuiDriver::settle(500);
     EXPECT_TRUE(testing_support::reachable(gui, splash));
     gui.click(splash);
-    EXPECT_TRUE(AppSettings::shared().privacySplashOnMultitask());
+    EXPECT_TRUE(settings.privacySplashOnMultitask());
     QQuickItem* proximity = gui.item(QStringLiteral("proximityRowSwitch"));
     ASSERT_NE(proximity, nullptr);
     gui.click(proximity);
-    EXPECT_FALSE(AppSettings::shared().privacyProximityEnabled()) << "no proximity sensor here";
+    EXPECT_FALSE(settings.privacyProximityEnabled()) << "no proximity sensor here";
     gui.screenshot(QStringLiteral("settings-journey-privacy-on"));
     gui.click(splash);
-    EXPECT_FALSE(AppSettings::shared().privacySplashOnMultitask());
+    EXPECT_FALSE(settings.privacySplashOnMultitask());
 
     // Choosing the tab again: back to a fresh list.
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
@@ -125,7 +126,7 @@ TEST(SettingsJourney, EveryRowOpensItsScreenAndComesBack)
     EXPECT_TRUE(testing_support::reachable(gui, blue));
     gui.screenshot(QStringLiteral("settings-journey-catalogue-search"));
     gui.click(blue);
-    EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#007AFF"));
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#007AFF"));
     EXPECT_NE(gui.item(QStringLiteral("themeColorsSheet")), nullptr) << "a pick leaves the sheet open";
     gui.key(Qt::Key_Escape);
     GuiDriver::settle(500);
@@ -156,6 +157,7 @@ TEST(SettingsJourney, TheTutorialRowSwitchesToTheHomeTab)
 // "Copiar Correo" leaves the address on the clipboard.
 TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
 {
+    AppSettings prefs;
     GuiDriver gui;
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
@@ -170,9 +172,9 @@ TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
     gui.click(euro);
     GuiDriver::settle(500);
     EXPECT_EQ(gui.item(QStringLiteral("currencySheet")), nullptr);
-    EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("EUR"));
-    EXPECT_FALSE(AppSettings::shared().isCurrencyAutomatic());
-    EXPECT_EQ(AppSettings::shared().sharedBaseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_EQ(prefs.baseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_FALSE(prefs.isCurrencyAutomatic());
+    EXPECT_EQ(prefs.sharedBaseCurrencyCode(), QStringLiteral("EUR"));
     QQuickItem* value = gui.item(QStringLiteral("currencyRowValue"));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->property("text").toString(), QStringLiteral("EUR"));
@@ -184,7 +186,7 @@ TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
     GuiDriver::settle(500);
     EXPECT_EQ(gui.item(QStringLiteral("currencySheet")), nullptr) << "Esc closes the sheet";
     EXPECT_NE(gui.item(QStringLiteral("settingsList")), nullptr);
-    EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_EQ(prefs.baseCurrencyCode(), QStringLiteral("EUR"));
 
     // The row shows once there is an address to write to.
     auto* settingsView = gui.item(QStringLiteral("financeSettingsView"));

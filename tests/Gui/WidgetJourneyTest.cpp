@@ -34,7 +34,8 @@ QString tapWidget(WidgetViewModel* model, const QString& kind)
 {
     QStringList errors;
     // The widget program's own styling.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const AppSettings settings;
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     auto window = WidgetRenderer::makeWindow(*styling, model, kind, &errors);
     EXPECT_TRUE(window) << errors.join('\n').toStdString();
     if (!window)

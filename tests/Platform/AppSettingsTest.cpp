@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/AppServices.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Styling/ServicesLookup.h"
 
 using testing_support::TempHome;
 using Key = AppSettings::Key;
@@ -236,10 +238,12 @@ TEST(AppSettings, WithoutAnAppGroupSuiteItsKeysAreDefaultsAndWritesAreDropped)
     EXPECT_EQ(s.settings.baseCurrencyCode(), QStringLiteral("EUR"));
 }
 
-TEST(AppSettings, QmlBindsToTheSharedInstanceAndFollowsReopenedSuites)
+TEST(AppSettings, QmlBindsToItsEnginesSettingsAndFollowsReopenedSuites)
 {
     TempHome home;
+    const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
+    ServicesLookup::attach(engine, *services);
     QQmlComponent component(&engine);
     component.setData("import QtQml\nimport Cofrelo.Components\nQtObject {\n"
                       "  property string theme: AppSettings.appThemeColor\n"
@@ -257,11 +261,10 @@ TEST(AppSettings, QmlBindsToTheSharedInstanceAndFollowsReopenedSuites)
     EXPECT_TRUE(object->property("seen").toBool());
     EXPECT_EQ(PreferenceSuite::standard().value(QStringLiteral("hasSeenHomeTutorial")), QVariant(true));
 
-    // A second home: the instance QML binds to reads and watches the new files.
+    // A second home: the program's settings read and watch the new files.
     TempHome other;
-    QObject* bound = object->property("bound").value<QObject*>();
-    ASSERT_NE(bound, nullptr);
-    EXPECT_EQ(bound->property("appThemeColor").toString(), QStringLiteral("#34C759"));
+    EXPECT_EQ(object->property("bound").value<QObject*>(), &services->settings());
+    EXPECT_EQ(services->settings().appThemeColor(), QStringLiteral("#34C759"));
     PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#5856D6"));
     EXPECT_EQ(object->property("theme").toString(), QStringLiteral("#5856D6"));
 }

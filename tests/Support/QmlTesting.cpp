@@ -108,7 +108,7 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         result.services = AppServices::forTests();
         services = result.services.get();
     }
-    result.styling = Styling::make();
+    result.styling = Styling::make(services->settings());
     result.engine = std::make_unique<QQmlEngine>();
     ServicesLookup::attach(*result.engine, *services);
     result.assistantInput = AssistantInputState::make();

@@ -56,7 +56,9 @@ void AccountsListViewModel::init()
     // base currency; the figures stay.
     ServicesLookup::followMasking(*this, [this] { emit rowsChanged(); });
     ServicesLookup::followLanguage(*this, [this] { emit rowsChanged(); });
-    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &AccountsListViewModel::rowsChanged);
+    ServicesLookup::followSettings(*this, [this](AppSettings& settings) {
+        connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &AccountsListViewModel::rowsChanged);
+    });
     m_wasEmpty = isEmpty();
 }
 

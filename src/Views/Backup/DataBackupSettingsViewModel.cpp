@@ -97,8 +97,10 @@ void DataBackupSettingsViewModel::init()
             m_pickedName.clear();
         }
     });
+}
 
-    auto& settings = AppSettings::shared();
+void DataBackupSettingsViewModel::followSettings(AppSettings& settings)
+{
     connect(&settings, &AppSettings::enableCloudKitSyncChanged, this, &DataBackupSettingsViewModel::enableCloudKitSyncChanged);
 }
 
@@ -119,13 +121,13 @@ FinanceCloudSyncManager& DataBackupSettingsViewModel::cloud() const
     return cloud;
 }
 
-bool DataBackupSettingsViewModel::enableCloudKitSync() const { return AppSettings::shared().enableCloudKitSync(); }
+bool DataBackupSettingsViewModel::enableCloudKitSync() const { return m_settings.get().enableCloudKitSync(); }
 
 void DataBackupSettingsViewModel::setEnableCloudKitSync(bool enabled)
 {
     // Only the preference: the store reads it when the app starts.
-    if (enabled != enableCloudKitSync() || !AppSettings::shared().contains(AppSettings::Key::enableCloudKitSync))
-        AppSettings::shared().setEnableCloudKitSync(enabled);
+    if (enabled != enableCloudKitSync() || !m_settings.get().contains(AppSettings::Key::enableCloudKitSync))
+        m_settings.get().setEnableCloudKitSync(enabled);
 }
 
 bool DataBackupSettingsViewModel::isSyncing() const { return cloud().isSyncing(); }
@@ -264,7 +266,7 @@ void DataBackupSettingsViewModel::startRestore()
     if (!preview || !m_context || m_restoring)
         return;
     setRestoring(true);
-    BackupRestoreRun::start(*m_context, ServicesLookup::settings(this), preview->payload, this, [this](bool success, const QString& error) { restoreEnded(success, error); });
+    BackupRestoreRun::start(*m_context, m_settings.get(), preview->payload, this, [this](bool success, const QString& error) { restoreEnded(success, error); });
 }
 
 void DataBackupSettingsViewModel::restoreEnded(bool success, const QString& error)
@@ -296,7 +298,7 @@ void DataBackupSettingsViewModel::previewSheetClosed()
 void DataBackupSettingsViewModel::resetApp()
 {
     setShowingResetConfirmation(false);
-    m_resetSucceeded = m_context && FinanceBackupManager::resetAppToFactory(*m_context, ServicesLookup::settings(this));
+    m_resetSucceeded = m_context && FinanceBackupManager::resetAppToFactory(*m_context, m_settings.get());
     m_resetAlertMessage = m_resetSucceeded ? loc("La aplicación se ha restablecido a su estado original con éxito.")
                                            : loc("Ocurrió un error al intentar restablecer los datos.");
     m_resetAlertDetail = m_resetSucceeded ? QString() : loc("Tus datos no se modificaron.");

@@ -15,7 +15,9 @@
 #include "Sync/FinanceBackupManager.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Import/ImportScreenLauncher.h"
+#include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceCloudSyncManager;
 class ModelContext;
 
@@ -171,6 +173,10 @@ private:
     // The cloud sync handed to it or its parent, else its QML engine's, followed from its first
     // read.
     FinanceCloudSyncManager& cloud() const;
+    // The settings handed to it or its parent, else its QML engine's, followed from their first
+    // read.
+    void followSettings(AppSettings& settings);
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
 
     QPointer<ModelContext> m_context;
     FinanceCloudSyncManager* m_cloud = nullptr;

@@ -12,15 +12,25 @@
 AppearanceSettingsViewModel::AppearanceSettingsViewModel(QObject* parent)
     : QObject(parent)
 {
-    AppSettings& settings = AppSettings::shared();
-    connect(&settings, &AppSettings::appThemeColorChanged, this, &AppearanceSettingsViewModel::themeColorDidChange);
-    connect(&settings, &AppSettings::enableCardTiltEffectChanged, this, &AppearanceSettingsViewModel::enableCardTiltEffectChanged);
 }
 
-AppearanceSettingsViewModel::AppearanceSettingsViewModel(FinanceSyncManager& sync, QObject* parent)
+AppearanceSettingsViewModel::AppearanceSettingsViewModel(AppSettings& settings, FinanceSyncManager& sync, QObject* parent)
     : AppearanceSettingsViewModel(parent)
 {
     m_sync = &sync;
+    m_settings.set(settings);
+}
+
+void AppearanceSettingsViewModel::classBegin()
+{
+    // Every change of the colour while the screen lives is copied, read or not.
+    (void)m_settings.get();
+}
+
+void AppearanceSettingsViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &AppearanceSettingsViewModel::themeColorDidChange);
+    connect(&settings, &AppSettings::enableCardTiltEffectChanged, this, &AppearanceSettingsViewModel::enableCardTiltEffectChanged);
 }
 
 FinanceSyncManager& AppearanceSettingsViewModel::sync() const
@@ -30,7 +40,7 @@ FinanceSyncManager& AppearanceSettingsViewModel::sync() const
 
 QString AppearanceSettingsViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 bool AppearanceSettingsViewModel::isIPhoneColorSelected() const
@@ -65,12 +75,12 @@ QVariantList AppearanceSettingsViewModel::iPhonePresets() const
 
 bool AppearanceSettingsViewModel::enableCardTiltEffect() const
 {
-    return AppSettings::shared().enableCardTiltEffect();
+    return m_settings.get().enableCardTiltEffect();
 }
 
 void AppearanceSettingsViewModel::setEnableCardTiltEffect(bool enabled)
 {
-    AppSettings::shared().setEnableCardTiltEffect(enabled);
+    m_settings.get().setEnableCardTiltEffect(enabled);
 }
 
 void AppearanceSettingsViewModel::setShowingAllColors(bool showing)
@@ -83,13 +93,13 @@ void AppearanceSettingsViewModel::setShowingAllColors(bool showing)
 
 void AppearanceSettingsViewModel::chooseColor(const QString& hex)
 {
-    AppSettings::shared().setAppThemeColor(hex);
+    m_settings.get().setAppThemeColor(hex);
 }
 
 void AppearanceSettingsViewModel::themeColorDidChange()
 {
     const QString color = appThemeColor();
-    AppSettings::shared().setSharedAppThemeColor(color);
+    m_settings.get().setSharedAppThemeColor(color);
     sync().syncToWatch();
     emit appThemeColorChanged();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/ServicesLookup.h"
+
+class AppSettings;
 class FinanceSyncManager;
 
 // The appearance screen: the theme colour (the standard suite's "appThemeColor"), the strip of
@@ -12,8 +16,9 @@ class FinanceSyncManager;
 // standard colours), the catalogue sheet's flag and the card tilt switch. Every change of the
 // colour while the screen lives is copied to the app group's "appThemeColor" for the widgets
 // and followed by one data-changed hook (coalesced by the sync manager).
-class AppearanceSettingsViewModel : public QObject {
+class AppearanceSettingsViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appThemeColorChanged)
     Q_PROPERTY(bool isIPhoneColorSelected READ isIPhoneColorSelected NOTIFY appThemeColorChanged)
@@ -29,9 +34,11 @@ class AppearanceSettingsViewModel : public QObject {
     // The catalogue's tab when it opens: 1 (device) while a device finish is chosen, else 0.
     Q_PROPERTY(int initialCatalogueTab READ initialCatalogueTab NOTIFY appThemeColorChanged)
 public:
-    // Syncs through the watch sync of the QML engine that created it.
+    // Reads the settings and syncs through the watch sync of the QML engine that created it.
     explicit AppearanceSettingsViewModel(QObject* parent = nullptr);
-    AppearanceSettingsViewModel(FinanceSyncManager& sync, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+    AppearanceSettingsViewModel(AppSettings& settings, FinanceSyncManager& sync, QObject* parent = nullptr);
 
     QString appThemeColor() const;
     bool isIPhoneColorSelected() const;
@@ -55,9 +62,11 @@ signals:
 
 private:
     void themeColorDidChange();
+    void followSettings(AppSettings& settings);
 
     FinanceSyncManager& sync() const;
 
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     FinanceSyncManager* m_sync = nullptr;
     bool m_showingAllColors = false;
 };

@@ -45,9 +45,11 @@ void FinanceSettingsViewModel::classBegin()
     observe(ServicesLookup::messageBoard(this));
 }
 
-FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, NotificationCenter& board, QObject* parent)
+FinanceSettingsViewModel::FinanceSettingsViewModel(AppSettings& settings, ModelContainer* container, FinanceAIService& assistant,
+    NotificationCenter& board, QObject* parent)
     : FinanceSettingsViewModel(container, &assistant, &board, parent)
 {
+    m_settings.set(settings);
 }
 
 FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, NotificationCenter* board, QObject* parent)
@@ -56,12 +58,6 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, Fi
     , m_assistant(assistant)
     , m_reportAddress(AppIdentity::reportAddress())
 {
-    AppSettings& settings = AppSettings::shared();
-    // What a currency change means beyond this screen is the program's (AppFollowUps).
-    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &FinanceSettingsViewModel::currencyChanged);
-    connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &FinanceSettingsViewModel::currencyChanged);
-    connect(&settings, &AppSettings::aiDefaultInputModeChanged, this, &FinanceSettingsViewModel::inputModeChanged);
-    connect(&settings, &AppSettings::selectedAIProviderChanged, this, &FinanceSettingsViewModel::assistantFooterChanged);
     ServicesLookup::followLanguage(*this, [this] {
         emit languageChanged();
         emit mailErrorMessageChanged();
@@ -71,6 +67,15 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(ModelContainer* container, Fi
     });
     if (board)
         observe(*board);
+}
+
+void FinanceSettingsViewModel::followSettings(AppSettings& settings)
+{
+    // What a currency change means beyond this screen is the program's (AppFollowUps).
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &FinanceSettingsViewModel::currencyChanged);
+    connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &FinanceSettingsViewModel::currencyChanged);
+    connect(&settings, &AppSettings::aiDefaultInputModeChanged, this, &FinanceSettingsViewModel::inputModeChanged);
+    connect(&settings, &AppSettings::selectedAIProviderChanged, this, &FinanceSettingsViewModel::assistantFooterChanged);
 }
 
 void FinanceSettingsViewModel::observe(NotificationCenter& board)
@@ -105,12 +110,12 @@ QString FinanceSettingsViewModel::currencyText() const
 
 QString FinanceSettingsViewModel::baseCurrencyCode() const
 {
-    return AppSettings::shared().baseCurrencyCode();
+    return m_settings.get().baseCurrencyCode();
 }
 
 bool FinanceSettingsViewModel::isCurrencyAutomatic() const
 {
-    return AppSettings::shared().isCurrencyAutomatic();
+    return m_settings.get().isCurrencyAutomatic();
 }
 
 void FinanceSettingsViewModel::setShowingCurrencyPicker(bool showing)
@@ -143,12 +148,12 @@ QString FinanceSettingsViewModel::languageDisplayText() const
 
 QString FinanceSettingsViewModel::inputMode() const
 {
-    return AppSettings::shared().aiDefaultInputMode();
+    return m_settings.get().aiDefaultInputMode();
 }
 
 void FinanceSettingsViewModel::setInputMode(const QString& mode)
 {
-    AppSettings::shared().setAIDefaultInputMode(mode);
+    m_settings.get().setAIDefaultInputMode(mode);
 }
 
 QString FinanceSettingsViewModel::inputModeText() const
@@ -208,7 +213,7 @@ QString FinanceSettingsViewModel::mailErrorMessage() const
 
 void FinanceSettingsViewModel::appeared()
 {
-    AppSettings& settings = AppSettings::shared();
+    AppSettings& settings = m_settings.get();
     if (GeminiService::repairStoredEndpoint(settings, GeminiService::builtInDeployment()))
         qCInfo(lcSettings) << "The assistant's proxy address was reset to the built-in one";
     ThemeColorPresets::migrateDefaultThemeColor(settings);
@@ -241,12 +246,12 @@ void FinanceSettingsViewModel::repairNegativeAmounts()
 
 void FinanceSettingsViewModel::chooseCurrency(const QString& code)
 {
-    AppSettings::shared().setBaseCurrencyCode(code);
+    m_settings.get().setBaseCurrencyCode(code);
 }
 
 void FinanceSettingsViewModel::chooseAutomaticCurrency()
 {
-    AppSettings::shared().setIsCurrencyAutomatic(true);
+    m_settings.get().setIsCurrencyAutomatic(true);
 }
 
 void FinanceSettingsViewModel::chooseLanguage(const QString& rawValue)

@@ -10,7 +10,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/NotificationCenter.h"
+#include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceAIService;
 class FinanceImportActor;
 class ModelContainer;
@@ -54,8 +56,9 @@ public:
     explicit FinanceSettingsViewModel(QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
-    // Over the given store (null: no amount repair), assistant service and message board.
-    FinanceSettingsViewModel(ModelContainer* container, FinanceAIService& assistant, NotificationCenter& board, QObject* parent = nullptr);
+    // Over the given settings, store (null: no amount repair), assistant service and message board.
+    FinanceSettingsViewModel(AppSettings& settings, ModelContainer* container, FinanceAIService& assistant, NotificationCenter& board,
+        QObject* parent = nullptr);
     ~FinanceSettingsViewModel() override;
 
     bool isSubpage() const { return m_isSubpage; }
@@ -121,8 +124,10 @@ private:
     // `assistant` and `board` null: those of the QML engine that created the screen.
     FinanceSettingsViewModel(ModelContainer* container, FinanceAIService* assistant, NotificationCenter* board, QObject* parent);
     void observe(NotificationCenter& board);
+    void followSettings(AppSettings& settings);
     void repairNegativeAmounts();
 
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     ModelContainer* m_container = nullptr;
     FinanceAIService* m_assistant = nullptr;
     NotificationCenter* m_board = nullptr;

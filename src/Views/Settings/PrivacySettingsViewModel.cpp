@@ -8,16 +8,20 @@
 PrivacySettingsViewModel::PrivacySettingsViewModel(QObject* parent)
     : QObject(parent)
 {
-    AppSettings& settings = AppSettings::shared();
+}
+
+void PrivacySettingsViewModel::followSettings(AppSettings& settings)
+{
     connect(&settings, &AppSettings::privacySplashOnMultitaskChanged, this, &PrivacySettingsViewModel::privacySplashOnMultitaskChanged);
     connect(&settings, &AppSettings::privacyProximityEnabledChanged, this, &PrivacySettingsViewModel::privacyProximityEnabledChanged);
     connect(&settings, &AppSettings::privacyTiltAngleEnabledChanged, this, &PrivacySettingsViewModel::privacyTiltAngleEnabledChanged);
 }
 
-PrivacySettingsViewModel::PrivacySettingsViewModel(PrivacyManager& manager, QObject* parent)
+PrivacySettingsViewModel::PrivacySettingsViewModel(AppSettings& settings, PrivacyManager& manager, QObject* parent)
     : PrivacySettingsViewModel(parent)
 {
     m_manager = &manager;
+    m_settings.set(settings);
 }
 
 PrivacyManager& PrivacySettingsViewModel::manager() const
@@ -27,18 +31,18 @@ PrivacyManager& PrivacySettingsViewModel::manager() const
 
 bool PrivacySettingsViewModel::privacySplashOnMultitask() const
 {
-    return AppSettings::shared().privacySplashOnMultitask();
+    return m_settings.get().privacySplashOnMultitask();
 }
 
 void PrivacySettingsViewModel::setPrivacySplashOnMultitask(bool on)
 {
     // The manager reads it at the next change of the scene's state.
-    AppSettings::shared().setPrivacySplashOnMultitask(on);
+    m_settings.get().setPrivacySplashOnMultitask(on);
 }
 
 bool PrivacySettingsViewModel::privacyProximityEnabled() const
 {
-    return AppSettings::shared().privacyProximityEnabled();
+    return m_settings.get().privacyProximityEnabled();
 }
 
 void PrivacySettingsViewModel::setPrivacyProximityEnabled(bool on)
@@ -48,7 +52,7 @@ void PrivacySettingsViewModel::setPrivacyProximityEnabled(bool on)
 
 bool PrivacySettingsViewModel::privacyTiltAngleEnabled() const
 {
-    return AppSettings::shared().privacyTiltAngleEnabled();
+    return m_settings.get().privacyTiltAngleEnabled();
 }
 
 void PrivacySettingsViewModel::setPrivacyTiltAngleEnabled(bool on)

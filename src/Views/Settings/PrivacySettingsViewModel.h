@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Styling/ServicesLookup.h"
+
+class AppSettings;
 class PrivacyManager;
 
 // "Privacidad y Seguridad": the three protection switches, read from the stored settings and
@@ -19,9 +22,10 @@ class PrivacySettingsViewModel : public QObject {
     Q_PROPERTY(bool tiltSwitchEnabled READ tiltSwitchEnabled NOTIFY privacyTiltAngleEnabledChanged)
     Q_PROPERTY(bool hasMotionSensors READ hasMotionSensors CONSTANT)
 public:
-    // Created by QML: writes through the privacy manager of the services of its QML engine.
+    // Created by QML: reads the settings and writes through the privacy manager of the services
+    // of its QML engine.
     explicit PrivacySettingsViewModel(QObject* parent = nullptr);
-    PrivacySettingsViewModel(PrivacyManager& manager, QObject* parent = nullptr);
+    PrivacySettingsViewModel(AppSettings& settings, PrivacyManager& manager, QObject* parent = nullptr);
 
     bool privacySplashOnMultitask() const;
     void setPrivacySplashOnMultitask(bool on);
@@ -41,6 +45,8 @@ signals:
 
 private:
     PrivacyManager& manager() const;
+    void followSettings(AppSettings& settings);
 
     QPointer<PrivacyManager> m_manager;
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
 };

@@ -59,8 +59,12 @@ MainTabViewModel::MainTabViewModel(QObject* parent)
     : QObject(parent)
 {
     Styling::followAppearance(*this, [this] { emit appThemeColorChanged(); });
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
-    connect(&AppSettings::shared(), &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
+}
+
+void MainTabViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
+    connect(&settings, &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
 }
 
 MainTabViewModel::MainTabViewModel(NotificationCenter& board, AssistantInputState& input, QObject* parent)
@@ -227,7 +231,7 @@ void MainTabViewModel::updateScreenContextForTab(int tab)
 
 QString MainTabViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 bool MainTabViewModel::darkAppearance() const
@@ -249,7 +253,7 @@ QColor adaptiveTabBarColor(const QString& hex, ColorScheme scheme)
 
 bool MainTabViewModel::hasCompletedOnboarding() const
 {
-    return AppSettings::shared().hasCompletedOnboarding();
+    return m_settings.get().hasCompletedOnboarding();
 }
 
 void MainTabViewModel::setShowingOnboarding(bool showing)
@@ -262,7 +266,7 @@ void MainTabViewModel::setShowingOnboarding(bool showing)
 
 void MainTabViewModel::completeOnboarding()
 {
-    AppSettings::shared().setHasCompletedOnboarding(true);
+    m_settings.get().setHasCompletedOnboarding(true);
     setShowingOnboarding(false);
 }
 
@@ -346,7 +350,7 @@ bool MainTabViewModel::handleSearchResult(const QString& identifier)
 
 void MainTabViewModel::appeared()
 {
-    ThemeColorPresets::migrateDefaultThemeColor(AppSettings::shared());
+    ThemeColorPresets::migrateDefaultThemeColor(m_settings.get());
     if (!hasCompletedOnboarding())
         setShowingOnboarding(true);
     m_assistant->setCurrentTab(m_selectedTab);

@@ -12,7 +12,9 @@
 
 #include "Platform/NotificationCenter.h"
 #include "UI/HexColor.h"
+#include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class AssistantInputState;
 class PrivacyManager;
 struct ShellServices;
@@ -156,7 +158,10 @@ private:
     void onRequestShowHomeTutorial(const Notification& n);
     void onWillResignActive(const Notification& n);
     void onKeyboardWillHide(const Notification& n);
+    void followSettings(AppSettings& settings);
 
+    // The settings handed to it or a parent, else its QML engine's, followed from their first read.
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     AssistantInputState* m_assistant = nullptr;
     const ShellServices* m_services = nullptr;
     PrivacyManager* m_privacy = nullptr;

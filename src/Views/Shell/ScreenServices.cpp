@@ -200,11 +200,11 @@ std::unique_ptr<ScreenServices> ScreenServices::forApp(const AppServices& servic
     // The input state opens the typed input with them.
     if (built->m_assistantHaptics && built->m_assistantInput)
         built->m_assistantInput->setHaptics(*built->m_assistantHaptics);
-    unlessLeftOut(built->m_styling, without, &Styling::make);
+    unlessLeftOut(built->m_styling, without, [&services] { return Styling::make(services.settings()); });
     return built;
 }
 
-std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& board, const QStringList& without)
+std::unique_ptr<ScreenServices> ScreenServices::forTests(const AppSettings& settings, NotificationCenter& board, const QStringList& without)
 {
     std::unique_ptr<ScreenServices> built(new ScreenServices);
     unlessLeftOut(built->m_app, without, &CofreloApp::make);
@@ -220,7 +220,7 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(NotificationCenter& boa
     unlessLeftOut(built->m_keyboard, without, [&board] { return KeyboardObserver::make(board); });
     unlessLeftOut(built->m_assistantHaptics, without, [] { return std::make_unique<AssistantServices>(); });
     unlessLeftOut(built->m_tabBar, without, &TabBarVisibility::make);
-    unlessLeftOut(built->m_styling, without, &Styling::make);
+    unlessLeftOut(built->m_styling, without, [&settings] { return Styling::make(settings); });
     return built;
 }
 

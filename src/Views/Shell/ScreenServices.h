@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class AppServices;
+class AppSettings;
 class AssistantSpeechInput;
 struct AssistantServices;
 class AssistantInputState;
@@ -35,8 +36,8 @@ public:
     // missing); the app passes nothing.
     static std::unique_ptr<ScreenServices> forApp(const AppServices& services, const QStringList& without = {});
     // The test program's: every area's set, none of its entries wired (a test wires those it
-    // calls), the keyboard over `board`.
-    static std::unique_ptr<ScreenServices> forTests(NotificationCenter& board, const QStringList& without = {});
+    // calls), the keyboard over `board`, the styling over `settings`.
+    static std::unique_ptr<ScreenServices> forTests(const AppSettings& settings, NotificationCenter& board, const QStringList& without = {});
     // Takes its haptics back from the shared input state.
     ~ScreenServices();
 

@@ -39,9 +39,9 @@ QString capitalizedWords(const QString& text)
 }
 
 // The card's own currency; the base currency only when the card has none.
-QString cardCurrency(const FinanceAccount* card)
+QString cardCurrency(const FinanceAccount* card, const QString& baseCurrencyCode)
 {
-    return card->currencyCode.isEmpty() ? AppSettings::shared().baseCurrencyCode() : card->currencyCode.get();
+    return card->currencyCode.isEmpty() ? baseCurrencyCode : card->currencyCode.get();
 }
 } // namespace
 
@@ -237,7 +237,7 @@ QVariantMap PaymentSimulationSheetModel::rowFor(const FinanceAccount* card) cons
     const double planned = getCurrentSimulatedPayment(card, debt);
     const int percent = SimulationRules::percentage(planned, debt);
     const bool remaining = SimulationRules::hasRemaining(debt, planned);
-    const QString currency = cardCurrency(card);
+    const QString currency = cardCurrency(card, m_settings.get().baseCurrencyCode());
     QString text = m_texts.value(card->id);
     if (!m_texts.contains(card->id))
         text = planned == 0 ? QStringLiteral("0") : SimulationRules::amountText(planned);

@@ -163,4 +163,6 @@ private:
     bool m_changedInSession = false;
     bool m_showingDiscardAlert = false;
     AreaServicesHandle<SimulationServices> m_services { this };
+    // The base currency's: the settings handed to it or a parent, else its QML engine's.
+    SettingsHandle m_settings { this };
 };

@@ -5,17 +5,19 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/AppSettings.h"
+#include "Views/Styling/ServicesLookup.h"
 
-// Hands the app's one settings object to QML as the singleton `AppSettings`.
+// Hands QML the settings of the program's services given to its engine, as the singleton
+// `AppSettings`.
 struct AppSettingsSingleton {
     Q_GADGET
     QML_FOREIGN(AppSettings)
     QML_NAMED_ELEMENT(AppSettings)
     QML_SINGLETON
 public:
-    static AppSettings* create(QQmlEngine*, QJSEngine*)
+    static AppSettings* create(QQmlEngine* engine, QJSEngine*)
     {
-        auto* instance = &AppSettings::shared();
+        auto* instance = &ServicesLookup::settings(*engine);
         QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
         return instance;
     }

@@ -59,9 +59,14 @@ constexpr const char* privacyProperty = "cofreloPrivacy";
 // engine is known.
 bool reachable(const QObject* object, const char* property)
 {
-    for (const QObject* o = object; o; o = o->parent())
+    // The settings are also those of an engine or rates handed there.
+    const bool settings = qstrcmp(property, settingsProperty) == 0;
+    for (const QObject* o = object; o; o = o->parent()) {
         if (o->property(property).isValid() || qmlEngine(o))
             return true;
+        if (settings && (o->property(ratesProperty).isValid() || o->property(engineProperty).isValid()))
+            return true;
+    }
     return false;
 }
 
@@ -134,6 +139,7 @@ AppServices& of(const QObject* object)
 void hand(QObject& object, const FinanceManager& engine)
 {
     handOver(object, engineProperty, &engine);
+    startPending(object, settingsProperty);
 }
 
 const FinanceManager& engine(const QObject* object)
@@ -206,6 +212,7 @@ void* area(const QObject* object, const char* name)
 void hand(QObject& object, const ExchangeRateService& rates)
 {
     handOver(object, ratesProperty, &rates);
+    startPending(object, settingsProperty);
 }
 
 // Rates handed to `object` or its nearest parent, else those of the engine handed there, else
@@ -306,6 +313,7 @@ void whenAreaReachable(QObject& owner, const char* name, std::function<void()> s
 void hand(QObject& object, AppSettings& settings)
 {
     handOver(object, settingsProperty, &settings);
+    startPending(object, settingsProperty);
 }
 
 AppSettings& settings(const QObject* object)
@@ -358,6 +366,18 @@ void followLanguage(QObject& owner, std::function<void()> changed)
     startWhenReachable(owner, languageProperty, [o = &owner, changed = std::move(changed)] {
         QObject::connect(&language(o), &LocalizationManager::languageChanged, o, changed);
     });
+}
+
+AppSettings& settings(const QQmlEngine& engine)
+{
+    if (auto* services = qobject_cast<AppServices*>(engine.property(servicesProperty).value<QObject*>()))
+        return services->settings();
+    unreachable(&engine);
+}
+
+void followSettings(QObject& owner, std::function<void(AppSettings&)> follow)
+{
+    startWhenReachable(owner, settingsProperty, [o = &owner, follow = std::move(follow)] { follow(settings(o)); });
 }
 
 } // namespace ServicesLookup

@@ -106,6 +106,13 @@ void followMasking(QObject& owner, std::function<void()> changed);
 // handed there, else those of of(object).
 AppSettings& settings(const QObject* object);
 void hand(QObject& object, AppSettings& settings);
+// The settings of the services given to `engine`; stops the process when none were.
+AppSettings& settings(const QQmlEngine& engine);
+// Calls `follow` once with settings(&owner), for connecting to their signals, as soon as they
+// can be looked up: at once, else when settings or an engine are handed to `owner` or a parent,
+// else at the next turn of the event loop (QML gives an object it creates its engine after the
+// constructor). An object nothing reaches by then follows nothing.
+void followSettings(QObject& owner, std::function<void(AppSettings&)> follow);
 
 // The language manager handed to `object` or its nearest parent, else its QML engine's services'
 // (`object` may be the engine).

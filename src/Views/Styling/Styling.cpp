@@ -32,14 +32,15 @@ QVariantMap stop(double position, const QColor& color)
 
 } // namespace
 
-Styling::Styling()
+Styling::Styling(const AppSettings& settings)
+    : m_settings(settings)
 {
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &Styling::themeColorHexChanged);
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &Styling::themeColorHexChanged);
 }
 
-std::unique_ptr<Styling> Styling::make()
+std::unique_ptr<Styling> Styling::make(const AppSettings& settings)
 {
-    return std::unique_ptr<Styling>(new Styling);
+    return std::unique_ptr<Styling>(new Styling(settings));
 }
 
 Styling* Styling::create(QQmlEngine* engine, QJSEngine*)
@@ -74,7 +75,7 @@ void Styling::followAppearance(QObject& owner, std::function<void()> changed)
 
 QString Styling::themeColorHex() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.appThemeColor();
 }
 
 QColor Styling::surfaceThemeColor() const

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class AppSettings;
 class QQmlEngine;
 class QJSEngine;
 
@@ -52,8 +53,9 @@ public:
     // The name a missing styling is reported by.
     static constexpr const char* name = "styling";
 
-    // A new styling; QML never makes one (create() gives it the program's).
-    static std::unique_ptr<Styling> make();
+    // A new styling over `settings`, which outlive it; QML never makes one (create() gives it the
+    // program's).
+    static std::unique_ptr<Styling> make(const AppSettings& settings);
     // The styling given to `engine` (C++ owned), with the symbol images it draws.
     static Styling* create(QQmlEngine* engine, QJSEngine*);
     // The styling handed to `owner` or its nearest parent, else the one of its QML engine.
@@ -151,7 +153,8 @@ signals:
     void darkAppearanceChanged();
 
 private:
-    Styling();
+    explicit Styling(const AppSettings& settings);
 
+    const AppSettings& m_settings;
     bool m_dark = false;
 };

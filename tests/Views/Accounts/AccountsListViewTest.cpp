@@ -115,7 +115,7 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
     const double month = Calendar::current().addingMonths(-1, thisMonth()).timeIntervalSince1970();
     AccountsListViewModel vm(context(), thisMonth());
     // What the screens draw with.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
     ServicesLookup::attachArea(engine, Styling::name, styling.get());
     // The screens it creates read the test program's services.
@@ -241,4 +241,24 @@ TEST_F(AccountsListScreen, RowsSettleWhenNarrowedWidenedAndRethemed)
     ASSERT_TRUE(context().save());
     QTest::qWait(100);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// The amounts follow the base currency whether QML made the list (it follows the settings of its
+// engine's services) or a builder made it and handed settings afterwards.
+TEST_F(AccountsListScreen, RowsFollowTheBaseCurrencyWhoeverMadeTheList)
+{
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
+    auto loaded = testing_support::loadQmlOver(container.get(), QStringLiteral("Accounts/AccountsListView.qml"));
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    ASSERT_NE(loaded.object, nullptr);
+    auto* made = loaded.object->property("viewModel").value<AccountsListViewModel*>();
+    ASSERT_NE(made, nullptr);
+    AccountsListViewModel handed(context(), thisMonth());
+    ServicesLookup::hand(handed, settings);
+    settle();
+    QSignalSpy madeRows(made, &AccountsListViewModel::sectionsChanged);
+    QSignalSpy handedRows(&handed, &AccountsListViewModel::sectionsChanged);
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+    EXPECT_GE(madeRows.count(), 1);
+    EXPECT_GE(handedRows.count(), 1);
 }

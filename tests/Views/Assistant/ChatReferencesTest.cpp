@@ -96,7 +96,7 @@ TEST_F(ChatReferences, StripKeepsFirstOccurrencesDropsGoneAndInlineRecords)
 
     // The screen the rows are built for, and the appearance their texts are coloured for.
     QObject screen;
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     AreaServicesHandle<Styling>(&screen).set(*styling);
     ChatRowBuilder builder(&context(), &screen);
     AIChatMessage* m = reply(QStringLiteral("Tu café: [TX:%1]").arg(Text::uuidString(coffee->id)),

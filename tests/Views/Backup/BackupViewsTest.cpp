@@ -133,7 +133,7 @@ protected:
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
     // The cloud sync the screens are handed, over this machine's container.
-    FinanceCloudSyncManager cloud { CloudContainer::local(), AppSettings::shared(), board };
+    FinanceCloudSyncManager cloud { CloudContainer::local(), settings, board };
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
     int dataChanges = 0;
@@ -542,7 +542,6 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
 // The switch writes its preference alone; the status rows read the shared cloud status.
 TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
 {
-    auto& settings = AppSettings::shared();
     settings.reset(AppSettings::Key::enableCloudKitSync);
     DataBackupSettingsViewModel screen(ctx());
     ServicesLookup::hand(screen, cloud);

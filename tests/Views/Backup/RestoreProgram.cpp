@@ -71,8 +71,12 @@ int main(int argc, char** argv)
     }
     qputenv("COFRELO_HOME", argv[2]);
     QCoreApplication app(argc, argv);
-    // The texts the import or the restore writes, as the test program installs them.
-    TextLookup::install(std::make_shared<TextLookup>(AppSettings::shared()));
+    // The texts the import or the restore writes, as the test program installs them, over
+    // settings of their own; uninstalled before those go.
+    AppSettings textSettings;
+    const auto texts = std::make_shared<TextLookup>(textSettings);
+    TextLookup::install(texts);
+    const std::unique_ptr<const TextLookup, void (*)(const TextLookup*)> installed(texts.get(), [](const TextLookup* t) { TextLookup::uninstall(*t); });
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     AppFollowUps::wire(services->engine(), services->notifications(), services->watchSync());
     ModelConfiguration config;

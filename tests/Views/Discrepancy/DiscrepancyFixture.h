@@ -80,7 +80,7 @@ protected:
     // The haptics every detector the fixture makes is handed.
     DiscrepancyServices discrepancyServices;
     // The appearance the detector colours its account for.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     int lightTaps = 0;
     int successHaptics = 0;
 };

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         NewUserHomeFixture::SetUp();
-        AppSettings::shared().setValue(AppSettings::Key::hasSeenPendingSectionTutorial, false);
+        settings.setValue(AppSettings::Key::hasSeenPendingSectionTutorial, false);
     }
     void TearDown() override
     {
@@ -74,7 +74,7 @@ void DashboardBasisTest::runSteps(const QString& chosen)
         { "open the app again", [](DashboardBasisTest& t) { t.openWithPendingInView(); } },
     };
     // The person's earlier choice; the pending section's tour comes up over it.
-    AppSettings::shared().setDashboardAccountingBasis(chosen);
+    settings.setDashboardAccountingBasis(chosen);
     openWithPendingInView();
     EXPECT_TRUE(screen->showingPendingSectionTutorial());
     EXPECT_EQ(screen->basisRaw(), chosen);
@@ -83,7 +83,7 @@ void DashboardBasisTest::runSteps(const QString& chosen)
         step.run(*this);
         settleHome();
         EXPECT_EQ(screen->basisRaw(), chosen);
-        EXPECT_EQ(AppSettings::shared().dashboardAccountingBasis(), chosen);
+        EXPECT_EQ(settings.dashboardAccountingBasis(), chosen);
     }
     const QString other = chosen == QStringLiteral("Caja") ? QStringLiteral("Devengado") : QStringLiteral("Caja");
     screen->setBasisRaw(other);

@@ -61,7 +61,7 @@ protected:
         EditorFixture::TearDown();
     }
 
-    static AppSettings& prefs() { return AppSettings::shared(); }
+    AppSettings& prefs() { return settings; }
     static Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
     static Date monthStart() { return Calendar::current().startOfMonth(Date::now()); }
 

@@ -13,7 +13,7 @@ protected:
     {
         EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
         NewUserFixture::SetUp();
-        AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        settings.setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         dashboardServices.lightImpact = [] {};
         dashboardServices.mediumImpact = [] {};

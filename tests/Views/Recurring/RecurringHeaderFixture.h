@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         BudgetsAndRecurringFixture::SetUp();
-        AppSettings::shared().setIncludeLongTermInRecurringMonthly(true);
+        settings.setIncludeLongTermInRecurringMonthly(true);
         recurringServices.lightImpact = [this] { ++lightImpacts; };
         recurringServices.mediumImpact = [this] { ++mediumImpacts; };
     }

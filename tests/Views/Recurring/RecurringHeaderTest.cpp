@@ -17,7 +17,7 @@ using RecurringHeaderTest = RecurringHeaderFixture;
 
 TEST_F(RecurringHeaderTest, MonthlyRemainderIsRedOnlyBelowZeroJudgedBeforeRounding)
 {
-    AppSettings::shared().setIncludeLongTermInRecurringMonthly(false);
+    settings.setIncludeLongTermInRecurringMonthly(false);
     series("Sueldo", 100, RecurrenceFrequency::monthly, TransactionType::income);
     auto* rent = series("Renta", 100, RecurrenceFrequency::monthly);
     auto vm = open();
@@ -95,7 +95,7 @@ TEST_F(RecurringHeaderTest, FormatCurrencyUsesTheGivenCodeElseTheBaseCurrency)
     EXPECT_TRUE(yen.contains(QStringLiteral("235")) && !yen.contains(QStringLiteral("56"))) << yen.toStdString();
     EXPECT_EQ(header.formatCurrency(0.0004, QStringLiteral("USD")), Currency::format(0, QStringLiteral("USD")));
 
-    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
+    settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
     EXPECT_EQ(header.formatCurrency(5), Currency::format(5, QStringLiteral("USD")));
     EXPECT_NE(header.formatCurrency(5), Currency::format(5, QStringLiteral("MXN")));
 }
@@ -153,12 +153,12 @@ TEST_F(RecurringHeaderTest, ToggleTimeline)
     auto vm = open();
     RecurringHeaderController& header = *vm->header();
     QTimer* timer = vm->feedbackDismissTask();
-    QSignalSpy writes(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged);
+    QSignalSpy writes(&settings, &AppSettings::includeLongTermInRecurringMonthlyChanged);
     const int runs = vm->engineRuns();
 
     // First toggle: the preference turns off, its text shows, a 2.5 s window starts.
     header.toggleLongTermInclusion();
-    EXPECT_FALSE(AppSettings::shared().includeLongTermInRecurringMonthly());
+    EXPECT_FALSE(settings.includeLongTermInRecurringMonthly());
     EXPECT_TRUE(vm->showLongTermFeedback());
     EXPECT_EQ(header.feedbackText(), QStringLiteral("No incluir gastos a largo plazo"));
     EXPECT_TRUE(timer->isActive());
@@ -168,7 +168,7 @@ TEST_F(RecurringHeaderTest, ToggleTimeline)
 
     // A second toggle inside the window: the other text, the window starts again.
     header.toggleLongTermInclusion();
-    EXPECT_TRUE(AppSettings::shared().includeLongTermInRecurringMonthly());
+    EXPECT_TRUE(settings.includeLongTermInRecurringMonthly());
     EXPECT_EQ(header.feedbackText(), QStringLiteral("Incluir gastos a largo plazo"));
     EXPECT_TRUE(vm->showLongTermFeedback());
     EXPECT_GT(timer->remainingTime(), 2000);

@@ -100,7 +100,7 @@ TEST_F(RecurringHeaderViewTest, LongTermButtonTogglesAndShowsItsFeedback)
     EXPECT_EQ(item->implicitWidth(), 42);
 
     click(window, item);
-    EXPECT_FALSE(AppSettings::shared().includeLongTermInRecurringMonthly());
+    EXPECT_FALSE(settings.includeLongTermInRecurringMonthly());
     EXPECT_EQ(mediumImpacts, 1);
     EXPECT_EQ(text(item, "longTermFeedback"), QStringLiteral("No incluir gastos a largo plazo"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return item->implicitWidth() > 100; }, 2000));

@@ -113,7 +113,7 @@ TEST_F(RecurringScreenTest, EmptyStateConditions)
         EXPECT_TRUE(vm->list()->showsEmptyState());
     }
     // A variable item alone, or a purchase alone, is something to list.
-    AppSettings::shared().setIncludeLongTermInRecurringMonthly(true);
+    settings.setIncludeLongTermInRecurringMonthly(true);
     variable("Luz", 500);
     EXPECT_FALSE(open()->list()->showsEmptyState());
 }

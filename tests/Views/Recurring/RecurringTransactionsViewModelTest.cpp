@@ -246,7 +246,7 @@ TEST_F(RecurringTest, TheCacheRebuildsOnlyWhenAnInputChanges)
         EXPECT_EQ(vm->engineRuns(), ++expected) << what;
     };
     rebuilds("long-term switch", [&] { vm->setIncludeLongTermInMonthly(false); });
-    rebuilds("base currency", [&] { AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD")); });
+    rebuilds("base currency", [&] { settings.setBaseCurrencyCode(QStringLiteral("USD")); });
     rebuilds("a one-off title", [&] {
         add(new FinanceTransaction(QStringLiteral("Taxi"), 80, at(2026, 6, 14), TransactionType::expense, nullptr, pesos));
         ASSERT_TRUE(context().save());
@@ -287,7 +287,7 @@ TEST_F(RecurringTest, BannerAndReturnToRoot)
     vm->setDelayScale(0.01);
     vm->setIncludeLongTermInMonthly(false);
     EXPECT_TRUE(vm->showLongTermFeedback());
-    EXPECT_FALSE(AppSettings::shared().includeLongTermInRecurringMonthly());
+    EXPECT_FALSE(settings.includeLongTermInRecurringMonthly());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->showLongTermFeedback(); }, 1000));
     vm->setIncludeLongTermInMonthly(true);
     vm->setScope(RecurringScope::longTerm);

@@ -22,14 +22,14 @@ class AppearanceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppSettings::shared().reset(AppSettings::Key::appThemeColor);
-        AppSettings::shared().reset(AppSettings::Key::sharedAppThemeColor);
-        AppSettings::shared().reset(AppSettings::Key::enableCardTiltEffect);
+        settings.reset(AppSettings::Key::appThemeColor);
+        settings.reset(AppSettings::Key::sharedAppThemeColor);
+        settings.reset(AppSettings::Key::enableCardTiltEffect);
     }
     void TearDown() override { SetUp(); }
 
     WidgetCenter widgets;
-    const AppSettings settings;
+    AppSettings settings;
     FinanceSyncManager sync { nullptr, widgets, settings };
 };
 
@@ -73,8 +73,8 @@ TEST(ThemeColorPresetsTable, HoldsTheFixedColoursInOrder)
 
 TEST_F(AppearanceTest, TheStripFollowsTheColourAndEachChangeReachesTheWidgetsOnce)
 {
-    AppSettings::shared().setAppThemeColor(QStringLiteral("#ff9500"));
-    AppearanceSettingsViewModel vm(sync);
+    settings.setAppThemeColor(QStringLiteral("#ff9500"));
+    AppearanceSettingsViewModel vm(settings, sync);
     EXPECT_EQ(sync.runCount(), 0);
     EXPECT_FALSE(sync.hasPendingSync()) << "opening the screen changes nothing";
     EXPECT_FALSE(vm.isIPhoneColorSelected());
@@ -87,16 +87,16 @@ TEST_F(AppearanceTest, TheStripFollowsTheColourAndEachChangeReachesTheWidgetsOnc
     EXPECT_EQ(vm.swatches().size(), 49);
     EXPECT_EQ(vm.selectedIndex(), 0);
     EXPECT_EQ(vm.initialCatalogueTab(), 1);
-    EXPECT_EQ(AppSettings::shared().sharedAppThemeColor(), QStringLiteral("#1E2433")) << "copied for the widgets";
+    EXPECT_EQ(settings.sharedAppThemeColor(), QStringLiteral("#1E2433")) << "copied for the widgets";
     vm.chooseColor(QStringLiteral("#FF3B30"));
     vm.chooseColor(QStringLiteral("#007AFF"));
-    EXPECT_EQ(AppSettings::shared().sharedAppThemeColor(), QStringLiteral("#007AFF"));
+    EXPECT_EQ(settings.sharedAppThemeColor(), QStringLiteral("#007AFF"));
     EXPECT_TRUE(sync.hasPendingSync());
     QTest::qWait(FinanceSyncManager::debounceMilliseconds + 150);
     EXPECT_EQ(sync.runCount(), 1) << "three quick changes, one sync";
 
     // A colour of no table: the standard strip, nothing selected.
-    AppSettings::shared().setAppThemeColor(QStringLiteral("#123456"));
+    settings.setAppThemeColor(QStringLiteral("#123456"));
     EXPECT_EQ(vm.swatches().size(), 7);
     EXPECT_EQ(vm.selectedIndex(), -1);
 
@@ -104,15 +104,15 @@ TEST_F(AppearanceTest, TheStripFollowsTheColourAndEachChangeReachesTheWidgetsOnc
     QTest::qWait(FinanceSyncManager::debounceMilliseconds + 150);
     const int runs = sync.runCount();
     vm.setEnableCardTiltEffect(false);
-    EXPECT_FALSE(AppSettings::shared().enableCardTiltEffect());
+    EXPECT_FALSE(settings.enableCardTiltEffect());
     EXPECT_FALSE(sync.hasPendingSync());
     EXPECT_EQ(sync.runCount(), runs);
 }
 
 TEST_F(AppearanceTest, ScreenLoadsAndItsSwatchesAndCatalogueWork)
 {
-    AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9500"));
-    AppearanceSettingsViewModel vm(sync);
+    settings.setAppThemeColor(QStringLiteral("#FF9500"));
+    AppearanceSettingsViewModel vm(settings, sync);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/AppearanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -132,7 +132,7 @@ TEST_F(AppearanceTest, ScreenLoadsAndItsSwatchesAndCatalogueWork)
     auto* yellow = testing_support::findItem(item, QStringLiteral("swatch_#FFD60A"));
     ASSERT_NE(yellow, nullptr);
     QTest::mouseClick(&window, Qt::LeftButton, {}, yellow->mapToScene(QPointF(yellow->width() / 2, yellow->height() / 2)).toPoint());
-    EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#FFD60A"));
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#FFD60A"));
 
     auto* all = testing_support::findItem(item, QStringLiteral("showAllColors"));
     ASSERT_NE(all, nullptr);

@@ -106,7 +106,7 @@ TEST(ThemeCatalogModelTest, OpensOnTheTableOfTheColourAndMarksItExactly)
 class SettingsPreferences : public ::testing::Test {
 protected:
     testing_support::TempHome home;
-    AppSettings& settings = AppSettings::shared();
+    AppSettings settings;
 };
 
 TEST_F(SettingsPreferences, ThemeMigrationRunsUntilTheFlagReadsExactlyTrue)

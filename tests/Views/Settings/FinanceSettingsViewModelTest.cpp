@@ -77,7 +77,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     const int before = reloads();
     QObject program;
     AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
-    FinanceSettingsViewModel vm(nullptr, assistant, board);
+    FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
     EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
@@ -166,7 +166,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
         for (int i = 0; i < c.screens; ++i)
-            open.push_back(std::make_unique<FinanceSettingsViewModel>(nullptr, assistant, board));
+            open.push_back(std::make_unique<FinanceSettingsViewModel>(settings, nullptr, assistant, board));
         const int before = reloads();
         if (c.fromAnotherProcess) {
             PreferenceSuite(PreferenceSuite::standard().filePath()).setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
@@ -183,7 +183,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
 
 TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
-    FinanceSettingsViewModel vm(nullptr, assistant, board);
+    FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     ServicesLookup::hand(vm, appLanguage);
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
@@ -204,9 +204,9 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 
 TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
 {
-    FinanceSettingsViewModel root(nullptr, assistant, board);
+    FinanceSettingsViewModel root(settings, nullptr, assistant, board);
     ServicesLookup::hand(root, engine);
-    FinanceSettingsViewModel subpage(nullptr, assistant, board);
+    FinanceSettingsViewModel subpage(settings, nullptr, assistant, board);
     ServicesLookup::hand(subpage, engine);
     subpage.setIsSubpage(true);
     QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
@@ -224,7 +224,7 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
-    FinanceSettingsViewModel vm(nullptr, assistant, board);
+    FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     // A build without a report address hides the row, and the mail never opens.
     vm.setReportAddress(QString());
@@ -262,7 +262,7 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
 {
-    FinanceSettingsViewModel vm(nullptr, assistant, board);
+    FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
     EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
@@ -294,7 +294,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     new SaveFollowUps(engine, notifications, search, donations, main);
     int saves = 0;
     EditorHooks::setDataChangedHook([&saves] { ++saves; });
-    FinanceSettingsViewModel vm(container.get(), assistant, board);
+    FinanceSettingsViewModel vm(settings, container.get(), assistant, board);
     ServicesLookup::hand(vm, engine);
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
     vm.appeared();
@@ -326,7 +326,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
 TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)
 {
     PrivacyManager manager { settings };
-    PrivacySettingsViewModel vm(manager);
+    PrivacySettingsViewModel vm(settings, manager);
     EXPECT_FALSE(vm.privacySplashOnMultitask());
     EXPECT_FALSE(vm.privacyProximityEnabled());
     EXPECT_FALSE(vm.privacyTiltAngleEnabled());

@@ -49,8 +49,8 @@ protected:
 TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 {
     // The list's appearance runs the theme migration.
-    AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
-    FinanceSettingsViewModel vm(nullptr, assistant, board);
+    settings.setAppThemeColor(QStringLiteral("#FF9F0A"));
+    FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
     ServicesLookup::hand(vm, appLanguage);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
@@ -70,8 +70,8 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
     QTest::qWait(50);
     EXPECT_TRUE(shown(item, "reportRow"));
     EXPECT_FALSE(shown(item, "financeSettingsBack")) << "the tab's root has no back chevron";
-    EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#34C759"));
-    EXPECT_EQ(AppSettings::shared().hasMigratedDefaultToGreen(), QStringLiteral("true"));
+    EXPECT_EQ(settings.appThemeColor(), QStringLiteral("#34C759"));
+    EXPECT_EQ(settings.hasMigratedDefaultToGreen(), QStringLiteral("true"));
 
     vm.setShowingMailErrorAlert(true);
     QTest::qWait(300);
@@ -109,7 +109,7 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
     // The screens it creates read the test program's services.
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     // What the screens draw with.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
     ServicesLookup::attachArea(engine, Styling::name, styling.get());
     ServicesLookup::attach(engine, *services);
@@ -153,7 +153,7 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
 TEST_F(SettingsScreens, PrivacyAndMoreLoad)
 {
     PrivacyManager manager { settings };
-    PrivacySettingsViewModel privacy(manager);
+    PrivacySettingsViewModel privacy(settings, manager);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/PrivacySettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&privacy) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -178,8 +178,8 @@ TEST_F(SettingsScreens, PrivacyAndMoreLoad)
 
 TEST_F(SettingsScreens, TheCatalogueSheetShowsBothTablesAndASearch)
 {
-    AppSettings::shared().setAppThemeColor(QStringLiteral("#6b538c"));
-    AppearanceSettingsViewModel appearance(sync);
+    settings.setAppThemeColor(QStringLiteral("#6b538c"));
+    AppearanceSettingsViewModel appearance(settings, sync);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/ThemeColorsSheetView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&appearance) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -42,7 +42,7 @@ protected:
         }
         container = ModelContainer::open(AppStoreSetup::schema(), config);
         ASSERT_NE(container, nullptr);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
     }
     void TearDown() override { MonotonicClock::unpin(); }
 
@@ -151,7 +151,6 @@ TEST_F(ActivationMaintenanceTest, NoStoreNoRun)
 
 TEST_F(ActivationMaintenanceTest, BaseCurrencyFollowsTheDevice)
 {
-    auto& settings = AppSettings::shared();
     struct Case {
         QVariant automatic;
         std::optional<QString> stored;

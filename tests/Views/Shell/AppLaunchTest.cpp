@@ -43,8 +43,8 @@ class AppLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
-        AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        services->settings().setValue(AppSettings::Key::hasCompletedOnboarding, true);
+        services->settings().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         ModelConfiguration configuration;
         configuration.filePath = AppStoreSetup::storePath();
         auto container = ModelContainer::open(AppStoreSetup::schema(), configuration);

@@ -3,13 +3,15 @@
 #include <QQuickWindow>
 
 #include "Support/QmlTesting.h"
+#include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Shell/ScreenServices.h"
 
 TEST(AppWindow, LoadsAndRendersOffscreen)
 {
     NotificationCenter board;
-    const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(board);
+    const AppSettings settings;
+    const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(settings, board);
     auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, {}, nullptr, [&](QQmlEngine& engine) { screens->attach(engine); });
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());

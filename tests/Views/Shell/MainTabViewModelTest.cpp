@@ -28,6 +28,7 @@ protected:
 TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -66,6 +67,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
 TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -92,6 +94,7 @@ TEST_F(MainTabViewModelTest, TabsAreBuiltOneAtATimeAfterTheShownAndPickedOnes)
 TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOnly)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -117,6 +120,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
 TEST_F(MainTabViewModelTest, EveryTabChangeEndsTypingAndTheAssistantTabClosesTheFloatingChat)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -157,7 +161,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
         { QStringLiteral("true"), QStringLiteral("#FF9F0A"), QStringLiteral("#FF9F0A") },
         { QStringLiteral("yes"), QStringLiteral("#FF9F0A"), QStringLiteral("#34C759") },
     };
-    auto& prefs = AppSettings::shared();
+    auto& prefs = services.settings;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.color.value_or(QStringLiteral("none")).toStdString());
         prefs.reset(AppSettings::Key::hasMigratedDefaultToGreen);
@@ -167,6 +171,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
         if (c.color)
             prefs.setValue(AppSettings::Key::appThemeColor, *c.color);
         MainTabViewModel model(services.board, assistant);
+        ServicesLookup::hand(model, services.settings);
         model.setServices(&services.services);
         model.setPrivacy(&services.privacy);
         AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -179,6 +184,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     prefs.reset(AppSettings::Key::hasCompletedOnboarding);
     services.calls.clear();
     MainTabViewModel fresh(services.board, assistant);
+    ServicesLookup::hand(fresh, services.settings);
     fresh.setServices(&services.services);
     fresh.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&fresh).set(*services.styling);
@@ -190,6 +196,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     EXPECT_TRUE(prefs.storedBool(AppSettings::Key::hasCompletedOnboarding).value_or(false));
 
     MainTabViewModel again(services.board, assistant);
+    ServicesLookup::hand(again, services.settings);
 
     again.setServices(&services.services);
 
@@ -205,30 +212,32 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
 TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
-    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
+    services.settings.setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_GE(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::light));
     EXPECT_NE(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
     for (const char* bad : { "blue", "#12345", "" }) {
-        AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QString::fromLatin1(bad));
+        services.settings.setValue(AppSettings::Key::appThemeColor, QString::fromLatin1(bad));
         EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#3E4C5E"))) << bad;
     }
     spy.clear();
     services.styling->setDarkAppearance(true);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#D1D5DB")));
-    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
+    services.settings.setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::dark));
 }
 
 TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -264,6 +273,7 @@ TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)
 TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -291,6 +301,7 @@ TEST_F(MainTabViewModelTest, SearchResultsOpenTheAccount)
 TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDelay)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);
@@ -347,6 +358,7 @@ TEST_F(MainTabViewModelTest, NotificationsSelectTheirTabAndForwardAfterTheirDela
 TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
 {
     MainTabViewModel model(services.board, assistant);
+    ServicesLookup::hand(model, services.settings);
     model.setServices(&services.services);
     model.setPrivacy(&services.privacy);
     AreaServicesHandle<Styling>(&model).set(*services.styling);

@@ -59,7 +59,7 @@ public:
     {
         EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
         appLanguage.setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         ASSERT_EQ(rates.tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
     }
     void TearDown() override
@@ -155,7 +155,7 @@ public:
     {
         // A purchase captured while the app's currency was the dollar, then filed into the
         // peso account.
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
         sharedStore.adopt(container.get());
         RegistrarGastoInteligenteIntent intent;
         intent.setStore(sharedStore);
@@ -166,7 +166,7 @@ public:
         intent.merchant = QStringLiteral("Hotel");
         ASSERT_TRUE(intent.perform().ok());
         sharedStore.adopt(nullptr);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
+        settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         FinanceTransaction* captured = hotel();
         ASSERT_TRUE(captured);
         ASSERT_TRUE(WalletCardMappingManager::fileCapture(*captured, *efectivo(), rates));

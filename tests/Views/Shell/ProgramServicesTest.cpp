@@ -342,7 +342,7 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAnAreasServicesNamesThem)
     using ScreensBuilder = std::function<std::unique_ptr<ScreenServices>(const QStringList& without)>;
     const QList<std::pair<const char*, ScreensBuilder>> programs {
         { "cofrelo", [&](const QStringList& without) { return ScreenServices::forApp(*services, without); } },
-        { "tests", [&](const QStringList& without) { return ScreenServices::forTests(services->messageBoard(), without); } },
+        { "tests", [&](const QStringList& without) { return ScreenServices::forTests(services->settings(), services->messageBoard(), without); } },
     };
     for (const auto& [program, build] : programs) {
         {
@@ -375,11 +375,12 @@ TEST(ProgramServicesTest, TheAppsWiringLeavesNoCallbackBehindItsServices)
     QObject program;
     int taps = 0;
     NotificationCenter board;
-    const std::unique_ptr<ScreenServices> lasting = ScreenServices::forTests(board);
+    const AppSettings settings;
+    const std::unique_ptr<ScreenServices> lasting = ScreenServices::forTests(settings, board);
     {
         const std::unique_ptr<AppServices> services = AppServices::forApp();
         wireAppServices(program, *services, *lasting);
-        const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(board);
+        const std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(settings, board);
         wireAppServices(program, *services, *screens);
         ShellServices counted;
         counted.lightImpact = [&taps] { ++taps; };
@@ -635,4 +636,48 @@ TEST_F(ServicesLookupTest, AControllerFollowsTheLanguageOfItsManager)
     QCoreApplication::processEvents();
     programs.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(createdHeard, 2);
+}
+
+// What follows the settings starts once, with the settings that reach the controller: at once
+// when they can be looked up, else when settings or an engine are handed to it or a parent, else
+// at the next turn of the event loop from its QML engine's; an orphan follows none.
+TEST_F(ServicesLookupTest, AControllerFollowsTheSettingsThatReachIt)
+{
+    CreatedByQml qml;
+    struct Case {
+        const char* name;
+        // Makes `owner` reachable; the settings it should then follow.
+        std::function<AppSettings*(QObject& owner, QObject& parent)> reach;
+        // Whether `reach` runs before the follow begins; whether the follow starts at `reach`.
+        bool before;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        { "reachable already", [&](QObject&, QObject& parent) { ServicesLookup::hand(parent, settings); return &settings; }, true, true },
+        { "settings handed later", [&](QObject&, QObject& parent) { ServicesLookup::hand(parent, settings); return &settings; }, false, true },
+        { "engine handed later", [&](QObject&, QObject& parent) { ServicesLookup::hand(parent, engine); return &engine.settings(); }, false, true },
+        { "created by QML",
+            [&](QObject& owner, QObject&) {
+                QQmlEngine::setContextForObject(&owner, qml.qml.rootContext());
+                return &qml.services->settings();
+            },
+            false, false },
+        { "an orphan", [](QObject&, QObject&) -> AppSettings* { return nullptr; }, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject parent;
+        QObject owner(&parent);
+        std::vector<AppSettings*> followed;
+        AppSettings* expected = c.before ? c.reach(owner, parent) : nullptr;
+        ServicesLookup::followSettings(owner, [&](AppSettings& found) { followed.push_back(&found); });
+        if (!c.before)
+            expected = c.reach(owner, parent);
+        EXPECT_EQ(followed.size(), c.atOnce ? 1u : 0u);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(followed.size(), expected ? 1u : 0u) << "once, and never for an orphan";
+        if (expected) {
+            EXPECT_EQ(followed.front(), expected);
+        }
+    }
 }

@@ -52,7 +52,7 @@ public:
     AppSettings settings;
     PrivacyManager privacy { settings };
     // What the tab bar's tint follows the appearance of.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     ShellServices services;
 
 private:

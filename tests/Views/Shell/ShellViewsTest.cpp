@@ -61,7 +61,7 @@ protected:
         app().setSettings(settings);
         app().setLanguage(appLanguage);
         // A returning user: no onboarding cover over the tabs.
-        AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
+        settings.setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
     void TearDown() override
     {
@@ -112,7 +112,7 @@ protected:
     WidgetCenter widgets;
     FinanceSyncManager sync { nullptr, widgets, settings };
     RecordingServices services;
-    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services.board);
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(settings, services.board);
     bool m_sharedStoreWired = false;
 };
 
@@ -138,7 +138,7 @@ QQuickItem* findItem(QObject* root, const QString& name)
 
 void ShellViewsTest::openHomeTabOnLastMonth(HomeTab& tab)
 {
-    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+    settings.setValue(AppSettings::Key::hasSeenHomeTutorial, true);
     app().start();
     app().setShowingSplash(false);
     tab.result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
@@ -237,7 +237,7 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
 TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
 {
     // The home tab's first-launch tutorial would dim the screen shot below.
-    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+    settings.setValue(AppSettings::Key::hasSeenHomeTutorial, true);
     app().start();
     auto result = loadWithScreens(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
@@ -460,7 +460,7 @@ struct SteppedEngine {
     // The test program's services and screen services, which the controllers it creates find.
     std::unique_ptr<AppServices> services = AppServices::forTests();
     // The screens' services the screens it creates draw with.
-    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services->messageBoard());
+    std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(services->settings(), services->messageBoard());
     QQmlEngine engine;
     QQmlIncubationController controller;
     SteppedEngine()
@@ -748,13 +748,13 @@ TEST_F(ShellViewsTest, ATabRootFileLoadsOffTheGuiThread)
 
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
 {
-    AppSettings::shared().reset(AppSettings::Key::hasCompletedOnboarding);
+    settings.reset(AppSettings::Key::hasCompletedOnboarding);
     auto result = loadWithScreens(QStringLiteral("Shell/MainTabView.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* cover = findItem(result.object.get(), QStringLiteral("onboardingCover"));
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->property("active").toBool());
-    EXPECT_EQ(AppSettings::shared().stored(AppSettings::Key::appThemeColor).value_or(QVariant()), QVariant(QStringLiteral("#34C759")));
+    EXPECT_EQ(settings.stored(AppSettings::Key::appThemeColor).value_or(QVariant()), QVariant(QStringLiteral("#34C759")));
 }
 
 TEST_F(ShellViewsTest, TooltipCardShowsWhatItIsGiven)

@@ -27,6 +27,7 @@ TEST_F(PaymentSimulationSheetModelTest, LoadsEachCardsDebtWithTheDebtAsDraftAndC
 TEST_F(PaymentSimulationSheetModelTest, AnEmptyCardListLoadsNothingAndNamesTheAverageRate)
 {
     auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+    ServicesLookup::hand(*sheet, settings);
     sheet->setServices(simulationServices);
     sheet->open(&simulation, {}, ctx().fetch<FinanceTransaction>(), at(2026, 6, 15));
     sheet->appear();

@@ -28,6 +28,7 @@ protected:
 TEST_F(PaymentSimulationSheetView, LoadsWithCardsAndTheirButtonsReachTheModel)
 {
     auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+    ServicesLookup::hand(*sheet, settings);
     sheet->setServices(simulationServices);
     sheet->open(&simulation, { oro, azul }, ctx().fetch<FinanceTransaction>(), at(2026, 6, 15));
     auto loaded = load(sheet.get());
@@ -69,6 +70,7 @@ TEST_F(PaymentSimulationSheetView, LoadsWithCardsAndTheirButtonsReachTheModel)
 TEST_F(PaymentSimulationSheetView, LoadsEmptyWithThePickerOpenAndWithTheDiscardAlert)
 {
     auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+    ServicesLookup::hand(*sheet, settings);
     sheet->setServices(simulationServices);
     sheet->open(&simulation, {}, ctx().fetch<FinanceTransaction>(), at(2026, 6, 15));
     auto loaded = load(sheet.get());

@@ -36,6 +36,7 @@ protected:
     std::unique_ptr<PaymentSimulationSheetModel> openSheet(Date month, AccountList cards = {})
     {
         auto sheet = std::make_unique<PaymentSimulationSheetModel>();
+        ServicesLookup::hand(*sheet, settings);
         sheet->setServices(simulationServices);
         sheet->open(&simulation, cards.isEmpty() ? AccountList { oro, azul } : cards, ctx().fetch<FinanceTransaction>(), month);
         sheet->appear();

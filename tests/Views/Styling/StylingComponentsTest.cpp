@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QQmlContext>
 #include <QJSValue>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "App/AppServices.h"
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -213,16 +215,17 @@ TEST(StylingComponents, BasisSelectorTogglesOncePerTap)
 TEST(StylingComponents, ThemeColourFollowsThePreferenceAndUnreadableTextFallsBack)
 {
     testing_support::TempHome home;
-    const std::unique_ptr<Styling> owned = Styling::make();
+    AppSettings settings;
+    const std::unique_ptr<Styling> owned = Styling::make(settings);
     Styling& styling = *owned;
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#34C759"));
     int changes = 0;
     auto connection = QObject::connect(&styling, &Styling::themeColorHexChanged, [&] { ++changes; });
-    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#FF3B30"));
+    settings.setValue(AppSettings::Key::appThemeColor, QStringLiteral("#FF3B30"));
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#FF3B30"));
     EXPECT_GE(changes, 1);
     EXPECT_EQ(styling.surfaceThemeColor(), QColor(QStringLiteral("#FF3B30")));
-    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#12345"));
+    settings.setValue(AppSettings::Key::appThemeColor, QStringLiteral("#12345"));
     // Kept as stored, but surfaces paint the default green instead of an invisible colour.
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#12345"));
     EXPECT_EQ(styling.surfaceThemeColor(), QColor(QStringLiteral("#34C759")));
@@ -291,8 +294,9 @@ TEST(StylingComponents, ASheetTakesAFixedOrFractionalHeightAndFollowsItsFirstDet
 TEST(StylingComponents, QmlReadsTheStylingItsEngineWasGiven)
 {
     testing_support::TempHome home;
-    const std::unique_ptr<Styling> light = Styling::make();
-    const std::unique_ptr<Styling> dark = Styling::make();
+    const AppSettings settings;
+    const std::unique_ptr<Styling> light = Styling::make(settings);
+    const std::unique_ptr<Styling> dark = Styling::make(settings);
     dark->setDarkAppearance(true);
     for (Styling* given : { light.get(), dark.get() }) {
         QQmlEngine engine;
@@ -307,12 +311,39 @@ TEST(StylingComponents, QmlReadsTheStylingItsEngineWasGiven)
     }
 }
 
+// QML's AppSettings is the settings of the services its engine was given, which keep them.
+TEST(StylingComponents, QmlReadsTheSettingsOfItsEnginesServices)
+{
+    testing_support::TempHome home;
+    const std::unique_ptr<AppServices> first = AppServices::forTests();
+    const std::unique_ptr<AppServices> second = AppServices::forTests();
+    first->settings().setAppThemeColor(QStringLiteral("#FF9500"));
+    for (AppServices* given : { first.get(), second.get() }) {
+        const QPointer<AppSettings> settings = &given->settings();
+        {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            ServicesLookup::attach(engine, *given);
+            QQmlComponent component(&engine);
+            component.setData("import QtQml\nimport Cofrelo.Components\n"
+                              "QtObject { property QtObject settings: AppSettings; property string theme: AppSettings.appThemeColor }",
+                QUrl());
+            const std::unique_ptr<QObject> object(component.create());
+            ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+            EXPECT_EQ(object->property("settings").value<QObject*>(), settings.data());
+            EXPECT_EQ(object->property("theme").toString(), QStringLiteral("#FF9500"));
+        }
+        EXPECT_FALSE(settings.isNull()) << "the engine leaves the program's settings alone";
+    }
+}
+
 // A controller draws for the light appearance until a styling reaches it (handed, or its QML
 // engine's once QML has given it that engine), and hears at once when the one it finds is dark.
 TEST(StylingComponents, AControllerFollowsTheAppearanceOfTheStylingThatReachesIt)
 {
     testing_support::TempHome home;
-    const std::unique_ptr<Styling> dark = Styling::make();
+    const AppSettings settings;
+    const std::unique_ptr<Styling> dark = Styling::make(settings);
     dark->setDarkAppearance(true);
 
     QObject handed;
@@ -341,7 +372,8 @@ TEST(StylingComponents, AControllerFollowsTheAppearanceOfTheStylingThatReachesIt
 
 TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
 {
-    const std::unique_ptr<Styling> owned = Styling::make();
+    const AppSettings settings;
+    const std::unique_ptr<Styling> owned = Styling::make(settings);
     Styling& styling = *owned;
     const auto giveStyling = [&](QQmlEngine& engine) { ServicesLookup::attachArea(engine, Styling::name, &styling); };
     struct Case {
@@ -562,7 +594,8 @@ TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
     // The destructive entry draws in the destructive colour.
     auto* destructive = window->findChild<QObject*>(QStringLiteral("destructiveItem"));
     ASSERT_NE(destructive, nullptr);
-    EXPECT_EQ(destructive->property("textColor").value<QColor>(), Styling::make()->destructiveColor());
+    const AppSettings settings;
+    EXPECT_EQ(destructive->property("textColor").value<QColor>(), Styling::make(settings)->destructiveColor());
     // The arrow keys move through the entries; Escape closes the menu and nothing else.
     const int before = menu->property("currentIndex").toInt();
     QTest::keyClick(window, Qt::Key_Down);

@@ -27,7 +27,7 @@ protected:
         EditorFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
         walletCardsServices.mediumImpact = [this] { ++haptics; };
-        AppSettings::shared().setEnableCardTiltEffect(true);
+        settings.setEnableCardTiltEffect(true);
     }
     void TearDown() override
     {

@@ -44,10 +44,10 @@ TEST_F(WalletCardsStack, MotionRuleAtItsBoundaries)
     m->setScenePhaseActive(false);
     EXPECT_FALSE(motion.running());
     m->setScenePhaseActive(true);
-    AppSettings::shared().setEnableCardTiltEffect(false);
+    settings.setEnableCardTiltEffect(false);
     EXPECT_FALSE(motion.running());
     EXPECT_DOUBLE_EQ(motion.pitch(), 0.7);
-    AppSettings::shared().setEnableCardTiltEffect(true);
+    settings.setEnableCardTiltEffect(true);
     EXPECT_TRUE(motion.running());
     m->disappeared();
     EXPECT_FALSE(motion.running());

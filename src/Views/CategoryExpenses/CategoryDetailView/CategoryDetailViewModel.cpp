@@ -37,7 +37,7 @@ QList<VirtualTransaction> CategoryDetailViewModel::listed() const
 
 QVariantList CategoryDetailViewModel::rows() const
 {
-    const QString base = AppSettings::shared().baseCurrencyCode();
+    const QString base = m_settings.get().baseCurrencyCode();
     QVariantList out;
     for (const VirtualTransaction& t : listed()) {
         const FinanceTransaction* record = t.originalTransaction;

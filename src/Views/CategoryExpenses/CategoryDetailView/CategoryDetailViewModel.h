@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Models/VirtualTransaction.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // One category's movements of a period, newest first, budget entries left out. A tap on a
 // movement with a stored record selects it for the movement detail; forecasts without a
@@ -50,5 +51,7 @@ private:
     QString m_name;
     QString m_color;
     QList<VirtualTransaction> m_transactions;
+    // The base currency's: the settings handed to it or its parent, else its QML engine's.
+    SettingsHandle m_settings { this };
     std::optional<VirtualTransaction> m_selected;
 };

@@ -18,9 +18,9 @@ namespace {
 
 QString kindName(Kind kind) { return kind == Kind::review ? QStringLiteral("review") : QStringLiteral("confirmation"); }
 
-QString accountCurrency(const FinanceAccount* account)
+QString accountCurrency(const FinanceAccount* account, const QString& baseCurrencyCode)
 {
-    return account ? account->currencyCode.get() : Currency::baseCurrencyCode();
+    return account ? account->currencyCode.get() : baseCurrencyCode;
 }
 
 } // namespace
@@ -63,7 +63,7 @@ QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed)
 }
 
 QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews,
-    DashboardPending::DayTexts* dayTexts)
+    const QString& baseCurrencyCode, DashboardPending::DayTexts* dayTexts)
 {
     QList<Entry> out;
     // The date text names the day: written once per day.
@@ -82,7 +82,7 @@ QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList
                 { QString::number(*occurrence.currentInstallment), QString::number(*occurrence.totalInstallments) }));
         detail << waiting << days.of(occurrence.date, cal);
         e.detail = detail.join(QStringLiteral(" · "));
-        e.amountText = Currency::format(occurrence.amount, accountCurrency(occurrence.originalTransaction->account.get()));
+        e.amountText = Currency::format(occurrence.amount, accountCurrency(occurrence.originalTransaction->account.get(), baseCurrencyCode));
         e.symbol = QStringLiteral("clock.fill");
         e.symbolColor = QStringLiteral("#FF9500");
         out.append(e);
@@ -93,7 +93,7 @@ QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList
         e.id = Text::uuidString(t->id);
         e.title = t->title;
         e.detail = t->needsAccountReview.value_or(false) ? loc("Falta la cuenta") : loc("Falta la categoría");
-        e.amountText = Currency::format(t->totalAmount, accountCurrency(t->account.get()));
+        e.amountText = Currency::format(t->totalAmount, accountCurrency(t->account.get(), baseCurrencyCode));
         e.symbol = QStringLiteral("wallet.pass.fill");
         e.symbolColor = QStringLiteral("#007AFF");
         out.append(e);

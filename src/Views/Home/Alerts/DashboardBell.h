@@ -44,10 +44,11 @@ QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions
 // The listed alerts (the notifications sheet's, not deleted) still unread, in list order.
 QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed);
 
-// The rows above the alerts: confirmations, then reviews. The day texts are kept in `dayTexts`
-// between calls when one is given.
+// The rows above the alerts: confirmations, then reviews; amounts of movements without an
+// account in `baseCurrencyCode`. The day texts are kept in `dayTexts` between calls when one is
+// given.
 QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews,
-    DashboardPending::DayTexts* dayTexts = nullptr);
+    const QString& baseCurrencyCode, DashboardPending::DayTexts* dayTexts = nullptr);
 // The bell's badge: those rows and the unread alerts listed under them.
 int count(qsizetype entryCount, const QList<AppAlert*>& listedAlerts);
 

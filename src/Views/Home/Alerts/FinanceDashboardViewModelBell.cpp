@@ -60,7 +60,7 @@ const QList<DashboardBell::Entry>& FinanceDashboardViewModel::bellEntries() cons
 {
     refreshBell();
     if (m_bellEntriesStale) {
-        m_bellEntries = DashboardBell::entries(m_bellConfirmations, bellReviews(), &m_bellDayTexts);
+        m_bellEntries = DashboardBell::entries(m_bellConfirmations, bellReviews(), m_settings.get().baseCurrencyCode(), &m_bellDayTexts);
         m_bellEntriesStale = false;
     }
     return m_bellEntries;

@@ -103,7 +103,7 @@ void VoiceAIAssistantButtonModel::press()
         if (m_assistant)
             m_assistant->setVoiceAssistantState(QStringLiteral("idle"));
         emit stateChanged();
-    } else if (AppSettings::shared().aiDefaultInputMode() == QLatin1String("keyboard")) {
+    } else if (m_settings.get().aiDefaultInputMode() == QLatin1String("keyboard")) {
         chooseKeyboard();
     } else {
         startListening();

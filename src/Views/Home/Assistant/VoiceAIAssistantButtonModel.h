@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/ConnectionGroup.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class DashboardAssistantController;
 class SpeechRecognizerManager;
@@ -64,6 +65,8 @@ private:
     void recordingFinished(const QString& transcript);
 
     QPointer<DashboardAssistantController> m_assistant;
+    // Where the default input is read: the settings handed to it or a parent, else its QML engine's.
+    SettingsHandle m_settings { this };
     QPointer<SpeechRecognizerManager> m_speech;
     ConnectionGroup m_connections;
     ConnectionGroup m_speechConnections;

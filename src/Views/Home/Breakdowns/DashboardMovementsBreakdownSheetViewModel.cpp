@@ -238,7 +238,7 @@ QString DashboardMovementsBreakdownSheetViewModel::typeColor() const
 
 QString DashboardMovementsBreakdownSheetViewModel::appThemeColor() const
 {
-    const QString hex = AppSettings::shared().appThemeColor();
+    const QString hex = m_settings.get().appThemeColor();
     return hex.isEmpty() ? QStringLiteral("#34C759") : hex;
 }
 

@@ -158,4 +158,5 @@ private:
     QPointer<QObject> m_editor;
     bool m_dismissed = false;
     AreaServicesHandle<DashboardServices> m_services { this };
+    SettingsHandle m_settings { this };
 };

@@ -12,7 +12,6 @@
 TDCPaymentBreakdownViewModel::TDCPaymentBreakdownViewModel(QObject* parent) : QObject(parent)
 {
     ServicesLookup::followMasking(*this, [this] { emit contentChanged(); });
-    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
     ServicesLookup::followLanguage(*this, [this] { emit contentChanged(); });
 }
 
@@ -50,6 +49,11 @@ void TDCPaymentBreakdownViewModel::setBreakdown(ModelContext& context, const TDC
     emit itemDetailChanged();
 }
 
+void TDCPaymentBreakdownViewModel::followSettings(AppSettings& settings)
+{
+    connect(&settings, &AppSettings::appThemeColorChanged, this, &TDCPaymentBreakdownViewModel::contentChanged);
+}
+
 QString TDCPaymentBreakdownViewModel::title() const
 {
     return loc("Desglose de Pago");
@@ -57,7 +61,7 @@ QString TDCPaymentBreakdownViewModel::title() const
 
 QString TDCPaymentBreakdownViewModel::appThemeColor() const
 {
-    return AppSettings::shared().appThemeColor();
+    return m_settings.get().appThemeColor();
 }
 
 QString TDCPaymentBreakdownViewModel::formatCurrency(double amount) const

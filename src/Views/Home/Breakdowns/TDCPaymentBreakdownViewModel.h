@@ -10,7 +10,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceModels.h"
+#include "Views/Styling/ServicesLookup.h"
 
+class AppSettings;
 class FinanceTransaction;
 class ModelContext;
 
@@ -92,7 +94,10 @@ signals:
 
 private:
     QVariantList rows(const QList<TDCPaymentBreakdownItem>& items) const;
+    void followSettings(AppSettings& settings);
 
+    // The settings handed to it or a parent, else its QML engine's, followed from their first read.
+    SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
     QPointer<ModelContext> m_context;
     TDCPaymentBreakdown m_breakdown;
     std::optional<QUuid> m_accountId;

@@ -116,7 +116,7 @@ TEST_F(BudgetsFigures, SpendingPerKeyAgainstTheFirstBudgetOfEachCategory)
     ASSERT_TRUE(context().save());
     EXPECT_EQ(vm->engineRuns(), runs + 1);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 200);
-    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
     EXPECT_EQ(vm->engineRuns(), runs + 2);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 10);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 10);

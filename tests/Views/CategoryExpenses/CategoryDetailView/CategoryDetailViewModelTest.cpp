@@ -23,7 +23,7 @@ protected:
     {
         EditorFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+        settings.setBaseCurrencyCode(QStringLiteral("MXN"));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
         food->icon = QStringLiteral("fork.knife");
         pesos = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 0));
@@ -70,6 +70,7 @@ protected:
 TEST_F(CategoryDetailTest, LeavesOutBudgetEntriesAndListsNewestFirst)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     vm.setContent(QStringLiteral("Comida"), QStringLiteral("#FF9500"), {
                                                                            occurrence(QStringLiteral("Súper"), 100, 3, pesos),
                                                                            bare(QStringLiteral("budget-1"), QStringLiteral("Comida"), 20),
@@ -92,6 +93,7 @@ TEST_F(CategoryDetailTest, LeavesOutBudgetEntriesAndListsNewestFirst)
 TEST_F(CategoryDetailTest, RowsShowTheMovementsCurrencyWithACodeMarkAwayFromTheBase)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 1);
     forecast.isVariableEstimate = true;
     vm.setContent(QStringLiteral("Comida"), QStringLiteral("#FF9500"), {
@@ -122,6 +124,7 @@ TEST_F(CategoryDetailTest, RowsShowTheMovementsCurrencyWithACodeMarkAwayFromTheB
 TEST_F(CategoryDetailTest, OnlyRowsWithARecordSelectTheMovementDetail)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     const VirtualTransaction stored = occurrence(QStringLiteral("Súper"), 100, 3, pesos);
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 1);
     forecast.isVariableEstimate = true;
@@ -138,6 +141,7 @@ TEST_F(CategoryDetailTest, OnlyRowsWithARecordSelectTheMovementDetail)
 TEST_F(CategoryDetailTest, LoadsOffscreenAndATapSelectsTheRow)
 {
     CategoryDetailViewModel vm;
+    ServicesLookup::hand(vm, settings);
     const VirtualTransaction stored = occurrence(QStringLiteral("Súper"), 100, 3, pesos, QStringLiteral("USD"));
     VirtualTransaction forecast = bare(QStringLiteral("var-1"), QStringLiteral("Luz (previsión)"), 9);
     forecast.isVariableEstimate = true;

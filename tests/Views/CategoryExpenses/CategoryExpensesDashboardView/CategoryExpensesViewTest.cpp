@@ -86,7 +86,7 @@ TEST_F(CategoryExpensesView, FiguresAreComputedOncePerPeriodStoreCurrencyAndRate
     emit rates.ratesChanged();
     EXPECT_EQ(figures.count(), 1);
     const int afterRates = vm->figureRuns();
-    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
+    settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
     EXPECT_GT(vm->figureRuns(), afterRates);
     // Food 600 MXN and trips 20 USD convert; the movement without currency or account is in the base currency.
     EXPECT_DOUBLE_EQ(vm->totalExpenses(), 30 + 20 + 50);

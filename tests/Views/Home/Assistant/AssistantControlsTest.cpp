@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        AppSettings::shared().setAIDefaultInputMode(QStringLiteral("mic"));
+        settings.setAIDefaultInputMode(QStringLiteral("mic"));
         FinanceDashboardFixture::TearDown();
     }
     DashboardAssistantController& assistant() { return *screen->assistant(); }
@@ -110,6 +110,7 @@ TEST_F(AssistantControlsTest, TheKeyboardBarSendsTrimmedTextAndStaysProcessingUn
 TEST_F(AssistantControlsTest, TheVoiceButtonDictatesInEnglishAndIsUnavailableInSpanish)
 {
     VoiceAIAssistantButtonModel button;
+    ServicesLookup::hand(button, settings);
     button.setAssistant(&assistant());
 
     auto spanish = speech(QStringLiteral("es"));
@@ -122,11 +123,11 @@ TEST_F(AssistantControlsTest, TheVoiceButtonDictatesInEnglishAndIsUnavailableInS
     EXPECT_FALSE(spanish->isRecording());
 
     // Keyboard mode: a press opens the keyboard bar.
-    AppSettings::shared().setAIDefaultInputMode(QStringLiteral("keyboard"));
+    settings.setAIDefaultInputMode(QStringLiteral("keyboard"));
     button.press();
     EXPECT_TRUE(assistant().showingAIKeyboardInput());
     assistant().dismissAIKeyboard();
-    AppSettings::shared().setAIDefaultInputMode(QStringLiteral("mic"));
+    settings.setAIDefaultInputMode(QStringLiteral("mic"));
 
     auto english = speech(QStringLiteral("en"));
     button.setSpeech(english.get());
@@ -164,6 +165,7 @@ TEST_F(AssistantControlsTest, AButtonGoneWhileDictatingIsNotCalledBackOnAPause)
     });
     speech.setSilenceThreshold(0.02);
     auto button = std::make_unique<VoiceAIAssistantButtonModel>();
+    ServicesLookup::hand(*button, settings);
     button->setAssistant(&assistant());
     button->setSpeech(&speech);
     button->press();

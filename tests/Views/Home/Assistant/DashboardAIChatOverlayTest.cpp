@@ -211,7 +211,7 @@ TEST_F(DashboardAIChatOverlayTest, TheCardAndTheAnalysisPanelLoadCleanly)
     ASSERT_NE(panelItem, nullptr);
     QQuickItem* text = testing_support::findItem(panelItem, QStringLiteral("dashboardAIAnalysisText"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->property("text").toString(), AppSettings::shared().financeAIAnalysis());
+    EXPECT_EQ(text->property("text").toString(), settings.financeAIAnalysis());
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, panelItem, QStringLiteral("dashboard-ai-analysis")));
     panelItem->setParentItem(nullptr);

@@ -142,6 +142,7 @@ TEST_F(BreakdownTest, LinesOpenOnlyTheirStoredMovementFetchedAgain)
 TEST_F(BreakdownTest, SheetLoadsCleanlyAndTheButtonsReachTheViewModel)
 {
     TDCPaymentBreakdownViewModel vm(context(), breakdown);
+    ServicesLookup::hand(vm, settings);
     auto loaded = testing_support::loadQml(QStringLiteral("Home/TDCPaymentBreakdownView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) }, { QStringLiteral("width"), 390 },
             { QStringLiteral("height"), 844 } });

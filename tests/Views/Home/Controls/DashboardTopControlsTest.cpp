@@ -89,7 +89,7 @@ protected:
     int medium = 0;
     FakeClock clock;
     // The appearance the pill is drawn for.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     DashboardAccountBarController bar;
     DashboardSearchController search;
     DashboardAccountPickerController picker;

@@ -422,7 +422,7 @@ TEST_F(MovementListPatchTest, BellReviewsFollowSavesInTheStoresOrder)
             }
         }
         saveAndSettle();
-        const QList<DashboardBell::Entry> fresh = DashboardBell::entries({}, DashboardBell::purchasesToReview(vm->allTransactions()));
+        const QList<DashboardBell::Entry> fresh = DashboardBell::entries({}, DashboardBell::purchasesToReview(vm->allTransactions()), vm->baseCurrencyCode());
         ASSERT_EQ(shown(vm->bellEntries()), shown(fresh)) << "step " << step;
     }
 }

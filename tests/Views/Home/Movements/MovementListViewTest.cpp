@@ -301,7 +301,7 @@ TEST_F(MovementListViewTest, LoadsCleanly)
 TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
 {
     // What the screens draw with, and the test program's services, whose masking they follow.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);

@@ -482,7 +482,7 @@ TEST_F(MovementRowActionsTest, TheListRendersRowsEstimateStatementAndAnExpandedR
     model.setList(TransactionGroups::buildDailyGroups(lines, cal, Clock::now(), 1), rows);
 
     // What the screens draw with, and the test program's services, whose masking they follow.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);

@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        settings.setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         appLanguage.setLanguage(AppLanguage::Spanish);
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         // One dollar is 20 pesos.

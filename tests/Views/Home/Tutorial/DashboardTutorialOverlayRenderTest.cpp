@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "Platform/AppSettings.h"
 #include "Support/TestLanguage.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -19,7 +20,8 @@
 TEST(DashboardTutorialOverlay, DimsAroundTheHoleAndLetsHoleTapsThrough)
 {
     // What the screens draw with.
-    const std::unique_ptr<Styling> styling = Styling::make();
+    const AppSettings settings;
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
     ServicesLookup::attachArea(engine, Styling::name, styling.get());
     // What their texts are read through.
