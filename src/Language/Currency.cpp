@@ -239,11 +239,6 @@ QString Currency::flagFor(const QString& code)
     return QString::fromUcs4(shifted.data(), 2);
 }
 
-QString Currency::baseCurrencyCode()
-{
-    return AppSettings::shared().baseCurrencyCode();
-}
-
 QString Currency::deviceCurrencyCode()
 {
     return AppSettings::deviceCurrencyCode();

@@ -42,8 +42,6 @@ struct Currency : AmountText {
     static QString flagFor(const QString& code);
     // The current locale's currency; "MXN" when the locale has none (C, C.UTF-8).
     static QString deviceCurrencyCode();
-    // The user's base currency setting when it holds a code, else the device currency.
-    static QString baseCurrencyCode();
 
     // --- Amounts ---
     static const QString mask;

@@ -202,12 +202,6 @@ AppSettings::AppSettings(PreferenceSuite& standard, PreferenceSuite* appGroup, Q
 
 AppSettings::~AppSettings() = default;
 
-AppSettings& AppSettings::shared()
-{
-    static AppSettings* instance = new AppSettings();
-    return *instance;
-}
-
 PreferenceSuite* AppSettings::suite(Suite which) const
 {
     std::lock_guard lock(m_mutex);

@@ -180,9 +180,6 @@ public:
     // The currency of the system's region, "MXN" when it names none.
     static QString deviceCurrencyCode();
 
-    // Over the shared suites, created on first use on the main thread.
-    static AppSettings& shared();
-
     // Over the program's suites (`PreferenceSuite::standard()` and `appGroup()`), following them
     // when they are reopened (under another home). Each program makes one (App/AppServices).
     explicit AppSettings(QObject* parent = nullptr);

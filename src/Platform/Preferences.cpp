@@ -193,13 +193,15 @@ void keepAside(const QString& path, const QString& reason)
         + (kept ? QStringLiteral("), kept as ") + QFileInfo(aside).fileName() : QStringLiteral("), could not be kept aside")));
 }
 
+// The process's one object per preference file of the current home (two over one file would
+// lose each other's writes), reopened when the home changes.
 struct SharedSuites {
     std::mutex mutex;
     std::unique_ptr<PreferenceSuite> standard;
     std::unique_ptr<PreferenceSuite> appGroup;
 };
 
-SharedSuites& shared()
+SharedSuites& suitesOfTheHome()
 {
     static SharedSuites s;
     return s;
@@ -211,7 +213,7 @@ std::atomic<bool> PreferenceSuite::s_writesInBackground { false };
 
 PreferenceSuite& PreferenceSuite::standard()
 {
-    auto& s = shared();
+    auto& s = suitesOfTheHome();
     std::lock_guard lock(s.mutex);
     if (!s.standard)
         s.standard = std::make_unique<PreferenceSuite>(AppPaths::preferencesFolder() + QStringLiteral("/standard.json"));
@@ -220,7 +222,7 @@ PreferenceSuite& PreferenceSuite::standard()
 
 PreferenceSuite& PreferenceSuite::appGroup()
 {
-    auto& s = shared();
+    auto& s = suitesOfTheHome();
     std::lock_guard lock(s.mutex);
     if (!s.appGroup)
         s.appGroup = std::make_unique<PreferenceSuite>(AppPaths::appGroupContainer() + QStringLiteral("/Library/Preferences/")
@@ -230,7 +232,7 @@ PreferenceSuite& PreferenceSuite::appGroup()
 
 void PreferenceSuite::resetShared()
 {
-    auto& s = shared();
+    auto& s = suitesOfTheHome();
     std::lock_guard lock(s.mutex);
     s.standard.reset();
     s.appGroup.reset();
@@ -456,7 +458,7 @@ void PreferenceSuite::setWritesInBackground(bool on)
     s_writesInBackground = on;
     if (on)
         return;
-    auto& s = shared();
+    auto& s = suitesOfTheHome();
     const std::lock_guard lock(s.mutex);
     for (const auto* owned : { &s.standard, &s.appGroup })
         if (*owned)
@@ -465,7 +467,7 @@ void PreferenceSuite::setWritesInBackground(bool on)
 
 void PreferenceSuite::finishSharedWrites()
 {
-    auto& s = shared();
+    auto& s = suitesOfTheHome();
     const std::lock_guard lock(s.mutex);
     for (const auto* owned : { &s.standard, &s.appGroup })
         if (*owned)
@@ -478,7 +480,7 @@ void PreferenceSuite::afterSharedWrites(std::function<void()> job)
         job();
         return;
     }
-    auto& s = shared();
+    auto& s = suitesOfTheHome();
     const std::lock_guard lock(s.mutex);
     QList<PreferenceSuite*> suites;
     for (const auto* owned : { &s.standard, &s.appGroup })

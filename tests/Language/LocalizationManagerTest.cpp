@@ -157,10 +157,10 @@ TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)
     PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
     PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
     // The widget's services install a read-only lookup.
-    const auto widgetTexts = std::make_shared<TextLookup>(AppSettings::shared(), true);
+    AppSettings widgetSettings;
+    const auto widgetTexts = std::make_shared<TextLookup>(widgetSettings, true);
     TextLookup::install(widgetTexts);
     const auto uninstall = qScopeGuard([&] { TextLookup::uninstall(*widgetTexts); });
-    AppSettings widgetSettings;
     LocalizationManager manager(*widgetTexts, widgetSettings);
     EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
     EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("appSelectedLanguage")));
@@ -186,11 +186,12 @@ TEST_F(LocalizationManagerTest, AnUnknownStoredChoiceFallsBackToTheKeys)
 TEST_F(LocalizationManagerTest, TextsFollowEveryWriteOfTheChoice)
 {
     DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    AppSettings settings;
     restart();
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
     PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
-    AppSettings::shared().setAppSelectedLanguage(QStringLiteral("es"));
+    settings.setAppSelectedLanguage(QStringLiteral("es"));
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
     PreferenceSuite::standard().setValuesDeferred({ { QStringLiteral("appSelectedLanguage"), QStringLiteral("en") } });
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
@@ -221,7 +222,8 @@ TEST_F(LocalizationManagerTest, TextsAreLookedUpInTheLookupInstalledLast)
     const std::shared_ptr<TextLookup> before = TextLookup::installed();
     // A widget process's lookup reads the app group's copy of the choice.
     PreferenceSuite::appGroup().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
-    const auto widgetTexts = std::make_shared<TextLookup>(AppSettings::shared(), true);
+    AppSettings widgetSettings;
+    const auto widgetTexts = std::make_shared<TextLookup>(widgetSettings, true);
     TextLookup::install(widgetTexts);
     EXPECT_EQ(TextLookup::installed(), widgetTexts);
     EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
