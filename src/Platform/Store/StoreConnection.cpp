@@ -738,6 +738,21 @@ bool StoreConnection::lacksIndexes(const Schema& schema)
     return false;
 }
 
+bool StoreConnection::waitForOtherWriters(int attempts)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        try {
+            m_db->exec("BEGIN IMMEDIATE");
+            m_db->exec("ROLLBACK");
+            return true;
+        } catch (const SQLite::Exception& e) {
+            if (e.getErrorCode() != SQLITE_BUSY && e.getErrorCode() != SQLITE_LOCKED)
+                throw;
+        }
+    }
+    return false;
+}
+
 void StoreConnection::interrupt()
 {
     sqlite3_interrupt(m_db->getHandle());
