@@ -515,8 +515,7 @@ private:
 };
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
-    : m_readOnly(readOnly)
-    , m_texts(std::make_unique<TextArena>())
+    : m_texts(std::make_unique<TextArena>())
     , m_kept(std::make_unique<TextCache>())
 {
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.

@@ -217,7 +217,6 @@ private:
     DerivedTableKeeper* keptTable(const DerivedTableDescriptor& derived);
 
     std::unique_ptr<SQLite::Database> m_db;
-    bool m_readOnly;
     qint64 m_cacheKiB = 0;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;
