@@ -17,16 +17,23 @@ set(COFRELO_PCH_QML ${COFRELO_PCH_CORE}
 set(COFRELO_PCH_QML_CACHE <QtQml/qqmlprivate.h> <QtCore/qdir.h> <QtCore/qurl.h> <QtCore/qhash.h> <QtCore/qstring.h>)
 
 option(COFRELO_UNITY_BUILD "Compile library and test files in batches" ON)
+# Builds without optimisation or sanitizers compile in larger batches, each parsing the shared
+# headers once; the others keep batches of 24 (what they inline, the memory a batch takes).
+if((CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_CXX_FLAGS_RELEASE MATCHES "-O0") AND NOT COFRELO_SANITIZE)
+  set(COFRELO_BATCH_SIZE 64)
+else()
+  set(COFRELO_BATCH_SIZE 24)
+endif()
 
 # cofrelo_compile_in_batches(<target> [SIZE <n>] [APART <files>...]...)
 #
-# Files of <target> compile in batches of about <n> (24 unless given): the headers they share
-# are parsed once per batch, which is most of a file's compile. Helpers in anonymous namespaces
-# therefore need names unique within their target. The files of each APART list batch only
+# Files of <target> compile in batches of about <n> (COFRELO_BATCH_SIZE unless given): the
+# headers they share are parsed once per batch, which is most of a file's compile. Helpers in
+# anonymous namespaces therefore need names unique within their target. The files of each APART list batch only
 # with each other, and the remaining files with each other: a program that links one file of a
 # list pulls in no code from outside it (with its references and shared libraries).
 function(cofrelo_compile_in_batches target)
-  set(batch_size 24)
+  set(batch_size ${COFRELO_BATCH_SIZE})
   if(ARGV1 STREQUAL "SIZE")
     set(batch_size ${ARGV2})
     list(REMOVE_AT ARGN 0 1)

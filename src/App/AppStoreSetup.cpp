@@ -219,6 +219,9 @@ void makeContainerInBackground(QObject* receiver, AppSettings& settings, std::fu
 {
     ModelConfiguration configuration;
     auto result = std::make_shared<Result>(prepareContainer(configuration, settings));
+    // The screens save on this thread once it is open (the home's first categories): a writer
+    // at work then is waited for on the worker instead.
+    configuration.waitsForOtherWriters = true;
     QPointer<QObject> target(receiver);
     QPointer<AppSettings> status(&settings);
     QObject* ownerObject = QCoreApplication::instance();

@@ -58,8 +58,8 @@ struct Result {
 // (ModelContainer::makeMissingIndexesInBackground()). The preferences and the cloud status are
 // those of `settings`.
 Result makeContainer(AppSettings& settings);
-// The same, with the container opened, its main context read whole and its movements grouped
-// (Result::movementIndex) on a worker: the move
+// The same, with the container opened once no other writer holds the file, its main context
+// read whole and its movements grouped (Result::movementIndex) on a worker: the move
 // and the preferences come first, on this thread; `done` gets the result on this thread (never,
 // when `receiver` goes first), the main context then belonging to it. Called on the
 // application's thread. The cloud status is written to `settings` while they last.

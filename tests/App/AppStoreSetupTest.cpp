@@ -271,18 +271,22 @@ TEST(AppStoreSetup, UnreadableStoreIsReportedAndLeftUntouched)
 
 namespace {
 
+// The app's store, holding one account ("Nómina"), closed again.
+void saveOneAccount()
+{
+    ModelConfiguration config;
+    config.filePath = AppStoreSetup::storePath();
+    auto saved = ModelContainer::open(AppStoreSetup::schema(), config);
+    ASSERT_NE(saved, nullptr);
+    saved->mainContext().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 10));
+    ASSERT_TRUE(saved->mainContext().save());
+}
+
 TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingThread)
 {
     AppSettings settings;
     testing_support::TempHome home;
-    {
-        ModelConfiguration config;
-        config.filePath = AppStoreSetup::storePath();
-        auto saved = ModelContainer::open(AppStoreSetup::schema(), config);
-        ASSERT_NE(saved, nullptr);
-        saved->mainContext().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 10));
-        ASSERT_TRUE(saved->mainContext().save());
-    }
+    ASSERT_NO_FATAL_FAILURE(saveOneAccount());
     QObject receiver;
     std::optional<AppStoreSetup::Result> opened;
     QThread* calledOn = nullptr;
@@ -336,6 +340,38 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     EXPECT_TRUE(opened->errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << opened->errorText.toStdString();
     EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
+}
+
+// Another writer at work on the store when the app launches (the intent host saving, an
+// import elsewhere): the background open waits for it on the worker, so the context handed
+// over has what the writer committed, and the screens' first saves on this thread do not wait.
+TEST(AppStoreSetup, ABackgroundOpenWaitsForAWriterAtWorkAndReadsWhatItCommitted)
+{
+    AppSettings settings;
+    testing_support::TempHome home;
+    ASSERT_NO_FATAL_FAILURE(saveOneAccount());
+    // Ends with its transaction, or commits what it wrote.
+    for (const bool commits : { false, true }) {
+        SCOPED_TRACE(commits ? "the writer commits" : "the writer rolls back");
+        SQLite::Database holder(AppStoreSetup::storePath().toStdString(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN IMMEDIATE");
+        holder.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Viajes'");
+        QObject receiver;
+        std::optional<AppStoreSetup::Result> opened;
+        AppStoreSetup::makeContainerInBackground(&receiver, settings, [&](AppStoreSetup::Result result) { opened = std::move(result); });
+        testing_support::serveUntil([&] { return opened.has_value(); }, 400);
+        EXPECT_FALSE(opened.has_value()) << "opened while another writer held the store";
+        holder.exec(commits ? "COMMIT" : "ROLLBACK");
+        ASSERT_TRUE(testing_support::serveUntil([&] { return opened.has_value(); }, 10000));
+        ASSERT_NE(opened->container, nullptr) << opened->errorText.toStdString();
+        ModelContext& context = opened->container->mainContext();
+        const auto accounts = context.fetch<FinanceAccount>();
+        ASSERT_EQ(accounts.size(), 1);
+        EXPECT_EQ(accounts.first()->name, commits ? QStringLiteral("Viajes") : QStringLiteral("Nómina"));
+        context.remove(accounts.first());
+        context.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 10));
+        EXPECT_TRUE(context.save());
+    }
 }
 
 // Preferences gone before a background open ends get no status, and others made later in their

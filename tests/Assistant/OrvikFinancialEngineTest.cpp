@@ -14,10 +14,7 @@ namespace {
 
 using namespace OrvikFinancialEngine;
 
-Date mexicoCity(int y, int m, int d, int h = 12, int min = 0, int s = 0)
-{
-    return *Calendar(QStringLiteral("America/Mexico_City")).date(y, m, d, h, min, s);
-}
+using testing_support::mexicoCity;
 
 AIAccountDTO account(const QString& name, const QString& type, double balance)
 {

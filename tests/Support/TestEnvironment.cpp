@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
@@ -25,6 +26,11 @@ Date utcDate(int year, int month, int day, int hour, int minute, int second)
 {
     const double days = double(CivilDate::daysFrom(year, month, day));
     return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second);
+}
+
+Date mexicoCity(int year, int month, int day, int hour, int minute, int second)
+{
+    return *Calendar(QStringLiteral("America/Mexico_City")).date(year, month, day, hour, minute, second);
 }
 
 TempHome::TempHome()

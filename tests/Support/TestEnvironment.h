@@ -45,6 +45,8 @@ QString fixturePath(const QString& relative);
 
 // A wall-clock reading in UTC.
 Date utcDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// A wall-clock reading in Mexico City, noon unless given.
+Date mexicoCity(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 
 // Serves events until `done` holds or `ms` pass; returns whether it holds.
 bool serveUntil(const std::function<bool()>& done, int ms = 3000);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using F = AssistantTextFormatter;
+using Formatter = AssistantTextFormatter;
 
 struct RewriteCase {
     const char* input;
@@ -35,7 +35,7 @@ TEST(AssistantTextFormatter, RewriteTableCases)
         { "\\approx 3 \\cdot 4 \\div 2", "≈ 3 • 4 ÷ 2" },
     };
     for (const RewriteCase& c : cases)
-        EXPECT_EQ(F::sanitizeMarkdownFormatting(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+        EXPECT_EQ(Formatter::sanitizeMarkdownFormatting(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
 }
 
 // Dollar signs of amounts are never taken for maths, however many stand on a line.
@@ -49,14 +49,14 @@ TEST(AssistantTextFormatter, AmountsKeepTheirDollarSigns)
         "Entre $ 500 y $ 600",
     };
     for (const char* c : cases)
-        EXPECT_EQ(F::sanitizeMarkdownFormatting(QString::fromUtf8(c)), QString::fromUtf8(c)) << c;
+        EXPECT_EQ(Formatter::sanitizeMarkdownFormatting(QString::fromUtf8(c)), QString::fromUtf8(c)) << c;
     // A formula after an amount on the same line is still rewritten.
-    EXPECT_EQ(F::sanitizeMarkdownFormatting(QStringLiteral("Con $500: $x + 1$")), QStringLiteral("Con $500: x + 1"));
+    EXPECT_EQ(Formatter::sanitizeMarkdownFormatting(QStringLiteral("Con $500: $x + 1$")), QStringLiteral("Con $500: x + 1"));
 }
 
 TEST(AssistantTextFormatter, LineModel)
 {
-    const auto l = F::lines(QStringLiteral("## Resumen\n  - uno\n* \n##### Nota\n#Nota\n- ## x\nResumen:\r\nfin"));
+    const auto l = Formatter::lines(QStringLiteral("## Resumen\n  - uno\n* \n##### Nota\n#Nota\n- ## x\nResumen:\r\nfin"));
     ASSERT_EQ(l.size(), 9);
     EXPECT_EQ(l[0].headingLevel, 2);
     EXPECT_EQ(l[0].headingContent, QStringLiteral("Resumen"));
@@ -70,22 +70,22 @@ TEST(AssistantTextFormatter, LineModel)
     EXPECT_TRUE(l[6].isLabel);
     EXPECT_TRUE(l[7].raw.isEmpty()); // CR LF gives an empty line between
     EXPECT_EQ(l[8].raw, QStringLiteral("fin"));
-    EXPECT_EQ(F::lines(QString::fromUtf8("a\u2028b\u2029c")).size(), 3);
+    EXPECT_EQ(Formatter::lines(QString::fromUtf8("a\u2028b\u2029c")).size(), 3);
 }
 
 TEST(AssistantTextFormatter, InlineParser)
 {
     struct Case {
         QString input;
-        QList<F::Run> runs;
+        QList<Formatter::Run> runs;
     };
     const QList<Case> cases {
-        { QStringLiteral("a *b* c"), { { "a ", 0, {} }, { "b", F::Run::emphasis, {} }, { " c", 0, {} } } },
-        { QStringLiteral("**negrita**"), { { "negrita", F::Run::strong, {} } } },
-        { QStringLiteral("__fuerte__ _em_"), { { "fuerte", F::Run::strong, {} }, { " ", 0, {} }, { "em", F::Run::emphasis, {} } } },
-        { QStringLiteral("`x * y`"), { { "x * y", F::Run::code, {} } } },
-        { QStringLiteral("**a `c` b**"), { { "a ", F::Run::strong, {} }, { "c", F::Run::strong | F::Run::code, {} }, { " b", F::Run::strong, {} } } },
-        { QStringLiteral("~~no~~"), { { "no", F::Run::strikethrough, {} } } },
+        { QStringLiteral("a *b* c"), { { "a ", 0, {} }, { "b", Formatter::Run::emphasis, {} }, { " c", 0, {} } } },
+        { QStringLiteral("**negrita**"), { { "negrita", Formatter::Run::strong, {} } } },
+        { QStringLiteral("__fuerte__ _em_"), { { "fuerte", Formatter::Run::strong, {} }, { " ", 0, {} }, { "em", Formatter::Run::emphasis, {} } } },
+        { QStringLiteral("`x * y`"), { { "x * y", Formatter::Run::code, {} } } },
+        { QStringLiteral("**a `c` b**"), { { "a ", Formatter::Run::strong, {} }, { "c", Formatter::Run::strong | Formatter::Run::code, {} }, { " b", Formatter::Run::strong, {} } } },
+        { QStringLiteral("~~no~~"), { { "no", Formatter::Run::strikethrough, {} } } },
         { QStringLiteral("snake_case_name"), { { "snake_case_name", 0, {} } } },
         { QStringLiteral("2 * 3 * 4"), { { "2 * 3 * 4", 0, {} } } },
         { QStringLiteral("**Total **: $5"), { { "**Total **: $5", 0, {} } } },
@@ -93,22 +93,22 @@ TEST(AssistantTextFormatter, InlineParser)
         { QStringLiteral("**sin cierre"), { { "**sin cierre", 0, {} } } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(F::parseInline(c.input), c.runs) << c.input.toStdString();
+        EXPECT_EQ(Formatter::parseInline(c.input), c.runs) << c.input.toStdString();
 }
 
 TEST(AssistantTextFormatter, OnlyWebAndMailLinksOpen)
 {
-    const auto runs = F::parseInline(
+    const auto runs = Formatter::parseInline(
         QStringLiteral("[sitio](https://example.org/a?b=1) [mal](javascript:alert(1)) [f](file:///etc/passwd) "
                        "[m](mailto:ayuda@example.org) ver http://example.org/x."));
     QStringList hrefs;
-    for (const F::Run& r : runs)
+    for (const Formatter::Run& r : runs)
         if (!r.href.isEmpty())
             hrefs.append(r.href);
     EXPECT_EQ(hrefs, (QStringList { "https://example.org/a?b=1", "mailto:ayuda@example.org", "http://example.org/x" }));
-    EXPECT_FALSE(F::isOpenableLink(QUrl(QStringLiteral("javascript:alert(1)"))));
-    EXPECT_FALSE(F::isOpenableLink(QUrl(QStringLiteral("cofrelo://add"))));
-    EXPECT_TRUE(F::isOpenableLink(QUrl(QStringLiteral("HTTPS://example.org"))));
+    EXPECT_FALSE(Formatter::isOpenableLink(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(Formatter::isOpenableLink(QUrl(QStringLiteral("cofrelo://add"))));
+    EXPECT_TRUE(Formatter::isOpenableLink(QUrl(QStringLiteral("HTTPS://example.org"))));
 }
 
 // The plain text and the bold runs of a line once Qt has read the rich text.
@@ -118,10 +118,10 @@ struct Rendered {
     QList<int> sizes;
 };
 
-Rendered render(const QString& text, F::Flavor flavor = F::Flavor::reply)
+Rendered render(const QString& text, Formatter::Flavor flavor = Formatter::Flavor::reply)
 {
     QTextDocument doc;
-    doc.setHtml(F::richText(text, QStringLiteral("#112233"), flavor));
+    doc.setHtml(Formatter::richText(text, QStringLiteral("#112233"), flavor));
     Rendered out;
     out.plain = doc.toPlainText();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
@@ -136,14 +136,14 @@ Rendered render(const QString& text, F::Flavor flavor = F::Flavor::reply)
 
 TEST(AssistantTextFormatter, RichTextEscapesModelTextAndKeepsBlanks)
 {
-    const QString html = F::richText(QStringLiteral("<b>hola</b> & <script>x</script> <img src=x>"), QStringLiteral("#FFFFFF"));
+    const QString html = Formatter::richText(QStringLiteral("<b>hola</b> & <script>x</script> <img src=x>"), QStringLiteral("#FFFFFF"));
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<script")));
     EXPECT_FALSE(html.contains(QStringLiteral("<img")));
     EXPECT_EQ(render(QStringLiteral("<b>hola</b> & co")).plain, QStringLiteral("<b>hola</b> & co"));
     EXPECT_EQ(render(QStringLiteral("  - uno")).plain, QStringLiteral("  • uno"));
     // A colour that is not a plain hex value never reaches the markup.
-    EXPECT_FALSE(F::richText(QStringLiteral("x"), QStringLiteral("red;\"><img")).contains(QStringLiteral("<img")));
+    EXPECT_FALSE(Formatter::richText(QStringLiteral("x"), QStringLiteral("red;\"><img")).contains(QStringLiteral("<img")));
 }
 
 TEST(AssistantTextFormatter, LeftoverBoldIsRepairedOnlyInReplies)
@@ -151,7 +151,7 @@ TEST(AssistantTextFormatter, LeftoverBoldIsRepairedOnlyInReplies)
     const Rendered reply = render(QStringLiteral("**Total**: $500"));
     EXPECT_EQ(reply.plain, QStringLiteral("Total : $500"));
     EXPECT_EQ(reply.bold, QStringList { QStringLiteral("Total ") });
-    EXPECT_EQ(render(QStringLiteral("**Total**: $500"), F::Flavor::bubble).plain, QStringLiteral("**Total **: $500"));
+    EXPECT_EQ(render(QStringLiteral("**Total**: $500"), Formatter::Flavor::bubble).plain, QStringLiteral("**Total **: $500"));
 }
 
 TEST(AssistantTextFormatter, HeadingsLabelsAndSpacers)
@@ -175,7 +175,7 @@ TEST(AssistantTextFormatter, HeadingsLabelsAndSpacers)
 // A record named in a code span reads in the reply's own font and size.
 TEST(AssistantTextFormatter, RecordNamesKeepTheTextFont)
 {
-    const QString html = F::richText(QStringLiteral("Tu saldo en `Banco Nómina` alcanza"), QStringLiteral("#000000"));
+    const QString html = Formatter::richText(QStringLiteral("Tu saldo en `Banco Nómina` alcanza"), QStringLiteral("#000000"));
     EXPECT_FALSE(html.contains(QStringLiteral("monospace")));
     EXPECT_FALSE(html.contains(QStringLiteral("font-family")));
     const Rendered r = render(QStringLiteral("Tu saldo en `Banco Nómina` alcanza"));
@@ -186,13 +186,13 @@ TEST(AssistantTextFormatter, RecordNamesKeepTheTextFont)
 
 TEST(AssistantTextFormatter, CacheFollowsTheMessageText)
 {
-    F formatter;
+    Formatter formatter;
     const QUuid id = QUuid::createUuid();
     const QString a = formatter.cachedRichText(id, QStringLiteral("**a**"), QStringLiteral("#000000"));
     EXPECT_EQ(formatter.cachedRichText(id, QStringLiteral("**a**"), QStringLiteral("#000000")), a);
     const QString b = formatter.cachedRichText(id, QStringLiteral("*b*"), QStringLiteral("#000000"));
     EXPECT_NE(a, b);
-    EXPECT_EQ(b, F::richText(QStringLiteral("*b*"), QStringLiteral("#000000")));
+    EXPECT_EQ(b, Formatter::richText(QStringLiteral("*b*"), QStringLiteral("#000000")));
     EXPECT_EQ(formatter.cacheSize(), 1);
 }
 
@@ -215,7 +215,7 @@ TEST(QuoteText, OneLayerOfEnclosingMarksGoes)
         { "  Sin marcas  ", "Sin marcas" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(F::cleanQuoteText(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+        EXPECT_EQ(Formatter::cleanQuoteText(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
 }
 
 struct QuoteRuns {
@@ -228,7 +228,7 @@ struct QuoteRuns {
 QuoteRuns renderQuote(const QString& quote)
 {
     QTextDocument doc;
-    doc.setHtml(F::quoteRichText(quote, QStringLiteral("#000000")));
+    doc.setHtml(Formatter::quoteRichText(quote, QStringLiteral("#000000")));
     QuoteRuns out;
     out.plain = doc.toPlainText();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
@@ -259,7 +259,7 @@ TEST(QuoteText, StrongPassagesUprightTheRestItalicLineBreaksKept)
 
 TEST(QuoteText, InjectedMarkupIsTextAndOnlyWebLinksAreLinks)
 {
-    const QString html = F::quoteRichText(QStringLiteral("<a href=\"javascript:x\">clic</a> <img src=x> **<b>y</b>**"),
+    const QString html = Formatter::quoteRichText(QStringLiteral("<a href=\"javascript:x\">clic</a> <img src=x> **<b>y</b>**"),
         QStringLiteral("#000000"));
     EXPECT_FALSE(html.contains(QStringLiteral("<img")));
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));

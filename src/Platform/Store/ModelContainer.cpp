@@ -16,6 +16,11 @@
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Store/StoreCoordinator.h"
 
+namespace {
+// Busy timeouts an open that waits for other writers waits at most.
+constexpr int writerWaits = 12;
+} // namespace
+
 ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& configuration)
     : m_schema(schema)
     , m_configuration(configuration)
@@ -59,6 +64,9 @@ std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const
             auto connection = std::make_unique<StoreConnection>(config.filePath, false);
             connection->migrate(schema, storeFormatVersion,
                 config.defersMissingIndexes ? StoreConnection::MissingIndexes::leftForLater : StoreConnection::MissingIndexes::made);
+            // A writer that outlasts them all is left to the saves' own errors.
+            if (config.waitsForOtherWriters && !connection->waitForOtherWriters(writerWaits))
+                logLine(QStringLiteral("⚠️ Store: another writer still holds %1; it opens anyway").arg(QFileInfo(config.filePath).fileName()));
             container->m_mainContext = std::make_unique<ModelContext>(*container, std::move(connection));
         } else if (!QFileInfo::exists(config.filePath)) {
             if (error)

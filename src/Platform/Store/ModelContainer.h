@@ -25,6 +25,10 @@ struct ModelConfiguration {
     // opens meanwhile). Until they are there the store reads and writes the same, its one-shot
     // readers more slowly.
     bool defersMissingIndexes = false;
+    // The open returns once no other connection holds the write lock (it takes it and lets it
+    // go), waiting for one that does: the first saves of the opener then meet no writer that
+    // was already at work. For an open off the thread that saves afterwards (the app's launch).
+    bool waitsForOtherWriters = false;
 };
 
 // One store file with its schema. Opening creates the file when needed, switches it to

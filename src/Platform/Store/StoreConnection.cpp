@@ -515,8 +515,7 @@ private:
 };
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
-    : m_readOnly(readOnly)
-    , m_texts(std::make_unique<TextArena>())
+    : m_texts(std::make_unique<TextArena>())
     , m_kept(std::make_unique<TextCache>())
 {
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
@@ -734,6 +733,21 @@ bool StoreConnection::lacksIndexes(const Schema& schema)
         for (int part = 0; part < indexPartCount(*entity); ++part)
             if (lacksIndexPart(*entity, part, stored))
                 return true;
+    }
+    return false;
+}
+
+bool StoreConnection::waitForOtherWriters(int attempts)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        try {
+            m_db->exec("BEGIN IMMEDIATE");
+            m_db->exec("ROLLBACK");
+            return true;
+        } catch (const SQLite::Exception& e) {
+            if (e.getErrorCode() != SQLITE_BUSY && e.getErrorCode() != SQLITE_LOCKED)
+                throw;
+        }
     }
     return false;
 }

@@ -105,6 +105,9 @@ public:
     bool makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop = nullptr);
     // Whether makeMissingIndexes() has anything to make.
     bool lacksIndexes(const Schema& schema);
+    // Takes the write lock and lets it go: returns once no other connection holds it, waiting
+    // for one that does for up to `attempts` busy timeouts. False when it was still held.
+    bool waitForOtherWriters(int attempts);
     // Makes the statement running on this connection fail soon; from any thread.
     void interrupt();
     // Remembers which tables exist (a read-only file may lack some).
@@ -214,7 +217,6 @@ private:
     DerivedTableKeeper* keptTable(const DerivedTableDescriptor& derived);
 
     std::unique_ptr<SQLite::Database> m_db;
-    bool m_readOnly;
     qint64 m_cacheKiB = 0;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;

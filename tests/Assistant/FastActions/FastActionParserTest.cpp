@@ -17,10 +17,7 @@ namespace {
 
 using FastActionText::currencyText;
 
-Date mexicoCity(int y, int m, int d, int h = 12)
-{
-    return *Calendar(QStringLiteral("America/Mexico_City")).date(y, m, d, h);
-}
+using testing_support::mexicoCity;
 
 AIAccountDTO accountDto(const QString& name, const QString& type)
 {
