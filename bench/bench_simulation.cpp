@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "App/AppServices.h"
 #include "BenchTexts.h"
 #include "Engine/SimulatedAmounts.h"
 #include "Engine/SimulationEnvironment.h"
@@ -12,6 +13,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Simulation/PaymentSimulationSheetModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ void loadMonth(benchmark::State& state, int monthsAhead)
     const Date month = Calendar::current().addingMonths(monthsAhead, Clock::now());
     for (auto _ : state) {
         PaymentSimulationSheetModel sheet;
+        ServicesLookup::hand(sheet, b.services->settings());
         sheet.open(&b.simulation, b.cards, b.transactions, month);
         sheet.appear();
         benchmark::DoNotOptimize(sheet.cards().size());
