@@ -19,11 +19,20 @@ constexpr const char* powerStateProperty = "cofreloPowerState";
 constexpr const char* ratesProperty = "cofreloExchangeRates";
 constexpr const char* cloudSyncProperty = "cofreloCloudSync";
 constexpr const char* settingsProperty = "cofreloSettings";
+constexpr const char* languageProperty = "cofreloLanguage";
 
 [[noreturn]] void unreachable(const QObject* object)
 {
     qFatal("%s asked for the program's services, but nothing handed them and no QML engine given them created it",
         object ? object->metaObject()->className() : "nothing");
+}
+
+// The QML engine `o` is (a QML singleton asks with its engine) or was created by.
+const QQmlEngine* engineOf(const QObject* o)
+{
+    if (const auto* engine = qobject_cast<const QQmlEngine*>(o))
+        return engine;
+    return qmlEngine(o);
 }
 
 void handOver(QObject& object, const char* property, const void* service)
@@ -39,7 +48,7 @@ T& lookUp(const QObject* object, const char* property, Read ofServices)
     for (const QObject* o = object; o; o = o->parent()) {
         if (const QVariant handed = o->property(property); handed.isValid())
             return *static_cast<T*>(handed.value<void*>());
-        if (qmlEngine(o))
+        if (engineOf(o))
             return ofServices(ServicesLookup::of(o));
     }
     unreachable(object);
@@ -127,7 +136,7 @@ void attach(QQmlEngine& engine, AppServices& services)
 AppServices& of(const QObject* object)
 {
     for (const QObject* o = object; o; o = o->parent()) {
-        if (const QQmlEngine* engine = qmlEngine(o)) {
+        if (const QQmlEngine* engine = engineOf(o)) {
             if (auto* services = qobject_cast<AppServices*>(engine->property(servicesProperty).value<QObject*>()))
                 return *services;
             break;
@@ -183,10 +192,7 @@ std::optional<void*> findArea(const QObject* object, const char* name)
     for (const QObject* o = object; o; o = o->parent()) {
         if (const QVariant handed = o->property(property.constData()); handed.isValid())
             return handed.value<void*>();
-        const auto* engine = qobject_cast<const QQmlEngine*>(o);
-        if (!engine)
-            engine = qmlEngine(o);
-        if (engine) {
+        if (const QQmlEngine* engine = engineOf(o)) {
             if (const QVariant given = engine->property(property.constData()); given.isValid())
                 return given.value<void*>();
             AppServices::stopForMissing(name);
@@ -331,28 +337,9 @@ AppSettings& settings(const QObject* object)
     unreachable(object);
 }
 
-namespace {
-
-constexpr const char* languageProperty = "cofreloLanguage";
-
-} // namespace
-
 LocalizationManager& language(const QObject* object)
 {
-    for (const QObject* o = object; o; o = o->parent()) {
-        if (const QVariant handed = o->property(languageProperty); handed.isValid())
-            return *static_cast<LocalizationManager*>(handed.value<void*>());
-        // A QML singleton asks with its engine.
-        const auto* engine = qobject_cast<const QQmlEngine*>(o);
-        if (!engine)
-            engine = qmlEngine(o);
-        if (engine) {
-            if (auto* services = qobject_cast<AppServices*>(engine->property(servicesProperty).value<QObject*>()))
-                return services->language();
-            break;
-        }
-    }
-    unreachable(object);
+    return lookUp<LocalizationManager>(object, languageProperty, [](AppServices& s) -> LocalizationManager& { return s.language(); });
 }
 
 void hand(QObject& object, LocalizationManager& language)
@@ -370,9 +357,7 @@ void followLanguage(QObject& owner, std::function<void()> changed)
 
 AppSettings& settings(const QQmlEngine& engine)
 {
-    if (auto* services = qobject_cast<AppServices*>(engine.property(servicesProperty).value<QObject*>()))
-        return services->settings();
-    unreachable(&engine);
+    return of(&engine).settings();
 }
 
 void followSettings(QObject& owner, std::function<void(AppSettings&)> follow)

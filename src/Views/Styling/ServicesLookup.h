@@ -30,8 +30,9 @@ namespace ServicesLookup {
 
 void attach(QQmlEngine& engine, AppServices& services);
 
-// The services of the QML engine that created `object` or its nearest parent; stops the process,
-// naming `object`'s class, when none did.
+// The services of the QML engine that created `object` or its nearest parent (or that one of them
+// is: a QML singleton asks with its engine); stops the process, naming `object`'s class, when
+// none did.
 AppServices& of(const QObject* object);
 
 // The engine handed to `object` or its nearest parent (hand()), else the one of of(object).
