@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
 
 #include <QStringEncoder>
 
@@ -83,6 +87,10 @@ constexpr int backgroundCheckpointPages = 4096;
 constexpr int insertBatchRows = 32;
 // From this many rows a bulk insert converts the texts that repeat down a column once.
 constexpr size_t keptTextRows = 256;
+// From this many rows a bulk insert makes the rows' values on a second thread, this many
+// statements' worth at a time, while this thread writes those made before.
+constexpr size_t aheadRows = 4096;
+constexpr size_t aheadChunkStatements = 32;
 
 } // namespace
 
@@ -388,11 +396,13 @@ private:
 };
 
 // Binds one row's values to consecutive parameters from `first` on; with a cache, texts
-// that repeat down a column are converted once.
-class StoreConnection::Binder final : public store::RowSink {
+// that repeat down a column are converted once. The target is a statement (Prepared) or the
+// values of rows made ahead (MadeRows), which a statement takes afterwards.
+template<class Target>
+class StoreConnection::BinderTo final : public store::RowSink {
 public:
-    Binder(Prepared& statement, int first, TextArena& texts, TextCache* cache = nullptr)
-        : m_statement(statement)
+    BinderTo(Target& target, int first, TextArena& texts, TextCache* cache = nullptr)
+        : m_target(target)
         , m_first(first)
         , m_index(first)
         , m_texts(texts)
@@ -401,9 +411,9 @@ public:
     }
     int next() const { return m_index; }
 
-    void null() override { m_statement.bindNull(m_index++); }
-    void integer(qint64 v) override { m_statement.bindInteger(m_index++, v); }
-    void real(double v) override { m_statement.bindReal(m_index++, v); }
+    void null() override { m_target.bindNull(m_index++); }
+    void integer(qint64 v) override { m_target.bindInteger(m_index++, v); }
+    void real(double v) override { m_target.bindReal(m_index++, v); }
     // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing.
     void text(const QString& v) override
     {
@@ -411,13 +421,13 @@ public:
         char* const start = m_texts.room(v.size() * 3);
         char* const end = m_utf8.appendToBuffer(start, v);
         m_texts.take(end - start);
-        m_statement.bindText(index, start, int(end - start));
+        m_target.bindText(index, start, int(end - start));
     }
     void heldText(const QString& v) override
     {
         if (m_cache && !v.isEmpty()) {
             if (const TextCache::Kept* kept = m_cache->find(m_index - m_first, v, m_utf8)) {
-                m_statement.bindKeptText(m_index++, kept->bytes, kept->length, m_cache->generation());
+                m_target.bindKeptText(m_index++, kept->bytes, kept->length, m_cache->generation());
                 return;
             }
         }
@@ -432,16 +442,199 @@ public:
         for (int i = 0; i < 36; ++i)
             start[i] = char(wide[i].unicode());
         m_texts.take(36);
-        m_statement.bindText(index, start, 36);
+        m_target.bindText(index, start, 36);
     }
 
 private:
-    Prepared& m_statement;
+    Target& m_target;
     int m_first;
     int m_index;
     TextArena& m_texts;
     TextCache* m_cache;
     QStringEncoder m_utf8 { QStringEncoder::Utf8, QStringConverter::Flag::Stateless };
+};
+
+// Rows' values as a binder gives them, held until a statement is bound to them: texts are
+// bytes that stay in place (in the chunk's arena or the bulk insert's cache) until then.
+class StoreConnection::MadeRows {
+public:
+    void clear()
+    {
+        m_values.clear();
+        texts.clear();
+    }
+    size_t size() const { return m_values.size(); }
+
+    // As Prepared's, the parameter index aside: values follow one another.
+    void bindNull(int) { m_values.push_back({ Kind::null, 0, 0, { 0 } }); }
+    void bindInteger(int, qint64 v) { m_values.push_back({ Kind::integer, 0, 0, { v } }); }
+    void bindReal(int, double v)
+    {
+        Value value { Kind::real, 0, 0, { 0 } };
+        value.real = v;
+        m_values.push_back(value);
+    }
+    void bindText(int, const char* bytes, int length) { pushText(Kind::text, bytes, length, 0); }
+    void bindKeptText(int, const char* bytes, int length, quint32 generation) { pushText(Kind::keptText, bytes, length, generation); }
+
+    // Binds `count` values from the `from`th on to the statement's parameters from `first` on.
+    void bindTo(Prepared& statement, int first, size_t from, size_t count) const
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const Value& v = m_values[from + i];
+            const int index = first + int(i);
+            switch (v.kind) {
+            case Kind::null: statement.bindNull(index); break;
+            case Kind::integer: statement.bindInteger(index, v.integer); break;
+            case Kind::real: statement.bindReal(index, v.real); break;
+            case Kind::text: statement.bindText(index, v.bytes, v.length); break;
+            case Kind::keptText: statement.bindKeptText(index, v.bytes, v.length, v.generation); break;
+            }
+        }
+    }
+
+    TextArena texts;
+    // The rows held: the first's index among the bulk insert's, and how many.
+    size_t firstRow = 0;
+    size_t rowCount = 0;
+
+private:
+    enum class Kind : quint8 { null, integer, real, text, keptText };
+    struct Value {
+        Kind kind;
+        int length;
+        quint32 generation;
+        union {
+            qint64 integer;
+            double real;
+            const char* bytes;
+        };
+    };
+    void pushText(Kind kind, const char* bytes, int length, quint32 generation)
+    {
+        Value value { kind, length, generation, { 0 } };
+        value.bytes = bytes;
+        m_values.push_back(value);
+    }
+    std::vector<Value> m_values;
+};
+
+// Makes a bulk insert's rows a chunk at a time on a thread of its own, a few chunks ahead of
+// the thread that writes them: reading the records and converting their texts take about a
+// third of a bulk insert, and run beside SQLite's work rather than before it.
+class StoreConnection::RowsAhead {
+public:
+    RowsAhead(size_t count, size_t chunkRows, int columns, TextCache* cache, const RowSource& row)
+        : m_count(count)
+        , m_chunkRows(chunkRows)
+        , m_columns(columns)
+        , m_cache(cache)
+        , m_row(row)
+    {
+    }
+    ~RowsAhead() { stop(); }
+    RowsAhead(const RowsAhead&) = delete;
+    RowsAhead& operator=(const RowsAhead&) = delete;
+
+    bool start()
+    {
+        try {
+            m_thread = std::thread([this] { make(); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+    // The next chunk in order, null after the last; throws what making a row threw.
+    MadeRows* next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_failure || m_made > m_taken || m_finished; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return m_made > m_taken ? &m_chunks[m_taken % chunkCount] : nullptr;
+    }
+    // The chunk next() gave is written: its room may be filled again.
+    void release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_taken;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr size_t chunkCount = 4;
+
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void make()
+    {
+        size_t index = 0;
+        for (size_t first = 0; first < m_count; first += m_chunkRows, ++index) {
+            MadeRows* chunk = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stopping || index - m_taken < chunkCount; });
+                if (m_stopping)
+                    return;
+                chunk = &m_chunks[index % chunkCount];
+            }
+            try {
+                chunk->clear();
+                chunk->firstRow = first;
+                chunk->rowCount = std::min(m_chunkRows, m_count - first);
+                for (size_t r = 0; r < chunk->rowCount; ++r) {
+                    const size_t before = chunk->size();
+                    BinderTo<MadeRows> out(*chunk, 0, chunk->texts, m_cache);
+                    m_row(first + r, out);
+                    if (chunk->size() - before != size_t(m_columns))
+                        throw std::logic_error("a row does not have as many values as its table has columns");
+                }
+            } catch (...) {
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    m_failure = std::current_exception();
+                }
+                m_changed.notify_all();
+                return;
+            }
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_made;
+            }
+            m_changed.notify_all();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_changed.notify_all();
+    }
+
+    const size_t m_count;
+    const size_t m_chunkRows;
+    const int m_columns;
+    TextCache* const m_cache;
+    const RowSource& m_row;
+    std::array<MadeRows, chunkCount> m_chunks;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_made = 0;
+    size_t m_taken = 0;
+    bool m_finished = false;
+    bool m_stopping = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
 struct StoreConnection::EntitySql {
@@ -925,7 +1118,7 @@ void StoreConnection::rollback()
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
 {
     m_texts->clear();
-    Binder out(statement, first, *m_texts);
+    BinderTo<Prepared> out(statement, first, *m_texts);
     for (const StoreValue& value : values)
         out.value(value);
 }
@@ -966,6 +1159,14 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
     // Rows that follow the table's last key are bound a NULL key: SQLite gives them the keys
     // of appended rows, which are theirs, and need not search the table for each.
     const bool append = firstKey == maxKey(entity) + 1;
+    const auto checkKeys = [&] {
+        if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
+            throw std::runtime_error("appended rows did not get the keys they were given");
+    };
+    if (count >= aheadRows && insertRowsAhead(sql, entity, firstKey, count, row, append)) {
+        checkKeys();
+        return;
+    }
     const int perRow = sql.columnCount + 1;
     TextCache* cache = nullptr;
     if (count >= keptTextRows) {
@@ -978,13 +1179,12 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
             statement.bindNull(first);
         else
             statement.bind(first, firstKey + qint64(i));
-        Binder out(statement, first + 1, *m_texts, cache);
+        BinderTo<Prepared> out(statement, first + 1, *m_texts, cache);
         row(i, out);
         if (out.next() != first + perRow)
             throw std::logic_error("a row does not have as many values as its table has columns");
     };
-    // Within the statement's limit on parameters.
-    const int rows = std::min(insertBatchRows, sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) / perRow);
+    const int rows = batchRowsFor(perRow);
     size_t i = 0;
     if (rows > 1 && count >= size_t(rows)) {
         Prepared& batch = insertBatch(sql, entity, rows);
@@ -1003,8 +1203,53 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
         bindOne(single, 1, i);
         single.run();
     }
-    if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
-        throw std::runtime_error("appended rows did not get the keys they were given");
+    checkKeys();
+}
+
+int StoreConnection::batchRowsFor(int perRow) const
+{
+    // Within the statement's limit on parameters.
+    return std::min(insertBatchRows, sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) / perRow);
+}
+
+bool StoreConnection::insertRowsAhead(EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append)
+{
+    const int columns = sql.columnCount;
+    const int perRow = columns + 1;
+    const int rows = std::max(batchRowsFor(perRow), 1);
+    TextCache* cache = m_kept.get();
+    cache->begin(columns);
+    RowsAhead ahead(count, size_t(rows) * aheadChunkStatements, columns, cache, row);
+    if (!ahead.start())
+        return false;
+    Prepared& single = sql.insert();
+    Prepared* batch = rows > 1 ? &insertBatch(sql, entity, rows) : nullptr;
+    // Row `r` of the chunk, its key at `first` and its values after it.
+    const auto bindOne = [&](Prepared& statement, int first, const MadeRows& chunk, size_t r) {
+        if (append)
+            statement.bindNull(first);
+        else
+            statement.bind(first, firstKey + qint64(chunk.firstRow + r));
+        chunk.bindTo(statement, first + 1, r * size_t(columns), size_t(columns));
+    };
+    while (const MadeRows* chunk = ahead.next()) {
+        size_t r = 0;
+        if (batch) {
+            for (; chunk->rowCount - r >= size_t(rows); r += size_t(rows)) {
+                batch->reset();
+                for (int k = 0; k < rows; ++k)
+                    bindOne(*batch, k * perRow + 1, *chunk, r + size_t(k));
+                batch->run();
+            }
+        }
+        for (; r < chunk->rowCount; ++r) {
+            single.reset();
+            bindOne(single, 1, *chunk, r);
+            single.run();
+        }
+        ahead.release();
+    }
+    return true;
 }
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)

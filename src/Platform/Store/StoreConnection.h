@@ -139,7 +139,9 @@ public:
     bool inTransaction() const;
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     // Inserts `count` rows with keys from `firstKey` on into one table in the order given,
-    // several rows to a statement. `row(i, values)` fills the values of row i.
+    // several rows to a statement. `row(i, values)` fills the values of row i, in order of i;
+    // for many rows it is called on another thread while this one writes the rows before, so
+    // it must not use this connection.
     using RowSource = std::function<void(size_t, store::RowSink&)>;
     void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
@@ -190,8 +192,16 @@ private:
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
     class TextArena;
     class TextCache;
-    class Binder;
+    template<class Target>
+    class BinderTo;
+    class MadeRows;
+    class RowsAhead;
+    // insertRows() with the rows' values made on another thread while this one writes those
+    // made before; false, having written nothing, when no thread could start.
+    bool insertRowsAhead(EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append);
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
+    // How many rows of `perRow` values one insert statement takes.
+    int batchRowsFor(int perRow) const;
     // The statement that inserts `rows` rows at once.
     Prepared& insertBatch(EntitySql& sql, const EntityDescriptor& entity, int rows);
     // Every row the statement (reset and bound) gives, then resets it.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,8 +12,10 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/Store/PersistentModel.h"
 #include "Platform/Store/StoreConnection.h"
+#include "Platform/Text.h"
 
 namespace {
 
@@ -130,6 +135,140 @@ TEST(StoreConnectionTest, RowsReadAsEachFieldsOwnLoaderReadsThem)
             }
         });
         EXPECT_EQ(read, values.size() + 2);
+    }
+}
+
+// The value a bulk insert's source hands for row r to a column of the declared type (one that
+// SQLite keeps as given): NULLs, numbers, and texts that repeat down a column (kept once
+// converted) beside texts of their own.
+StoreValue bulkValue(size_t r, int column, const QString& type)
+{
+    const size_t pick = (r + size_t(column)) % 5;
+    if (pick == 0)
+        return std::monostate {};
+    if (type == QLatin1String("INTEGER"))
+        return qint64(r) * 1000 + column;
+    if (type == QLatin1String("REAL"))
+        return double(r) + 0.25 * double(pick);
+    switch (pick) {
+    case 1: return QStringLiteral("fila %1 · columna %2").arg(r).arg(column);
+    case 2: {
+        // One text each, shared by every row that holds it, as records share their texts.
+        static const QString common[] { QStringLiteral("común 0"), QStringLiteral("común 1"), QStringLiteral("común 2") };
+        return common[r % 3];
+    }
+    case 3: return Text::uuidString(QUuid::fromRfc4122(QByteArray(16, char(r % 251))));
+    default: return QStringLiteral("año 🐷 %1").arg(column);
+    }
+}
+
+// A bulk insert of many rows makes their values on a second thread while it writes those made
+// before: every row lands with each of its values, whatever the size around the chunk and
+// statement sizes; a source that throws, a row that lacks a value and a row that SQLite refuses
+// each fail the insert at once with what went wrong, leave the connection as it was and leave
+// nothing running.
+TEST(StoreConnectionTest, ABulkInsertWritesEveryRowItsSourceMakesAndStopsAtItsFirstFailure)
+{
+    enum class Fault { none, sourceThrows, rowLacksAValue, keyTaken };
+    struct Case {
+        const char* name;
+        size_t rows;
+        Fault fault;
+    };
+    const Case cases[] { { "fewer rows than made ahead", 4095, Fault::none }, { "exactly the rows made ahead", 4096, Fault::none },
+        { "chunks and a last short statement", 10007, Fault::none }, { "a source that throws halfway", 10007, Fault::sourceThrows },
+        { "a row short of a value", 10007, Fault::rowLacksAValue }, { "a key another row has", 10007, Fault::keyTaken } };
+    const EntityDescriptor& entity = FinanceTransaction::entityDescriptor();
+    const QStringList columns = StoreConnection::columnNames(entity);
+    QStringList types;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Store.sqlite"));
+        StoreConnection connection(path, false);
+        connection.migrate(FinanceContainerProvider::schema(), 1);
+        if (types.isEmpty()) {
+            SQLite::Database plain(path.toStdString(), SQLite::OPEN_READONLY);
+            for (const QString& column : columns)
+                types.append(QString::fromStdString(plain.execAndGet(QStringLiteral("SELECT type FROM pragma_table_info('FinanceTransaction') WHERE name = '%1'")
+                                                                         .arg(column)
+                                                                         .toStdString())
+                        .getString()));
+        }
+        // With a key taken the rows do not follow the last key, so each is bound its own.
+        const qint64 firstKey = c.fault == Fault::keyTaken ? 5 : 1;
+        if (c.fault == Fault::keyTaken)
+            connection.execute(QStringLiteral("INSERT INTO \"FinanceTransaction\" (\"_pk\") VALUES (%1)").arg(firstKey + 6000));
+        const size_t faultRow = 6000;
+        // Held texts stay as they are until the rows are written.
+        std::vector<std::vector<StoreValue>> values(c.rows);
+        for (size_t r = 0; r < c.rows; ++r)
+            for (int column = 0; column < columns.size(); ++column)
+                values[r].push_back(bulkValue(r, column, types[column]));
+        std::atomic<size_t> made { 0 };
+        const auto source = [&](size_t r, store::RowSink& out) {
+            made = r + 1;
+            if (c.fault == Fault::sourceThrows && r == faultRow)
+                throw std::runtime_error("the source failed");
+            const int count = int(columns.size()) - (c.fault == Fault::rowLacksAValue && r == faultRow ? 1 : 0);
+            for (int column = 0; column < count; ++column) {
+                const StoreValue& v = values[r][size_t(column)];
+                // Held as a record's members are.
+                if (const auto* text = std::get_if<QString>(&v); text && column % 2 == 0)
+                    out.heldText(*text);
+                else
+                    out.value(v);
+            }
+        };
+        connection.begin();
+        bool failed = false;
+        try {
+            connection.insertRows(entity, firstKey, c.rows, source);
+        } catch (const std::exception& e) {
+            failed = true;
+            if (c.fault == Fault::sourceThrows) {
+                EXPECT_STREQ(e.what(), "the source failed");
+            }
+            if (c.fault == Fault::rowLacksAValue) {
+                EXPECT_NE(std::string(e.what()).find("as many values"), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(failed, c.fault != Fault::none);
+        if (failed) {
+            EXPECT_LT(made.load(), c.rows) << "the source was stopped after the failure";
+            connection.rollback();
+            EXPECT_EQ(connection.rowCount(entity), c.fault == Fault::keyTaken ? 1 : 0);
+            continue;
+        }
+        connection.commit();
+        ASSERT_EQ(connection.rowCount(entity), qint64(c.rows));
+        SQLite::Database plain(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement stored(plain, QStringLiteral("SELECT \"_pk\", \"%1\" FROM \"FinanceTransaction\" ORDER BY \"_pk\"")
+                                            .arg(columns.join(QStringLiteral("\", \"")))
+                                            .toStdString());
+        size_t r = 0;
+        int wrong = 0;
+        for (; stored.executeStep(); ++r) {
+            EXPECT_EQ(stored.getColumn(0).getInt64(), firstKey + qint64(r));
+            for (int column = 0; column < columns.size() && wrong < 5; ++column) {
+                if (plainValue(stored, column + 1) != bulkValue(r, column, types[column])) {
+                    ++wrong;
+                    const StoreValue expected = bulkValue(r, column, types[column]);
+                    const StoreValue got = plainValue(stored, column + 1);
+                    const auto show = [](const StoreValue& v) {
+                        if (const auto* t = std::get_if<QString>(&v))
+                            return t->toStdString();
+                        if (const auto* i = std::get_if<qint64>(&v))
+                            return std::to_string(*i);
+                        if (const auto* d = std::get_if<double>(&v))
+                            return std::to_string(*d);
+                        return std::string("NULL");
+                    };
+                    ADD_FAILURE() << "row " << r << ", " << columns[column].toStdString() << ": " << show(got) << " instead of " << show(expected);
+                }
+            }
+        }
+        EXPECT_EQ(r, c.rows);
     }
 }
 
