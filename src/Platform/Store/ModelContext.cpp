@@ -1309,12 +1309,16 @@ bool ModelContext::save(StoreError* error)
             };
             // Derived tables that read the rows as bound are told of each here.
             BoundToKeepers keepers(*m_connection, *entity);
+            const bool indexed = !reindex.contains(entity);
             if (keepers.any())
-                m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), [&rows, &keepers, &put](size_t i, store::RowSink& row) {
-                    keepers.row(rows[i]->m_rowKey, row, [&put, i](store::RowSink& out) { put(i, out); });
-                });
+                m_connection->insertRows(
+                    *entity, rows.front()->m_rowKey, rows.size(),
+                    [&rows, &keepers, &put](size_t i, store::RowSink& row) {
+                        keepers.row(rows[i]->m_rowKey, row, [&put, i](store::RowSink& out) { put(i, out); });
+                    },
+                    indexed);
             else
-                m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), put);
+                m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), put, indexed);
         }
         for (PersistentModel* record : updates) {
             rowValues(*record, values);

@@ -87,8 +87,10 @@ constexpr int backgroundCheckpointPages = 4096;
 constexpr int insertBatchRows = 32;
 // From this many rows a bulk insert converts the texts that repeat down a column once.
 constexpr size_t keptTextRows = 256;
-// From this many rows a bulk insert makes the rows' values on a second thread, this many
-// statements' worth at a time, while this thread writes those made before.
+// From this many rows a bulk insert into kept indexes makes the rows' values on a second
+// thread, this many statements' worth at a time, while this thread writes those made before.
+// Rows appended to a table indexed afterwards cost SQLite little: handing them over would
+// cost more processor time than it saves.
 constexpr size_t aheadRows = 4096;
 constexpr size_t aheadChunkStatements = 32;
 
@@ -1151,7 +1153,7 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
     return *sql.insertBatch;
 }
 
-void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row)
+void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed)
 {
     if (count == 0)
         return;
@@ -1163,7 +1165,7 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
         if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
             throw std::runtime_error("appended rows did not get the keys they were given");
     };
-    if (count >= aheadRows && insertRowsAhead(sql, entity, firstKey, count, row, append)) {
+    if (indexed && count >= aheadRows && insertRowsAhead(sql, entity, firstKey, count, row, append)) {
         checkKeys();
         return;
     }

@@ -139,11 +139,12 @@ public:
     bool inTransaction() const;
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     // Inserts `count` rows with keys from `firstKey` on into one table in the order given,
-    // several rows to a statement. `row(i, values)` fills the values of row i, in order of i;
-    // for many rows it is called on another thread while this one writes the rows before, so
-    // it must not use this connection.
+    // several rows to a statement. `row(i, values)` fills the values of row i, in order of i.
+    // Into a table that keeps its indexes through the insert (`indexed`), placing each row
+    // costs SQLite enough that many rows are made on another thread while this one writes
+    // those made before: `row` must then not use this connection.
     using RowSource = std::function<void(size_t, store::RowSink&)>;
-    void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row);
+    void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed = false);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
     // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert

@@ -162,11 +162,11 @@ StoreValue bulkValue(size_t r, int column, const QString& type)
     }
 }
 
-// A bulk insert of many rows makes their values on a second thread while it writes those made
-// before: every row lands with each of its values, whatever the size around the chunk and
-// statement sizes; a source that throws, a row that lacks a value and a row that SQLite refuses
-// each fail the insert at once with what went wrong, leave the connection as it was and leave
-// nothing running.
+// A bulk insert of many rows into kept indexes makes their values on a second thread while it
+// writes those made before: every row lands with each of its values, whatever the size around
+// the chunk and statement sizes; a source that throws, a row that lacks a value and a row that
+// SQLite refuses each fail the insert at once with what went wrong, leave the connection as it
+// was and leave nothing running.
 TEST(StoreConnectionTest, ABulkInsertWritesEveryRowItsSourceMakesAndStopsAtItsFirstFailure)
 {
     enum class Fault { none, sourceThrows, rowLacksAValue, keyTaken };
@@ -223,7 +223,7 @@ TEST(StoreConnectionTest, ABulkInsertWritesEveryRowItsSourceMakesAndStopsAtItsFi
         connection.begin();
         bool failed = false;
         try {
-            connection.insertRows(entity, firstKey, c.rows, source);
+            connection.insertRows(entity, firstKey, c.rows, source, true);
         } catch (const std::exception& e) {
             failed = true;
             if (c.fault == Fault::sourceThrows) {
