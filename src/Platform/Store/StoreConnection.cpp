@@ -94,6 +94,11 @@ constexpr size_t keptTextRows = 256;
 constexpr size_t aheadRows = 4096;
 constexpr size_t aheadChunkStatements = 32;
 
+std::logic_error rowLacksValues()
+{
+    return std::logic_error("a row does not have as many values as its table has columns");
+}
+
 } // namespace
 
 // MARK: Reading rows
@@ -529,6 +534,7 @@ public:
     RowsAhead(size_t count, size_t chunkRows, int columns, TextCache* cache, const RowSource& row)
         : m_count(count)
         , m_chunkRows(chunkRows)
+        , m_chunkTotal((count + chunkRows - 1) / chunkRows)
         , m_columns(columns)
         , m_cache(cache)
         , m_row(row)
@@ -551,7 +557,7 @@ public:
     MadeRows* next()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_failure || m_made > m_taken || m_finished; });
+        m_changed.wait(lock, [this] { return m_failure || m_made > m_taken || m_taken == m_chunkTotal; });
         if (m_failure)
             std::rethrow_exception(m_failure);
         return m_made > m_taken ? &m_chunks[m_taken % chunkCount] : nullptr;
@@ -600,7 +606,7 @@ private:
                     BinderTo<MadeRows> out(*chunk, 0, chunk->texts, m_cache);
                     m_row(first + r, out);
                     if (chunk->size() - before != size_t(m_columns))
-                        throw std::logic_error("a row does not have as many values as its table has columns");
+                        throw rowLacksValues();
                 }
             } catch (...) {
                 {
@@ -616,15 +622,11 @@ private:
             }
             m_changed.notify_all();
         }
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_changed.notify_all();
     }
 
     const size_t m_count;
     const size_t m_chunkRows;
+    const size_t m_chunkTotal;
     const int m_columns;
     TextCache* const m_cache;
     const RowSource& m_row;
@@ -633,7 +635,6 @@ private:
     std::condition_variable m_changed;
     size_t m_made = 0;
     size_t m_taken = 0;
-    bool m_finished = false;
     bool m_stopping = false;
     std::exception_ptr m_failure;
     std::thread m_thread;
@@ -1161,51 +1162,58 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
     // Rows that follow the table's last key are bound a NULL key: SQLite gives them the keys
     // of appended rows, which are theirs, and need not search the table for each.
     const bool append = firstKey == maxKey(entity) + 1;
-    const auto checkKeys = [&] {
-        if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
-            throw std::runtime_error("appended rows did not get the keys they were given");
-    };
-    if (indexed && count >= aheadRows && insertRowsAhead(sql, entity, firstKey, count, row, append)) {
-        checkKeys();
-        return;
+    if (!indexed || count < aheadRows || !insertRowsAhead(sql, entity, firstKey, count, row, append)) {
+        TextCache* cache = nullptr;
+        if (count >= keptTextRows) {
+            cache = m_kept.get();
+            cache->begin(sql.columnCount);
+        }
+        writeRows(
+            sql, entity, firstKey, append, 0, count, [this] { m_texts->clear(); },
+            [&](Prepared& statement, int first, size_t i) {
+                BinderTo<Prepared> out(statement, first, *m_texts, cache);
+                row(i, out);
+                if (out.next() != first + sql.columnCount)
+                    throw rowLacksValues();
+            });
     }
+    if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
+        throw std::runtime_error("appended rows did not get the keys they were given");
+}
+
+template<class Begin, class Values>
+void StoreConnection::writeRows(
+    EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, bool append, size_t from, size_t count, const Begin& begin, const Values& values)
+{
     const int perRow = sql.columnCount + 1;
-    TextCache* cache = nullptr;
-    if (count >= keptTextRows) {
-        cache = m_kept.get();
-        cache->begin(sql.columnCount);
-    }
-    // One row's values at `first` (its key just before them).
+    // Row i's key at `first` (NULL for rows that follow the last key), its values after it.
     const auto bindOne = [&](Prepared& statement, int first, size_t i) {
         if (append)
             statement.bindNull(first);
         else
             statement.bind(first, firstKey + qint64(i));
-        BinderTo<Prepared> out(statement, first + 1, *m_texts, cache);
-        row(i, out);
-        if (out.next() != first + perRow)
-            throw std::logic_error("a row does not have as many values as its table has columns");
+        values(statement, first + 1, i);
     };
     const int rows = batchRowsFor(perRow);
-    size_t i = 0;
+    const size_t end = from + count;
+    size_t i = from;
     if (rows > 1 && count >= size_t(rows)) {
         Prepared& batch = insertBatch(sql, entity, rows);
-        for (; count - i >= size_t(rows); i += size_t(rows)) {
+        for (; end - i >= size_t(rows); i += size_t(rows)) {
             batch.reset();
-            m_texts->clear();
+            begin();
             for (int r = 0; r < rows; ++r)
                 bindOne(batch, r * perRow + 1, i + size_t(r));
             batch.run();
         }
     }
     Prepared& single = sql.insert();
-    for (; i < count; ++i) {
+    for (; i < end; ++i) {
         single.reset();
-        m_texts->clear();
+        begin();
         bindOne(single, 1, i);
         single.run();
     }
-    checkKeys();
 }
 
 int StoreConnection::batchRowsFor(int perRow) const
@@ -1218,37 +1226,17 @@ bool StoreConnection::insertRowsAhead(EntitySql& sql, const EntityDescriptor& en
 {
     const int columns = sql.columnCount;
     const int perRow = columns + 1;
-    const int rows = std::max(batchRowsFor(perRow), 1);
     TextCache* cache = m_kept.get();
     cache->begin(columns);
-    RowsAhead ahead(count, size_t(rows) * aheadChunkStatements, columns, cache, row);
+    RowsAhead ahead(count, size_t(std::max(batchRowsFor(perRow), 1)) * aheadChunkStatements, columns, cache, row);
     if (!ahead.start())
         return false;
-    Prepared& single = sql.insert();
-    Prepared* batch = rows > 1 ? &insertBatch(sql, entity, rows) : nullptr;
-    // Row `r` of the chunk, its key at `first` and its values after it.
-    const auto bindOne = [&](Prepared& statement, int first, const MadeRows& chunk, size_t r) {
-        if (append)
-            statement.bindNull(first);
-        else
-            statement.bind(first, firstKey + qint64(chunk.firstRow + r));
-        chunk.bindTo(statement, first + 1, r * size_t(columns), size_t(columns));
-    };
     while (const MadeRows* chunk = ahead.next()) {
-        size_t r = 0;
-        if (batch) {
-            for (; chunk->rowCount - r >= size_t(rows); r += size_t(rows)) {
-                batch->reset();
-                for (int k = 0; k < rows; ++k)
-                    bindOne(*batch, k * perRow + 1, *chunk, r + size_t(k));
-                batch->run();
-            }
-        }
-        for (; r < chunk->rowCount; ++r) {
-            single.reset();
-            bindOne(single, 1, *chunk, r);
-            single.run();
-        }
+        writeRows(
+            sql, entity, firstKey, append, chunk->firstRow, chunk->rowCount, [] {},
+            [chunk, columns](Prepared& statement, int first, size_t i) {
+                chunk->bindTo(statement, first, (i - chunk->firstRow) * size_t(columns), size_t(columns));
+            });
         ahead.release();
     }
     return true;

@@ -201,6 +201,13 @@ private:
     // made before; false, having written nothing, when no thread could start.
     bool insertRowsAhead(EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append);
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
+    // Inserts rows `from` to `from + count - 1` of a bulk insert, several to a statement and
+    // the rest one by one: each row's key (NULL when the rows follow the table's last key),
+    // then `values(statement, first, i)` binds row i's values from parameter `first` on.
+    // `begin()` runs before each statement is bound.
+    template<class Begin, class Values>
+    void writeRows(EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, bool append, size_t from, size_t count, const Begin& begin,
+        const Values& values);
     // How many rows of `perRow` values one insert statement takes.
     int batchRowsFor(int perRow) const;
     // The statement that inserts `rows` rows at once.
