@@ -5,6 +5,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Models/WalletCardMapping.h"
 #include "Platform/Calendar.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
@@ -45,6 +46,15 @@ protected:
             t->needsCategoryReview = true;
         }
         ASSERT_TRUE(gui.store().save());
+    }
+    // The app opened on the home, and the review sheet opened from its banner.
+    QQuickItem* openFromBanner()
+    {
+        gui.open();
+        gui.click(gui.waitForItem(QStringLiteral("walletBanner")));
+        QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"));
+        GuiDriver::settle();
+        return sheet;
     }
     PendingWalletReviewsViewModel* sheetModel(QQuickItem* sheet)
     {
@@ -121,16 +131,71 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// A purchase booked on its account with no category (as the add-movement intent books it): the
+// bar refuses it, its card says "Falta la categoría" and nothing is linked; once a category is
+// picked from the card's menu the bar confirms it whole.
+TEST_F(WalletReviewJourney, AConfirmationWithoutTheCategoryNamesItAndLinksNothing)
+{
+    FinanceAccount* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    gui.store().insert(new TransactionCategory(QStringLiteral("Vivienda"), TransactionType::expense));
+    auto* t = gui.store().insert(new FinanceTransaction(QStringLiteral("Café"), 35, Calendar::current().date(2026, 6, 14, 9).value(),
+        TransactionType::expense, nullptr, cash));
+    t->rawMerchantName = QStringLiteral("Café");
+    t->ticketStoreName = QStringLiteral("Café");
+    t->needsAccountReview = false;
+    t->needsCategoryReview = true;
+    ASSERT_TRUE(gui.store().save());
+    QQuickItem* sheet = openFromBanner();
+    ASSERT_NE(sheet, nullptr);
+    PendingWalletReviewsViewModel* vm = sheetModel(sheet);
+    ASSERT_NE(vm, nullptr);
+    const auto lackShown = [&] {
+        QQuickItem* lack = gui.item(QStringLiteral("purchaseCategoryLack"));
+        return lack && lack->isVisible();
+    };
+    EXPECT_FALSE(lackShown());
+
+    QQuickItem* bar = gui.waitForItem(QStringLiteral("confirmAllButton"));
+    ASSERT_NE(bar, nullptr);
+    gui.click(bar);
+    GuiDriver::settle();
+    EXPECT_NE(gui.object(QStringLiteral("pendingWalletReviewsSheet")), nullptr);
+    ASSERT_TRUE(lackShown());
+    QQuickItem* lack = gui.item(QStringLiteral("purchaseCategoryLack"));
+    EXPECT_EQ(lack->property("text").toString(), QStringLiteral("Falta la categoría"));
+    EXPECT_TRUE(testing_support::insideWindow(lack));
+    EXPECT_TRUE(gui.store().fetch<WalletCardMapping>().isEmpty());
+    EXPECT_TRUE(t->needsCategoryReview.value_or(false));
+    EXPECT_FALSE(gui.store().hasChanges());
+    gui.screenshot(QStringLiteral("wallet-review-lacks-category"));
+
+    QQuickItem* chip = gui.waitForItem(QStringLiteral("purchaseCategoryChip"));
+    ASSERT_NE(chip, nullptr);
+    for (int turns = 0; turns < 30 && !testing_support::reachable(gui, chip); ++turns)
+        gui.wheel(GuiDriver::rect(sheet).center(), -120, 80);
+    gui.click(chip);
+    QQuickItem* option = gui.waitForItem(QStringLiteral("option_Vivienda"));
+    ASSERT_NE(option, nullptr);
+    gui.click(option);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !lackShown(); }));
+    gui.click(gui.waitForItem(QStringLiteral("confirmAllButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.object(QStringLiteral("pendingWalletReviewsSheet")) == nullptr; }))
+        << "the sheet stays open";
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+    EXPECT_EQ(t->category ? t->category->name.get() : QString(), QStringLiteral("Vivienda"));
+    const QList<WalletCardMapping*> links = gui.store().fetch<WalletCardMapping>();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links.first()->account.get(), cash);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // The movement editor opened on one purchase: a changed title is not dropped without asking,
 // and "Descartar cambios" leaves the purchase as it was, still waiting.
 TEST_F(WalletReviewJourney, ThePurchasesEditorAsksBeforeDroppingAnEdit)
 {
     seed();
-    gui.open();
-    gui.click(gui.waitForItem(QStringLiteral("walletBanner")));
-    QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"));
+    QQuickItem* sheet = openFromBanner();
     ASSERT_NE(sheet, nullptr);
-    GuiDriver::settle();
     PendingWalletReviewsViewModel* vm = sheetModel(sheet);
     ASSERT_NE(vm, nullptr);
     const auto editButton = [&]() -> QQuickItem* {

@@ -2,7 +2,10 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QSignalSpy>
+
 #include "App/WalletCardMappingManager.h"
+#include "Intents/AddTransactionIntent.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
@@ -46,6 +49,31 @@ protected:
     }
     static QString idOf(const FinanceTransaction* t) { return t->id.toString(QUuid::WithoutBraces).toUpper(); }
     using ReviewFixture::idOf;
+    // The card of the purchase as the sheet shows it.
+    static QVariantMap cardOf(const PendingWalletReviewsViewModel& vm, const QUuid& id)
+    {
+        const QAbstractItemModel* model = vm.purchasesModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(PendingPurchasesModel::PurchaseIdRole).toUuid() == id)
+                return model->index(row, 0).data(PendingPurchasesModel::CardRole).toMap();
+        return {};
+    }
+    // What another reader of the file sees.
+    struct Stored {
+        std::unique_ptr<ModelContext> reader;
+        FinanceTransaction* movement = nullptr;
+        QList<WalletCardMapping*> links;
+        QList<MerchantCategoryRule*> rules;
+    };
+    Stored storedNow(const QUuid& id)
+    {
+        Stored s;
+        s.reader = freshContext();
+        s.movement = s.reader->fetchById<FinanceTransaction>(id);
+        s.links = s.reader->fetch<WalletCardMapping>();
+        s.rules = s.reader->fetch<MerchantCategoryRule>();
+        return s;
+    }
 };
 
 TEST(WalletAmountText, ReadsLocaleFreeFiniteNumbersOnly)
@@ -228,6 +256,145 @@ TEST_F(WalletReview, ConfirmAllChecksEveryAmountBeforeWriting)
             EXPECT_EQ(a->totalAmount, 30);
             EXPECT_TRUE(a->needsAccountReview.value_or(false));
             EXPECT_FALSE(context().hasChanges());
+        }
+    }
+}
+
+// The add-movement intent books a purchase on a named account with no category; the review
+// confirms it whole or writes nothing and says what it lacks.
+TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
+{
+    TransactionCategory* rent = category(QStringLiteral("Vivienda"));
+    FinanceAccount* cash = account(QStringLiteral("Efectivo"), AT::cash);
+    saveSetup();
+    sharedStore.adopt(container.get());
+    AddTransactionIntent intent;
+    intent.setStore(sharedStore);
+    intent.setEngine(engine);
+    ASSERT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("35")));
+    ASSERT_TRUE(intent.setParameter(QStringLiteral("titleText"), QStringLiteral("Café")));
+    ASSERT_TRUE(intent.setParameter(QStringLiteral("account"), QStringLiteral("Efectivo")));
+    const IntentOutcome outcome = intent.perform();
+    sharedStore.adopt(nullptr);
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+
+    auto vm = sheet();
+    ASSERT_EQ(vm->pendingCount(), 1);
+    const QUuid id = vm->pendingTransactions().first()->id;
+    {
+        const Stored booked = storedNow(id);
+        EXPECT_EQ(booked.movement->account ? booked.movement->account->id : QUuid(), cash->id);
+        EXPECT_FALSE(booked.movement->needsAccountReview.value_or(false));
+        EXPECT_TRUE(booked.movement->needsCategoryReview.value_or(false));
+    }
+    EXPECT_EQ(vm->confirmAllTitle(), QStringLiteral("Confirmar todos (1)"));
+    ASSERT_FALSE(vm->draft(id).categoryId.has_value());
+    QVariantMap card = cardOf(*vm, id);
+    EXPECT_EQ(card.value(QStringLiteral("rememberCardText")).toString(), QStringLiteral("Vincular 'Café' a esta cuenta para siempre"));
+    EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), QString()); // nothing said before a confirm
+
+    QSignalSpy refused(vm.get(), &PendingWalletReviewsViewModel::incompleteRefused);
+    const std::pair<const char*, std::function<bool()>> confirms[] = {
+        { "all", [&] { return vm->confirmAll(); } },
+        { "one", [&] { return vm->confirmReview(idOf(vm->pendingTransactions().first())); } },
+    };
+    for (const auto& [label, confirm] : confirms) {
+        EXPECT_FALSE(confirm()) << label;
+        EXPECT_FALSE(vm->isDismissed()) << label;
+        EXPECT_FALSE(context().hasChanges()) << label;
+        EXPECT_EQ(dataChanges, 0) << label;
+        EXPECT_EQ(vm->errorMessage(), QString()) << label;
+        const Stored after = storedNow(id);
+        EXPECT_TRUE(after.links.isEmpty()) << label;
+        EXPECT_TRUE(after.rules.isEmpty()) << label;
+        EXPECT_EQ(after.movement->category.get(), nullptr) << label;
+        EXPECT_TRUE(after.movement->needsCategoryReview.value_or(false)) << label;
+        EXPECT_EQ(vm->pendingCount(), 1) << label;
+        card = cardOf(*vm, id);
+        EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), QStringLiteral("Falta la categoría")) << label;
+        EXPECT_EQ(card.value(QStringLiteral("accountLackText")).toString(), QString()) << label;
+    }
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused.first().first().toInt(), 0);
+
+    vm->chooseCategory(idOf(vm->pendingTransactions().first()), idOf(rent));
+    EXPECT_EQ(cardOf(*vm, id).value(QStringLiteral("categoryLackText")).toString(), QString());
+    ASSERT_TRUE(vm->confirmAll());
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+    const Stored done = storedNow(id);
+    EXPECT_EQ(done.movement->category ? done.movement->category->id : QUuid(), rent->id);
+    EXPECT_EQ(done.movement->account ? done.movement->account->id : QUuid(), cash->id);
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*done.movement));
+    EXPECT_EQ(done.movement->totalAmount, 35);
+    ASSERT_EQ(done.links.size(), 1);
+    EXPECT_EQ(done.links.first()->rawCardName, QStringLiteral("Café"));
+    EXPECT_EQ(done.links.first()->account ? done.links.first()->account->id : QUuid(), cash->id);
+    ASSERT_EQ(done.rules.size(), 1);
+    EXPECT_EQ(done.rules.first()->category ? done.rules.first()->category->id : QUuid(), rent->id);
+}
+
+// Whatever a purchase waits for, a confirmation that leaves it waiting writes nothing, for it
+// or for any purchase confirmed with it, and its card names each lack.
+TEST_F(WalletReview, AConfirmationThatLeavesAPurchaseWaitingWritesNothing)
+{
+    const struct {
+        const char* label;
+        std::optional<bool> accountFlag;
+        std::optional<bool> categoryFlag;
+        bool pickCategory;
+        bool withAccounts; // else only the review account exists
+        TT type;
+        bool lacksCategory;
+        bool lacksAccount;
+    } cases[] = {
+        { "both flags, nothing picked, no account", true, true, false, false, TT::expense, true, true },
+        { "both flags, category picked, no account", true, true, true, false, TT::expense, false, true },
+        { "both flags, nothing picked", true, true, false, true, TT::expense, true, false },
+        { "category flag only", std::nullopt, true, false, true, TT::expense, true, false },
+        { "a transfer needs no category", false, true, false, true, TT::transfer, false, false },
+        { "account flag only needs no category", true, std::nullopt, false, true, TT::expense, false, false },
+        { "complete", true, true, true, true, TT::expense, false, false },
+    };
+    for (const auto& c : cases) {
+        clearStore();
+        for (WalletCardMapping* m : context().fetch<WalletCardMapping>())
+            context().remove(m);
+        TransactionCategory* rent = category(QStringLiteral("Vivienda"));
+        FinanceAccount* review = reviewAccount();
+        if (c.withAccounts)
+            account(QStringLiteral("BBVA"), AT::debit);
+        FinanceTransaction* t = purchase(QStringLiteral("Kiosco"), 30, on(2026, 6, 2), c.accountFlag, c.categoryFlag, review);
+        t->typeRaw = c.type.rawValue();
+        // A complete purchase beside it, confirmed only with it.
+        FinanceTransaction* other = purchase(QStringLiteral("Uber"), 20, on(2026, 6, 1), false, true, review);
+        const QUuid id = t->id;
+        const QUuid otherId = other->id;
+        for (const bool all : { true, false }) {
+            const std::string label = std::string(c.label) + (all ? " / all" : " / one");
+            auto vm = sheet();
+            vm->chooseCategory(idOf(other), idOf(rent));
+            if (c.pickCategory)
+                vm->chooseCategory(idOf(t), idOf(rent));
+            const bool complete = !c.lacksCategory && !c.lacksAccount;
+            const int changesBefore = dataChanges;
+            EXPECT_EQ(all ? vm->confirmAll() : vm->confirmReview(idOf(t)), complete) << label;
+            EXPECT_FALSE(context().hasChanges()) << label;
+            EXPECT_EQ(dataChanges - changesBefore, complete ? 1 : 0) << label;
+            const Stored after = storedNow(id);
+            EXPECT_EQ(PendingWalletReviewsViewModel::isPending(*after.movement), !complete) << label;
+            EXPECT_EQ(PendingWalletReviewsViewModel::isPending(*after.reader->fetchById<FinanceTransaction>(otherId)), !(complete && all)) << label;
+            if (!complete) {
+                EXPECT_TRUE(after.links.isEmpty()) << label;
+                EXPECT_TRUE(after.rules.isEmpty()) << label;
+                EXPECT_EQ(after.movement->category.get(), nullptr) << label;
+                const QVariantMap card = cardOf(*vm, id);
+                EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), c.lacksCategory ? QStringLiteral("Falta la categoría") : QString()) << label;
+                EXPECT_EQ(card.value(QStringLiteral("accountLackText")).toString(), c.lacksAccount ? QStringLiteral("Falta la cuenta") : QString()) << label;
+                EXPECT_EQ(cardOf(*vm, otherId).value(QStringLiteral("categoryLackText")).toString(), QString()) << label;
+            }
+            if (complete)
+                break;
         }
     }
 }
@@ -426,13 +593,15 @@ TEST_F(WalletReview, DiscardsDeleteWithDependentsAndCloseOnTheLast)
 
 TEST_F(WalletReview, AFailedSaveKeepsTheSheetOpenWithItsError)
 {
-    category(QStringLiteral("Comida"));
+    const QUuid food = category(QStringLiteral("Comida"))->id;
     account(QStringLiteral("BBVA"), AT::debit);
     purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2));
     purchase(QStringLiteral("Uber"), 20, on(2026, 6, 1));
     reopenReadOnly();
     auto vm = sheet();
     const QString first = idOf(vm->pendingTransactions().first());
+    for (const FinanceTransaction* t : vm->pendingTransactions())
+        vm->chooseCategory(idOf(t), food.toString());
 
     const std::function<bool()> actions[] = {
         [&] { return vm->confirmAll(); },
@@ -584,7 +753,7 @@ TEST_F(WalletReview, TitlesSwitchesAndTheUnknownCard)
 
 TEST_F(WalletReview, CardLinksAreReusedByContainmentAndMerchantLinksExactly)
 {
-    category(QStringLiteral("Comida"));
+    TransactionCategory* food = category(QStringLiteral("Comida"));
     FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
     FinanceAccount* review = reviewAccount();
     auto* stored = add(new WalletCardMapping(QStringLiteral("bbva"), nullptr, on(2026, 5, 1)));
@@ -599,8 +768,10 @@ TEST_F(WalletReview, CardLinksAreReusedByContainmentAndMerchantLinksExactly)
     FinanceTransaction* b = purchase(QStringLiteral("Mismo"), 10, on(2026, 6, 1), true, true, review, QStringLiteral("Visa Oro"));
     FinanceTransaction* c = purchase(QStringLiteral("Igual"), 10, on(2026, 5, 31), true, true, review, QStringLiteral("Igual"));
     auto vm = sheet();
-    for (FinanceTransaction* t : { a, b, c })
+    for (FinanceTransaction* t : { a, b, c }) {
         vm->chooseAccount(idOf(t), idOf(bbva));
+        vm->chooseCategory(idOf(t), idOf(food));
+    }
     ASSERT_TRUE(vm->confirmReview(idOf(a)));
     EXPECT_EQ(waiting->account.get(), bbva);
     EXPECT_FALSE(waiting->needsAccountReview.value_or(true));
@@ -635,7 +806,7 @@ TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
 
 TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
 {
-    category(QStringLiteral("Comida"));
+    const QUuid food = category(QStringLiteral("Comida"))->id;
     account(QStringLiteral("BBVA"), AT::debit);
     const QUuid id = purchase(QStringLiteral("Oxxo"), 30, on(2026, 6, 2))->id;
     saveSetup();
@@ -651,6 +822,7 @@ TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
     vm.appear();
     ASSERT_EQ(vm.pendingCount(), 1);
     ASSERT_FALSE(fresh->readError().isNull());
+    vm.chooseCategory(id.toString(QUuid::WithoutBraces), food.toString());
     EXPECT_FALSE(vm.confirmReview(id.toString(QUuid::WithoutBraces)));
     EXPECT_FALSE(vm.errorMessage().isEmpty());
     EXPECT_FALSE(vm.isDismissed());
@@ -661,12 +833,13 @@ TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
 
 TEST_F(WalletReview, AFailedSaveOfOneConfirmationKeepsTheCard)
 {
-    category(QStringLiteral("Comida"));
+    const QUuid food = category(QStringLiteral("Comida"))->id;
     account(QStringLiteral("BBVA"), AT::debit);
     FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2));
     const QUuid id = t->id;
     reopenReadOnly();
     auto vm = sheet();
+    vm->chooseCategory(idOf(context().fetchById<FinanceTransaction>(id)), food.toString());
     EXPECT_FALSE(vm->confirmReview(idOf(context().fetchById<FinanceTransaction>(id))));
     EXPECT_FALSE(vm->isDismissed());
     EXPECT_FALSE(vm->errorMessage().isEmpty());

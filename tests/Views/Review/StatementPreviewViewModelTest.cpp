@@ -340,14 +340,25 @@ TEST_F(StatementReview, SavingAnEmptyStatementStillCloses)
     EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());
 }
 
+// A statement with one transfer that has no linked account writes none of its lines, and
+// says so; once the account is chosen every line is saved.
 TEST_F(StatementReview, RefusedWhileSomethingIsMissing)
 {
     account(QStringLiteral("Débito"), AT::debit, true);
-    auto vm = statement({ item("Pago", 10, TT::transfer) });
+    FinanceAccount* savings = account(QStringLiteral("Ahorro"), AT::digital);
+    auto vm = statement({ item("Súper", 30), item("Pago", 10, TT::transfer), item("Sueldo", 100, TT::income) });
     EXPECT_FALSE(vm->saveTransactions());
     EXPECT_FALSE(vm->isDismissed());
+    EXPECT_EQ(vm->missingAccountMessageText(), QStringLiteral("Asigna la cuenta vinculada en las transferencias para continuar"));
     EXPECT_EQ(dataChanges, 0);
-    EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());
+    auto fresh = freshContext();
+    EXPECT_TRUE(stored(*fresh).isEmpty());
+
+    vm->setLineLinkedAccount(idOf(vm->lines().at(1)), idOf(savings));
+    EXPECT_EQ(vm->missingAccountMessageText(), QString());
+    ASSERT_TRUE(vm->saveTransactions());
+    fresh = freshContext();
+    EXPECT_EQ(stored(*fresh).size(), 3);
 }
 
 TEST_F(StatementReview, SavingTheSameStatementTwiceWritesItsLinesOnce)

@@ -530,14 +530,44 @@ TEST_F(TicketSave, PointsAboveThePurchaseAreSavedAsTyped)
     EXPECT_EQ(QString(saved[1]->destinationAccount->name), QStringLiteral("Tarjeta"));
 }
 
+// A receipt with one line that cannot be filed writes none of its lines, and says which
+// account is missing; once it is chosen every line is saved.
 TEST_F(TicketSave, RefusedWhileAnAccountIsMissing)
 {
-    account(QStringLiteral("Tarjeta"), AT::credit);
-    auto vm = sheet({ line("Pan", 10) }, QString(), false);
-    EXPECT_FALSE(vm->saveTransactions());
-    EXPECT_FALSE(vm->isDismissed());
-    EXPECT_EQ(dataChanges, 0);
-    EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());
+    FinanceAccount* card = account(QStringLiteral("Tarjeta"), AT::credit);
+    FinanceAccount* points = account(QStringLiteral("Puntos"), AT::cashback);
+    const struct {
+        const char* label;
+        TT secondKind;
+        bool payingChosen;
+        const char* message;
+    } cases[] = {
+        { "no paying account", TT::expense, false, "Selecciona una cuenta de cobro principal para continuar" },
+        { "points paid with no account", TT::transfer, true, "Selecciona la cuenta de cashback para descargar puntos" },
+        { "points earned with no account", TT::income, true, "Selecciona la cuenta de cashback para ingresar puntos" },
+    };
+    for (const auto& c : cases) {
+        auto vm = sheet({ line("Pan", 10), line("Otro", 5, c.secondKind) }, QString(), false);
+        if (c.payingChosen)
+            vm->chooseGlobalAccount(idOf(card));
+        EXPECT_FALSE(vm->saveTransactions()) << c.label;
+        EXPECT_FALSE(vm->isDismissed()) << c.label;
+        EXPECT_EQ(vm->missingAccountMessageText(), QString::fromUtf8(c.message)) << c.label;
+        EXPECT_EQ(dataChanges, 0) << c.label;
+        auto fresh = freshContext();
+        EXPECT_TRUE(stored(*fresh).isEmpty()) << c.label;
+
+        vm->chooseGlobalAccount(idOf(card));
+        vm->choosePointsSpentAccount(idOf(points));
+        vm->choosePointsEarnedAccount(idOf(points));
+        EXPECT_TRUE(vm->saveTransactions()) << c.label;
+        fresh = freshContext();
+        EXPECT_EQ(stored(*fresh).size(), 2) << c.label;
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            context().remove(t);
+        saveSetup();
+        dataChanges = 0;
+    }
 }
 
 TEST_F(TicketSave, AFailedSaveChangesNothingAndKeepsTheSheetOpen)

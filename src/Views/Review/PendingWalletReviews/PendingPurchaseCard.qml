@@ -171,6 +171,15 @@ Item {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
+            Text {
+                objectName: "purchaseCategoryLack"
+                visible: text !== ""
+                text: root.card.categoryLackText ?? ""
+                textFormat: Text.PlainText
+                color: "#FF9500"
+                font.pixelSize: 11
+                font.weight: Font.Bold
+            }
             TicketChipMenu {
                 objectName: "purchaseCategoryChip"
                 title: root.card.categoryName ?? ""
@@ -201,6 +210,15 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "purchaseAccountLack"
+                visible: text !== ""
+                text: root.card.accountLackText ?? ""
+                textFormat: Text.PlainText
+                color: "#FF9500"
+                font.pixelSize: 11
+                font.weight: Font.Bold
             }
             TicketChipMenu {
                 objectName: "purchaseAccountChip"

@@ -19,6 +19,14 @@ QVariant PendingPurchasesModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+int PendingPurchasesModel::rowOf(const QUuid& id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).id == id)
+            return int(i);
+    return -1;
+}
+
 QHash<int, QByteArray> PendingPurchasesModel::roleNames() const
 {
     return { { PurchaseIdRole, "purchaseId" }, { CardRole, "card" } };

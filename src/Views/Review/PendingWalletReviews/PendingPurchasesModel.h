@@ -24,6 +24,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<Row>& rows() const { return m_rows; }
+    // The row of the purchase, or -1.
+    int rowOf(const QUuid& id) const;
     void setRows(const QList<Row>& rows);
 
 private:

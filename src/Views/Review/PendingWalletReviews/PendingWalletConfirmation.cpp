@@ -84,6 +84,27 @@ void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& dr
             WalletCardMappingManager::fileCapture(purchase, *a, rates);
 }
 
+QString Lacks::categoryText() const
+{
+    return category ? loc("Falta la categoría") : QString();
+}
+
+QString Lacks::accountText() const
+{
+    return account ? loc("Falta la cuenta") : QString();
+}
+
+Lacks lacks(const FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
+{
+    const TransactionCategory* category = draft.categoryId ? context.fetchById<TransactionCategory>(*draft.categoryId) : nullptr;
+    const FinanceAccount* chosen = draft.accountId ? context.fetchById<FinanceAccount>(*draft.accountId) : nullptr;
+    // The same rule that clears the flags once the draft is written.
+    const bool filed = category || purchase.category || purchase.type() == TransactionType::transfer;
+    const FinanceAccount* account = chosen ? chosen : purchase.account.get();
+    const bool placed = account && !WalletCardMappingManager::isReviewAccount(account);
+    return { purchase.needsCategoryReview.value_or(false) && !filed, purchase.needsAccountReview.value_or(false) && !placed };
+}
+
 QString cardName(const FinanceTransaction& purchase)
 {
     return purchase.rawCardName ? *purchase.rawCardName : loc("Tarjeta no identificada");

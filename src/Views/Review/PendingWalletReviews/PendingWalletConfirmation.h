@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <QList>
+#include <QStringList>
 
 class ExchangeRateService;
 class FinanceAccount;
@@ -46,6 +47,19 @@ QString cardName(const FinanceTransaction& purchase);
 // converted into its currency; left as it was without a rate). No save, no flags, no rules.
 void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context,
     const ExchangeRateService& rates);
+
+// What a purchase would still wait for after a confirmation of the draft: a review flag that
+// nothing on the card resolves. A confirmation writes nothing while a purchase lacks anything.
+struct Lacks {
+    bool category = false;
+    bool account = false;
+
+    bool any() const { return category || account; }
+    // The card's texts for them: "Falta la categoría", "Falta la cuenta".
+    QString categoryText() const;
+    QString accountText() const;
+};
+Lacks lacks(const FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
 
 enum class Outcome {
     confirmed,

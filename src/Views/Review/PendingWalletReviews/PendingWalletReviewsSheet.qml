@@ -142,6 +142,7 @@ Item {
             }
 
             Repeater {
+                id: cards
                 model: root.viewModel ? root.viewModel.purchases : null
                 delegate: PendingPurchaseCard {
                     Layout.fillWidth: true
@@ -158,6 +159,16 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: confirmBar.height + 20
             }
+        }
+    }
+
+    // A refused confirmation brings the first card that lacks something into view.
+    Connections {
+        target: root.viewModel
+        function onIncompleteRefused(row) {
+            const card = cards.itemAt(row);
+            if (card)
+                scroller.contentY = Math.max(0, Math.min(card.y - 8, scroller.contentHeight - scroller.height));
         }
     }
 

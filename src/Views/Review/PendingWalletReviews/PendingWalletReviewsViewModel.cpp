@@ -357,6 +357,8 @@ bool PendingWalletReviewsViewModel::confirmAll()
             return false;
         }
     }
+    if (refuseIncomplete(purchases))
+        return false;
     for (FinanceTransaction* t : purchases) {
         const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context, ServicesLookup::exchangeRates(this));
         if (outcome != PendingWalletConfirmation::Outcome::confirmed)
@@ -364,9 +366,7 @@ bool PendingWalletReviewsViewModel::confirmAll()
     }
     if (!commit(QStringLiteral("Confirm all Wallet purchases")))
         return false;
-    // A purchase still without its category stays on the sheet.
-    if (pendingTransactions().isEmpty())
-        dismiss();
+    dismiss();
     return true;
 }
 
@@ -380,8 +380,9 @@ bool PendingWalletReviewsViewModel::confirmReview(const QString& purchaseId)
         setShowingZeroAmountAlert(true);
         return false;
     }
-    // The list as shown before the save: its last purchase closes the sheet, unless it still
-    // waits for its category.
+    if (refuseIncomplete({ t }))
+        return false;
+    // The list as shown before the save: its last purchase closes the sheet.
     const bool last = m_pendingCount <= 1;
     const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context, ServicesLookup::exchangeRates(this));
     if (outcome != PendingWalletConfirmation::Outcome::confirmed)
@@ -390,6 +391,23 @@ bool PendingWalletReviewsViewModel::confirmReview(const QString& purchaseId)
         return false;
     if (last && pendingTransactions().isEmpty())
         dismiss();
+    return true;
+}
+
+bool PendingWalletReviewsViewModel::refuseIncomplete(const QList<FinanceTransaction*>& purchases)
+{
+    std::optional<QUuid> first;
+    for (const FinanceTransaction* t : purchases) {
+        if (!PendingWalletConfirmation::lacks(*t, m_drafts.value(t->id), *m_context).any())
+            continue;
+        m_refused.insert(t->id);
+        if (!first)
+            first = t->id;
+    }
+    if (!first)
+        return false;
+    refresh();
+    emit incompleteRefused(m_purchases->rowOf(*first));
     return true;
 }
 
@@ -455,6 +473,9 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
     const FinanceAccount* account = d.accountId ? m_context->fetchById<FinanceAccount>(*d.accountId) : nullptr;
     const bool zero = PendingWalletConfirmation::isZeroAmount(t, d);
     const QString card = PendingWalletConfirmation::cardName(t);
+    // Named only once a confirmation was refused for it, and only while it lasts.
+    const PendingWalletConfirmation::Lacks lacking
+        = m_refused.contains(t.id) ? PendingWalletConfirmation::lacks(t, d, *m_context) : PendingWalletConfirmation::Lacks {};
     QString cardRuleName = card;
     if (card == loc("Tarjeta no identificada"))
         cardRuleName = title.isEmpty() ? loc("esta tarjeta") : title;
@@ -472,6 +493,8 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
         { QStringLiteral("categoryColor"), category ? category->colorHex.get() : QString() },
         { QStringLiteral("accountId"), account ? walletIdText(account->id) : QString() },
         { QStringLiteral("accountName"), account ? account->name.get() : loc("Vincular a una cuenta...") },
+        { QStringLiteral("categoryLackText"), lacking.categoryText() },
+        { QStringLiteral("accountLackText"), lacking.accountText() },
         { QStringLiteral("rememberCategory"), d.rememberCategory.value_or(true) },
         { QStringLiteral("rememberCategoryText"), loc("Recordar siempre '%@' como esta categoría").replace(QStringLiteral("%@"), title) },
         { QStringLiteral("rememberCard"), d.rememberCard.value_or(true) },

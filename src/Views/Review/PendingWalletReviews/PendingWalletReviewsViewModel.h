@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
@@ -108,10 +109,13 @@ public:
     Q_INVOKABLE bool discardAsked();
     Q_INVOKABLE void askDiscardAll();
     Q_INVOKABLE bool discardAll();
-    // Checks every amount first; then writes every purchase and saves once.
+    // Checks every amount, then that every purchase is complete; then writes every purchase
+    // and saves once. A purchase that lacks its category or account writes nothing at all: its
+    // card names what it lacks.
     Q_INVOKABLE bool confirmAll();
-    // One card's "Confirmar y Guardar": its amount checked, its edits written and learnt, one
-    // save; the last purchase closes the sheet.
+    // One card's "Confirmar y Guardar": its amount checked, and that it lacks nothing (else the
+    // card names it and nothing is written), its edits written and learnt, one save; the last
+    // purchase closes the sheet.
     Q_INVOKABLE bool confirmReview(const QString& purchaseId);
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void dismissError();
@@ -130,6 +134,8 @@ signals:
     void errorMessageChanged();
     void isDismissedChanged();
     void appThemeColorChanged();
+    // A confirmation was refused for what the purchase in this row of `purchases` lacks.
+    void incompleteRefused(int row);
 
 private:
     QVariantMap describe(const FinanceTransaction& t) const;
@@ -140,6 +146,8 @@ private:
     // One save for a sheet action; false (rolled back, error shown) when it failed.
     bool commit(const QString& what);
     bool deletePurchases(const QList<FinanceTransaction*>& purchases, const QString& what);
+    // True, after marking the cards, when one of them lacks what completes it.
+    bool refuseIncomplete(const QList<FinanceTransaction*>& purchases);
     // A confirmation stopped before its save: rolled back, error shown.
     bool failConfirmation(const QString& what, const FinanceTransaction& purchase, PendingWalletConfirmation::Outcome outcome);
     void dismiss();
@@ -153,6 +161,8 @@ private:
     PendingPurchasesModel* m_purchases = nullptr;
     QHash<QUuid, PurchaseDraft> m_drafts;
     QUuid m_toDiscard;
+    // Purchases whose confirmation was refused: their cards name what they lack.
+    QSet<QUuid> m_refused;
     AddTransactionViewModel* m_editor = nullptr;
     QUuid m_editing;
     int m_pendingCount = 0;
