@@ -81,8 +81,10 @@ void runInquiry(benchmark::State& state, Intent& intent)
 {
     for (auto _ : state) {
         const IntentOutcome outcome = intent.perform();
-        if (!outcome.ok())
+        if (!outcome.ok()) {
             state.SkipWithError("the intent failed");
+            break;
+        }
         benchmark::DoNotOptimize(outcome.result->dialog);
     }
 }
@@ -182,16 +184,21 @@ void BM_GetRecurringExpenseIntent(benchmark::State& state)
 }
 BENCHMARK(BM_GetRecurringExpenseIntent)->Unit(benchmark::kMillisecond);
 
-// A name no movement holds (lookup D): the id look-ups miss, every series and instalment
-// purchase is searched by title, then the entity's own figures answer.
+// A name alone: the id look-ups miss, the commitments coming due are listed (one projection of
+// the next 60 days) and the one the name names answers.
 void BM_GetRecurringExpenseIntentByName(benchmark::State& state)
 {
     const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     intentsBench();
+    const QList<RecurringExpenseEntity> suggestions = RecurringExpenseQuery::suggestedEntities(intentsBench().sharedStore);
+    if (suggestions.isEmpty()) {
+        state.SkipWithError("no recurring suggestion");
+        return;
+    }
     GetRecurringExpenseIntent intent;
     intent.setStore(intentsBench().sharedStore);
     intent.setEngine(services->engine());
-    intent.expense = RecurringExpenseEntity { QStringLiteral("Gimnasio"), QStringLiteral("Gimnasio"), 450, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
+    intent.expense = RecurringExpenseEntity { QString(), suggestions.first().name, 0, QString(), std::nullopt, std::nullopt };
     runInquiry(state, intent);
 }
 BENCHMARK(BM_GetRecurringExpenseIntentByName)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
@@ -324,6 +325,32 @@ QList<RecurringExpenseEntity> suggestedEntities(FinanceContainerProvider& store)
     if (!read.ok)
         return {};
     return suggestions(read.transactions, Calendar::current().startOfDay(now));
+}
+
+QList<RecurringExpenseEntity> namedEntities(FinanceContainerProvider& store)
+{
+    const Date now = Clock::now();
+    const LedgerRead read = LedgerRead::open(store, LedgerRead::Movements::months, now);
+    if (!read.ok)
+        return {};
+    QList<RecurringExpenseEntity> out = suggestions(read.transactions, Calendar::current().startOfDay(now));
+    QSet<QString> names;
+    for (const RecurringExpenseEntity& entity : std::as_const(out))
+        names.insert(Text::matchKey(entity.name));
+    for (const VariableRecurringExpense* variable : read.variableExpenses) {
+        const QString key = Text::matchKey(variable->name);
+        if (variable->movementType() == TransactionType::expense && !key.isEmpty() && !names.contains(key)) {
+            names.insert(key);
+            out.append(variableEntity(*variable));
+        }
+    }
+    return out;
+}
+
+RecurringExpenseEntity variableEntity(const VariableRecurringExpense& variable)
+{
+    return { Text::uuidString(variable.id), variable.name, variable.estimatedMonthlyAmount, QStringLiteral("Mensual"),
+        EntityTexts::dollars(variable.estimatedMonthlyAmount) + QStringLiteral("/mes (Previsión)"), std::nullopt };
 }
 
 QList<RecurringExpenseEntity> entities(FinanceContainerProvider& store, const QStringList& identifiers)

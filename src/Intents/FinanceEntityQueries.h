@@ -13,6 +13,7 @@
 class FinanceContainerProvider;
 class FinanceManager;
 class FinanceTransaction;
+class VariableRecurringExpense;
 
 // The queries of the card, budget, objective and recurring-expense entities over the shared
 // store, one read per call on the main thread: the objectives through a context of their own
@@ -67,6 +68,11 @@ QList<RecurringExpenseEntity> entities(FinanceContainerProvider& store, const QS
 std::optional<RecurringExpenseEntity> defaultResult(FinanceContainerProvider& store);
 // The suggestions over given movements, `today` the start of the current day.
 QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& transactions, Date today);
+// What a name given to the inquiry is looked up among: the suggestions, then each variable
+// expense forecast whose name none of them has.
+QList<RecurringExpenseEntity> namedEntities(FinanceContainerProvider& store);
+// A variable expense forecast as the entity: its monthly estimate, "Mensual".
+RecurringExpenseEntity variableEntity(const VariableRecurringExpense& variable);
 // A series' next date on or after `today`, stepped from its first date by its frequency;
 // none when stepping stops short of today.
 std::optional<Date> nextSteppedDate(const FinanceTransaction& series, Date today);

@@ -6,6 +6,7 @@
 #include "Engine/BudgetRules.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
+#include "Intents/FinanceEntityQueries.h"
 #include "Intents/IntentHelpers.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -128,11 +129,8 @@ void FinanceIntentDonationManager::donateRecurringExpense(const FinanceTransacti
 
 void FinanceIntentDonationManager::donateVariableExpense(const VariableRecurringExpense& variableExpense)
 {
-    const QString status = EntityTexts::dollars(variableExpense.estimatedMonthlyAmount) + QStringLiteral("/mes (Previsión)");
-    record(QStringLiteral("GetRecurringExpenseIntent"),
-        RecurringExpenseEntity { Text::uuidString(variableExpense.id), variableExpense.name, variableExpense.estimatedMonthlyAmount,
-            QStringLiteral("Mensual"), status, std::nullopt },
-        status);
+    const RecurringExpenseEntity entity = RecurringExpenseQuery::variableEntity(variableExpense);
+    record(QStringLiteral("GetRecurringExpenseIntent"), entity, *entity.subtitleDetail);
 }
 
 void FinanceIntentDonationManager::donateAllGeneral(const QList<FinanceAccount*>& accounts, const QList<Budget*>& /*budgets*/,

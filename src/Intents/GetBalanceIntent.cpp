@@ -7,12 +7,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "Engine/BudgetRules.h"
+#include "Engine/EngineMovements.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/FinanceProjections.h"
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
-#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
@@ -110,20 +110,27 @@ IntentOutcome GetBalanceIntent::perform()
     if (!read.ok)
         return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + read.failure.error }.message);
 
-    const AppSettings& settings = engine().settings();
-    const QString code = settings.baseCurrencyCode();
-    FinanceManager::DashboardRequest request;
-    request.transactions = read.transactions;
-    request.accounts = read.accounts;
-    request.variableExpenses = read.variableExpenses;
-    request.budgets = BudgetRules::uniqueBudgets(read.budgets);
-    request.month = Calendar::current().startOfMonth(target);
-    request.showVariableEstimates = includeEstimates.value_or(settings.showVariableEstimates());
-    request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();
-    request.basis = AccountingBasis::fromRawValue(settings.dashboardAccountingBasis()).value_or(AccountingBasis::cash);
-    request.baseCurrencyCode = code;
-    const DashboardCalculationResult figures = engine().calculateDashboardData(request);
-    const double balance = figures.header.mainAmount;
+    // The money carried into the month and the month's occurrences, both on the cash basis
+    // whatever the home shows; without estimates, the variable forecasts and the expenses
+    // awaiting confirmation are left out.
+    const QString code = engine().settings().baseCurrencyCode();
+    const bool withEstimates = includeEstimates.value_or(true);
+    const double opening = engine().accounts().accumulatedBalanceInBase(target, read.transactions, read.accounts, code);
+    const QList<VirtualTransaction> occurrences = FinanceProjections::generateProjections(
+        read.transactions, target, read.variableExpenses, withEstimates, AccountingBasis::cash, nullptr, nullptr);
+    const ParentMap parents = EngineMovements::referencedParentMap(read.transactions);
+    double incomes = 0;
+    double expenses = 0;
+    for (const VirtualTransaction& v : occurrences) {
+        if (v.type == TransactionType::transfer)
+            continue;
+        const double amount = engine().convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, code), code);
+        if (v.type == TransactionType::income)
+            incomes += amount;
+        else if (withEstimates || !v.isPendingConfirmation)
+            expenses += amount;
+    }
+    const double balance = opening + incomes - expenses;
 
     const QString monthName = monthText(target);
     IntentResult result;
@@ -133,7 +140,7 @@ IntentOutcome GetBalanceIntent::perform()
     const FinanceBalanceEntity entity { Text::newUuidString(),
         QStringLiteral("El balance previsto de ") + monthName + QStringLiteral(" es de ") + Currency::format(balance, code, false)
             + QLatin1Char('.') };
-    const BalanceSnippet snippet { target, balance, figures.header.incomeAmount, figures.header.expenseAmount, code };
+    const BalanceSnippet snippet { target, balance, incomes, expenses, code };
     result.value = entity.plainText();
     result.snippet = snippet.text();
     result.snippetView = BalanceSnippet::viewName();

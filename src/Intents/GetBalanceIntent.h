@@ -31,10 +31,10 @@ inline QList<FinanceBalanceEntity> entities(const QStringList&)
 }
 } // namespace FinanceBalanceQuery
 
-// "Obtener Balance Previsto": the home's headline figure of a month (the current one unless
-// set) and its income and expense totals, as the engine's dashboard computes them for the
-// home's stored basis, estimates setting and base currency; answers with a sentence, a balance
-// entity and the balance card. Reads only.
+// "Obtener Balance Previsto": the money carried into a month (the current one unless set) plus
+// the month's incomes minus its expenses, always on the cash basis and in the base currency,
+// whatever basis or estimates the home shows; transfers count for nothing. Answers with a
+// sentence, a balance entity and the balance card. Reads only.
 class GetBalanceIntent final : public AppIntent {
 public:
     GetBalanceIntent();
@@ -48,7 +48,8 @@ public:
 
     // Any date in the month; "yyyy-MM" is also read.
     std::optional<Date> month;
-    // The home's "show variable estimates" setting unless set.
+    // Whether the variable forecasts and the expenses awaiting confirmation count (incomes
+    // awaiting confirmation always do); true unless set.
     std::optional<bool> includeEstimates;
 
     // The error the host shows: "Error: " + message.

@@ -55,6 +55,28 @@ Record* recordWithId(const QList<Record*>& records, const QUuid& id)
     return nullptr;
 }
 
+// The one of `all` a text names (EntitySearch::matchName), else none with the refusal in
+// `error`: the names it names, or `notFound` followed by every name there is.
+template<class Entity, class Name>
+std::optional<Entity> entityNamed(const QList<Entity>& all, Name name, const QString& text, const char* notFound, QString* error)
+{
+    QStringList names;
+    for (const Entity& entity : all)
+        names.append(name(entity));
+    const EntitySearch::NameMatch match = EntitySearch::matchName(names, text);
+    if (match.found())
+        return all[match.index];
+    if (error) {
+        QStringList quoted;
+        for (const QString& each : std::as_const(names))
+            quoted.append(QStringLiteral("«") + each + QStringLiteral("»"));
+        *error = !match.refusal.isEmpty() ? match.refusal
+            : quoted.isEmpty()            ? loc(notFound)
+                                          : loc(notFound) + QLatin1Char(' ') + Text::formatted(loc("Los nombres registrados son: %@."), { quoted.join(QStringLiteral(", ")) });
+    }
+    return std::nullopt;
+}
+
 // An entity parameter read from its id, or from the name of one of `candidates`.
 template<class Entity, class Candidates, class Name, class Make>
 std::function<bool(const QString&, QString*)> entityReader(std::optional<Entity>* slot, Candidates candidates, Name name, Make fromId, const char* notFound)
@@ -65,18 +87,11 @@ std::function<bool(const QString&, QString*)> entityReader(std::optional<Entity>
             *slot = fromId(*id);
             return true;
         }
-        const QList<Entity> all = candidates();
-        QStringList names;
-        for (const Entity& entity : all)
-            names.append(name(entity));
-        const EntitySearch::NameMatch match = EntitySearch::matchName(names, trimmed);
-        if (match.found()) {
-            *slot = all[match.index];
-            return true;
-        }
-        if (error)
-            *error = match.refusal.isEmpty() ? loc(notFound) : match.refusal;
-        return false;
+        const std::optional<Entity> named = entityNamed(candidates(), name, trimmed, notFound, error);
+        if (!named)
+            return false;
+        *slot = *named;
+        return true;
     };
 }
 
@@ -429,35 +444,30 @@ IntentOutcome GetObjectiveProgressIntent::perform()
 
 // ---- recurring expense ----
 
+namespace {
+
+const char* const expenseNotFound = "No se encontró el gasto recurrente solicitado.";
+
+QString recurringName(const RecurringExpenseEntity& entity)
+{
+    return entity.name;
+}
+
+} // namespace
+
 GetRecurringExpenseIntent::GetRecurringExpenseIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("expense"), QStringLiteral("Gasto Recurrente"), IntentValueType::entity, true,
                 QStringLiteral("¿De qué gasto recurrente o fijo deseas saber el pago mensual?")),
-        [this](const QString& text, QString* error) {
-            // A current suggestion by id or name; anything else is looked up by name alone.
-            const QString trimmed = text.trimmed();
-            const QList<RecurringExpenseEntity> suggested = RecurringExpenseQuery::suggestedEntities(store());
-            QStringList names;
-            for (const RecurringExpenseEntity& entity : suggested) {
-                if (entity.id.compare(trimmed, Qt::CaseInsensitive) == 0) {
-                    expense = entity;
-                    return true;
-                }
-                names.append(entity.name);
-            }
-            const EntitySearch::NameMatch match = EntitySearch::matchName(names, trimmed);
-            if (match.found()) {
-                expense = suggested[match.index];
-                return true;
-            }
-            if (!match.refusal.isEmpty()) {
-                if (error)
-                    *error = match.refusal;
-                return false;
-            }
-            expense = RecurringExpenseEntity { trimmed, trimmed, 0, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
-            return true;
-        },
+        entityReader(&expense, [this] { return RecurringExpenseQuery::namedEntities(store()); }, recurringName,
+            [this](const QUuid& id) {
+                // A listed one keeps its due date.
+                for (const RecurringExpenseEntity& entity : RecurringExpenseQuery::namedEntities(store()))
+                    if (Text::parseUuid(entity.id) == id)
+                        return entity;
+                return RecurringExpenseEntity { Text::uuidString(id), QString(), 0, QString(), std::nullopt, std::nullopt };
+            },
+            expenseNotFound),
         [this] { return expense.has_value(); });
 }
 
@@ -468,11 +478,22 @@ QString GetRecurringExpenseIntent::intentDescription() const
 
 IntentOutcome GetRecurringExpenseIntent::perform()
 {
-    const RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});
-    const std::optional<QUuid> id = Text::parseUuid(entity.id.trimmed());
+    RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});
+    std::optional<QUuid> id = Text::parseUuid(entity.id.trimmed());
     const LedgerRead run = LedgerRead::open(store(), LedgerRead::Movements::series, Clock::now(), id);
     if (!run.ok)
         return run.failure;
+    // An id that names no record: the one commitment its name names, or the refusal.
+    if (!(id && (recordWithId(run.transactions, *id) || recordWithId(run.variableExpenses, *id)))) {
+        QString refusal;
+        const std::optional<RecurringExpenseEntity> named
+            = entityNamed(RecurringExpenseQuery::namedEntities(store()), recurringName, entity.name, expenseNotFound, &refusal);
+        if (!named)
+            return IntentError::message(refusal);
+        if (!entity.dueDate)
+            entity.dueDate = named->dueDate;
+        id = Text::parseUuid(named->id); // a series, an instalment purchase or a forecast: the read holds each
+    }
     const QList<FinanceTransaction*>& transactions = run.transactions;
     const QString base = IntentHelpers::baseCurrencyCode(this->engine().settings());
     const std::optional<QString> dueText = entity.dueDate ? std::optional<QString>(EntityTexts::dayAndMonth(*entity.dueDate)) : std::nullopt;
@@ -482,52 +503,26 @@ IntentOutcome GetRecurringExpenseIntent::perform()
     snippet.dueDateFormatted = dueText;
     QString dialog;
     QString amountText;
-    // A movement's monthly cost, in the currency it is stored in.
-    const auto fromMovement = [&](const FinanceTransaction& movement, bool withFrequency) {
-        const RecurrenceFrequency frequency = movement.recurrenceFrequency();
-        const FinanceAccount* account = movement.account.get();
-        snippet.title = movement.title;
-        snippet.monthlyCost = movement.installmentAmount() * frequency.monthlyMultiplier();
+    if (const FinanceTransaction* movement = id ? recordWithId(transactions, *id) : nullptr) {
+        // A movement's monthly cost, in the currency it is stored in.
+        const RecurrenceFrequency frequency = movement->recurrenceFrequency();
+        const FinanceAccount* account = movement->account.get();
+        snippet.title = movement->title;
+        snippet.monthlyCost = movement->installmentAmount() * frequency.monthlyMultiplier();
         snippet.frequencyName = frequency.rawValue();
         snippet.accountName = account ? std::optional<QString>(account->name) : std::nullopt;
-        snippet.currencyCode = FinanceBalances::amountCurrency(&movement, base);
+        snippet.currencyCode = FinanceBalances::amountCurrency(movement, base);
         amountText = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyCost, snippet.currencyCode);
         const QString accountSuffix = account ? QStringLiteral(", cobrado en ") + account->name : QString();
-        dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + movement.title
-            + (withFrequency ? QStringLiteral(" (frecuencia ") + Text::lowercased(frequency.rawValue()) + accountSuffix + dueSuffix + QStringLiteral(").")
-                             : accountSuffix + dueSuffix + QLatin1Char('.'));
-    };
-
-    if (const FinanceTransaction* byId = id ? recordWithId(transactions, *id) : nullptr) {
-        fromMovement(*byId, true);
+        dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + movement->title + QStringLiteral(" (frecuencia ")
+            + Text::lowercased(frequency.rawValue()) + accountSuffix + dueSuffix + QStringLiteral(").");
     } else if (const VariableRecurringExpense* variable = id ? recordWithId(run.variableExpenses, *id) : nullptr) {
         snippet = { variable->name, variable->estimatedMonthlyAmount, QStringLiteral("Mensual"), std::nullopt, std::nullopt, base };
         amountText = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyCost, base);
         dialog = QStringLiteral("Pagas aproximadamente ") + amountText + QStringLiteral(" al mes por ") + variable->name
             + QStringLiteral(" (previsión mensual).");
     } else {
-        const QString name = Text::lowercased(Text::trimmed(entity.name));
-        const FinanceTransaction* byName = nullptr;
-        for (const FinanceTransaction* movement : transactions) {
-            // Only series and instalment purchases, never a one-off or a confirmed occurrence.
-            if (name.isEmpty() || movement->parentTransactionID.get() || !(movement->isFixed || movement->installments > 1))
-                continue;
-            const QString title = Text::lowercased(Text::trimmed(movement->title));
-            if (!title.isEmpty() && (title.contains(name) || name.contains(title))) {
-                byName = movement;
-                break;
-            }
-        }
-        if (byName) {
-            fromMovement(*byName, false);
-        } else {
-            snippet.title = entity.name;
-            snippet.monthlyCost = entity.estimatedMonthlyAmount;
-            snippet.frequencyName = entity.frequencyName;
-            snippet.currencyCode = base;
-            amountText = IntentHelpers::formatCurrency(this->engine().settings(), snippet.monthlyCost, base);
-            dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + entity.name + dueSuffix + QLatin1Char('.');
-        }
+        return IntentError::message(loc(expenseNotFound));
     }
     return IntentOutcome::success(answer(dialog, amountText, RecurringExpenseSnippet::viewName(), snippet.values()));
 }

@@ -34,7 +34,9 @@ public:
     IntentOutcome perform() override;
 };
 
-// The three card inquiries take the card as its id or its name (a visible card's).
+// Each inquiry about one record takes it as its id or as a name (EntitySearch::matchName) of
+// one of its suggestions; a name that names none or several is refused, naming them or every
+// name there is. The three card inquiries take a visible card.
 class CardInquiryIntent : public AppIntent {
 public:
     std::optional<CreditCardEntity> card;
@@ -106,10 +108,11 @@ public:
     std::optional<FinanceObjectiveEntity> objective;
 };
 
-// "Pago de Gasto Recurrente": the monthly cost of the movement with the entity's id (A), else
-// the variable expense with it (B), else the first series or instalment purchase whose title
-// holds the entity's name or is held in it (C), else the entity's own figures (D). A
-// movement's cost is in the currency it is stored in, the others in the base currency.
+// "Pago de Gasto Recurrente": the monthly cost of the movement with the entity's id, else of
+// the variable expense with it, else of the one commitment the entity's name names
+// (RecurringExpenseQuery::namedEntities, by EntitySearch::matchName). A name that names none or
+// several is refused, the refusal naming them or every name there is. A movement's cost is in
+// the currency it is stored in, the others in the base currency.
 class GetRecurringExpenseIntent final : public AppIntent {
 public:
     GetRecurringExpenseIntent();

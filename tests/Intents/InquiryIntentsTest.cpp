@@ -255,7 +255,7 @@ TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
     EXPECT_TRUE(byName.setParameter(QStringLiteral("card"), QStringLiteral(" viajes "), &error)) << error.toStdString();
     EXPECT_EQ(byName.card->id, usd->id);
     EXPECT_FALSE(byName.setParameter(QStringLiteral("card"), QStringLiteral("Nada"), &error));
-    EXPECT_EQ(error, QStringLiteral("No se encontró la tarjeta de crédito solicitada."));
+    EXPECT_EQ(error, QStringLiteral("No se encontró la tarjeta de crédito solicitada. Los nombres registrados son: «Oro», «Viajes», «Sin datos»."));
 }
 
 // A text names the one record whose name equals it, else the one record holding its words as
@@ -402,11 +402,11 @@ TEST_F(InquiryTest, RecurringLookups)
             QStringLiteral("Mensual") },
         { { Text::uuidString(luz->id), QString(), 0, QString(), {}, due },
             QStringLiteral("Pagas aproximadamente %1 al mes por Luz (previsión mensual).").arg(mxn(450)), QStringLiteral("Mensual") },
+        // An id whose record is gone: the name, by a whole word, with the listed due date.
         { { Text::uuidString(QUuid::createUuid()), QStringLiteral("GYM"), 0, QStringLiteral("Semanal"), {}, {} },
-            QStringLiteral("Pagas %1 al mes por Gym Centro, cobrado en Nómina.").arg(mxn(weekly)), QStringLiteral("Semanal") },
-        { { QStringLiteral("no-es-id"), QStringLiteral("Netflix"), 199, QStringLiteral("Mensual"), {}, due },
-            QStringLiteral("Pagas %1 al mes por Netflix, con próximo vencimiento el 5 de marzo.").arg(mxn(199)), QStringLiteral("Mensual") },
-        { { QString(), QString(), 10, QStringLiteral("Anual"), {}, {} }, QStringLiteral("Pagas %1 al mes por .").arg(mxn(10)), QStringLiteral("Anual") },
+            QStringLiteral("Pagas %1 al mes por Gym Centro (frecuencia semanal, cobrado en Nómina, con próximo vencimiento el 15 de junio).")
+                .arg(mxn(weekly)),
+            QStringLiteral("Semanal") },
     };
     for (const Case& c : cases) {
         GetRecurringExpenseIntent intent;
@@ -417,6 +417,187 @@ TEST_F(InquiryTest, RecurringLookups)
         EXPECT_EQ(result.dialog, c.dialog);
         EXPECT_EQ(result.snippetValues[QStringLiteral("frequencyName")].toString(), c.frequency) << c.dialog.toStdString();
         EXPECT_TRUE(result.dialog.contains(result.value));
+    }
+}
+
+// Every inquiry about one record takes a name only when it names one record by whole words:
+// a name that names nothing, part of a word or more words than a name holds is refused with
+// every name there is, and words several names hold are refused naming those; nothing is
+// answered about a record that is not there.
+TEST_F(InquiryTest, EveryNamedInquiryRefusesANameThatNamesNoneOrSeveral)
+{
+    card(QStringLiteral("Tarjeta Oro"), 1000, 10, 25);
+    card(QStringLiteral("Oro Empresarial"), 5000, 3, 20);
+    card(QStringLiteral("Platino"), 2000, 20, 5);
+    card(QStringLiteral("Oculta"), 100, 1, 2)->isHidden = true;
+    ctx().insert(new Budget(category(QStringLiteral("Comida Rápida")), 500));
+    ctx().insert(new Budget(category(QStringLiteral("Comida Casa")), 3000));
+    ctx().insert(new Budget(category(QStringLiteral("Transporte")), 800));
+    ctx().insert(new FinanceObjective(QStringLiteral("Viaje Japón"), 50000, 1000));
+    ctx().insert(new FinanceObjective(QStringLiteral("Viaje Playa"), 20000, 500));
+    ctx().insert(new FinanceObjective(QStringLiteral("Laptop"), 30000, 0));
+    FinanceAccount* nomina = account(QStringLiteral("Nómina"));
+    series(QStringLiteral("Gimnasio"), 500, june(18), RecurrenceFrequency::monthly, nomina);
+    series(QStringLiteral("Renta Casa"), 8000, june(20), RecurrenceFrequency::monthly, nomina);
+    series(QStringLiteral("Renta Bodega"), 1500, june(25), RecurrenceFrequency::monthly, nomina);
+    expense(QStringLiteral("Pago casa"), 90, june(2), nomina); // a one-off is no commitment
+    ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 450, TransactionType::expense, nullptr, nomina));
+    save();
+
+    const QString cards = QStringLiteral("No se encontró la tarjeta de crédito solicitada. Los nombres registrados son: «Tarjeta Oro», "
+                                         "«Oro Empresarial», «Platino».");
+    const QString budgets = QStringLiteral("No se encontró el presupuesto solicitado. Los nombres registrados son: «Comida Rápida», "
+                                           "«Comida Casa», «Transporte».");
+    const QString objectives = QStringLiteral("No se encontró el objetivo de ahorro solicitado. Los nombres registrados son: «Viaje Japón», "
+                                              "«Viaje Playa», «Laptop».");
+    const QString expenses = QStringLiteral("No se encontró el gasto recurrente solicitado. Los nombres registrados son: «Gimnasio», "
+                                            "«Renta Casa», «Renta Bodega», «Luz».");
+    const auto several = [](const char* text, const char* first, const char* second) {
+        return QStringLiteral("«%1» nombra a varios: «%2», «%3». Escribe el nombre completo.")
+            .arg(QString::fromUtf8(text), QString::fromUtf8(first), QString::fromUtf8(second));
+    };
+    using Make = std::function<std::unique_ptr<AppIntent>()>;
+    const Make payment = [] { return std::make_unique<GetCreditCardPaymentIntent>(); };
+    const Make cutoff = [] { return std::make_unique<GetCreditCardCutoffIntent>(); };
+    const Make limit = [] { return std::make_unique<GetCreditCardLimitIntent>(); };
+    const Make budget = [] { return std::make_unique<GetBudgetStatusIntent>(); };
+    const Make objective = [] { return std::make_unique<GetObjectiveProgressIntent>(); };
+    const Make recurring = [] { return std::make_unique<GetRecurringExpenseIntent>(); };
+    struct Case {
+        Make make;
+        const char* parameter;
+        QString text;
+        // Empty when the name is taken; then the answer starts with `answer`.
+        QString refusal;
+        QString answer;
+    };
+    const Case cases[] = {
+        { payment, "card", QStringLiteral("zzz"), cards, {} },
+        { payment, "card", QStringLiteral("Plat"), cards, {} },
+        { payment, "card", QStringLiteral("oro"), several("oro", "Tarjeta Oro", "Oro Empresarial"), {} },
+        { payment, "card", QStringLiteral("Oculta"), cards, {} },
+        { cutoff, "card", QStringLiteral("Platino Plus"), cards, {} },
+        { cutoff, "card", QStringLiteral("ORO"), several("ORO", "Tarjeta Oro", "Oro Empresarial"), {} },
+        { cutoff, "card", QStringLiteral("platino"), {}, QStringLiteral("Tu tarjeta Platino corta el 20 de junio") },
+        { limit, "card", QStringLiteral("Tarjeta"), {}, QStringLiteral("Tu tarjeta Oro tiene un límite de ") },
+        { limit, "card", QStringLiteral("empresarial oro"), cards, {} },
+        { budget, "category", QStringLiteral("Ropa"), budgets, {} },
+        { budget, "category", QStringLiteral("Trans"), budgets, {} },
+        { budget, "category", QStringLiteral("Transporte Público"), budgets, {} },
+        { budget, "category", QStringLiteral("comida"), several("comida", "Comida Rápida", "Comida Casa"), {} },
+        { budget, "category", QStringLiteral("casa"), {}, QStringLiteral("Te quedan %1 de tu presupuesto de Comida Casa").arg(mxn(3000)) },
+        { objective, "objective", QStringLiteral("Auto"), objectives, {} },
+        { objective, "objective", QStringLiteral("Lap"), objectives, {} },
+        { objective, "objective", QStringLiteral("Viaje"), several("Viaje", "Viaje Japón", "Viaje Playa"), {} },
+        { objective, "objective", QStringLiteral("playa"), {}, QStringLiteral("Te faltan %1 para tu objetivo Viaje Playa").arg(mxn(19500)) },
+        { recurring, "expense", QStringLiteral("zzz"), expenses, {} },
+        { recurring, "expense", QStringLiteral("a"), expenses, {} },
+        { recurring, "expense", QStringLiteral("Renta Casa Grande"), expenses, {} },
+        { recurring, "expense", QStringLiteral("Gim"), expenses, {} },
+        { recurring, "expense", QStringLiteral("pago"), expenses, {} },
+        { recurring, "expense", QStringLiteral("renta"), several("renta", "Renta Casa", "Renta Bodega"), {} },
+        { recurring, "expense", QStringLiteral(" casa "), {},
+            QStringLiteral("Pagas %1 al mes por Renta Casa (frecuencia mensual, cobrado en Nómina, con próximo vencimiento el 20 de junio).").arg(mxn(8000)) },
+        { recurring, "expense", QStringLiteral("LUZ"), {}, QStringLiteral("Pagas aproximadamente %1 al mes por Luz (previsión mensual).").arg(mxn(450)) },
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<AppIntent> intent = c.make();
+        const std::string label = (intent->typeName() + QLatin1Char(' ') + QString::fromLatin1(c.parameter) + QLatin1Char('=') + c.text).toStdString();
+        intent->setStore(sharedStore);
+        intent->setEngine(engine);
+        QString error;
+        const bool taken = intent->setParameter(QString::fromLatin1(c.parameter), c.text, &error);
+        EXPECT_EQ(taken, c.refusal.isEmpty()) << label;
+        EXPECT_EQ(error, c.refusal) << label;
+        if (!taken)
+            continue;
+        const IntentOutcome outcome = intent->perform();
+        ASSERT_TRUE(outcome.ok()) << label << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.result->dialog.startsWith(c.answer)) << label << ": " << outcome.result->dialog.toStdString();
+    }
+
+    // An expense given in code by a name alone, or by an id whose record is gone, is looked up
+    // the same way; one with neither names nothing.
+    struct Given {
+        RecurringExpenseEntity entity;
+        QString refusal;
+        QString dialog;
+    };
+    const Given given[] = {
+        { { QString(), QStringLiteral("zzz"), 0, QStringLiteral("Mensual"), {}, {} }, expenses, {} },
+        { { Text::uuidString(QUuid::createUuid()), QStringLiteral("Renta"), 8000, QStringLiteral("Mensual"), {}, {} },
+            several("Renta", "Renta Casa", "Renta Bodega"), {} },
+        { { QString(), QString(), 10, QStringLiteral("Anual"), {}, {} }, expenses, {} },
+        { { Text::uuidString(QUuid::createUuid()), QStringLiteral("Gimnasio"), 0, QString(), {}, {} }, {},
+            QStringLiteral("Pagas %1 al mes por Gimnasio (frecuencia mensual, cobrado en Nómina, con próximo vencimiento el 18 de junio).").arg(mxn(500)) },
+    };
+    for (const Given& g : given) {
+        GetRecurringExpenseIntent intent;
+        intent.setStore(sharedStore);
+        intent.setEngine(engine);
+        intent.expense = g.entity;
+        const IntentOutcome outcome = intent.perform();
+        EXPECT_EQ(outcome.ok(), g.refusal.isEmpty()) << g.entity.name.toStdString();
+        EXPECT_EQ(outcome.error, g.refusal) << g.entity.name.toStdString();
+        EXPECT_EQ(outcome.result ? outcome.result->dialog : QString(), g.dialog) << g.entity.name.toStdString();
+    }
+}
+
+// The projected balance is the money carried into the month plus the month's incomes minus its
+// expenses on the cash basis, whatever basis and estimates the home was left on;
+// includeEstimates (true unless given) alone decides whether the variable forecasts and the
+// expenses awaiting confirmation count. An income awaiting confirmation always counts, a
+// transfer never.
+TEST_F(InquiryTest, BalanceCountsOnItsOwnBasisAndIncludeEstimatesAlone)
+{
+    FinanceAccount* nomina = account(QStringLiteral("Nómina"));
+    nomina->initialBalance = 10000;
+    FinanceAccount* efectivo = account(QStringLiteral("Efectivo"), AccountType::cash);
+    efectivo->initialBalance = 500;
+    expense(QStringLiteral("Farmacia"), 1000, day(2026, 5, 20), nomina);
+    ctx().insert(new FinanceTransaction(QStringLiteral("Sueldo"), 8000, june(1), TransactionType::income, nullptr, nomina));
+    expense(QStringLiteral("Súper"), 300, june(3), nomina, category(QStringLiteral("Comida")));
+    ctx().insert(new FinanceTransaction(QStringLiteral("Retiro"), 700, june(5), TransactionType::transfer, nullptr, nomina, efectivo));
+    // Both series fall after the confirmation cut-over and nobody confirmed them.
+    series(QStringLiteral("Renta"), 4000, june(10), RecurrenceFrequency::monthly, nomina)->requiresManualConfirmation = true;
+    FinanceTransaction* cobro = series(QStringLiteral("Alquiler cobrado"), 2000, june(12), RecurrenceFrequency::monthly, nomina);
+    cobro->setType(TransactionType::income);
+    ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 450, TransactionType::expense, category(QStringLiteral("Servicios")), nomina));
+    save();
+
+    // Carried into June: 10,000 + 500 - 1,000 (May's Farmacia) = 9,500.
+    // With estimates: 9,500 + 8,000 + 2,000 - 300 - 4,000 (Renta, waiting) - 450 (Luz) = 14,750,
+    // incomes 10,000, expenses 4,750.
+    // Without: Renta and Luz are left out, the waiting Alquiler still counts:
+    // 9,500 + 10,000 - 300 = 19,200, incomes 10,000, expenses 300.
+    struct Figures {
+        double balance, incomes, expenses;
+    };
+    const Figures with { 14750, 10000, 4750 };
+    const Figures without { 19200, 10000, 300 };
+    for (const AccountingBasis basis : { AccountingBasis(AccountingBasis::cash), AccountingBasis(AccountingBasis::accrual) }) {
+        for (const bool homeEstimates : { true, false }) {
+            settings.setDashboardAccountingBasis(basis.rawValue());
+            settings.setShowVariableEstimates(homeEstimates);
+            for (const std::optional<bool> estimates : { std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>() }) {
+                const std::string label = (basis.rawValue() + (homeEstimates ? QStringLiteral(" con") : QStringLiteral(" sin"))
+                    + QStringLiteral(" previsiones, includeEstimates=") + (estimates ? (*estimates ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("-")))
+                                              .toStdString();
+                GetBalanceIntent intent;
+                intent.setStore(sharedStore);
+                intent.setEngine(engine);
+                if (estimates) {
+                    ASSERT_TRUE(intent.setParameter(QStringLiteral("includeEstimates"), *estimates ? QStringLiteral("true") : QStringLiteral("false")));
+                }
+                const IntentResult result = run(intent);
+                const Figures& expected = estimates.value_or(true) ? with : without;
+                ASSERT_TRUE(intent.lastSnippet()) << label;
+                EXPECT_DOUBLE_EQ(intent.lastSnippet()->balance, expected.balance) << label;
+                EXPECT_DOUBLE_EQ(intent.lastSnippet()->incomes, expected.incomes) << label;
+                EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, expected.expenses) << label;
+                EXPECT_EQ(result.dialog, QStringLiteral("Tu balance previsto para junio 2026 es de %1.").arg(mxn(expected.balance))) << label;
+            }
+        }
     }
 }
 

@@ -23,8 +23,11 @@
 #include "Intents/WalletFixture.h"
 #include "Language/Currency.h"
 #include "Models/Budget.h"
+#include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Calendar.h"
 #include "Platform/Preferences.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SearchableIndex.h"
@@ -417,6 +420,109 @@ TEST_F(IntentHostTest, ACardIsNamedByAWholeWordOnlyItsNameHolds)
     ctx().refreshIfStoreChanged();
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);
     EXPECT_TRUE(handOffs.isEmpty());
+}
+
+// Through the host, each inquiry about one record refuses a name that names none of its
+// records, part of a word or more words than a name holds, listing the names there are, and
+// words several names hold, naming those; nothing is answered about a record that is not there.
+TEST_F(IntentHostTest, InquiriesRefuseANameThatNamesNoneOrSeveral)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    account(QStringLiteral("Tarjeta Oro"), AccountType::credit)->creditLimit = 1000;
+    const auto monthly = [&](const QString& title, double amount, int inDays) {
+        auto* t = ctx().insert(new FinanceTransaction(title, amount, Date::now().addingTimeInterval(inDays * 86400.0), TransactionType::expense, nullptr, pesos));
+        t->isFixed = true;
+        t->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+    };
+    monthly(QStringLiteral("Renta Casa"), 8000, 3);
+    monthly(QStringLiteral("Renta Bodega"), 1500, 5);
+    ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 450, TransactionType::expense, nullptr, pesos));
+    ctx().insert(new Budget(ctx().insert(new TransactionCategory(QStringLiteral("Comida Rápida"), TransactionType::expense)), 500));
+    ctx().insert(new Budget(ctx().insert(new TransactionCategory(QStringLiteral("Comida Casa"), TransactionType::expense)), 3000));
+    ctx().insert(new FinanceObjective(QStringLiteral("Viaje Japón"), 50000, 1000));
+    ctx().insert(new FinanceObjective(QStringLiteral("Viaje Playa"), 20000, 500));
+    ASSERT_TRUE(ctx().save());
+
+    const QString expenses = QStringLiteral("No se encontró el gasto recurrente solicitado. Los nombres registrados son: «Renta Casa», «Renta Bodega», «Luz».");
+    const QString budgets = QStringLiteral("No se encontró el presupuesto solicitado. Los nombres registrados son: «Comida Rápida», «Comida Casa».");
+    const QString objectives = QStringLiteral("No se encontró el objetivo de ahorro solicitado. Los nombres registrados son: «Viaje Japón», «Viaje Playa».");
+    const QString cards = QStringLiteral("No se encontró la tarjeta de crédito solicitada. Los nombres registrados son: «Tarjeta Oro».");
+    struct Case {
+        const char* intent;
+        QString parameter;
+        // Empty when answered; then the dialog starts with `answer`.
+        QString refusal;
+        QString answer;
+    };
+    const Case cases[] = {
+        { "GetRecurringExpenseIntent", QStringLiteral("expense=zzz"), expenses, {} },
+        { "GetRecurringExpenseIntent", QStringLiteral("expense=a"), expenses, {} },
+        { "GetRecurringExpenseIntent", QStringLiteral("expense=Renta Casa Grande"), expenses, {} },
+        { "GetRecurringExpenseIntent", QStringLiteral("expense=Renta"),
+            QStringLiteral("«Renta» nombra a varios: «Renta Casa», «Renta Bodega». Escribe el nombre completo."), {} },
+        { "GetRecurringExpenseIntent", QStringLiteral("expense=casa"), {},
+            QStringLiteral("Pagas %1 al mes por Renta Casa (frecuencia mensual, cobrado en Pesos, con próximo vencimiento el ")
+                .arg(Currency::format(8000, QStringLiteral("MXN"))) },
+        { "GetRecurringExpenseIntent", QStringLiteral("expense=luz"), {},
+            QStringLiteral("Pagas aproximadamente %1 al mes por Luz (previsión mensual).").arg(Currency::format(450, QStringLiteral("MXN"))) },
+        { "GetBudgetStatusIntent", QStringLiteral("category=Rápi"), budgets, {} },
+        { "GetBudgetStatusIntent", QStringLiteral("category=comida"),
+            QStringLiteral("«comida» nombra a varios: «Comida Rápida», «Comida Casa». Escribe el nombre completo."), {} },
+        { "GetObjectiveProgressIntent", QStringLiteral("objective=Viaje Japón 2027"), objectives, {} },
+        { "GetObjectiveProgressIntent", QStringLiteral("objective=viaje"),
+            QStringLiteral("«viaje» nombra a varios: «Viaje Japón», «Viaje Playa». Escribe el nombre completo."), {} },
+        { "GetCreditCardPaymentIntent", QStringLiteral("card=Plata"), cards, {} },
+        { "GetCreditCardCutoffIntent", QStringLiteral("card=O"), cards, {} },
+    };
+    handOffs.clear();
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.intent) + " " + c.parameter.toStdString();
+        const Run run = host({ QStringLiteral("run"), QString::fromLatin1(c.intent), c.parameter });
+        if (c.refusal.isEmpty()) {
+            ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err.toStdString();
+            EXPECT_TRUE(run.dialog().startsWith(c.answer)) << label << ": " << run.dialog().toStdString();
+        } else {
+            EXPECT_EQ(run.exitCode, 1) << label << ": " << run.out.toStdString();
+            EXPECT_EQ(run.err.trimmed(), QStringLiteral("Error: ") + c.refusal) << label;
+        }
+    }
+    EXPECT_TRUE(handOffs.isEmpty()); // nothing written
+}
+
+// Through the host the projected balance keeps its own basis: the home's basis and estimates
+// settings change nothing, and includeEstimates (true unless given) decides whether the forecast
+// and the rent waiting for its confirmation count.
+TEST_F(IntentHostTest, TheBalanceCountsIncludeEstimatesWhateverTheHomeShows)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    pesos->initialBalance = 1000;
+    ctx().insert(new FinanceTransaction(QStringLiteral("Sueldo"), 500, *Calendar::current().date(2026, 6, 3, 12), TransactionType::income, nullptr, pesos));
+    auto* renta = ctx().insert(
+        new FinanceTransaction(QStringLiteral("Renta"), 300, *Calendar::current().date(2026, 6, 10, 12), TransactionType::expense, nullptr, pesos));
+    renta->isFixed = true;
+    renta->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+    ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 100, TransactionType::expense, nullptr, pesos));
+    ASSERT_TRUE(ctx().save());
+    // June 2026: 1,000 + 500 - 300 (Renta, never confirmed) - 100 (Luz) = 1,100 with estimates;
+    // 1,500 without.
+    const QString with = Currency::format(1100, QStringLiteral("MXN"));
+    const QString without = Currency::format(1500, QStringLiteral("MXN"));
+    for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
+        for (const bool homeEstimates : { true, false }) {
+            settings.setDashboardAccountingBasis(basis);
+            settings.setShowVariableEstimates(homeEstimates);
+            for (const auto& [parameter, amount] : { std::pair { QStringLiteral("includeEstimates=true"), with },
+                     std::pair { QStringLiteral("includeEstimates=false"), without }, std::pair { QString(), with } }) {
+                QStringList arguments { QStringLiteral("run"), QStringLiteral("GetBalanceIntent"), QStringLiteral("month=2026-06") };
+                if (!parameter.isEmpty())
+                    arguments.append(parameter);
+                const Run run = host(arguments);
+                const std::string label = (basis + QLatin1Char(' ') + QString::number(homeEstimates) + QLatin1Char(' ') + parameter).toStdString();
+                ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err.toStdString();
+                EXPECT_EQ(run.dialog(), QStringLiteral("Tu balance previsto para junio 2026 es de %1.").arg(amount)) << label;
+            }
+        }
+    }
 }
 
 // "cofrelo --help" prints its usage and exits at once: without a display, and with an app

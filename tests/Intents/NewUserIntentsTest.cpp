@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-#include "Engine/BudgetRules.h"
 #include "Intents/AddTransactionIntent.h"
 #include "Intents/AppIntent.h"
 #include "Intents/GetBalanceIntent.h"
@@ -182,75 +181,63 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
     }
 }
 
-TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
+// The projected balance counts on its own basis: the home left on either basis, with or
+// without its estimates, gives one figure per value of includeEstimates, and the rent waiting
+// for its confirmation counts only with estimates.
+TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
 {
     ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 150, TransactionType::expense, vivienda, banco));
     ASSERT_TRUE(ctx().save());
     const QString mxn = QStringLiteral("MXN");
-    // The request the home's recompute builds from the store and its settings.
-    const auto homeFigures = [&](AccountingBasis basis, Date month, bool estimates) {
-        FinanceManager::DashboardRequest request;
-        request.transactions = ctx().fetch<FinanceTransaction>();
-        request.accounts = ctx().fetch<FinanceAccount>();
-        request.variableExpenses = ctx().fetch<VariableRecurringExpense>();
-        request.budgets = BudgetRules::uniqueBudgets(ctx().fetch<Budget>());
-        request.month = month;
-        request.showVariableEstimates = estimates;
-        request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();
-        request.basis = basis;
-        request.baseCurrencyCode = mxn;
-        return engine.calculateDashboardData(request);
+    // December, carried in: Efectivo 1,000 + Banco Nómina 10,000. In it: Sueldo 2,000 in, Súper
+    // 300 out, Renta 4,000 waiting, Luz's forecast 150; the withdrawal and the card payment are
+    // transfers, the card's purchase is paid in January, the two captures wait for review.
+    // With estimates: 11,000 + 2,000 - 300 - 4,000 - 150 = 8,550; without: 12,700. January
+    // says one figure each way, with the rent waiting again.
+    const double december[] = { 8550, 12700 };
+    struct Said {
+        double balance, incomes, expenses;
+        bool operator==(const Said&) const = default;
     };
-    struct Case {
-        AccountingBasis basis;
-        Date month;
-        bool monthGiven;
-        bool estimatesSetting;
-        QString monthTitle;
-    };
-    const Case cases[] = {
-        { AccountingBasis::cash, thisMonth(), false, true, QStringLiteral("diciembre 2026") },
-        { AccountingBasis::cash, nextMonth(), true, true, QStringLiteral("enero 2027") },
-        { AccountingBasis::accrual, thisMonth(), false, true, QStringLiteral("diciembre 2026") },
-        { AccountingBasis::accrual, nextMonth(), true, true, QStringLiteral("enero 2027") },
-        { AccountingBasis::accrual, thisMonth(), true, false, QStringLiteral("diciembre 2026") },
-        { AccountingBasis::cash, nextMonth(), true, false, QStringLiteral("enero 2027") },
-    };
-    QList<double> balances;
-    for (const Case& c : cases) {
-        const std::string label = (c.basis.rawValue() + QLatin1Char(' ') + c.monthTitle + (c.estimatesSetting ? "" : " sin previsiones")).toStdString();
-        settings.setDashboardAccountingBasis(c.basis.rawValue());
-        settings.setShowVariableEstimates(c.estimatesSetting);
-        GetBalanceIntent intent;
-        intent.setStore(sharedStore);
-        intent.setEngine(engine);
-        if (c.monthGiven)
-            intent.month = c.month.addingTimeInterval(9 * 86400.0); // any day of the month
-        const IntentOutcome outcome = intent.perform();
-        ASSERT_TRUE(outcome.ok()) << label << outcome.error.toStdString();
-        const DashboardCalculationResult home = homeFigures(c.basis, c.month, c.estimatesSetting);
-        const BalanceSnippet& said = *intent.lastSnippet();
-        EXPECT_EQ(said.balance, home.header.mainAmount) << label;
-        EXPECT_EQ(said.incomes, home.header.incomeAmount) << label;
-        EXPECT_EQ(said.expenses, home.header.expenseAmount) << label;
-        EXPECT_EQ(said.currencyCode, mxn);
-        EXPECT_EQ(outcome.result->dialog,
-            QStringLiteral("Tu balance previsto para %1 es de %2.").arg(c.monthTitle, Currency::format(home.header.mainAmount, mxn)))
-            << label;
-        // The value names the month as the dialog does.
-        EXPECT_TRUE(outcome.result->value.contains(QStringLiteral(" ") + c.monthTitle + QStringLiteral(" "))) << label << outcome.result->value.toStdString();
-        EXPECT_EQ(outcome.result->snippet, said.text());
-        balances.append(said.balance);
+    std::optional<Said> january[2];
+    for (const AccountingBasis basis : { AccountingBasis(AccountingBasis::cash), AccountingBasis(AccountingBasis::accrual) }) {
+        for (const bool homeEstimates : { true, false }) {
+            settings.setDashboardAccountingBasis(basis.rawValue());
+            settings.setShowVariableEstimates(homeEstimates);
+            for (const Date month : { thisMonth(), nextMonth() }) {
+                for (const int estimates : { 1, 0, -1 }) {
+                    const std::string label = (basis.rawValue() + (homeEstimates ? QStringLiteral(" con previsiones ") : QStringLiteral(" sin previsiones "))
+                        + GetBalanceIntent::monthText(month) + QStringLiteral(" includeEstimates=") + QString::number(estimates))
+                                                  .toStdString();
+                    GetBalanceIntent intent;
+                    intent.setStore(sharedStore);
+                    intent.setEngine(engine);
+                    intent.month = month.addingTimeInterval(9 * 86400.0); // any day of the month
+                    if (estimates >= 0)
+                        intent.includeEstimates = estimates == 1;
+                    const IntentOutcome outcome = intent.perform();
+                    ASSERT_TRUE(outcome.ok()) << label << outcome.error.toStdString();
+                    const BalanceSnippet& said = *intent.lastSnippet();
+                    EXPECT_EQ(said.currencyCode, mxn);
+                    EXPECT_EQ(outcome.result->dialog,
+                        QStringLiteral("Tu balance previsto para %1 es de %2.").arg(GetBalanceIntent::monthText(month), Currency::format(said.balance, mxn)))
+                        << label;
+                    const int without = estimates == 0 ? 1 : 0; // absent counts the estimates
+                    if (month == thisMonth()) {
+                        EXPECT_DOUBLE_EQ(said.balance, december[without]) << label;
+                        EXPECT_DOUBLE_EQ(said.expenses, without ? 300 : 4450) << label;
+                        continue;
+                    }
+                    const Said figures { said.balance, said.incomes, said.expenses };
+                    if (!january[without])
+                        january[without] = figures;
+                    EXPECT_EQ(figures, *january[without]) << label;
+                }
+            }
+        }
     }
-    // Cash in the current month is the money in the accounts now: Efectivo 1,000 + 1,000 and
-    // Banco Nómina 10,000 - 300 + 2,000 - 1,000 - 500; Kiosco waits for its review and Renta for
-    // its confirmation.
-    EXPECT_EQ(balances[0], 12200);
-    // The basis and the estimates setting each change what is said.
-    EXPECT_NE(balances[0], balances[2]);
-    EXPECT_NE(balances[1], balances[3]);
-    EXPECT_NE(balances[2], balances[4]);
-    EXPECT_NE(balances[1], balances[5]);
+    ASSERT_TRUE(january[0] && january[1]);
+    EXPECT_LT(january[0]->balance, january[1]->balance) << "January's rent waits for its confirmation too";
 }
 
 } // namespace

@@ -123,6 +123,14 @@
         <source>No se encontró el objetivo de ahorro solicitado.</source>
         <translation>The requested savings goal was not found.</translation>
     </message>
+    <message id="No se encontró el gasto recurrente solicitado.">
+        <source>No se encontró el gasto recurrente solicitado.</source>
+        <translation>The requested recurring expense was not found.</translation>
+    </message>
+    <message id="Los nombres registrados son: %@.">
+        <source>Los nombres registrados son: %@.</source>
+        <translation>The names on record are: %@.</translation>
+    </message>
     <message id="Liquidada">
         <source>Liquidada</source>
         <translation>Paid off</translation>
