@@ -3,6 +3,7 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/OrvikFinancialAnswers.h"
 #include "Assistant/OrvikFinancialEngine.h"
+#include "Assistant/RiskAnalysis.h"
 #include "Support/TestLanguage.h"
 
 namespace {
@@ -86,6 +87,11 @@ TEST_F(AlertSolutionStoreTest, ARegisteredIncomeSeriesIsTheIncomeThePlanWaitsFor
             expectHoldsAndLacks(text, { income }, { noIncome });
         else
             expectHoldsAndLacks(text, { noIncome }, { QStringLiteral("mientras tu ingreso fijo") });
+        // The alert the plan answers reads the same income.
+        QStringList alerts;
+        for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeStore(engine, ctx(), QStringLiteral("MXN")))
+            alerts.append(alert.message);
+        EXPECT_EQ(alerts.join(u'\n').contains(QStringLiteral("Al no registrar ingresos")), !c.counts) << alerts.join(u'\n').toStdString();
     }
 }
 
