@@ -25,7 +25,7 @@ const char16_t* const planClosing = u"\n\n### 2. 🛑 FRENAR INTERESES Y BOLA DE
     u"• **Venta de artículos en desuso:** Ropa, electrónica o herramientas que no utilices generan liquidez inmediata sin intereses.\n"
     u"• **Cobro de saldos o compromisos pendientes:** Solicita abonos anticipados de préstamos o trabajos entregados.\n"
     u"• **Monetización rápida de habilidades:** Servicios freelance o proyectos independientes de corto plazo."
-    u"\n\n### 5. 🗓️ HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n"
+    u"\n\n### 5. 📅 HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n"
     u"• **Días 1 a 30:** Pausa inmediata de suscripciones prescindibles, congelar cargos a tarjetas de crédito y cubrir únicamente compromisos vitales (renta, despensa).\n"
     u"• **Días 31 a 60:** Enfocar cualquier excedente de efectivo en amortizar deuda de tarjetas (Método Avalancha).\n"
     u"• **Días 61 a 90:** Construir un colchón de emergencia de al menos 1 a 2 meses de gastos antes de reactivar compras prescindibles.";
@@ -55,10 +55,10 @@ QString buildEmergencyAdviceFallback(const AIContextData& context, const Exchang
     const QString rate = planMoney(context.committedMonthlyBurn > 0 ? context.committedMonthlyBurn
                                                                     : context.averageMonthlyHistoricalBurn,
         base);
-    QString out = QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**\n\n**Diagnóstico Actual:**\n• **Liquidez Real:** ")
+    QString out = QStringLiteral("⚠ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**\n\n**Diagnóstico Actual:**\n• **Liquidez Real:** ")
         + planMoney(context.liquidity, base) + QStringLiteral("\n• **Deuda en Tarjetas de Crédito:** ")
         + planMoney(context.totalCreditDebt, base) + QStringLiteral("\n• **Tasa de Consumo Mensual:** ") + rate
-        + QStringLiteral("/mes\n\n---\n\n### 1. ✂️ RECORTES URGENTES (Recuperación inmediata de liquidez)\n");
+        + QStringLiteral("/mes\n\n---\n\n### 1. ✂ RECORTES URGENTES (Recuperación inmediata de liquidez)\n");
     out += lines.isEmpty()
         ? QStringLiteral("• Revisa tus suscripciones activas de entretenimiento y plataformas para pausarlas este mes.")
         : lines;

@@ -18,6 +18,18 @@ QString answerRunway(double months)
     return QString::asprintf("%.1f", months);
 }
 
+// A money figure that shows as $0.00, or a count of months that shows as 0.0: the answers
+// leave out the clause that would state it.
+bool roundsToNoCents(double amount)
+{
+    return std::llround(std::fabs(amount) * 100.0) == 0;
+}
+
+bool roundsToNoTenth(double months)
+{
+    return QString::asprintf("%.1f", std::fabs(months)) == QLatin1String("0.0");
+}
+
 bool foldedHasAny(const QString& folded, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
@@ -301,12 +313,25 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
             charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
         total += monthly;
     }
-    // An average only over complete months; with none, the one unfinished month is "este mes".
-    const bool averaged = report.closedMonthsWithSpending > 0;
+    // An average only over two or more complete months; one is named, and with none the
+    // unfinished month is "este mes". Spending of $0.00 is left unsaid, as are MSI of $0.00.
+    const double spent = report.averageMonthlyNonRecurringExpense;
+    const auto spending = [&](const char* averaged, const char* oneMonth) {
+        if (roundsToNoCents(spent))
+            return QString();
+        if (report.closedMonthsWithSpending >= 2)
+            return EngineTexts::text(averaged, { money(spent) });
+        if (report.closedMonthsWithSpending == 1)
+            return EngineTexts::text(oneMonth, { report.latestClosedMonthLabel, money(spent) });
+        return EngineTexts::text("alert_spendingThisMonth", { money(spent) });
+    };
+    const QString msi = roundsToNoCents(report.msiMonthlyExpensesOnly)
+        ? QString()
+        : EngineTexts::text("alert_msi", { money(report.msiMonthlyExpensesOnly) });
     const QString section1 = charges.isEmpty()
-        ? EngineTexts::text(averaged ? "alert_noCharges" : "alert_noChargesThisMonth", { money(report.averageMonthlyNonRecurringExpense) })
-        : EngineTexts::text(averaged ? "alert_charges" : "alert_chargesThisMonth", { charges.join(QStringLiteral(", ")),
-              money(roundedToCents(total)), money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
+        ? EngineTexts::text("alert_noCharges", { spending("alert_variableAveraged", "alert_variableOneMonth") })
+        : EngineTexts::text("alert_charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)), msi,
+              spending("alert_looseAveraged", "alert_looseOneMonth") });
 
     QStringList cards;
     for (const AIAccountDTO& a : context.accounts) {
@@ -329,20 +354,36 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
                                               : EngineTexts::text("alert_noCardsNoAccount");
 
     const double free = report.netFreeLiquidityAfterDebt;
-    const QString section3 = free < 0 ? EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) })
-        : yieldingFund
-        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), yieldingFund->name })
-        : EngineTexts::text("alert_noLoanNoYield", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free) });
+    const bool cardDebt = !roundsToNoCents(report.totalCreditDebt);
+    QString section3;
+    if (free < 0)
+        section3 = EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) });
+    else if (!cardDebt)
+        section3 = yieldingFund ? EngineTexts::text("alert_noLoanNoCardDebt", { money(free), yieldingFund->name })
+                                : EngineTexts::text("alert_noLoanNoCardDebtNoYield", { money(free) });
+    else
+        section3 = yieldingFund
+            ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), yieldingFund->name })
+            : EngineTexts::text("alert_noLoanNoYield", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free) });
 
-    // A transfer only between two different accounts.
-    const QString direct = money(report.directMonthlyCommitmentsWithoutLongTerm);
-    const QString roadmap = yieldingFund
+    // A transfer only between two different accounts; a yield only when it shows in cents.
+    const QString direct = roundsToNoCents(report.directMonthlyCommitmentsWithoutLongTerm)
+        ? QString()
+        : EngineTexts::text("alert_directCharges", { money(report.directMonthlyCommitmentsWithoutLongTerm) });
+    const bool showsYield = yieldingFund && !roundsToNoCents(report.passiveYieldMonthlyEstimate);
+    const QString roadmap = showsYield
         ? EngineTexts::text("alert_roadmapYield", { yieldingFund->name, money(report.passiveYieldMonthlyEstimate), debit->name, direct })
         : fund  ? EngineTexts::text("alert_roadmapReserve", { fund->name, debit->name, direct })
         : debit ? EngineTexts::text("alert_roadmapOneAccount", { debit->name, direct })
                 : EngineTexts::text("alert_roadmapNoAccount", { direct });
-    return EngineTexts::text("alert_answer",
-        { alert, section1, section2, section3, roadmap, answerRunway(report.runwayMonthsWithoutIncome) });
+    // A registered income series counts as the income the pause waits for.
+    const QString pause = report.plannedMonthlyFixedIncome > 0.01
+        ? EngineTexts::text("alert_pauseWithIncome", { money(report.plannedMonthlyFixedIncome) })
+        : EngineTexts::text("alert_pauseNoIncome");
+    const QString runway = roundsToNoTenth(report.runwayMonthsWithoutIncome)
+        ? QString()
+        : EngineTexts::text("alert_keepRunway", { answerRunway(report.runwayMonthsWithoutIncome) });
+    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, roadmap, pause, runway });
 }
 
 QString buildAppHelpResponse(const QString& query)

@@ -298,6 +298,7 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
         if (!(month.totalSpent > 0.01))
             continue;
         month.monthLabel = formatDate(monthStart, icu::UnicodeString(u"MMMM"), mexico).toLower();
+        month.monthYearLabel = formatDate(monthStart, icu::UnicodeString(u"MMMM yyyy"), mexico).toLower();
         out.closedMonths.append(month);
     }
     if (out.closedMonths.isEmpty()) {
@@ -343,6 +344,8 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
     const MonthlySpendingStats stats = computeHistoricalMonthlySpendingStats(context, commitments.totalMonthly, rates);
     r.averageMonthlyNonRecurringExpense = stats.avgNonRecurringMonthly;
     r.closedMonthsWithSpending = int(stats.closedMonths.size());
+    if (!stats.closedMonths.isEmpty())
+        r.latestClosedMonthLabel = stats.closedMonths.first().monthYearLabel;
     r.averageClosedMonthTotalExpense = stats.avgClosedMonthTotal;
     r.estimatedRealMonthlyTotalExpense = stats.estimatedRealMonthlyTotal;
     r.currentMonthTotalExpenseSoFar = stats.currentMonthTotal;

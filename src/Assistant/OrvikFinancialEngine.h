@@ -35,6 +35,7 @@ struct OrvikFinancialHealthReport {
     // The closed months with spending the averages are over; with none they are the current
     // month's figures so far.
     int closedMonthsWithSpending = 0;
+    QString latestClosedMonthLabel; // the most recent of them, "diciembre 2026"; empty with none
     double averageClosedMonthTotalExpense = 0;
     double estimatedRealMonthlyTotalExpense = 0;
     double currentMonthTotalExpenseSoFar = 0;
@@ -117,6 +118,7 @@ AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transa
 // instant of the next month).
 struct ClosedMonthSpendingBreakdown {
     QString monthLabel; // "mayo"
+    QString monthYearLabel; // "mayo 2026"
     double recurringSpent = 0;
     double nonRecurringSpent = 0;
     double totalSpent = 0;

@@ -32,6 +32,11 @@ bool anyCodePoint(const QString& text, UProperty property)
 
 } // namespace
 
+QString fontFamily()
+{
+    return QStringLiteral("Noto Color Emoji");
+}
+
 bool isEmojiCharacter(const QString& character)
 {
     return anyCodePoint(character, UCHAR_EMOJI) || anyCodePoint(character, UCHAR_EMOJI_PRESENTATION);

@@ -7,6 +7,9 @@
 // Emoji tests on icon texts, by the Unicode emoji properties.
 namespace Emoji {
 
+// The font family the app draws emoji pictures with.
+QString fontFamily();
+
 // True when one code point of the character (one grapheme cluster) has the property Emoji or
 // Emoji_Presentation; digits, "#" and "*" count, as the Unicode data say.
 bool isEmojiCharacter(const QString& character);

@@ -195,7 +195,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
         EXPECT_EQ(model.requests[2].instructions,
             OrvikFinancialEngine::generateHealthReport(*context, rates.rates()).systemInstructions);
         if (alert) {
-            EXPECT_TRUE(r.text->startsWith(QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**")));
+            EXPECT_TRUE(r.text->startsWith(QStringLiteral("⚠ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**")));
             EXPECT_EQ(r.modelLabel, QStringLiteral("Cofrelo IA (Modelo local)"));
         } else {
             EXPECT_EQ(codeOf(r.error), 8);

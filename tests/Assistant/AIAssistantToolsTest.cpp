@@ -398,7 +398,7 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
     const QString monthly = Currency::format(199 + 100 * RecurrenceFrequency(RecurrenceFrequency::weekly).monthlyMultiplier()
             + rates.convert(1, QStringLiteral("USD"), QStringLiteral("MXN")),
         QStringLiteral("MXN"), true);
-    EXPECT_TRUE(plan.startsWith(QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**\n\n**Diagnóstico Actual:**\n• **Liquidez Real:** ")
+    EXPECT_TRUE(plan.startsWith(QStringLiteral("⚠ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**\n\n**Diagnóstico Actual:**\n• **Liquidez Real:** ")
         + Currency::format(1500, QStringLiteral("MXN"), true)));
     EXPECT_TRUE(plan.contains(QStringLiteral("**Tasa de Consumo Mensual:** ") + Currency::format(9000, QStringLiteral("MXN"), true)
         + QStringLiteral("/mes\n")));
@@ -416,7 +416,7 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
     EXPECT_TRUE(empty.contains(QStringLiteral("liquidez)\n• Revisa tus suscripciones activas de entretenimiento y plataformas para "
                                               "pausarlas este mes.\n\n\n### 2. 🛑 FRENAR")));
     const qsizetype closing = empty.indexOf(QStringLiteral("\n\n### 2."));
-    EXPECT_EQ(empty.mid(closing).toUcs4().size(), 1792);
+    EXPECT_EQ(empty.mid(closing).toUcs4().size(), 1791);
 }
 
 TEST_F(ToolsTest, ToolsCalledFromSeveralThreadsShareOneRegistry)

@@ -3,10 +3,13 @@
 #include <QRegularExpression>
 
 #include "Assistant/AIContextData.h"
+#include "Assistant/EmergencyAdviceFallback.h"
 #include "Assistant/OrvikFinancialAnswers.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Language/LocalizationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Support/DrawnText.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
@@ -561,7 +564,28 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
     EXPECT_TRUE(bare.contains(QStringLiteral("> \"sin encabezado\"")));
     EXPECT_TRUE(bare.contains(QStringLiteral("proteger tu saldo.")));
     EXPECT_TRUE(bare.contains(QStringLiteral("**No pidas ningún préstamo.**")));
-    EXPECT_TRUE(bare.contains(QStringLiteral("cubre el 100% de tus compromisos")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("hoy no debes nada en tarjetas y tu **Liquidez Real** te deja **$0.00 MXN** libres.")));
+}
+
+// The plan keeps the free margin it names only when it shows as more than 0.0 months.
+TEST_F(OrvikFinancialEngineTest, AlertSolutionNamesAFreeMarginOnlyWhenItShows)
+{
+    const struct {
+        double months;
+        const char* said; // nullptr: the clause is left out
+    } cases[] = { { 0, nullptr }, { 0.04, nullptr }, { -0.04, nullptr }, { 0.05, "0.1" }, { 0.3, "0.3" }, { 12, "12.0" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.months);
+        OrvikFinancialHealthReport r;
+        r.runwayMonthsWithoutIncome = c.months;
+        const QString text = buildAlertSolutionResponse(QStringLiteral("Riesgo"), AIContextData(), r, rates);
+        if (c.said)
+            EXPECT_TRUE(text.endsWith(QStringLiteral("con **$0.00 de intereses** y conservar tu margen libre de **≈ ")
+                + QLatin1String(c.said) + QStringLiteral(" meses**.")))
+                << text.toStdString();
+        else
+            EXPECT_TRUE(text.endsWith(QStringLiteral("cubrir cada corte puntual con **$0.00 de intereses**."))) << text.toStdString();
+    }
 }
 
 // The alert's plan states only what the records hold: an average only over complete months,
@@ -592,10 +616,10 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionStatesOnlyWhatTheRecordsHold)
         { "the paying account yields alone: still no transfer to itself", { withYield(payroll, 5), cash }, { thisMonth },
             { QStringLiteral("Cubre desde **`Banco Nómina`** únicamente") },
             { QStringLiteral("transfiere a **`Banco Nómina`**"), QStringLiteral("fondo principal en **`Banco Nómina`**") } },
-        { "a savings account without yield", { payroll, savings }, { thisMonth, lastMonth },
-            { QStringLiteral("suman en promedio **$900.00 MXN/mes**"),
+        { "a savings account without yield, one closed month", { payroll, savings }, { thisMonth, lastMonth },
+            { QStringLiteral("(que en mayo 2026, el único mes completo con gastos, sumaron **$900.00 MXN**)"),
                 QStringLiteral("Conserva tu fondo principal en **`Ahorro`** y transfiere a **`Banco Nómina`**") },
-            { QStringLiteral("rendimiento"), QStringLiteral("este mes llevas") } },
+            { QStringLiteral("rendimiento"), QStringLiteral("este mes llevas"), QStringLiteral("en promedio") } },
         { "a savings account with yield", { payroll, withYield(savings, 12) }, { thisMonth },
             { QStringLiteral("fondo principal en **`Ahorro`** produciendo rendimientos (**≈ $200.00 MXN/mes**) y transfiere a **`Banco Nómina`**"),
                 QStringLiteral("capital propio generando rendimiento en `Ahorro`") },
@@ -614,6 +638,28 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionStatesOnlyWhatTheRecordsHold)
             EXPECT_TRUE(text.contains(h)) << h.toStdString() << "\n" << text.toStdString();
         for (const QString& l : c.lacks)
             EXPECT_FALSE(text.contains(l)) << l.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// The alert's plan, with its figures and names filled in, and the on-device model's fallback
+// plan for an alert are drawn by the app's fonts as they ask.
+TEST_F(OrvikFinancialEngineTest, AlertPlansAreDrawnByTheAppsFonts)
+{
+    AppSettings settings;
+    const ExchangeRateService service { settings };
+    for (const bool income : { false, true }) {
+        SCOPED_TRACE(income ? "with a salary" : "without income");
+        AIContextData context = strainedUser();
+        if (income)
+            context.transactions.append(series(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 30000, QStringLiteral("Mensual")));
+        const OrvikFinancialHealthReport report = generateHealthReport(context, rates);
+        const QStringList plans { buildAlertSolutionResponse(QStringLiteral("ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"Riesgo\""),
+                                      context, report, rates),
+            buildEmergencyAdviceFallback(context, service) };
+        for (const QString& plan : plans) {
+            EXPECT_TRUE(plan.contains(QStringLiteral("Hoja de ruta"), Qt::CaseInsensitive));
+            EXPECT_TRUE(testing_support::undrawnCharacters(plan).isEmpty()) << testing_support::undrawnCharacters(plan).join(u' ').toStdString();
+        }
     }
 }
 

@@ -175,6 +175,11 @@ QVariantList Styling::colorPresets() const
     return list;
 }
 
+QString Styling::emojiFontFamily() const
+{
+    return Emoji::fontFamily();
+}
+
 QColor Styling::color(const QString& hex) const
 {
     return HexColor::fromHex(hex);

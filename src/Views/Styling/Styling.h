@@ -88,7 +88,7 @@ public:
     QColor goldStart() const;
     QColor goldEnd() const;
     QVariantList colorPresets() const;
-    QString emojiFontFamily() const { return QStringLiteral("Noto Color Emoji"); }
+    QString emojiFontFamily() const;
 
     // Colours.
     Q_INVOKABLE QColor color(const QString& hex) const;

@@ -313,13 +313,13 @@ QString alertGroupHeaderTitle(Date date, Date now, const Calendar& cal)
 QString buildAlertSolutionPrompt(const QString& message)
 {
     const QStringList lines {
-        QStringLiteral(u"\u26A0\uFE0F ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:"),
+        QStringLiteral(u"\u26A0 ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:"),
         QLatin1Char('"') + message + QLatin1Char('"'),
         QString(),
         QStringLiteral("SOLICITUD:"),
         QStringLiteral(u"Como mi Asesor Financiero Personal, analiza a fondo esta situaci\u00F3n de riesgo y genera un plan de acci\u00F3n "
                        u"inmediato, estrat\u00E9gico y realista para resolverla:"),
-        QStringLiteral(u"1. \u2702\uFE0F RECORTES URGENTES: Analiza mis suscripciones y gastos fijos; dime exactamente cu\u00E1les "
+        QStringLiteral(u"1. \u2702 RECORTES URGENTES: Analiza mis suscripciones y gastos fijos; dime exactamente cu\u00E1les "
                        u"cancelar o pausar y cu\u00E1nto dinero recuperar\u00E9 al mes."),
         QStringLiteral(u"2. \U0001F6D1 FRENAR INTERESES Y BOLA DE NIEVE: \u00BFC\u00F3mo debo priorizar y gestionar el pago de mis "
                        u"tarjetas de cr\u00E9dito en esta situaci\u00F3n de liquidez para no asfixiarme con intereses?"),
@@ -327,7 +327,7 @@ QString buildAlertSolutionPrompt(const QString& message)
                        u"consolidaci\u00F3n de deuda, o ser\u00EDa un grave error que empeorar\u00EDa todo? S\u00E9 expl\u00EDcito."),
         QStringLiteral(u"4. \u26A1 INGRESOS DE EMERGENCIA: Ideas concretas y viables para generar ingresos r\u00E1pidos en los "
                        u"pr\u00F3ximos 15 a 30 d\u00EDas para extender mi liquidez."),
-        QStringLiteral(u"5. \U0001F5D3\uFE0F HOJA DE RUTA PRIORIZADA (30, 60 y 90 D\u00CDAS): Qu\u00E9 pasos exactos debo ejecutar "
+        QStringLiteral(u"5. \U0001F4C5 HOJA DE RUTA PRIORIZADA (30, 60 y 90 D\u00CDAS): Qu\u00E9 pasos exactos debo ejecutar "
                        u"semana a semana para no llegar a $0 y restaurar mi estabilidad financiera."),
     };
     return lines.join(QLatin1Char('\n'));

@@ -6,8 +6,9 @@
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
-#include "Support/TestLanguage.h"
+#include "Support/DrawnText.h"
 #include "Support/FormatLocale.h"
+#include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 
@@ -444,17 +445,20 @@ TEST_F(AlertRulesTest, GroupTitlesAndTheSolutionRequest)
     EXPECT_TRUE(alertGroupHeaderTitle(at(2025, 1, 3), now(), cal).contains(QStringLiteral("2025")));
 
     const QString expected = QString::fromUtf8(
-        "\xE2\x9A\xA0\xEF\xB8\x8F ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n"
+        "\xE2\x9A\xA0 ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n"
         "\"Dice \"algo\"\ny m\xC3\xA1s\"\n"
         "\n"
         "SOLICITUD:\n"
         "Como mi Asesor Financiero Personal, analiza a fondo esta situaci\xC3\xB3n de riesgo y genera un plan de acci\xC3\xB3n inmediato, estrat\xC3\xA9gico y realista para resolverla:\n"
-        "1. \xE2\x9C\x82\xEF\xB8\x8F RECORTES URGENTES: Analiza mis suscripciones y gastos fijos; dime exactamente cu\xC3\xA1les cancelar o pausar y cu\xC3\xA1nto dinero recuperar\xC3\xA9 al mes.\n"
+        "1. \xE2\x9C\x82 RECORTES URGENTES: Analiza mis suscripciones y gastos fijos; dime exactamente cu\xC3\xA1les cancelar o pausar y cu\xC3\xA1nto dinero recuperar\xC3\xA9 al mes.\n"
         "2. \xF0\x9F\x9B\x91 FRENAR INTERESES Y BOLA DE NIEVE: \xC2\xBF" "C\xC3\xB3mo debo priorizar y gestionar el pago de mis tarjetas de cr\xC3\xA9" "dito en esta situaci\xC3\xB3n de liquidez para no asfixiarme con intereses?\n"
         "3. \xF0\x9F\x8F\xA6 PR\xC3\x89STAMOS: \xC2\xBF" "Conviene en mi caso pedir un pr\xC3\xA9stamo o cr\xC3\xA9" "dito de consolidaci\xC3\xB3n de deuda, o ser\xC3\xAD" "a un grave error que empeorar\xC3\xAD" "a todo? S\xC3\xA9 expl\xC3\xAD" "cito.\n"
         "4. \xE2\x9A\xA1 INGRESOS DE EMERGENCIA: Ideas concretas y viables para generar ingresos r\xC3\xA1pidos en los pr\xC3\xB3ximos 15 a 30 d\xC3\xAD" "as para extender mi liquidez.\n"
-        "5. \xF0\x9F\x97\x93\xEF\xB8\x8F HOJA DE RUTA PRIORIZADA (30, 60 y 90 D\xC3\x8D" "AS): Qu\xC3\xA9 pasos exactos debo ejecutar semana a semana para no llegar a $0 y restaurar mi estabilidad financiera.");
+        "5. \xF0\x9F\x93\x85 HOJA DE RUTA PRIORIZADA (30, 60 y 90 D\xC3\x8D" "AS): Qu\xC3\xA9 pasos exactos debo ejecutar semana a semana para no llegar a $0 y restaurar mi estabilidad financiera.");
     EXPECT_EQ(buildAlertSolutionPrompt(QStringLiteral("Dice \"algo\"\ny más")).toUtf8().toStdString(), expected.toUtf8().toStdString());
+    // The models copy its headings into the replies the chat shows.
+    const QString prompt = buildAlertSolutionPrompt(QStringLiteral("Riesgo"));
+    EXPECT_TRUE(testing_support::undrawnCharacters(prompt).isEmpty()) << testing_support::undrawnCharacters(prompt).join(u' ').toStdString();
 
     EXPECT_EQ(alertSolutionTitle(QStringLiteral("Otro título"), true), QStringLiteral("Solución: Alerta de Riesgo"));
     EXPECT_EQ(alertSolutionTitle(QStringLiteral("Recordatorio de Pago - Oro"), false), QStringLiteral("Solución: Recordatorio de Pago - Oro"));

@@ -1,0 +1,201 @@
+#include "Engine/StoreFixture.h"
+
+#include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/OrvikFinancialAnswers.h"
+#include "Assistant/OrvikFinancialEngine.h"
+#include "Assistant/RiskAnalysis.h"
+#include "Support/TestLanguage.h"
+
+namespace {
+
+// The alert's plan over a real store, as the assistant builds it: now is 2027-01-01 12:00 in
+// Mexico City, so December 2026 is the last closed month. "Banco Nómina" (debit, 3,000) and
+// "Efectivo" (cash, 500) hold the money at hand.
+class AlertSolutionStoreTest : public StoreTest {
+protected:
+    AlertSolutionStoreTest()
+    {
+        appLanguage.setLanguage(AppLanguage::Spanish);
+        banco = account(QStringLiteral("Banco Nómina"), AccountType::debit, 3000);
+        account(QStringLiteral("Efectivo"), AccountType::cash, 500);
+    }
+    ~AlertSolutionStoreTest() override { appLanguage.setLanguage(AppLanguage::System); }
+
+    QString answer()
+    {
+        saveSetup();
+        const AIContextData context = AssistantContextBuilder::buildAIContextData(
+            engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt);
+        const ExchangeRateService::Table rates;
+        const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, rates);
+        return OrvikFinancialEngine::buildAlertSolutionResponse(
+            QStringLiteral("ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"Riesgo de liquidez\""), context, report, rates);
+    }
+    FinanceTransaction* salary(double amount, Date firstPayDay, RecurrenceFrequency frequency = RecurrenceFrequency::monthly)
+    {
+        FinanceTransaction* s = series(QStringLiteral("Sueldo"), amount, firstPayDay, TransactionType::income, frequency, nullptr, banco);
+        s->requiresManualConfirmation = true;
+        return s;
+    }
+    void rent() { series(QStringLiteral("Renta"), 12000, at(2027, 1, 3), TransactionType::expense, RecurrenceFrequency::monthly, banco); }
+    void spend(double amount, Date date) { movement(QStringLiteral("Súper"), amount, date, TransactionType::expense, banco); }
+
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock newYear { at(2027, 1, 1, 12), QStringLiteral("America/Mexico_City") };
+    FinanceAccount* banco = nullptr;
+};
+
+void expectHoldsAndLacks(const QString& text, const QStringList& holds, const QStringList& lacks)
+{
+    for (const QString& h : holds)
+        EXPECT_TRUE(text.contains(h)) << "missing: " << h.toStdString() << "\n" << text.toStdString();
+    for (const QString& l : lacks)
+        EXPECT_FALSE(text.contains(l)) << "unexpected: " << l.toStdString() << "\n" << text.toStdString();
+}
+
+} // namespace
+
+// A registered income series is income, also before its first pay day has been confirmed; a
+// paused or ended one is not.
+TEST_F(AlertSolutionStoreTest, ARegisteredIncomeSeriesIsTheIncomeThePlanWaitsFor)
+{
+    const QString noIncome = QStringLiteral("hasta que registres una fuente de ingreso fijo activa");
+    const QString income = QStringLiteral("mientras tu ingreso fijo de **$30,000.00 MXN/mes** repone tu flujo mensual");
+    struct Case {
+        const char* name;
+        std::function<void()> records;
+        bool counts;
+    };
+    const std::vector<Case> cases {
+        { "no income series", [] {}, false },
+        { "a monthly salary whose first pay day is ahead", [this] { salary(30000, at(2027, 1, 15)); }, true },
+        { "a salary due today, waiting for its confirmation", [this] { salary(30000, at(2027, 1, 1)); }, true },
+        { "a salary paid twice a month", [this] { salary(15000, at(2027, 1, 15), RecurrenceFrequency::semiMonthly); },
+            true },
+        { "a paused salary", [this] { salary(30000, at(2027, 1, 15))->isActive = false; }, false },
+        { "a salary that ended", [this] { salary(30000, at(2026, 6, 15))->endDate = at(2026, 12, 31); },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (FinanceTransaction* t : all())
+            ctx().remove(t);
+        rent();
+        c.records();
+        const QString text = answer();
+        if (c.counts)
+            expectHoldsAndLacks(text, { income }, { noIncome });
+        else
+            expectHoldsAndLacks(text, { noIncome }, { QStringLiteral("mientras tu ingreso fijo") });
+        // The alert the plan answers reads the same income.
+        QStringList alerts;
+        for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeStore(engine, ctx(), QStringLiteral("MXN")))
+            alerts.append(alert.message);
+        EXPECT_EQ(alerts.join(u'\n').contains(QStringLiteral("Al no registrar ingresos")), !c.counts) << alerts.join(u'\n').toStdString();
+    }
+}
+
+// Spending is called an average only over two or more closed months; one closed month is
+// named, and without any the month so far is "este mes".
+TEST_F(AlertSolutionStoreTest, AnAverageSpansTwoOrMoreClosedMonths)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<double, Date>> spending;
+        QString holds; // the figure as said, after the opening that depends on the fixed charges
+        QStringList lacks;
+    };
+    const QString oneMonth = QStringLiteral("en diciembre 2026, el único mes completo con gastos, sumaron **$2,046.00 MXN**)");
+    const QList<Case> cases {
+        { "December alone", { { 2046, at(2026, 12, 10, 12) } }, oneMonth, { QStringLiteral("promedi") } },
+        { "December alone, and some of January", { { 2046, at(2026, 12, 10, 12) }, { 300, at(2027, 1, 1, 9) } }, oneMonth,
+            { QStringLiteral("promedi"), QStringLiteral("este mes") } },
+        { "November and December", { { 1000, at(2026, 11, 5, 12) }, { 2046, at(2026, 12, 10, 12) } },
+            QStringLiteral("promedi"), { QStringLiteral("único mes"), QStringLiteral("este mes") } },
+        { "October and December", { { 1000, at(2026, 10, 5, 12) }, { 2046, at(2026, 12, 10, 12) } },
+            QStringLiteral("**$1,523.00 MXN/mes**)"), { QStringLiteral("único mes"), QStringLiteral("este mes") } },
+        { "only January so far", { { 300, at(2027, 1, 1, 9) } },
+            QStringLiteral("(este mes llevas **$300.00 MXN**; aún no hay meses completos para sacar un promedio)"),
+            { QStringLiteral("en promedio"), QStringLiteral("promedian"), QStringLiteral("sumaron") } },
+        { "no spending at all", {}, QString(),
+            { QStringLiteral("promedi"), QStringLiteral("sumaron"), QStringLiteral("llevas"), QStringLiteral("$0.00 MXN/mes") } },
+    };
+    for (const bool fixedCharges : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fixedCharges ? ", with a rent" : ", without fixed charges"));
+            for (FinanceTransaction* t : all())
+                ctx().remove(t);
+            if (fixedCharges)
+                rent();
+            for (const auto& [amount, date] : c.spending)
+                spend(amount, date);
+            const QString text = answer();
+            QStringList holds;
+            if (!c.holds.isEmpty())
+                holds.append(c.holds);
+            if (QString(c.name).startsWith(QLatin1String("November")))
+                holds.append(fixedCharges ? QStringLiteral("(que hoy suman en promedio **$1,523.00 MXN/mes**)")
+                                          : QStringLiteral("(actualmente promedian **$1,523.00 MXN/mes**)"));
+            if (c.holds == oneMonth)
+                holds.append(fixedCharges ? QStringLiteral("gastos sueltos no recurrentes (que en diciembre 2026")
+                                          : QStringLiteral("gastos variables del día a día (en diciembre 2026"));
+            if (c.spending.isEmpty())
+                holds.append(fixedCharges ? QStringLiteral("gastos sueltos no recurrentes. Con eso")
+                                          : QStringLiteral("gastos variables del día a día.\n"));
+            expectHoldsAndLacks(text, holds, c.lacks);
+        }
+    }
+}
+
+// A figure that would read $0.00 or 0.0 months is left out with its clause; the same clause
+// with a figure is kept.
+TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> records;
+        QStringList holds;
+        QStringList lacks;
+    };
+    const std::vector<Case> cases {
+        { "card debt takes all the free money",
+            [this] {
+                FinanceAccount* oro = account(QStringLiteral("Tarjeta Oro"), AccountType::credit);
+                oro->statementDay = 5;
+                oro->paymentDay = 25;
+                movement(QStringLiteral("Pantalla"), 3500, at(2026, 12, 20, 12), TransactionType::expense, oro);
+                rent();
+            },
+            { QStringLiteral("cubrir cada corte puntual con **$0.00 de intereses**."), QStringLiteral("(**$12,000.00 MXN/mes** de cargos directos)"),
+                QStringLiteral("cubre el 100% de tus compromisos en tarjetas (**$3,500.00 MXN**)") },
+            { QStringLiteral("margen libre"), QStringLiteral("MSI activos") } },
+        { "a margin of a few tenths of a month", [this] { rent(); },
+            { QStringLiteral("con **$0.00 de intereses** y conservar tu margen libre de **≈ 0.3 meses**."),
+                QStringLiteral("hoy no debes nada en tarjetas y tu **Liquidez Real** te deja **$3,500.00 MXN** libres") },
+            { QStringLiteral("MSI activos"), QStringLiteral("compromisos en tarjetas (") } },
+        { "an instalment plan on a card",
+            [this] {
+                rent();
+                FinanceAccount* oro = account(QStringLiteral("Tarjeta Oro"), AccountType::credit);
+                auto* plan = movement(QStringLiteral("Sala"), 6000, at(2026, 12, 8, 12), TransactionType::expense, oro);
+                plan->installments = 6;
+            },
+            { QStringLiteral("(además de tus MSI activos por **$1,000.00 MXN/mes**)") }, {} },
+        { "no fixed charge", [this] { spend(2046, at(2026, 12, 10, 12)); },
+            { QStringLiteral("Cubre desde **`Banco Nómina`** únicamente los pagos del mes y conserva intacto el resto de tu saldo.") },
+            { QStringLiteral("de cargos directos") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (FinanceTransaction* t : all())
+            ctx().remove(t);
+        for (FinanceAccount* a : allAccounts())
+            if (a->type() == AccountType::credit)
+                ctx().remove(a);
+        c.records();
+        const QString text = answer();
+        QStringList lacks = c.lacks;
+        lacks << QStringLiteral("$0.00 MXN/mes") << QStringLiteral("≈ 0.0") << QStringLiteral("≈ $0.00") << QStringLiteral("(**$0.00 MXN**)");
+        expectHoldsAndLacks(text, c.holds, lacks);
+    }
+}
