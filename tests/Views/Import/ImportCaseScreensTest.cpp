@@ -51,12 +51,12 @@ QString line(const FinanceTransaction& movement)
 {
     const bool expense = movement.typeRaw == QStringLiteral("Gasto");
     const FinanceAccount* account = movement.account.get();
-    return QStringList { Calendar::current().dayKey(movement.date),
+    const QStringList fields { Calendar::current().dayKey(movement.date),
         QString::number(expense ? -movement.totalAmount : movement.totalAmount, 'f', 2), movement.typeRaw, movement.title,
         account ? QString(account->name) : QString(), movement.currencyCode.value_or(QString()),
         account ? QString(account->currencyCode) : QString(),
-        movement.originalAmount ? QString::number(double(*movement.originalAmount), 'f', 2) : QString() }
-        .join(QStringLiteral(" | "));
+        movement.originalAmount ? QString::number(double(*movement.originalAmount), 'f', 2) : QString() };
+    return fields.join(QStringLiteral(" | "));
 }
 
 // What a case lists, in the same form: every movement in the case's currency, none converted.
@@ -64,10 +64,11 @@ QStringList expectedLines(const Json& c)
 {
     QStringList out;
     const QString currency = text(c["currency"]);
-    for (const Json& row : c["movements"])
-        out.append(QStringList { text(row[0]), QString::number(row[1].get<double>(), 'f', 2), text(row[2]), text(row[3]), text(row[4]),
-            currency, currency, QString() }
-                .join(QStringLiteral(" | ")));
+    for (const Json& row : c["movements"]) {
+        const QStringList fields { text(row[0]), QString::number(row[1].get<double>(), 'f', 2), text(row[2]), text(row[3]), text(row[4]),
+            currency, currency, QString() };
+        out.append(fields.join(QStringLiteral(" | ")));
+    }
     return out;
 }
 
