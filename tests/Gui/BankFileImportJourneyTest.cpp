@@ -330,3 +330,111 @@ TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStore
     EXPECT_EQ(store.fetch<FinanceTransaction>().size(), 5);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A euro file with a currency column, imported from "Datos y Respaldo" into an account made on
+// the import's card: the card offers the file's currency, the shared currency picker changes
+// only that account's (a yen pick, then back to euros), the review shows the rows in euros as
+// they read, and the account and its movements are stored in euros, none converted.
+TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
+{
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    ASSERT_TRUE(store.save());
+    const QString base = gui.engine().settings().baseCurrencyCode();
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv")))) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+
+    // "Crear cuenta": its name, its kind and its currency, the file's.
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    gui.click(picker);
+    QQuickItem* create = gui.waitForUncoveredText(QStringLiteral("Crear cuenta"));
+    ASSERT_NE(create, nullptr);
+    gui.click(create);
+    QQuickItem* currency = gui.waitForItem(QStringLiteral("importNewAccountCurrency"));
+    ASSERT_NE(currency, nullptr) << "the card offers no currency";
+    EXPECT_EQ(currency->property("text").toString(), QStringLiteral("EUR"));
+    EXPECT_TRUE(testing_support::reachable(gui, currency));
+    QQuickItem* name = gui.waitForItem(QStringLiteral("importNewAccountName"));
+    ASSERT_NE(name, nullptr);
+    gui.click(name);
+    gui.key(Qt::Key_A, Qt::ControlModifier);
+    gui.type(QStringLiteral("Cuenta Euro"));
+    gui.screenshot(QStringLiteral("bank-file-import-new-account-currency"));
+
+    // The shared picker, opened for this account: a yen pick shows on the card, then euros again.
+    const auto pick = [&](const QString& search, const QString& code) {
+        gui.click(currency);
+        QQuickItem* field = gui.waitForItem(QStringLiteral("currencySearchField"));
+        ASSERT_NE(field, nullptr) << "the currency picker did not open";
+        gui.click(field);
+        gui.key(Qt::Key_A, Qt::ControlModifier);
+        gui.type(search);
+        QQuickItem* row = gui.waitForItem(QStringLiteral("currencyRow_") + code);
+        ASSERT_NE(row, nullptr) << code.toStdString();
+        gui.click(row);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("currencySearchField")) == nullptr; }))
+            << "the picker stayed open";
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return currency->property("text").toString() == code; }))
+            << currency->property("text").toString().toStdString();
+    };
+    pick(QStringLiteral("yen"), QStringLiteral("JPY"));
+    pick(QStringLiteral("EUR"), QStringLiteral("EUR"));
+    EXPECT_EQ(gui.engine().settings().baseCurrencyCode(), base) << "the pick changed the base currency";
+
+    QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
+    gui.click(start);
+
+    // The review: each row in euros as the file reads it.
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << "no review" << gui.warnings().join(QLatin1Char(10)).toStdString();
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewAccount"))->property("text").toString(),
+        QStringLiteral("Cuenta de los movimientos: Cuenta Euro"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("31 dic 2013 - EUR\u00A012.23"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("8 ene 2014 - -EUR\u00A045.90"));
+    gui.click(reviewed);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr) << "no success alert";
+    gui.click(ok);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+
+    const FinanceAccount* account = nullptr;
+    for (const FinanceAccount* stored : store.fetch<FinanceAccount>())
+        if (stored->name == QStringLiteral("Cuenta Euro"))
+            account = stored;
+    ASSERT_NE(account, nullptr) << "no account was made";
+    EXPECT_EQ(account->currencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(account->type(), AccountType::debit);
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 5);
+    const FinanceTransaction* refund = stored.first();
+    EXPECT_EQ(refund->title, QStringLiteral("DEVOLUCION LIBRERIA"));
+    EXPECT_EQ(refund->type(), TransactionType::income);
+    EXPECT_DOUBLE_EQ(refund->totalAmount, 12.23);
+    for (const FinanceTransaction* movement : stored) {
+        SCOPED_TRACE(movement->title.toStdString());
+        ASSERT_NE(movement->account.get(), nullptr);
+        EXPECT_EQ(movement->account.get()->id, account->id);
+        EXPECT_EQ(movement->currencyCode.value_or(QString()), QStringLiteral("EUR"));
+        EXPECT_FALSE(movement->originalAmount.has_value());
+        EXPECT_FALSE(movement->exchangeRateUsed.has_value());
+    }
+    EXPECT_DOUBLE_EQ(stored[1]->totalAmount, 45.90);
+    EXPECT_EQ(stored[1]->type(), TransactionType::expense);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

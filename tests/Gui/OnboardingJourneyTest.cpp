@@ -12,6 +12,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/TestEnvironment.h"
 #include "Sync/SyncPayloadStore.h"
 
 using onboarding_journey::stepText;
@@ -161,6 +162,63 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
     EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
     gui.screenshot(QStringLiteral("onboarding-csv-badge"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A euro file with a currency column picked through the start-choice page's CSV card: the
+// review's new account starts in euros, its rows read in euros as the file writes them, and the
+// account and its movements are stored in euros, none converted.
+TEST(OnboardingJourney, AEuroFileGoesIntoANewAccountInEuros)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv")));
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+
+    QQuickItem* currency = gui.waitForItem(QStringLiteral("importReviewNewAccountCurrency"));
+    ASSERT_NE(currency, nullptr) << "the card offers no currency";
+    EXPECT_EQ(currency->property("text").toString(), QStringLiteral("EUR"));
+    EXPECT_TRUE(testing_support::reachable(gui, currency));
+    // The shared picker opens for it; "Cancelar" leaves the currency as it was.
+    gui.click(currency);
+    QQuickItem* cancel = gui.waitForItem(QStringLiteral("currencyCancelButton"));
+    ASSERT_NE(cancel, nullptr) << "the currency picker did not open";
+    gui.click(cancel);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("currencyCancelButton")) == nullptr; }));
+    EXPECT_EQ(currency->property("text").toString(), QStringLiteral("EUR"));
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("31 dic 2013 - EUR\u00A012.23")), nullptr);
+    gui.screenshot(QStringLiteral("onboarding-csv-euro-review"));
+
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    tap(gui, QStringLiteral("importReviewStart"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importedBadgeText"), 8000), nullptr);
+
+    const QList<FinanceAccount*> accounts = gui.store().fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts.first()->currencyCode, QStringLiteral("EUR"));
+    const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_DOUBLE_EQ(stored.first()->totalAmount, 12.23);
+    EXPECT_EQ(stored.first()->type(), TransactionType::income);
+    EXPECT_DOUBLE_EQ(stored.last()->totalAmount, 29.99);
+    EXPECT_EQ(stored.last()->type(), TransactionType::expense);
+    for (const FinanceTransaction* movement : stored) {
+        SCOPED_TRACE(movement->title.toStdString());
+        EXPECT_EQ(movement->account.get(), accounts.first());
+        EXPECT_EQ(movement->currencyCode.value_or(QString()), QStringLiteral("EUR"));
+        EXPECT_FALSE(movement->originalAmount.has_value());
+    }
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 
 ImportAccountPicker::ImportAccountPicker(QObject* parent)
     : QObject(parent)
@@ -49,12 +50,50 @@ void ImportAccountPicker::load(ModelContext& context, const QStringList& headers
     for (int n = 2; taken.contains(Text::foldingCaseAndDiacritics(name)); ++n)
         name = base + QLatin1Char(' ') + QString::number(n);
     m_newAccountName = name;
+    m_baseCurrency = settings.baseCurrencyCode();
+    proposeCurrency();
     m_layoutKey = layoutKey(headers);
     setAccounts(visibleAccounts(context));
     if (const std::optional<QUuid> last = rememberedAccount(settings, m_layoutKey))
         for (qsizetype i = 0; i < m_accounts.size(); ++i)
             if (m_accounts[i].id == *last)
                 setIndex(int(i));
+}
+
+void ImportAccountPicker::setFileCurrencies(const QStringList& cells)
+{
+    m_fileCurrency = ImportValueRules::soleCurrency(cells);
+    proposeCurrency();
+}
+
+void ImportAccountPicker::proposeCurrency()
+{
+    if (m_currencyPicked)
+        return;
+    const QString code = m_fileCurrency.value_or(m_baseCurrency);
+    if (code == m_newAccountCurrency)
+        return;
+    m_newAccountCurrency = code;
+    emit changed();
+}
+
+void ImportAccountPicker::setShowingCurrencyPicker(bool showing)
+{
+    if (showing == m_showingCurrencyPicker)
+        return;
+    m_showingCurrencyPicker = showing;
+    emit changed();
+}
+
+void ImportAccountPicker::pickCurrency(const QString& code)
+{
+    const std::optional<QString> picked = ImportValueRules::currencyCode(code);
+    if (picked) {
+        m_currencyPicked = true;
+        m_newAccountCurrency = *picked;
+    }
+    m_showingCurrencyPicker = false;
+    emit changed();
 }
 
 QString ImportAccountPicker::layoutKey(const QStringList& headers)
@@ -159,9 +198,9 @@ QString ImportAccountPicker::chosenName() const
 QString ImportAccountPicker::chosenCurrency() const
 {
     if (createsAccount())
-        return FinanceAccount::Params().currencyCode;
+        return m_newAccountCurrency;
     const ImportAccountChoice* account = chosen();
-    return account ? account->currencyCode : FinanceAccount::Params().currencyCode;
+    return account ? account->currencyCode : m_baseCurrency;
 }
 
 void ImportAccountPicker::applyTo(ImportBatch& batch) const
@@ -169,6 +208,7 @@ void ImportAccountPicker::applyTo(ImportBatch& batch) const
     if (createsAccount()) {
         batch.newAccountName = Text::trimmed(m_newAccountName);
         batch.newAccountType = m_newAccountIsCard ? AccountType::credit : AccountType::debit;
+        batch.newAccountCurrency = m_newAccountCurrency;
     } else if (const ImportAccountChoice* account = chosen()) {
         batch.accountID = account->id;
     }

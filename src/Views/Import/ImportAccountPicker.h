@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include "Models/FinanceAccount.h"
 #include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/ImportRecords.h"
 
@@ -25,7 +26,8 @@ struct ImportAccountChoice {
 };
 
 // Which account a file's movements go into: the stored accounts, then "Crear cuenta" with
-// the new account's name and kind. The account the same file layout went into last is
+// the new account's name, kind and currency (the file's own when its currency cells name one,
+// else the base currency, until the person picks another). The account the same file layout went into last is
 // chosen at first; without one nothing is (index -1) and the picker is not ready until the
 // person picks, unless no stored account is listed and a new one is the only choice.
 class ImportAccountPicker : public QObject {
@@ -37,6 +39,9 @@ class ImportAccountPicker : public QObject {
     Q_PROPERTY(bool createsAccount READ createsAccount NOTIFY changed)
     Q_PROPERTY(QString newAccountName READ newAccountName WRITE setNewAccountName NOTIFY changed)
     Q_PROPERTY(bool newAccountIsCard READ newAccountIsCard WRITE setNewAccountIsCard NOTIFY changed)
+    Q_PROPERTY(QString newAccountCurrency READ newAccountCurrency NOTIFY changed)
+    // The shared currency picker, opened for the new account's currency.
+    Q_PROPERTY(bool showingCurrencyPicker READ showingCurrencyPicker WRITE setShowingCurrencyPicker NOTIFY changed)
 public:
     explicit ImportAccountPicker(QObject* parent = nullptr);
 
@@ -47,7 +52,12 @@ public:
     void setAccounts(const QList<ImportAccountChoice>& accounts);
     // Lists the store's visible accounts, proposes a new account's name no account has, and
     // chooses the account a file with this header row went into last (as `settings` noted).
+    // A new account's currency starts as the base currency of `settings`.
     void load(ModelContext& context, const QStringList& headers, const AppSettings& settings);
+    // The file's currency cells (blank for a row without one): their one currency becomes the
+    // new account's, several or none leave it the base currency; a currency the person picked
+    // stays.
+    void setFileCurrencies(const QStringList& cells);
 
     // A fingerprint of a header row; empty for none (a file without one).
     static QString layoutKey(const QStringList& headers);
@@ -66,6 +76,11 @@ public:
     void setNewAccountName(const QString& name);
     bool newAccountIsCard() const { return m_newAccountIsCard; }
     void setNewAccountIsCard(bool card);
+    const QString& newAccountCurrency() const { return m_newAccountCurrency; }
+    bool showingCurrencyPicker() const { return m_showingCurrencyPicker; }
+    void setShowingCurrencyPicker(bool showing);
+    // The person's pick in the currency picker: the new account's currency, and the picker closes.
+    Q_INVOKABLE void pickCurrency(const QString& code);
     // The chosen account is a card's: its positive amounts are charges.
     bool choosesCard() const;
     // An account is chosen, and a new account has its name.
@@ -82,10 +97,17 @@ signals:
 
 private:
     const ImportAccountChoice* chosen() const;
+    // The currency a new account starts with while the person has picked none.
+    void proposeCurrency();
 
     QList<ImportAccountChoice> m_accounts;
     int m_index = 0;
     QString m_layoutKey;
     QString m_newAccountName;
     bool m_newAccountIsCard = false;
+    QString m_baseCurrency = FinanceAccount::Params().currencyCode;
+    std::optional<QString> m_fileCurrency;
+    QString m_newAccountCurrency = m_baseCurrency;
+    bool m_currencyPicked = false;
+    bool m_showingCurrencyPicker = false;
 };

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Import
 
 // The import screen's list: the file card and the kinds found, with the bar's Cancel and
@@ -276,6 +277,13 @@ Rectangle {
                         current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
                         onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
                     }
+                    ImportNewAccountCurrency {
+                        visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                        Layout.fillWidth: true
+                        picker: root.viewModel ? root.viewModel.accountPicker : null
+                        textColor: root.primaryColor
+                        buttonName: "importNewAccountCurrency"
+                    }
                 }
             }
 
@@ -523,6 +531,17 @@ Rectangle {
                 color: root.secondaryColor
             }
         }
+    }
+
+    // The shared currency picker: a pick sets only the new account's currency.
+    CurrencyPickerView {
+        objectName: "importCurrencySheet"
+        visible: root.viewModel !== null && root.viewModel.accountPicker.showingCurrencyPicker
+        anchors.fill: parent
+        z: 5
+        selectedCurrencyCode: root.viewModel ? root.viewModel.accountPicker.newAccountCurrency : ""
+        onChosen: code => root.viewModel.accountPicker.pickCurrency(code)
+        onDismissed: root.viewModel.accountPicker.showingCurrencyPicker = false
     }
 
     // The two outcomes, in the app's alert.

@@ -55,6 +55,22 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
             m_selected.insert(kind);
     if (m_selected.isEmpty())
         m_selected.insert(m_analysis.detectedEntityType);
+    noteFileCurrencies();
+}
+
+void ImportMappingModel::noteFileCurrencies()
+{
+    if (!asksAccount())
+        return;
+    const std::optional<FileColumnInfo> column = assignedColumn(ImportEntityType::transaction, ImportableField::currencyCode);
+    QStringList cells;
+    if (column) {
+        const ImportTable table = activeTable(ImportEntityType::transaction);
+        cells.reserve(table.rows.size());
+        for (const QStringList& row : table.rows)
+            cells.append(column->index < row.size() ? row[column->index] : QString());
+    }
+    m_accountPicker->setFileCurrencies(cells);
 }
 
 void ImportMappingModel::setImportConfig(const ImportConfig& config)
@@ -387,10 +403,12 @@ void ImportMappingModel::changed(bool selection)
     emit selectAllTextChanged();
     emit totalSelectedRecordsCountChanged();
     emit canImportChanged();
-    if (selection)
+    if (selection) {
         emit selectionChanged();
-    else
+    } else {
+        noteFileCurrencies();
         emit mappingsChanged();
+    }
 }
 
 // MARK: Date order

@@ -144,6 +144,8 @@ signals:
 
 private:
     void changed(bool selection);
+    // The movements' currency column, as the account picker proposes a new account's currency.
+    void noteFileCurrencies();
     // The sign convention the chosen account and the question's answer give.
     void settleSign();
     // Two rows of the file whose sign tells their type, as read with positive amounts as

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Import
 
 // "Revisar Importación": the counts, the account, the direction question of an all-positive
@@ -169,6 +170,13 @@ Rectangle {
                     ]
                     current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
                     onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
+                }
+                ImportNewAccountCurrency {
+                    visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                    Layout.fillWidth: true
+                    picker: root.viewModel ? root.viewModel.accountPicker : null
+                    textColor: root.primaryColor
+                    buttonName: "importReviewNewAccountCurrency"
                 }
             }
         }
@@ -380,6 +388,17 @@ Rectangle {
             color: Styling.destructiveColor
             onClicked: root.viewModel.cancelImport()
         }
+    }
+
+    // The shared currency picker: a pick sets only the new account's currency.
+    CurrencyPickerView {
+        objectName: "importReviewCurrencySheet"
+        visible: root.viewModel !== null && root.viewModel.accountPicker.showingCurrencyPicker
+        anchors.fill: parent
+        z: 5
+        selectedCurrencyCode: root.viewModel ? root.viewModel.accountPicker.newAccountCurrency : ""
+        onChosen: code => root.viewModel.accountPicker.pickCurrency(code)
+        onDismissed: root.viewModel.accountPicker.showingCurrencyPicker = false
     }
 
     AppAlert {

@@ -139,6 +139,11 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_warningCount(int(processed.result.issues.size()))
 {
     m_accountPicker->load(container.mainContext(), processed.result.headers, settings);
+    QStringList currencies;
+    currencies.reserve(m_movements.size());
+    for (const ImportedTransaction& movement : std::as_const(m_movements))
+        currencies.append(movement.currencyCode.value_or(QString()));
+    m_accountPicker->setFileCurrencies(currencies);
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
         m_rows->accountChanged();
         emit canImportChanged();

@@ -25,8 +25,9 @@
 #include "Support/TestEnvironment.h"
 
 // Every file under tests/fixtures/import/ read on both import roads and written into a store
-// twice: the stored movements (day, signed amount, type, title) or the refusal are the ones
-// cases.json lists, the second run writes nothing.
+// twice: the stored movements (day, signed amount, type, title, and the currency they are held
+// in where a case names one) or the refusal are the ones cases.json lists, the second run
+// writes nothing.
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -100,8 +101,25 @@ protected:
         return out;
     }
 
+    // Every movement of the store file and its account hold `currency`, the amount as the file
+    // reads it: none converted from another currency.
+    void expectHeldIn(const QString& name, const QString& currency)
+    {
+        auto reader = open(name);
+        for (const FinanceTransaction* movement : reader->mainContext().fetch<FinanceTransaction>()) {
+            SCOPED_TRACE(movement->title.toStdString());
+            EXPECT_EQ(movement->currencyCode.value_or(QString()), currency);
+            ASSERT_NE(movement->account.get(), nullptr);
+            EXPECT_EQ(movement->account.get()->currencyCode, currency);
+            EXPECT_FALSE(movement->originalAmount.has_value()) << *movement->originalAmount;
+            EXPECT_FALSE(movement->originalCurrency.has_value()) << movement->originalCurrency->toStdString();
+            EXPECT_FALSE(movement->exchangeRateUsed.has_value());
+        }
+    }
+
     // The account a case picks for its file: one stored before the import ("into"), or one the
-    // import makes ("newAccount"). Its kind is the analysis's account kind.
+    // import makes ("newAccount", in its "currency" when it names one). Its kind is the
+    // analysis's account kind.
     ImportBatch batchFor(const Json& c, ModelContainer& container, std::optional<AccountType>* kind)
     {
         ImportBatch batch;
@@ -122,6 +140,8 @@ protected:
         } else if (c.contains("newAccount")) {
             batch.newAccountName = text(c["newAccount"]["name"]);
             batch.newAccountType = *AccountType::fromRawValue(text(c["newAccount"]["type"]));
+            if (c["newAccount"].contains("currency"))
+                batch.newAccountCurrency = text(c["newAccount"]["currency"]);
             *kind = batch.newAccountType;
         }
         return batch;
@@ -212,6 +232,8 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
             }
             QStringList accounts;
             EXPECT_EQ(storedMovements(movementStore, &accounts), expectedMovements(c["movements"]));
+            if (c.contains("currency"))
+                expectHeldIn(movementStore, text(c["currency"]));
         }
 
         // The mapped road, with the mappings and settings the analysis proposes.
@@ -273,6 +295,8 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         QStringList accounts;
         const QList<StoredMovement> stored = storedMovements(mappedStore, &accounts);
         EXPECT_EQ(stored, expectedMovements(c.contains("mappedMovements") ? c["mappedMovements"] : c.value("movements", Json::array())));
+        if (c.contains("currency"))
+            expectHeldIn(mappedStore, text(c["currency"]));
         if (c.contains("accounts")) {
             QStringList names;
             for (const Json& name : c["accounts"])

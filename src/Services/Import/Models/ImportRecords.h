@@ -31,6 +31,8 @@ struct ImportBatch {
     std::optional<QUuid> accountID {};
     std::optional<QString> newAccountName {};
     AccountType newAccountType = AccountType::debit;
+    // The new account's currency; empty keeps the account's default.
+    QString newAccountCurrency {};
     // The exchange rates (units per US dollar) that convert a row in another currency than
     // its account's; the import actor copies the app's table when the run is asked for.
     std::map<QString, double> exchangeRates {};

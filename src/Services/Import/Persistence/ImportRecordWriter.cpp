@@ -355,6 +355,8 @@ FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
         params.type = batch.newAccountType;
         params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
         params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
+        if (const auto code = ImportValueRules::currencyCode(batch.newAccountCurrency))
+            params.currencyCode = *code;
         account = m_context.make<FinanceAccount>(params);
         if (m_accountsByName)
             m_accountsByName->insert(key(name), account);

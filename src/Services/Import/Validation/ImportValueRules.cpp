@@ -170,6 +170,20 @@ std::optional<QString> currencyCode(const std::optional<QString>& cell)
     return code.isEmpty() ? std::nullopt : std::optional(code);
 }
 
+std::optional<QString> soleCurrency(const QStringList& cells)
+{
+    std::optional<QString> sole;
+    for (const QString& cell : cells) {
+        const std::optional<QString> code = currencyCode(cell);
+        if (!code)
+            continue;
+        if (sole && *sole != *code)
+            return std::nullopt;
+        sole = code;
+    }
+    return sole;
+}
+
 bool hasRate(const std::map<QString, double>& rates, const QString& from, const QString& to)
 {
     return ExchangeRateService::tryConvert(rates, 1, from, to).has_value();

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "Services/Import/Models/ImportDecimal.h"
 #include "Services/Import/Models/ImportableField.h"
@@ -68,6 +69,9 @@ QString invalidDateMessage(const QString& text);
 
 // A currency cell as a code: trimmed, in capitals; empty for a blank cell.
 std::optional<QString> currencyCode(const std::optional<QString>& cell);
+// The one currency a file's currency cells name, blanks aside; empty when they name none or
+// several.
+std::optional<QString> soleCurrency(const QStringList& cells);
 // Whether `rates` (units per US dollar) convert an amount from `from` to `to`.
 bool hasRate(const std::map<QString, double>& rates, const QString& from, const QString& to);
 // A row in `from` that no rate of the day turns into its account's `to`.
