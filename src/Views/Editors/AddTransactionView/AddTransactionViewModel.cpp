@@ -84,6 +84,7 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSetti
         transactionCurrency = *t->originalCurrency;
     else
         transactionCurrency = currencyOf(t->account, base);
+    applyInitialCurrency();
 
     const double amount = v ? v->estimatedMonthlyAmount : t ? t->totalAmount : in.initialAmount;
     amountString = amount > 0 ? Currency::formatForEditing(amount) : QString();
