@@ -498,7 +498,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
                 enableInstallments ? installmentsCount : 1, isFixed ? std::optional(recurrenceFrequency) : std::nullopt, endFlag,
                 endFlag ? std::optional(endDate) : std::nullopt,
                 isFixed ? std::optional(requiresManualConfirmation) : std::nullopt, hasReminders, countImmediately,
-                generatesCashback });
+                generatesCashback, converted ? std::optional(typed) : std::nullopt,
+                converted ? std::optional(transactionCurrency) : std::nullopt });
         }
         dismiss();
         return true;

@@ -46,6 +46,9 @@ struct TransactionDraft {
     bool hasReminders = false;
     std::optional<bool> countImmediately {};
     bool generatesCashback = false;
+    // What was typed, when its currency is not the origin account's (`amount` is the account's).
+    std::optional<double> originalAmount {};
+    std::optional<QString> originalCurrency {};
 };
 
 // A category the opener did not find: offered as the selection and stored only with the
