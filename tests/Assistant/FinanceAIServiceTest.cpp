@@ -39,10 +39,14 @@ protected:
     void SetUp() override
     {
         appLanguage.setLanguage(AppLanguage::Spanish);
-        service.setCloudClient(&cloud);
-        service.setSettings(settings);
-        service.setExchangeRates(rates);
-        service.setNetwork(network);
+        wire(service);
+    }
+    void wire(FinanceAIService& s)
+    {
+        s.setCloudClient(&cloud);
+        s.setSettings(settings);
+        s.setExchangeRates(rates);
+        s.setNetwork(network);
     }
     void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
 
@@ -230,38 +234,76 @@ TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysL
     service.setLanguageModel(nullptr);
 }
 
+// The copy of the finances with the phrase tables' accounts, in their order or reversed.
+AIContextData phraseAccounts(bool reversed)
+{
+    AIContextData context;
+    for (const auto& [name, type] : testing_support::transferPhraseAccounts) {
+        AIAccountDTO a;
+        a.name = QString::fromUtf8(name);
+        a.type = QString::fromUtf8(type);
+        context.accounts.append(a);
+    }
+    if (reversed)
+        std::reverse(context.accounts.begin(), context.accounts.end());
+    return context;
+}
+
+// The one movement the chat proposes for a sentence, without the cloud model.
+std::optional<AIProposedTransaction> chatReading(FinanceAIService& service, const char* input, const AIContextData& context)
+{
+    std::optional<AIChatResult> out;
+    service.sendChatMessage({}, QString::fromUtf8(input), context, QUuid(), [&](AIChatResult r) { out = std::move(r); });
+    if (!out || !out->response)
+        return std::nullopt;
+    const FinanceAIParser::DecodedProposals proposals = FinanceAIParser::decodeAnyProposals(out->response->text);
+    EXPECT_EQ(proposals.transactions.size(), 1);
+    return proposals.transactions.value(0);
+}
+
 // The chat's road: a transfer sentence's proposal names the origin after "de"/"desde" and the
 // destination after "a"/"hacia"/"para", whatever the order of the accounts in the copy.
 TEST_F(RoutingTest, TheChatReadsTransferPhrasesByTheirLinkingWords)
 {
     cloud.configured = false;
+    // The service's own instant parser, not the routed one.
     FinanceAIService plain;
-    plain.setCloudClient(&cloud);
-    plain.setSettings(settings);
-    plain.setExchangeRates(rates);
-    plain.setNetwork(network);
+    wire(plain);
     for (const bool reversed : { false, true }) {
-        AIContextData context;
-        for (const auto& [name, type] : testing_support::transferPhraseAccounts) {
-            AIAccountDTO a;
-            a.name = QString::fromUtf8(name);
-            a.type = QString::fromUtf8(type);
-            context.accounts.append(a);
-        }
-        if (reversed)
-            std::reverse(context.accounts.begin(), context.accounts.end());
+        const AIContextData context = phraseAccounts(reversed);
         for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
-            std::optional<AIChatResult> out;
-            plain.sendChatMessage({}, QString::fromUtf8(c.input), context, QUuid(), [&](AIChatResult r) { out = std::move(r); });
-            ASSERT_TRUE(out && out->response);
-            const FinanceAIParser::DecodedProposals proposals = FinanceAIParser::decodeAnyProposals(out->response->text);
-            ASSERT_EQ(proposals.transactions.size(), 1);
-            const AIProposedTransaction& p = proposals.transactions.first();
-            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin.toStdString());
-            EXPECT_EQ(p.destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
+            const std::optional<AIProposedTransaction> p = chatReading(plain, c.input, context);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->accountName.value_or(QString()).toStdString(), c.origin.toStdString());
+            EXPECT_EQ(p->destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
                 c.destination.value_or(QStringLiteral("-")).toStdString());
-            EXPECT_EQ(p.title.toStdString(), c.title.toStdString());
+            EXPECT_EQ(p->title.toStdString(), c.title.toStdString());
+        }
+    }
+}
+
+// The chat's road reads movement sentences as the instant parser does: the type, the accounts,
+// the amount with its currency and the title, whatever the order of the accounts in the copy.
+TEST_F(RoutingTest, TheChatReadsMovementPhrasesWithoutTheAccountsNames)
+{
+    cloud.configured = false;
+    // The service's own instant parser, not the routed one.
+    FinanceAIService plain;
+    wire(plain);
+    for (const bool reversed : { false, true }) {
+        const AIContextData context = phraseAccounts(reversed);
+        for (const testing_support::MovementPhrase& c : testing_support::movementPhrases) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            const std::optional<AIProposedTransaction> p = chatReading(plain, c.input, context);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->type.toStdString(), c.type);
+            EXPECT_DOUBLE_EQ(p->amount, c.amount);
+            EXPECT_EQ(p->currency, c.currency);
+            EXPECT_EQ(p->accountName.value_or(QString()).toStdString(), c.origin.toStdString());
+            EXPECT_EQ(p->destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
+                c.destination.value_or(QStringLiteral("-")).toStdString());
+            EXPECT_EQ(p->title.toStdString(), c.title.toStdString());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
 #include "Gui/ReceiptPictures.h"
@@ -42,6 +43,19 @@ void pickReceiptFile(GuiDriver& gui, const QString& path)
     ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the receipt file dialog did not open";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(path);
+    gui.key(Qt::Key_Return);
+}
+
+// Opens the home bar's keyboard from the assistant button's menu (a right click) and sends
+// `text` with Enter.
+void sendFromKeyboardBar(GuiDriver& gui, FinanceDashboardViewModel& screen, const QString& text)
+{
+    QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
+    ASSERT_NE(button, nullptr);
+    gui.click(GuiDriver::rect(button).center(), Qt::RightButton);
+    gui.click(gui.waitForItem(QStringLiteral("voiceAssistantKeyboard")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return screen.assistant()->isAIInputFocused(); }));
+    gui.type(text);
     gui.key(Qt::Key_Return);
 }
 
@@ -98,6 +112,44 @@ TEST(AssistantCommandJourney, ATypedCommandOpensItsEditor)
     EXPECT_DOUBLE_EQ(screen->presentation()->transactionConfig()->amount, 350);
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("assistant-command-editor"));
+}
+
+// An order typed on the home bar in dollars opens the editor in dollars; its save stores the
+// pesos the account holds (at the built-in 20 pesos a dollar) with the dollars as the original.
+TEST(AssistantCommandJourney, ACommandInDollarsIsSavedInPesosWithItsDollars)
+{
+    GuiDriver gui;
+    seed(gui);
+    gui.open();
+    FinanceDashboardViewModel* screen = gui.homeScreen();
+    ASSERT_NE(screen, nullptr);
+    sendFromKeyboardBar(gui, *screen, QStringLiteral("gasté 20 usd en libros con Efectivo"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
+        << "the movement editor did not open";
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("assistant-command-dollars"));
+    QQuickItem* chip = gui.waitForItem(QStringLiteral("currencyChip"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([&] {
+        QQuickItem* code = gui.itemWithText(QStringLiteral("USD"));
+        return code && testing_support::isWithin(code, chip);
+    })) << "the editor is not in dollars";
+
+    QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    gui.click(save);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceTransaction>().size() == 1; })) << "nothing was saved";
+    const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    const FinanceTransaction& t = *stored.first();
+    EXPECT_EQ(t.title.get(), QStringLiteral("Libros"));
+    EXPECT_EQ(t.type(), TransactionType::expense);
+    EXPECT_DOUBLE_EQ(t.totalAmount, 400);
+    EXPECT_EQ(t.originalAmount.get(), std::optional<double>(20));
+    EXPECT_EQ(t.originalCurrency.get(), std::optional<QString>(QStringLiteral("USD")));
+    ASSERT_NE(t.account.get(), nullptr);
+    EXPECT_EQ(t.account->name.get(), QStringLiteral("Efectivo"));
 }
 
 // A receipt that reads like a statement asks how to go on; going on as a receipt opens its
@@ -169,13 +221,7 @@ TEST(AssistantCommandJourney, AQuestionStartsAFloatingChatThatAClickOutsideClose
     gui.open();
     FinanceDashboardViewModel* screen = gui.homeScreen();
     ASSERT_NE(screen, nullptr);
-    QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
-    ASSERT_NE(button, nullptr);
-    gui.click(GuiDriver::rect(button).center(), Qt::RightButton);
-    gui.click(gui.waitForItem(QStringLiteral("voiceAssistantKeyboard")));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return screen->assistant()->isAIInputFocused(); }));
-    gui.type(QStringLiteral("hola"));
-    gui.key(Qt::Key_Return);
+    sendFromKeyboardBar(gui, *screen, QStringLiteral("hola"));
 
     ASSERT_TRUE(GuiDriver::waitFor([&] { return !screen->assistant()->activeDashboardChatSessionId().isNull(); }));
     QQuickItem* dimmer = gui.waitForItem(QStringLiteral("assistantDimmer"));

@@ -223,10 +223,13 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
     // The range of `lower` that named the destination, left out when the origin is looked for.
     qsizetype destinationStart = -1;
     qsizetype destinationLength = 0;
+    // Whether each was named after its own linking word.
+    bool originLinked = false;
     for (const AccountMention& m : mentions)
         if (!origin && m.link == Link::from) {
             origin = m.account->name;
             match.origin = { m.account->name, mentionPhrase(input, m, true) };
+            originLinked = true;
         }
     for (const AccountMention& m : mentions)
         if (!match.destination && m.link == Link::to && m.account->name != origin) {
@@ -263,6 +266,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
                 continue;
             origin = partial.accountName;
             match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)) };
+            originLinked = true;
             break;
         }
     }
@@ -281,7 +285,32 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
     // Its words still leave the title.
     if (match.destination == match.origin.accountName)
         match.destination.reset();
+    // Every way above finds a destination only after its linking word.
+    match.joined = originLinked && match.destination.has_value();
     return match;
+}
+
+QString withoutAccountNames(const QString& lower, const QList<AIAccountDTO>& accounts)
+{
+    using namespace movement_matching;
+    QString out = lower;
+    for (const AccountMention& m : accountMentions(lower, accounts))
+        out = blanked(out, m.nameStart, m.end - m.nameStart);
+    return out;
+}
+
+MovementReading readMovement(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const QString& cashAccountName)
+{
+    using namespace movement_matching;
+    const QString typeWords = withoutAccountNames(lower, accounts);
+    TransferMatch between = matchTransferAccounts(lower, input, accounts, cashAccountName);
+    if (between.joined || Text::containsAny(typeWords, { "transferi", "transferencia", "traspaso", "traspase" }))
+        return { QStringLiteral("Transferencia"), std::move(between) };
+    const bool income
+        = Text::containsAny(typeWords, { "recibi", "ingreso", "deposito", "depositaron", "cobre", "me pagaron", "sueldo", "nomina" });
+    return { income ? QStringLiteral("Ingreso") : QStringLiteral("Gasto"),
+        { matchMovementAccount(lower, input, accounts, cashAccountName), std::nullopt, std::nullopt } };
 }
 
 std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories)

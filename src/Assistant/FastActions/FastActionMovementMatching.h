@@ -41,6 +41,9 @@ struct TransferMatch {
     std::optional<QString> destination;
     // The words of `input` that named the destination, which leave the title.
     std::optional<QString> destinationPhrase;
+    // The origin was named after "de", "del" or "desde" and the destination after "a", "al",
+    // "hacia" or "para": the sentence moves money between two accounts whatever its verb.
+    bool joined = false;
 };
 // The account after "de", "del" or "desde" is the origin and the one after "a", "al", "hacia"
 // or "para" the destination, wherever they stand in the sentence and whatever the accounts'
@@ -49,6 +52,22 @@ struct TransferMatch {
 // account.
 TransferMatch matchTransferAccounts(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName);
+// `lower` with every whole account name it holds blanked out (same length; the longest name
+// where names overlap), so that no word of a name reads as a type or a category.
+QString withoutAccountNames(const QString& lower, const QList<AIAccountDTO>& accounts);
+
+// What a movement sentence says before its amount and title: its type ("Gasto", "Ingreso" or
+// "Transferencia") and its accounts. The account names are found and left out before any type
+// word is read; two accounts joined by "de/desde … a/hacia/para …" (or "a … de …") make a
+// transfer from the first to the second whatever the verb. For an expense or an income the
+// origin follows `matchMovementAccount` and there is no destination.
+struct MovementReading {
+    QString type;
+    TransferMatch accounts;
+};
+MovementReading readMovement(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const QString& cashAccountName);
+
 // By topic words of the title, then a category name inside the title, then the first category
 // of the movement's type; nothing without one.
 std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories);

@@ -99,15 +99,10 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
             recurrencePhrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
     }
 
-    QString type = QStringLiteral("Gasto");
-    if (Text::containsAny(lower, { "transferi", "transferencia", "traspaso", "traspase" }))
-        type = QStringLiteral("Transferencia");
-    else if (Text::containsAny(lower, { "recibi", "ingreso", "deposito", "depositaron", "cobre", "me pagaron", "sueldo", "nomina" }))
-        type = QStringLiteral("Ingreso");
+    const MovementReading reading = readMovement(lower, input, accounts, cashAccountName);
+    const QString& type = reading.type;
     const bool transfer = type == QLatin1String("Transferencia");
-
-    const TransferMatch accountsNamed = transfer ? matchTransferAccounts(lower, input, accounts, cashAccountName)
-                                                 : TransferMatch { matchMovementAccount(lower, input, accounts, cashAccountName), std::nullopt, std::nullopt };
+    const TransferMatch& accountsNamed = reading.accounts;
     const AccountMatch& account = accountsNamed.origin;
     const std::optional<QString>& destination = accountsNamed.destination;
     const QString date = dateText(lower, todayString);
@@ -120,6 +115,11 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     title = replacingAll(title,
         pattern(R"((?i)^\s*(?:hola\s+|oye\s+|porfa\s+|favor\s+|registra\s+|anota\s+|apunta\s+|agrega\s+)?(?:compr[eé]|gast[eé]|pagu[eé]|recib[ií]|transfer[ií]|compra\s+de|pago\s+de|gasto\s+de|ingreso\s+de|dep[oó]sito\s+de)\s*(?:un\s+|una\s+|unos\s+|unas\s+|el\s+|la\s+|los\s+|las\s+|de\s+|por\s+|en\s+)?\s*)"),
         QString());
+    // A transfer's verb, in any person or tense, says nothing its type does not.
+    if (transfer)
+        title = replacingAll(title,
+            pattern(R"((?i)^\s*(?:hola\s+|oye\s+|porfa\s+|favor\s+|registra\s+|anota\s+|apunta\s+|agrega\s+)?(?:(?:pas|mand|envi|enví|apart|deposit)(?:ar|é|e|ó|o|a|as|an|amos|aste|aron)|traspas(?:ar|é|e|ó|amos|aste|aron)|(?:mov|transfer)(?:er|ir|í|i|ió|io|imos|emos|iste|ieron)|(?:muev|transfier)(?:o|e|es|en|a))\b\s*)"),
+            QString());
     title = peeling(title, pattern(R"((?i)^\s*(?:de|en|con|por|un|una|unos|unas|el|la)\s+|\s+(?:de|en|con|por|un|una|unos|unas|el|la)\s*$)"),
         u",.-_ ");
     title = trimmingCharacters(Text::trimmed(title), u",.-_ ");
@@ -133,7 +133,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     proposal.currency = currencyNamed(amountPhrase);
     proposal.type = type;
     if (!transfer)
-        proposal.categoryName = matchMovementCategory(title, type, categories);
+        proposal.categoryName = matchMovementCategory(withoutAccountNames(folded(title), accounts), type, categories);
     proposal.accountName = account.accountName;
     proposal.destinationAccountName = destination;
     proposal.date = date;

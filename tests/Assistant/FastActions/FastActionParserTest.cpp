@@ -401,6 +401,36 @@ TEST_F(FastActionTest, TransferPhrasesReadTheOriginAndDestinationByTheirLinkingW
     }
 }
 
+// Whatever the verb, two accounts joined by their linking words make a transfer; one account's
+// name never makes the type or the category, whatever the list order. A currency said with the
+// amount stays with it.
+TEST_F(FastActionTest, MovementPhrasesReadTheTypeWithoutTheAccountsNames)
+{
+    categories.append({ QStringLiteral("Sueldo"), QStringLiteral("Ingreso") });
+    for (const bool reversed : { false, true }) {
+        accounts = transferAccounts(reversed);
+        for (const testing_support::MovementPhrase& c : testing_support::movementPhrases) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, categories, budgets,
+                QStringLiteral("Efectivo"), QStringLiteral("2026-05-15"));
+            ASSERT_TRUE(result && result->transactionProposal());
+            const AIProposedTransaction& p = *result->transactionProposal();
+            EXPECT_EQ(p.type.toStdString(), c.type);
+            EXPECT_DOUBLE_EQ(p.amount, c.amount);
+            EXPECT_EQ(p.currency, c.currency);
+            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin.toStdString());
+            EXPECT_EQ(p.destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
+                c.destination.value_or(QStringLiteral("-")).toStdString());
+            EXPECT_EQ(p.title.toStdString(), c.title.toStdString());
+            // The category is of the movement's type, and never one only a name holds.
+            if (p.type == QLatin1String("Transferencia"))
+                EXPECT_FALSE(p.categoryName);
+            else
+                EXPECT_EQ(p.categoryName, p.type == QLatin1String("Ingreso") ? QStringLiteral("Salario") : QStringLiteral("Comida"));
+        }
+    }
+}
+
 // An expense names its account by the longer name too, whatever the list order.
 TEST_F(FastActionTest, AnExpenseNamesTheAccountWhoseWholeNameItHolds)
 {

@@ -103,6 +103,7 @@ void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
     AddTransactionInputs in;
     in.initialType = ProposalRules::movementType(p.type);
     in.initialAmount = p.amount;
+    in.initialCurrency = p.currency;
     in.initialDestinationAccount = ProposalRules::matchedDestinationAccount(p, records);
     in.initialTitle = p.title;
     in.initialOriginAccount = ProposalRules::matchedAccount(p, records);
@@ -122,7 +123,9 @@ void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
     in.onSaveDraft = [this, id = p.id](const TransactionDraft& d) {
         changeProposal(m_proposals.transactions, id, [&d](AIProposedTransaction& t) {
             t.type = ProposalRules::movementTypeText(d.type);
-            t.amount = d.amount;
+            // The proposal keeps what was typed; its confirmation converts it once.
+            t.amount = d.originalAmount.value_or(d.amount);
+            t.currency = d.originalCurrency;
             t.title = d.title;
             t.accountName = proposalAccountNameOf(d.originAccount);
             t.destinationAccountName = proposalAccountNameOf(d.destinationAccount);

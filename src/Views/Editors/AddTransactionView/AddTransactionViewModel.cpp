@@ -84,6 +84,7 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSetti
         transactionCurrency = *t->originalCurrency;
     else
         transactionCurrency = currencyOf(t->account, base);
+    applyInitialCurrency();
 
     const double amount = v ? v->estimatedMonthlyAmount : t ? t->totalAmount : in.initialAmount;
     amountString = amount > 0 ? Currency::formatForEditing(amount) : QString();
@@ -497,7 +498,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
                 enableInstallments ? installmentsCount : 1, isFixed ? std::optional(recurrenceFrequency) : std::nullopt, endFlag,
                 endFlag ? std::optional(endDate) : std::nullopt,
                 isFixed ? std::optional(requiresManualConfirmation) : std::nullopt, hasReminders, countImmediately,
-                generatesCashback });
+                generatesCashback, converted ? std::optional(typed) : std::nullopt,
+                converted ? std::optional(transactionCurrency) : std::nullopt });
         }
         dismiss();
         return true;

@@ -46,6 +46,9 @@ struct TransactionDraft {
     bool hasReminders = false;
     std::optional<bool> countImmediately {};
     bool generatesCashback = false;
+    // What was typed, when its currency is not the origin account's (`amount` is the account's).
+    std::optional<double> originalAmount {};
+    std::optional<QString> originalCurrency {};
 };
 
 // A category the opener did not find: offered as the selection and stored only with the
@@ -63,6 +66,9 @@ struct AddTransactionInputs {
     VariableRecurringExpense* variableExpenseToEdit = nullptr;
     TransactionType initialType = TransactionType::expense;
     double initialAmount = 0;
+    // The currency `initialAmount` is in, for a new movement; absent: the origin account's. A
+    // save converts it into the account's and keeps it as the original, as for a typed one.
+    std::optional<QString> initialCurrency {};
     FinanceAccount* initialDestinationAccount = nullptr;
     QString initialTitle {};
     FinanceAccount* initialOriginAccount = nullptr;
@@ -286,6 +292,8 @@ private:
     void destinationAccountChanged(FinanceAccount* previous, FinanceAccount* current);
     void loadEditedMovement(const FinanceTransaction& t);
     void applyInitialValues();
+    // The opener's currency for a new movement, over the account's.
+    void applyInitialCurrency();
 
     void fail(const QString& message);
     // Saves the context (with the pending category when it is the selection); a refusal rolls

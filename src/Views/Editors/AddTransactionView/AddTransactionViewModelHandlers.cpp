@@ -89,6 +89,7 @@ void AddTransactionViewModel::applyInitialValues()
     } else if (!selectedAccount->currencyCode.isEmpty()) {
         transactionCurrency = selectedAccount->currencyCode;
     }
+    applyInitialCurrency();
     type = in.type;
     if (in.isVariableRecurring) {
         isVariableRecurring = true;
@@ -112,6 +113,12 @@ void AddTransactionViewModel::applyInitialValues()
     if (!selectedCategory && type != TransactionType::transfer)
         selectedCategory = TransactionEditorTexts::suggestCategory(type, title, filteredCategories());
     updateAutoDestinationAmount();
+}
+
+void AddTransactionViewModel::applyInitialCurrency()
+{
+    if (!isEditing() && !m_inputs.variableExpenseToEdit && m_inputs.initialCurrency && !m_inputs.initialCurrency->isEmpty())
+        transactionCurrency = *m_inputs.initialCurrency;
 }
 
 void AddTransactionViewModel::onDisappear()
@@ -147,6 +154,9 @@ void AddTransactionViewModel::observeChanges()
     QMetaObject::invokeMethod(this, [this, before, now, origin, destination, amount, focused, rebaseline] {
         if (origin)
             originAccountChanged(before.origin, now.origin);
+        // The account the appearance chose does not undo the currency the opener gave.
+        if (rebaseline)
+            applyInitialCurrency();
         if (destination)
             destinationAccountChanged(before.destination, now.destination);
         if (amount)

@@ -192,6 +192,7 @@ void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, con
         TransactionConfig::Params p;
         p.type = Matching::movementType(t->type);
         p.amount = t->amount;
+        p.currency = t->currency;
         p.destinationAccount = Matching::findMatchingAccount(t->destinationAccountName, screen.allAccounts());
         p.title = t->title;
         p.originAccount = Matching::findMatchingAccount(t->accountName, screen.allAccounts());

@@ -115,9 +115,6 @@ const char* const amountPatterns[] = {
     COFRELO_LOCAL_FIGURE "\\s*(?:pesos|mxn|usd|dólares|dolares)",
 };
 #undef COFRELO_LOCAL_FIGURE
-const Words incomeWords = { "ingreso", "recibí", "recibi", "me pagaron", "cobré", "cobre", "nómina", "nomina" };
-const Words transferWords = { "transferí", "transferi", "transferencia", "traspaso" };
-const Words extractorAccountWords = { "tdc", "tarjeta de crédito", "tarjeta de credito", "tarjeta", "cuenta" };
 const Words titleStopWords = { "compré", "compre", "un", "una", "de", "por", "con", "mi", "en", "el", "la" };
 
 const QRegularExpression& compiled(const char* source)
@@ -302,8 +299,9 @@ std::optional<Date> readDay(const QString& text)
 std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString& text, const QList<FinanceAccount*>& accounts,
     const QString& today)
 {
-    const QString lower = lowered(text);
     std::optional<double> amount;
+    // The currency the amount's own words name, as the instant parser reads it.
+    std::optional<QString> currency;
     for (const char* source : amountPatterns) {
         const QRegularExpressionMatch m = compiled(source).match(text);
         if (!m.hasMatch() || m.capturedStart(1) < 0)
@@ -311,52 +309,39 @@ std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString&
         const std::optional<double> value = readFigure(m.captured(1));
         if (value && *value > 0 && InputBounds::isAmountInRange(*value)) {
             amount = value;
+            const QRegularExpressionMatch unit = compiled("\\G\\s*(?:pesos|mxn|usd|dólares|dolares|euros)\\b").match(text, m.capturedEnd(0));
+            currency = FastActionText::currencyNamed(m.captured(0) + (unit.hasMatch() ? unit.captured(0) : QString()));
             break;
         }
     }
     if (!amount)
         return std::nullopt;
 
-    QString type = QStringLiteral("Gasto");
-    // Transfer words first, as the instant parser reads them: "de Banco Nómina a Efectivo" is no income.
-    if (hasAny(lower, transferWords))
-        type = QStringLiteral("Transferencia");
-    else if (hasAny(lower, incomeWords))
-        type = QStringLiteral("Ingreso");
+    // The type and a transfer's accounts are read as the instant parser reads them: no word of
+    // an account's name is a type word, and "de X a Y" between two accounts is a transfer.
+    QList<AIAccountDTO> named;
+    for (FinanceAccount* a : accounts) {
+        AIAccountDTO dto;
+        dto.name = a->name;
+        dto.type = a->type().rawValue();
+        named.append(dto);
+    }
+    const QString command = Text::normalized(text);
+    const FastActionParser::MovementReading reading
+        = FastActionParser::readMovement(FastActionText::folded(command), command, named, cashAccountName(accounts));
+    const QString& type = reading.type;
 
-    std::optional<QString> accountName;
-    std::optional<QString> destinationName;
+    // An account the sentence does not name is left to the editor.
+    const FastActionParser::TransferMatch& m = reading.accounts;
+    const std::optional<QString> accountName = m.origin.phrase ? std::optional(m.origin.accountName) : std::nullopt;
+    const std::optional<QString>& destinationName = m.destination;
     // The text the title is read from: without the accounts a transfer names.
     QString titleText = text;
     if (type == QLatin1String("Transferencia")) {
-        // "de X a Y" is read as the instant parser reads it.
-        QList<AIAccountDTO> named;
-        for (FinanceAccount* a : accounts) {
-            AIAccountDTO dto;
-            dto.name = a->name;
-            named.append(dto);
-        }
-        const QString command = Text::normalized(text);
-        const FastActionParser::TransferMatch m
-            = FastActionParser::matchTransferAccounts(FastActionText::folded(command), command, named, cashAccountName(accounts));
-        if (m.origin.phrase)
-            accountName = m.origin.accountName;
-        destinationName = m.destination;
         titleText = command;
         for (const std::optional<QString>& phrase : { m.origin.phrase, m.destinationPhrase })
             if (phrase)
                 titleText = FastActionText::replacingPhrase(titleText, *phrase);
-    } else {
-        for (FinanceAccount* a : accounts) {
-            const QString name = lowered(a->name);
-            const QString rest = Text::trimmed(removingAll(name, extractorAccountWords));
-            if (rest.isEmpty())
-                continue;
-            if (lower.contains(rest) || lower.contains(name)) {
-                accountName = a->name;
-                break;
-            }
-        }
     }
 
     QString title = QStringLiteral("Movimiento");
@@ -387,6 +372,7 @@ std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString&
     AIProposedTransaction proposal;
     proposal.title = title;
     proposal.amount = *amount;
+    proposal.currency = currency;
     proposal.type = type;
     proposal.accountName = accountName;
     proposal.destinationAccountName = destinationName;

@@ -14,6 +14,7 @@ TransactionConfig::TransactionConfig(TransactionType t, double a, const QString&
 TransactionConfig::TransactionConfig(const Params& p)
     : type(p.type)
     , amount(p.amount)
+    , currency(p.currency)
     , destinationAccount(p.destinationAccount)
     , title(p.title)
     , originAccount(p.originAccount)

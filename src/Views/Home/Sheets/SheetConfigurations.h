@@ -20,6 +20,8 @@ struct TransactionConfig {
     struct Params {
         TransactionType type = TransactionType::expense;
         double amount = 0;
+        // The currency the amount was said in; absent: the origin account's.
+        std::optional<QString> currency;
         FinanceAccount* destinationAccount = nullptr;
         QString title;
         FinanceAccount* originAccount = nullptr;
@@ -37,6 +39,7 @@ struct TransactionConfig {
 
     TransactionType type;
     double amount = 0;
+    std::optional<QString> currency;
     FinanceAccount* destinationAccount = nullptr;
     QString title;
     FinanceAccount* originAccount = nullptr;

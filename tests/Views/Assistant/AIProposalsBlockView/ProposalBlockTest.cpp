@@ -228,6 +228,55 @@ TEST_F(ProposalBlock, AMissingDestinationIsAskedForBeforeTheAlertAndClearsOnceEd
             .arg(Currency::format(300, QStringLiteral("MXN")))));
 }
 
+// "Editar" on a movement said in dollars opens the editor in dollars; what it hands back stays
+// in dollars, and the confirmation stores the pesos with the dollars as the original. A
+// currency changed in the editor is the proposal's from then on.
+TEST_F(ProposalBlock, AMovementSaidInDollarsIsEditedInDollars)
+{
+    auto* cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    add(new TransactionCategory(QStringLiteral("Libros"), TransactionType::expense));
+    saveSetup();
+    AIAccountDTO named;
+    named.name = QStringLiteral("Efectivo");
+    named.type = AccountType(AccountType::cash).rawValue();
+    const auto instant = FastActionParser::tryParse(QStringLiteral("gasté 20 usd en libros con Efectivo"), { named },
+        { { QStringLiteral("Libros"), QStringLiteral("Gasto") } }, {}, QStringLiteral("Efectivo"), QStringLiteral("2026-07-01"));
+    ASSERT_TRUE(instant);
+    for (const bool toPesos : { false, true }) {
+        SCOPED_TRACE(toPesos ? "changed to pesos" : "kept in dollars");
+        AIChatMessage* m = reply(instant->formattedReply());
+        blocks.reset();
+        AIProposalsBlockViewModel* b = block(m);
+        ASSERT_NE(b, nullptr);
+        b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+        auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());
+        ASSERT_NE(editor, nullptr);
+        editor->onAppear();
+        EXPECT_EQ(editor->transactionCurrency, QStringLiteral("USD"));
+        EXPECT_EQ(editor->amountString, QStringLiteral("20"));
+        if (toPesos) {
+            editor->transactionCurrency = QStringLiteral("MXN");
+            editor->amountString = QStringLiteral("300");
+        }
+        editor->evaluateDateChangeAndSave();
+        ASSERT_TRUE(b->editorKind().isEmpty());
+        const AIProposedTransaction& p = b->proposals().transactions.first();
+        EXPECT_DOUBLE_EQ(p.amount, toPesos ? 300 : 20);
+        EXPECT_EQ(p.currency, toPesos ? std::nullopt : std::optional(QStringLiteral("USD")));
+        ASSERT_TRUE(b->confirmAllProposals());
+        FinanceTransaction* stored = nullptr;
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            if (t->account.get() == cash && !stored)
+                stored = t;
+        ASSERT_NE(stored, nullptr);
+        EXPECT_DOUBLE_EQ(stored->totalAmount, toPesos ? 300 : 400);
+        EXPECT_EQ(stored->originalAmount.get(), toPesos ? std::nullopt : std::optional(20.0));
+        EXPECT_EQ(stored->originalCurrency.get(), toPesos ? std::nullopt : std::optional(QStringLiteral("USD")));
+        context().remove(stored);
+        ASSERT_TRUE(context().save());
+    }
+}
+
 TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
 {
     AIProposedAccount proposed;

@@ -12,6 +12,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Support/DueEvents.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
@@ -110,6 +111,36 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_EQ(variable.selectedAccount, usd);
     EXPECT_EQ(variable.selectedCategory, food);
     EXPECT_EQ(variable.date, at(2026, 2, 1));
+}
+
+// An opener that says the amount's currency opens the new movement in it, with the account it
+// names or the default one the appearance picks; the save converts it once and keeps it.
+TEST_F(AddTransactionTest, TheOpenersCurrencyStaysAndIsSavedAsTheOriginal)
+{
+    for (FinanceAccount* origin : { mxn, static_cast<FinanceAccount*>(nullptr) }) {
+        SCOPED_TRACE(origin ? "with its account" : "with the default account");
+        AddTransactionViewModel vm(context(), settings, { .initialAmount = 20, .initialCurrency = QStringLiteral("USD"),
+            .initialTitle = QStringLiteral("Libros"), .initialOriginAccount = origin });
+        ServicesLookup::hand(vm, engine);
+        vm.onAppear();
+        testing_support::serveDueEvents();
+        ASSERT_EQ(vm.selectedAccount, mxn);
+        EXPECT_EQ(vm.transactionCurrency, QStringLiteral("USD"));
+        EXPECT_FALSE(vm.hasUnsavedChanges());
+        ASSERT_TRUE(vm.executeSaveTransaction()) << vm.errorMessage().toStdString();
+        FinanceTransaction* saved = nullptr;
+        for (FinanceTransaction* t : stored())
+            if (t->title == QStringLiteral("Libros"))
+                saved = t;
+        ASSERT_NE(saved, nullptr);
+        EXPECT_DOUBLE_EQ(saved->totalAmount, *rates.tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")));
+        EXPECT_EQ(saved->originalAmount.get(), std::optional(20.0));
+        EXPECT_EQ(saved->originalCurrency.get(), std::optional(QStringLiteral("USD")));
+        reader.reset();
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            context().remove(t);
+        ASSERT_TRUE(context().save());
+    }
 }
 
 TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)

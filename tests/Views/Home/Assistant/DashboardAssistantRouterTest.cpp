@@ -10,6 +10,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
+#include "Views/Home/Assistant/DashboardCommandMatching.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
@@ -95,6 +96,35 @@ protected:
         return { b, {} };
     }
     DashboardPresentationController& presentation() { return *screen->presentation(); }
+    // The phrase tables' accounts but "Efectivo" (the store already holds it and "Débito"), in
+    // the tables' order or reversed.
+    void addPhraseAccounts(bool reversed)
+    {
+        QStringList names;
+        for (const auto& [name, type] : testing_support::transferPhraseAccounts)
+            if (QString::fromUtf8(name) != QLatin1String("Efectivo"))
+                names.append(QString::fromUtf8(name));
+        if (reversed)
+            std::reverse(names.begin(), names.end());
+        for (const QString& name : names)
+            add(new FinanceAccount(name, AccountType::debit, 100));
+        saveAndSettle();
+    }
+    // The movement editor a command opens, or null.
+    const TransactionConfig* editorFor(const char* input)
+    {
+        presentation().setTransactionConfig(std::nullopt);
+        EXPECT_EQ(command(QString::fromUtf8(input)), 1);
+        return presentation().transactionConfig() ? &*presentation().transactionConfig() : nullptr;
+    }
+    // The screen's account with that name, or null.
+    FinanceAccount* named(const QString& name) const
+    {
+        for (FinanceAccount* a : screen->allAccounts())
+            if (QString(a->name) == name)
+                return a;
+        return nullptr;
+    }
     DashboardAssistantController& assistant() { return *screen->assistant(); }
     QList<AIChatSession*> sessions() { return context().fetch<AIChatSession>(); }
     // The budgets as the file holds them (read through a second context, kept until the next read).
@@ -256,29 +286,47 @@ TEST_F(DashboardAssistantRouterTest, AnOrderReadAtOnceBuildsNoCopyOfTheFinances)
 TEST_F(DashboardAssistantRouterTest, TransferPhrasesOpenTheEditorFromTheOriginToTheDestination)
 {
     cloud = false;
-    // The store already holds "Débito" and the cash account "Efectivo".
-    for (const auto& [name, type] : testing_support::transferPhraseAccounts)
-        if (QString::fromUtf8(name) != QLatin1String("Efectivo"))
-            add(new FinanceAccount(QString::fromUtf8(name), AccountType::debit, 100));
-    saveAndSettle();
-    const auto named = [&](const QString& name) -> FinanceAccount* {
-        for (FinanceAccount* a : screen->allAccounts())
-            if (QString(a->name) == name)
-                return a;
-        return nullptr;
-    };
+    addPhraseAccounts(false);
     for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
         SCOPED_TRACE(c.input);
-        presentation().setTransactionConfig(std::nullopt);
-        EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
-        ASSERT_TRUE(presentation().transactionConfig());
-        const TransactionConfig& config = *presentation().transactionConfig();
+        const TransactionConfig* opened = editorFor(c.input);
+        ASSERT_TRUE(opened);
+        const TransactionConfig& config = *opened;
         EXPECT_EQ(config.type, TransactionType::transfer);
         EXPECT_DOUBLE_EQ(config.amount, 500);
         ASSERT_NE(named(c.origin), nullptr);
         EXPECT_EQ(config.originAccount, named(c.origin));
         EXPECT_EQ(config.destinationAccount, c.destination ? named(*c.destination) : nullptr);
         EXPECT_EQ(config.title.toStdString(), c.title.toStdString());
+    }
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+// The home bar reads movement sentences as the chat does and opens the editor with them: the
+// type, the accounts, the amount in the currency it was said in, and the title, whatever the
+// order of the accounts in the store.
+TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsThem)
+{
+    cloud = false;
+    for (const bool reversed : { false, true }) {
+        addPhraseAccounts(reversed);
+        for (const testing_support::MovementPhrase& c : testing_support::movementPhrases) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            const TransactionConfig* opened = editorFor(c.input);
+            ASSERT_TRUE(opened);
+            const TransactionConfig& config = *opened;
+            EXPECT_EQ(config.type, DashboardCommandMatching::movementType(QString::fromUtf8(c.type)));
+            EXPECT_DOUBLE_EQ(config.amount, c.amount);
+            EXPECT_EQ(config.currency, c.currency);
+            ASSERT_NE(named(c.origin), nullptr);
+            EXPECT_EQ(config.originAccount, named(c.origin));
+            EXPECT_EQ(config.destinationAccount, c.destination ? named(*c.destination) : nullptr);
+            EXPECT_EQ(config.title.toStdString(), c.title.toStdString());
+        }
+        for (FinanceAccount* a : screen->allAccounts())
+            if (a != debit && a != cash)
+                context().remove(a);
+        saveAndSettle();
     }
     EXPECT_TRUE(sent.isEmpty());
 }
