@@ -116,6 +116,16 @@ Rectangle {
                     color: root.orange
                 }
                 Text {
+                    objectName: "importReviewApproximateRateNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.review ? root.review.approximateRateNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: root.orange
+                }
+                Text {
                     objectName: "importReviewAccount"
                     visible: root.review !== null && root.review.accountName !== ""
                     Layout.fillWidth: true

@@ -31,6 +31,13 @@ class FormatAnalyzer {
 public:
     // Rows the date and decimal analyses look at.
     static constexpr int sampleRows = 50;
+    // Signed amounts whose direction no column or word tells read as a statement of spending
+    // with a few deposits when the positive ones are at most 1/this of the negative ones.
+    static constexpr int fewerPositivesRatio = 2;
+    static constexpr bool positivesClearlyFewer(qsizetype positive, qsizetype negative)
+    {
+        return positive * fewerPositivesRatio <= negative;
+    }
 
     struct DelimitedAnalysis {
         ImportConfig config;
