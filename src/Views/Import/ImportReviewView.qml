@@ -201,6 +201,7 @@ Rectangle {
                 anchors.margins: 12
                 spacing: 8
                 Text {
+                    objectName: "importReviewDateOrderTitle"
                     Layout.fillWidth: true
                     text: LocalizationManager.loc("Formato de las fechas")
                     textFormat: Text.PlainText

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +21,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Import/ImportReviewViewModel.h"
@@ -276,6 +279,29 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     EXPECT_EQ(review.dateOrderIndex(), 0);
     EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
         QStringLiteral("3 ene 2024 - -$450.20"));
+
+    // The screen shows the question with its two readings.
+    {
+        auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&review) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("import-review-date-order")));
+        QQuickItem* card = testing_support::findItem(item, QStringLiteral("importReviewDateOrderCard"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->isVisible());
+        QQuickItem* title = testing_support::findItem(item, QStringLiteral("importReviewDateOrderTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), QStringLiteral("Formato de las fechas"));
+        for (int i = 0; i < 2; ++i) {
+            QQuickItem* segment = testing_support::findItem(item, QStringLiteral("importReviewDateOrder_%1").arg(i));
+            ASSERT_NE(segment, nullptr) << i;
+            EXPECT_TRUE(segment->isVisible()) << i;
+        }
+        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+    }
 
     QSignalSpy reset(review.rows(), &QAbstractItemModel::modelReset);
     review.setDateOrderIndex(1);
