@@ -10,6 +10,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Sync/SyncPayloadStore.h"
@@ -161,6 +162,66 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
     EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
     gui.screenshot(QStringLiteral("onboarding-csv-badge"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A card export whose dates read either way and whose one charge and one payment carry opposite
+// signs with nothing else to tell them apart: the start-choice page's review asks "Formato de
+// las fechas" and the direction, the answers clicked move the rows to their days and signs
+// before anything is written, and "Importar" stores them so.
+TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("tarjeta.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
+    file.close();
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+
+    // Both questions are asked; the file reads day first and as a debit account's until answered.
+    QQuickItem* dates = gui.waitForItem(QStringLiteral("importReviewDateOrderTitle"));
+    ASSERT_NE(dates, nullptr);
+    EXPECT_TRUE(dates->isVisible());
+    EXPECT_EQ(dates->property("text").toString(), QStringLiteral("Formato de las fechas"));
+    QQuickItem* direction = gui.waitForItem(QStringLiteral("importReviewDirectionQuestion"));
+    ASSERT_NE(direction, nullptr);
+    EXPECT_TRUE(direction->isVisible());
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("5 mar 2024 - $350.00")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("7 mar 2024 - -$2,000.00")), nullptr);
+    gui.screenshot(QStringLiteral("onboarding-csv-review-questions"));
+
+    tap(gui, QStringLiteral("importReviewDateOrder_1"));
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("3 may 2024 - $350.00")), nullptr) << "the other order of the dates";
+    tap(gui, QStringLiteral("importReviewDirectionCharges"));
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("3 may 2024 - -$350.00")), nullptr) << "the charge below zero";
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("3 jul 2024 - $2,000.00")), nullptr);
+
+    tap(gui, QStringLiteral("importReviewStart"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importedBadgeText"), 8000), nullptr);
+    QStringList stored;
+    for (const FinanceTransaction* movement : gui.store().fetch<FinanceTransaction>())
+        stored.append(movement->title + u' ' + Calendar::current().dayKey(movement->date) + u' ' + movement->typeRaw + u' '
+            + QString::number(movement->totalAmount, 'f', 2));
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList { QStringLiteral("RESTAURANTE LA PALMA 2024-05-03 Gasto 350.00"),
+                          QStringLiteral("SU PAGO GRACIAS 2024-07-03 Ingreso 2000.00") }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
