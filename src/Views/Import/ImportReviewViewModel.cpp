@@ -184,24 +184,7 @@ ImportReviewViewModel::ImportReviewViewModel(
             markDuplicates();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
-    if (m_asksDirection) {
-        // The first two positive amounts (a zero shows no side), as read now and turned around.
-        const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
-        QList<ImportedTransaction> read;
-        for (const ImportedTransaction& movement : std::as_const(m_movements))
-            if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
-                read.append(movement);
-        const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
-        const auto line = [](const ImportedTransaction& m) {
-            return ImportReviewRowsModel::example(m.title, m.date,
-                TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
-                m.currencyCode.value_or(QString()));
-        };
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
-            (m_positiveIsCharge ? m_depositExamples : m_chargeExamples).append(line(turned[i]));
-        }
-    }
+    writeDirectionExamples();
     if (asksDateOrder()) {
         const ImportConfig& config = processed.result.config;
         QList<std::array<Date, 2>> readings;
@@ -215,12 +198,37 @@ ImportReviewViewModel::ImportReviewViewModel(
         markDuplicates();
 }
 
+void ImportReviewViewModel::writeDirectionExamples()
+{
+    m_chargeExamples.clear();
+    m_depositExamples.clear();
+    if (!m_asksDirection)
+        return;
+    // The first two positive amounts (a zero shows no side), as read now and turned around.
+    const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
+    QList<ImportedTransaction> read;
+    for (const ImportedTransaction& movement : std::as_const(m_movements))
+        if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
+            read.append(movement);
+    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
+    const auto line = [](const ImportedTransaction& m) {
+        return ImportReviewRowsModel::example(m.title, m.date,
+            TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
+            m.currencyCode.value_or(QString()));
+    };
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
+        (m_positiveIsCharge ? m_depositExamples : m_chargeExamples).append(line(turned[i]));
+    }
+}
+
 void ImportReviewViewModel::setDateOrderIndex(int index)
 {
     if (!asksDateOrder() || index == m_dateOrderIndex || index < 0 || index > 1 || isRunning())
         return;
     m_dateOrderIndex = index;
     m_movements = ImportValidator::redated(std::move(m_movements), m_otherOrderDates);
+    writeDirectionExamples();
     emit dateOrderIndexChanged();
     markDuplicates();
 }

@@ -103,8 +103,8 @@ class ImportReviewViewModel : public QObject {
     // fewer: the question, two rows of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
-    Q_PROPERTY(QStringList chargeExamples READ chargeExamples CONSTANT)
-    Q_PROPERTY(QStringList depositExamples READ depositExamples CONSTANT)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY dateOrderIndexChanged)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY dateOrderIndexChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY amountsAreChargesChanged)
     // The file's dates read either day first or month first: the question's two readings
     // (value, text, objectName) and the one chosen.
@@ -180,6 +180,9 @@ private:
     // The sign convention the chosen account and the question's answer give; the movements
     // whose sign told their type are read again under it.
     void settleSign();
+    // The direction question's two rows with a positive amount, as read now and turned around,
+    // on the days they are read on now.
+    void writeDirectionExamples();
     // The duplicate marks of the movements as they are read now, into the chosen account; a
     // switch the person moved stays where it is while its row's mark holds.
     void markDuplicates();

@@ -320,6 +320,23 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     EXPECT_EQ(days, (QStringList { QStringLiteral("2024-03-01"), QStringLiteral("2024-05-01"), QStringLiteral("2024-09-01"),
                         QStringLiteral("2024-12-01") }));
 
+    // The direction question's rows are written out on the days the chosen order reads.
+    const QString tie = home.path() + QStringLiteral("/tarjeta.csv");
+    {
+        QFile out(tie);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
+    }
+    ImportReviewViewModel both(ImportPipeline().process(tie, {}), tie, *container, settings);
+    ServicesLookup::hand(both, rates);
+    ASSERT_TRUE(both.asksDateOrder());
+    ASSERT_TRUE(both.asksAmountDirection());
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 - -$350.00"));
+    EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 - $350.00"));
+    both.setDateOrderIndex(1);
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 - -$350.00"));
+    EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 - $350.00"));
+
     // A file whose dates settle their order asks nothing.
     const QString settled = testing_support::fixturePath(QStringLiteral("import/mx-cargo-abono.csv"));
     ImportReviewViewModel plain(ImportPipeline().process(settled, {}), settled, *container, settings);
