@@ -197,7 +197,8 @@ Rectangle {
                             Layout.fillWidth: true
                             text: rowItem.subtitle
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // The account's amount, the file's and what the rate is: all of it, over lines.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: root.secondaryColor
                         }

@@ -343,10 +343,12 @@ Rectangle {
                             color: root.primaryColor
                         }
                         Text {
+                            objectName: "importReviewSubtitle" + rowItem.index
                             Layout.fillWidth: true
                             text: rowItem.subtitle
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // The account's amount, the file's and what the rate is: all of it, over lines.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: root.secondaryColor
                         }

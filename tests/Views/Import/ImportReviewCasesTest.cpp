@@ -198,6 +198,26 @@ TEST_F(ImportReviewCases, BothReviewsSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
                 EXPECT_EQ(subtitles(*run.review()->rows()), texts(review["subtitles"]));
             }
             EXPECT_EQ(run.review()->approximateRateNotice(), notice);
+            {
+                // The screen says it above the rows.
+                auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportRecordReviewView.qml"), {},
+                    { { QStringLiteral("run"), QVariant::fromValue<QObject*>(&run) } });
+                EXPECT_QML_LOADS_CLEANLY(loaded);
+                auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+                ASSERT_NE(item, nullptr);
+                QQuickWindow window;
+                ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("import-record-review-%1").arg(checked)));
+                QQuickItem* shown = testing_support::findItem(item, QStringLiteral("importReviewApproximateRateNotice"));
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->isVisible(), !notice.isEmpty());
+                EXPECT_EQ(shown->property("text").toString(), notice);
+                // Each row's line is drawn whole, the rate's word included.
+                for (int i = 0; i < run.review()->rows()->rowCount(); ++i) {
+                    QQuickItem* line = testing_support::findItem(item, QStringLiteral("importReviewSubtitle%1").arg(i));
+                    ASSERT_NE(line, nullptr) << i;
+                    EXPECT_FALSE(line->property("truncated").toBool()) << line->property("text").toString().toStdString();
+                }
+            }
             run.start();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 20000));
             ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
@@ -233,7 +253,28 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
     pick(*onboarding.accountPicker(), QStringLiteral("Efectivo"));
     EXPECT_EQ(subtitles(*onboarding.rows()), expected);
     EXPECT_FALSE(onboarding.approximateRateNotice().isEmpty());
-    onboarding.setSelected(0, false);
+    {
+        // The screen says it above the rows, and stops saying it once that row is off.
+        auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&onboarding) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("import-review-approximate-rate")));
+        QQuickItem* notice = testing_support::findItem(item, QStringLiteral("importReviewApproximateRateNotice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->property("text").toString(),
+            QStringLiteral("Los montos en EUR se convierten a MXN con tasa aproximada: no hay tipo de cambio del día de cada movimiento."));
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* line = testing_support::findItem(item, QStringLiteral("importReviewSubtitle%1").arg(i));
+            ASSERT_NE(line, nullptr) << i;
+            EXPECT_FALSE(line->property("truncated").toBool()) << line->property("text").toString().toStdString();
+        }
+        onboarding.setSelected(0, false);
+        EXPECT_FALSE(notice->isVisible());
+    }
     EXPECT_EQ(onboarding.approximateRateNotice(), QString());
 
     const UniversalAnalysisResult analysis = ImportPipeline().analyzeFile(path);
