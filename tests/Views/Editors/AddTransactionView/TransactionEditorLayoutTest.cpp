@@ -737,6 +737,30 @@ TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)
     EXPECT_FALSE(vm.destinationAmountString.isEmpty());
 }
 
+// An amount typed in dollars into a peso account shows the rate it is converted at on the
+// conversion line, "tasa aproximada" beside it, drawn whole inside the sheet.
+TEST_F(TransactionEditorViewTest, AForeignAmountShowsItsApproximateRate)
+{
+    AddTransactionViewModel vm(context(), settings, { .initialAmount = 20, .initialTitle = QStringLiteral("Hotel"), .initialOriginAccount = debit });
+    ServicesLookup::hand(vm, engine);
+    vm.setDelayFactory(delays.factory());
+    Shown s = show(vm, QStringLiteral("editor-foreign-amount"));
+    ASSERT_TRUE(s.item);
+    vm.transactionCurrency = QStringLiteral("USD");
+    emit vm.formChanged();
+    settle();
+    auto* line = qobject_cast<QQuickItem*>(find(s, "conversionLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    auto* text = qobject_cast<QQuickItem*>(find(s, "conversionText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("1 USD ≈ 20.00 MXN · tasa aproximada"));
+    const QRectF drawn = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+    EXPECT_GE(drawn.left(), 0);
+    EXPECT_LE(drawn.right(), s.item->width());
+    EXPECT_FALSE(text->property("truncated").toBool());
+}
+
 TEST_F(TransactionEditorViewTest, DateAlertsCancelWritesNothing)
 {
     auto* series = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
