@@ -37,6 +37,15 @@ bool pickFile(GuiDriver& gui, const QString& path)
     return GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000);
 }
 
+// From the settings tab into "Datos y Respaldo", then `pickFile`.
+bool pickFileFromSettings(GuiDriver& gui, const QString& path)
+{
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    return pickFile(gui, path);
+}
+
 } // namespace bank_file_journey
 
 using namespace bank_file_journey;
@@ -202,10 +211,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
         ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
-    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
-    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
-    if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
         if (!gui.quickFileDialogShown())
             GTEST_SKIP() << "Qt shows a platform file dialog";
         FAIL() << "the import screen did not open";
@@ -288,10 +294,7 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
         ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
-    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
-    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
-    if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv")))) {
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv")))) {
         if (!gui.quickFileDialogShown())
             GTEST_SKIP() << "Qt shows a platform file dialog";
         FAIL() << "the import screen did not open";

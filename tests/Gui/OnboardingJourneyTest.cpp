@@ -29,17 +29,40 @@ bool quickDialogShown(const GuiDriver& gui)
     return false;
 }
 
-// Writes a three-movement bank export and types its path into the open file dialog.
-void typeBankExport(GuiDriver& gui, const QTemporaryDir& folder)
+// Writes a bank export (a three-movement one unless given) and types its path into the open
+// file dialog.
+void typeBankExport(GuiDriver& gui, const QTemporaryDir& folder,
+    const QByteArray& content = "Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n")
 {
     const QString path = folder.filePath(QStringLiteral("banco.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
+    file.write(content);
     file.close();
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(path);
     gui.key(Qt::Key_Return);
+}
+
+// From the welcome page to the start-choice page's CSV card and its file dialog; false when Qt
+// shows a platform dialog, which the journey cannot type into.
+bool openCsvDialog(GuiDriver& gui)
+{
+    tap(gui, QStringLiteral("takeControlButton"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    return quickDialogShown(gui);
+}
+
+// The typed file's review, once "Importar" can be clicked.
+QQuickItem* waitForReview(GuiDriver& gui)
+{
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
+    EXPECT_TRUE(confirm && GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    return confirm && confirm->isEnabled() ? confirm : nullptr;
 }
 
 } // namespace
@@ -139,20 +162,12 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
 {
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
-    tap(gui, QStringLiteral("takeControlButton"));
-    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
-    tap(gui, QStringLiteral("optionCard1"));
-    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
-    if (!quickDialogShown(gui))
+    if (!openCsvDialog(gui))
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;
     typeBankExport(gui, elsewhere);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
-    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    ASSERT_NE(waitForReview(gui), nullptr);
     gui.screenshot(QStringLiteral("onboarding-csv-review"));
     tap(gui, QStringLiteral("importReviewStart"));
     QQuickItem* badge = gui.waitForItem(QStringLiteral("importedBadgeText"), 8000);
@@ -173,27 +188,12 @@ TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
 {
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
-    tap(gui, QStringLiteral("takeControlButton"));
-    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
-    tap(gui, QStringLiteral("optionCard1"));
-    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
-    if (!quickDialogShown(gui))
+    if (!openCsvDialog(gui))
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;
-    const QString path = elsewhere.filePath(QStringLiteral("tarjeta.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
-    file.close();
-    gui.key(Qt::Key_L, Qt::ControlModifier);
-    gui.type(path);
-    gui.key(Qt::Key_Return);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
-    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    typeBankExport(gui, elsewhere, "Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
+    ASSERT_NE(waitForReview(gui), nullptr);
 
     // Both questions are asked; the file reads day first and as a debit account's until answered.
     QQuickItem* dates = gui.waitForItem(QStringLiteral("importReviewDateOrderTitle"));
