@@ -33,7 +33,8 @@ QString ImportRecordReview::approximateRateNotice() const
     const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
     const std::optional<Date> ratesDay = rates.ratesDay();
     for (const Entry& entry : m_entries) {
-        if (!entry.isSelected)
+        // Only a row with a currency of its own is converted.
+        if (!entry.isSelected || !entry.record.value(ImportableField::currencyCode))
             continue;
         const std::optional<Date> day = SyncJson::parseIso8601(entry.record.value(ImportableField::date).value_or(QString()));
         if (QString notice = ImportReviewRowsModel::approximateRateNotice(entry.record.value(ImportableField::currencyCode),

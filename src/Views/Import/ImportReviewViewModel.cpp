@@ -33,13 +33,13 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
     const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
     QString money = Currency::format(amount, code.isEmpty() ? currencyCode : code);
     if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
-        if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency))
-        {
+        if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency)) {
             money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
             if (!ExchangeRateService::holdsRatesOf(ratesDay, date))
                 money += QStringLiteral(" · ") + loc("tasa aproximada");
-        } else
+        } else {
             money += QStringLiteral(" · ") + loc("Sin tipo de cambio de %1 a %2").arg(code, accountCurrency);
+        }
     }
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + money;
 }
