@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 
@@ -127,12 +128,14 @@ void ExchangeRateService::loadCachedRates()
         if (allNumbers) {
             if (auto usable = validated(table, &problem)) {
                 m_rates = *usable;
+                m_fetched = true;
                 return;
             }
         }
         logLine(QStringLiteral("⚠️ Cached exchange rates are unusable; using the built-in table"));
     }
     m_rates = builtInRates();
+    m_fetched = false;
 }
 
 double ExchangeRateService::convert(double amount, const QString& from, const QString& to) const
@@ -169,6 +172,19 @@ std::optional<Date> ExchangeRateService::lastUpdateDate() const
     if (seconds > 0)
         return Date::fromTimeIntervalSince1970(seconds);
     return std::nullopt;
+}
+
+std::optional<Date> ExchangeRateService::ratesDay() const
+{
+    const std::optional<Date> fetched = m_fetched ? lastUpdateDate() : std::nullopt;
+    if (!fetched)
+        return std::nullopt;
+    return Calendar::current().startOfDay(*fetched);
+}
+
+bool ExchangeRateService::holdsRatesOf(const std::optional<Date>& ratesDay, Date day)
+{
+    return ratesDay && Calendar::current().startOfDay(day) == *ratesDay;
 }
 
 void ExchangeRateService::setReadOnlyProcess(bool readOnly)
@@ -237,6 +253,7 @@ void ExchangeRateService::handleReply(const std::optional<QString>& networkError
     for (const auto& [code, rate] : received)
         merged[code] = rate;
     m_rates = merged;
+    m_fetched = true;
     m_settings.setCachedExchangeRates(ratesMap());
     m_settings.setLastExchangeRatesUpdate(Clock::now().timeIntervalSince1970());
     emit ratesChanged();

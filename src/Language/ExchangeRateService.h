@@ -69,6 +69,14 @@ public:
     static double convert(const Table& rates, double amount, const QString& from, const QString& to);
     static std::optional<double> tryConvert(const Table& rates, double amount, const QString& from, const QString& to);
     std::optional<Date> lastUpdateDate() const;
+    // The day, in the person's calendar, whose rates the table holds: the day it was fetched
+    // on; none for the built-in table.
+    std::optional<Date> ratesDay() const;
+    // Whether an amount of `day` converts at that day's rate: the table was fetched on that
+    // day. Any other conversion (the built-in table, the latest rates of another day) is
+    // approximate.
+    bool holdsRatesOf(Date day) const { return holdsRatesOf(ratesDay(), day); }
+    static bool holdsRatesOf(const std::optional<Date>& ratesDay, Date day);
 
     // Fetches when forced or when the last fetch is more than 12 hours old.
     Q_INVOKABLE void syncRatesIfNeeded(bool force = false);
@@ -87,5 +95,7 @@ private:
 
     AppSettings& m_settings;
     Table m_rates;
+    // The table came from the rates service (a reply, or the cache of one), not the built-in one.
+    bool m_fetched = false;
     std::unique_ptr<Fetcher> m_fetcher;
 };

@@ -37,6 +37,15 @@ bool pickFile(GuiDriver& gui, const QString& path)
     return GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000);
 }
 
+// From the settings tab into "Datos y Respaldo", then `pickFile`.
+bool pickFileFromSettings(GuiDriver& gui, const QString& path)
+{
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    return pickFile(gui, path);
+}
+
 } // namespace bank_file_journey
 
 using namespace bank_file_journey;
@@ -202,10 +211,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
         ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
-    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
-    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
-    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
-    if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
         if (!gui.quickFileDialogShown())
             GTEST_SKIP() << "Qt shows a platform file dialog";
         FAIL() << "the import screen did not open";
@@ -268,6 +274,61 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
         charges += movement->type() == TransactionType::expense ? 1 : 0;
     }
     EXPECT_EQ(charges, 3);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A card export with one charge and one payment of opposite signs and nothing else to tell
+// them apart, imported from "Datos y Respaldo" into a debit account: the direction is asked
+// with the debit reading chosen, the answer clicked is what the review shows and the store holds.
+TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirection)
+{
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    auto* banco = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
+    ASSERT_TRUE(store.save());
+    const QUuid bancoId = banco->id;
+    ImportAccountPicker::remember(gui.engine().settings(),
+        ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Importe") }), bancoId);
+    gui.open();
+
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv")))) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina"));
+    QQuickItem* question = gui.waitForItem(QStringLiteral("importDirectionQuestion"));
+    ASSERT_NE(question, nullptr) << "the direction is not asked";
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), false);
+    QQuickItem* charges = gui.item(QStringLiteral("importDirectionCharges"));
+    ASSERT_NE(charges, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, charges));
+    gui.click(charges);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(); }));
+
+    gui.click(gui.waitForItem(QStringLiteral("importStart")));
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << "no review";
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("5 mar 2024 - -$350.00"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("15 mar 2024 - $2,000.00"));
+    gui.click(reviewed);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr) << "no success alert";
+    gui.click(ok);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+
+    QStringList stored;
+    for (const FinanceTransaction* movement : store.fetch<FinanceTransaction>())
+        stored.append(movement->title + u' ' + movement->typeRaw + u' ' + QString::number(movement->totalAmount, 'f', 2));
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList { QStringLiteral("RESTAURANTE LA PALMA Gasto 350.00"), QStringLiteral("SU PAGO GRACIAS Ingreso 2000.00") }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

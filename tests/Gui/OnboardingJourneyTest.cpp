@@ -10,6 +10,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
@@ -29,17 +30,40 @@ bool quickDialogShown(const GuiDriver& gui)
     return false;
 }
 
-// Writes a three-movement bank export and types its path into the open file dialog.
-void typeBankExport(GuiDriver& gui, const QTemporaryDir& folder)
+// Writes a bank export (a three-movement one unless given) and types its path into the open
+// file dialog.
+void typeBankExport(GuiDriver& gui, const QTemporaryDir& folder,
+    const QByteArray& content = "Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n")
 {
     const QString path = folder.filePath(QStringLiteral("banco.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
+    file.write(content);
     file.close();
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(path);
     gui.key(Qt::Key_Return);
+}
+
+// From the welcome page to the start-choice page's CSV card and its file dialog; false when Qt
+// shows a platform dialog, which the journey cannot type into.
+bool openCsvDialog(GuiDriver& gui)
+{
+    tap(gui, QStringLiteral("takeControlButton"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    return quickDialogShown(gui);
+}
+
+// The typed file's review, once "Importar" can be clicked.
+QQuickItem* waitForReview(GuiDriver& gui)
+{
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
+    EXPECT_TRUE(confirm && GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    return confirm && confirm->isEnabled() ? confirm : nullptr;
 }
 
 } // namespace
@@ -139,20 +163,12 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
 {
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
-    tap(gui, QStringLiteral("takeControlButton"));
-    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
-    tap(gui, QStringLiteral("optionCard1"));
-    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
-    if (!quickDialogShown(gui))
+    if (!openCsvDialog(gui))
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;
     typeBankExport(gui, elsewhere);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
-    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    ASSERT_NE(waitForReview(gui), nullptr);
     gui.screenshot(QStringLiteral("onboarding-csv-review"));
     tap(gui, QStringLiteral("importReviewStart"));
     QQuickItem* badge = gui.waitForItem(QStringLiteral("importedBadgeText"), 8000);
@@ -219,6 +235,51 @@ TEST(OnboardingJourney, AEuroFileGoesIntoANewAccountInEuros)
         EXPECT_EQ(movement->currencyCode.value_or(QString()), QStringLiteral("EUR"));
         EXPECT_FALSE(movement->originalAmount.has_value());
     }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A card export whose dates read either way and whose one charge and one payment carry opposite
+// signs with nothing else to tell them apart: the start-choice page's review asks "Formato de
+// las fechas" and the direction, the answers clicked move the rows to their days and signs
+// before anything is written, and "Importar" stores them so.
+TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    if (!openCsvDialog(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    typeBankExport(gui, elsewhere, "Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
+    ASSERT_NE(waitForReview(gui), nullptr);
+
+    // Both questions are asked; the file reads day first and as a debit account's until answered.
+    QQuickItem* dates = gui.waitForItem(QStringLiteral("importReviewDateOrderTitle"));
+    ASSERT_NE(dates, nullptr);
+    EXPECT_TRUE(dates->isVisible());
+    EXPECT_EQ(dates->property("text").toString(), QStringLiteral("Formato de las fechas"));
+    QQuickItem* direction = gui.waitForItem(QStringLiteral("importReviewDirectionQuestion"));
+    ASSERT_NE(direction, nullptr);
+    EXPECT_TRUE(direction->isVisible());
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("5 mar 2024 - $350.00")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("7 mar 2024 - -$2,000.00")), nullptr);
+    gui.screenshot(QStringLiteral("onboarding-csv-review-questions"));
+
+    tap(gui, QStringLiteral("importReviewDateOrder_1"));
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("3 may 2024 - $350.00")), nullptr) << "the other order of the dates";
+    tap(gui, QStringLiteral("importReviewDirectionCharges"));
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("3 may 2024 - -$350.00")), nullptr) << "the charge below zero";
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("3 jul 2024 - $2,000.00")), nullptr);
+
+    tap(gui, QStringLiteral("importReviewStart"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importedBadgeText"), 8000), nullptr);
+    QStringList stored;
+    for (const FinanceTransaction* movement : gui.store().fetch<FinanceTransaction>())
+        stored.append(movement->title + u' ' + Calendar::current().dayKey(movement->date) + u' ' + movement->typeRaw + u' '
+            + QString::number(movement->totalAmount, 'f', 2));
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList { QStringLiteral("RESTAURANTE LA PALMA 2024-05-03 Gasto 350.00"),
+                          QStringLiteral("SU PAGO GRACIAS 2024-07-03 Ingreso 2000.00") }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "Language/ExchangeRateFetcher.h"
 #include "Language/ExchangeRateService.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 #include "Support/LocalHttpServer.h"
@@ -117,6 +118,57 @@ TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
     service.syncRatesIfNeeded(true);
     ASSERT_TRUE(waitForFetch(service));
     EXPECT_EQ(server.requestCount(path), 3);
+}
+
+// A rate is the day's only for the day its table was fetched on (in the person's calendar);
+// the built-in table, and a fetched one on any other day, are approximate.
+TEST_F(ExchangeRateServiceTest, ARateIsTheDaysOnlyOnTheDayItsTableWasFetched)
+{
+    const Calendar calendar = Calendar::current();
+    const Date today = Clock::now();
+    const Date yesterday = Date::fromTimeIntervalSince1970(today.timeIntervalSince1970() - 86400);
+    const Date past = *calendar.date(2013, 12, 31);
+    ASSERT_NE(calendar.startOfDay(yesterday), calendar.startOfDay(today));
+
+    settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+    {
+        ExchangeRateService builtIn { settings };
+        ASSERT_TRUE(waitForFetch(builtIn));
+        EXPECT_FALSE(builtIn.ratesDay());
+        for (const Date day : { today, yesterday, past })
+            EXPECT_FALSE(builtIn.holdsRatesOf(day)) << calendar.dayKey(day).toStdString();
+    }
+
+    useServer();
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17.5,"EUR":0.9}})");
+    {
+        ExchangeRateService fetched { settings };
+        ASSERT_TRUE(waitForFetch(fetched));
+        ASSERT_TRUE(fetched.ratesDay());
+        EXPECT_EQ(*fetched.ratesDay(), calendar.startOfDay(today));
+        EXPECT_TRUE(fetched.holdsRatesOf(today));
+        EXPECT_TRUE(fetched.holdsRatesOf(calendar.startOfDay(today)));
+        EXPECT_FALSE(fetched.holdsRatesOf(yesterday));
+        EXPECT_FALSE(fetched.holdsRatesOf(past));
+    }
+
+    // The cached table the next day is that day's rates no more, and still those of the day
+    // it was fetched on.
+    const Date fetchDay = calendar.startOfDay(today);
+    Clock::advance(86400);
+    settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+    ExchangeRateService cached { settings };
+    EXPECT_DOUBLE_EQ(cached.convert(1, "USD", "MXN"), 17.5);
+    EXPECT_FALSE(cached.holdsRatesOf(Clock::now()));
+    EXPECT_TRUE(cached.holdsRatesOf(fetchDay));
+    ASSERT_TRUE(waitForFetch(cached));
+
+    // A stored fetch time beside an unusable cache is no fetched table.
+    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "MXN", 20.0 } });
+    ExchangeRateService unusable { settings };
+    EXPECT_FALSE(unusable.ratesDay());
+    EXPECT_FALSE(unusable.holdsRatesOf(fetchDay));
+    ASSERT_TRUE(waitForFetch(unusable));
 }
 
 TEST_F(ExchangeRateServiceTest, BadRepliesLeaveThePreviousTableInForce)

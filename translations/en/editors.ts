@@ -267,6 +267,10 @@
         <source>Sin tipo de cambio de %1 a %2</source>
         <translation>No exchange rate from %1 to %2</translation>
     </message>
+    <message id="tasa aproximada">
+        <source>tasa aproximada</source>
+        <translation>approximate rate</translation>
+    </message>
     <message id="La fecha de finalización es anterior a la fecha del movimiento.">
         <source>La fecha de finalización es anterior a la fecha del movimiento.</source>
         <translation>The end date is before the transaction's date.</translation>

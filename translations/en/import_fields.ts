@@ -427,5 +427,9 @@
         <source>No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.</source>
         <translation>There is no exchange rate from %1 to %2 today: untick those transactions or choose another account.</translation>
     </message>
+    <message id="Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.">
+        <source>Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.</source>
+        <translation>Amounts in %1 are converted to %2 at an approximate rate: there is no exchange rate for each transaction's day.</translation>
+    </message>
 </context>
 </TS>

@@ -287,7 +287,7 @@ Rectangle {
                 }
             }
 
-            // Amounts that all have one sign: the person says which way they go.
+            // Amounts whose direction the file does not tell: the person says which way they go.
             Rectangle {
                 objectName: "importDirectionCard"
                 visible: root.viewModel !== null && root.viewModel.asksAmountDirection

@@ -75,9 +75,10 @@ void ImportMappingModel::noteFileCurrencies()
 
 void ImportMappingModel::setImportConfig(const ImportConfig& config)
 {
+    // A sign convention the page switched answers the direction question.
+    if (asksAmountDirection() && config.positiveIsCharge != m_config.positiveIsCharge)
+        m_directionAnswer = config.positiveIsCharge;
     m_config = config;
-    if (m_analysis.config.amountsMostlyPositive)
-        m_amountsAreCharges = config.positiveIsCharge;
     emit importConfigChanged();
 }
 
@@ -131,19 +132,17 @@ QStringList ImportMappingModel::directionExamples(bool charges) const
 
 void ImportMappingModel::setAmountsAreCharges(bool charges)
 {
-    if (!asksAmountDirection() || charges == m_amountsAreCharges)
+    if (!asksAmountDirection() || charges == amountsAreCharges())
         return;
-    m_amountsAreCharges = charges;
+    m_directionAnswer = charges;
     settleSign();
 }
 
 void ImportMappingModel::settleSign()
 {
-    bool charge = m_analysis.config.positiveIsCharge;
-    if (m_analysis.config.amountsMostlyPositive)
-        charge = m_amountsAreCharges;
-    else if (asksAccount())
-        charge = charge || m_accountPicker->choosesCard();
+    // Until the question is answered, the file's convention or the chosen card's.
+    const bool charge
+        = m_directionAnswer.value_or(m_analysis.config.positiveIsCharge || (asksAccount() && m_accountPicker->choosesCard()));
     if (charge == m_config.positiveIsCharge)
         return;
     m_config.positiveIsCharge = charge;
@@ -431,10 +430,9 @@ QStringList ImportMappingModel::dateOrderPatterns() const
 
 QVariantList ImportMappingModel::dateOrderOptions(std::optional<ImportEntityType> kind, const QString& names) const
 {
-    QVariantList options;
     const QStringList patterns = dateOrderPatterns();
     if (patterns.isEmpty())
-        return options;
+        return {};
     if (!kind) {
         for (ImportEntityType candidate : availableEntities())
             if (candidate.hasDateField() && (!kind || candidate == ImportEntityType::transaction))
@@ -445,11 +443,11 @@ QVariantList ImportMappingModel::dateOrderOptions(std::optional<ImportEntityType
     const std::optional<FileColumnInfo> column = kind ? assignedColumn(*kind, ImportableField::date) : std::nullopt;
     const ImportTable table = kind ? activeTable(*kind) : ImportTable {};
     const DateParser dates;
-    // Two different dates that both readings read, those the readings tell apart first.
-    QList<std::array<Date, 2>> telling;
-    QList<std::array<Date, 2>> others;
+    // Each different date cell under both readings, until two of them tell the readings apart.
+    QList<std::array<Date, 2>> pairs;
     QSet<QString> seen;
-    for (qsizetype r = 0; column && r < table.rows.size() && telling.size() < 2; ++r) {
+    int telling = 0;
+    for (qsizetype r = 0; column && r < table.rows.size() && telling < 2; ++r) {
         if (column->index >= table.rows[r].size())
             continue;
         const QString cell = table.rows[r][column->index].trimmed();
@@ -460,19 +458,10 @@ QVariantList ImportMappingModel::dateOrderOptions(std::optional<ImportEntityType
         const auto second = dates.parse(cell, readings[1]);
         if (!first.isSuccess() || !second.isSuccess())
             continue;
-        (first.date() != second.date() ? telling : others).append({ first.date(), second.date() });
+        pairs.append({ first.date(), second.date() });
+        telling += first.date() != second.date();
     }
-    while (telling.size() < 2 && !others.isEmpty())
-        telling.append(others.takeFirst());
-    for (int i = 0; i < patterns.size(); ++i) {
-        QStringList examples;
-        for (const std::array<Date, 2>& pair : std::as_const(telling))
-            examples.append(formattedDate(pair[size_t(i)], DateTextStyle::Abbreviated));
-        options.append(QVariantMap { { QStringLiteral("value"), i },
-            { QStringLiteral("text"), examples.isEmpty() ? patterns[i] : examples.join(QStringLiteral(", ")) },
-            { QStringLiteral("objectName"), names + QString::number(i) } });
-    }
-    return options;
+    return ImportReviewRowsModel::dateOrderOptions(pairs, patterns, names);
 }
 
 int ImportMappingModel::dateOrderIndex() const

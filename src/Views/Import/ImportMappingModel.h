@@ -46,8 +46,8 @@ class ImportMappingModel : public QObject {
     // The file holds movements: the account they go into is asked.
     Q_PROPERTY(bool asksAccount READ asksAccount CONSTANT)
     Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
-    // Most amounts are positive and nothing else tells the direction: the question, two rows
-    // of the file as each answer reads them, and the answer.
+    // Nothing in the file tells the direction and its positive amounts are not clearly the
+    // fewer: the question, two rows of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
     Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY mappingsChanged)
@@ -110,7 +110,7 @@ public:
     // The chosen account into the batch that writes the file, when movements are imported.
     void applyAccount(ImportBatch& batch) const;
 
-    bool asksAmountDirection() const { return m_analysis.config.amountsMostlyPositive; }
+    bool asksAmountDirection() const { return m_analysis.config.asksAmountDirection; }
     QString amountDirectionQuestion() const;
     QStringList chargeExamples() const { return directionExamples(true); }
     QStringList depositExamples() const { return directionExamples(false); }
@@ -159,6 +159,6 @@ private:
     ImportConfig m_config;
     QString m_pickedName;
     ImportAccountPicker* m_accountPicker = nullptr;
-    // The question's answer, while the person has given none: charges.
-    bool m_amountsAreCharges = true;
+    // The question's answer, once the person has given one.
+    std::optional<bool> m_directionAnswer;
 };

@@ -28,6 +28,23 @@ QString ImportRecordReview::rateNotice() const
     return QString();
 }
 
+QString ImportRecordReview::approximateRateNotice() const
+{
+    const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
+    const std::optional<Date> ratesDay = rates.ratesDay();
+    for (const Entry& entry : m_entries) {
+        // Only a row with a currency of its own is converted.
+        if (!entry.isSelected || !entry.record.value(ImportableField::currencyCode))
+            continue;
+        const std::optional<Date> day = SyncJson::parseIso8601(entry.record.value(ImportableField::date).value_or(QString()));
+        if (QString notice = ImportReviewRowsModel::approximateRateNotice(entry.record.value(ImportableField::currencyCode),
+                day.value_or(Date()), heldCurrency(entry.record), rates.rates(), ratesDay);
+            !notice.isEmpty())
+            return notice;
+    }
+    return QString();
+}
+
 ImportRecordReviewRows::ImportRecordReviewRows(ImportRecordReview& review)
     : QAbstractListModel(&review)
     , m_review(review)
@@ -58,7 +75,7 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
         const TransactionType type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString()));
         return ImportReviewRowsModel::subtitle(
             date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record),
-            ServicesLookup::exchangeRates(&m_review).rates());
+            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).ratesDay());
     }
     case ImportReviewRowsModel::selectedRole:
         return entry.isSelected;

@@ -45,6 +45,8 @@ class ImportRecordReview : public QObject {
     // Why the selected movements cannot be written: a currency the day's rates do not turn
     // into the account's; empty when they all can.
     Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY selectedCountChanged)
+    // That some selected movements convert at a rate that is not their day's; empty when none does.
+    Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY selectedCountChanged)
 public:
     struct Entry {
         ImportedRecord record;
@@ -71,6 +73,7 @@ public:
     // The currency a record's amount will be held in, when the review knows it.
     QString heldCurrency(const ImportedRecord& record) const;
     QString rateNotice() const;
+    QString approximateRateNotice() const;
 
     Q_INVOKABLE void setSelected(int row, bool selected);
     // The selected records, in review order; `unselectedStored` counts the stored ones left off.

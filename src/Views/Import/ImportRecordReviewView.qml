@@ -116,6 +116,16 @@ Rectangle {
                     color: root.orange
                 }
                 Text {
+                    objectName: "importReviewApproximateRateNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.review ? root.review.approximateRateNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: root.orange
+                }
+                Text {
                     objectName: "importReviewAccount"
                     visible: root.review !== null && root.review.accountName !== ""
                     Layout.fillWidth: true
@@ -187,7 +197,8 @@ Rectangle {
                             Layout.fillWidth: true
                             text: rowItem.subtitle
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // The account's amount, the file's and what the rate is: all of it, over lines.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: root.secondaryColor
                         }

@@ -7,9 +7,9 @@ import Cofrelo.Components
 import Cofrelo.FormComponents
 import Cofrelo.Import
 
-// "Revisar Importación": the counts, the account, the direction question of an all-positive
-// file, the first movements with a switch and a duplicate badge each, and "Importar"; while
-// the run is on, its progress and "Cancelar".
+// "Revisar Importación": the counts, the account, the questions the file leaves open (the order
+// of its dates, the direction of its amounts), the first movements with a switch and a
+// duplicate badge each, and "Importar"; while the run is on, its progress and "Cancelar".
 Rectangle {
     id: root
     objectName: "importReviewView"
@@ -117,6 +117,16 @@ Rectangle {
                     font.pixelSize: 15
                     color: root.orange
                 }
+                Text {
+                    objectName: "importReviewApproximateRateNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.viewModel ? root.viewModel.approximateRateNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: root.orange
+                }
             }
         }
 
@@ -181,7 +191,44 @@ Rectangle {
             }
         }
 
-        // Amounts that all have one sign: the person says which way they go.
+        // The file's dates read either way: the person says which, by two of them written out.
+        Rectangle {
+            objectName: "importReviewDateOrderCard"
+            visible: root.viewModel !== null && root.viewModel.asksDateOrder
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: dateOrderColumn.implicitHeight + 24
+            radius: 12
+            color: root.cardColor
+            ColumnLayout {
+                id: dateOrderColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 12
+                spacing: 8
+                Text {
+                    objectName: "importReviewDateOrderTitle"
+                    Layout.fillWidth: true
+                    text: LocalizationManager.loc("Formato de las fechas")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: root.primaryColor
+                    wrapMode: Text.WordWrap
+                }
+                AppSegmentedControl {
+                    objectName: "importReviewDateOrder"
+                    Layout.fillWidth: true
+                    options: root.viewModel ? root.viewModel.dateOrderOptions : []
+                    current: root.viewModel ? root.viewModel.dateOrderIndex : 0
+                    onPicked: value => root.viewModel.dateOrderIndex = value
+                }
+            }
+        }
+
+        // Amounts whose direction the file does not tell: the person says which way they go.
         Rectangle {
             objectName: "importReviewDirectionCard"
             visible: root.viewModel !== null && root.viewModel.asksAmountDirection
@@ -304,10 +351,12 @@ Rectangle {
                             color: root.primaryColor
                         }
                         Text {
+                            objectName: "importReviewSubtitle" + rowItem.index
                             Layout.fillWidth: true
                             text: rowItem.subtitle
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // The account's amount, the file's and what the rate is: all of it, over lines.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: root.secondaryColor
                         }

@@ -27,16 +27,19 @@ int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
 }
 
 QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
-    const QString& accountCurrency, const std::map<QString, double>& rates)
+    const QString& accountCurrency, const std::map<QString, double>& rates, const std::optional<Date>& ratesDay)
 {
     const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
     const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
     QString money = Currency::format(amount, code.isEmpty() ? currencyCode : code);
     if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
-        if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency))
+        if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency)) {
             money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
-        else
+            if (!ExchangeRateService::holdsRatesOf(ratesDay, date))
+                money += QStringLiteral(" · ") + loc("tasa aproximada");
+        } else {
             money += QStringLiteral(" · ") + loc("Sin tipo de cambio de %1 a %2").arg(code, accountCurrency);
+        }
     }
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + money;
 }
@@ -53,6 +56,38 @@ QString ImportReviewRowsModel::missingRateNotice(
     if (!from || accountCurrency.isEmpty() || ImportValueRules::hasRate(rates, *from, accountCurrency))
         return QString();
     return loc("No hay tipo de cambio de %1 a %2 para hoy: desmarca esos movimientos o elige otra cuenta.").arg(*from, accountCurrency);
+}
+
+QString ImportReviewRowsModel::approximateRateNotice(const std::optional<QString>& currencyCell, Date day,
+    const QString& accountCurrency, const std::map<QString, double>& rates, const std::optional<Date>& ratesDay)
+{
+    const std::optional<QString> from = ImportValueRules::currencyCode(currencyCell);
+    if (!from || accountCurrency.isEmpty() || *from == accountCurrency || !ImportValueRules::hasRate(rates, *from, accountCurrency)
+        || ExchangeRateService::holdsRatesOf(ratesDay, day))
+        return QString();
+    return loc("Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.")
+        .arg(*from, accountCurrency);
+}
+
+QVariantList ImportReviewRowsModel::dateOrderOptions(
+    const QList<std::array<Date, 2>>& readings, const QStringList& patterns, const QString& names)
+{
+    // Two different dates, those the readings tell apart first.
+    QList<std::array<Date, 2>> shown;
+    for (const bool telling : { true, false })
+        for (const std::array<Date, 2>& pair : readings)
+            if ((pair[0] != pair[1]) == telling && shown.size() < 2 && !shown.contains(pair))
+                shown.append(pair);
+    QVariantList options;
+    for (int i = 0; i < patterns.size() && i < 2; ++i) {
+        QStringList examples;
+        for (const std::array<Date, 2>& pair : std::as_const(shown))
+            examples.append(formattedDate(pair[size_t(i)], DateTextStyle::Abbreviated));
+        options.append(QVariantMap { { QStringLiteral("value"), i },
+            { QStringLiteral("text"), examples.isEmpty() ? patterns[i] : examples.join(QStringLiteral(", ")) },
+            { QStringLiteral("objectName"), names + QString::number(i) } });
+    }
+    return options;
 }
 
 QString ImportReviewRowsModel::badge(DuplicateStatus status, const QString& note)
@@ -84,7 +119,7 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
     case subtitleRole:
         return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
             decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()), m_review.accountPicker()->chosenCurrency(),
-            ServicesLookup::exchangeRates(&m_review).rates());
+            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).ratesDay());
     case selectedRole:
         return state.isSelected;
     case badgeRole:
@@ -130,7 +165,8 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_lookalikes(processed.lookalikes)
     , m_fileCharges(processed.result.config.positiveIsCharge)
     , m_positiveIsCharge(processed.result.config.positiveIsCharge)
-    , m_mostlyPositive(processed.result.config.amountsMostlyPositive)
+    , m_asksDirection(processed.result.config.asksAmountDirection)
+    , m_otherOrderDates(processed.result.otherOrderDates)
     , m_fileName(QFileInfo(filePath).fileName())
     , m_container(container)
     , m_settings(settings)
@@ -153,28 +189,53 @@ ImportReviewViewModel::ImportReviewViewModel(
             markDuplicates();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
-    if (m_mostlyPositive) {
-        m_amountsAreCharges = m_positiveIsCharge;
-        // The first two positive amounts (a zero shows no side), as read now and turned around.
-        const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
-        QList<ImportedTransaction> read;
-        for (const ImportedTransaction& movement : std::as_const(m_movements))
-            if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
-                read.append(movement);
-        const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
-        const auto line = [](const ImportedTransaction& m) {
-            return ImportReviewRowsModel::example(m.title, m.date,
-                TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
-                m.currencyCode.value_or(QString()));
-        };
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
-            (m_positiveIsCharge ? m_depositExamples : m_chargeExamples).append(line(turned[i]));
-        }
+    writeDirectionExamples();
+    if (asksDateOrder()) {
+        const ImportConfig& config = processed.result.config;
+        QList<std::array<Date, 2>> readings;
+        for (qsizetype i = 0; i < m_movements.size() && i < m_otherOrderDates.size() && readings.size() < 50; ++i)
+            readings.append({ m_movements[i].date, m_otherOrderDates[i] });
+        m_dateOrderOptions = ImportReviewRowsModel::dateOrderOptions(readings,
+            { config.dateFormats.value(0), config.alternativeDateFormats.value(0) }, QStringLiteral("importReviewDateOrder_"));
     }
     settleSign();
     if (!m_lookalikes.isEmpty())
         markDuplicates();
+}
+
+void ImportReviewViewModel::writeDirectionExamples()
+{
+    m_chargeExamples.clear();
+    m_depositExamples.clear();
+    if (!m_asksDirection)
+        return;
+    // The first two positive amounts (a zero shows no side), as read now and turned around.
+    const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
+    QList<ImportedTransaction> read;
+    for (const ImportedTransaction& movement : std::as_const(m_movements))
+        if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
+            read.append(movement);
+    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
+    const auto line = [](const ImportedTransaction& m) {
+        return ImportReviewRowsModel::example(m.title, m.date,
+            TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
+            m.currencyCode.value_or(QString()));
+    };
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
+        (m_positiveIsCharge ? m_depositExamples : m_chargeExamples).append(line(turned[i]));
+    }
+}
+
+void ImportReviewViewModel::setDateOrderIndex(int index)
+{
+    if (!asksDateOrder() || index == m_dateOrderIndex || index < 0 || index > 1 || isRunning())
+        return;
+    m_dateOrderIndex = index;
+    m_movements = ImportValidator::redated(std::move(m_movements), m_otherOrderDates);
+    writeDirectionExamples();
+    emit dateOrderIndexChanged();
+    markDuplicates();
 }
 
 QString ImportReviewViewModel::amountDirectionQuestion() const
@@ -184,19 +245,21 @@ QString ImportReviewViewModel::amountDirectionQuestion() const
 
 void ImportReviewViewModel::setAmountsAreCharges(bool charges)
 {
-    if (!m_mostlyPositive || charges == m_amountsAreCharges || isRunning())
+    if (!m_asksDirection || charges == amountsAreCharges() || isRunning())
         return;
-    m_amountsAreCharges = charges;
-    emit amountsAreChargesChanged();
+    m_directionAnswer = charges;
     settleSign();
 }
 
 void ImportReviewViewModel::settleSign()
 {
-    const bool charge = m_mostlyPositive ? m_amountsAreCharges : (m_fileCharges || m_accountPicker->choosesCard());
+    // Until the question is answered, the file's convention or the chosen card's.
+    const bool charge = m_directionAnswer.value_or(m_fileCharges || m_accountPicker->choosesCard());
     if (charge == m_positiveIsCharge || isRunning())
         return;
     m_positiveIsCharge = charge;
+    if (m_asksDirection)
+        emit amountsAreChargesChanged();
     m_movements = ImportValidator::turnedAround(std::move(m_movements));
     markDuplicates();
 }
@@ -237,6 +300,20 @@ QString ImportReviewViewModel::rateNotice() const
     for (const ImportTransactionReviewState& state : m_states)
         if (state.isSelected)
             if (QString notice = ImportReviewRowsModel::missingRateNotice(state.transaction.get().currencyCode, to, rates); !notice.isEmpty())
+                return notice;
+    return QString();
+}
+
+QString ImportReviewViewModel::approximateRateNotice() const
+{
+    const QString to = m_accountPicker->chosenCurrency();
+    const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
+    const std::optional<Date> ratesDay = rates.ratesDay();
+    for (const ImportTransactionReviewState& state : m_states)
+        if (state.isSelected)
+            if (QString notice = ImportReviewRowsModel::approximateRateNotice(
+                    state.transaction.get().currencyCode, state.transaction.get().date, to, rates.rates(), ratesDay);
+                !notice.isEmpty())
                 return notice;
     return QString();
 }

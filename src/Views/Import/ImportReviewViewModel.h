@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "Services/Import/Persistence/FinanceImportActor.h"
@@ -31,17 +33,29 @@ public:
 
     // The row's second line: the date, then the amount signed as it counts (a charge below zero).
     // An amount in another currency than `accountCurrency` shows what the account will hold at
-    // `rates`, then the amount of the file as its original (or that the day has no rate for it).
+    // `rates`, then the amount of the file as its original (or that the day has no rate for it),
+    // and "tasa aproximada" when `rates` are not those of the row's day (`ratesDay`).
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
-        const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {});
+        const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {},
+        const std::optional<Date>& ratesDay = std::nullopt);
     // A row as an answer to the direction question reads it: its title, then the subtitle.
     static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
+    // The two readings of a file's dates (day first or month first) as the date question offers
+    // them: value, text, objectName (`names` and the value). Each is shown by two different
+    // dates of `readings` (a file's dates under each), those the readings tell apart first,
+    // else by its pattern of `patterns`.
+    static QVariantList dateOrderOptions(const QList<std::array<Date, 2>>& readings, const QStringList& patterns, const QString& names);
     // The duplicate badge, with the note naming the stored movement a row looks like.
     static QString badge(DuplicateStatus status, const QString& note = QString());
     // What the review says of a selected row whose currency cell names a currency that `rates`
     // do not turn into `accountCurrency`; empty when the row can be written.
     static QString missingRateNotice(const std::optional<QString>& currencyCell, const QString& accountCurrency,
         const std::map<QString, double>& rates);
+    // What the review says of a selected row of `day` that `rates` convert into `accountCurrency`
+    // with rates not of that day (the built-in table, or the latest of another day); empty when
+    // the row is not converted or converts at its day's rate.
+    static QString approximateRateNotice(const std::optional<QString>& currencyCell, Date day, const QString& accountCurrency,
+        const std::map<QString, double>& rates, const std::optional<Date>& ratesDay);
     static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -74,6 +88,8 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY selectedCountChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
     Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY canImportChanged)
+    // That some selected rows convert at a rate that is not their day's; empty when none does.
+    Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY canImportChanged)
     // "Los N movimientos ya estaban registrados." when the store holds every one; else empty.
     Q_PROPERTY(QString storedNotice READ storedNotice NOTIFY selectedCountChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
@@ -83,13 +99,18 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // The account the movements go into; a card's turns positive amounts into charges.
     Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
-    // Most amounts are positive and nothing else tells the direction: the question, two rows
-    // of the file as each answer reads them, and the answer.
+    // Nothing in the file tells the direction and its positive amounts are not clearly the
+    // fewer: the question, two rows of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
-    Q_PROPERTY(QStringList chargeExamples READ chargeExamples CONSTANT)
-    Q_PROPERTY(QStringList depositExamples READ depositExamples CONSTANT)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY dateOrderIndexChanged)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY dateOrderIndexChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY amountsAreChargesChanged)
+    // The file's dates read either day first or month first: the question's two readings
+    // (value, text, objectName) and the one chosen.
+    Q_PROPERTY(bool asksDateOrder READ asksDateOrder CONSTANT)
+    Q_PROPERTY(QVariantList dateOrderOptions READ dateOrderOptions CONSTANT)
+    Q_PROPERTY(int dateOrderIndex READ dateOrderIndex WRITE setDateOrderIndex NOTIFY dateOrderIndexChanged)
 public:
     // The rows shown of a long file.
     static constexpr int shownRows = 100;
@@ -108,6 +129,7 @@ public:
     // Why the selected movements cannot be written into the chosen account: a currency the
     // day's exchange rates do not convert into the account's; empty when they all can.
     QString rateNotice() const;
+    QString approximateRateNotice() const;
     QString storedNotice() const;
     ImportAccountPicker* accountPicker() const { return m_accountPicker; }
     bool isImporting() const { return m_importing; }
@@ -116,12 +138,17 @@ public:
     bool showingErrorAlert() const { return m_showingError; }
     void setShowingErrorAlert(bool showing);
     QString errorMessage() const { return m_errorMessage; }
-    bool asksAmountDirection() const { return m_mostlyPositive; }
+    bool asksAmountDirection() const { return m_asksDirection; }
     QString amountDirectionQuestion() const;
     const QStringList& chargeExamples() const { return m_chargeExamples; }
     const QStringList& depositExamples() const { return m_depositExamples; }
-    bool amountsAreCharges() const { return m_amountsAreCharges; }
+    bool amountsAreCharges() const { return m_positiveIsCharge; }
     void setAmountsAreCharges(bool charges);
+    bool asksDateOrder() const { return !m_otherOrderDates.isEmpty(); }
+    const QVariantList& dateOrderOptions() const { return m_dateOrderOptions; }
+    int dateOrderIndex() const { return m_dateOrderIndex; }
+    // The movements read on their dates under the chosen order, their duplicates marked again.
+    void setDateOrderIndex(int index);
 
     Q_INVOKABLE void setSelected(int row, bool selected);
     Q_INVOKABLE void startImport();
@@ -138,6 +165,7 @@ signals:
     void showingErrorAlertChanged();
     void errorMessageChanged();
     void amountsAreChargesChanged();
+    void dateOrderIndexChanged();
     // The screen is to close.
     void dismissRequested();
     // After dismissRequested: the movements the writer stored (those it already held are left out).
@@ -152,6 +180,9 @@ private:
     // The sign convention the chosen account and the question's answer give; the movements
     // whose sign told their type are read again under it.
     void settleSign();
+    // The direction question's two rows with a positive amount, as read now and turned around,
+    // on the days they are read on now.
+    void writeDirectionExamples();
     // The duplicate marks of the movements as they are read now, into the chosen account; a
     // switch the person moved stays where it is while its row's mark holds.
     void markDuplicates();
@@ -163,8 +194,13 @@ private:
     // The file's own convention, and the one the movements are read under now.
     bool m_fileCharges = false;
     bool m_positiveIsCharge = false;
-    bool m_mostlyPositive = false;
-    bool m_amountsAreCharges = true;
+    bool m_asksDirection = false;
+    // The question's answer, once the person has given one.
+    std::optional<bool> m_directionAnswer;
+    // The movements' dates under the order not chosen (none when the file's order is settled).
+    QList<Date> m_otherOrderDates;
+    QVariantList m_dateOrderOptions;
+    int m_dateOrderIndex = 0;
     QStringList m_chargeExamples;
     QStringList m_depositExamples;
     QString m_fileName;

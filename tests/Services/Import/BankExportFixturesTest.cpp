@@ -25,9 +25,10 @@
 #include "Support/TestEnvironment.h"
 
 // Every file under tests/fixtures/import/ read on both import roads and written into a store
-// twice: the stored movements (day, signed amount, type, title, and the currency they are held
-// in where a case names one) or the refusal are the ones cases.json lists, the second run
-// writes nothing.
+// twice: the stored movements (day, signed amount, type, title, and where listed the account,
+// the amount's currency and the original amount, or the one currency every movement and its
+// account are held in) or the refusal are the ones cases.json lists, the second run writes
+// nothing. The reviews' side of the cases is checked with the screens (tests/Views/Import).
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -39,17 +40,25 @@ struct StoredMovement {
     QString title;
     // The account it was written into; empty for none.
     QString account;
+    // The currency of the amount, and the amount read in another one ("EUR 12.23"; empty for
+    // none); a case that lists neither leaves them unchecked.
+    std::optional<QString> currency;
+    std::optional<QString> original;
 
     bool operator==(const StoredMovement& other) const
     {
+        const auto same = [](const std::optional<QString>& a, const std::optional<QString>& b) { return !a || !b || *a == *b; };
         return day == other.day && std::abs(amount - other.amount) < 0.005 && type == other.type && title == other.title
-            && account == other.account;
+            && account == other.account && same(currency, other.currency) && same(original, other.original);
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const StoredMovement& m)
 {
-    return out << m.day.toStdString() << " " << m.amount << " " << m.type.toStdString() << " \"" << m.title.toStdString() << "\"";
+    out << m.day.toStdString() << " " << m.amount << " " << m.type.toStdString() << " \"" << m.title.toStdString() << "\"";
+    if (m.currency)
+        out << " " << m.currency->toStdString() << " (" << m.original.value_or(QString()).toStdString() << ")";
+    return out;
 }
 
 QString text(const Json& value)
@@ -61,7 +70,8 @@ QList<StoredMovement> expectedMovements(const Json& list)
 {
     QList<StoredMovement> out;
     for (const Json& row : list)
-        out.append({ text(row[0]), row[1].get<double>(), text(row[2]), text(row[3]), row.size() > 4 ? text(row[4]) : QString() });
+        out.append({ text(row[0]), row[1].get<double>(), text(row[2]), text(row[3]), row.size() > 4 ? text(row[4]) : QString(),
+            row.size() > 5 ? std::optional(text(row[5])) : std::nullopt, row.size() > 6 ? std::optional(text(row[6])) : std::nullopt });
     return out;
 }
 
@@ -93,8 +103,12 @@ protected:
         for (const FinanceTransaction* movement : reader->mainContext().fetch<FinanceTransaction>()) {
             EXPECT_EQ(calendar.startOfDay(movement->date), movement->date) << movement->title.toStdString();
             const bool expense = movement->typeRaw == QStringLiteral("Gasto");
+            const QString original = movement->originalCurrency && movement->originalAmount
+                ? *movement->originalCurrency + u' ' + QString::number(*movement->originalAmount, 'f', 2)
+                : QString();
             out.append({ calendar.dayKey(movement->date), expense ? -movement->totalAmount : movement->totalAmount, movement->typeRaw,
-                movement->title, movement->account.get() ? movement->account.get()->name : QString() });
+                movement->title, movement->account.get() ? movement->account.get()->name : QString(),
+                movement->currencyCode.value_or(QString()), original });
         }
         for (const FinanceAccount* account : reader->mainContext().fetch<FinanceAccount>())
             accounts->append(account->name);
@@ -219,6 +233,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 EXPECT_EQ(processed.result.config.isDateAmbiguous, c.value("ambiguousDates", false));
                 EXPECT_EQ(processed.result.config.positiveIsCharge, c.value("positiveIsCharge", false));
                 EXPECT_EQ(processed.result.config.amountsMostlyPositive, c.value("amountsMostlyPositive", false));
+                EXPECT_EQ(processed.result.config.asksAmountDirection, c.value("asksAmountDirection", false));
                 if (c.contains("encoding")) {
                     EXPECT_EQ(processed.result.config.textEncoding, text(c["encoding"]));
                 }
@@ -264,6 +279,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
         EXPECT_EQ(analysis.config.positiveIsCharge, c.value("positiveIsCharge", false));
         EXPECT_EQ(analysis.config.amountsMostlyPositive, c.value("amountsMostlyPositive", false));
+        EXPECT_EQ(analysis.config.asksAmountDirection, c.value("asksAmountDirection", false));
         const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
         for (int round = 0; round < 2; ++round) {
             FinanceImportActor actor(*mappedContainer, rates);

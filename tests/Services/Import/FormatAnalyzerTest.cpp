@@ -68,6 +68,54 @@ TEST(FormatAnalyzerTest, TheWholeDateColumnSettlesTheOrder)
     EXPECT_EQ(result.dataRows.size(), 200);
 }
 
+// The direction is asked whenever the file alone cannot tell it and its positive amounts are
+// not clearly fewer (at most half) than its negative ones; it is read as charges by default
+// only when positives are the more, or a card word says so.
+TEST(FormatAnalyzerTest, TheDirectionIsAskedWhenTheFileCannotTellIt)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool asks;
+        bool charges;
+    };
+    const auto signedFile = [](const QString& header, int positive, int negative) {
+        QString text = header + "\n";
+        for (int i = 0; i < positive; ++i)
+            text += QStringLiteral("2024-03-%1,Compra %1,%2.50\n").arg(10 + i).arg(100 + i);
+        for (int i = 0; i < negative; ++i)
+            text += QStringLiteral("2024-04-%1,Pago %1,-%2.00\n").arg(10 + i).arg(200 + i);
+        return text;
+    };
+    const QString plain = QStringLiteral("Fecha,Concepto,Importe");
+    const QList<Case> cases = {
+        { "one positive, one negative", signedFile(plain, 1, 1), true, false },
+        { "a tie of three", signedFile(plain, 3, 3), true, false },
+        { "positives fewer, not clearly", signedFile(plain, 2, 3), true, false },
+        { "positives at half the negatives", signedFile(plain, 1, 2), false, false },
+        { "a few deposits among spending", signedFile(plain, 2, 9), false, false },
+        { "no positive amount", signedFile(plain, 0, 2), false, false },
+        { "more positives", signedFile(plain, 3, 1), true, true },
+        { "every amount positive", signedFile(plain, 3, 0), true, true },
+        { "a card word and a tie", signedFile(QStringLiteral("Fecha,Concepto,Importe,Card Member"), 1, 1), false, true },
+        { "a card word, every amount positive", signedFile(QStringLiteral("Fecha,Concepto,Importe,Tarjeta"), 2, 0), true, true },
+        { "a type column and a tie", QStringLiteral("Fecha,Concepto,Importe,Tipo\n2024-03-05,Comida,350.00,Cargo\n2024-03-15,Pago,-2000.00,Abono\n"),
+            false, false },
+        { "a flag column", QStringLiteral("Fecha,Concepto,Importe,Indicador\n2024-03-05,Comida,350.00,\n2024-03-15,Pago,2000.00,CR\n"), false,
+            false },
+        { "a charge/deposit pair", QStringLiteral("Fecha,Concepto,Cargo,Abono\n2024-03-05,Comida,350.00,\n2024-03-15,Pago,,2000.00\n"), false,
+            false },
+    };
+    for (const Case& c : cases) {
+        const auto result = FormatAnalyzer().analyze(c.text);
+        EXPECT_EQ(result.config.asksAmountDirection, c.asks) << c.name;
+        EXPECT_EQ(result.config.positiveIsCharge, c.charges) << c.name;
+    }
+    EXPECT_TRUE(FormatAnalyzer::positivesClearlyFewer(0, 0));
+    EXPECT_TRUE(FormatAnalyzer::positivesClearlyFewer(5, 10));
+    EXPECT_FALSE(FormatAnalyzer::positivesClearlyFewer(6, 11));
+}
+
 TEST(FormatAnalyzerTest, OneFileOfEachFormat)
 {
     const auto csv = FormatAnalyzer().analyzeUniversal(

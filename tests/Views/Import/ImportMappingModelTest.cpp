@@ -515,6 +515,7 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
 {
     UniversalAnalysisResult a = csvAnalysis(3);
     a.config.amountsMostlyPositive = true;
+    a.config.asksAmountDirection = true;
     a.config.positiveIsCharge = true;
     ImportMappingModel model(QStringLiteral("f.csv"), a);
     model.accountPicker()->setAccounts({ { QUuid::createUuid(), QStringLiteral("Oro"), AccountType::credit } });

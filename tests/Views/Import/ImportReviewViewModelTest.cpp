@@ -292,7 +292,9 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     const ImportPipeline::ProcessResult read = ImportPipeline().process(file, { storedCharge });
     ImportReviewViewModel review(read, file, *container, settings);
     ServicesLookup::hand(review, rates);
-    EXPECT_FALSE(review.asksAmountDirection());
+    // As many positive amounts as negative ones: asked, and read as the account reads them
+    // until answered.
+    EXPECT_TRUE(review.asksAmountDirection());
     ASSERT_EQ(review.accountPicker()->options().first(), QStringLiteral("Débito"));
     EXPECT_EQ(subtitles(review),
         (QStringList { QStringLiteral("4 mar 2024 - $120.00"), QStringLiteral("5 mar 2024 - -$45.00"), QStringLiteral("6 mar 2024 - $0.00") }));
@@ -304,6 +306,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(subtitles(review),
         (QStringList { QStringLiteral("4 mar 2024 - -$120.00"), QStringLiteral("5 mar 2024 - $45.00"), QStringLiteral("6 mar 2024 - $0.00") }));
+    EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.states()[0].duplicateStatus, DuplicateStatus::exactDuplicate);
     EXPECT_FALSE(review.states()[0].isSelected);
     EXPECT_FALSE(review.states()[2].isSelected) << "the person's switch stays";

@@ -136,12 +136,14 @@ public:
             FinanceImportActor actor(*container, rates);
             const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
             ASSERT_EQ(processed.states.size(), 1);
-            // The review shows what the account will hold and the file's amount as its original.
+            // The review shows what the account will hold and the file's amount as its original,
+            // converted at the built-in table: not the day's rate.
             ImportReviewViewModel review(processed, path, *container, settings);
             ServicesLookup::hand(review, engine);
             review.accountPicker()->setIndex(0);
             EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
-                QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD")) + u')');
+                QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD"))
+                    + QStringLiteral(") · tasa aproximada"));
             EXPECT_TRUE(review.rateNotice().isEmpty());
             EXPECT_TRUE(review.canImport());
             ImportBatch batch;

@@ -259,7 +259,9 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     result.config.positiveIsCharge = card;
     // No column tells the direction and most amounts carry the sign of most rows of any
     // statement, spending: positive amounts are charges until the person says otherwise. A
-    // card word already says so, unless no amount has a sign at all.
+    // card word already says so, unless no amount has a sign at all. Whenever the file alone
+    // cannot tell, and its positive amounts are not clearly the few deposits of a statement
+    // of spending, the person is asked.
     if (result.columns.amountIndex && !result.columns.typeIndex && !(result.columns.debitIndex && result.columns.creditIndex)) {
         const SignCount signs = countSigns(rows, *result.columns.amountIndex);
         const bool allPositive = signs.negative == 0 && signs.positive > 0;
@@ -267,6 +269,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
             result.config.amountsMostlyPositive = true;
             result.config.positiveIsCharge = true;
         }
+        result.config.asksAmountDirection = allPositive || (!card && !positivesClearlyFewer(signs.positive, signs.negative));
     }
     result.config.expectedDelimiter = delimiter;
     result.config.fileFormat = FileFormat::csv;

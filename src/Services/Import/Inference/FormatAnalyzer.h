@@ -31,6 +31,14 @@ class FormatAnalyzer {
 public:
     // Rows the date and decimal analyses look at.
     static constexpr int sampleRows = 50;
+    // Signed amounts whose direction no column or word tells read as a statement of spending
+    // with a few deposits only when the positive ones are clearly fewer: at most one for every
+    // `fewerPositivesRatio` negative ones (half). Otherwise the direction is asked.
+    static constexpr int fewerPositivesRatio = 2;
+    static constexpr bool positivesClearlyFewer(qsizetype positive, qsizetype negative)
+    {
+        return positive * fewerPositivesRatio <= negative;
+    }
 
     struct DelimitedAnalysis {
         ImportConfig config;

@@ -56,8 +56,12 @@ struct ImportConfig {
     bool positiveIsCharge = false;
     // Most amounts are positive and no column or card word tells charges from deposits (or
     // every amount is positive and no column tells them): positive amounts are read as
-    // charges (positiveIsCharge), and the import screens ask the person to confirm it.
+    // charges (positiveIsCharge) until the person says otherwise.
     bool amountsMostlyPositive = false;
+    // The file alone does not tell charges from deposits (no type or flag column, no
+    // charge/deposit pair, no card word, or every amount positive) and its positive amounts
+    // are not clearly fewer than its negative ones: the import screens ask which way they go.
+    bool asksAmountDirection = false;
     // The character set the file was read in ("UTF-8", "windows-1250", ...).
     QString textEncoding {};
 };

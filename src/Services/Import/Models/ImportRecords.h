@@ -102,6 +102,9 @@ struct ImportResult {
     ImportConfig config {};
     // The file's header row; empty for a file that starts with data.
     QStringList headers {};
+    // For a file whose dates read either day first or month first: each movement's date under
+    // the other order (config.alternativeDateFormats), in movement order; else empty.
+    QList<Date> otherOrderDates {};
 };
 
 class DuplicateStatus {

@@ -107,8 +107,12 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
     ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
     if (validated.transactions.isEmpty())
         throw ImportPipelineError::noValidRows(validated.issues);
+    QList<Date> otherOrderDates;
+    if (analysis.config.isDateAmbiguous && !analysis.config.alternativeDateFormats.isEmpty())
+        otherOrderDates = ImportValidator::datesReadAs(validated.transactions, analysis.dataRows, *analysis.columns.dateIndex,
+            analysis.config.alternativeDateFormats, 1);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
-        analysis.config.hasHeaderRow ? analysis.headers : QStringList {} };
+        analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates) };
 }
 
 ImportPipeline::ProcessResult ImportPipeline::process(

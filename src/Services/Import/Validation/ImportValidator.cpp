@@ -157,6 +157,17 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
     }
 }
 
+namespace {
+
+void rehash(ImportedTransaction& movement, const TransactionHasher& hasher)
+{
+    const bool expense = movement.transactionType == QLatin1String("Gasto");
+    movement.importHash = hasher.hash(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount, movement.title,
+        movement.currencyCode, movement.accountName, std::nullopt);
+}
+
+} // namespace
+
 QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransaction> movements)
 {
     const TransactionHasher hasher;
@@ -166,8 +177,36 @@ QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransacti
         if (!movement.signTellsType)
             continue;
         movement.transactionType = movement.transactionType == expense ? income : expense;
-        movement.importHash = hasher.hash(movement.date, movement.transactionType == expense ? ImportDecimal(-movement.amount) : movement.amount,
-            movement.title, movement.currencyCode, movement.accountName, std::nullopt);
+        rehash(movement, hasher);
+    }
+    return movements;
+}
+
+QList<Date> ImportValidator::datesReadAs(
+    const QList<ImportedTransaction>& movements, const ImportRows& rows, int dateColumn, const QStringList& formats, int startIndex)
+{
+    const DateParser parser;
+    QList<Date> dates;
+    dates.reserve(movements.size());
+    for (const ImportedTransaction& movement : movements) {
+        const qsizetype at = movement.sourceRowNumber - startIndex;
+        std::optional<Date> read;
+        if (at >= 0 && at < rows.size() && dateColumn < rows[at].size()) {
+            const auto parsed = parser.parse(rows[at][dateColumn], formats);
+            if (parsed.isSuccess() && SyncJson::isPlausibleDate(parsed.date()))
+                read = parsed.date();
+        }
+        dates.append(read.value_or(movement.date));
+    }
+    return dates;
+}
+
+QList<ImportedTransaction> ImportValidator::redated(QList<ImportedTransaction> movements, QList<Date>& dates)
+{
+    const TransactionHasher hasher;
+    for (qsizetype i = 0; i < movements.size() && i < dates.size(); ++i) {
+        std::swap(movements[i].date, dates[i]);
+        rehash(movements[i], hasher);
     }
     return movements;
 }

@@ -27,6 +27,13 @@ public:
     // The movements read under the other sign convention: those whose sign told their type
     // (a zero's too) go the other way, with their fingerprint.
     static QList<ImportedTransaction> turnedAround(QList<ImportedTransaction> movements);
+    // Each movement's date cell of `rows` (the row numbered from `startIndex`) read with
+    // `formats`; a cell they do not read keeps the movement's date.
+    static QList<Date> datesReadAs(const QList<ImportedTransaction>& movements, const ImportRows& rows, int dateColumn,
+        const QStringList& formats, int startIndex);
+    // The movements on `dates` (one per movement, in order), with their fingerprint; `dates`
+    // is left holding the days they had.
+    static QList<ImportedTransaction> redated(QList<ImportedTransaction> movements, QList<Date>& dates);
 
 private:
     // Appends what rows [from, to) of `rows` give to `result`; a blank type cell stands for

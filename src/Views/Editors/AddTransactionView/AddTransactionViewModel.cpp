@@ -196,6 +196,22 @@ bool AddTransactionViewModel::isCrossCurrencyTransfer() const
         && selectedAccount->currencyCode != destinationAccount->currencyCode;
 }
 
+bool AddTransactionViewModel::isForeignAmount() const
+{
+    return type != TransactionType::transfer && selectedAccount && !transactionCurrency.isEmpty()
+        && transactionCurrency != selectedAccount->currencyCode;
+}
+
+std::optional<double> AddTransactionViewModel::keptRate() const
+{
+    const FinanceTransaction* edited = m_inputs.transactionToEdit;
+    if (!edited || !selectedAccount || !edited->exchangeRateUsed || edited->originalCurrency != transactionCurrency
+        || edited->originalAmount != Currency::parseAmount(amountString) || !edited->account
+        || edited->account->currencyCode != selectedAccount->currencyCode)
+        return std::nullopt;
+    return edited->exchangeRateUsed;
+}
+
 bool AddTransactionViewModel::canSave() const
 {
     if (!(Currency::parseAmount(amountString) > 0) || Text::trimmed(title).isEmpty() || !selectedAccount)
@@ -436,10 +452,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     double accountAmount = typed;
     std::optional<double> rate;
     if (converted) {
-        const bool unchangedForeign = edited && edited->originalCurrency == transactionCurrency && edited->originalAmount == typed
-            && edited->exchangeRateUsed && edited->account && edited->account->currencyCode == accountCurrency;
-        if (unchangedForeign) {
-            rate = edited->exchangeRateUsed;
+        if (const std::optional<double> kept = keptRate()) {
+            rate = kept;
             accountAmount = edited->totalAmount;
         } else {
             const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);

@@ -203,6 +203,11 @@ public:
     QList<FinanceAccount*> accounts() const;
     QList<TransactionCategory*> filteredCategories() const;
     bool isCrossCurrencyTransfer() const;
+    // An amount typed in another currency than the chosen account's, converted when saved.
+    bool isForeignAmount() const;
+    // The stored rate an edited foreign amount keeps: the amount, its currency and the account's
+    // currency are the stored ones; else none (today's table converts it).
+    std::optional<double> keptRate() const;
     bool canSave() const;
     QString endDateProblem() const;
     QStringList accountNames() const;

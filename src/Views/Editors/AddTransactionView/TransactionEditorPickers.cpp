@@ -99,16 +99,26 @@ QString TransactionEditorPickers::amountText() const
 
 bool TransactionEditorPickers::showsConversionLine() const
 {
-    return m_editor.isCrossCurrencyTransfer();
+    return m_editor.isCrossCurrencyTransfer() || m_editor.isForeignAmount();
 }
 
 QString TransactionEditorPickers::conversionText() const
 {
     if (!showsConversionLine())
         return {};
-    const QString from = m_editor.selectedAccount->currencyCode;
-    const QString to = m_editor.destinationAccount->currencyCode;
-    return TransactionEditorTexts::conversionLine(from, to, ServicesLookup::exchangeRates(this).tryConvert(1, from, to));
+    // A transfer's origin into its destination, else the typed currency into the account's.
+    const bool transfer = m_editor.isCrossCurrencyTransfer();
+    const QString from = transfer ? m_editor.selectedAccount->currencyCode : m_editor.transactionCurrency;
+    const QString to = transfer ? m_editor.destinationAccount->currencyCode : m_editor.selectedAccount->currencyCode;
+    if (const std::optional<double> kept = transfer ? std::nullopt : m_editor.keptRate())
+        return TransactionEditorTexts::conversionLine(from, to, kept);
+    const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
+    const std::optional<double> rate = rates.tryConvert(1, from, to);
+    QString line = TransactionEditorTexts::conversionLine(from, to, rate);
+    // Not the movement's day's rate: the built-in table, or the latest rates of another day.
+    if (rate && !rates.holdsRatesOf(m_editor.date))
+        line += QStringLiteral(" · ") + loc("tasa aproximada");
+    return line;
 }
 
 // --- Sheets ---

@@ -10,7 +10,8 @@ class AddTransactionViewModel;
 // The editor's chosen records and the sheets that choose them: the origin and destination
 // pills with their account lists, the category chip with its list "Categoría", and the
 // currency chip with its currency list; also how the amount reads (sign, symbol, text) and
-// the conversion line of a transfer between currencies.
+// the conversion line of a transfer between currencies or of an amount typed in another
+// currency than its account's ("tasa aproximada" when the rate is not the movement's day's).
 class TransactionEditorPickers : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap originPill READ originPill NOTIFY changed)

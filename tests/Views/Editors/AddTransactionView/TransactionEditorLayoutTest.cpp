@@ -12,6 +12,8 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Preferences.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
@@ -347,7 +349,8 @@ TEST_F(TransactionEditorLayoutTest, ConversionLineAndDestinationAmount)
     EXPECT_TRUE(pickers.showsConversionLine());
     EXPECT_TRUE(pickers.currencyChipEnabled());
     EXPECT_TRUE(pickers.conversionText().startsWith(QStringLiteral("1 MXN ≈ 0.")));
-    EXPECT_TRUE(pickers.conversionText().endsWith(QStringLiteral(" USD")));
+    // The built-in table: no rate of the day.
+    EXPECT_TRUE(pickers.conversionText().endsWith(QStringLiteral(" USD · tasa aproximada"))) << pickers.conversionText().toStdString();
     EXPECT_EQ(Currency::parseAmount(vm->destinationAmountString), Currency::parseAmount(Currency::formatForEditing(1000 * *rate)));
 
     // An amount of 0 empties it; a key that leaves the text as it was recomputes nothing.
@@ -376,6 +379,56 @@ TEST_F(TransactionEditorLayoutTest, ConversionLineAndDestinationAmount)
     EXPECT_FALSE(edit->isCustomDestinationAmount);
     EXPECT_EQ(Currency::parseAmount(edit->destinationAmountString),
         Currency::parseAmount(Currency::formatForEditing(rates.convert(2000, QStringLiteral("MXN"), QStringLiteral("EUR")))));
+}
+
+// An amount typed in another currency than its account's shows the rate it is converted at,
+// with "tasa aproximada" beside it unless the table was fetched on the movement's day; a
+// transfer between currencies says the same of its rate.
+TEST_F(TransactionEditorLayoutTest, AConvertedAmountsRateSaysWhetherItIsTheMovementsDays)
+{
+    auto vm = editor({ .initialOriginAccount = debit });
+    TransactionEditorPickers& pickers = *vm->pickers();
+    vm->amountString = QStringLiteral("20");
+    changed(*vm);
+    EXPECT_FALSE(pickers.showsConversionLine()) << "pesos into a peso account";
+    vm->transactionCurrency = QStringLiteral("USD");
+    changed(*vm);
+    ASSERT_FALSE(rates.ratesDay());
+    EXPECT_TRUE(pickers.showsConversionLine());
+    EXPECT_EQ(pickers.conversionText(), QStringLiteral("1 USD ≈ 20.00 MXN · tasa aproximada"));
+
+    // A table fetched today is today's rate, and another day's approximate.
+    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1.0 }, { "MXN", 18.0 } });
+    PreferenceSuite::standard().setValue(QStringLiteral("last_exchange_rates_update"), Clock::now().timeIntervalSince1970());
+    ExchangeRateService fetched { settings };
+    ServicesLookup::hand(*vm, fetched);
+    vm->date = Clock::now();
+    changed(*vm);
+    EXPECT_EQ(pickers.conversionText(), QStringLiteral("1 USD ≈ 18.00 MXN"));
+    vm->date = at(2023, 6, 15);
+    changed(*vm);
+    EXPECT_EQ(pickers.conversionText(), QStringLiteral("1 USD ≈ 18.00 MXN · tasa aproximada"));
+    // What is saved is converted at that rate.
+    vm->title = QStringLiteral("Hotel");
+    ASSERT_TRUE(vm->executeSaveTransaction());
+    const FinanceTransaction* hotel = nullptr;
+    for (const FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        if (t->title == QStringLiteral("Hotel"))
+            hotel = t;
+    ASSERT_NE(hotel, nullptr);
+    EXPECT_DOUBLE_EQ(hotel->totalAmount, 360);
+    EXPECT_EQ(hotel->exchangeRateUsed, 18.0);
+
+    auto transfer = editor({ .initialType = TransactionType::transfer, .initialOriginAccount = debit });
+    ServicesLookup::hand(*transfer, fetched);
+    transfer->destinationAccount = dollars;
+    transfer->amountString = QStringLiteral("1800");
+    transfer->date = Clock::now();
+    changed(*transfer);
+    EXPECT_EQ(transfer->pickers()->conversionText(), QStringLiteral("1 MXN ≈ 0.06 USD"));
+    transfer->date = at(2023, 6, 15);
+    changed(*transfer);
+    EXPECT_EQ(transfer->pickers()->conversionText(), QStringLiteral("1 MXN ≈ 0.06 USD · tasa aproximada"));
 }
 
 TEST_F(TransactionEditorLayoutTest, EstimateAndLastPayment)
@@ -682,6 +735,30 @@ TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)
     EXPECT_FALSE(find(s, "categoryChip")->property("visible").toBool());
     EXPECT_TRUE(find(s, "conversionText")->property("text").toString().startsWith(QStringLiteral("1 MXN ≈ ")));
     EXPECT_FALSE(vm.destinationAmountString.isEmpty());
+}
+
+// An amount typed in dollars into a peso account shows the rate it is converted at on the
+// conversion line, "tasa aproximada" beside it, drawn whole inside the sheet.
+TEST_F(TransactionEditorViewTest, AForeignAmountShowsItsApproximateRate)
+{
+    AddTransactionViewModel vm(context(), settings, { .initialAmount = 20, .initialTitle = QStringLiteral("Hotel"), .initialOriginAccount = debit });
+    ServicesLookup::hand(vm, engine);
+    vm.setDelayFactory(delays.factory());
+    Shown s = show(vm, QStringLiteral("editor-foreign-amount"));
+    ASSERT_TRUE(s.item);
+    vm.transactionCurrency = QStringLiteral("USD");
+    emit vm.formChanged();
+    settle();
+    auto* line = qobject_cast<QQuickItem*>(find(s, "conversionLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    auto* text = qobject_cast<QQuickItem*>(find(s, "conversionText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("1 USD ≈ 20.00 MXN · tasa aproximada"));
+    const QRectF drawn = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+    EXPECT_GE(drawn.left(), 0);
+    EXPECT_LE(drawn.right(), s.item->width());
+    EXPECT_FALSE(text->property("truncated").toBool());
 }
 
 TEST_F(TransactionEditorViewTest, DateAlertsCancelWritesNothing)
