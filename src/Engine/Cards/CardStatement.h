@@ -23,7 +23,8 @@ public:
     using MovementRows = EngineState::MovementRows;
 
     static RawUnpaidDebt getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed);
-    // The statement line by line.
+    // The statement line by line. `includeUnconfirmed` counts the occurrences of series not
+    // yet confirmed; a plan's instalments count either way (billsInstalment()).
     static TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr);
     // Whether a statement whose cycle holds instalment `date` of `plan` bills it: confirmed
