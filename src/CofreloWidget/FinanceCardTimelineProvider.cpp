@@ -191,7 +191,8 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(const AppSetting
     WidgetCardAccountData card { account->id, account->name, account->colorHex, {}, false, false };
     const Date now = Date::now();
     if (account->type() == AccountType::credit) {
-        const double debt = CardDebt::creditCardDebtAtCutoff(account, transactions, now, true, nullptr);
+        // The statement's amount due, as the home's card and the payment inquiry read it.
+        const double debt = CardDebt::creditCardDebtAtCutoff(account, transactions, now, false, nullptr);
         card.isCreditCard = true;
         if (!std::isfinite(debt)) {
             card.valueText = unavailableText;

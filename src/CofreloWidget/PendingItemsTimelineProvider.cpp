@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "Engine/Cards/CardStatement.h"
 #include "Engine/FinanceProjections.h"
 #include "CofreloWidget/WidgetLedger.h"
 #include "CofreloWidget/WidgetListConfiguration.h"
@@ -153,17 +154,32 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
         ++out.pendingPaymentsCount;
         out.paymentsAmount += amount;
     };
+    // What waits for a confirmation is the bell's list, by the engine's one rule.
+    const Calendar calendar = Calendar::current();
+    const QList<VirtualTransaction> waiting = FinanceProjections::pendingConfirmations(ledger.transactions, ledger.now, calendar);
+    // A card's statement bills its instalments still waiting for confirmation: those the list
+    // holds count there, and its payment only for the rest of the statement.
+    const auto statementRest = [&](const FinanceAccount* card, Date month, double due) {
+        for (const VirtualTransaction& v : waiting) {
+            FinanceTransaction* plan = v.originalTransaction;
+            if (plan && plan->installments > 1 && !plan->isFixed && v.type == TransactionType::expense && plan->account && plan->account->id == card->id
+                && CardStatement::holdsCharge(card, month, plan, v.date))
+                due -= inBase(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base));
+        }
+        return due;
+    };
     // The statements the month's list pays on their own line.
     for (const VirtualTransaction& v : occurrences) {
         if (!v.isPendingConfirmation || !v.id.startsWith(QLatin1String("consolidado-")))
             continue;
-        payment(inBase(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base)));
+        const double due = inBase(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base));
+        const double rest = v.mockDestinationAccount ? statementRest(v.mockDestinationAccount, v.targetCutoffMonth.value_or(ledger.now), due) : due;
+        if (rest > 0.001)
+            payment(rest);
         if (v.mockDestinationAccount)
             countedCards.insert(v.mockDestinationAccount->id);
     }
-    // What waits for a confirmation is the bell's list, by the engine's one rule.
-    const Calendar calendar = Calendar::current();
-    for (const VirtualTransaction& v : FinanceProjections::pendingConfirmations(ledger.transactions, ledger.now, calendar)) {
+    for (const VirtualTransaction& v : waiting) {
         const FinanceTransaction* movement = v.originalTransaction;
         const FinanceAccount* from = movement ? movement->account.get() : nullptr;
         const FinanceAccount* to = movement ? movement->destinationAccount.get() : nullptr;
@@ -192,9 +208,9 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
     for (FinanceAccount* card : ledger.visibleAccounts) {
         if (card->type() != AccountType::credit || countedCards.contains(card->id) || !card->paymentDay.get())
             continue;
-        const double due = ledger.cardStatementDue(card, ledger.now);
+        const double due = statementRest(card, ledger.now, inBase(ledger.cardStatementDue(card, ledger.now), card->currencyCode));
         if (due > 0.001)
-            payment(inBase(due, card->currencyCode));
+            payment(due);
     }
 
     for (FinanceAccount* loan : ledger.visibleAccounts) {

@@ -145,8 +145,10 @@ void DashboardDaySums::addEntry(std::vector<double>& sums, const VirtualTransact
     // What the budgets' categories spent.
     if (const int place = m_places.of(o->category); place >= 0)
         sums[firstBudgetSum + size_t(place)] += v.amount + v.settledInAdvance;
-    // The charges that wait in the list, by the card whose statement holds them.
-    if (!o->account || v.isPendingConfirmation || o->isFixed || o->installments > 1 || !isWaiting(v))
+    // The charges that wait in the list, by the card whose statement holds them: one-off ones,
+    // and a plan's instalments, which the statement bills confirmed or not.
+    const bool instalment = !o->isFixed && o->installments > 1;
+    if (!o->account || o->isFixed || (v.isPendingConfirmation && !instalment) || !isWaiting(v))
         return;
     for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
         FinanceAccount* card = m_statementCards[k];

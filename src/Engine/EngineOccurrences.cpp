@@ -153,6 +153,32 @@ bool EngineOccurrences::shouldCountParentOccurrence(FinanceTransaction* parent, 
     return env.startOfDay(date) < env.cutover;
 }
 
+EngineOccurrences::InstalmentStanding EngineOccurrences::instalmentStanding(const Env& env, FinanceTransaction* plan, Date date,
+    const ConfirmedOccurrenceMap& confirmed)
+{
+    if (!FinanceSeries::countsOccurrence(env, plan, date, isMonthGranular(plan->recurrenceFrequency()), confirmed, true))
+        return InstalmentStanding::confirmed;
+    // The cut-over is a start of day, so comparing the instant decides as its day would.
+    return date < env.cutover ? InstalmentStanding::counted : InstalmentStanding::awaitingConfirmation;
+}
+
+int EngineOccurrences::instalmentsAwaitingConfirmation(FinanceTransaction* plan, qint64 lastIndex, const TransactionList& transactions)
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const double each = plan->installmentAmount();
+    const double advanced = plan->advancedPaymentsTotal.value_or(0);
+    int waiting = 0;
+    for (qint64 i = 0; i <= lastIndex && i < plan->installments; ++i) {
+        if (plan->totalAmount <= double(i) * each + advanced)
+            break;
+        const auto d = EngineCalendar::addingMonths(env.cal, i, plan->date);
+        if (d && instalmentStanding(env, plan, *d, confirmed) == InstalmentStanding::awaitingConfirmation)
+            ++waiting;
+    }
+    return waiting;
+}
+
 double EngineOccurrences::countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
     const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
 {

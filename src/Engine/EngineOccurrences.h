@@ -27,6 +27,15 @@ public:
     static ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions);
     static bool shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
         const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false);
+    // How one instalment of a plan stands on its date: a confirmed occurrence stands for it
+    // (that movement is the charge), it counts by itself (dated before the cut-over), or it
+    // waits for its confirmation. One that waits is owed all the same: a card's statement
+    // bills it, and it is never counted as paid.
+    enum class InstalmentStanding { confirmed, counted, awaitingConfirmation };
+    static InstalmentStanding instalmentStanding(const Env& env, FinanceTransaction* plan, Date date, const ConfirmedOccurrenceMap& confirmed);
+    // How many of the instalments 0...lastIndex of a plan, those advance payments left owed,
+    // wait for their confirmation among `transactions`.
+    static int instalmentsAwaitingConfirmation(FinanceTransaction* plan, qint64 lastIndex, const TransactionList& transactions);
     // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
     // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
     static double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,

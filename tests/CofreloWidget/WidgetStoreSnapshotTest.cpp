@@ -52,8 +52,8 @@ void expectSameRecords(const QList<T*>& direct, const QList<T*>& stored, const Q
 
 class LedgerSnapshotTest : public WidgetStoreTest {
 protected:
-    // A little of everything the engine reads: cards, transfers, a series with an end, a
-    // confirmed occurrence, hidden days, instalments, another currency, review flags,
+    // A little of everything the engine reads: cards, transfers, a series with an end,
+    // confirmed occurrences, hidden days, instalments, another currency, review flags,
     // a hidden account and variable expenses.
     void fill()
     {
@@ -88,6 +88,11 @@ protected:
         auto* phone = movement(6000, at(2026, 4, 20), card);
         phone->installments = 12;
         phone->advancedPaymentsTotal = 500;
+        // Its July instalment confirmed ahead; June's waits, billed all the same.
+        auto* july = movement(500, at(2026, 6, 11), card);
+        july->isConfirmedOccurrence = true;
+        july->parentTransactionID = phone->id;
+        july->scheduledDate = at(2026, 7, 20);
         auto* waiting = movement(75, at(2026, 6, 14), card);
         waiting->needsAccountReview = true;
         waiting->importHash = QStringLiteral("abc");

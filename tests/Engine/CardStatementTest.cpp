@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/Cards/CardStatement.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/SimulationEnvironment.h"
@@ -180,6 +181,53 @@ TEST_F(CardStatementTest, BreakdownListsTheCycleLineByLine)
     const TDCPaymentBreakdown simulated = CardStatement::getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1), false, &simulation);
     EXPECT_EQ(simulated.customSimulatedPayment, std::optional(0.0));
     EXPECT_DOUBLE_EQ(simulated.finalPaymentDue, 0.0);
+}
+
+// A plan's instalment is billed by the statement whose cycle holds it whether or not it was
+// confirmed: one that waits is owed as much. A confirmed occurrence stands for its
+// instalment and is billed as its own movement, in the cycle of its own date. The sums and
+// the breakdown read the one rule.
+TEST_F(CardStatementTest, AnInstalmentIsBilledWhetherOrNotItWasConfirmed)
+{
+    PinnedClock clock(on(2030, 4, 2), zone);
+    // April's statement: charges after 26 February up to the cut-off on 26 March (an
+    // instalment's is a day later), due 10 April.
+    struct Case {
+        const char* name;
+        std::optional<Date> marchConfirmedOn;
+        std::optional<Date> paidOn;
+        double charges;
+        double pastUnpaid;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "both waiting", {}, {}, 1000, 1000, "Cuota 2 de 3" },
+        { "March's confirmed in its cycle", on(2030, 3, 20), {}, 1000, 1000, "Cuota a plazos confirmada" },
+        { "March's confirmed after the cut-off", on(2030, 3, 30), {}, 0, 1000, nullptr },
+        { "February's paid in March", {}, on(2030, 3, 1), 1000, 0, "Cuota 2 de 3" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->rollback();
+        FinanceTransaction* plan = expense(QStringLiteral("Sala"), 3000, on(2030, 2, 15), 3);
+        if (c.marchConfirmedOn) {
+            ctx->insert(new FinanceTransaction({ .title = QStringLiteral("Sala (Cuota 2/3)"), .totalAmount = 1000, .date = *c.marchConfirmedOn,
+                .account = card, .parentTransactionID = plan->id, .isConfirmedOccurrence = true, .scheduledDate = on(2030, 3, 15) }));
+        }
+        if (c.paidOn)
+            payment(1000, *c.paidOn);
+        const RawUnpaidDebt raw = CardStatement::getRawUnpaidDebt(card, all(), on(2030, 4, 1), false);
+        EXPECT_DOUBLE_EQ(raw.currentExpenses, c.charges);
+        const TDCPaymentBreakdown b = CardStatement::getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1));
+        EXPECT_DOUBLE_EQ(b.totalCurrentCharges, c.charges);
+        EXPECT_DOUBLE_EQ(b.pastUnpaidBalance, c.pastUnpaid);
+        EXPECT_DOUBLE_EQ(b.finalPaymentDue, c.charges + c.pastUnpaid);
+        EXPECT_DOUBLE_EQ(CardDebt::creditCardDebtAtCutoff(card, all(), on(2030, 4, 1)), b.finalPaymentDue);
+        ASSERT_EQ(b.currentPeriodCharges.size(), c.line ? 1 : 0);
+        if (c.line) {
+            EXPECT_EQ(b.currentPeriodCharges[0].subtitle, QString::fromUtf8(c.line));
+        }
+    }
 }
 
 TEST(CardInterest, OneMonthOfInterestAndTax)

@@ -42,6 +42,17 @@ std::optional<double> CardStatement::cardInstallmentAmount(const FinanceTransact
     return std::max(0.0, FinanceManager::roundToCents((plan->totalAmount - advanced) - billedBefore));
 }
 
+bool CardStatement::billsInstalment(const Env& env, FinanceTransaction* plan, Date date, const ConfirmedOccurrenceMap& confirmed)
+{
+    return EngineOccurrences::instalmentStanding(env, plan, date, confirmed) != EngineOccurrences::InstalmentStanding::confirmed;
+}
+
+bool CardStatement::holdsCharge(const FinanceAccount* card, Date month, const FinanceTransaction* movement, Date date)
+{
+    const CycleRange cycle = CardCycles::getCycleRange(month, card, movement);
+    return cycle.start <= date && date <= cycle.end;
+}
+
 RawUnpaidDebt CardStatement::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents)
 {
@@ -220,7 +231,6 @@ private:
 
     void addInstallments(Sums& sums, const Cutoffs& cutoffs, FinanceTransaction* t, TransactionType type)
     {
-        const bool monthGranular = EngineOccurrences::isMonthGranular(t->recurrenceFrequency());
         const std::vector<std::optional<Date>>& dates = m_env.instalmentDates(t);
         for (qint64 i = 0; i < t->installments; ++i) {
             const std::optional<double> amount = CardStatement::cardInstallmentAmount(t, i);
@@ -229,7 +239,7 @@ private:
             const std::optional<Date>& d = dates[size_t(i)];
             if (!d || *d > cutoffs.current)
                 continue;
-            if (!FinanceSeries::countsOccurrence(m_env, t, *d, monthGranular, m_confirmed, m_includeProjected))
+            if (!CardStatement::billsInstalment(m_env, t, *d, m_confirmed))
                 continue;
             if (type == TransactionType::income)
                 payment(sums, *d, *amount);
@@ -416,7 +426,6 @@ TDCPaymentBreakdown CardStatement::getCreditCardCutoffBreakdown(FinanceAccount* 
                     QStringLiteral("arrow.down.circle.fill"), QStringLiteral("#34C759"));
         } else if (t->installments > 1) {
             const bool income = type == TransactionType::income;
-            const bool monthGranular = EngineOccurrences::isMonthGranular(t->recurrenceFrequency());
             for (qint64 i = 0; i < t->installments; ++i) {
                 const std::optional<double> amount = cardInstallmentAmount(t, i);
                 if (!amount)
@@ -424,7 +433,7 @@ TDCPaymentBreakdown CardStatement::getCreditCardCutoffBreakdown(FinanceAccount* 
                 const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
                 if (!d || *d > movementCutoff)
                     continue;
-                if (!FinanceSeries::countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
+                if (!billsInstalment(env, t, *d, confirmed))
                     continue;
                 const QString id = QStringLiteral("inst-") + uuid + QLatin1Char('-') + QString::number(i);
                 const QString number = QStringLiteral("Cuota %1 de %2").arg(i + 1).arg(t->installments);

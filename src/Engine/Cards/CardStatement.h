@@ -23,9 +23,17 @@ public:
     using MovementRows = EngineState::MovementRows;
 
     static RawUnpaidDebt getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed);
-    // The statement line by line.
+    // The statement line by line. `includeUnconfirmed` counts the occurrences of series not
+    // yet confirmed; a plan's instalments count either way (billsInstalment()).
     static TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr);
+    // Whether a statement whose cycle holds instalment `date` of `plan` bills it: confirmed
+    // or still waiting for its confirmation (owed as much), but not once a confirmed
+    // occurrence stands for it, which the statement bills as its own movement.
+    static bool billsInstalment(const Env& env, FinanceTransaction* plan, Date date, const ConfirmedOccurrenceMap& confirmed);
+    // Whether the statement of `month` holds a charge of `movement` on `date` (its cycle, as
+    // the movement's kind moves the cut-off).
+    static bool holdsCharge(const FinanceAccount* card, Date month, const FinanceTransaction* movement, Date date);
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
     // billed takes the rounding remainder. Empty once advance payments cover the rest.
     static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);

@@ -23,12 +23,17 @@ int monthsElapsed(Date from, Date now, const Calendar& calendar)
     return (b.year.value_or(0) - a.year.value_or(0)) * 12 + (b.month.value_or(0) - a.month.value_or(0));
 }
 
-InstallmentMetrics installmentMetrics(const FinanceTransaction& movement, Date now, const Calendar& calendar)
+int installmentsElapsed(const FinanceTransaction& movement, Date now, const Calendar& calendar)
+{
+    return std::min(std::max(monthsElapsed(movement.date, now, calendar) + 1, 1), movement.installments.get());
+}
+
+InstallmentMetrics installmentMetrics(const FinanceTransaction& movement, Date now, const Calendar& calendar, int awaitingConfirmation)
 {
     InstallmentMetrics m;
     m.diff = monthsElapsed(movement.date, now, calendar);
     m.startMonthStr = capitalizingFirstLetterOfMonths(formatDate(movement.date, QStringLiteral("MMMM yyyy")));
-    m.paid = std::min(std::max(m.diff + 1, 1), movement.installments.get());
+    m.paid = std::max(0, installmentsElapsed(movement, now, calendar) - awaitingConfirmation);
     const double advanced = movement.advancedPaymentsTotal.value_or(0);
     m.remainingAmount = std::max(0.0, movement.totalAmount - (movement.installmentAmount() * m.paid + advanced));
     m.isFinished = m.paid >= movement.installments && m.remainingAmount <= 0;

@@ -42,7 +42,11 @@ enum class StatusBadge { none, forecast, pending, recurring, automatic, installm
 // (year of now - year of from) * 12 + (month of now - month of from); days are ignored.
 int monthsElapsed(Date from, Date now, const Calendar& calendar);
 
-InstallmentMetrics installmentMetrics(const FinanceTransaction& movement, Date now, const Calendar& calendar);
+// Instalments whose month has come, the purchase month's included: at least 1, at most all.
+int installmentsElapsed(const FinanceTransaction& movement, Date now, const Calendar& calendar);
+// `awaitingConfirmation` of the elapsed instalments still wait for their confirmation: owed,
+// so neither paid nor taken off the balance.
+InstallmentMetrics installmentMetrics(const FinanceTransaction& movement, Date now, const Calendar& calendar, int awaitingConfirmation);
 
 // Empty without an end date. The stored end date is the start of the day after the last
 // kept day, so an occurrence counts while its day is before the end date's day.

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "Engine/EngineOccurrences.h"
 #include "Engine/MovementDeletion.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -229,8 +230,15 @@ bool TransactionDetailViewModel::shouldShowCurrencyBadge() const
 
 InstallmentMetrics TransactionDetailViewModel::installmentMetrics() const
 {
-    const FinanceTransaction* t = transaction();
-    return t ? TransactionDetailFigures::installmentMetrics(*t, Clock::now(), Calendar::current()) : InstallmentMetrics {};
+    FinanceTransaction* t = transaction();
+    if (!t)
+        return {};
+    const Date now = Clock::now();
+    const Calendar calendar = Calendar::current();
+    // The instalments still waiting for their confirmation, by the engine's rule.
+    const int elapsed = TransactionDetailFigures::installmentsElapsed(*t, now, calendar);
+    const int waiting = isPurchase() ? EngineOccurrences::instalmentsAwaitingConfirmation(t, elapsed - 1, cache().transactions) : 0;
+    return TransactionDetailFigures::installmentMetrics(*t, now, calendar, waiting);
 }
 
 std::optional<FixedMetrics> TransactionDetailViewModel::fixedMetrics() const

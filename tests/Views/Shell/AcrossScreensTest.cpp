@@ -8,6 +8,8 @@
 #include "Intents/BalanceSnippet.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/GetBalanceIntent.h"
+#include "Intents/InquiryIntents.h"
+#include "Intents/InquirySnippets.h"
 #include "Language/Currency.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Text.h"
@@ -17,10 +19,16 @@
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
+#include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
+#include "Views/Home/Cards/DashboardCardsStackController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
+#include "Views/Home/Movements/MovementRowPresenter.h"
 #include "Views/Home/NewUserHomeFixture.h"
+#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/TransactionDetail/TransactionDetailDetailsController.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 // Each screen that shows a figure of the new user's records shows the engine's one value for
 // it, on both bases and in this month and the next.
@@ -282,4 +290,133 @@ TEST_F(AcrossScreens, TheActiveAccountsSummaryAndBreakdownReadItsDetailAndThePen
     const PendingWidgetEntry pending = widget.snapshot(intent);
     EXPECT_EQ(pending.totalPendingCount, confirmations);
     EXPECT_DOUBLE_EQ(pending.expensesAmount + pending.paymentsAmount + pending.incomesAmount, owed);
+}
+
+// The card's open cycle holds the first instalment, 1,000, of a purchase in 6: waiting for
+// its confirmation, confirmed, or no purchase at all. Whatever says what the card owes says
+// one amount: the home's card on either basis, the payment breakdown it opens, the card and
+// pending widgets, the commitments and the payment inquiry. The purchase's detail counts an
+// instalment that waits as owed, not paid.
+TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConfirmed)
+{
+    // Only the purchase moves the card, whose cycle runs to its cut-off on 20 December, paid by
+    // the 30th; nothing else waits and no budget reserves the month.
+    for (FinanceTransaction* t : { renta, pago, despensa })
+        ctx().remove(t);
+    ctx().remove(budget);
+    tarjeta->statementDay = 20;
+    tarjeta->paymentDay = 30;
+    ASSERT_TRUE(ctx().save());
+
+    enum class Instalment { waiting, confirmed, none };
+    struct Case {
+        const char* name;
+        Instalment instalment;
+        double owed;
+        const char* progress;
+    };
+    const Case cases[] = { { "waiting", Instalment::waiting, 1000, "0 de 6 cuotas pagadas" },
+        { "confirmed", Instalment::confirmed, 1000, "1 de 6 cuotas pagadas" }, { "none", Instalment::none, 0, nullptr } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinanceTransaction* pantalla = nullptr;
+        if (c.instalment != Instalment::none) {
+            pantalla = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla"), .totalAmount = 6000,
+                .date = at(2026, 12, 8), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
+            ASSERT_TRUE(ctx().save());
+        }
+        if (c.instalment == Instalment::confirmed) {
+            ASSERT_TRUE(engine.automation().confirmOccurrence(pantalla, at(2026, 12, 8), at(2026, 12, 19), InstallmentInfo { 1, 6 }, ctx()));
+        }
+        const QString owed = money(c.owed);
+
+        FinanceDashboardViewModel& screen = openHome();
+        DashboardCardsStackController cards;
+        cards.setScreen(&screen);
+        DashboardHeroController hero;
+        hero.setScreen(&screen);
+        for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+            const bool accrual = basis == AccountingBasis::accrual;
+            SCOPED_TRACE(accrual ? "accrual" : "cash");
+            screen.setBasis(basis);
+            settleHome();
+            // The home's card.
+            const std::vector<WalletCardFace>& faces = cards.stack()->cardFaces();
+            const auto face = std::find_if(faces.begin(), faces.end(), [&](const WalletCardFace& f) { return f.name == tarjeta->name; });
+            ASSERT_NE(face, faces.end());
+            EXPECT_EQ(face->dueAmountText, owed);
+            EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
+            EXPECT_EQ(face->isSettled, c.owed == 0);
+            // The widgets, as the widget program reads the store on the basis the home was left on.
+            FinanceCardTimelineProvider cardWidget(engine, container.get());
+            FinanceCardWidgetIntent configuration;
+            configuration.selectionMode = WidgetAccountSelectionMode::manual;
+            configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
+            const CardWidgetEntry entry = cardWidget.snapshot(configuration);
+            ASSERT_TRUE(entry.account1);
+            EXPECT_EQ(entry.account1->valueText, c.owed > 0 ? owed : QStringLiteral("Corte liquidado"));
+            EXPECT_EQ(entry.account1->isLiquidated, c.owed == 0);
+            PendingItemsTimelineProvider pendingWidget(engine, container.get());
+            PendingItemsWidgetIntent pendingConfiguration;
+            pendingConfiguration.displayType = PendingWidgetDisplayType::allPending;
+            const PendingWidgetEntry pending = pendingWidget.snapshot(pendingConfiguration);
+            EXPECT_DOUBLE_EQ(pending.payableAmount(), c.owed);
+            EXPECT_EQ(pending.totalPendingCount, c.owed > 0 ? 1 : 0);
+            if (!accrual) {
+                // The statement's payment in the list opens the breakdown, which lists what it totals.
+                const QList<VirtualTransaction> list = screen.virtualTransactions();
+                const auto row = std::find_if(list.begin(), list.end(), [&](const VirtualTransaction& v) {
+                    return MovementRowPresenter::isStatementPayment(v) && v.mockDestinationAccount == tarjeta;
+                });
+                EXPECT_EQ(row != list.end(), c.owed > 0);
+                if (row == list.end())
+                    continue;
+                EXPECT_DOUBLE_EQ(row->amount, c.owed);
+                screen.handleTransactionTap(*row);
+                ASSERT_TRUE(screen.details()->selectedTDCPaymentBreakdown());
+                TDCPaymentBreakdownViewModel sheet(ctx(), *screen.details()->selectedTDCPaymentBreakdown());
+                EXPECT_EQ(sheet.finalPaymentDueText(), owed);
+                ASSERT_EQ(sheet.chargeRows().size(), 1);
+                EXPECT_EQ(sheet.chargeRows().first().toMap().value(QStringLiteral("amountText")).toString(), owed);
+                screen.details()->closePaymentBreakdown();
+                continue;
+            }
+            // The commitments count it among the month's payments to come; "Por pagar hoy" holds
+            // it while it waits to be confirmed today.
+            EXPECT_DOUBLE_EQ(screen.pendingExpense(), c.owed);
+            ASSERT_EQ(hero.figures().size(), 2);
+            const QVariantMap today = hero.figures()[1].toMap();
+            EXPECT_EQ(today.value(QStringLiteral("title")).toString(), QStringLiteral("Por pagar hoy"));
+            EXPECT_EQ(today.value(QStringLiteral("text")).toString(), money(c.instalment == Instalment::waiting ? c.owed : 0));
+        }
+
+        // The payment inquiry, as the intent host runs it.
+        sharedStore.adopt(container.get());
+        GetCreditCardPaymentIntent inquiry;
+        inquiry.setStore(sharedStore);
+        inquiry.setEngine(engine);
+        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
+        const IntentOutcome outcome = inquiry.perform();
+        sharedStore.adopt(nullptr);
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
+        EXPECT_EQ(outcome.result->dialog, c.owed > 0
+                ? QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 30 para no generar intereses.").arg(owed)
+                : QStringLiteral("¡Buenas noticias! Tu tarjeta Oro no tiene pago pendiente este periodo."));
+
+        if (pantalla) {
+            TransactionDetailViewModel detail(ctx(), pantalla, std::nullopt);
+            detail.setEngine(engine);
+            QString progress;
+            for (const QVariant& row : detail.details()->detailRows())
+                if (row.toMap().value(QStringLiteral("id")).toString() == QLatin1String("installmentProgress"))
+                    progress = row.toMap().value(QStringLiteral("value")).toString();
+            EXPECT_EQ(progress, QString::fromUtf8(c.progress));
+            // The next case starts from a card without it.
+            for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
+                if (t == pantalla || t->parentTransactionID.get() == pantalla->id)
+                    ctx().remove(t);
+            ASSERT_TRUE(ctx().save());
+        }
+    }
 }

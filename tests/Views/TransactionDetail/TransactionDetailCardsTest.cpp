@@ -161,14 +161,20 @@ TEST_F(DetailCards, AnInstalmentPurchaseWithAdvancesShowsItsProgressAndBalance)
     tele->advancedPaymentsTotal = 100;
     auto vm = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
     EXPECT_EQ(value(*vm, "purchaseTotal"), vm->formatCurrency(1200));
-    // April, May and June count as paid: 3 of 12, then 1200 - (3 x 100 + 100).
-    EXPECT_EQ(value(*vm, "installmentProgress"), QStringLiteral("3 de 12 cuotas pagadas"));
+    // April and May count by themselves; June's waits for its confirmation, owed and not
+    // paid: 2 of 12, then 1200 - (2 x 100 + 100).
+    EXPECT_EQ(value(*vm, "installmentProgress"), QStringLiteral("2 de 12 cuotas pagadas"));
     EXPECT_EQ(value(*vm, "advancedPayments"), vm->formatCurrency(100));
-    EXPECT_EQ(value(*vm, "remainingBalance"), vm->formatCurrency(800));
+    EXPECT_EQ(value(*vm, "remainingBalance"), vm->formatCurrency(900));
     EXPECT_EQ(field(*vm, "remainingBalance", "color"), QStringLiteral("orange"));
     // A card without cashback accrues nothing, whatever the movement says.
     EXPECT_EQ(value(*vm, "cashback"), QStringLiteral("No genera"));
     EXPECT_EQ(buttons(*vm), (QStringList { QStringLiteral("advance"), QStringLiteral("confirm"), QStringLiteral("installmentOptions") }));
+    // Confirmed, June's is paid: 3 of 12, then 1200 - (3 x 100 + 100).
+    confirmedChild(tele, on(2026, 6, 12), on(2026, 6, 10), 100);
+    vm = detail(tele);
+    EXPECT_EQ(value(*vm, "installmentProgress"), QStringLiteral("3 de 12 cuotas pagadas"));
+    EXPECT_EQ(value(*vm, "remainingBalance"), vm->formatCurrency(800));
 
     card->hasCashbackEnabled = true;
     tele->advancedPaymentsTotal = 0;

@@ -50,6 +50,7 @@ TEST_F(DetailFigures, InstallmentMetricsBeforeDuringAndAfterThePurchaseMonths)
         int paid;
         double remaining;
         bool finished;
+        int waiting = 0;
     };
     const Case cases[] = {
         { "purchase month", on(2026, 6, 3), {}, 0, 1, 550, false },
@@ -57,16 +58,19 @@ TEST_F(DetailFigures, InstallmentMetricsBeforeDuringAndAfterThePurchaseMonths)
         { "two years later", on(2024, 6, 10), {}, 24, 12, 0, true },
         { "dated next month", on(2026, 7, 10), {}, -1, 1, 550, false },
         { "advances cover the rest early", on(2026, 4, 10), 500.0, 2, 3, 0, false },
+        // Instalments waiting for their confirmation are owed, not paid.
+        { "purchase month, its instalment waiting", on(2026, 6, 3), {}, 0, 0, 600, false, 1 },
+        { "eleven months later, two waiting", on(2025, 7, 10), {}, 11, 10, 100, false, 2 },
     };
     for (const Case& c : cases) {
         const auto t = purchase(600, 12, c.date, c.advanced);
-        const InstallmentMetrics m = installmentMetrics(*t, Clock::now(), Calendar::current());
+        const InstallmentMetrics m = installmentMetrics(*t, Clock::now(), Calendar::current(), c.waiting);
         EXPECT_EQ(m.diff, c.diff) << c.name;
         EXPECT_EQ(m.paid, c.paid) << c.name;
         EXPECT_DOUBLE_EQ(m.remainingAmount, c.remaining) << c.name;
         EXPECT_EQ(m.isFinished, c.finished) << c.name;
     }
-    EXPECT_EQ(installmentMetrics(*purchase(600, 12, on(2026, 3, 1)), Clock::now(), Calendar::current()).startMonthStr,
+    EXPECT_EQ(installmentMetrics(*purchase(600, 12, on(2026, 3, 1)), Clock::now(), Calendar::current(), 0).startMonthStr,
         QStringLiteral("Marzo 2026"));
 }
 
