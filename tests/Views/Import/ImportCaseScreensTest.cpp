@@ -23,9 +23,10 @@
 #include "Views/Import/ImportRunController.h"
 #include "Views/Import/ImportScreenLauncher.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Import/ImportCaseJson.h"
 
-// The cases of tests/fixtures/import/cases.json that say what the review shows ("review"),
-// taken through both screens as a person takes them: the settings' import screen (mapping,
+// The cases of tests/fixtures/import/cases.json that say what the review shows ("review") of a
+// file imported into a new account, taken through both screens as a person takes them: the settings' import screen (mapping,
 // review, run) and onboarding's review. The account card starts where the case expects (a new
 // account's currency included), the review's rows read as listed, and the store holds the
 // listed movements in the case's currency.
@@ -33,18 +34,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString text(const Json& value)
-{
-    return QString::fromStdString(value.get<std::string>());
-}
-
-QStringList texts(const Json& list)
-{
-    QStringList out;
-    for (const Json& item : list)
-        out.append(text(item));
-    return out;
-}
+using import_cases::text;
+using import_cases::texts;
 
 // A movement as stored: day, signed amount, type, title, account, and the currencies.
 QString line(const FinanceTransaction& movement)
@@ -126,7 +117,7 @@ TEST_F(ImportCaseScreens, BothScreensShowAndStoreWhatTheCaseLists)
     const Json cases = Json::parse(manifest.readAll().toStdString());
     int number = 0;
     for (const Json& c : cases) {
-        if (!c.contains("review"))
+        if (!c.contains("review") || !c.contains("newAccount"))
             continue;
         const QString file = text(c["file"]);
         SCOPED_TRACE(file.toStdString() + ": " + c["trait"].get<std::string>());
@@ -147,7 +138,7 @@ TEST_F(ImportCaseScreens, BothScreensShowAndStoreWhatTheCaseLists)
             run.startReview();
             ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() || run.showingErrorAlert(); }, 20000));
             ASSERT_NE(run.review(), nullptr) << run.errorMessage().toStdString();
-            EXPECT_EQ(subtitles(*run.review()->rows()), texts(c["review"]));
+            EXPECT_EQ(subtitles(*run.review()->rows()), texts(c["review"]["subtitles"]));
             EXPECT_EQ(run.review()->rateNotice(), QString());
             run.start();
             ASSERT_TRUE(QTest::qWaitFor([&] { return run.showingSuccessAlert() || run.showingErrorAlert(); }, 20000));
@@ -163,7 +154,7 @@ TEST_F(ImportCaseScreens, BothScreensShowAndStoreWhatTheCaseLists)
             ImportReviewViewModel review(processed, path, *container, settings);
             ServicesLookup::hand(review, rates);
             fillCard(*review.accountPicker(), c);
-            EXPECT_EQ(subtitles(*review.rows()), texts(c["review"]));
+            EXPECT_EQ(subtitles(*review.rows()), texts(c["review"]["subtitles"]));
             EXPECT_EQ(review.rateNotice(), QString());
             ASSERT_TRUE(review.canImport());
             int written = -1;

@@ -27,6 +27,7 @@
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Import/ImportRunController.h"
 #include "Views/Styling/ServicesLookup.h"
+#include "Views/Import/ImportCaseJson.h"
 
 // The cases of tests/fixtures/import/cases.json that say what the review says, taken through
 // both screens as a person does: the onboarding's review (its questions, rows and notices, then
@@ -36,18 +37,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString text(const Json& value)
-{
-    return QString::fromStdString(value.get<std::string>());
-}
-
-QStringList texts(const Json& list)
-{
-    QStringList out;
-    for (const Json& item : list)
-        out.append(text(item));
-    return out;
-}
+using import_cases::text;
+using import_cases::texts;
 
 // A stored movement as a case lists it: day, signed amount, type, title, account, and where
 // listed the amount's currency and the original amount ("EUR 12.23", empty for none).
@@ -141,7 +132,7 @@ TEST_F(ImportReviewCases, BothReviewsSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
     ASSERT_FALSE(rates.ratesDay()) << "no rate is fetched here";
     int checked = 0;
     for (const Json& c : cases) {
-        if (!c.contains("review"))
+        if (!c.contains("review") || !c.contains("into"))
             continue;
         ++checked;
         const QString file = text(c["file"]);
