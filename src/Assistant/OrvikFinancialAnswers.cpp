@@ -117,10 +117,16 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
     if (names.debit && names.digital)
         todo.append(EngineTexts::text("tailored_worried_keepFund", { *names.digital, *names.debit }));
     todo.append(EngineTexts::text("tailored_worried_stop"));
+    // Money is said to be held for the cards only when they owe some.
+    const bool cardDebt = !roundsToNoCents(report.totalCreditDebt);
     const QString note = names.chargeCard ? EngineTexts::text("tailored_worried_chargeNote", { *names.chargeCard }) : QString();
+    const QString margin = !runwayShows ? QString()
+        : cardDebt                      ? EngineTexts::text("tailored_worried_runway", { runway })
+                                        : EngineTexts::text("tailored_worried_runwayNoCardDebt", { runway });
+    const QString free = cardDebt ? EngineTexts::text("tailored_worried_free", { note, margin })
+                                  : EngineTexts::text("tailored_worried_freeNoCardDebt", { margin });
     return EngineTexts::text("tailored_worried_headline") + QStringLiteral("\n\n") + EngineTexts::text("tailored_worried_savings")
-        + QLatin1Char('\n') + EngineTexts::text("tailored_worried_free",
-                  { note, runwayShows ? EngineTexts::text("tailored_worried_runway", { runway }) : QString() }) + QStringLiteral("\n\n")
+        + QLatin1Char('\n') + free + QStringLiteral("\n\n")
         + todo.join(QLatin1Char('\n')) + QLatin1Char('\n')
         + (pending > 0 ? EngineTexts::text("tailored_worried_pending", { count }) : QString());
 }
@@ -200,8 +206,8 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
             ? EngineTexts::text("purchase_detail_yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
             : QString();
         const QString flow = roundsToNoCents(context.accrualNet) ? QString()
-            : context.accrualNet < 0 ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
-                                     : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
+            : context.accrualNet < 0                             ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
+                                                                 : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
         points.append(EngineTexts::text("purchase_detail_noIncome", { yield, flow, amountPhrase }));
     } else {
         points.append(EngineTexts::text("purchase_detail_income",

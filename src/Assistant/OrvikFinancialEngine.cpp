@@ -383,9 +383,9 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
 
     // An average only over two or more closed months; one is named, and without any the
     // figures are this month's so far.
-    const char* spendingKey = r.averagesSpending()   ? "instructions_spendingAveraged"
-        : r.closedMonthsWithSpending == 1            ? "instructions_spendingOneMonth"
-                                                     : "instructions_spendingThisMonth";
+    const char* spendingKey = r.averagesSpending() ? "instructions_spendingAveraged"
+        : r.closedMonthsWithSpending == 1          ? "instructions_spendingOneMonth"
+                                                   : "instructions_spendingThisMonth";
     const QString spending = EngineTexts::text(spendingKey, { formatCurrency(r.estimatedRealMonthlyTotalExpense, code),
         formatCurrency(r.averageMonthlyNonRecurringExpense, code), r.latestClosedMonthLabel });
     r.systemInstructions = EngineTexts::text("instructions",

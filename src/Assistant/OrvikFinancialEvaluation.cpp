@@ -286,7 +286,11 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
         const QString note = earliest
             ? EngineTexts::text("status_chargeNote", { earliest->title, earliestCard, dateText.value(earliest) })
             : QString();
-        statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runwayClause("status_cushionRunway") }));
+        // Money is said to be held for the cards only when they owe some.
+        if (roundsToNoCents(out.totalCreditDebt))
+            statusLines.append(EngineTexts::text("status_cushionNoCardDebt", { runwayClause("status_cushionRunwayNoCardDebt") }));
+        else
+            statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runwayClause("status_cushionRunway") }));
     }
     if (debitCloseBalance >= 0 && nextMonthTransfer > 0)
         statusLines.append(EngineTexts::text(

@@ -283,8 +283,9 @@ TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
             [this] { rent(); },
             { QStringLiteral("0.0 meses") },
             { QStringLiteral("$0.00 MXN/mes"), QStringLiteral("~$0.00"), QStringLiteral("comprometidos en tarjetas de crédito, lo que deja"),
-                QStringLiteral("flujo neto de este mes es de **$0.00") },
-            { { "status", { QStringLiteral("un colchón de **alrededor de 0.3 meses**") } },
+                QStringLiteral("flujo neto de este mes es de **$0.00"), QStringLiteral("comprometida para cubrir tus tarjetas"),
+                QStringLiteral("comprometida para responder por tus tarjetas") },
+            { { "status", { QStringLiteral("sale de tu saldo. Tu dinero libre te da un colchón de **alrededor de 0.3 meses**") } },
                 { "advice", { QStringLiteral("(alrededor de **0.3 meses** de margen libre)") } },
                 { "worried", { QStringLiteral("margen libre real de **alrededor de 0.3 meses**") } },
                 { "detailed purchase",
@@ -293,7 +294,12 @@ TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
         { "no fixed charges: no span of months",
             [this] { spend(2046, at(2026, 12, 10, 12)); },
             { QStringLiteral("3500.0"), QStringLiteral("3,500.0") },
-            { QStringLiteral("meses de margen"), QStringLiteral("colchón de"), QStringLiteral("margen libre real") }, {} },
+            { QStringLiteral("meses de margen"), QStringLiteral("colchón de"), QStringLiteral("margen libre real"),
+                QStringLiteral("comprometida para cubrir tus tarjetas"), QStringLiteral("comprometida para responder por tus tarjetas") },
+            { { "status", { QStringLiteral("- **Tu margen depende solo de tus ahorros:** No debes nada en tarjetas de crédito, pero sin un "
+                                           "ingreso fijo cada gasto sale de tu saldo.\n") } },
+                { "worried", { QStringLiteral("2. **Tu dinero libre es todo tu saldo, pero no se repone:** No debes nada en tarjetas de "
+                                              "crédito; sin un ingreso fijo, cada gasto lo reduce.\n") } } } },
         { "a salary waiting for its first confirmation",
             [this] {
                 rent();
