@@ -102,6 +102,16 @@ bool isSeriesTemplate(const AITransactionDTO& t)
 
 QString healthSection(const OrvikFinancialHealthReport& r, const Writer& w)
 {
+    // A runway only over fixed charges that show in cents; one of 0.0 months is said as none.
+    QString runway = QStringLiteral("ninguno (su Liquidez Neta Libre no cubre ni un mes de sus gastos fijos)");
+    if (OrvikFinancialEngine::statesRunway(r.runwayMonthsWithoutIncome, r.nonMSIMonthlyCommitments))
+        runway = QStringLiteral("~") + Writer::one(r.runwayMonthsWithoutIncome)
+            + QStringLiteral(" meses (en este tiempo se quedará en $0.00 si no genera nuevos ingresos)");
+    else if (OrvikFinancialEngine::roundsToNoCents(r.nonMSIMonthlyCommitments))
+        runway = QStringLiteral("no aplica (no hay gastos fijos mensuales registrados que descuenten su liquidez)");
+    const QString spendingBasis = r.averagesSpending() ? QStringLiteral("Promedio No Recurrente")
+        : r.closedMonthsWithSpending == 1              ? QStringLiteral("No Recurrente de ") + r.latestClosedMonthLabel
+                                                       : QStringLiteral("No Recurrente de este mes");
     Lines l;
     l << QStringLiteral("=== 1. RADIOGRAFÍA DE LIQUIDEZ Y SALUD FINANCIERA (CIFRAS OFICIALES VERIFICADAS) ===")
       << QStringLiteral("• Liquidez Real Disponible Hoy (Efectivo + Débito + Digital): ") + r.realLiquidityBreakdown
@@ -113,20 +123,23 @@ QString healthSection(const OrvikFinancialHealthReport& r, const Writer& w)
                     ? QStringLiteral("⚠️ ALERTA: No hay ingresos fijos/sueldo registrados. El usuario vive consumiendo reservas de capital.")
                     : QStringLiteral("Con sueldo periódico activo"))
             + QLatin1Char(')')
-      << QStringLiteral("• Margen de Supervivencia sin Ingresos (Runway): ~") + Writer::one(r.runwayMonthsWithoutIncome)
-            + QStringLiteral(" meses (en este tiempo se quedará en $0.00 si no genera nuevos ingresos)")
+      << QStringLiteral("• Margen de Supervivencia sin Ingresos (Runway): ") + runway
       << QStringLiteral("• Total Compromisos del Mes (Fijos Activos + MSI + Exigible TDC): ") + w.money(r.totalMonthlyCommitments)
       << QStringLiteral("• Proyección de Cierre en Débito: ") + r.debitClosingProjection
       << QStringLiteral("• Gasto Total Acumulado del Mes Actual (Fijos + Variables hasta hoy): ") + w.money(r.currentMonthTotalExpenseSoFar)
-      << (r.closedMonthsWithSpending > 0
-                 ? QStringLiteral("• Gasto Mensual Real Estimado (Fijos Comprometidos + Promedio No Recurrente): ")
-                 : QStringLiteral("• Gasto Mensual Real Estimado (Fijos Comprometidos + No Recurrente de este mes): "))
+      << QStringLiteral("• Gasto Mensual Real Estimado (Fijos Comprometidos + ") + spendingBasis + QStringLiteral("): ")
             + w.money(r.estimatedRealMonthlyTotalExpense);
-    // An average only over closed months: with none, there is no history to average.
-    if (r.closedMonthsWithSpending > 0)
+    // An average only over two or more closed months: one is named, and with none there is no
+    // history to average.
+    if (r.averagesSpending())
         l << QStringLiteral("• Promedio Histórico Mensual (Últimos meses cerrados): Total ") + w.money(r.averageClosedMonthTotalExpense)
                 + QStringLiteral("/mes (Gasto variable/no recurrente promedio: ") + w.money(r.averageMonthlyNonRecurringExpense)
                 + QStringLiteral("/mes)");
+    else if (r.closedMonthsWithSpending == 1)
+        l << QStringLiteral("• Gasto Histórico Mensual: ") + r.latestClosedMonthLabel
+                + QStringLiteral(" es el único mes cerrado con gastos (aún no hay dos para promediar): Total ")
+                + w.money(r.averageClosedMonthTotalExpense) + QStringLiteral(" (Gasto variable/no recurrente: ")
+                + w.money(r.averageMonthlyNonRecurringExpense) + QLatin1Char(')');
     else
         l << QStringLiteral("• Promedio Histórico Mensual: aún no hay meses cerrados con gastos; este mes van ")
                 + w.money(r.currentMonthNonRecurringSoFar) + QStringLiteral(" de gasto variable/no recurrente hasta hoy");

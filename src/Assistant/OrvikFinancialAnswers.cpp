@@ -18,18 +18,6 @@ QString answerRunway(double months)
     return QString::asprintf("%.1f", months);
 }
 
-// A money figure that shows as $0.00, or a count of months that shows as 0.0: the answers
-// leave out the clause that would state it.
-bool roundsToNoCents(double amount)
-{
-    return std::llround(std::fabs(amount) * 100.0) == 0;
-}
-
-bool roundsToNoTenth(double months)
-{
-    return QString::asprintf("%.1f", std::fabs(months)) == QLatin1String("0.0");
-}
-
 bool foldedHasAny(const QString& folded, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
@@ -93,6 +81,7 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
 
     const qsizetype pending = draftMovementCount(context);
     const QString count = QString::number(pending);
+    const bool runwayShows = statesRunway(report.runwayMonthsWithoutIncome, report.nonMSIMonthlyCommitments);
     const QString runway = answerRunway(report.runwayMonthsWithoutIncome);
     const AnswerNames names = answerNames(context, rates);
 
@@ -105,10 +94,12 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
         const QString resolved = names.digital
             ? yieldAwareText("tailored_followUpWorried_resolvedWithFund", names.digitalYields, { *names.digital })
             : EngineTexts::text("tailored_followUpWorried_resolved");
+        const QString because = reasons.join(EngineTexts::text("tailored_reason_and"));
         const QString care = reasons.isEmpty()
-            ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
-            : EngineTexts::text("tailored_followUpWorried_care",
-                  { reasons.join(EngineTexts::text("tailored_reason_and")), runway });
+            ? (runwayShows ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
+                           : EngineTexts::text("tailored_followUpWorried_careNoReasonNoRunway"))
+            : (runwayShows ? EngineTexts::text("tailored_followUpWorried_care", { because, runway })
+                           : EngineTexts::text("tailored_followUpWorried_careNoRunway", { because }));
         return EngineTexts::text("tailored_followUpWorried_headline") + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
             + care + QLatin1Char('\n')
             + (pending > 0 ? EngineTexts::text("tailored_followUpWorried_pending", { count }) : QString());
@@ -126,9 +117,16 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
     if (names.debit && names.digital)
         todo.append(EngineTexts::text("tailored_worried_keepFund", { *names.digital, *names.debit }));
     todo.append(EngineTexts::text("tailored_worried_stop"));
+    // Money is said to be held for the cards only when they owe some.
+    const bool cardDebt = !roundsToNoCents(report.totalCreditDebt);
     const QString note = names.chargeCard ? EngineTexts::text("tailored_worried_chargeNote", { *names.chargeCard }) : QString();
+    const QString margin = !runwayShows ? QString()
+        : cardDebt                      ? EngineTexts::text("tailored_worried_runway", { runway })
+                                        : EngineTexts::text("tailored_worried_runwayNoCardDebt", { runway });
+    const QString free = cardDebt ? EngineTexts::text("tailored_worried_free", { note, margin })
+                                  : EngineTexts::text("tailored_worried_freeNoCardDebt", { margin });
     return EngineTexts::text("tailored_worried_headline") + QStringLiteral("\n\n") + EngineTexts::text("tailored_worried_savings")
-        + QLatin1Char('\n') + EngineTexts::text("tailored_worried_free", { note, runway }) + QStringLiteral("\n\n")
+        + QLatin1Char('\n') + free + QStringLiteral("\n\n")
         + todo.join(QLatin1Char('\n')) + QLatin1Char('\n')
         + (pending > 0 ? EngineTexts::text("tailored_worried_pending", { count }) : QString());
 }
@@ -173,6 +171,7 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
         out.markdown = head + EngineTexts::text("purchase_viable_margin", { money(freeAfter) });
         return out;
     }
+    const bool runwayShows = statesRunway(report.runwayMonthsWithoutIncome, report.nonMSIMonthlyCommitments);
     const QString runway = answerRunway(report.runwayMonthsWithoutIncome);
     const AnswerNames names = answerNames(context, rates);
     if (!wantsDetailedNumbers) {
@@ -181,7 +180,8 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
             reasons.append(EngineTexts::text("purchase_short_savings"));
         if (report.totalCreditDebt > 0.01)
             reasons.append(EngineTexts::text("purchase_short_cards"));
-        reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
+        if (runwayShows)
+            reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
         QStringList option;
         if (names.digital)
             option.append(yieldAwareText("purchase_short_keepFund", names.digitalYields, { *names.digital }));
@@ -201,21 +201,31 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
     }
     QStringList points;
     if (noFixedIncome) {
-        const QString yield = names.digital && names.digitalYields
+        // A yield or a flow that shows as $0.00 is left unsaid.
+        const QString yield = names.digital && names.digitalYields && !roundsToNoCents(report.passiveYieldMonthlyEstimate)
             ? EngineTexts::text("purchase_detail_yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
             : QString();
-        const QString flow = context.accrualNet < 0 ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
-                                                    : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
-        points.append(EngineTexts::text("purchase_detail_noIncome", { money(report.plannedMonthlyFixedIncome), yield, flow, amountPhrase }));
+        const QString flow = roundsToNoCents(context.accrualNet) ? QString()
+            : context.accrualNet < 0                             ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
+                                                                 : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
+        points.append(EngineTexts::text("purchase_detail_noIncome", { yield, flow, amountPhrase }));
     } else {
         points.append(EngineTexts::text("purchase_detail_income",
             { money(report.plannedMonthlyFixedIncome), amountPhrase, money(report.totalMonthlyCommitments) }));
     }
-    points.append(EngineTexts::text("purchase_detail_free", { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal),
-        money(report.totalCreditDebt), QString(report.creditDebtBreakdown).replace(QStringLiteral(" | "), QStringLiteral("\n   - ")) }));
-    points.append(EngineTexts::text("purchase_detail_runway", { runway, money(report.totalMonthlyCommitments),
-        money(report.nonMSIMonthlyCommitments), money(report.netFreeLiquidityAfterDebt), purchaseConcept,
-        names.chargeCard ? EngineTexts::text("purchase_detail_chargeNote", { *names.chargeCard }) : QString() }));
+    if (roundsToNoCents(report.totalCreditDebt))
+        points.append(EngineTexts::text("purchase_detail_freeNoCardDebt", { money(report.netFreeLiquidityAfterDebt) }));
+    else
+        points.append(EngineTexts::text("purchase_detail_free", { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal),
+            money(report.totalCreditDebt), QString(report.creditDebtBreakdown).replace(QStringLiteral(" | "), QStringLiteral("\n   - ")) }));
+    // Without fixed monthly charges there is no span of months to state.
+    const QString chargeNote = names.chargeCard ? EngineTexts::text("purchase_detail_chargeNote", { *names.chargeCard }) : QString();
+    if (runwayShows)
+        points.append(EngineTexts::text("purchase_detail_runway", { runway, money(report.totalMonthlyCommitments),
+            money(report.nonMSIMonthlyCommitments), money(report.netFreeLiquidityAfterDebt), purchaseConcept, chargeNote }));
+    else if (!roundsToNoCents(report.nonMSIMonthlyCommitments))
+        points.append(EngineTexts::text("purchase_detail_noRunway",
+            { money(report.netFreeLiquidityAfterDebt), money(report.totalMonthlyCommitments), purchaseConcept, chargeNote }));
     QStringList numbered;
     for (qsizetype i = 0; i < points.size(); ++i)
         numbered.append(QString::number(i + 1) + QStringLiteral(". ") + points[i]);
@@ -265,10 +275,15 @@ QString buildMonthlySpendingResponse(const AIContextData& context, const OrvikFi
         return EngineTexts::text("spending_answerNoHistory", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
             money(s.estimatedRealMonthlyTotal), money(s.currentMonthNonRecurring), s.currentMonthLabel, money(s.currentMonthTotal),
             money(s.currentMonthRecurring) });
+    // One closed month is named, never called an average.
+    if (s.closedMonths.size() == 1) {
+        const ClosedMonthSpendingBreakdown& only = s.closedMonths.first();
+        return EngineTexts::text("spending_answerOneMonth", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
+            money(s.estimatedRealMonthlyTotal), only.monthYearLabel, money(only.nonRecurringSpent), money(only.totalSpent),
+            s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring) });
+    }
     const QString closed = EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
-    const char* averaged = months.size() >= 3 ? "spending_averagedMonths3"
-        : months.size() == 2                  ? "spending_averagedMonths2"
-                                              : "spending_averagedMonths1";
+    const char* averaged = months.size() >= 3 ? "spending_averagedMonths3" : "spending_averagedMonths2";
     return EngineTexts::text("spending_answer", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
         money(s.estimatedRealMonthlyTotal), money(s.avgNonRecurringMonthly), closed, money(s.avgClosedMonthTotal),
         s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring),
@@ -319,7 +334,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     const auto spending = [&](const char* averaged, const char* oneMonth) {
         if (roundsToNoCents(spent))
             return QString();
-        if (report.closedMonthsWithSpending >= 2)
+        if (report.averagesSpending())
             return EngineTexts::text(averaged, { money(spent) });
         if (report.closedMonthsWithSpending == 1)
             return EngineTexts::text(oneMonth, { report.latestClosedMonthLabel, money(spent) });
@@ -380,7 +395,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     const QString pause = report.plannedMonthlyFixedIncome > 0.01
         ? EngineTexts::text("alert_pauseWithIncome", { money(report.plannedMonthlyFixedIncome) })
         : EngineTexts::text("alert_pauseNoIncome");
-    const QString runway = roundsToNoTenth(report.runwayMonthsWithoutIncome)
+    const QString runway = !statesRunway(report.runwayMonthsWithoutIncome, report.nonMSIMonthlyCommitments)
         ? QString()
         : EngineTexts::text("alert_keepRunway", { answerRunway(report.runwayMonthsWithoutIncome) });
     return EngineTexts::text("alert_answer", { alert, section1, section2, section3, roadmap, pause, runway });

@@ -81,6 +81,21 @@ QString formatShortCurrency(double amount)
     return text;
 }
 
+bool roundsToNoCents(double amount)
+{
+    return !std::isfinite(amount) || std::llround(std::fabs(amount) * 100.0) == 0;
+}
+
+bool roundsToNoTenth(double months)
+{
+    return !std::isfinite(months) || QString::asprintf("%.1f", std::fabs(months)) == QLatin1String("0.0");
+}
+
+bool statesRunway(double runwayMonths, double monthlyCommitments)
+{
+    return !roundsToNoTenth(runwayMonths) && !roundsToNoCents(monthlyCommitments);
+}
+
 double roundedToCents(double value)
 {
     return std::isfinite(value) ? std::round(value * 100.0) / 100.0 : 0.0;
@@ -366,9 +381,13 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
     r.verifiedDetailedStatusMarkdown = std::move(health.verifiedDetailedStatusMarkdown);
     r.verifiedAdviceMarkdown = std::move(health.verifiedAdviceMarkdown);
 
-    // An average only over closed months; without any the figures are this month's so far.
-    const QString spending = EngineTexts::text(r.closedMonthsWithSpending > 0 ? "instructions_spendingAveraged" : "instructions_spendingThisMonth",
-        { formatCurrency(r.estimatedRealMonthlyTotalExpense, code), formatCurrency(r.averageMonthlyNonRecurringExpense, code) });
+    // An average only over two or more closed months; one is named, and without any the
+    // figures are this month's so far.
+    const char* spendingKey = r.averagesSpending() ? "instructions_spendingAveraged"
+        : r.closedMonthsWithSpending == 1          ? "instructions_spendingOneMonth"
+                                                   : "instructions_spendingThisMonth";
+    const QString spending = EngineTexts::text(spendingKey, { formatCurrency(r.estimatedRealMonthlyTotalExpense, code),
+        formatCurrency(r.averageMonthlyNonRecurringExpense, code), r.latestClosedMonthLabel });
     r.systemInstructions = EngineTexts::text("instructions",
         { r.dateString, Text::prefixCharacters(r.realLiquidityBreakdown, 200),
             Text::prefixCharacters(r.atomicCommitmentsSummary, 280), spending,

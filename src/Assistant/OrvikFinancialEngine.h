@@ -36,6 +36,8 @@ struct OrvikFinancialHealthReport {
     // month's figures so far.
     int closedMonthsWithSpending = 0;
     QString latestClosedMonthLabel; // the most recent of them, "diciembre 2026"; empty with none
+    // Spending is called an average only over two or more closed months; one is named.
+    bool averagesSpending() const { return closedMonthsWithSpending >= 2; }
     double averageClosedMonthTotalExpense = 0;
     double estimatedRealMonthlyTotalExpense = 0;
     double currentMonthTotalExpenseSoFar = 0;
@@ -76,6 +78,14 @@ QString formatCurrency(double amount, const QString& currencyCode, const QString
 
 // formatCurrency without the blank and the code ("$1,234.50").
 QString formatShortCurrency(double amount);
+
+// A money figure that shows as $0.00, or a count of months that shows as 0.0: the texts leave
+// out the clause that would state it.
+bool roundsToNoCents(double amount);
+bool roundsToNoTenth(double months);
+// Whether the texts state the runway: it shows as more than 0.0 months, of monthly commitments
+// that show in cents (over none it is no span of time).
+bool statesRunway(double runwayMonths, double monthlyCommitments);
 
 // x × 100 rounded half away from zero, divided by 100; 0 for a value that is not finite.
 double roundedToCents(double value);

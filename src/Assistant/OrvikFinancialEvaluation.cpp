@@ -225,16 +225,29 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
 
     const qsizetype drafts = draftMovementCount(context);
 
+    // The texts leave out a flow, a yield and a runway that show as nothing.
+    const bool runwayShows = statesRunway(out.runwayMonthsWithoutIncome, nonMSIMonthlyCommitments);
+    const QString runway = fixed1Text(out.runwayMonthsWithoutIncome);
+    const auto runwayClause = [&](const char* key, const QStringList& more = {}) {
+        return runwayShows ? EngineTexts::text(key, QStringList { runway } + more) : QString();
+    };
+    const auto flowClause = [&](const char* negative, const char* other, const QString& amount) {
+        return roundsToNoCents(monthlyNetFlow) ? QString()
+            : monthlyNetFlow < 0               ? EngineTexts::text(negative, { amount })
+                                               : EngineTexts::text(other, { amount });
+    };
+
     // Verdicts.
     if (!hasFixedIncome) {
-        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("verdict_flowNegative", { formatShortCurrency(monthlyNetFlow) })
-                                                : EngineTexts::text("verdict_flow", { formatShortCurrency(monthlyNetFlow) });
+        const QString yield = roundsToNoCents(out.passiveYieldMonthlyEstimate)
+            ? QString()
+            : EngineTexts::text("verdict_yield", { formatShortCurrency(out.passiveYieldMonthlyEstimate) });
         out.verdicts.append(EngineTexts::text("verdict_noFixedIncome",
-            { money(plannedMonthlyFixedIncome), formatShortCurrency(out.passiveYieldMonthlyEstimate), flow }));
+            { yield, flowClause("verdict_flowNegative", "verdict_flow", formatShortCurrency(monthlyNetFlow)) }));
     }
     out.verdicts.append(EngineTexts::text("verdict_netLiquidity", { formatShortCurrency(realLiquidityTotal),
         formatShortCurrency(out.totalCreditDebt), money(out.netFreeLiquidityAfterDebt),
-        fixed1Text(out.runwayMonthsWithoutIncome), formatShortCurrency(nonMSIMonthlyCommitments) }));
+        runwayClause("verdict_runway", { formatShortCurrency(nonMSIMonthlyCommitments) }) }));
     if (!charges.isEmpty()) {
         QStringList items;
         for (const AITransactionDTO* t : charges.mid(0, 2))
@@ -265,7 +278,6 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     const AITransactionDTO* earliest = charges.isEmpty() ? nullptr : charges.first();
     const QString earliestCard
         = earliest ? earliest->accountName.value_or(EngineTexts::text("commitments_planNoAccount")) : QString();
-    const QString runway = fixed1Text(out.runwayMonthsWithoutIncome);
 
     QStringList statusLines;
     if (hasFixedIncome) {
@@ -274,7 +286,11 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
         const QString note = earliest
             ? EngineTexts::text("status_chargeNote", { earliest->title, earliestCard, dateText.value(earliest) })
             : QString();
-        statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runway }));
+        // Money is said to be held for the cards only when they owe some.
+        if (roundsToNoCents(out.totalCreditDebt))
+            statusLines.append(EngineTexts::text("status_cushionNoCardDebt", { runwayClause("status_cushionRunwayNoCardDebt") }));
+        else
+            statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runwayClause("status_cushionRunway") }));
     }
     if (debitCloseBalance >= 0 && nextMonthTransfer > 0)
         statusLines.append(EngineTexts::text(
@@ -319,10 +335,11 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     if (hasFixedIncome) {
         sections.append(EngineTexts::text("detail_introFixedIncome", { money(realLiquidityTotal), money(out.netFreeLiquidityAfterDebt) }));
     } else {
-        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("detail_flowNegative", { money(monthlyNetFlow) })
-                                                : EngineTexts::text("detail_flow", { money(monthlyNetFlow) });
+        const QString cards = roundsToNoCents(out.totalCreditDebt) ? QString()
+                                                                   : EngineTexts::text("detail_introCards", { money(out.totalCreditDebt) });
         sections.append(EngineTexts::text("detail_introNoFixedIncome", { money(realLiquidityTotal),
-            money(plannedMonthlyFixedIncome), flow, money(out.totalCreditDebt), money(out.netFreeLiquidityAfterDebt), runway }));
+            flowClause("detail_flowNegative", "detail_flow", money(monthlyNetFlow)), cards, money(out.netFreeLiquidityAfterDebt),
+            runwayClause("detail_introRunway") }));
     }
     sections.append(EngineTexts::text("detail_liquidity", { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),
         money(out.netFreeLiquidityAfterDebt), money(out.totalCreditDebt) }));
@@ -346,7 +363,8 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     out.verifiedDetailedStatusMarkdown = sections.join(QStringLiteral("\n\n"));
 
     out.verifiedAdviceMarkdown = EngineTexts::text("advice_frame", { advice.join(QStringLiteral("\n\n")),
-        EngineTexts::text(reserveKey(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome").constData(), { digitalName, runway }) });
+        EngineTexts::text(reserveKey(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome").constData(),
+            { digitalName, runwayClause("advice_whyRunway") }) });
     return out;
 }
 

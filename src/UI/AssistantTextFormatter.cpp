@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "Platform/Text.h"
+#include "UI/Emoji.h"
 
 namespace {
 
@@ -405,10 +406,24 @@ Sizes sizesFor(AssistantTextFormatter::Flavor flavor, int body)
 
 const QString linkColor = QStringLiteral("#0A84FF");
 
+// Escaped text, its emoji pictures in the emoji font: the text engine does not follow U+FE0F
+// and would draw a text font's outline (or a box) for them.
+QString escapedWithPictures(const QString& text)
+{
+    QString out;
+    for (const Emoji::Run& part : Emoji::pictureRuns(text)) {
+        if (part.picture)
+            out += QStringLiteral("<span style=\"font-family:'%1';\">%2</span>").arg(Emoji::fontFamily(), part.text.toHtmlEscaped());
+        else
+            out += part.text.toHtmlEscaped();
+    }
+    return out;
+}
+
 // A run's escaped text in a span, or in a link when it has an allowed target.
 void appendMarkup(QString& html, const Run& run, const QString& style)
 {
-    const QString escaped = run.text.toHtmlEscaped();
+    const QString escaped = escapedWithPictures(run.text);
     if (!run.href.isEmpty()) {
         html += QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:none;%3\">%4</a>")
                     .arg(run.href.toHtmlEscaped(), linkColor, style, escaped);

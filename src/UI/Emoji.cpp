@@ -47,6 +47,26 @@ bool hasEmojiPresentation(const QString& text)
     return anyCodePoint(text, UCHAR_EMOJI_PRESENTATION);
 }
 
+bool asksForPicture(const QString& character)
+{
+    if (character.contains(QChar(0xFE0F)))
+        return true;
+    return !character.contains(QChar(0xFE0E)) && hasEmojiPresentation(character);
+}
+
+QList<Run> pictureRuns(const QString& text)
+{
+    QList<Run> runs;
+    for (const QString& character : graphemes(text)) {
+        const bool picture = asksForPicture(character);
+        if (runs.isEmpty() || runs.back().picture != picture)
+            runs.append({ character, picture });
+        else
+            runs.back().text += character;
+    }
+    return runs;
+}
+
 bool isSingleEmoji(const QString& text)
 {
     const QString t = Text::trimmed(text);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QList>
 #include <QString>
 
 // Emoji tests on icon texts, by the Unicode emoji properties.
@@ -15,6 +16,17 @@ QString fontFamily();
 bool isEmojiCharacter(const QString& character);
 // True when any code point of the text has Emoji_Presentation.
 bool hasEmojiPresentation(const QString& text);
+// True when the character (one grapheme cluster) asks for its emoji picture: it holds the
+// emoji selector U+FE0F, or a code point drawn as a picture by default and no text selector.
+// The text fonts hold outlines of some of these, so such a character is drawn in fontFamily().
+bool asksForPicture(const QString& character);
+// The text cut into runs of characters that ask for their picture and runs that do not, in
+// order; joined they give the text back.
+struct Run {
+    QString text;
+    bool picture = false;
+};
+QList<Run> pictureRuns(const QString& text);
 // The trimmed text is exactly one emoji character and holds no ".".
 bool isSingleEmoji(const QString& text);
 // The trimmed text when it is a single emoji, else its last emoji character, else nothing.

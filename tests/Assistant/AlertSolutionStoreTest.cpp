@@ -1,9 +1,11 @@
 #include "Engine/StoreFixture.h"
 
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FinanceAIService.h"
 #include "Assistant/OrvikFinancialAnswers.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/RiskAnalysis.h"
+#include "Assistant/SessionEntityRegistry.h"
 #include "Support/TestLanguage.h"
 
 namespace {
@@ -30,6 +32,32 @@ protected:
         const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, rates);
         return OrvikFinancialEngine::buildAlertSolutionResponse(
             QStringLiteral("ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"Riesgo de liquidez\""), context, report, rates);
+    }
+    // Every other verified answer of the local engine over the store, by name, and the texts
+    // the models are given.
+    std::vector<std::pair<const char*, QString>> verifiedAnswers()
+    {
+        using namespace OrvikFinancialEngine;
+        saveSetup();
+        const AIContextData c = AssistantContextBuilder::buildAIContextData(
+            engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt);
+        const ExchangeRateService::Table rates;
+        const OrvikFinancialHealthReport r = generateHealthReport(c, rates);
+        const QStringList earlier { QStringLiteral("### Lo que debes tener en mente") };
+        const QString laptop = QStringLiteral("una laptop");
+        SessionEntityRegistry registry;
+        return {
+            { "status", r.verifiedStatusMarkdown },
+            { "detailed status", r.verifiedDetailedStatusMarkdown },
+            { "advice", r.verifiedAdviceMarkdown },
+            { "worried", buildTailoredStatusResponse(QStringLiteral("¿Debo preocuparme?"), {}, c, r, false, rates) },
+            { "worried follow-up", buildTailoredStatusResponse(QStringLiteral("¿Debo preocuparme?"), earlier, c, r, false, rates) },
+            { "purchase", buildPurchaseViabilityResponse(laptop, 12000.0, 1, false, true, false, c, r, rates).markdown },
+            { "detailed purchase", buildPurchaseViabilityResponse(laptop, 12000.0, 1, false, true, true, c, r, rates).markdown },
+            { "monthly spending", buildMonthlySpendingResponse(c, r, rates) },
+            { "model instructions", r.systemInstructions },
+            { "model context", FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cómo voy?"), &c, &r, registry, {}) },
+        };
     }
     FinanceTransaction* salary(double amount, Date firstPayDay, RecurrenceFrequency frequency = RecurrenceFrequency::monthly)
     {
@@ -197,5 +225,105 @@ TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
         QStringList lacks = c.lacks;
         lacks << QStringLiteral("$0.00 MXN/mes") << QStringLiteral("≈ 0.0") << QStringLiteral("≈ $0.00") << QStringLiteral("(**$0.00 MXN**)");
         expectHoldsAndLacks(text, c.holds, lacks);
+    }
+}
+
+// The other verified answers, and the texts the models read, hold to the same rules: spending
+// is an average only over two or more closed months (one is named), a figure that shows as
+// nothing is left out with its clause, and a registered income series is income.
+TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> records;
+        QStringList lacks; // in every text
+        QStringList answerLacks; // in the answers a person reads
+        std::map<std::string, QStringList> holds; // by answer
+    };
+    const QStringList noIncome { QStringLiteral("no tienes un ingreso fijo activo"), QStringLiteral("sin un ingreso fijo"),
+        QStringLiteral("SIN SUELDO FIJO"), QStringLiteral("ingresos fijos planeados (") };
+    const std::vector<Case> cases {
+        { "December alone",
+            [this] {
+                rent();
+                spend(2046, at(2026, 12, 10, 12));
+            },
+            { QStringLiteral("en promedio"), QStringLiteral("un promedio de"), QStringLiteral("Promedio gasto"),
+                QStringLiteral("Promedio Histórico"), QStringLiteral("recurrentes promedio"), QStringLiteral("promedian") },
+            {},
+            { { "monthly spending",
+                  { QStringLiteral("en diciembre 2026, el único mes completo con gastos de los últimos 3, tuviste **$2,046.00 MXN en gastos "
+                                   "no recurrentes**") } },
+                { "model instructions",
+                    { QStringLiteral("no recurrentes de diciembre 2026, el único mes completo con gastos; aún no hay dos meses completos") } },
+                { "model context", { QStringLiteral("diciembre 2026 es el único mes cerrado con gastos") } } } },
+        { "November and December",
+            [this] {
+                rent();
+                spend(1000, at(2026, 11, 5, 12));
+                spend(2046, at(2026, 12, 10, 12));
+            },
+            { QStringLiteral("único mes") }, {},
+            { { "monthly spending", { QStringLiteral("un promedio de **$1,523.00 MXN/mes en gastos no recurrentes**") } },
+                { "model instructions", { QStringLiteral("No recurrentes promedio: $1,523.00 MXN/mes") } },
+                { "model context", { QStringLiteral("Gasto variable/no recurrente promedio: $1,523.00 MXN/mes") } } } },
+        { "card debt takes all the free money",
+            [this] {
+                rent();
+                FinanceAccount* oro = account(QStringLiteral("Tarjeta Oro"), AccountType::credit);
+                movement(QStringLiteral("Pantalla"), 3500, at(2026, 12, 20, 12), TransactionType::expense, oro);
+            },
+            { QStringLiteral("0.0 meses") },
+            { QStringLiteral("de margen libre)"), QStringLiteral("colchón de"), QStringLiteral("margen libre real de"),
+                QStringLiteral("$0.00 MXN/mes"), QStringLiteral("~$0.00") },
+            { { "detailed purchase", { QStringLiteral("**Tu margen de supervivencia es mínimo:** Con tus **$0.00 MXN** libres tras deudas "
+                                                      "no cubres ni un mes de tus obligaciones básicas (**$12,000.00 MXN/mes**).") } },
+                { "status", { QStringLiteral("para cubrir tus tarjetas de crédito.\n") } } } },
+        { "a margin of a few tenths of a month",
+            [this] { rent(); },
+            { QStringLiteral("0.0 meses") },
+            { QStringLiteral("$0.00 MXN/mes"), QStringLiteral("~$0.00"), QStringLiteral("comprometidos en tarjetas de crédito, lo que deja"),
+                QStringLiteral("flujo neto de este mes es de **$0.00"), QStringLiteral("comprometida para cubrir tus tarjetas"),
+                QStringLiteral("comprometida para responder por tus tarjetas") },
+            { { "status", { QStringLiteral("sale de tu saldo. Tu dinero libre te da un colchón de **alrededor de 0.3 meses**") } },
+                { "advice", { QStringLiteral("(alrededor de **0.3 meses** de margen libre)") } },
+                { "worried", { QStringLiteral("margen libre real de **alrededor de 0.3 meses**") } },
+                { "detailed purchase",
+                    { QStringLiteral("**Tu Liquidez Neta Libre real es de $3,500.00 MXN:** no tienes deuda en tarjetas de crédito"),
+                        QStringLiteral("**Solo cuentas con ~0.3 meses de margen de supervivencia:**") } } } },
+        { "no fixed charges: no span of months",
+            [this] { spend(2046, at(2026, 12, 10, 12)); },
+            { QStringLiteral("3500.0"), QStringLiteral("3,500.0") },
+            { QStringLiteral("meses de margen"), QStringLiteral("colchón de"), QStringLiteral("margen libre real"),
+                QStringLiteral("comprometida para cubrir tus tarjetas"), QStringLiteral("comprometida para responder por tus tarjetas") },
+            { { "status", { QStringLiteral("- **Tu margen depende solo de tus ahorros:** No debes nada en tarjetas de crédito, pero sin un "
+                                           "ingreso fijo cada gasto sale de tu saldo.\n") } },
+                { "worried", { QStringLiteral("2. **Tu dinero libre es todo tu saldo, pero no se repone:** No debes nada en tarjetas de "
+                                              "crédito; sin un ingreso fijo, cada gasto lo reduce.\n") } } } },
+        { "a salary waiting for its first confirmation",
+            [this] {
+                rent();
+                salary(30000, at(2027, 1, 1));
+            },
+            noIncome, {},
+            { { "status", { QStringLiteral("**Tus finanzas están estables y bajo control**") } },
+                { "model context", { QStringLiteral("Ingreso Fijo Activo Registrado: $30,000.00 MXN/mes") } } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (FinanceTransaction* t : all())
+            ctx().remove(t);
+        for (FinanceAccount* a : allAccounts())
+            if (a->type() == AccountType::credit)
+                ctx().remove(a);
+        c.records();
+        for (const auto& [name, text] : verifiedAnswers()) {
+            SCOPED_TRACE(name);
+            const auto holds = c.holds.find(name);
+            QStringList lacks = c.lacks + QStringList { QStringLiteral("≈ 0.0"), QStringLiteral("~0.0 ") };
+            if (!QString::fromLatin1(name).startsWith(QLatin1String("model")))
+                lacks << c.answerLacks << QStringLiteral("(**$0.00 MXN**)");
+            expectHoldsAndLacks(text, holds == c.holds.end() ? QStringList() : holds->second, lacks);
+        }
     }
 }

@@ -126,6 +126,7 @@ TEST_F(RichContextTest, TheHealthReportOpensTheTextWithItsFigures)
     report.debitClosingProjection = QStringLiteral("$500.00 MXN");
     report.plannedMonthlyFixedIncome = 0.01;
     report.runwayMonthsWithoutIncome = 2.25;
+    report.nonMSIMonthlyCommitments = 8300;
     report.atomicCommitmentsLines = { QStringLiteral("Renta: $8,000.00 MXN"), QStringLiteral("Agua: $300.00 MXN") };
     QString text = FinanceAIService::buildGeminiRichContext(QStringLiteral("x"), &context, &report, registry, {});
     const QStringList lines = text.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n'));

@@ -256,7 +256,7 @@ TEST_F(OrvikFinancialEngineTest, EvaluationWritesFiguresVerdictsAndCardEntries)
         QStringLiteral("[CÁLCULO OFICIAL TALVEN]: Cierra este mes con $3,500.00 MXN en Cartera Azul ($5,000.00 - $1,500.00 restante de "
                        "este mes). Cubre también un mes completo de compromisos ($5,000.00 MXN/mes)."));
     EXPECT_EQ(h.verdicts,
-        (QStringList { QStringLiteral("ALERTA CRÍTICA SIN SUELDO FIJO ACTIVO: Tienes $0.01 MXN/mes de ingresos fijos planeados (solo "
+        (QStringList { QStringLiteral("ALERTA CRÍTICA SIN SUELDO FIJO ACTIVO: No tienes ingresos fijos planeados (solo "
                                       "~$200.00/mes de rendimientos) y flujo del mes negativo (-$500.00). PROHIBIDO recomendar compras grandes."),
             QStringLiteral("LIQUIDEZ NETA TRAS DEUDAS: Liquidez Real $29,000.00 - Deuda Total TDC $6,000.01 = $22,999.99 MXN libres (cubre "
                            "~5.7 meses de gastos fijos sin MSI de $4,000.00/mes)."),
@@ -274,10 +274,14 @@ TEST_F(OrvikFinancialEngineTest, EvaluationWritesFiguresVerdictsAndCardEntries)
         QStringLiteral("[CÁLCULO OFICIAL TALVEN]: Déficit este mes en Cartera Azul de $2,000.00 MXN. ATENCIÓN: Un mes completo de "
                        "compromisos exige $9,000.00 MXN/mes, por lo que Cartera Azul ($5,000.00) necesitará transferir desde Alcancía."));
 
-    // A flow of zero or more is never called negative.
+    // A flow above zero is never called negative; one of $0.00, like a yield of $0.00, is left unsaid.
     AIContextData even = c;
+    even.accrualExpense = 1999;
+    EXPECT_TRUE(evaluateHealth(even, 29000, 5000, 4000, 0, {}, rates).verdicts.first().contains(QStringLiteral(" y flujo del mes de $1.00.")));
     even.accrualExpense = 2000;
-    EXPECT_TRUE(evaluateHealth(even, 29000, 5000, 4000, 0, {}, rates).verdicts.first().contains(QStringLiteral("y flujo del mes de $0.00.")));
+    even.accounts.removeIf([](const AIAccountDTO& a) { return a.yieldEnabled; });
+    EXPECT_EQ(evaluateHealth(even, 29000, 5000, 4000, 0, {}, rates).verdicts.first(),
+        QStringLiteral("ALERTA CRÍTICA SIN SUELDO FIJO ACTIVO: No tienes ingresos fijos planeados. PROHIBIDO recomendar compras grandes."));
 
     const auto nothing = evaluateHealth(AIContextData(), 0, 0, 0, 0, {}, rates);
     EXPECT_TRUE(nothing.creditDebtBreakdown.isEmpty());
@@ -311,8 +315,8 @@ TEST_F(OrvikFinancialEngineTest, VerifiedTextsFollowTheUsersData)
                        "*Si quieres ver el desglose exacto con montos y cálculos cuenta por cuenta, solo pídemelo.*"));
     const QStringList sections = h.verifiedDetailedStatusMarkdown.split(QStringLiteral("\n\n"));
     ASSERT_EQ(sections.size(), 5);
-    EXPECT_TRUE(sections[0].contains(QStringLiteral("**no tienes un sueldo o ingreso fijo activo registrado ($0.00 MXN/mes)**, el flujo "
-                                                    "neto de este mes es negativo (**-$500.00 MXN**)")));
+    EXPECT_TRUE(sections[0].contains(QStringLiteral("**no tienes un sueldo o ingreso fijo activo registrado**, el flujo "
+                                                    "neto de este mes es negativo (**-$500.00 MXN**) y tienes **$6,000.01 MXN** comprometidos")));
     EXPECT_EQ(sections[1],
         QStringLiteral("### 1. Liquidez Real y Margen Libre\n- **Liquidez Real Disponible ($29,000.00 MXN):** **Cartera Azul**: $5,000.00 "
                        "MXN | **Alcancía**: $24,000.00 MXN (generando 10% anual).\n- **Liquidez Neta Libre tras Deudas ($22,999.99 MXN):** "
@@ -365,13 +369,19 @@ TEST_F(OrvikFinancialEngineTest, HealthReportAssemblesInstructionsFromCutExcerpt
     EXPECT_EQ(lines[11], QStringLiteral("- Alertas clave: ") + r.alertsSummary.left(380));
     EXPECT_FALSE(r.systemInstructions.contains(r.rewardsBreakdown));
     EXPECT_FALSE(r.systemInstructions.contains(QStringLiteral("Deuda total:")));
-    // With a closed month of spending the figure is its average.
+    // One closed month of spending is named; two are averaged.
     c.transactions.append(movementDto(QStringLiteral("Mayo"), QStringLiteral("Gasto"), 3000, mexicoCity(2026, 5, 10)));
+    const OrvikFinancialHealthReport oneMonth = generateHealthReport(c, rates);
+    EXPECT_EQ(oneMonth.closedMonthsWithSpending, 1);
+    EXPECT_EQ(oneMonth.systemInstructions.split(QLatin1Char('\n')).value(9),
+        QStringLiteral("- Gasto real mensual estimado (recurrentes + no recurrentes de mayo 2026, el único mes completo con gastos; aún "
+                       "no hay dos meses completos para promediar): $8,000.00 MXN/mes (No recurrentes de mayo 2026: $3,000.00 MXN)"));
+    c.transactions.append(movementDto(QStringLiteral("Abril"), QStringLiteral("Gasto"), 1000, mexicoCity(2026, 4, 10)));
     const OrvikFinancialHealthReport averaged = generateHealthReport(c, rates);
-    EXPECT_EQ(averaged.closedMonthsWithSpending, 1);
+    EXPECT_EQ(averaged.closedMonthsWithSpending, 2);
     EXPECT_EQ(averaged.systemInstructions.split(QLatin1Char('\n')).value(9),
-        QStringLiteral("- Promedio gasto real mensual (recurrentes + no recurrentes): $8,000.00 MXN/mes (No recurrentes promedio: "
-                       "$3,000.00 MXN/mes)"));
+        QStringLiteral("- Promedio gasto real mensual (recurrentes + no recurrentes): $7,000.00 MXN/mes (No recurrentes promedio: "
+                       "$2,000.00 MXN/mes)"));
 }
 
 // Texts that name no account, card or month the user does not have.
@@ -500,12 +510,20 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
                                              "   - **Compras a plazos (MSI):** **$1,000.00 MXN** (`Laptop` (cuota 3/12)).\n"
                                              "   - **Provisión a largo plazo:** **$600.00 MXN/mes** (`Agua` ($1,200.00 bimestral)). *(Sin esta "
                                              "provisión a largo plazo, tus cargos mensuales directos son de **$9,590.00 MXN/mes**)*.\n\n2.")));
-    EXPECT_TRUE(text.contains(QStringLiteral("(despensa, comida fuera, transporte y compras sueltas) (en tus últimos meses cerrados: mayo "
-                                             "cerró en **$400.00** ($400.00 no recurrentes)).")));
     EXPECT_TRUE(text.contains(QStringLiteral("3. **Lo que llevas en el mes actual (junio 2026): $0.00 MXN**")));
-    // One closed month holds spending: the average says it covers that month alone.
-    EXPECT_TRUE(text.contains(QStringLiteral("en el único mes completo con gastos de los últimos 3).")));
-    EXPECT_FALSE(text.contains(QStringLiteral("tus últimos 3 meses completos")));
+    // One closed month holds spending: it is named, never called an average.
+    EXPECT_TRUE(text.contains(QStringLiteral("en mayo 2026, el único mes completo con gastos de los últimos 3, tuviste **$400.00 MXN en "
+                                             "gastos no recurrentes** (despensa, comida fuera, transporte y compras sueltas), y ese mes "
+                                             "cerró en **$400.00 MXN** en total.")));
+    EXPECT_FALSE(text.contains(QStringLiteral("promedio de")));
+    EXPECT_FALSE(text.contains(QStringLiteral("en promedio")));
+    // Two closed months are averaged.
+    c.transactions.append(movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 200, mexicoCity(2026, 4, 20)));
+    const QString two = buildMonthlySpendingResponse(c, r, rates);
+    EXPECT_TRUE(two.contains(QStringLiteral("un promedio de **$300.00 MXN/mes en gastos no recurrentes** (despensa, comida fuera, "
+                                            "transporte y compras sueltas) (en tus últimos meses cerrados: mayo cerró en **$400.00** "
+                                            "($400.00 no recurrentes), abril cerró en **$200.00** ($200.00 no recurrentes)).")));
+    EXPECT_TRUE(two.contains(QStringLiteral("en los 2 meses completos con gastos de los últimos 3).")));
 
     // No closed month holds spending: no average is stated, only what the months hold.
     const QString empty = buildMonthlySpendingResponse(AIContextData(), OrvikFinancialHealthReport(), rates);
@@ -541,6 +559,7 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
     OrvikFinancialHealthReport r;
     r.netFreeLiquidityAfterDebt = -2500;
     r.runwayMonthsWithoutIncome = 3.456;
+    r.nonMSIMonthlyCommitments = 1120.84;
     const QString text = buildAlertSolutionResponse(
         QStringLiteral("Ayuda ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"  Saldo bajo en débito \" por favor"), c, r, rates);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Analicé a detalle la alerta detectada en tu cuenta:\n> \"Saldo bajo en débito\"\n")));
@@ -567,17 +586,21 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
     EXPECT_TRUE(bare.contains(QStringLiteral("hoy no debes nada en tarjetas y tu **Liquidez Real** te deja **$0.00 MXN** libres.")));
 }
 
-// The plan keeps the free margin it names only when it shows as more than 0.0 months.
+// The plan keeps the free margin it names only when it shows as more than 0.0 months of
+// monthly charges that show in cents.
 TEST_F(OrvikFinancialEngineTest, AlertSolutionNamesAFreeMarginOnlyWhenItShows)
 {
     const struct {
         double months;
+        double monthlyCharges;
         const char* said; // nullptr: the clause is left out
-    } cases[] = { { 0, nullptr }, { 0.04, nullptr }, { -0.04, nullptr }, { 0.05, "0.1" }, { 0.3, "0.3" }, { 12, "12.0" } };
+    } cases[] = { { 0, 1000, nullptr }, { 0.04, 1000, nullptr }, { -0.04, 1000, nullptr }, { 0.05, 1000, "0.1" }, { 0.3, 1000, "0.3" },
+        { 12, 1000, "12.0" }, { 12, 0.004, nullptr }, { 3500, 0, nullptr } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.months);
         OrvikFinancialHealthReport r;
         r.runwayMonthsWithoutIncome = c.months;
+        r.nonMSIMonthlyCommitments = c.monthlyCharges;
         const QString text = buildAlertSolutionResponse(QStringLiteral("Riesgo"), AIContextData(), r, rates);
         if (c.said)
             EXPECT_TRUE(text.endsWith(QStringLiteral("con **$0.00 de intereses** y conservar tu margen libre de **≈ ")

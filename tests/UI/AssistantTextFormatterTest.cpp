@@ -6,6 +6,7 @@
 #include <QTextFragment>
 #include <QUuid>
 
+#include "Support/DrawnText.h"
 #include "UI/AssistantTextFormatter.h"
 
 namespace {
@@ -182,6 +183,39 @@ TEST(AssistantTextFormatter, RecordNamesKeepTheTextFont)
     ASSERT_GE(r.sizes.size(), 2);
     for (int size : r.sizes)
         EXPECT_EQ(size, r.sizes.first()) << "one size for the prose and the name";
+}
+
+// Emoji that ask for their picture (U+FE0F or by default), as a model writes them anywhere in
+// a reply, a quote or the user's bubble, are drawn by the app's fonts; the text reads the same.
+TEST(AssistantTextFormatter, EmojiPicturesAreDrawnWhereverTheTextPutsThem)
+{
+    using testing_support::undrawnCharactersInRichText;
+    const QString black = QStringLiteral("#000000");
+    // The check sees the fault in plain markup.
+    EXPECT_FALSE(undrawnCharactersInRichText(QStringLiteral("<span>🗓️ Hoja</span>")).isEmpty());
+
+    const QStringList texts {
+        QStringLiteral("### 🗓️ Hoja de ruta\n1. ✂️ **Recortes ⚠️ urgentes**\n- ⚠️ `Banco ✂️`\n*🗓️ pronto* 📅 🛑 1️⃣ 👩‍💻 🇲🇽 👍🏽"),
+        QStringLiteral("⚠️"),
+        QStringLiteral("[🗓️ agenda](https://example.com) y ~~✂️~~ ✂︎ texto"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        for (const auto flavor : { Formatter::Flavor::reply, Formatter::Flavor::bubble }) {
+            const QString html = Formatter::richText(text, black, flavor);
+            EXPECT_EQ(undrawnCharactersInRichText(html), QStringList());
+        }
+        EXPECT_EQ(undrawnCharactersInRichText(Formatter::quoteRichText(text, black)), QStringList());
+    }
+    // Only the pictures change font; the characters, the heading's weight and the sizes stay.
+    const Rendered r = render(QStringLiteral("### 🗓️ Hoja\nUno ✂️ dos"));
+    EXPECT_TRUE(r.plain.startsWith(QStringLiteral("🗓️ Hoja"))) << r.plain.toStdString();
+    EXPECT_TRUE(r.plain.endsWith(QStringLiteral("Uno ✂️ dos"))) << r.plain.toStdString();
+    ASSERT_GE(r.sizes.size(), 2);
+    EXPECT_EQ(r.sizes[0], r.sizes[1]);
+    EXPECT_TRUE(r.bold.contains(QStringLiteral("🗓️")));
+    EXPECT_TRUE(r.bold.contains(QStringLiteral(" Hoja")));
+    EXPECT_FALSE(Formatter::richText(QStringLiteral("Hoja ✂︎ sin dibujo"), black).contains(QStringLiteral("font-family")));
 }
 
 TEST(AssistantTextFormatter, CacheFollowsTheMessageText)
