@@ -147,5 +147,9 @@
         <source>Ajuste de saldo</source>
         <translation>Balance adjustment</translation>
     </message>
+    <message id="Un movimiento elegido ya no existe: no se confirmó ninguno. Revisa la selección.">
+        <source>Un movimiento elegido ya no existe: no se confirmó ninguno. Revisa la selección.</source>
+        <translation>A chosen movement no longer exists: none was confirmed. Check the selection.</translation>
+    </message>
 </context>
 </TS>

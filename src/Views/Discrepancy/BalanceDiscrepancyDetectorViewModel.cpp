@@ -106,7 +106,7 @@ void BalanceDiscrepancyDetectorViewModel::storeChanged(const QStringList& names)
 
 QList<DiscrepancyCandidateItem> BalanceDiscrepancyDetectorViewModel::stillStored(const QList<DiscrepancyCandidateItem>& candidates) const
 {
-    // A candidate whose movement was deleted meanwhile is dropped, not resolved.
+    // The candidates whose movement is still stored.
     const QSet<FinanceTransaction*> stored(m_transactions.cbegin(), m_transactions.cend());
     QList<DiscrepancyCandidateItem> out;
     for (const DiscrepancyCandidateItem& c : candidates) {
@@ -527,8 +527,10 @@ void BalanceDiscrepancyDetectorViewModel::resolve(const QList<DiscrepancyCandida
 {
     if (!m_context || !m_account)
         return;
+    if (refusedForGoneMovements(candidates))
+        return;
     setProcessing(true);
-    const bool saved = m_engine.get().discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
+    const bool saved = m_engine.get().discrepancies().resolveCandidates(candidates, m_account, m_transactions, *m_context);
     refetch();
     if (!saved) {
         fail();
@@ -553,11 +555,13 @@ void BalanceDiscrepancyDetectorViewModel::save(const QList<DiscrepancyCandidateI
 {
     if (!m_context || !m_account)
         return;
+    if (refusedForGoneMovements(candidates))
+        return;
     setProcessing(true);
     const FinanceManager& engine = m_engine.get();
     bool resolved = false;
     if (!candidates.isEmpty()) {
-        const bool saved = engine.discrepancies().resolveCandidates(stillStored(candidates), m_account, m_transactions, *m_context);
+        const bool saved = engine.discrepancies().resolveCandidates(candidates, m_account, m_transactions, *m_context);
         refetch();
         if (!saved) {
             fail();
@@ -610,6 +614,18 @@ void BalanceDiscrepancyDetectorViewModel::applyDirectAdjustment(double targetRea
     m_services.get().successNotification();
     showToast(loc("¡Movimiento de ajuste registrado exitosamente!"));
     closeAfter(m_timings.adjustmentCloseMs);
+}
+
+bool BalanceDiscrepancyDetectorViewModel::refusedForGoneMovements(const QList<DiscrepancyCandidateItem>& candidates)
+{
+    // A confirm covers every movement chosen or none: one deleted meanwhile stops it whole.
+    if (stillStored(candidates).size() == candidates.size())
+        return false;
+    qCWarning(lcDiscrepancy) << "A chosen movement is no longer stored; nothing was confirmed";
+    m_errorMessage = loc("Un movimiento elegido ya no existe: no se confirmó ninguno. Revisa la selección.");
+    emit errorChanged();
+    runAnalysis();
+    return true;
 }
 
 void BalanceDiscrepancyDetectorViewModel::fail()

@@ -189,6 +189,8 @@ private:
     void resolve(const QList<DiscrepancyCandidateItem>& candidates);
     void save(const QList<DiscrepancyCandidateItem>& candidates);
     void fail();
+    // Says so and writes nothing when a chosen candidate's movement was deleted meanwhile.
+    bool refusedForGoneMovements(const QList<DiscrepancyCandidateItem>& candidates);
     void setProcessing(bool processing);
     void closeAfter(int milliseconds);
     void dismiss();

@@ -279,6 +279,41 @@ TEST_F(Detector, ConfirmingAMatchKeepsTheSheetOpenAndAnalysesAgain)
     EXPECT_FALSE(vm->isDismissed());
 }
 
+// A movement chosen on the sheet and deleted elsewhere before the confirm: the confirm (of the
+// block or the primary button) writes nothing and says so, and the analysis starts again.
+TEST_F(Detector, AConfirmWithAChosenMovementGoneWritesNothingAndSaysSo)
+{
+    const QList<std::pair<const char*, void (BalanceDiscrepancyDetectorViewModel::*)()>> confirms {
+        { "the block's confirm", &BalanceDiscrepancyDetectorViewModel::confirmMatching },
+        { "the primary button", &BalanceDiscrepancyDetectorViewModel::handlePrimaryAction },
+    };
+    for (const auto& [name, confirm] : confirms) {
+        SCOPED_TRACE(name);
+        auto* debit = account(QStringLiteral("Débito %1").arg(name), AccountType::debit, 1000);
+        QList<FinanceTransaction*> waiting;
+        for (double amount : { 30.0, 50.0 }) {
+            waiting.append(movement(QString::number(amount), amount, on(2026, 6, 10), TransactionType::expense, debit));
+            waiting.last()->requiresManualConfirmation = true;
+        }
+        auto vm = detector(debit);
+        // The app counts both expenses (920); the bank shows 50 less, so the 50 is chosen.
+        vm->setRealValueString(QStringLiteral("870"));
+        ASSERT_EQ(titles(vm->selectedCandidates()), QStringList { QStringLiteral("50") });
+        context().remove(waiting.last());
+        ASSERT_TRUE(context().save());
+
+        (vm.get()->*confirm)();
+        EXPECT_EQ(vm->errorMessage(), QStringLiteral("Un movimiento elegido ya no existe: no se confirmó ninguno. Revisa la selección."));
+        EXPECT_FALSE(vm->showSuccessBanner());
+        EXPECT_EQ(successHaptics, 0);
+        EXPECT_FALSE(vm->isProcessing());
+        EXPECT_TRUE(waiting.first()->requiresManualConfirmation) << "the other movement is left as it was";
+        EXPECT_TRUE(adjustments(debit).isEmpty());
+        EXPECT_EQ(titles(vm->allCandidatesList()), QStringList { QStringLiteral("30") });
+        vm->dismissError();
+    }
+}
+
 TEST_F(Detector, DeletingPurchasesAsksFirstWithTheCount)
 {
     auto* oro = account(QStringLiteral("Oro"), AccountType::credit);
