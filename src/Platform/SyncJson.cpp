@@ -9,7 +9,6 @@
 #include <map>
 #include <new>
 
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
