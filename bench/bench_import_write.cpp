@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <vector>
 
@@ -20,6 +22,10 @@
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Services/Import/Validation/ImportValidator.h"
+#include "Views/Import/ImportMappingModel.h"
+#include "Views/Import/ImportReviewViewModel.h"
+#include "Views/Import/ImportRunController.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -311,6 +317,87 @@ static void writeIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
+// The screens' roads, driven through their own view-models with the event loop running: the
+// writer answers them from its thread. The app's main context holds the store, as it does from
+// launch, so that it takes in what the import saved as the app does. With `fromTap` only the
+// part after "Importar" is timed (the tap to the success message); without it, from the file.
+template<class Done>
+void runEventsUntil(Done&& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The person looks at the review before tapping "Importar": what the screen does meanwhile is
+// not timed.
+void lookAtReview(benchmark::State& state)
+{
+    state.PauseTiming();
+    QEventLoop looking;
+    QTimer::singleShot(300, &looking, &QEventLoop::quit);
+    looking.exec();
+    state.ResumeTiming();
+}
+
+// Onboarding's "Importar CSV / Otra App": the file read as it reads it, its review, and the
+// review's "Importar (N)" into the first stored account.
+static void onboardingImport(benchmark::State& state, QString Fixture::*file, bool fromTap)
+{
+    const QString path = fixture().*file;
+    onStoreCopies(state, [&](StoreRun& run) {
+        if (fromTap)
+            state.PauseTiming();
+        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
+        processed.lookalikes = run.actor->fetchStoredLookalikes().result();
+        ImportReviewViewModel review(processed, path, *run.container, run.settings);
+        ServicesLookup::hand(review, run.rates);
+        review.accountPicker()->setIndex(0);
+        int written = -1;
+        QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&written](int count) { written = count; });
+        if (fromTap)
+            state.ResumeTiming();
+        lookAtReview(state);
+        review.startImport();
+        runEventsUntil([&] { return written >= 0 || review.showingErrorAlert(); });
+        state.PauseTiming();
+        if (written != rowCount)
+            state.SkipWithError("not every row was written");
+        state.ResumeTiming();
+    });
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+// Ajustes › Datos y Respaldo: the file analysed as the launcher does, its mapping as read, the
+// run's review, and the review's "Importar (N)" into the first stored account, to the success
+// alert.
+static void settingsImport(benchmark::State& state, QString Fixture::*file, bool fromTap)
+{
+    const QString path = fixture().*file;
+    onStoreCopies(state, [&](StoreRun& run) {
+        if (fromTap)
+            state.PauseTiming();
+        ImportMappingModel mapping(path, ImportPipeline().analyzeFile(path));
+        const UniversalAnalysisResult& analysis = mapping.analysis();
+        mapping.accountPicker()->load(
+            run.container->mainContext(), analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, run.settings);
+        mapping.accountPicker()->setIndex(0);
+        ImportRunController controller(mapping, *run.container);
+        ServicesLookup::hand(controller, run.rates);
+        controller.startReview();
+        runEventsUntil([&] { return controller.review() || controller.showingErrorAlert() || controller.showingSuccessAlert(); });
+        if (fromTap)
+            state.ResumeTiming();
+        lookAtReview(state);
+        controller.start();
+        runEventsUntil([&] { return controller.showingSuccessAlert() || controller.showingErrorAlert(); });
+        state.PauseTiming();
+        if (controller.importedCount() != rowCount)
+            state.SkipWithError("not every row was written");
+        state.ResumeTiming();
+    });
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
 // Each file on each benchmark. The CPU column is the whole process's: the pool's validation
 // slices and the writer's thread count in it.
 #define COFRELO_IMPORT_BENCHMARK(function, file) \
@@ -330,6 +417,17 @@ COFRELO_IMPORT_BENCHMARK(readFile, bankStatement);
 COFRELO_IMPORT_BENCHMARK(readFile, namedMonthStatement);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, plainFile);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, bankStatement);
+#define COFRELO_SCREEN_BENCHMARK(function, file, name, fromTap) \
+    BENCHMARK_CAPTURE(function, name, &Fixture::file, fromTap)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime()
+
+COFRELO_SCREEN_BENCHMARK(onboardingImport, plainFile, plainFile, false);
+COFRELO_SCREEN_BENCHMARK(onboardingImport, bankStatement, bankStatement, false);
+COFRELO_SCREEN_BENCHMARK(onboardingImport, plainFile, plainFileFromTap, true);
+COFRELO_SCREEN_BENCHMARK(onboardingImport, bankStatement, bankStatementFromTap, true);
+COFRELO_SCREEN_BENCHMARK(settingsImport, plainFile, plainFile, false);
+COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatement, false);
+COFRELO_SCREEN_BENCHMARK(settingsImport, plainFile, plainFileFromTap, true);
+COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatementFromTap, true);
 BENCHMARK(readMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(importMillionIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();

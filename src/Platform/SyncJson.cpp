@@ -9,8 +9,6 @@
 #include <map>
 #include <new>
 
-#include <QRegularExpression>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -165,30 +163,38 @@ QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithoutBraces)
 
 std::optional<Date> parseIso8601(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:(Z)|([+-])(\\d{2}):?(\\d{2}))$"));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch())
+    // YYYY-MM-DDTHH:MM:SS, then Z or an offset (+HH:MM, +HHMM); one line break may end it.
+    QStringView s(text);
+    if (s.endsWith(u'\n'))
+        s.chop(1);
+    const auto number = [&s](qsizetype at, qsizetype count, int& out) {
+        out = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + int(c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (s.size() < 20 || s[4] != u'-' || s[7] != u'-' || s[10] != u'T' || s[13] != u':' || s[16] != u':' || !number(0, 4, year)
+        || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) || !number(14, 2, minute) || !number(17, 2, second))
         return std::nullopt;
-    const qint64 year = match.captured(1).toLongLong();
-    const unsigned month = match.captured(2).toUInt();
-    const unsigned day = match.captured(3).toUInt();
-    const int hour = match.captured(4).toInt();
-    const int minute = match.captured(5).toInt();
-    const int second = match.captured(6).toInt();
-    if (month < 1 || month > 12 || day < 1 || int(day) > CivilDate::monthLength(year, int(month)) || hour > 23 || minute > 59
-        || second > 59)
-        return std::nullopt;
+    const QStringView zone = s.sliced(19);
     int offset = 0;
-    if (match.captured(7).isEmpty()) {
-        const int oh = match.captured(9).toInt();
-        const int om = match.captured(10).toInt();
+    if (zone != u"Z") {
+        const bool colon = zone.size() == 6 && zone[3] == u':';
+        int oh = 0, om = 0;
+        if ((!colon && zone.size() != 5) || (zone[0] != u'+' && zone[0] != u'-') || !number(20, 2, oh) || !number(colon ? 23 : 22, 2, om))
+            return std::nullopt;
         if (oh > 23 || om > 59)
             return std::nullopt;
-        offset = (oh * 3600 + om * 60) * (match.captured(8) == QLatin1String("-") ? -1 : 1);
+        offset = (oh * 3600 + om * 60) * (zone[0] == u'-' ? -1 : 1);
     }
-    const double unix
-        = double(CivilDate::daysFrom(year, int(month), int(day))) * 86400.0 + hour * 3600 + minute * 60 + second - offset;
+    if (month < 1 || month > 12 || day < 1 || day > CivilDate::monthLength(year, month) || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const double unix = double(CivilDate::daysFrom(year, month, day)) * 86400.0 + hour * 3600 + minute * 60 + second - offset;
     return Date::fromTimeIntervalSince1970(unix);
 }
 

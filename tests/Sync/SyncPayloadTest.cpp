@@ -388,6 +388,53 @@ TEST(SyncPayload, DateReaderTable)
     EXPECT_EQ(SyncJson::parseIso8601(SyncJson::iso8601Text(Date(-123456789))), Date(-123456789));
 }
 
+// The internet form of a date: seconds, then Z or an offset with or without its colon; one line
+// break may end the text, and anything else off the form, or a field out of range, reads as none.
+TEST(SyncPayload, IsoDateTextTable)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> unix;
+    };
+    const Case cases[] = {
+        { "2021-03-04T05:06:07Z", 1614834367 },
+        { "2021-03-04T05:06:07Z\n", 1614834367 },
+        { "2021-03-04T05:06:07+02:30", 1614834367 - 9000 },
+        { "2021-03-04T05:06:07-0130", 1614834367 + 5400 },
+        { "2024-02-29T23:59:59Z", 1709251199 },
+        { "0000-01-01T00:00:00Z", -62167219200 },
+        { "2023-02-29T00:00:00Z", std::nullopt },
+        { "2021-13-01T00:00:00Z", std::nullopt },
+        { "2021-00-01T00:00:00Z", std::nullopt },
+        { "2021-03-04T24:00:00Z", std::nullopt },
+        { "2021-03-04T05:60:00Z", std::nullopt },
+        { "2021-03-04T05:06:60Z", std::nullopt },
+        { "2021-03-04T05:06:07+24:00", std::nullopt },
+        { "2021-03-04T05:06:07+02:60", std::nullopt },
+        { "2021-03-04T05:06:07", std::nullopt },
+        { "2021-03-04 05:06:07Z", std::nullopt },
+        { "2021-03-04T05:06:07z", std::nullopt },
+        { "2021-03-04T05:06:07.5Z", std::nullopt },
+        { "2021-03-04T05:06:07Z ", std::nullopt },
+        { " 2021-03-04T05:06:07Z", std::nullopt },
+        { "2021-03-04T05:06:07Z\n\n", std::nullopt },
+        { "2021-03-04T05:06:07+02:3", std::nullopt },
+        { "2021-03-04T05:06:07+2:30", std::nullopt },
+        { "2021-03-04T05:06:07+02-30", std::nullopt },
+        { "2021-3-04T05:06:07Z", std::nullopt },
+        { "20a1-03-04T05:06:07Z", std::nullopt },
+        { "２０２１-03-04T05:06:07Z", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const std::optional<Date> read = SyncJson::parseIso8601(QString::fromUtf8(c.text));
+        ASSERT_EQ(read.has_value(), c.unix.has_value()) << c.text;
+        if (read) {
+            EXPECT_EQ(read->timeIntervalSince1970(), *c.unix) << c.text;
+        }
+    }
+}
+
 TEST(SyncPayload, BackupReaderFallsBackToIsoDatesForTheWholeDocument)
 {
     const char* iso = R"({"accounts":[],"categories":[],"objectives":[{"id":"77777777-2222-3333-4444-555555555555","title":"o","targetAmount":1,

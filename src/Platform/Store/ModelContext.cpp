@@ -217,27 +217,54 @@ std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
 
 void ModelContext::reserveRecords(const EntityDescriptor& entity, size_t count)
 {
+    // The contexts that take in what this one saves ready their room for the same records.
+    if (reserveRoom(entity, count))
+        m_coordinator->reserveAhead(this, entity, count);
+}
+
+void ModelContext::reserveRoomAhead(const EntityDescriptor& entity, size_t count)
+{
+    // Only a context that holds the store reads the saved rows into records.
+    if (m_loaded && reads(entity) && reserveRoom(entity, count))
+        m_roomAhead = true;
+}
+
+void ModelContext::releaseRoomAhead()
+{
+    if (std::exchange(m_roomAhead, false))
+        releaseRoom();
+}
+
+bool ModelContext::reserveRoom(const EntityDescriptor& entity, size_t count)
+{
     if (!m_container.schema().contains(entity))
-        return;
+        return false;
     const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
     // Whole huge pages, which the block then asks for.
     constexpr size_t hugePage = size_t(2) << 20;
     const size_t bytes = (count * ((entity.size + align - 1) & ~(align - 1)) + hugePage - 1) / hugePage * hugePage;
     // Fewer than fill the blocks a save grows anyway.
     if (bytes <= largestBlockBytes)
-        return;
+        return false;
     const size_t left = m_blocks.empty() ? 0 : m_blocks.back().memory->size() - std::min(m_blocks.back().memory->size(), m_blocks.back().used);
     if (left >= bytes)
-        return;
+        return true;
     auto memory = store::RecordBlock::create(bytes);
     // Without it the blocks grow as they fill.
     if (!memory)
-        return;
+        return false;
     memory->prefaultFromEnd();
     m_blocks.push_back({ std::move(memory), 0 });
+    return true;
 }
 
 void ModelContext::releaseReservedRoom()
+{
+    releaseRoom();
+    m_coordinator->releaseAhead(this);
+}
+
+void ModelContext::releaseRoom()
 {
     if (!m_blocks.empty())
         m_blocks.back().memory->releaseFrom(m_blocks.back().used);
@@ -984,13 +1011,46 @@ void ModelContext::detach(PersistentModel* record)
         link->access(*record).link(nullptr);
 }
 
+std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> ModelContext::mergeOrder(
+    const StoreChanges& changes, const PendingLinks& pending) const
+{
+    // Tables whose link targets are all held or merged before go first, so that their links
+    // apply at once; a cycle keeps the rest in the notice's order.
+    std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> left;
+    for (auto it = changes.entities.cbegin(); it != changes.entities.cend(); ++it)
+        left.push_back(it);
+    std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> order;
+    QSet<const EntityDescriptor*> merged = pending.complete;
+    while (!left.empty()) {
+        auto next = std::find_if(left.begin(), left.end(), [&](const auto& it) {
+            const EntityDescriptor* entity = m_container.schema().entity(it.key());
+            return !entity || std::all_of(entity->links.begin(), entity->links.end(), [&](const auto& link) {
+                return &link->target() == entity || merged.contains(&link->target());
+            });
+        });
+        if (next == left.end())
+            next = left.begin();
+        if (const EntityDescriptor* entity = m_container.schema().entity((*next).key()))
+            merged.insert(entity);
+        order.push_back(*next);
+        left.erase(next);
+    }
+    return order;
+}
+
 void ModelContext::mergeChanges(const StoreChanges& changes)
 {
     try {
         ReadScope read(*m_connection);
         PendingLinks pending;
         QList<PersistentModel*> gone;
-        for (auto it = changes.entities.cbegin(); it != changes.entities.cend(); ++it) {
+        // A context that holds the store holds every row of the tables the save left alone, and
+        // of each changed table once it is merged: links to those apply as their rows are read.
+        if (m_loaded)
+            for (const EntityDescriptor* entity : m_container.schema().entities())
+                if (!changes.entities.contains(entity->name))
+                    pending.complete.insert(entity);
+        for (const auto it : mergeOrder(changes, pending)) {
             const EntityDescriptor* entity = m_container.schema().entity(it.key());
             if (!entity || !reads(*entity))
                 continue;
@@ -1032,6 +1092,8 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
                 if (record && (record->m_state != PersistentModel::State::Persisted || isClean(*record)))
                     gone.append(record);
             }
+            if (m_loaded)
+                pending.complete.insert(entity);
         }
         finishLinks(pending, gone);
     } catch (const std::exception& e) {

@@ -103,7 +103,9 @@ public:
     // Makes room in the bulk storage for about `count` records of `entity` that make() builds
     // next, and has its memory made ready beside the caller's work.
     void reserveRecords(const EntityDescriptor& entity, size_t count);
-    // Gives back what the records built since did not take of that room.
+    // Gives back what the records built since did not take of that room. The other contexts
+    // of the container that hold the store make and give back room for the same records, which
+    // they read when the save is merged.
     void releaseReservedRoom();
     // Deletes the record, applying delete rules (nullify, cascade). Also drops it from
     // every list. The object stays valid (marked deleted) while the context lives.
@@ -277,6 +279,14 @@ private:
     // Links the pending records, notes their saved state, then lets `gone` leave.
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
     void mergeChanges(const StoreChanges& changes);
+    // The changed tables in the order a merge reads them.
+    std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> mergeOrder(const StoreChanges& changes, const PendingLinks& pending) const;
+    // reserveRecords() without telling the other contexts; false when no room was made.
+    bool reserveRoom(const EntityDescriptor& entity, size_t count);
+    void releaseRoom();
+    // Another context's reserveRecords() and releaseReservedRoom(), here.
+    void reserveRoomAhead(const EntityDescriptor& entity, size_t count);
+    void releaseRoomAhead();
     void fail(const QString& message, StoreError* error);
     // While behind: another refresh is tried later, each time a little later.
     void scheduleCatchUp(bool soon = false);
@@ -323,6 +333,8 @@ private:
     QSet<QString> m_pendingNotice;
     bool m_noticeScheduled = false;
     RecordChanges::Scope m_nextSaveScope = RecordChanges::Scope::records;
+    // Room made for another context's records, given back when that context gives back its own.
+    bool m_roomAhead = false;
     // A save succeeded since the last insert or delete: the queued notice tells nothing new.
     bool m_noticeCovered = false;
 };

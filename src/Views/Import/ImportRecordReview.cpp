@@ -143,19 +143,24 @@ void ImportRecordReview::setSelected(int row, bool selected)
     emit selectedCountChanged();
 }
 
-QList<ImportedRecord> ImportRecordReview::selectedRecords(int* unselectedStored) const
+QList<ImportedRecord> ImportRecordReview::takeSelectedRecords(int* unselectedStored)
 {
     QList<ImportedRecord> records;
     records.reserve(m_selectedCount);
     int leftStored = 0;
-    for (const Entry& entry : m_entries) {
+    for (Entry& entry : m_entries) {
         if (entry.isSelected)
-            records.append(entry.record);
+            records.append(std::move(entry.record));
         else if (entry.status == DuplicateStatus::exactDuplicate)
             ++leftStored;
     }
     if (unselectedStored)
         *unselectedStored = leftStored;
+    m_rows->beginReset();
+    m_entries.clear();
+    m_selectedCount = 0;
+    m_rows->endReset();
+    emit selectedCountChanged();
     return records;
 }
 

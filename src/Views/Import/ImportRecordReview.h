@@ -23,6 +23,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     void selectionChanged(int row);
+    // Around a change of every record.
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
 
 private:
     ImportRecordReview& m_review;
@@ -76,8 +79,9 @@ public:
     QString approximateRateNotice() const;
 
     Q_INVOKABLE void setSelected(int row, bool selected);
-    // The selected records, in review order; `unselectedStored` counts the stored ones left off.
-    QList<ImportedRecord> selectedRecords(int* unselectedStored = nullptr) const;
+    // The selected records, in review order, taken out of the review (which lists them no
+    // more); `unselectedStored` counts the stored ones left off.
+    QList<ImportedRecord> takeSelectedRecords(int* unselectedStored = nullptr);
 
 signals:
     void selectedCountChanged();

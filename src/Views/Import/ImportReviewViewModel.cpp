@@ -201,6 +201,25 @@ ImportReviewViewModel::ImportReviewViewModel(
     settleSign();
     if (!m_lookalikes.isEmpty())
         markDuplicates();
+    // The writer reads the store while the person reviews the rows; once the screen's services
+    // reach this.
+    QMetaObject::invokeMethod(this, [this] { writer().prepareWrite(); }, Qt::QueuedConnection);
+}
+
+FinanceImportActor& ImportReviewViewModel::writer()
+{
+    if (!m_actor) {
+        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this));
+        connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
+            if (!isRunning() || total <= 0)
+                return;
+            if (processed == total)
+                m_run->committed = true;
+            if (!m_run->cancelled)
+                setProgress(double(processed) / double(total));
+        });
+    }
+    return *m_actor;
 }
 
 void ImportReviewViewModel::writeDirectionExamples()
@@ -350,30 +369,36 @@ void ImportReviewViewModel::startImport()
 {
     if (!canImport() || m_closed)
         return;
-    QList<ImportedTransaction> selected;
-    for (const ImportTransactionReviewState& state : std::as_const(m_states))
-        if (state.isSelected)
-            selected.append(state.transaction.get());
+    QList<ImportedTransaction> selected = selectedMovements();
     ImportBatch batch;
     batch.source = QStringLiteral("CSV");
     batch.fileName = m_fileName;
     m_accountPicker->applyTo(batch);
-    if (!m_actor) {
-        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this));
-        connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
-            if (!isRunning() || total <= 0)
-                return;
-            if (processed == total)
-                m_run->committed = true;
-            if (!m_run->cancelled)
-                setProgress(double(processed) / double(total));
-        });
-    }
     m_run = std::make_unique<Run>();
     emit canImportChanged();
     setImporting(true);
     connect(&m_run->writer, &QFutureWatcher<ImportWriteResult>::finished, this, &ImportReviewViewModel::runEnded);
-    m_run->writer.setFuture(m_actor->importTransactions(selected, batch));
+    m_run->writer.setFuture(writer().importTransactions(selected, batch));
+}
+
+QList<ImportedTransaction> ImportReviewViewModel::selectedMovements() const
+{
+    // Every movement of the list, in its order: the list itself, shared.
+    if (m_selectedCount == m_states.size() && !m_states.isEmpty()) {
+        const QList<ImportedTransaction>& all = m_states.first().transaction.list();
+        qsizetype i = 0;
+        const bool whole = all.size() == m_states.size() && std::all_of(m_states.begin(), m_states.end(), [&](const auto& state) {
+            return state.transaction.index() == i++ && state.transaction.list().constData() == all.constData();
+        });
+        if (whole)
+            return all;
+    }
+    QList<ImportedTransaction> selected;
+    selected.reserve(m_selectedCount);
+    for (const ImportTransactionReviewState& state : m_states)
+        if (state.isSelected)
+            selected.append(state.transaction.get());
+    return selected;
 }
 
 void ImportReviewViewModel::runEnded()

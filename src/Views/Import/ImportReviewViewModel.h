@@ -173,6 +173,10 @@ signals:
 
 private:
     struct Run;
+    // The import writer, made on first use.
+    FinanceImportActor& writer();
+    // The movements switched on, in the list's order.
+    QList<ImportedTransaction> selectedMovements() const;
     bool isRunning() const;
     void runEnded();
     void setImporting(bool importing);

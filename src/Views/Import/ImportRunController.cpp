@@ -146,7 +146,7 @@ void ImportRunController::start()
     if (m_running || !m_run || m_review->selectedCount() == 0)
         return;
     Mapped mapped;
-    mapped.records = m_review->selectedRecords(&mapped.alreadyStored);
+    mapped.records = m_review->takeSelectedRecords(&mapped.alreadyStored);
     mapped.leftOut = m_run->leftOut;
     dropReview();
     setRunning(true);
@@ -215,8 +215,11 @@ void ImportRunController::begin(bool reviewing)
         }
     });
     run->hashes.setFuture(m_actor->fetchExistingHashes());
-    if (reviewing)
+    if (reviewing) {
         run->lookalikes.setFuture(m_actor->fetchStoredLookalikes());
+        // The writer reads the store while the rows are mapped and reviewed.
+        m_actor->prepareWrite();
+    }
 }
 
 void ImportRunController::mapOnWorker(const QSet<QString>& hashes)

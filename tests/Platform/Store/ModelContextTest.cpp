@@ -1416,6 +1416,59 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
     EXPECT_EQ(stored[1234]->account->name, QStringLiteral("Débito"));
 }
 
+// A context that holds the store takes in another's bulk save, in room made while the save was
+// built: each merged row links to a record it held before and to one the same save inserted,
+// every merged record matches its row, and the room left over is given back.
+TEST_F(StoreTest, ABulkSaveMergedIntoAContextThatHoldsTheStoreLinksItsRowsAndLeavesThemClean)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* food = main.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense, QStringLiteral("#FF9F0A"), QStringLiteral("cart.fill")));
+    ASSERT_TRUE(main.save());
+    LiveQuery<FinanceTransaction> query(&main);
+    ASSERT_EQ(query.count(), 0);
+
+    constexpr int count = 20000;
+    auto writer = container->makeContext();
+    writer->reserveRecords(FinanceTransaction::entityDescriptor(), count);
+    auto* card = writer->make<FinanceAccount>(QStringLiteral("Tarjeta"), AccountType::credit);
+    auto* category = writer->fetch<TransactionCategory>().first();
+    for (int i = 0; i < count; ++i) {
+        FinanceTransaction::Params params;
+        params.title = QStringLiteral("Mov %1").arg(i);
+        params.totalAmount = i;
+        params.date = Date(i);
+        params.account = card;
+        params.category = i % 2 ? category : nullptr;
+        writer->make<FinanceTransaction>(params);
+    }
+    ASSERT_TRUE(writer->save());
+    writer->releaseReservedRoom();
+
+    ASSERT_TRUE(waitFor([&] { return query.count() == count; }));
+    const auto accounts = main.fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0]->transactions.size(), count);
+    EXPECT_EQ(food->transactions.size(), count / 2);
+    const auto merged = main.fetch<FinanceTransaction>();
+    EXPECT_EQ(merged[1]->account.get(), accounts[0]);
+    EXPECT_EQ(merged[1]->category.get(), food);
+    EXPECT_EQ(merged[2]->category.get(), nullptr);
+    EXPECT_EQ(merged[count - 1]->title, QStringLiteral("Mov %1").arg(count - 1));
+    EXPECT_FALSE(main.hasChanges());
+    EXPECT_EQ(main.writtenRecordCount(), 0u);
+
+    // The context goes on making and saving records after its room was given back.
+    merged[5]->title = QStringLiteral("Editado");
+    main.insert(new FinanceTransaction(QStringLiteral("Nuevo"), 1, Date(1), TransactionType::expense, nullptr, accounts[0]));
+    ASSERT_TRUE(main.save());
+    auto reopened = open();
+    const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), count + 1);
+    EXPECT_EQ(stored[5]->title, QStringLiteral("Editado"));
+    EXPECT_EQ(stored.last()->account->name, QStringLiteral("Tarjeta"));
+}
+
 // Values records work out from their texts (a movement's type, an account's type, whether a
 // title names an instalment) are remembered without writing the record: reading them after a
 // save lists no record for the next one, and a changed text is parsed again.

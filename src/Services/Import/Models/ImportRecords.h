@@ -144,6 +144,9 @@ public:
     const ImportedTransaction& get() const { return m_movements.at(m_index); }
     operator const ImportedTransaction&() const { return get(); }
     const ImportedTransaction* operator->() const { return &get(); }
+    // The list the entry is in, and its place there.
+    const QList<ImportedTransaction>& list() const { return m_movements; }
+    qsizetype index() const { return m_index; }
 
 private:
     QList<ImportedTransaction> m_movements;

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "Language/ExchangeRateService.h"
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
@@ -251,6 +252,15 @@ QFuture<StoredLookalikes> FinanceImportActor::fetchStoredLookalikes()
 {
     return perform<StoredLookalikes>(
         [this](QPromise<StoredLookalikes>&) { return std::move(ImportRecordWriter::readStoredMovements(*m_context, true).lookalikes); });
+}
+
+void FinanceImportActor::prepareWrite()
+{
+    perform<bool>([this](QPromise<bool>&) {
+        // The first fetch reads every table the write looks up or links to.
+        m_context->fetch<FinanceAccount>();
+        return true;
+    });
 }
 
 QFuture<int> FinanceImportActor::sanitizeNegativeAmounts()

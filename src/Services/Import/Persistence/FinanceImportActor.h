@@ -63,6 +63,9 @@ public:
     QFuture<QSet<QString>> fetchExistingHashes();
     // Every stored movement by its day, amount without sign and title, with its account and type.
     QFuture<StoredLookalikes> fetchStoredLookalikes();
+    // Reads the store into the writer's records ahead of a write (while its review shows), so
+    // that the write starts from them; a store that cannot be read is told by the write.
+    void prepareWrite();
     // Turns every negative stored movement amount into its absolute value; saves only when
     // something changed. Answers how many movements changed.
     QFuture<int> sanitizeNegativeAmounts();
