@@ -157,13 +157,16 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
     // What waits for a confirmation is the bell's list, by the engine's one rule.
     const Calendar calendar = Calendar::current();
     const QList<VirtualTransaction> waiting = FinanceProjections::pendingConfirmations(ledger.transactions, ledger.now, calendar);
-    // A card's statement bills its instalments still waiting for confirmation: those the list
-    // holds count there, and its payment only for the rest of the statement.
+    // A card's statement bills the charges still waiting for confirmation that it holds (a
+    // plan's instalments, a series' occurrences whose day has come): those the list holds count
+    // there, and its payment only for the rest of the statement.
+    const EngineState::Env env = EngineState::Env::make();
     const auto statementRest = [&](const FinanceAccount* card, Date month, double due) {
         for (const VirtualTransaction& v : waiting) {
-            FinanceTransaction* plan = v.originalTransaction;
-            if (plan && plan->installments > 1 && !plan->isFixed && v.type == TransactionType::expense && plan->account && plan->account->id == card->id
-                && CardStatement::holdsCharge(card, month, plan, v.date))
+            FinanceTransaction* charge = v.originalTransaction;
+            if (charge && (charge->isFixed || charge->installments > 1) && v.type == TransactionType::expense && charge->account
+                && charge->account->id == card->id && CardStatement::billsUnconfirmedCharge(env, charge, v.date)
+                && CardStatement::holdsCharge(card, month, charge, v.date))
                 due -= inBase(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base));
         }
         return due;

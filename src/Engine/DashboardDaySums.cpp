@@ -3,6 +3,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/Cards/CardCycles.h"
+#include "Engine/Cards/CardStatement.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
@@ -146,9 +147,9 @@ void DashboardDaySums::addEntry(std::vector<double>& sums, const VirtualTransact
     if (const int place = m_places.of(o->category); place >= 0)
         sums[firstBudgetSum + size_t(place)] += v.amount + v.settledInAdvance;
     // The charges that wait in the list, by the card whose statement holds them: one-off ones,
-    // and a plan's instalments, which the statement bills confirmed or not.
-    const bool instalment = !o->isFixed && o->installments > 1;
-    if (!o->account || o->isFixed || (v.isPendingConfirmation && !instalment) || !isWaiting(v))
+    // and those still waiting for their confirmation that the statement bills all the same.
+    const bool oneOff = !o->isFixed && o->installments <= 1;
+    if (!o->account || (v.isPendingConfirmation && oneOff) || !isWaiting(v) || !CardStatement::billsUnconfirmedCharge(m_env, o, v.date))
         return;
     for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
         FinanceAccount* card = m_statementCards[k];

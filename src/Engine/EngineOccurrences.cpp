@@ -162,6 +162,11 @@ EngineOccurrences::InstalmentStanding EngineOccurrences::instalmentStanding(cons
     return date < env.cutover ? InstalmentStanding::counted : InstalmentStanding::awaitingConfirmation;
 }
 
+Date EngineOccurrences::seriesChargesBefore(const Env& env)
+{
+    return std::max(env.cutover, env.cal.addingDays(1, env.today));
+}
+
 int EngineOccurrences::instalmentsAwaitingConfirmation(FinanceTransaction* plan, qint64 lastIndex, const TransactionList& transactions)
 {
     const Env env = Env::make();

@@ -33,6 +33,10 @@ public:
     // bills it, and it is never counted as paid.
     enum class InstalmentStanding { confirmed, counted, awaitingConfirmation };
     static InstalmentStanding instalmentStanding(const Env& env, FinanceTransaction* plan, Date date, const ConfirmedOccurrenceMap& confirmed);
+    // A series' occurrences that no confirmed one stands for are charges before this instant:
+    // those before the cut-over count by themselves, and one whose day has come waits for its
+    // confirmation and is owed all the same. Later ones are not charged yet.
+    static Date seriesChargesBefore(const Env& env);
     // How many of the instalments 0...lastIndex of a plan, those advance payments left owed,
     // wait for their confirmation among `transactions`.
     static int instalmentsAwaitingConfirmation(FinanceTransaction* plan, qint64 lastIndex, const TransactionList& transactions);

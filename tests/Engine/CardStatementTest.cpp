@@ -49,6 +49,20 @@ protected:
 
     TransactionList all() { return ctx->fetch<FinanceTransaction>(); }
 
+    // The card's statement of `month`, checked to charge `charges` in its cycle on top of
+    // `pastUnpaid` by the sums, the breakdown and the debt at the cut-off alike.
+    TDCPaymentBreakdown statementOf(Date month, double charges, double pastUnpaid)
+    {
+        const RawUnpaidDebt raw = CardStatement::getRawUnpaidDebt(card, all(), month, false);
+        EXPECT_DOUBLE_EQ(raw.currentExpenses, charges);
+        TDCPaymentBreakdown b = CardStatement::getCreditCardCutoffBreakdown(card, all(), month);
+        EXPECT_DOUBLE_EQ(b.totalCurrentCharges, charges);
+        EXPECT_DOUBLE_EQ(b.pastUnpaidBalance, pastUnpaid);
+        EXPECT_DOUBLE_EQ(b.finalPaymentDue, charges + pastUnpaid);
+        EXPECT_DOUBLE_EQ(CardDebt::creditCardDebtAtCutoff(card, all(), month), b.finalPaymentDue);
+        return b;
+    }
+
     TempHome home;
     std::unique_ptr<ModelContainer> container;
     ModelContext* ctx = nullptr;
@@ -216,17 +230,60 @@ TEST_F(CardStatementTest, AnInstalmentIsBilledWhetherOrNotItWasConfirmed)
         }
         if (c.paidOn)
             payment(1000, *c.paidOn);
-        const RawUnpaidDebt raw = CardStatement::getRawUnpaidDebt(card, all(), on(2030, 4, 1), false);
-        EXPECT_DOUBLE_EQ(raw.currentExpenses, c.charges);
-        const TDCPaymentBreakdown b = CardStatement::getCreditCardCutoffBreakdown(card, all(), on(2030, 4, 1));
-        EXPECT_DOUBLE_EQ(b.totalCurrentCharges, c.charges);
-        EXPECT_DOUBLE_EQ(b.pastUnpaidBalance, c.pastUnpaid);
-        EXPECT_DOUBLE_EQ(b.finalPaymentDue, c.charges + c.pastUnpaid);
-        EXPECT_DOUBLE_EQ(CardDebt::creditCardDebtAtCutoff(card, all(), on(2030, 4, 1)), b.finalPaymentDue);
+        const TDCPaymentBreakdown b = statementOf(on(2030, 4, 1), c.charges, c.pastUnpaid);
         ASSERT_EQ(b.currentPeriodCharges.size(), c.line ? 1 : 0);
         if (c.line) {
             EXPECT_EQ(b.currentPeriodCharges[0].subtitle, QString::fromUtf8(c.line));
         }
+    }
+}
+
+// A series' occurrence charged to the card is billed once its day has come, whether it waits
+// for its confirmation or was confirmed (then as its own movement); one later in the open
+// cycle is not charged yet, and one the user hid is not charged at all. The card's debt, the
+// sums and the breakdown read the one rule.
+TEST_F(CardStatementTest, ASeriesChargeIsBilledOnceItsDayHasCome)
+{
+    PinnedClock clock(on(2030, 3, 19), zone);
+    // March's statement: a series' charges after 21 February up to 21 March, due 30 March.
+    struct Case {
+        const char* name;
+        Date start;
+        RecurrenceFrequency frequency;
+        double amount;
+        bool hidden;
+        std::optional<Date> confirmedOn;
+        double charges;
+        double pastUnpaid;
+        qsizetype lines;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "waiting", on(2030, 3, 10), RecurrenceFrequency::monthly, 150, false, {}, 150, 0, 1, "Gasto fijo recurrente" },
+        { "confirmed", on(2030, 3, 10), RecurrenceFrequency::monthly, 150, false, on(2030, 3, 12), 150, 0, 1, "Cargo recurrente confirmado" },
+        { "later in the cycle", on(2030, 3, 20), RecurrenceFrequency::monthly, 150, false, {}, 0, 0, 0, nullptr },
+        { "hidden", on(2030, 3, 10), RecurrenceFrequency::monthly, 150, true, {}, 0, 0, 0, nullptr },
+        { "weekly, today's included", on(2030, 3, 5), RecurrenceFrequency::weekly, 50, false, {}, 150, 0, 3, "Gasto fijo recurrente" },
+        { "waiting since the last cycle", on(2030, 2, 10), RecurrenceFrequency::monthly, 150, false, {}, 150, 150, 1, "Gasto fijo recurrente" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->rollback();
+        card->statementDay = 20;
+        card->paymentDay = 30;
+        FinanceTransaction* series = ctx->insert(new FinanceTransaction({ .title = QStringLiteral("Música"), .totalAmount = c.amount,
+            .date = c.start, .account = card, .isFixed = true, .recurrenceFrequency = c.frequency, .requiresManualConfirmation = true }));
+        if (c.hidden)
+            series->hiddenDates = QStringList { Calendar(zone).dayKey(c.start) };
+        if (c.confirmedOn) {
+            ctx->insert(new FinanceTransaction({ .title = QStringLiteral("Música"), .totalAmount = c.amount, .date = *c.confirmedOn,
+                .account = card, .parentTransactionID = series->id, .isConfirmedOccurrence = true, .scheduledDate = c.start }));
+        }
+        const TDCPaymentBreakdown b = statementOf(on(2030, 3, 1), c.charges, c.pastUnpaid);
+        EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(card, all(), on(2030, 3, 19), AccountingBasis::cash), c.charges + c.pastUnpaid);
+        ASSERT_EQ(b.currentPeriodCharges.size(), c.lines);
+        for (const TDCPaymentBreakdownItem& item : b.currentPeriodCharges)
+            EXPECT_EQ(item.subtitle, QString::fromUtf8(c.line));
     }
 }
 

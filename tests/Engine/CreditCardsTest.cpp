@@ -244,16 +244,20 @@ TEST_F(CreditCards, SeriesChargesByCutoff)
     const RawUnpaidDebt projected = CardStatement::getRawUnpaidDebt(oro, transactions, june, true);
     EXPECT_DOUBLE_EQ(projected.unpaidPast, 200 + 20);
     EXPECT_DOUBLE_EQ(projected.currentExpenses, 100 + 30 + 100);
-    // Without unconfirmed occurrences nothing from 5 June on counts.
+    // Without projected occurrences the same: on 15 June the day of each has come, and one that
+    // waits for its confirmation is owed all the same.
     const RawUnpaidDebt confirmedOnly = CardStatement::getRawUnpaidDebt(oro, transactions, june, false);
     EXPECT_DOUBLE_EQ(confirmedOnly.unpaidPast, 200 + 20);
-    EXPECT_DOUBLE_EQ(confirmedOnly.currentExpenses, 100 + 20);
-    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(oro, transactions, at(2026, 6, 15, 12)), 200 + 100 + 40);
+    EXPECT_DOUBLE_EQ(confirmedOnly.currentExpenses, 100 + 30 + 100);
+    // The debt holds every charge up to today: gym March, April and June, the child, café 1 May
+    // to 12 June less 22 May; not café 19 June.
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(oro, transactions, at(2026, 6, 15, 12)), 300 + 100 + 60);
 }
 
 // A card's statement counts the charges of a day-step or semi-monthly series by cut-off
 // without listing the dates: each case gives what the listed dates (less the hidden ones)
-// give, in the statement and before it, with and without unconfirmed occurrences.
+// give, in the statement and before it, with and without unconfirmed occurrences (then those
+// whose day has come by today, 15 June).
 TEST_F(CreditCards, DayAndSemiMonthlySeriesChargesMatchTheirListedDates)
 {
     struct Case {
@@ -290,7 +294,8 @@ TEST_F(CreditCards, DayAndSemiMonthlySeriesChargesMatchTheirListedDates)
             SCOPED_TRACE(unconfirmed ? "with unconfirmed" : "confirmed only");
             double past = 0;
             double current = 0;
-            for (const Date d : FinanceSeries::validOccurrenceDates(s, horizon, transactions, nullptr, unconfirmed || future)) {
+            const Date charged = unconfirmed || future ? horizon : std::min(horizon, at(2026, 6, 16, 0));
+            for (const Date d : FinanceSeries::validOccurrenceDates(s, charged, transactions, nullptr, true)) {
                 if (s->hiddenDates->contains(cal.dayKey(d)))
                     continue;
                 if (d <= previousCutoff)

@@ -86,8 +86,13 @@ int CardDebt::addDebtRow(const Env& env, const FinanceAccount* card, const Movem
         }
     };
     if (t->isFixed) {
-        // Every occurrence before the day after `upToMonth` lies in its month or earlier.
-        if (const qsizetype n = FinanceSeries::count(env, t, seriesLimit, confirmed, false); n > 0)
+        // Every occurrence before the day after `upToMonth` lies in its month or earlier; of
+        // the charges, those charged (EngineOccurrences::seriesChargesBefore()), as the card's
+        // statements bill them.
+        const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && !toCard);
+        const qsizetype n = charges ? FinanceSeries::count(env, t, std::min(seriesLimit, EngineOccurrences::seriesChargesBefore(env)), confirmed, true)
+                                    : FinanceSeries::count(env, t, seriesLimit, confirmed, false);
+        if (n > 0)
             apply(0, true, double(n));
         return steps;
     }

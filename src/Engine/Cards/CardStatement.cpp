@@ -47,6 +47,11 @@ bool CardStatement::billsInstalment(const Env& env, FinanceTransaction* plan, Da
     return EngineOccurrences::instalmentStanding(env, plan, date, confirmed) != EngineOccurrences::InstalmentStanding::confirmed;
 }
 
+bool CardStatement::billsUnconfirmedCharge(const Env& env, const FinanceTransaction* movement, Date date)
+{
+    return !movement->isFixed || date < EngineOccurrences::seriesChargesBefore(env);
+}
+
 bool CardStatement::holdsCharge(const FinanceAccount* card, Date month, const FinanceTransaction* movement, Date date)
 {
     const CycleRange cycle = CardCycles::getCycleRange(month, card, movement);
@@ -201,10 +206,12 @@ private:
         const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
         if (charges) {
             // Charges depend only on how many occurrences fall on or before each cut-off,
-            // which FinanceSeries::count() answers without listing the dates.
+            // which FinanceSeries::count() answers without listing the dates. Unless projected
+            // ones count, those charged are the ones before seriesChargesBefore().
+            const Date charged = m_includeProjected ? horizon : std::min(horizon, EngineOccurrences::seriesChargesBefore(m_env));
             const auto countUpTo = [&](Date last) {
                 const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
-                return FinanceSeries::count(m_env, t, std::min(horizon, limit), m_confirmed, m_includeProjected);
+                return FinanceSeries::count(m_env, t, std::min(charged, limit), m_confirmed, true);
             };
             const qsizetype past = countUpTo(cutoffs.previous);
             for (qsizetype n = past; n > 0; --n)
@@ -399,7 +406,15 @@ TDCPaymentBreakdown CardStatement::getCreditCardCutoffBreakdown(FinanceAccount* 
             Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, movementCutoff));
-            for (const Date d : FinanceSeries::dates(env, t, horizon, confirmed, includeProjected)) {
+            // As the statement sums them: its charges those charged (seriesChargesBefore()), its
+            // payments those made; the occurrences the user hid neither.
+            const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
+            const QList<Date> dates = charges
+                ? FinanceSeries::dates(env, t, includeProjected ? horizon : std::min(horizon, EngineOccurrences::seriesChargesBefore(env)), confirmed, true)
+                : FinanceSeries::dates(env, t, horizon, confirmed, includeProjected);
+            for (const Date d : dates) {
+                if (FinanceSeries::isHidden(env, t, d))
+                    continue;
                 const QString id = QStringLiteral("fixed-") + uuid + QLatin1Char('-') + secondsText(d);
                 if (type == TransactionType::transfer) {
                     if (fromCard && inChargeWindow(d))

@@ -24,13 +24,18 @@ public:
 
     static RawUnpaidDebt getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed);
     // The statement line by line. `includeUnconfirmed` counts the occurrences of series not
-    // yet confirmed; a plan's instalments count either way (billsInstalment()).
+    // yet confirmed; a plan's instalments count either way (billsInstalment()), and so do a
+    // series' charges whose day has come (billsUnconfirmedCharge()).
     static TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr);
     // Whether a statement whose cycle holds instalment `date` of `plan` bills it: confirmed
     // or still waiting for its confirmation (owed as much), but not once a confirmed
     // occurrence stands for it, which the statement bills as its own movement.
     static bool billsInstalment(const Env& env, FinanceTransaction* plan, Date date, const ConfirmedOccurrenceMap& confirmed);
+    // Whether a statement whose cycle holds a charge of `movement` on `date` that no confirmed
+    // occurrence stands for bills it: a one-off or a plan's instalment always, a series'
+    // occurrence once its day has come (EngineOccurrences::seriesChargesBefore()).
+    static bool billsUnconfirmedCharge(const Env& env, const FinanceTransaction* movement, Date date);
     // Whether the statement of `month` holds a charge of `movement` on `date` (its cycle, as
     // the movement's kind moves the cut-off).
     static bool holdsCharge(const FinanceAccount* card, Date month, const FinanceTransaction* movement, Date date);

@@ -292,15 +292,18 @@ TEST_F(AcrossScreens, TheActiveAccountsSummaryAndBreakdownReadItsDetailAndThePen
     EXPECT_DOUBLE_EQ(pending.expensesAmount + pending.paymentsAmount + pending.incomesAmount, owed);
 }
 
-// The card's open cycle holds the first instalment, 1,000, of a purchase in 6: waiting for
-// its confirmation, confirmed, or no purchase at all. Whatever says what the card owes says
-// one amount: the home's card on either basis, the payment breakdown it opens, the card and
-// pending widgets, the commitments and the payment inquiry. The purchase's detail counts an
-// instalment that waits as owed, not paid.
-TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConfirmed)
+// The card's open cycle holds a charge waiting for its confirmation, the same charge
+// confirmed, or none: the first instalment, 1,000, of a purchase in 6, or the day's
+// occurrence, 199, of a monthly subscription. Whatever says what the card owes says one
+// amount: the home's card on either basis, the payment breakdown it opens, the card and
+// pending widgets, the commitments and the payment inquiry; the pending widget and the
+// commitments count a waiting charge once. A waiting occurrence past the cut-off belongs to
+// the next statement: nothing is owed now, though the list still waits for it. The
+// purchase's detail counts an instalment that waits as owed, not paid.
+TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsChargeWaitsAndOnceConfirmed)
 {
-    // Only the purchase moves the card, whose cycle runs to its cut-off on 20 December, paid by
-    // the 30th; nothing else waits and no budget reserves the month.
+    // Only the charge moves the card, paid by the 30th; nothing else waits and no budget
+    // reserves the month.
     for (FinanceTransaction* t : { renta, pago, despensa })
         ctx().remove(t);
     ctx().remove(budget);
@@ -308,25 +311,47 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConf
     tarjeta->paymentDay = 30;
     ASSERT_TRUE(ctx().save());
 
-    enum class Instalment { waiting, confirmed, none };
+    enum class Charge { instalment, subscription, none };
+    enum class Standing { waiting, confirmed };
     struct Case {
         const char* name;
-        Instalment instalment;
+        Charge charge;
+        Standing standing;
+        // The card's statement day: the 20th keeps the 15th and 8th in the open cycle.
+        int statementDay;
+        // What the statement asks, what the card owes in all, what waits to be paid (the
+        // statement's rest and what the list waits for) and what of it waits today.
         double owed;
+        double debt;
+        double payable;
+        double payableToday;
         const char* progress;
     };
-    const Case cases[] = { { "waiting", Instalment::waiting, 1000, "0 de 6 cuotas pagadas" },
-        { "confirmed", Instalment::confirmed, 1000, "1 de 6 cuotas pagadas" }, { "none", Instalment::none, 0, nullptr } };
+    const Case cases[] = {
+        { "instalment waiting", Charge::instalment, Standing::waiting, 20, 1000, 6000, 1000, 1000, "0 de 6 cuotas pagadas" },
+        { "instalment confirmed", Charge::instalment, Standing::confirmed, 20, 1000, 6000, 1000, 0, "1 de 6 cuotas pagadas" },
+        { "subscription waiting", Charge::subscription, Standing::waiting, 20, 199, 199, 199, 199, nullptr },
+        { "subscription confirmed", Charge::subscription, Standing::confirmed, 20, 199, 199, 199, 0, nullptr },
+        { "subscription waiting after the cut-off", Charge::subscription, Standing::waiting, 10, 0, 199, 199, 199, nullptr },
+        { "none", Charge::none, Standing::waiting, 20, 0, 0, 0, 0, nullptr },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FinanceTransaction* pantalla = nullptr;
-        if (c.instalment != Instalment::none) {
-            pantalla = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla"), .totalAmount = 6000,
+        tarjeta->statementDay = c.statementDay;
+        FinanceTransaction* charge = nullptr;
+        if (c.charge == Charge::instalment) {
+            charge = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla"), .totalAmount = 6000,
                 .date = at(2026, 12, 8), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
-            ASSERT_TRUE(ctx().save());
+        } else if (c.charge == Charge::subscription) {
+            charge = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Streaming"), .totalAmount = 199,
+                .date = at(2026, 12, 15), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .isFixed = true,
+                .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
         }
-        if (c.instalment == Instalment::confirmed) {
-            ASSERT_TRUE(engine.automation().confirmOccurrence(pantalla, at(2026, 12, 8), at(2026, 12, 19), InstallmentInfo { 1, 6 }, ctx()));
+        ASSERT_TRUE(ctx().save());
+        if (c.standing == Standing::confirmed) {
+            const std::optional<InstallmentInfo> instalment
+                = c.charge == Charge::instalment ? std::optional(InstallmentInfo { 1, 6 }) : std::nullopt;
+            ASSERT_TRUE(engine.automation().confirmOccurrence(charge, charge->date, at(2026, 12, 19), instalment, ctx()));
         }
         const QString owed = money(c.owed);
 
@@ -347,6 +372,7 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConf
             EXPECT_EQ(face->dueAmountText, owed);
             EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
             EXPECT_EQ(face->isSettled, c.owed == 0);
+            EXPECT_EQ(face->debtText, money(c.debt));
             // The widgets, as the widget program reads the store on the basis the home was left on.
             FinanceCardTimelineProvider cardWidget(engine, container.get());
             FinanceCardWidgetIntent configuration;
@@ -360,8 +386,8 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConf
             PendingItemsWidgetIntent pendingConfiguration;
             pendingConfiguration.displayType = PendingWidgetDisplayType::allPending;
             const PendingWidgetEntry pending = pendingWidget.snapshot(pendingConfiguration);
-            EXPECT_DOUBLE_EQ(pending.payableAmount(), c.owed);
-            EXPECT_EQ(pending.totalPendingCount, c.owed > 0 ? 1 : 0);
+            EXPECT_DOUBLE_EQ(pending.payableAmount(), c.payable);
+            EXPECT_EQ(pending.totalPendingCount, c.payable > 0 ? 1 : 0);
             if (!accrual) {
                 // The statement's payment in the list opens the breakdown, which lists what it totals.
                 const QList<VirtualTransaction> list = screen.virtualTransactions();
@@ -383,11 +409,11 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConf
             }
             // The commitments count it among the month's payments to come; "Por pagar hoy" holds
             // it while it waits to be confirmed today.
-            EXPECT_DOUBLE_EQ(screen.pendingExpense(), c.owed);
+            EXPECT_DOUBLE_EQ(screen.pendingExpense(), c.payable);
             ASSERT_EQ(hero.figures().size(), 2);
             const QVariantMap today = hero.figures()[1].toMap();
             EXPECT_EQ(today.value(QStringLiteral("title")).toString(), QStringLiteral("Por pagar hoy"));
-            EXPECT_EQ(today.value(QStringLiteral("text")).toString(), money(c.instalment == Instalment::waiting ? c.owed : 0));
+            EXPECT_EQ(today.value(QStringLiteral("text")).toString(), money(c.payableToday));
         }
 
         // The payment inquiry, as the intent host runs it.
@@ -399,22 +425,26 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsInstalmentWaitsAndOnceConf
         const IntentOutcome outcome = inquiry.perform();
         sharedStore.adopt(nullptr);
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
-        EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
+        const CreditCardDebtSnippet said = CreditCardDebtSnippet::fromValues(outcome.result->snippetValues);
+        EXPECT_DOUBLE_EQ(said.paymentDue, c.owed);
+        EXPECT_DOUBLE_EQ(said.totalDebt, c.debt);
         EXPECT_EQ(outcome.result->dialog, c.owed > 0
                 ? QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 30 para no generar intereses.").arg(owed)
                 : QStringLiteral("¡Buenas noticias! Tu tarjeta Oro no tiene pago pendiente este periodo."));
 
-        if (pantalla) {
-            TransactionDetailViewModel detail(ctx(), pantalla, std::nullopt);
+        if (c.charge == Charge::instalment) {
+            TransactionDetailViewModel detail(ctx(), charge, std::nullopt);
             detail.setEngine(engine);
             QString progress;
             for (const QVariant& row : detail.details()->detailRows())
                 if (row.toMap().value(QStringLiteral("id")).toString() == QLatin1String("installmentProgress"))
                     progress = row.toMap().value(QStringLiteral("value")).toString();
             EXPECT_EQ(progress, QString::fromUtf8(c.progress));
+        }
+        if (charge) {
             // The next case starts from a card without it.
             for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
-                if (t == pantalla || t->parentTransactionID.get() == pantalla->id)
+                if (t == charge || t->parentTransactionID.get() == charge->id)
                     ctx().remove(t);
             ASSERT_TRUE(ctx().save());
         }
