@@ -81,7 +81,7 @@ TEST(WidgetConfiguration, EnumerationsAndDefaults)
     // Hidden parameters keep their values, also through the stored form.
     EXPECT_EQ(FinanceCardWidgetIntent::fromJson(intent.toJson()), intent);
 
-    nlohmann::ordered_json damaged = intent.toJson();
+    OrderedJson damaged = intent.toJson();
     damaged["metric"] = "BALANCEREAL";
     damaged["account1"] = { { "id", "\u0001" }, { "name", "x" } };
     const FinanceCardWidgetIntent read = FinanceCardWidgetIntent::fromJson(damaged);

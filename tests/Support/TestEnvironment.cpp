@@ -1,5 +1,7 @@
 #include "Support/TestEnvironment.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -58,6 +60,24 @@ bool serveUntil(const std::function<bool()>& done, int ms)
     while (!done() && timer.elapsed() < ms)
         serveDueEvents();
     return done();
+}
+
+double growthFactor(int small, int large, const std::function<void(int)>& work, double bound)
+{
+    const auto timed = [&work](int size) {
+        QElapsedTimer timer;
+        timer.start();
+        work(size);
+        return double(timer.nsecsElapsed());
+    };
+    timed(small);
+    double shortest = timed(small);
+    for (int run = 1; run < 9; ++run)
+        shortest = std::min(shortest, timed(small));
+    double factor = timed(large) / shortest;
+    for (int run = 1; run < 3 && factor >= bound; ++run)
+        factor = std::min(factor, timed(large) / shortest);
+    return factor;
 }
 
 } // namespace testing_support
