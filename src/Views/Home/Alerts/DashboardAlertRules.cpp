@@ -146,6 +146,19 @@ QByteArray encodeDismissedAlertIds(const QSet<QString>& ids)
     return QByteArray::fromStdString(json.dump());
 }
 
+QSet<QString> keptDismissedAlertIds(const QSet<QString>& ids, const QSet<QString>& riskIds, Date now)
+{
+    QStringList kept;
+    for (const QString& id : ids)
+        if (NotificationManager::isInAppAlertId(id) ? NotificationManager::inAppAlertCanStillFire(id, now) : riskIds.contains(id))
+            kept.append(id);
+    if (kept.size() > maxDismissedAlertIds) {
+        kept.sort();
+        kept.resize(maxDismissedAlertIds);
+    }
+    return QSet<QString>(kept.begin(), kept.end());
+}
+
 MirrorResult mirror(const QList<AppAlert*>& records, const MirrorInput& in, const Calendar& cal)
 {
     MirrorResult result;
