@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <QElapsedTimer>
@@ -780,4 +782,28 @@ TEST(Preferences, AWriteOverTheReadersBoundIsRefusedAndTheFileKept)
         const PreferenceSuite reader(path);
         EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("fits"), QStringLiteral("theme") }));
     }
+}
+
+// A file whose setting holds many keys (the import layouts of years) is read in time linear in
+// its size: eight times the keys take about eight times as long.
+TEST(Preferences, AFileOfManyKeysIsReadInLinearTime)
+{
+    TempHome home;
+    std::map<int, QString> paths;
+    for (const int keys : { 2'500, 20'000 }) {
+        QByteArray text = "{\n  \"importAccountsByLayout\": {";
+        for (int i = 0; i < keys; ++i)
+            text += (i ? ",\"" : "\"") + QByteArray::number(i, 16).rightJustified(40, '0') + "\":\"" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '"';
+        text += "},\n  \"theme\": \"#34C759\"\n}\n";
+        ASSERT_LT(text.size(), PreferenceSuite::maxFileBytes);
+        paths[keys] = home.path() + QStringLiteral("/suite%1.json").arg(keys);
+        writeBytes(paths[keys], text);
+    }
+    const auto read = [&paths](int keys) {
+        const PreferenceSuite suite(paths.at(keys));
+        ASSERT_EQ(suite.mapValue(QStringLiteral("importAccountsByLayout"))->size(), keys);
+        ASSERT_EQ(suite.stringValue(QStringLiteral("theme")), QStringLiteral("#34C759"));
+    };
+    const double factor = testing_support::growthFactor(2'500, 20'000, read, 12);
+    EXPECT_LT(factor, 12) << "eight times the keys took " << factor << " times as long";
 }
