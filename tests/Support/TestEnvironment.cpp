@@ -1,6 +1,8 @@
 #include "Support/TestEnvironment.h"
 
 #include <algorithm>
+#include <ctime>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,20 +66,27 @@ bool serveUntil(const std::function<bool()>& done, int ms)
 
 double growthFactor(int small, int large, const std::function<void(int)>& work, double bound)
 {
+    // The thread's own processor time: other programs running meanwhile do not count.
     const auto timed = [&work](int size) {
-        QElapsedTimer timer;
-        timer.start();
+        timespec from {};
+        timespec to {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
         work(size);
-        return double(timer.nsecsElapsed());
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
+        return double(to.tv_sec - from.tv_sec) * 1e9 + double(to.tv_nsec - from.tv_nsec);
     };
     timed(small);
-    double shortest = timed(small);
-    for (int run = 1; run < 9; ++run)
-        shortest = std::min(shortest, timed(small));
-    double factor = timed(large) / shortest;
-    for (int run = 1; run < 3 && factor >= bound; ++run)
-        factor = std::min(factor, timed(large) / shortest);
-    return factor;
+    double shortestSmall = std::numeric_limits<double>::infinity();
+    double shortestLarge = shortestSmall;
+    // Both sizes in turn, so that they meet the machine alike.
+    for (int round = 0; round < 4; ++round) {
+        for (int run = 0; run < 3; ++run)
+            shortestSmall = std::min(shortestSmall, timed(small));
+        shortestLarge = std::min(shortestLarge, timed(large));
+        if (round > 0 && shortestLarge < bound * shortestSmall)
+            break;
+    }
+    return shortestLarge / shortestSmall;
 }
 
 } // namespace testing_support
